@@ -1,0 +1,77 @@
+# Helpers shared by every module folder.
+#
+#   vx_module(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [TEST_DEPS <targets...>])
+#     One static library from the *.cpp files of the current folder, with the
+#     folder's parent on the include path (headers are included as
+#     "GLIB/GLIB_Exception.h"). The *.cpp files of tests/ become <name>_tests,
+#     a GoogleTest program registered with ctest.
+#
+#   vx_fuzz_target(<name> SOURCES <files...> DEPS <targets...> [CORPUS <dir>])
+#     A fuzz entry point (LLVMFuzzerTestOneInput). Without libFuzzer it is linked
+#     with a driver that replays every file of the corpus, and that replay runs
+#     as a ctest test.
+#
+#   vx_benchmark(<name> SOURCES <files...> DEPS <targets...>)
+#     A Google Benchmark program; built, never run by ctest.
+
+function(vx_add_subdirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+function(vx_module name)
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(srcs)
+    add_library(${name} STATIC ${srcs} ${hdrs})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+    target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+
+  file(GLOB tsrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tsrcs AND VX_BUILD_TESTS)
+    add_executable(${name}_tests ${tsrcs})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_DEPS}
+      $<TARGET_NAME_IF_EXISTS:vx_testsupport> GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      VX_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
+      VX_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${name}_tests
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "VX_TEST_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  endif()
+endfunction()
+
+function(vx_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_DEPS})
+  if(VX_LIBFUZZER)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(${name} PRIVATE vx_fuzz_replay)
+    if(F_CORPUS AND VX_BUILD_TESTS)
+      add_test(NAME ${name}.replay COMMAND ${name} ${F_CORPUS})
+    endif()
+  endif()
+endfunction()
+
+function(vx_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  if(VX_BUILD_BENCH)
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  endif()
+endfunction()
