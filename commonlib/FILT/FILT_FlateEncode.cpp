@@ -68,7 +68,10 @@ void FILT_FlateEncode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer&
     z_stream_s* z = m_stream.get();
     z->next_in = input.GetReadPos();
     z->avail_in = static_cast<uInt>(offered);
-    z->next_out = output.GetWritePos();
+    // zlib refuses a null output pointer even with no room; an output
+    // buffer without storage gets a stand-in that receives nothing.
+    static uint8_t noRoom;
+    z->next_out = room > 0 ? output.GetWritePos() : &noRoom;
     z->avail_out = static_cast<uInt>(room);
 
     const int result = deflate(z, finish ? Z_FINISH : Z_NO_FLUSH);
