@@ -7,11 +7,13 @@
 #include "GLIB/GLIB_BadAllocException.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_New.h"
+#include "GLIB/GLIB_OStringStream.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace
 {
@@ -71,8 +73,9 @@ void COSF_HostErrorHandler(HOST_ErrorCode code, const char* file, int line)
     char text[512] = "";
     PDFL_ASCall4(code, text, sizeof text);
     text[sizeof text - 1] = '\0';
-    char message[512];
-    std::snprintf(message, sizeof message, "PDF Library Error: %s (%d)", text, static_cast<int>(code));
+    GLIB_OStringStream composed;
+    composed << "PDF Library Error: " << text << " (" << static_cast<int>(code) << ")";
+    std::string message = composed.str().substr(0, 511);  // the message holds at most 512 bytes
     // The pending-exception code with nothing stored (its copy could not be
     // made) is reported like any other host code rather than as an empty exception.
     if (code == PDFL_GetPendingExceptionCode() && gPending)

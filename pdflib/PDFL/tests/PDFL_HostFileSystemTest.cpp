@@ -231,12 +231,10 @@ TEST_F(FileSystems, ReadsSeeEarlierWritesThroughTheSameFile)
 
 TEST_F(FileSystems, EntriesTheBaseLacksStayNullAndOthersForwardTheBaseHandle)
 {
-    OpenBuffered();
+    HOST_FsFile file = OpenBuffered();
     EXPECT_EQ(record->setEof, nullptr);
     EXPECT_EQ(record->lockRange, nullptr);
     ASSERT_NE(record->getEof, nullptr);
-    HOST_FsFile file = nullptr;
-    record->open(nullptr, 0, &file);
     HOST_FilePos size = 0;
     gFake.data = "12345";
     EXPECT_EQ(record->getEof(file, &size), 0);  // the fake checks it gets its own handle
