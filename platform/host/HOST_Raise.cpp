@@ -1,0 +1,45 @@
+#include "host/HOST_Raise.h"
+
+#include "host/HOST_Session.h"
+
+#include <exception>
+
+namespace
+{
+// The host's own exception type: known only here, so that no code outside the
+// host can swallow a raise by catching its type.
+struct iHOST_RaiseSignal
+{
+    HOST_ErrorCode code;
+};
+}  // namespace
+
+void HOST_RaiseError(HOST_ErrorCode code)
+{
+    HOST_Session::Current().Frames().MarkRaise(code);
+    throw iHOST_RaiseSignal{code};
+}
+
+void HOST_RaiseUnsupported(int)
+{
+    HOST_RaiseError(HOST_kErrUnsupported);
+}
+
+bool HOST_IsRaiseInFlight()
+{
+    std::exception_ptr current = std::current_exception();
+    if (!current)
+        return false;
+    try
+    {
+        std::rethrow_exception(current);
+    }
+    catch (const iHOST_RaiseSignal&)
+    {
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The function tables that the host hands out by name and version: its own
+// tables, and the tables that plug-ins publish through table servers.
+
+#include "host/HOST_FunctionTable.h"
+#include "host/HOST_Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct HOST_TableServer
+{
+    HOST_Atom name = HOST_kNoAtom;
+    HOST_TableProvider provider = nullptr;
+    HOST_ServerDestroyProc destroy = nullptr;
+    void* clientData = nullptr;
+};
+
+class HOST_TableRegistry
+{
+public:
+    HOST_TableRegistry() = default;
+    HOST_TableRegistry(const HOST_TableRegistry&) = delete;
+    HOST_TableRegistry& operator=(const HOST_TableRegistry&) = delete;
+    ~HOST_TableRegistry();
+
+    // A table of the host's own, answered under the name in each of the versions.
+    HOST_FunctionTable& AddHostTable(HOST_Atom name, std::vector<std::uint32_t> versions, int size);
+    // A server that a plug-in makes for a table it publishes under the name.
+    HOST_TableServer* AddServer(HOST_Atom name, HOST_TableProvider provider, HOST_ServerDestroyProc destroy,
+                                void* clientData);
+    // A new table of entries 1 to entryCount for a server; null for an unknown server.
+    HOST_Table NewServerTable(HOST_TableServer* server, HOST_Size entryCount);
+
+    // The table published under the name in that version: the host's own
+    // tables first, then the servers' providers; null when there is none.
+    HOST_Table Find(HOST_Atom name, std::uint32_t version) const;
+    // The number of entries of a table that this registry made, or -1.
+    int SizeOf(HOST_Table table) const;
+
+private:
+    struct Published
+    {
+        HOST_Atom name;
+        std::vector<std::uint32_t> versions;
+        std::unique_ptr<HOST_FunctionTable> table;
+    };
+    std::vector<Published> m_HostTables;
+    std::vector<std::unique_ptr<HOST_TableServer>> m_Servers;
+    std::vector<std::unique_ptr<HOST_FunctionTable>> m_ServerTables;
+};
