@@ -4,6 +4,7 @@
 #include "GRPH/GRPH_LineSegment.h"
 #include "GRPH/GRPH_Matrix.h"
 
+#include <functional>
 #include <optional>
 
 GRPH_Path::GRPH_Path() = default;
@@ -128,7 +129,8 @@ void GRPH_Path::AddOperatorPoints(std::int32_t code, const GRPH_Point* points, i
     // When the points belong to this path, a second handle keeps them alive in the
     // old body while this handle moves to a copy.
     std::optional<GRPH_Path> hold;
-    if (n > 0 && points >= GetPoints() && points < GetPoints() + GetPointCount()) hold.emplace(*this);
+    const std::less<const GRPH_Point*> before;
+    if (n > 0 && !before(points, GetPoints()) && before(points, GetPoints() + GetPointCount())) hold.emplace(*this);
     iGRPH_PathCore& core = Writable();
     core.MakeRoom(1, n);
     core.PushOperator(code);

@@ -56,9 +56,27 @@ bool RepresentativePoint(std::int32_t code, const GRPH_Point* p, GRPH_Point& out
     }
 }
 
+// The path's own growth turns linear beyond 5,000 entries; the functions that
+// append many pieces grow their result geometrically instead, so that flattening
+// or clipping large paths does not copy the result over and over.
+void MakeRoom(GRPH_Path& path, std::size_t k) {
+    const iGRPH_PathCore& core = path.GetCore();
+    const std::size_t points = core.points.Size() + k, operators = core.operators.Size() + k;
+    if (core.points.Capacity() >= points && core.operators.Capacity() >= operators) return;
+    std::size_t target = 2 * core.points.Capacity();
+    if (target < points) target = points;
+    if (target < operators) target = operators;
+    path.Reserve(static_cast<int>(target));
+}
+
+void AddLine(GRPH_Path& path, const GRPH_LineSegment& line) {
+    MakeRoom(path, 2);
+    path.AddLine(line);
+}
+
 void FlattenCurve(const GRPH_CurveSegment& c, GRPH_Path& path, double tolerance, int depth) {
     if (depth >= GRPH_kMaxCurveSplitDepth || GRPH_IsCurveFlat(c, tolerance)) {
-        path.AddLine(GRPH_LineSegment(c.p0, c.p3));
+        AddLine(path, GRPH_LineSegment(c.p0, c.p3));
         return;
     }
     GRPH_CurveSegment a, b;
@@ -89,6 +107,7 @@ bool ClipCurve(const GRPH_CurveSegment& c, const GRPH_Rect& r, GRPH_Path& path, 
     int o2 = GRPH_ClipOutcode(c.p2, r), o3 = GRPH_ClipOutcode(c.p3, r);
     if (o0 & o1 & o2 & o3) return false;
     if ((o0 | o1 | o2 | o3) == 0) {
+        MakeRoom(path, 2);
         path.AddCurve(c);
         return true;
     }
@@ -123,6 +142,7 @@ void GRPH_FlattenPath(const GRPH_Path& source, bool closeAtEnd, GRPH_Path& resul
     flat.Reserve(source.GetPointCount());
     GRPH_PathEnumerator it(source, closeAtEnd);
     for (int kind; (kind = it.Next()) != GRPH_PathEnumerator::kDone;) {
+        MakeRoom(flat, 2);
         if (it.IsNewSubpath()) flat.AddPointOperator(Op::MoveTo, it.GetPoint(0));
         if (kind == GRPH_PathEnumerator::kStraight)
             flat.AddPointOperator(Op::LineTo, it.GetPoint(1));
@@ -212,7 +232,7 @@ bool GRPH_ClipLine(const GRPH_LineSegment& line, const GRPH_Rect& r, GRPH_Path& 
     int ca = GRPH_ClipOutcode(a, r), cb = GRPH_ClipOutcode(b, r);
     if (ca & cb) return false;
     if ((ca | cb) == 0) {
-        path.AddLine(GRPH_LineSegment(a, b));
+        AddLine(path, GRPH_LineSegment(a, b));
         return true;
     }
     double dx = b.x - a.x, dy = b.y - a.y, t0 = 0, t1 = 1;
@@ -221,7 +241,7 @@ bool GRPH_ClipLine(const GRPH_LineSegment& line, const GRPH_Rect& r, GRPH_Path& 
         return false;
     GRPH_LineSegment piece(GRPH_Point(a.x + t0 * dx, a.y + t0 * dy), GRPH_Point(a.x + t1 * dx, a.y + t1 * dy));
     if (piece.IsShort(1e-6)) return false;
-    path.AddLine(piece);
+    AddLine(path, piece);
     return true;
 }
 
