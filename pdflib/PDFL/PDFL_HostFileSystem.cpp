@@ -89,6 +89,8 @@ HOST_FsFile BaseOf(HOST_FsFile file)
     return buffered->base;
 }
 
+const HOST_FileSysRec& BaseRecordOf(HOST_FsFile file) { return AsBuffered(file)->baseRecord; }
+
 HOST_ErrorCode BufferedOpen(HOST_Path path, std::uint32_t mode, HOST_FsFile* outFile)
 {
     iPDFL_BufferedFile* buffered = nullptr;
@@ -116,7 +118,7 @@ HOST_ErrorCode BufferedClose(HOST_FsFile file)
 {
     iPDFL_BufferedFile* buffered = AsBuffered(file);
     bool flushed = buffered->Flush();
-    HOST_ErrorCode result = gBufferedBase->close(buffered->base);
+    HOST_ErrorCode result = buffered->baseRecord.close(buffered->base);
     delete buffered;
     return flushed ? result : -1;
 }
@@ -126,13 +128,13 @@ HOST_ErrorCode BufferedFlush(HOST_FsFile file)
     iPDFL_BufferedFile* buffered = AsBuffered(file);
     if (!buffered->Flush())
         return -1;
-    return gBufferedBase->flush(buffered->base);
+    return buffered->baseRecord.flush(buffered->base);
 }
 
 HOST_ErrorCode BufferedSetPos(HOST_FsFile file, HOST_FilePos position)
 {
     iPDFL_BufferedFile* buffered = AsBuffered(file);
-    HOST_ErrorCode result = gBufferedBase->setPos(buffered->base, position);
+    HOST_ErrorCode result = buffered->baseRecord.setPos(buffered->base, position);
     if (result == 0)
         buffered->position = position;
     return result;
@@ -156,16 +158,16 @@ HOST_Size BufferedWrite(const void* buffer, HOST_Size itemSize, HOST_Size count,
     return AsBuffered(file)->Write(buffer, itemSize, count, outError);
 }
 
-HOST_ErrorCode ForwardSetEof(HOST_FsFile file, HOST_FilePos size) { return gBufferedBase->setEof(BaseOf(file), size); }
-HOST_ErrorCode ForwardGetEof(HOST_FsFile file, HOST_FilePos* outSize) { return gBufferedBase->getEof(BaseOf(file), outSize); }
-HOST_ErrorCode ForwardLock(HOST_FsFile file, HOST_Word a, HOST_Word b) { return gBufferedBase->lockRange(BaseOf(file), a, b); }
-HOST_ErrorCode ForwardUnlock(HOST_FsFile file, HOST_Word a, HOST_Word b) { return gBufferedBase->unlockRange(BaseOf(file), a, b); }
-HOST_Word ForwardCanSetEof(HOST_FsFile file) { return gBufferedBase->canSetEof(BaseOf(file)); }
-HOST_Word ForwardGetStatus(HOST_FsFile file) { return gBufferedBase->getStatus(BaseOf(file)); }
-HOST_Word ForwardClearStatus(HOST_FsFile file) { return gBufferedBase->clearStatus(BaseOf(file)); }
-HOST_Word ForwardRangeArrived(HOST_FsFile file, HOST_Word a, HOST_Word b, HOST_Word c) { return gBufferedBase->rangeArrived(BaseOf(file), a, b, c); }
-HOST_Word ForwardYield(HOST_FsFile file) { return gBufferedBase->yield(BaseOf(file)); }
-HOST_Word ForwardGetFlags(HOST_FsFile file) { return gBufferedBase->getFlags(BaseOf(file)); }
+HOST_ErrorCode ForwardSetEof(HOST_FsFile file, HOST_FilePos size) { return BaseRecordOf(file).setEof(BaseOf(file), size); }
+HOST_ErrorCode ForwardGetEof(HOST_FsFile file, HOST_FilePos* outSize) { return BaseRecordOf(file).getEof(BaseOf(file), outSize); }
+HOST_ErrorCode ForwardLock(HOST_FsFile file, HOST_Word a, HOST_Word b) { return BaseRecordOf(file).lockRange(BaseOf(file), a, b); }
+HOST_ErrorCode ForwardUnlock(HOST_FsFile file, HOST_Word a, HOST_Word b) { return BaseRecordOf(file).unlockRange(BaseOf(file), a, b); }
+HOST_Word ForwardCanSetEof(HOST_FsFile file) { return BaseRecordOf(file).canSetEof(BaseOf(file)); }
+HOST_Word ForwardGetStatus(HOST_FsFile file) { return BaseRecordOf(file).getStatus(BaseOf(file)); }
+HOST_Word ForwardClearStatus(HOST_FsFile file) { return BaseRecordOf(file).clearStatus(BaseOf(file)); }
+HOST_Word ForwardRangeArrived(HOST_FsFile file, HOST_Word a, HOST_Word b, HOST_Word c) { return BaseRecordOf(file).rangeArrived(BaseOf(file), a, b, c); }
+HOST_Word ForwardYield(HOST_FsFile file) { return BaseRecordOf(file).yield(BaseOf(file)); }
+HOST_Word ForwardGetFlags(HOST_FsFile file) { return BaseRecordOf(file).getFlags(BaseOf(file)); }
 
 // A request under way: the caller's file, completion and client data.
 struct iPDFL_RequestRelay
@@ -215,8 +217,14 @@ HOST_ErrorCode Relay(HOST_ErrorCode (*baseEntry)(HOST_FileRequest*), HOST_FileRe
     return result;
 }
 
-HOST_ErrorCode RelayRead(HOST_FileRequest* request) { return Relay(gBufferedBase->readRequest, request); }
-HOST_ErrorCode RelayWrite(HOST_FileRequest* request) { return Relay(gBufferedBase->writeRequest, request); }
+HOST_ErrorCode RelayRead(HOST_FileRequest* request)
+{
+    return Relay(BaseRecordOf(request->file).readRequest, request);
+}
+HOST_ErrorCode RelayWrite(HOST_FileRequest* request)
+{
+    return Relay(BaseRecordOf(request->file).writeRequest, request);
+}
 
 template <class Proc>
 void Replace(Proc& entry, Proc replacement)

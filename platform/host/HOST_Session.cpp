@@ -47,6 +47,9 @@ HOST_Session::HOST_Session() : m_Core(HOST_kCoreTableSize), m_DefaultFileSys(HOS
 
 HOST_Session::~HOST_Session()
 {
+    // Servers' destroy procedures are plug-in code and may still call the host.
+    m_Registry.Clear();
+    m_Support = nullptr;
     for (auto& [file, record] : m_Files)
         if (record->fileSys && record->fileSys->close)
             record->fileSys->close(record->handle);

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
-HOST_TableRegistry::~HOST_TableRegistry()
+HOST_TableRegistry::~HOST_TableRegistry() { Clear(); }
+
+void HOST_TableRegistry::Clear()
 {
-    for (auto& server : m_Servers)
+    std::vector<std::unique_ptr<HOST_TableServer>> servers;
+    servers.swap(m_Servers);
+    for (auto& server : servers)
         if (server->destroy)
             server->destroy(server.get(), server->clientData);
+    m_ServerTables.clear();
+    m_HostTables.clear();
 }
 
 HOST_FunctionTable& HOST_TableRegistry::AddHostTable(HOST_Atom name, std::vector<std::uint32_t> versions, int size)

@@ -25,6 +25,9 @@ public:
     HOST_TableRegistry& operator=(const HOST_TableRegistry&) = delete;
     ~HOST_TableRegistry();
 
+    // Lets every server's destroy procedure run and forgets every table.
+    void Clear();
+
     // A table of the host's own, answered under the name in each of the versions.
     HOST_FunctionTable& AddHostTable(HOST_Atom name, std::vector<std::uint32_t> versions, int size);
     // A server that a plug-in makes for a table it publishes under the name.
