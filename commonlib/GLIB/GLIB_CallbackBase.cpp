@@ -1,0 +1,3 @@
+#include "GLIB/GLIB_CallbackBase.h"
+
+GLIB_CallbackBase::~GLIB_CallbackBase() = default;
