@@ -280,11 +280,11 @@ void GLOB_Impl::Copy(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHo
         return;
     }
     case GLOB_TypeDict: {
-        NewDict(result, 0, indirect);
-        if (indirect)
-            Remember(map, id, result);
         GLOB_KeyValueList entries;
         from->DictGetKeyValues(source, entries, true);
+        NewDict(result, static_cast<int32_t>(entries.size()), indirect);
+        if (indirect)
+            Remember(map, id, result);
         GLOB_Object copy, scratch;
         for (const auto& entry : entries) {
             Copy(copy, entry.second, map, deep);
