@@ -53,9 +53,8 @@ void WritePnm(const std::string& path, const Image& image)
 {
     std::ostringstream header;
     header << (image.components == 1 ? "P5" : "P6") << "\n" << image.width << " " << image.height << "\n255\n";
-    Bytes file(header.str().begin(), header.str().end());
     const std::string h = header.str();
-    file.assign(h.begin(), h.end());
+    Bytes file(h.begin(), h.end());
     file.insert(file.end(), image.samples.begin(), image.samples.end());
     WriteFile(path, file);
 }
