@@ -166,6 +166,7 @@ bool FILT_DCTDecode::FindResolution(const void* markerList, int32_t* x, int32_t*
          marker = marker->next)
     {
         if (marker->marker != JPEG_APP0 + 1)
+            again = true;
             continue;
         const size_t keySize = std::strlen(FILT_kDCTResolutionKey) + 1;
         if (marker->data_length < static_cast<unsigned>(FILT_kDCTResolutionMarkerSize) ||
@@ -256,9 +257,20 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
     m_consumedCount = 0;
     m_lineWriter.Attach(output);
 
-    bool suspended = false;
-    while (input.DataAvailable() > 0 || input.IsEndOfData())
+    if (m_state == kDone)
     {
+        m_lineWriter.SetEndOfData();
+        return;
+    }
+
+    // Passes go on while there is input, and after every step forward even
+    // without new input: staged bytes may carry the next step, or lines now
+    // that the output has room again.
+    bool suspended = false;
+    bool again = true;
+    while (again || input.DataAvailable() > 0 || input.IsEndOfData())
+    {
+        again = false;
         const size_t consumedBefore = m_consumedCount;
         const size_t movedBefore = m_movedCount;
         const uint32_t linesBefore = m_linesDecoded;
@@ -268,6 +280,7 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
         case kStart:
             CreateDecompressor(input);
             m_state = kReadHeader;
+            again = true;
             continue;
 
         case kReadHeader:
@@ -282,6 +295,7 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
             }
             SetUpAfterHeader(output);
             m_state = kStartDecompress;
+            again = true;
             continue;
         }
 
@@ -296,6 +310,7 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
                 break;
             }
             m_state = kReadLines;
+            again = true;
             continue;
         }
 
@@ -326,6 +341,7 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
                 return;
             }
             m_state = kDone;
+            again = true;
             continue;
         }
 

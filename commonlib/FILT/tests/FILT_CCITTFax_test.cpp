@@ -3,6 +3,7 @@
 // both directions, and the failures of damaged data.
 #include "FILT/FILT_CCITTFaxDecode.h"
 #include "FILT/FILT_CCITTFaxEncode.h"
+#include "FILT/FILT_FilterPipe.h"
 #include "GLIB/GLIB_Exception.h"
 
 #include "FILT_CodecTestSupport.h"
@@ -534,5 +535,26 @@ TEST(FILT_CCITTFax, LibtiffDecodesWhatWeEncode)
             EXPECT_EQ(Masked(back.strip, width, 40), Masked(image.bits, width, 40))
                 << "K=" << p.k << " compression " << mode.compression << " width " << width;
         }
+    }
+}
+
+TEST(FILT_CCITTFax, EncoderAndDecoderInAPipe)
+{
+    // Small pipe buffers and caller windows: both filters wait with their
+    // input taken, so the pipe never spins.
+    const Bitmap image = MakeImage(203, 31, 17);
+    for (int k : {-1, 0, 2})
+    {
+        FILT_FilterPipe pipe(16);
+        auto* encoder = new FILT_CCITTFaxEncode;
+        auto* decoder = new FILT_CCITTFaxDecode;
+        ASSERT_TRUE(encoder->SetParameters(k, k > 0, false, true, true, 31, 203));
+        ASSERT_TRUE(decoder->SetParameters(k, k > 0, false, true, true, 31, 203));
+        pipe.Append(encoder);
+        pipe.Append(decoder);
+        const RunResult r = RunFilter(pipe, image.bits, 5, 3);
+        EXPECT_TRUE(r.ended) << "K=" << k;
+        EXPECT_FALSE(r.stalled) << "K=" << k;
+        EXPECT_EQ(Masked(r.output, 203, 31), Masked(image.bits, 203, 31)) << "K=" << k;
     }
 }

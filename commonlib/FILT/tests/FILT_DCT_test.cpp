@@ -3,6 +3,7 @@
 // damaged data, and the encoder's parameters.
 #include "FILT/FILT_DCTDecode.h"
 #include "FILT/FILT_DCTEncode.h"
+#include "FILT/FILT_FilterPipe.h"
 #include "GLIB/GLIB_Exception.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -442,4 +443,18 @@ TEST(FILT_DCT, EncoderParameters)
     encoder.SetQuality(6);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Invalid Quality specified in FILT_DCTBase::SetQuality()"});
     EXPECT_EQ(encoder.GetColorTransform(), -1);
+}
+
+TEST(FILT_DCT, EncoderAndDecoderInAPipe)
+{
+    const Image image = MakeImage(57, 23, 3, 12);
+    FILT_FilterPipe pipe(FILT_DCTBase::kSizeHint);
+    auto* encoder = new FILT_DCTEncode;
+    Configure(*encoder, image);
+    pipe.Append(encoder);
+    pipe.Append(new FILT_DCTDecode);
+    const RunResult r = RunFilter(pipe, image.samples, 7, 5);
+    EXPECT_TRUE(r.ended);
+    EXPECT_FALSE(r.stalled);
+    EXPECT_GT(Psnr(r.output, image.samples), 30.0);
 }
