@@ -166,7 +166,6 @@ bool FILT_DCTDecode::FindResolution(const void* markerList, int32_t* x, int32_t*
          marker = marker->next)
     {
         if (marker->marker != JPEG_APP0 + 1)
-            again = true;
             continue;
         const size_t keySize = std::strlen(FILT_kDCTResolutionKey) + 1;
         if (marker->data_length < static_cast<unsigned>(FILT_kDCTResolutionMarkerSize) ||
