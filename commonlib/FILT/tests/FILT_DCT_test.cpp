@@ -458,3 +458,23 @@ TEST(FILT_DCT, EncoderAndDecoderInAPipe)
     EXPECT_FALSE(r.stalled);
     EXPECT_GT(Psnr(r.output, image.samples), 30.0);
 }
+
+TEST(FILT_DCT, StagedDataDecodesWithoutNewInput)
+{
+    // The whole stream in one call without the end of data, then calls with
+    // nothing new: every line still comes out, as far as the output allows.
+    const Image image = MakeImage(30, 20, 1, 5);
+    Bytes jpeg = LibjpegEncode(image, JCS_GRAYSCALE, 90);
+    FILT_DCTDecode decoder;
+    Bytes out;
+    Bytes window(50);
+    FILT_FilterBuffer in(jpeg.data(), jpeg.size(), false);
+    in.Produce(jpeg.size());
+    for (int call = 0; call < 100 && out.size() < image.samples.size(); ++call)
+    {
+        FILT_FilterBuffer o(window.data(), window.size(), false);
+        decoder.ProcessBytes(in, o);
+        out.insert(out.end(), window.data(), o.GetWritePos());
+    }
+    EXPECT_EQ(out, LibjpegDecode(jpeg).samples);
+}
