@@ -200,9 +200,11 @@ void FILT_DCTDecode::SetUpAfterHeader(FILT_FilterBuffer& output)
         else if (record.num_components == 4)
             record.out_color_space = JCS_CMYK;
     }
-    m_lineWriter.SetTupleSize(record.image_width * static_cast<unsigned>(record.num_components));
-    m_lineWriter.Attach(output);
     record.do_fancy_upsampling = FALSE;
+    // One line as libjpeg will deliver it.
+    jpeg_calc_output_dimensions(&record);
+    m_lineWriter.SetTupleSize(record.output_width * static_cast<unsigned>(record.out_color_components));
+    m_lineWriter.Attach(output);
     if (m_reportParameters)
         ReportParameters();
 }

@@ -182,7 +182,8 @@ TEST(FILT_DCT, DecodesLikeDjpegInAnySplit)
     };
     const Case cases[] = {{"gray", 1, "-quality 80"},
                           {"rgb 2x2 sampling", 3, "-quality 75"},
-                          {"rgb with restart markers", 3, "-quality 90 -restart 1 -sample 2x1"}};
+                          {"rgb with restart markers", 3, "-quality 90 -restart 1 -sample 2x1"},
+                          {"progressive", 3, "-progressive"}};
     for (const Case& c : cases)
     {
         WritePnm(dir.File("in.pnm"), MakeImage(61, 37, c.components, 3));
