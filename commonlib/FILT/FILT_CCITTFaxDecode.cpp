@@ -20,6 +20,8 @@ constexpr int kModeZeroRunStart = 7;
 constexpr int kRunEOLZeros = 11;
 constexpr int kModeEOLZeros = 10;
 constexpr int kZeroCountCap = 1 << 20;
+// Runs add up to at most this, far beyond any width, never overflowing.
+constexpr int kPositionCap = 1 << 30;
 // Entries behind the changes of a line: copies of the width, then the sentinel.
 constexpr int kTailCopies = 5;
 constexpr int kSentinel = -2;
@@ -552,7 +554,7 @@ void FILT_CCITTFaxDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuff
                     Fail(FILT_Text::kCCITTInvalidHorizontalG3);
                 if (m_a0 < 0)
                     m_a0 = 0;
-                m_a0 = std::min(m_a0 + run, m_columns + 1);
+                m_a0 = std::min(m_a0 + run, kPositionCap);
                 if (kind == iFILT_CCITTFaxTables::kTerminating)
                 {
                     AddChange(m_a0);

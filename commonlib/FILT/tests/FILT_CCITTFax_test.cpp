@@ -306,9 +306,12 @@ TEST(FILT_CCITTFax, ManyChangesInOneRowStayInBounds)
 
     // Runs far beyond the width are cut, not written past the row.
     const std::string wide = "000000011111" "000000011111" "000000011111" "00110101";
-    const RunResult cut = Decode({0, false, false, true, true}, FromBitString(wide), 10, 1);
+    FILT_CCITTFaxDecode decoder;
+    ASSERT_TRUE(decoder.SetParameters(0, false, false, true, true, 0, 10));
+    const RunResult cut = RunFilter(decoder, FromBitString(wide), 1 << 20, 1 << 20);
     EXPECT_TRUE(cut.ended);
     EXPECT_EQ(cut.output, (Bytes{0x00, 0x00}));
+    EXPECT_STREQ(decoder.GetMessageText(), "Image is too wide. Expecting 10 columns, found 7680 columns on line 1");
 }
 
 TEST(FILT_CCITTFax, DamagedDataNeverHangs)
