@@ -34,16 +34,15 @@ void CheckTiffBits(int bitsPerComponent, const char* file, int line)
 
 namespace {
 
+// Written without branches: the choice depends on the data and would
+// mispredict on nearly every byte.
 inline uint8_t Paeth(int a, int b, int c)
 {
     const int pa = std::abs(b - c);
     const int pb = std::abs(a - c);
     const int pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc)
-        return static_cast<uint8_t>(a);
-    if (pb <= pc)
-        return static_cast<uint8_t>(b);
-    return static_cast<uint8_t>(c);
+    const int bc = pb <= pc ? b : c;
+    return static_cast<uint8_t>((pa <= pb && pa <= pc) ? a : bc);
 }
 
 // Sample i of a packed row with `bits` bits per sample, most significant first.
@@ -64,7 +63,8 @@ inline void PutSample(uint8_t* row, size_t i, int bits, unsigned v)
 
 } // namespace
 
-void DecodePng(int type, const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t n, size_t bpp)
+void DecodePng(int type, const uint8_t* __restrict in, const uint8_t* __restrict prev, uint8_t* __restrict out,
+               size_t n, size_t bpp)
 {
     const size_t head = n < bpp ? n : bpp;
     switch (type) {
@@ -77,6 +77,7 @@ void DecodePng(int type, const uint8_t* in, const uint8_t* prev, uint8_t* out, s
             out[i] = static_cast<uint8_t>(in[i] + out[i - bpp]);
         break;
     case 2:
+#pragma GCC ivdep
         for (size_t i = 0; i < n; ++i)
             out[i] = static_cast<uint8_t>(in[i] + prev[i]);
         break;
@@ -97,7 +98,8 @@ void DecodePng(int type, const uint8_t* in, const uint8_t* prev, uint8_t* out, s
     }
 }
 
-void EncodePng(int type, const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t n, size_t bpp)
+void EncodePng(int type, const uint8_t* __restrict in, const uint8_t* __restrict prev, uint8_t* __restrict out,
+               size_t n, size_t bpp)
 {
     const size_t head = n < bpp ? n : bpp;
     switch (type) {
