@@ -3,6 +3,8 @@
 #include "FILT/FILT_Error.h"
 #include "FILT/FILT_FilterBuffer.h"
 
+#include "GLIB/GLIB_New.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -14,7 +16,7 @@ constexpr size_t kMaxChunk = std::numeric_limits<uInt>::max();
 } // namespace
 
 FILT_FlateEncode::FILT_FlateEncode()
-    : m_stream(new z_stream_s)
+    : m_stream(GLIB_NEW z_stream_s)
 {
 }
 
