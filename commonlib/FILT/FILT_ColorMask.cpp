@@ -49,6 +49,9 @@ const char* FILT_ColorMask::GetName() const
 
 void FILT_ColorMask::Finish(FILT_FilterBuffer& input, FILT_FilterBuffer& output)
 {
+    // A partly written byte waits for room before the end is passed on.
+    if (m_writer.BitOffset() != 0 && output.SpaceRemaining() == 0)
+        return;
     m_writer.Flush();
     output.Produce(m_writer.TakeMark());
     m_reader.AlignToByte();
@@ -60,6 +63,10 @@ void FILT_ColorMask::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
 {
     m_reader.SetData(input.GetReadPos(), input.DataAvailable());
     m_writer.SetData(output.GetWritePos(), output.SpaceRemaining());
+    // The bits of a partly written mask byte are carried over in the filter,
+    // so the byte survives a caller that rewinds or replaces the output.
+    if (m_writer.BitOffset() != 0 && output.SpaceRemaining() > 0)
+        *output.GetWritePos() = m_partialByte;
     // Without components there is nothing to compare, and rows without
     // pixels hold nothing: no mask rows.
     if (m_components == 0 || m_width == 0)
@@ -95,8 +102,11 @@ void FILT_ColorMask::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
         input.Consume(m_reader.TakeMark());
         output.Produce(m_writer.TakeMark());
     }
-    if (m_rowsLeft > 0 && !(input.IsEndOfData() && input.IsExhausted()))
+    if (m_rowsLeft > 0 && !(input.IsEndOfData() && input.IsExhausted())) {
+        if (m_writer.BitOffset() != 0 && m_writer.SamplesLeft() > 0)
+            m_partialByte = *m_writer.GetCurrent();
         return;
+    }
     Finish(input, output);
 }
 

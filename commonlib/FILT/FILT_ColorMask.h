@@ -2,7 +2,8 @@
 // Turns image samples into a one-bit mask: 1 marks a pixel whose every
 // component lies within its colour-key range (minimum <= value <= maximum),
 // 0 any other. Input and output rows each start on a byte boundary; the fill
-// bits of the output are 0.
+// bits of the output are 0. A partly written mask byte is kept by the filter
+// between calls, so the output may be rewound or replaced at any time.
 #include "FILT/FILT_Filter.h"
 #include "FILT/FILT_PackedBitsR.h"
 #include "FILT/FILT_PackedBitsW.h"
@@ -39,4 +40,5 @@ private:
     FILT_PackedBitsR m_reader;
     FILT_PackedBitsW m_writer;
     uint8_t m_inRange = 1;
+    uint8_t m_partialByte = 0;
 };
