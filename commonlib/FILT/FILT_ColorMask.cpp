@@ -20,6 +20,10 @@ FILT_ColorMask::~FILT_ColorMask()
 void FILT_ColorMask::SetParameters(uint32_t height, uint32_t width, unsigned bitsPerComponent,
                                    const std::vector<int32_t>& ranges)
 {
+    // The reader refuses unsupported bits per component before anything is
+    // allocated, so that a refusal in the constructor leaks nothing.
+    m_reader.Set(nullptr, bitsPerComponent, 0, 0);
+    m_writer.Set(nullptr, 1, 0, 0);
     delete[] m_minimum;
     delete[] m_maximum;
     m_minimum = m_maximum = nullptr;
@@ -38,8 +42,6 @@ void FILT_ColorMask::SetParameters(uint32_t height, uint32_t width, unsigned bit
     m_componentIndex = 0;
     m_inRange = 1;
     m_bitsPerComponent = bitsPerComponent;
-    m_reader.Set(nullptr, bitsPerComponent, 0, 0);
-    m_writer.Set(nullptr, 1, 0, 0);
 }
 
 const char* FILT_ColorMask::GetName() const
