@@ -103,10 +103,11 @@ bool FILT_MarginAdjuster::WriteRow(FILT_FilterBuffer& output, uint32_t target)
 
 void FILT_MarginAdjuster::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& output)
 {
+    // Without rows or columns there is nothing to write: the output is
+    // complete at once.
     if (!m_usable) {
         input.Consume(input.DataAvailable());
-        if (input.IsEndOfData())
-            output.SetEndOfData(true);
+        output.SetEndOfData(true);
         return;
     }
     const size_t rowBytes = static_cast<size_t>(m_bytesPerSample) * m_outputWidth;
