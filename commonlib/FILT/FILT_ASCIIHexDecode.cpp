@@ -16,15 +16,15 @@ struct HexClassTable {
         for (int i = 0; i < 256; ++i)
             value[i] = -3;
         for (int i = 0; i < 10; ++i)
-            value['0' + i] = static_cast<int8_t>(i);
+            value[static_cast<unsigned char>('0' + i)] = static_cast<int8_t>(i);
         for (int i = 0; i < 6; ++i) {
-            value['A' + i] = static_cast<int8_t>(10 + i);
-            value['a' + i] = static_cast<int8_t>(10 + i);
+            value[static_cast<unsigned char>('A' + i)] = static_cast<int8_t>(10 + i);
+            value[static_cast<unsigned char>('a' + i)] = static_cast<int8_t>(10 + i);
         }
         for (int i = 0x08; i <= 0x0D; ++i)
             value[i] = -1;
         value[0x20] = -1;
-        value['>'] = -2;
+        value[static_cast<unsigned char>('>')] = -2;
     }
 };
 constexpr HexClassTable kHexClass;

@@ -42,6 +42,7 @@ void iGLIB_MessageDispatcherCore::Send(const GLIB_Message& message)
 {
     const unsigned char visited = static_cast<unsigned char>(!m_Pass);
     Entry* current = m_Head;
+    ++m_Depth;
     try
     {
         while (current)
@@ -66,9 +67,14 @@ void iGLIB_MessageDispatcherCore::Send(const GLIB_Message& message)
     }
     catch (...)
     {
-        for (Entry* entry = m_Head; entry; entry = entry->next)
-            entry->mark = m_Pass;
+        // Only the outermost send forgets what was visited: an outer send
+        // whose callback catches the failure of a nested one goes on with its
+        // own marks intact, so it still delivers at most once per entry.
+        if (--m_Depth == 0)
+            for (Entry* entry = m_Head; entry; entry = entry->next)
+                entry->mark = m_Pass;
         throw;
     }
+    --m_Depth;
     m_Pass = visited;
 }

@@ -41,4 +41,6 @@ private:
     // after each delivery, which also sees changes made by nested sends.
     std::uint32_t m_Changes = 0;
     unsigned char m_Pass = 1;
+    // Sends in progress on this core (a callback may send again).
+    int m_Depth = 0;
 };

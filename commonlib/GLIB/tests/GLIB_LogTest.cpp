@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <poll.h>
+#include <pty.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +36,35 @@ TEST_F(LogTest, DefaultHandlerWritesOneUncolouredLineWithoutTerminal)
     GLIB_LogMessageWide(7, L"wide \u4E2D", "x.cpp", -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "WARNING: dir/file.cpp(12): caf\xE9\nINFO: x.cpp(-1): wide ?\n");
+}
+
+TEST_F(LogTest, DefaultHandlerColoursLinesOnATerminal)
+{
+    int master = -1;
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        GTEST_SKIP() << "no pseudo-terminal available";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(slave, STDERR_FILENO);
+    GLIB_DefaultLogHandler(GLIB_LOG_WARNING, L"warn", "f.cpp", 1);
+    GLIB_DefaultLogHandler(GLIB_LOG_ERROR, L"err", "f.cpp", 2);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(slave);
+    std::string received;
+    pollfd fd{master, POLLIN, 0};
+    char chunk[256];
+    while (poll(&fd, 1, 200) > 0)
+    {
+        const ssize_t n = read(master, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        received.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(master);
+    // The terminal turns each end of line into CR LF.
+    EXPECT_EQ(received, "\033[93mWARNING: f.cpp(1): warn\033[0m\r\n\033[91mERROR: f.cpp(2): err\033[0m\r\n");
 }
 
 TEST_F(LogTest, FatalCallsHandlerOnceThenThrows)

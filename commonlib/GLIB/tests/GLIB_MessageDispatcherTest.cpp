@@ -287,3 +287,42 @@ TEST_F(MessageDispatcherTest, CopiedHandlesShareOneList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessageDispatcherTest, NestedFailureCaughtByOuterCallbackStillDeliversAtMostOnce)
+{
+    Sender s;
+    Receiver a("a"), b("b"), c("c"), late("late");
+    a.ListenPing(s);
+    b.ListenPing(s);
+    c.ListenPing(s);
+    bool nested = false;
+    bool done = false;
+    c.onPing = [&] {
+        if (nested)
+            throw 1;
+    };
+    b.onPing = [&] {
+        if (done)
+            return;
+        done = nested = true;
+        try
+        {
+            s.Send(PingMsg());
+        }
+        catch (int)
+        {
+        }
+        late.ListenPing(s); // the list changes: the outer send looks for unvisited entries
+        nested = false;
+    };
+    s.Send(PingMsg());
+    EXPECT_EQ(std::count(g_Trace.begin(), g_Trace.end(), "a:ping"), 2); // outer and inner
+    EXPECT_EQ(std::count(g_Trace.begin(), g_Trace.end(), "b:ping"), 2);
+    g_Trace.clear();
+    s.Send(PingMsg());
+    EXPECT_EQ(g_Trace, (std::vector<std::string>{"a:ping", "b:ping", "c:ping", "late:ping"}));
+}
+
+} // namespace
