@@ -2,6 +2,7 @@
 
 #include "FILT/FILT_Error.h"
 
+#include <cstring>
 #include <string>
 
 FILT_To8BitConverter::FILT_To8BitConverter(unsigned bits)
@@ -50,17 +51,16 @@ void FILT_To8BitConverter::ConvertScaled(size_t count, const uint8_t* source, un
             }
             --count;
         }
-        for (; count >= 8; count -= 8, output += 8) {
-            const unsigned s = *source++;
-            output[0] = static_cast<uint8_t>(0 - ((s >> 7) & 1));
-            output[1] = static_cast<uint8_t>(0 - ((s >> 6) & 1));
-            output[2] = static_cast<uint8_t>(0 - ((s >> 5) & 1));
-            output[3] = static_cast<uint8_t>(0 - ((s >> 4) & 1));
-            output[4] = static_cast<uint8_t>(0 - ((s >> 3) & 1));
-            output[5] = static_cast<uint8_t>(0 - ((s >> 2) & 1));
-            output[6] = static_cast<uint8_t>(0 - ((s >> 1) & 1));
-            output[7] = static_cast<uint8_t>(0 - (s & 1));
-        }
+        // Eight samples of a byte expand through a table of 8-byte patterns.
+        static const auto* const kExpand = [] {
+            static uint8_t table[256][8];
+            for (unsigned v = 0; v < 256; ++v)
+                for (unsigned k = 0; k < 8; ++k)
+                    table[v][k] = ((v >> (7 - k)) & 1) ? 0xFF : 0x00;
+            return table;
+        }();
+        for (; count >= 8; count -= 8, output += 8)
+            std::memcpy(output, kExpand[*source++], 8);
     }
     for (size_t i = 0; i < count; ++i) {
         output[i] = m_values[(*source & m_masks[p]) >> (8 - b - p)];
