@@ -124,6 +124,14 @@ TEST_F(ObjectTest, PrintWritesEachKind)
     };
     for (const auto& [object, text] : rows)
         EXPECT_EQ(Printed(object), text);
+
+    // An array that contains itself prints its reference the second time.
+    const GLOB_Object self = doc.NewArray(0, true);
+    self.GetImpl()->ArrayPut(self, 0, doc.NewInteger(1));
+    self.GetImpl()->ArrayPut(self, 1, self);
+    GLOB_ObjectId id;
+    doc.GetImpl()->GetObjectId(id, self);
+    EXPECT_EQ(Printed(self), "[ 1 -ref:" + std::to_string(id.m_Number) + ",0- ]");
 }
 
 // A back end whose marks report another kind, for the kinds that the
