@@ -4,7 +4,7 @@
 
 #include "GFIL/GFIL_FileStream.h"
 #include "GFIL/GFIL_FileSystem.h"
-#include "GFIL/GFIL_Utils.h"
+#include "GFIL/GFIL_UtilsWin32.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_MessageDispatcher.h"

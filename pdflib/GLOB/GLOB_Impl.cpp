@@ -2,6 +2,7 @@
 
 #include "GFIL/GFIL_FileSystem.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_OStringStream.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GLIB/GLIB_Assert.h"
+#include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_OStringStream.h"

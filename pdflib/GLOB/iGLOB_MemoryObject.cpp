@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Impl.h"

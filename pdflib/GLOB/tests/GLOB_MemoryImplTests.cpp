@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "GLIB/GLIB_FatalException.h"
+#include "GLIB/GLIB_TextConversion.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
