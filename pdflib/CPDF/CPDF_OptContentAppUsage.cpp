@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_OCReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLOB/GLOB_Doc.h"
@@ -12,9 +13,9 @@ using namespace iCPDF_OC;
 namespace {
 
 const std::string kContext = "Application Usage Dictionary";
-const std::string kEvent = "Event";
-const std::string kOCGs = "OCGs";
-const std::string kCategory = "Category";
+const std::string& kEvent = CPDF_PdfKeyEvent;
+const std::string& kOCGs = CPDF_PdfKeyOCGs;
+const std::string& kCategory = CPDF_PdfKeyCategory;
 
 const char* const kCategories[] = {"", "", "View", "Print", "Export", "Zoom", "User", "Language"};
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_OCReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLIB/GLIB_OStringStream.h"
@@ -12,19 +13,19 @@ using namespace iCPDF_OC;
 namespace {
 
 const std::string kContext = "Config Dictionary";
-const std::string kName = "Name";
-const std::string kCreator = "Creator";
-const std::string kBaseState = "BaseState";
-const std::string kOn = "ON";
-const std::string kOff = "OFF";
-const std::string kIntent = "Intent";
-const std::string kAS = "AS";
-const std::string kOrder = "Order";
-const std::string kListMode = "ListMode";
-const std::string kRBGroups = "RBGroups";
-const std::string kD = "D";
-const std::string kAllPages = "AllPages";
-const std::string kVisiblePages = "VisiblePages";
+const std::string& kName = CPDF_PdfKeyName;
+const std::string& kCreator = CPDF_PdfKeyCreator;
+const std::string& kBaseState = CPDF_PdfKeyBaseState;
+const std::string& kOn = CPDF_PdfKeyON;
+const std::string& kOff = CPDF_PdfKeyOFF;
+const std::string& kIntent = CPDF_PdfKeyIntent;
+const std::string& kAS = CPDF_PdfKeyAS;
+const std::string& kOrder = CPDF_PdfKeyOrder;
+const std::string& kListMode = CPDF_PdfKeyListMode;
+const std::string& kRBGroups = CPDF_PdfKeyRBGroups;
+const std::string& kD = CPDF_PdfKeyD;
+const std::string& kAllPages = CPDF_PdfKeyAllPages;
+const std::string& kVisiblePages = CPDF_PdfKeyVisiblePages;
 
 const char* const kBaseStates[] = {"", "ON", "OFF", "Unchanged"};
 const char* const kIntents[] = {"", "", "View", "Design", "All"};

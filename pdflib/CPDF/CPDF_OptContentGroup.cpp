@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "CPDF/CPDF_OptContentUsage.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_OCReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLIB/GLIB_OStringStream.h"
@@ -14,13 +15,13 @@ using namespace iCPDF_OC;
 namespace {
 
 const std::string kContext = "Group Dictionary";
-const std::string kType = "Type";
-const std::string kName = "Name";
-const std::string kIntent = "Intent";
-const std::string kUsage = "Usage";
-const std::string kOCG = "OCG";
-const std::string kView = "View";
-const std::string kDesign = "Design";
+const std::string& kType = CPDF_PdfKeyType;
+const std::string& kName = CPDF_PdfKeyName;
+const std::string& kIntent = CPDF_PdfKeyIntent;
+const std::string& kUsage = CPDF_PdfKeyUsage;
+const std::string& kOCG = CPDF_PdfKeyOCG;
+const std::string& kView = CPDF_PdfKeyView;
+const std::string& kDesign = CPDF_PdfKeyDesign;
 
 std::string Join(const std::vector<std::string>& items)
 {
@@ -296,7 +297,7 @@ CPDF_OptContentGroupList CPDF_ReadGroupArrayFromKey(const GLOB_Object& dict, con
     }
     try {
         return CPDF_ReadGroupArray(value);
-    } catch (const GLIB_DerivedException<Tag_CPDF_Exception>& e) {
+    } catch (const CPDF_Exception& e) {
         Throw(kErrorCode, kErrorReading + context + "->" + key + e.GetNarrowMessage(), __FILE__, __LINE__);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_OCReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLIB/GLIB_OStringStream.h"
@@ -13,10 +14,10 @@ using namespace iCPDF_OC;
 namespace {
 
 const std::string kContext = "Properties Dictionary";
-const std::string kOCGs = "OCGs";
-const std::string kD = "D";
-const std::string kConfigs = "Configs";
-const std::string kOCProperties = "OCProperties";
+const std::string& kOCGs = CPDF_PdfKeyOCGs;
+const std::string& kD = CPDF_PdfKeyD;
+const std::string& kConfigs = CPDF_PdfKeyConfigs;
+const std::string& kOCProperties = CPDF_PdfKeyOCProperties;
 
 } // namespace
 

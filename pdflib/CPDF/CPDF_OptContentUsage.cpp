@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_OCReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLOB/GLOB_Doc.h"
@@ -14,28 +15,28 @@ namespace {
 const std::string kContext = "Usage Dictionary";
 const std::string kValidationContext = "Usage dictionary";
 
-const std::string kCreatorInfo = "CreatorInfo";
-const std::string kLanguage = "Language";
-const std::string kExport = "Export";
-const std::string kZoom = "Zoom";
-const std::string kPrint = "Print";
-const std::string kView = "View";
-const std::string kUser = "User";
-const std::string kPageElement = "PageElement";
+const std::string& kCreatorInfo = CPDF_PdfKeyCreatorInfo;
+const std::string& kLanguage = CPDF_PdfKeyLanguage;
+const std::string& kExport = CPDF_PdfKeyExport;
+const std::string& kZoom = CPDF_PdfKeyZoom;
+const std::string& kPrint = CPDF_PdfKeyPrint;
+const std::string& kView = CPDF_PdfKeyView;
+const std::string& kUser = CPDF_PdfKeyUser;
+const std::string& kPageElement = CPDF_PdfKeyPageElement;
 
-const std::string kCreator = "Creator";
-const std::string kSubtype = "Subtype";
-const std::string kLang = "Lang";
-const std::string kPreferred = "Preferred";
-const std::string kExportState = "ExportState";
-const std::string kMin = "min";
-const std::string kMax = "max";
-const std::string kPrintState = "PrintState";
-const std::string kViewState = "ViewState";
-const std::string kType = "Type";
-const std::string kName = "Name";
-const std::string kOn = "ON";
-const std::string kOff = "OFF";
+const std::string& kCreator = CPDF_PdfKeyCreator;
+const std::string& kSubtype = CPDF_PdfKeySubtype;
+const std::string& kLang = CPDF_PdfKeyLang;
+const std::string& kPreferred = CPDF_PdfKeyPreferred;
+const std::string& kExportState = CPDF_PdfKeyExportState;
+const std::string& kMin = CPDF_PdfKeymin;
+const std::string& kMax = CPDF_PdfKeymax;
+const std::string& kPrintState = CPDF_PdfKeyPrintState;
+const std::string& kViewState = CPDF_PdfKeyViewState;
+const std::string& kType = CPDF_PdfKeyType;
+const std::string& kName = CPDF_PdfKeyName;
+const std::string& kOn = CPDF_PdfKeyON;
+const std::string& kOff = CPDF_PdfKeyOFF;
 
 const char* const kUserTypes[] = {"", "Ind", "Ttl", "Org"};
 const char* const kPageElements[] = {"", "HF", "FG", "BG", "L"};

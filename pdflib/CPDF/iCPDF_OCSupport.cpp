@@ -8,7 +8,7 @@ namespace iCPDF_OC {
 
 void Throw(int code, const std::string& message, const char* file, int line)
 {
-    throw GLIB_DerivedException<Tag_CPDF_Exception>(code, message, file, line);
+    throw CPDF_Exception(code, message, file, line);
 }
 
 std::string KindName(const GLOB_Object& object)

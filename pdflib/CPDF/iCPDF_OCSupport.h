@@ -5,10 +5,9 @@
 
 #include <string>
 
-#include "GLIB/GLIB_DerivedException.h"
+#include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_Object.h"
-
-struct Tag_CPDF_Exception;
 
 namespace iCPDF_OC {
 
@@ -17,8 +16,8 @@ inline constexpr int kErrorCode = 1128015;
 // Code of an invalid element met while reading a group array.
 inline constexpr int kGroupArrayErrorCode = 1128039;
 
-inline const std::string kErrorReading = "Error reading from key ";
-inline const std::string kErrorWriting = "Error writing to key ";
+inline const std::string& kErrorReading = CPDF_PdfKeyErrorReadingFromKey;
+inline const std::string& kErrorWriting = CPDF_PdfKeyErrorWritingToKey;
 
 // Raises the document model's exception with the given code and text.
 [[noreturn]] void Throw(int code, const std::string& message, const char* file, int line);
