@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/iCPDF_OCReport.h"
+#include "CPDF/CPDF_ValidationReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_ObjectFactory.h"
@@ -119,7 +119,7 @@ void CPDF_OptContentAppUsage::SetCategories(uint32_t categories)
 
 bool CPDF_OptContentAppUsage::Validate(const GLOB_Object& object, std::string* messages)
 {
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     if (!IsDict(object)) {
         report.AddMessage(kContext) << " must be a dictionary, found: " << KindName(object);
         return false;
@@ -164,7 +164,7 @@ bool CPDF_OptContentAppUsage::Validate(const GLOB_Object& object, std::string* m
 
 bool CPDF_OptContentAppUsage::ValidateCategoryEntry(const GLOB_Object& object, std::string* messages)
 {
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     if (!IsName(object))
         report.AddMessage("must be a Name, found: ") << KindName(object);
     else if (ParseCategory(object.GetNameValue()) == CPDF_OCCategoryInvalid)

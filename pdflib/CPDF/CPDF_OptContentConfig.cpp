@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/iCPDF_OCReport.h"
+#include "CPDF/CPDF_ValidationReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
@@ -293,7 +293,7 @@ void CPDF_OptContentConfig::SetRBGroups(const CPDF_OptContentRBGroupList& groups
 
 bool CPDF_OptContentConfig::Validate(const GLOB_Object& object, std::string* messages)
 {
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     if (!IsDict(object)) {
         report.AddMessage(kContext) << " key is not a dictionary";
         return false;
@@ -424,7 +424,7 @@ bool CPDF_OptContentConfig::ValidateDefault(const GLOB_Object& object, std::stri
 {
     std::string local;
     const bool valid = Validate(object, &local);
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     if (!valid)
         report.AddMessage(local);
     if (!valid && !IsDict(object))

@@ -5,7 +5,7 @@
 
 #include "CPDF/CPDF_OptContentUsage.h"
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/iCPDF_OCReport.h"
+#include "CPDF/CPDF_ValidationReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
@@ -182,7 +182,7 @@ void CPDF_OptContentGroup::RemoveUsage()
 
 bool CPDF_OptContentGroup::Validate(const GLOB_Object& object, std::string* messages)
 {
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     if (!IsDict(object)) {
         report.AddMessage(kContext) << " key must be a dict, found: " << KindName(object);
         return false;
@@ -220,7 +220,7 @@ bool CPDF_OptContentGroup::Validate(const GLOB_Object& object, std::string* mess
 
 bool CPDF_OptContentGroup::ValidateIntentName(const std::string& name, std::string* messages)
 {
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     if (name != kView && name != kDesign)
         report.AddMessage(" key must be View or Design");
     return report.IsEmpty();
@@ -230,7 +230,7 @@ bool CPDF_OptContentGroup::ValidateIntentEntry(const GLOB_Object& object, std::s
 {
     if (IsName(object))
         return ValidateIntentName(object.GetNameValue(), messages);
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     report.AddMessage(" key must be a name");
     return false;
 }

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/iCPDF_OCReport.h"
+#include "CPDF/CPDF_ValidationReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
@@ -34,7 +34,7 @@ CPDF_OptContentProperties::CPDF_OptContentProperties(const GLOB_Object& dict) : 
 
 bool CPDF_OptContentProperties::Validate(const GLOB_Object& object, std::string* messages)
 {
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     if (!IsDict(object)) {
         report.AddMessage(kContext) << "is not a dict";
         return false;

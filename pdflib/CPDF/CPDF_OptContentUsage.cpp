@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/iCPDF_OCReport.h"
+#include "CPDF/CPDF_ValidationReport.h"
 #include "CPDF/iCPDF_OCSupport.h"
 #include "GLOB/GLOB_Doc.h"
 
@@ -377,7 +377,7 @@ const iEntryRule kRules[] = {
 const std::string* const kCategoryOrder[] = {&kCreatorInfo, &kLanguage, &kExport, &kZoom,
                                              &kPrint,       &kView,     &kUser,   &kPageElement};
 
-void CheckEntry(iCPDF_OCReport& report, const GLOB_Object& sub, const iEntryRule& rule)
+void CheckEntry(CPDF_ValidationReport& report, const GLOB_Object& sub, const iEntryRule& rule)
 {
     const std::string& category = *rule.category;
     const std::string& key = *rule.key;
@@ -434,7 +434,7 @@ void CheckEntry(iCPDF_OCReport& report, const GLOB_Object& sub, const iEntryRule
 
 bool CPDF_OptContentUsage::Validate(const GLOB_Object& object, std::string* messages)
 {
-    iCPDF_OCReport report(messages);
+    CPDF_ValidationReport report(messages);
     if (!IsDict(object)) {
         report.AddMessage(kValidationContext) << " key is not a dictionary";
         return false;
