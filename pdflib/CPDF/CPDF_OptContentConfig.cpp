@@ -209,6 +209,11 @@ GLOB_Object CPDF_OptContentConfig::GetOrder() const
 
 void CPDF_OptContentConfig::SetOrder(const GLOB_Object& order)
 {
+    // An empty handle is what GetOrder gives for an absent "Order".
+    if (order.IsEmpty()) {
+        RemoveOrder();
+        return;
+    }
     const GLOB_Doc doc = m_Dict.GetDoc();
     const int32_t count = Length(order);
     const GLOB_Object rebuilt = doc.NewArray(count, true);

@@ -45,7 +45,8 @@ bool IsString(const GLOB_Object& object)
 
 bool Has(const GLOB_Object& dict, const std::string& key)
 {
-    return dict.GetImpl()->DictKnown(dict, key);
+    // An empty handle (a wrapped entry that was absent) holds no keys.
+    return !dict.IsEmpty() && dict.GetImpl()->DictKnown(dict, key);
 }
 
 void Remove(const GLOB_Object& dict, const std::string& key)
@@ -57,7 +58,7 @@ void Remove(const GLOB_Object& dict, const std::string& key)
 GLOB_Object GetIfKnown(const GLOB_Object& dict, const std::string& key)
 {
     GLOB_Object out;
-    if (!dict.GetImpl()->DictGetIfKnown(dict, key, out))
+    if (dict.IsEmpty() || !dict.GetImpl()->DictGetIfKnown(dict, key, out))
         return GLOB_Object();
     return out;
 }

@@ -33,7 +33,7 @@ bool IsArray(const GLOB_Object& object);
 bool IsName(const GLOB_Object& object);
 bool IsString(const GLOB_Object& object);
 
-// Whether a dictionary holds the key.
+// Whether a dictionary holds the key; false for an empty handle.
 bool Has(const GLOB_Object& dict, const std::string& key);
 // Removes the key when the dictionary holds it.
 void Remove(const GLOB_Object& dict, const std::string& key);

@@ -143,6 +143,10 @@ TEST_F(ConfigTest, SetOrderRebuildsOneLevelInTheConfigsDocument)
     std::string messages;
     EXPECT_FALSE(CPDF_OptContentConfig::Validate(config.GetDict(), &messages));
     EXPECT_EQ(messages, "Config Dictionary->Order key is not a dictonary");
+
+    // Setting what an absent "Order" reads as removes the entry.
+    config.SetOrder(CPDF_OptContentConfig(&doc).GetOrder());
+    EXPECT_FALSE(config.HasOrder());
 }
 
 TEST_F(ConfigTest, ReadingFailures)

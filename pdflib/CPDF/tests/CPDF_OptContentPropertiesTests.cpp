@@ -170,6 +170,16 @@ TEST_F(PropertiesTest, GetGroupFailuresAndMissingList)
     }
 }
 
+TEST_F(PropertiesTest, MissingDefaultReadsAsAnEmptyConfiguration)
+{
+    // Such a dictionary fails validation; reading it must still not fail hard.
+    const CPDF_OptContentConfig config = CPDF_OptContentProperties(Obj("<< /OCGs [] >>")).GetDefaultConfig();
+    EXPECT_TRUE(config.GetDict().IsEmpty());
+    EXPECT_FALSE(config.HasName());
+    EXPECT_EQ(config.GetBaseState(), CPDF_OCBaseStateOn);
+    EXPECT_TRUE(config.GetOnGroups().empty());
+}
+
 TEST_F(PropertiesTest, DumpOrder)
 {
     const CPDF_OptContentProperties properties({CPDF_OptContentGroup("G", &doc)}, CPDF_OptContentConfig(&doc), &doc);
