@@ -10,7 +10,6 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_MessageDispatcher.h"
 #include "GLIB/GLIB_OStringStream.h"
-#include "GLIB/GLIB_TextConversion.h"
 
 GLOB_Doc::GLOB_Doc(GLOB_Impl* impl) : m_Impl(impl)
 {
@@ -119,7 +118,14 @@ void GLOB_Doc::Save(int32_t version, int32_t fullSave)
         m_Impl->Save(version, fullSave);
         return;
     }
-    m_Impl->SaveAs(GFIL_GetTempFileSpec(), version);
+    const GFIL_FileSpec temp = GFIL_GetTempFileSpec();
+    try {
+        m_Impl->SaveAs(temp, version);
+    } catch (...) {
+        // The file was made for this save only.
+        GLOB_DeleteTempFile(temp, "GLOB_Doc");
+        throw;
+    }
     m_Impl->m_SavedToTemp = true;
 }
 

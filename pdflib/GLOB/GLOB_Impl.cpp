@@ -306,6 +306,10 @@ void GLOB_Impl::Copy(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHo
     out = std::move(result);
 }
 
+// A stream copies as a new direct dictionary filled from the source's stream
+// dictionary (every entry, as for Dict) and NewStream of this back end with the
+// source's stream data. Until stream data exists in this layer, no back end
+// makes streams, so none reaches here.
 void GLOB_Impl::CopyStream(GLOB_Object&, const GLOB_Object&, GLOB_CopyMapHolder&, bool)
 {
     RefuseStreams(__LINE__);

@@ -438,6 +438,8 @@ bool CompareSameKind(const GLOB_Object& left, const GLOB_Object& right, int32_t 
         return a == b;
     }
     default: {
+        // Streams compare by dictionary and data once stream data exists in
+        // this layer; until then no back end makes them.
         GLIB_OStringStream text;
         text << "GLOB_Object::IsDeepEqual unsupported object type: " << kind;
         GLIB_LogMessage(0, text.str().c_str(), "GLOB_Impl", __LINE__);
