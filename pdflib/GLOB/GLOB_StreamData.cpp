@@ -343,7 +343,8 @@ uint32_t GLOB_StreamData::GetDecodedLength() const
 
 uint32_t GLOB_StreamData::GetRawLength() const
 {
-    return GetSource()->GetRawLength();
+    const iGLOB_StreamData_Impl* source = GetSource();
+    return source ? source->GetRawLength() : 0;  // 0 while still being written
 }
 
 uint32_t GLOB_StreamData::GetRawPosition() const
@@ -369,7 +370,8 @@ bool GLOB_StreamData::IsSameStream(const GLOB_StreamData& other) const
 
 GLOB_StreamData GLOB_StreamData::Duplicate(bool forceCopy) const
 {
-    if (!forceCopy && IsShareable())
+    // Data still being written is shared: it is readable once finished.
+    if (!forceCopy && (!GetSource() || IsShareable()))
         return *this;
     GLOB_Object filter, parameters;
     GetFilters(filter, parameters);
