@@ -282,11 +282,11 @@ void GLOB_Impl::Copy(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHo
         return;
     }
     case GLOB_TypeDict: {
-        NewDict(result, 0, indirect);
-        if (indirect)
-            Remember(map, id, result);
         GLOB_KeyValueList entries;
         from->DictGetKeyValues(source, entries, true);
+        NewDict(result, static_cast<int32_t>(entries.size()), indirect);
+        if (indirect)
+            Remember(map, id, result);
         GLOB_Object copy, scratch;
         for (const auto& entry : entries) {
             Copy(copy, entry.second, map, deep);
@@ -308,6 +308,9 @@ void GLOB_Impl::Copy(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHo
     out = std::move(result);
 }
 
+// A stream copies as a new direct dictionary filled from the source's stream
+// dictionary (every entry, as for Dict) and NewStream of this back end with the
+// source's stream data.
 void GLOB_Impl::CopyStream(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHolder& map, bool deep)
 {
     // A new dictionary with every entry of the source's, "Filter" and

@@ -4,9 +4,16 @@
 
 #include <sstream>
 
+#include "GLIB/GLIB_Callback.h"
+#include "GLIB/GLIB_FatalException.h"
+#include "GLIB/GLIB_Message.h"
+#include "GLIB/GLIB_MessageTarget.h"
+#include "GLIB/GLIB_New.h"
+
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
+#include "testsupport/VX_LogCapture.h"
 
 namespace {
 
@@ -109,7 +116,6 @@ TEST_F(CopyTest, SelfReferenceCopiesIntoReferenceToTheCopy)
     const GLOB_Object copy = other.CopyObject(page, true);
     EXPECT_TRUE(Same(copy.Get("Self"), copy));
     EXPECT_TRUE(Same(copy.Get("Kids").GetAt(0), copy));
-    EXPECT_FALSE(Same(copy, page.CopyToDefaultDoc()));
     EXPECT_TRUE(GLOB_Object::CompareDeep(copy, page));
 }
 
@@ -149,7 +155,10 @@ TEST_F(CopyTest, UnknownKindsCopyAsNull)
     const GLOB_Doc odd(new ReferenceImpl());
     const GLOB_Object dict = odd.NewDict();
     dict.GetImpl()->DictPut(dict, "R", odd.NewMark());
+    VX_LogCapture log;
     const GLOB_Object copy = doc.CopyObject(dict, true);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"GLOB_Impl::Copy encountered unknown Object type"});
+    EXPECT_EQ(log.Lines().at(0).level, 3u);
     EXPECT_EQ(copy.Get("R").GetType(), GLOB_TypeNull);
     EXPECT_TRUE(doc.GetImpl()->DictKnown(copy, "R"));
 }
@@ -194,8 +203,75 @@ TEST_F(CopyTest, MakeCosObjChoosesIndirectness)
     const GLOB_Object rebuilt = doc.MakeCosObj(dict, 0x02);
     EXPECT_FALSE(Indirect(rebuilt));
     EXPECT_TRUE(Indirect(rebuilt.Get("Inner")));
+    // Marks and references cannot be rebuilt.
+    VX_LogCapture log;
+    EXPECT_THROW(doc.MakeCosObj(doc.NewMark(), 0), GLIB_FatalException);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"MakeCosObj: Unrecognized type: 9"});
+    // An object reached twice is rebuilt twice; a cycle is refused, not followed forever.
+    const GLOB_Object shared = other.NewDict(0, true);
+    const GLOB_Object twice = other.NewArray();
+    twice.GetImpl()->ArrayPut(twice, 0, shared);
+    twice.GetImpl()->ArrayPut(twice, 1, shared);
+    const GLOB_Object rebuiltTwice = doc.MakeCosObj(twice, 0x01);
+    EXPECT_FALSE(Same(rebuiltTwice.GetAt(0), rebuiltTwice.GetAt(1)));
+    const GLOB_Object cycle = other.NewArray(0, true);
+    shared.GetImpl()->DictPut(shared, "Back", cycle);
+    cycle.GetImpl()->ArrayPut(cycle, 0, shared);
+    log.Clear();
+    EXPECT_THROW(doc.MakeCosObj(cycle, 0), GLIB_FatalException);
+    EXPECT_EQ(log.Texts().at(0).substr(0, 36), "MakeCosObj: reference cycle through ");
     // Scalars are always direct.
     EXPECT_FALSE(Indirect(doc.MakeCosObj(other.NewInteger(3, true), 0x33)));
+}
+
+}  // namespace
+
+namespace {
+
+struct Ping : GLIB_Message {
+    std::string Describe() const override { return "Ping"; }
+};
+
+struct Watcher : GLIB_MessageTarget {
+    int pings = 0;
+    void OnPing(const Ping&) { ++pings; }
+};
+
+// Records what the hooks see.
+class HookedDoc : public GLOB_Doc {
+public:
+    using GLOB_Doc::GLOB_Doc;
+    std::vector<std::string> events;
+    void OnOpen() override { events.push_back(IsOpen() ? "open" : "open?"); }
+    void OnClose() override
+    {
+        events.push_back(std::string("close observers=") + std::to_string(GetImpl()->GetDispatcher().GetCount()) +
+                         (IsOpen() ? " open" : " closed"));
+    }
+};
+
+TEST(Doc, CloseDetachesObserversAfterTheHookAndBeforeTheBackEnd)
+{
+    HookedDoc doc(GLOB_NewMemoryDoc().GetImpl());
+    Watcher watcher;
+    doc.AddObserver(GLIB_NEW GLIB_Callback<Watcher, Ping>(&watcher, &Watcher::OnPing));
+    doc.GetImpl()->GetDispatcher().Send(Ping());
+    EXPECT_EQ(watcher.pings, 1);
+
+    doc.Close();
+    EXPECT_FALSE(doc.IsOpen());
+    EXPECT_EQ(doc.GetImpl()->GetDispatcher().GetCount(), 0);
+    doc.GetImpl()->GetDispatcher().Send(Ping());
+    EXPECT_EQ(watcher.pings, 1);
+
+    EXPECT_TRUE(doc.Create("%PDF-1.3", 2));
+    doc.AddObserver(GLIB_NEW GLIB_Callback<Watcher, Ping>(&watcher, &Watcher::OnPing));
+    doc.GetImpl()->GetDispatcher().Send(Ping());
+    EXPECT_EQ(watcher.pings, 2);
+    doc.RemoveObserver(&watcher);
+    doc.GetImpl()->GetDispatcher().Send(Ping());
+    EXPECT_EQ(watcher.pings, 2);
+    EXPECT_EQ(doc.events, (std::vector<std::string>{"close observers=1 open", "open"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "GLOB/GLOB_FileSpecification.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_Names.h"
+#include "testsupport/VX_LogCapture.h"
 
 namespace {
 
@@ -54,16 +55,26 @@ TEST(FileSpecification, ObjectsGiveTheirString)
     const GLOB_Object dict = doc.NewDict();
     dict.PutText("F", "x.pdf");
     dict.PutText("DOS", "y.pdf");
+    VX_LogCapture log;
     EXPECT_EQ(GLOB_GetFileSpecString(dict), "");  // no /Type /Filespec
+    EXPECT_EQ(log.Formatted().at(0).substr(0, 9), "WARNING: ");
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Dictionary is not a valid file specification dictionary"});
+    log.Clear();
     dict.GetImpl()->DictPut(dict, GLOB_KeyType, doc.NewName(GLOB_KeyFilespec));
     EXPECT_EQ(GLOB_GetFileSpecString(dict), "y.pdf");
     dict.GetImpl()->DictPut(dict, "DOS", doc.NewInteger(1));
     EXPECT_EQ(GLOB_GetFileSpecString(dict), "x.pdf");
     dict.GetImpl()->DictRemove(dict, "F");
     EXPECT_EQ(GLOB_GetFileSpecString(dict), "");
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"File specification dictionary defines neither a valid "
+                                                    "platform-dependent or platform-independent path"});
+    log.Clear();
     EXPECT_EQ(GLOB_GetFileSpecString(doc.NewString("/tmp/a b.pdf")), "/tmp/a b.pdf");
     EXPECT_EQ(GLOB_FileSpecToPath(doc.NewString("/tmp//a.pdf")), "/tmp/a.pdf");
+    EXPECT_TRUE(log.Texts().empty());
     EXPECT_EQ(GLOB_GetFileSpecString(doc.NewInteger(3)), "");
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Unexpected file specification object type: Integer, must be "
+                                                    "string or dictionary"});
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_TextConversion.h"
-#include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include "testsupport/VX_LogCapture.h"
 
 namespace {
 
@@ -123,12 +123,16 @@ TEST_F(MemoryTest, RefusalsAreFatalAndChangeNothing)
     };
     for (const auto& [call, message] : cases) {
         SCOPED_TRACE(message);
+        VX_LogCapture log;
         try {
             call();
             ADD_FAILURE() << "not refused";
         } catch (const GLIB_FatalException& e) {
             EXPECT_EQ(GLIB_WideToNarrow(e.GetText()), message);
         }
+        ASSERT_EQ(log.Size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, 0u);
+        EXPECT_EQ(log.Lines()[0].file, "GLOB_Memory_Impl");
     }
     EXPECT_EQ(impl->ArrayLength(array), 0);
     EXPECT_EQ(impl->RealValue(doc.NewInteger(7)), 7.0);
