@@ -8,7 +8,9 @@
 #include "CPDF/iCPDF_NodeTrail.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
+#include "CPDF/iCPDF_ContentStreamData.h"
 #include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_StreamData.h"
 
 namespace {
 
@@ -348,6 +350,15 @@ void CPDF_Page::AppendContents(const GLOB_Object& stream) const
 void CPDF_Page::PrependContents(const GLOB_Object& stream) const
 {
     AddContents(stream, false);
+}
+
+GLOB_StreamData CPDF_Page::GetContentStreamData() const
+{
+    const GLOB_Object contents = GetContents();
+    const GLOB_ObjectType kind = contents.GetType();
+    if (kind == GLOB_TypeStream || kind == GLOB_TypeArray)
+        return iCPDF_ContentStreamData(contents);
+    return GLOB_StreamData(std::string(" "));
 }
 
 GLOB_Object CPDF_Page::GetSeparationInfo() const

@@ -11,6 +11,7 @@
 #include "GRPH/GRPH_Rect.h"
 
 class CPDF_ResourcesDict;
+class GLOB_StreamData;
 
 class CPDF_Page {
 public:
@@ -55,6 +56,9 @@ public:
     void SetContents(const GLOB_Object& contents) const;
     void AppendContents(const GLOB_Object& stream) const;
     void PrependContents(const GLOB_Object& stream) const;
+    // The whole content as one byte stream: the streams' decoded bytes with
+    // one space between two streams; a single space without contents.
+    GLOB_StreamData GetContentStreamData() const;
 
     GLOB_Object GetSeparationInfo() const;
     // False when the page has no "Annots" of its own.
