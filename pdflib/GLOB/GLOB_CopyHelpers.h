@@ -1,0 +1,13 @@
+#pragma once
+// Helpers that copy dictionary entries and containers between documents.
+
+#include <string>
+
+#include "GLOB/GLOB_Object.h"
+
+// Copies the source's entry under the key into the target's document
+// (shallow within one document) and stores it in the target under that key.
+void GLOB_CopyDictEntry(const std::string& key, const GLOB_Object& source, const GLOB_Object& target);
+// A new array or dictionary in the source's own document whose elements are
+// shallow copies of the source's; an empty handle for anything else.
+GLOB_Object GLOB_ShallowCopy(const GLOB_Object& source, bool indirect);

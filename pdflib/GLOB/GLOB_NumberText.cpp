@@ -1,0 +1,131 @@
+#include "GLOB/GLOB_NumberText.h"
+
+#include <cmath>
+
+namespace {
+
+// Writes an unsigned value in decimal; returns the count.
+int WriteDigits(uint32_t value, char* out)
+{
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
+}  // namespace
+
+int GLOB_FormatReal(double value, char* buffer)
+{
+    if (std::isnan(value) || (value > -0.000005 && value < 0.000005)) {
+        buffer[0] = '0';
+        return 1;
+    }
+    int n = 0;
+    if (value < 0) {
+        buffer[n++] = '-';
+        value = -value;
+    }
+    value += 0.000005;
+    constexpr double kLimit = 2147483647.0;
+    uint32_t whole;
+    uint32_t fraction;
+    if (value >= kLimit + 1.0) {
+        whole = static_cast<uint32_t>(kLimit);
+        fraction = 0;
+    } else {
+        whole = static_cast<uint32_t>(value);
+        fraction = static_cast<uint32_t>((value - whole) * 100000.0);
+        if (fraction > 99999)
+            fraction = 99999;
+    }
+    n += WriteDigits(whole, buffer + n);
+    if (fraction == 0)
+        return n;
+    buffer[n++] = '.';
+    char digits[5];
+    for (int i = 4; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int last = 4;
+    while (digits[last] == '0')
+        --last;
+    for (int i = 0; i <= last; ++i)
+        buffer[n++] = digits[i];
+    return n;
+}
+
+int GLOB_FormatInteger(int32_t value, char* buffer)
+{
+    int n = 0;
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        buffer[n++] = '-';
+        magnitude = 0u - magnitude;
+    }
+    return n + WriteDigits(magnitude, buffer + n);
+}
+
+double GLOB_ParseReal(const char* text)
+{
+    const char* p = text;
+    double sign = 1.0;
+    if (*p == '-' || *p == '+') {
+        if (*p == '-')
+            sign = -1.0;
+        ++p;
+    }
+    // The integer part is accumulated as a double, so long digit runs keep
+    // their value instead of wrapping.
+    double whole = 0.0;
+    while (*p >= '0' && *p <= '9')
+        whole = whole * 10.0 + (*p++ - '0');
+    uint32_t fraction = 0;
+    int digits = 0;
+    if (*p == '.') {
+        ++p;
+        while (digits < 6 && *p >= '0' && *p <= '9') {
+            fraction = fraction * 10 + static_cast<uint32_t>(*p++ - '0');
+            ++digits;
+        }
+        if (digits == 6 && *p >= '5' && *p <= '9')
+            ++fraction;
+    }
+    static const double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+    return sign * (whole + fraction / kScale[digits]);
+}
+
+double GLOB_ParseReal(const std::string& text)
+{
+    return GLOB_ParseReal(text.c_str());
+}
+
+int32_t GLOB_ParseInteger(const char* text)
+{
+    const char* p = text;
+    bool negative = false;
+    if (*p == '-' || *p == '+') {
+        negative = *p == '-';
+        ++p;
+    }
+    // Accumulated as a magnitude that stops at the range's end.
+    const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    int64_t magnitude = 0;
+    while (*p >= '0' && *p <= '9') {
+        magnitude = magnitude * 10 + (*p++ - '0');
+        if (magnitude > limit)
+            magnitude = limit;
+    }
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+int32_t GLOB_ParseInteger(const std::string& text)
+{
+    return GLOB_ParseInteger(text.c_str());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Body of an in-memory Dict: entries in insertion order.
+//
+// Lookup walks the entries: PDF dictionaries are short, and the order of the
+// keys is what dumps, messages and new resource names are built from.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GLOB/iGLOB_MemoryObject.h"
+
+class iGLOB_MemDict : public iGLOB_MemBody {
+public:
+    struct Entry {
+        std::string m_Key;
+        iGLOB_MemoryObject m_Value;
+    };
+
+    explicit iGLOB_MemDict(int32_t sizeHint);
+
+    uint32_t Count() const { return static_cast<uint32_t>(m_Entries.size()); }
+    // Index of the entry with exactly this key, or -1.
+    int32_t Find(const std::string& key) const;
+    // A present key keeps its position; a new key is appended.
+    void Put(const std::string& key, const GLOB_NativeId& value);
+    void Remove(const std::string& key);
+    // The value's id, or null when the key is absent.
+    const GLOB_NativeId* Get(const std::string& key) const;
+    // False past the end; otherwise fills the outputs that are given.
+    bool GetEntry(uint32_t index, const std::string** key, const GLOB_NativeId** value) const;
+
+    void ForgetAll();
+
+private:
+    std::vector<Entry> m_Entries;
+};
