@@ -204,7 +204,10 @@ void GLOB_StreamLexer::CommitPosition()
 {
     if (m_Chunk == nullptr)
         return;
-    m_Chunk->Consume(static_cast<size_t>(m_Cursor - m_Chunk->GetReadPos()));
+    // A caller that has consumed bytes of the chunk itself is ahead of the
+    // cursor: then the cursor only follows.
+    if (m_Cursor > m_Chunk->GetReadPos())
+        m_Chunk->Consume(static_cast<size_t>(m_Cursor - m_Chunk->GetReadPos()));
     m_Cursor = m_Chunk->GetReadPos();
     m_ChunkEnd = m_Chunk->GetWritePos();
 }
@@ -265,7 +268,7 @@ void GLOB_StreamLexer::Fail(bool missing, int character)
         message << "' at offset " << offset;
     if (state == GLOB_StateHexString1 || state == GLOB_StateHexString2)
         message << " -- Hexadecimal string is missing trailing '>'";
-    else if (character == -1 && (state == GLOB_StateString || state == GLOB_StateStringEscape1 ||
+    else if (missing && (state == GLOB_StateString || state == GLOB_StateStringEscape1 ||
                                  state == GLOB_StateStringEscape2 || state == GLOB_StateStringEscape3 ||
                                  state == GLOB_StateStringEscapeCRLF))
         message << " -- String is missing trailing ')'";

@@ -91,9 +91,10 @@ public:
 
     // Asks the input for the next chunk; at the end closes the read.
     void ReadChunk();
-    // Writes the cursor back into the chunk as its read position. Users that
-    // read bytes of the chunk themselves call it to keep lexer and input in
-    // step.
+    // Writes the cursor back into the chunk as its read position, then
+    // reloads the cursor from the chunk. Users that read bytes of the chunk
+    // themselves (inline image data) call it before reading, and again after
+    // advancing the chunk's read position, to keep lexer and input in step.
     void CommitPosition();
     // The offset of the next unread byte; -1 when no chunk is loaded.
     int64_t GetOffset();
