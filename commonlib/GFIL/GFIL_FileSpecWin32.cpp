@@ -1,4 +1,5 @@
-// Path constructors of GFIL_FileSpec and the free helpers on specs.
+// GFIL_FileSpecWin32: the path constructors of GFIL_FileSpec and the free
+// helpers on specs.
 
 #include "GFIL/GFIL_FileSpec.h"
 

@@ -66,7 +66,7 @@ void GFIL_FileStream::WriteBlock(GFIL_FileBuffer& buffer)
     m_position += length;
 }
 
-void GFIL_FileStream::Read(void* destination, std::uint32_t& count)
+std::uint32_t GFIL_FileStream::Read(void* destination, std::uint32_t& count)
 {
     const std::uint32_t wanted = count;
     count = 0;
@@ -85,9 +85,10 @@ void GFIL_FileStream::Read(void* destination, std::uint32_t& count)
         if (block.IsEndOfFile())
             break;
     }
+    return count;
 }
 
-void GFIL_FileStream::Write(const void* source, std::uint32_t& count)
+std::uint32_t GFIL_FileStream::Write(const void* source, std::uint32_t& count)
 {
     const std::uint32_t wanted = count;
     count = 0;
@@ -102,4 +103,5 @@ void GFIL_FileStream::Write(const void* source, std::uint32_t& count)
         count += take;
     }
     m_file->EndWrite();
+    return count;
 }

@@ -30,9 +30,9 @@ public:
     GFIL_FileBuffer ReadBlock();
     GFIL_FileBuffer GetBuffer();
     void WriteBlock(GFIL_FileBuffer& buffer);
-    // count: in, the bytes wanted; out, the bytes moved.
-    void Read(void* destination, std::uint32_t& count);
-    void Write(const void* source, std::uint32_t& count);
+    // count: in, the bytes wanted; out, the bytes moved (also returned).
+    std::uint32_t Read(void* destination, std::uint32_t& count);
+    std::uint32_t Write(const void* source, std::uint32_t& count);
 
 private:
     void Detach() noexcept;

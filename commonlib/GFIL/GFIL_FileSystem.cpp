@@ -6,8 +6,20 @@
 #include <exception>
 
 namespace {
+
 std::uint32_t g_defaultBlockSize = 32768;
+
+// A detach runs in destructors: what fails there is logged, and a log
+// handler that throws is not let through either.
+void Report(const std::string& text) noexcept
+{
+    try {
+        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), __FILE__, __LINE__);
+    } catch (...) {
+    }
 }
+
+} // namespace
 
 GFIL_FileSystem::~GFIL_FileSystem() = default;
 
@@ -30,9 +42,9 @@ void GFIL_FileSystem::DetachStream() noexcept
         if ((m_mode & kTemporary) != 0 && Exists())
             Delete();
     } catch (const GLIB_Exception& e) {
-        GLIB_LogMessage(2, e.GetNarrowMessage().c_str(), __FILE__, __LINE__);
+        Report(e.GetNarrowMessage());
     } catch (const std::exception& e) {
-        GLIB_LogMessage(2, e.what(), __FILE__, __LINE__);
+        Report(e.what());
     }
 }
 

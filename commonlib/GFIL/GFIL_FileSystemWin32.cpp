@@ -286,7 +286,7 @@ bool GFIL_FileSystemWin32::Close()
         return false;
     if (::close(m_fd) != 0) {
         const std::string message = "CloseHandle() caused an internal error; " + ErrorText(errno);
-        GLIB_LogMessage(2, message.c_str(), __FILE__, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_ERROR, message.c_str(), __FILE__, __LINE__);
     }
     m_fd = -1;
     m_open = false;
@@ -316,7 +316,7 @@ std::uint64_t GFIL_FileSystemWin32::GetSize() const
 void GFIL_FileSystemWin32::CheckOffset(std::uint64_t offset) const
 {
     if (offset > kLargestOffset)
-        GLIB_LogMessage(0, "Win32 cannot support file offsets greater than 2^63", __FILE__, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_FATAL, "Win32 cannot support file offsets greater than 2^63", __FILE__, __LINE__);
     // 2^63 itself passes the check but no file position can hold it.
     if (offset == kLargestOffset)
         Throw(GFIL_ERR_OTHER, "An unknown error occured during SetFilePointer(); " + ErrorText(EINVAL), __LINE__);
@@ -407,7 +407,7 @@ bool GFIL_FileSystemWin32::Flush()
     if (::fsync(m_fd) == 0)
         return true;
     const std::string message = "FlushFileBuffers() generated an error; " + ErrorText(errno);
-    GLIB_LogMessage(2, message.c_str(), __FILE__, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_ERROR, message.c_str(), __FILE__, __LINE__);
     return false;
 }
 

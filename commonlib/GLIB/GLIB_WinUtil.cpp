@@ -4,6 +4,7 @@
 #include "GLIB/GLIB_TextConversion.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 

@@ -1,4 +1,4 @@
-// Locale date and time texts of GNRC_DateTime.
+// GNRC_DateTimeWin32: the locale date and time texts of GNRC_DateTime.
 
 #include "GNRC/GNRC_DateTime.h"
 

@@ -38,19 +38,19 @@ XXAD_ErrorHandler::~XXAD_ErrorHandler() = default;
 void XXAD_ErrorHandler::warning(const xercesc::SAXParseException& e)
 {
     m_warning = true;
-    GLIB_LogMessage(3, Describe("From Xerces ", e).c_str(), __FILE__, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_WARNING, Describe("From Xerces ", e).c_str(), __FILE__, __LINE__);
 }
 
 void XXAD_ErrorHandler::error(const xercesc::SAXParseException& e)
 {
     m_error = true;
-    GLIB_LogMessage(2, Describe("From Xerces ", e).c_str(), __FILE__, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_ERROR, Describe("From Xerces ", e).c_str(), __FILE__, __LINE__);
 }
 
 void XXAD_ErrorHandler::fatalError(const xercesc::SAXParseException& e)
 {
     m_fatal = true;
-    GLIB_LogMessage(2, Describe("Fatal Error From Xerces", e).c_str(), __FILE__, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_ERROR, Describe("Fatal Error From Xerces", e).c_str(), __FILE__, __LINE__);
 }
 
 void XXAD_ErrorHandler::resetErrors()

@@ -1,6 +1,7 @@
 #include "GLOB/GLOB_Doc.h"
 
 #include <utility>
+#include <vector>
 
 #include "GFIL/GFIL_FileStream.h"
 #include "GFIL/GFIL_FileSystem.h"
@@ -118,7 +119,14 @@ void GLOB_Doc::Save(int32_t version, int32_t fullSave)
         m_Impl->Save(version, fullSave);
         return;
     }
-    m_Impl->SaveAs(GFIL_GetTempFileSpec(), version);
+    const GFIL_FileSpec temp = GFIL_GetTempFileSpec();
+    try {
+        m_Impl->SaveAs(temp, version);
+    } catch (...) {
+        // The file was made for this save only.
+        GLOB_DeleteTempFile(temp, "GLOB_Doc");
+        throw;
+    }
     m_Impl->m_SavedToTemp = true;
 }
 
@@ -290,58 +298,82 @@ uint32_t ChildFlags(uint32_t flags)
 
 }  // namespace
 
-GLOB_Object GLOB_Doc::MakeCosObj(const GLOB_Object& source, uint32_t flags) const
+namespace {
+
+// The indirect containers on the way from the root to the object being
+// rebuilt: a reference back to one of them is a cycle, which a rebuild
+// without a map cannot end.
+struct CosPathEntry {
+    GLOB_Impl* m_Impl;
+    GLOB_ObjectId m_Id;
+};
+
+GLOB_Object Rebuild(GLOB_Impl* impl, const GLOB_Object& source, uint32_t flags, std::vector<CosPathEntry>& path)
 {
     GLOB_Impl* from = source.GetImpl();
     const int32_t kind = from ? from->GetType(source) : GLOB_TypeNull;
     GLOB_Object out;
+    bool onPath = false;
+    if ((kind == GLOB_TypeArray || kind == GLOB_TypeDict) && from->IsIndirect(source)) {
+        GLOB_ObjectId id;
+        from->GetObjectId(id, source);
+        for (const CosPathEntry& entry : path) {
+            if (entry.m_Impl == from && entry.m_Id == id) {
+                GLIB_OStringStream text;
+                text << "MakeCosObj: reference cycle through object " << id.m_Number << ' ' << id.m_Generation;
+                GLIB_LogMessage(0, text.str().c_str(), "GLOB_Doc", __LINE__);
+            }
+        }
+        path.push_back(CosPathEntry{from, id});
+        onPath = true;
+    }
     switch (kind) {
     case GLOB_TypeNull:
-        m_Impl->NewNull(out);
+        impl->NewNull(out);
         break;
     case GLOB_TypeBoolean:
-        m_Impl->NewBoolean(out, from->BooleanValue(source), false);
+        impl->NewBoolean(out, from->BooleanValue(source), false);
         break;
     case GLOB_TypeInteger:
-        m_Impl->NewInteger(out, from->IntegerValue(source), false);
+        impl->NewInteger(out, from->IntegerValue(source), false);
         break;
     case GLOB_TypeReal:
-        m_Impl->NewReal(out, from->RealValue(source), false);
+        impl->NewReal(out, from->RealValue(source), false);
         break;
     case GLOB_TypeName: {
         std::string text;
         from->NameValue(text, source);
-        m_Impl->NewName(out, text, false);
+        impl->NewName(out, text, false);
         break;
     }
     case GLOB_TypeString: {
         std::string text;
         from->StringValue(text, source);
-        m_Impl->NewString(out, text, false);
+        impl->NewString(out, text, false);
         break;
     }
     case GLOB_TypeArray: {
         const int32_t length = from->ArrayLength(source);
-        m_Impl->NewArray(out, length, (flags & GLOB_IndirectArrays) != 0);
+        impl->NewArray(out, length, (flags & GLOB_IndirectArrays) != 0);
         const uint32_t child = ChildFlags(flags);
         GLOB_Object element, scratch;
         for (int32_t i = 0; i < length; ++i) {
             from->ArrayGet(element, source, i);
-            const GLOB_Object rebuilt = MakeCosObj(element, child);
-            m_Impl->ArrayPut(out, i, Native(m_Impl, rebuilt, scratch));
+            const GLOB_Object rebuilt = Rebuild(impl, element, child, path);
+            impl->ArrayPut(out, i, Native(impl, rebuilt, scratch));
         }
         break;
     }
     case GLOB_TypeDict: {
         std::vector<std::string> keys;
         from->DictGetKeys(source, keys, true);
-        m_Impl->NewDict(out, static_cast<int32_t>(keys.size()), (flags & GLOB_IndirectDicts) != 0);
+        impl->NewDict(out, static_cast<int32_t>(keys.size()), (flags & GLOB_IndirectDicts) != 0);
         const uint32_t child = ChildFlags(flags);
         GLOB_Object value, scratch;
         for (const std::string& key : keys) {
             from->DictGet(value, source, key);
-            const GLOB_Object rebuilt = MakeCosObj(value, child);
-            m_Impl->DictPut(out, key, Native(m_Impl, rebuilt, scratch));
+            const GLOB_Object rebuilt = Rebuild(impl, value, child, path);
+            impl->DictPut(out, key, Native(impl, rebuilt, scratch));
         }
         break;
     }
@@ -353,5 +385,15 @@ GLOB_Object GLOB_Doc::MakeCosObj(const GLOB_Object& source, uint32_t flags) cons
         break;
     }
     }
+    if (onPath)
+        path.pop_back();
     return out;
+}
+
+}  // namespace
+
+GLOB_Object GLOB_Doc::MakeCosObj(const GLOB_Object& source, uint32_t flags) const
+{
+    std::vector<CosPathEntry> path;
+    return Rebuild(m_Impl, source, flags, path);
 }

@@ -84,7 +84,7 @@ std::string GLOB_FileSpecStringToPath(const std::string& text)
     if (pos == kNone)
         return path;
     if (!text.empty() && text[0] == '/')
-        path = "/";
+        path.push_back('/');
     bool first = true;
     for (;;) {
         if (!component.empty()) {
@@ -116,7 +116,7 @@ std::string GLOB_PathToFileSpecString(const std::string& path)
     if (path.empty())
         return result;
     if (path[0] == '/')
-        result = "/";
+        result.push_back('/');
     size_t pos = 0;
     bool first = true;
     while (pos != kNone) {

@@ -1,5 +1,7 @@
 #include "GLOB/GLOB_Impl.h"
 
+#include "GLOB/GLOB_StreamData.h"
+
 #include "GFIL/GFIL_FileSystem.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
@@ -280,11 +282,11 @@ void GLOB_Impl::Copy(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHo
         return;
     }
     case GLOB_TypeDict: {
-        NewDict(result, 0, indirect);
-        if (indirect)
-            Remember(map, id, result);
         GLOB_KeyValueList entries;
         from->DictGetKeyValues(source, entries, true);
+        NewDict(result, static_cast<int32_t>(entries.size()), indirect);
+        if (indirect)
+            Remember(map, id, result);
         GLOB_Object copy, scratch;
         for (const auto& entry : entries) {
             Copy(copy, entry.second, map, deep);
@@ -306,7 +308,26 @@ void GLOB_Impl::Copy(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHo
     out = std::move(result);
 }
 
-void GLOB_Impl::CopyStream(GLOB_Object&, const GLOB_Object&, GLOB_CopyMapHolder&, bool)
+// A stream copies as a new direct dictionary filled from the source's stream
+// dictionary (every entry, as for Dict) and NewStream of this back end with the
+// source's stream data.
+void GLOB_Impl::CopyStream(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHolder& map, bool deep)
 {
-    RefuseStreams(__LINE__);
+    // A new dictionary with every entry of the source's, "Filter" and
+    // "Length" included, over the source's data.
+    GLOB_Impl* from = source.GetImpl();
+    GLOB_Object sourceDict;
+    from->GetStreamDict(sourceDict, source);
+    GLOB_Object dict;
+    NewDict(dict, 0, false);
+    GLOB_KeyValueList entries;
+    from->DictGetKeyValues(sourceDict, entries, true);
+    GLOB_Object copy, scratch;
+    for (const auto& entry : entries) {
+        Copy(copy, entry.second, map, deep);
+        DictPut(dict, entry.first, IntoBackEnd(this, copy, scratch));
+    }
+    GLOB_StreamData data;
+    from->GetStreamData(data, source);
+    NewStream(out, data, dict);
 }

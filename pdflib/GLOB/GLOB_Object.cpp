@@ -261,45 +261,76 @@ std::string GLOB_Object::GetString(const std::string& key, const std::string& de
     return entry.GetText();
 }
 
+namespace {
+
+// Indirect arrays being printed, from the outermost in: an array that
+// contains itself is printed as its reference the second time.
+using PrintPath = std::vector<std::pair<const GLOB_Impl*, GLOB_ObjectId>>;
+
+std::ostream& PrintObject(const GLOB_Object& object, std::ostream& out, PrintPath& path);
+
+}  // namespace
+
 std::ostream& GLOB_Object::Print(std::ostream& out) const
 {
-    const int32_t kind = GetType();
+    PrintPath path;
+    return PrintObject(*this, out, path);
+}
+
+namespace {
+
+std::ostream& PrintObject(const GLOB_Object& object, std::ostream& out, PrintPath& path)
+{
+    GLOB_Impl* impl = object.GetImpl();
+    const int32_t kind = object.GetType();
     switch (kind) {
     case GLOB_TypeNull:
         out << GLOB_TokenNull;
         break;
     case GLOB_TypeBoolean:
-        out << (m_Impl->BooleanValue(*this) ? GLOB_TokenTrue : GLOB_TokenFalse);
+        out << (impl->BooleanValue(object) ? GLOB_TokenTrue : GLOB_TokenFalse);
         break;
     case GLOB_TypeInteger:
-        out << m_Impl->IntegerValue(*this);
+        out << impl->IntegerValue(object);
         break;
     case GLOB_TypeReal: {
         char buffer[GLOB_FormatRealMax];
-        out.write(buffer, GLOB_FormatReal(m_Impl->RealValue(*this), buffer));
+        out.write(buffer, GLOB_FormatReal(impl->RealValue(object), buffer));
         break;
     }
     case GLOB_TypeName:
-        out << GetNameValue();
+        out << object.GetNameValue();
         break;
     case GLOB_TypeString:
-        out << '(' << GetText() << ')';
+        out << '(' << object.GetText() << ')';
         break;
     case GLOB_TypeArray: {
+        const bool indirect = impl->IsIndirect(object);
+        if (indirect) {
+            GLOB_ObjectId id;
+            impl->GetObjectId(id, object);
+            for (const auto& entry : path) {
+                if (entry.first == impl && entry.second == id)
+                    return out << "-ref:" << id.m_Number << ',' << id.m_Generation << '-';
+            }
+            path.emplace_back(impl, id);
+        }
         out << "[ ";
-        const int32_t length = m_Impl->ArrayLength(*this);
+        const int32_t length = impl->ArrayLength(object);
         GLOB_Object element;
         for (int32_t i = 0; i < length; ++i) {
-            m_Impl->ArrayGet(element, *this, i);
-            element.Print(out) << ' ';
+            impl->ArrayGet(element, object, i);
+            PrintObject(element, out, path) << ' ';
         }
         out << ']';
+        if (indirect)
+            path.pop_back();
         break;
     }
     case GLOB_TypeDict:
     case GLOB_TypeStream: {
         std::vector<std::string> keys;
-        m_Impl->DictGetKeys(*this, keys, true);
+        impl->DictGetKeys(object, keys, true);
         out << (kind == GLOB_TypeDict ? "-dict-" : "-stream-") << " (" << keys.size() << " keys";
         if (!keys.empty()) {
             out << ':';
@@ -314,7 +345,7 @@ std::ostream& GLOB_Object::Print(std::ostream& out) const
         break;
     case GLOB_TypeReference: {
         GLOB_ObjectId id;
-        m_Impl->GetObjectId(id, *this);
+        impl->GetObjectId(id, object);
         out << "-ref:" << id.m_Number << ',' << id.m_Generation << '-';
         break;
     }
@@ -324,6 +355,8 @@ std::ostream& GLOB_Object::Print(std::ostream& out) const
     }
     return out;
 }
+
+}  // namespace
 
 std::ostream& operator<<(std::ostream& out, const GLOB_Object& object)
 {
@@ -405,6 +438,8 @@ bool CompareSameKind(const GLOB_Object& left, const GLOB_Object& right, int32_t 
         return a == b;
     }
     default: {
+        // Streams compare by dictionary and data once stream data exists in
+        // this layer; until then no back end makes them.
         GLIB_OStringStream text;
         text << "GLOB_Object::IsDeepEqual unsupported object type: " << kind;
         GLIB_LogMessage(0, text.str().c_str(), "GLOB_Impl", __LINE__);

@@ -98,6 +98,30 @@ TEST_F(FileStreamTest, WritesMoveWholeBlocks)
     EXPECT_EQ(file->written, (std::vector<std::uint32_t>{1000, 1000, 500}));
 }
 
+TEST_F(FileStreamTest, PositionsPastFourGiB)
+{
+    constexpr std::uint64_t kFar = (std::uint64_t(4) << 30) + 100000;
+    GFIL_FileSpec spec(Path("far"));
+    spec->Create(FS::kReadWrite);
+    GFIL_FileStream writer(spec);
+    writer.SetPosition(kFar);
+    std::uint32_t count = 40000; // crosses a block boundary
+    std::string data(count, 'z');
+    data[0] = 'A';
+    data.back() = 'Z';
+    EXPECT_EQ(writer.Write(data.data(), count), 40000u);
+    EXPECT_EQ(writer.GetPosition(), kFar + 40000);
+    EXPECT_EQ(spec->GetSize(), kFar + 40000);
+
+    GFIL_FileStream reader(writer);
+    reader.SetPosition(kFar - 1);
+    std::string back(40010, '#');
+    count = static_cast<std::uint32_t>(back.size());
+    EXPECT_EQ(reader.Read(back.data(), count), 40001u);
+    EXPECT_EQ(back.substr(0, 40001), std::string(1, '\0') + data);
+    EXPECT_EQ(reader.GetPosition(), kFar + 40000);
+}
+
 TEST_F(FileStreamTest, StreamsKeepTheFileOpenUntilTheLastGoes)
 {
     WriteFile(Path("f"), "0123456789");

@@ -207,6 +207,19 @@ TEST_F(CopyTest, MakeCosObjChoosesIndirectness)
     VX_LogCapture log;
     EXPECT_THROW(doc.MakeCosObj(doc.NewMark(), 0), GLIB_FatalException);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"MakeCosObj: Unrecognized type: 9"});
+    // An object reached twice is rebuilt twice; a cycle is refused, not followed forever.
+    const GLOB_Object shared = other.NewDict(0, true);
+    const GLOB_Object twice = other.NewArray();
+    twice.GetImpl()->ArrayPut(twice, 0, shared);
+    twice.GetImpl()->ArrayPut(twice, 1, shared);
+    const GLOB_Object rebuiltTwice = doc.MakeCosObj(twice, 0x01);
+    EXPECT_FALSE(Same(rebuiltTwice.GetAt(0), rebuiltTwice.GetAt(1)));
+    const GLOB_Object cycle = other.NewArray(0, true);
+    shared.GetImpl()->DictPut(shared, "Back", cycle);
+    cycle.GetImpl()->ArrayPut(cycle, 0, shared);
+    log.Clear();
+    EXPECT_THROW(doc.MakeCosObj(cycle, 0), GLIB_FatalException);
+    EXPECT_EQ(log.Texts().at(0).substr(0, 36), "MakeCosObj: reference cycle through ");
     // Scalars are always direct.
     EXPECT_FALSE(Indirect(doc.MakeCosObj(other.NewInteger(3, true), 0x33)));
 }

@@ -10,6 +10,7 @@
 
 #include "GFIL/GFIL_FileSpec.h"
 #include "GFIL/GFIL_FileSystem.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
@@ -98,6 +99,27 @@ TEST(DocSave, TemporaryFileGoesWithTheBackEnd)
         EXPECT_TRUE(FileExists(temp));  // an object handle still holds the back end
     }
     EXPECT_FALSE(FileExists(temp));
+}
+
+// A back end whose save fails after the file was named.
+class FailingImpl : public GLOB_Memory_Impl {
+public:
+    std::string tried;
+    void SaveAs(const GFIL_FileSpec& file, int32_t) override
+    {
+        tried = PathOf(file);
+        throw GLIB_Exception(1127001, "disk full", "test", 1);
+    }
+};
+
+TEST(DocSave, FailedSaveLeavesNoTemporaryFile)
+{
+    auto* impl = new FailingImpl();
+    GLOB_Doc doc(impl);
+    EXPECT_THROW(doc.Save(4, 0), GLIB_Exception);
+    ASSERT_FALSE(impl->tried.empty());
+    EXPECT_FALSE(FileExists(impl->tried));
+    EXPECT_FALSE(impl->IsSavedToTemp());
 }
 
 }  // namespace

@@ -166,6 +166,21 @@ TEST_F(MemoryTest, IdentityOfDirectAndIndirectObjects)
     };
     for (size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(impl->IsSameObject(rows[i].a, rows[i].b), rows[i].same) << "row " << i;
+
+    // With a handle of another back end the general identity test applies.
+    const GLOB_Doc other = GLOB_NewMemoryDoc();
+    const Row across[] = {
+        {doc.NewInteger(1), other.NewReal(1.00001), true},
+        {doc.NewReal(2.0), other.NewReal(2.0001), false},
+        {doc.NewName("A"), other.NewName("A"), true},
+        {doc.NewString("A"), other.NewString("B"), false},
+        {doc.NewDict(), other.NewDict(), false},
+        {doc.NewMark(), other.NewMark(), true},
+        {doc.NewNull(), other.NewBoolean(false), false},
+        {doc.NewInteger(1, true), other.NewInteger(1), false},
+    };
+    for (size_t i = 0; i < std::size(across); ++i)
+        EXPECT_EQ(impl->IsSameObject(across[i].a, across[i].b), across[i].same) << "across row " << i;
 }
 
 TEST_F(MemoryTest, TrappedAndInfoStrings)

@@ -124,6 +124,52 @@ TEST_F(ObjectTest, PrintWritesEachKind)
     };
     for (const auto& [object, text] : rows)
         EXPECT_EQ(Printed(object), text);
+
+    // An array that contains itself prints its reference the second time.
+    const GLOB_Object self = doc.NewArray(0, true);
+    self.GetImpl()->ArrayPut(self, 0, doc.NewInteger(1));
+    self.GetImpl()->ArrayPut(self, 1, self);
+    GLOB_ObjectId id;
+    doc.GetImpl()->GetObjectId(id, self);
+    EXPECT_EQ(Printed(self), "[ 1 -ref:" + std::to_string(id.m_Number) + ",0- ]");
+}
+
+// A back end whose marks report another kind, for the kinds that the
+// in-memory store never makes.
+class OddKindImpl : public GLOB_Memory_Impl {
+public:
+    int32_t markKind = GLOB_TypeReference;
+    GLOB_ObjectType GetType(const GLOB_Object& object) override
+    {
+        const GLOB_ObjectType kind = GLOB_Memory_Impl::GetType(object);
+        return kind == GLOB_TypeMark ? static_cast<GLOB_ObjectType>(markKind) : kind;
+    }
+    void GetObjectId(GLOB_ObjectId& out, const GLOB_Object& object) override
+    {
+        if (GLOB_Memory_Impl::GetType(object) == GLOB_TypeMark)
+            out = GLOB_ObjectId(12, 0);
+        else
+            GLOB_Memory_Impl::GetObjectId(out, object);
+    }
+};
+
+TEST(ObjectPrint, ReferencesAndUnknownKinds)
+{
+    auto* impl = new OddKindImpl();
+    const GLOB_Doc doc(impl);
+    const GLOB_Object odd = doc.NewMark();
+    EXPECT_EQ(Printed(odd), "-ref:12,0-");
+    impl->markKind = 11;
+    EXPECT_EQ(Printed(odd), "Unknown type: 11");
+    const GLOB_Object dict = doc.NewDict();
+    dict.GetImpl()->DictPut(dict, "K", odd);
+    try {
+        dict.GetRequiredInteger("K");
+        ADD_FAILURE() << "no exception";
+    } catch (const GLIB_Exception& e) {
+        // A code outside the kind table reads "Unknown", never past the table.
+        EXPECT_EQ(e.GetNarrowMessage(), "Expecting K to be a Integer, found a Unknown");
+    }
 }
 
 TEST_F(ObjectTest, EmptyHandleReadsAsNullInTheDefaultDocument)
