@@ -61,11 +61,11 @@ void WalkPath(const GLOB_Object& start, const char* path, Walk& walk)
     walk.result = start;
     for (;;) {
         const GLOB_StreamLexerToken token = lexer.NextToken();
-        if (token == GLOB_TokenEndOfData)
+        if (token == GLOB_LexEndOfData)
             return;
         walk.parent = walk.result;
         const GLOB_Object& parent = walk.parent;
-        if (token == GLOB_TokenName) {
+        if (token == GLOB_LexName) {
             const GLOB_ObjectType kind = parent.GetType();
             if (kind != GLOB_TypeDict && kind != GLOB_TypeStream)
                 ThrowKind(walk.lastKey, parent, "Dict or Stream", __LINE__);
@@ -79,11 +79,11 @@ void WalkPath(const GLOB_Object& start, const char* path, Walk& walk)
             }
             continue;
         }
-        if (token == GLOB_TokenArrayBegin) {
-            if (lexer.NextToken() != GLOB_TokenInteger)
+        if (token == GLOB_LexArrayBegin) {
+            if (lexer.NextToken() != GLOB_LexInteger)
                 ThrowParse(path, lexer.GetTokenView(), __LINE__);
             walk.lastIndex = lexer.GetIntegerValue();
-            if (lexer.NextToken() != GLOB_TokenArrayEnd)
+            if (lexer.NextToken() != GLOB_LexArrayEnd)
                 ThrowParse(path, lexer.GetTokenView(), __LINE__);
             if (parent.GetType() != GLOB_TypeArray)
                 ThrowKind(walk.lastKey, parent, "Array", __LINE__);

@@ -1,6 +1,15 @@
 #include "GLOB/GLOB_ObjectMultiWriter.h"
 
+#include "GLOB/GLOB_StreamDataWriterOutput.h"
+
 GLOB_ObjectMultiWriter::GLOB_ObjectMultiWriter(const OutputList& outputs) : m_Outputs(outputs) {}
+
+GLOB_ObjectMultiWriter::GLOB_ObjectMultiWriter(const std::vector<GLOB_StreamData>& outputs)
+{
+    m_Outputs.reserve(outputs.size());
+    for (const GLOB_StreamData& output : outputs)
+        m_Outputs.push_back(std::make_shared<GLOB_StreamDataWriterOutput>(output));
+}
 
 GLOB_ObjectMultiWriter::~GLOB_ObjectMultiWriter() = default;
 

@@ -9,12 +9,16 @@
 #include "GLOB/GLOB_ObjectWriterBase.h"
 #include "GLOB/GLOB_WriterOutput.h"
 
+class GLOB_StreamData;
+
 class GLOB_ObjectMultiWriter : public GLOB_ObjectWriterBase {
 public:
     using OutputList = std::vector<std::shared_ptr<GLOB_WriterOutput>>;
 
     // All outputs start selected.
     explicit GLOB_ObjectMultiWriter(const OutputList& outputs);
+    // One output per stream data, each open for writing.
+    explicit GLOB_ObjectMultiWriter(const std::vector<GLOB_StreamData>& outputs);
     // Releases the outputs; does not close.
     ~GLOB_ObjectMultiWriter() override;
 

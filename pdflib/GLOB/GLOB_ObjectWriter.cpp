@@ -2,7 +2,14 @@
 
 #include <utility>
 
+#include "GLOB/GLOB_StreamDataWriterOutput.h"
+
 GLOB_ObjectWriter::GLOB_ObjectWriter(std::shared_ptr<GLOB_WriterOutput> output) : m_Output(std::move(output)) {}
+
+GLOB_ObjectWriter::GLOB_ObjectWriter(const GLOB_StreamData& output)
+    : m_Output(std::make_shared<GLOB_StreamDataWriterOutput>(output))
+{
+}
 
 GLOB_ObjectWriter::~GLOB_ObjectWriter() = default;
 

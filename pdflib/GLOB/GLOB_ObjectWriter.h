@@ -6,9 +6,13 @@
 #include "GLOB/GLOB_ObjectWriterBase.h"
 #include "GLOB/GLOB_WriterOutput.h"
 
+class GLOB_StreamData;
+
 class GLOB_ObjectWriter : public GLOB_ObjectWriterBase {
 public:
     explicit GLOB_ObjectWriter(std::shared_ptr<GLOB_WriterOutput> output);
+    // Writes into stream data open for writing.
+    explicit GLOB_ObjectWriter(const GLOB_StreamData& output);
     // Releases the output; does not close.
     ~GLOB_ObjectWriter() override;
 

@@ -8,6 +8,7 @@
 #include "GLOB/GLOB_NumberText.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/GLOB_StreamData.h"
 
 namespace {
 
@@ -305,4 +306,24 @@ void GLOB_ObjectWriterBase::WriteOperands(const GLOB_OperandStack& stack)
     const size_t count = stack.GetCount();
     for (size_t i = 0; i < count; ++i)
         WriteOperand(stack[i]);
+}
+
+void GLOB_ObjectWriterBase::WriteStreamData(const GLOB_StreamData& data, bool raw)
+{
+    Flush();
+    const GLOB_StreamReadState state = data.OpenRead(raw ? 1 : 0);
+    try {
+        for (;;) {
+            FILT_FilterBuffer& chunk = data.Read(state);
+            if (chunk.IsExhausted() && chunk.IsEndOfData())
+                break;
+            WriteBuffer(chunk);
+            chunk.Consume(chunk.DataAvailable());  // handed on, whatever the output took
+        }
+    } catch (...) {
+        data.CloseRead(state);
+        throw;
+    }
+    data.CloseRead(state);
+    m_NeedSeparator = true;
 }

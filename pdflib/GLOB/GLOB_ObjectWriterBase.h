@@ -15,6 +15,7 @@
 class GLOB_Object;
 class GLOB_Operand;
 class GLOB_OperandStack;
+class GLOB_StreamData;
 
 class GLOB_ObjectWriterBase {
 public:
@@ -55,6 +56,9 @@ public:
     void WriteOperand(const GLOB_Operand& operand);
     // Every operand, bottom first.
     void WriteOperands(const GLOB_OperandStack& stack);
+    // Flushes, then hands every chunk of the stream data (decoded, or raw
+    // with the flag) straight to the output.
+    void WriteStreamData(const GLOB_StreamData& data, bool raw);
 
     bool IsSeparatorPending() const { return m_NeedSeparator; }
 

@@ -2,6 +2,7 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_MemoryLexerInput.h"
+#include "GLOB/GLOB_StreamDataLexerInput.h"
 
 GLOB_OperatorParser::GLOB_OperatorParser(uint32_t indirectFlags)
     : m_Lexer(GLOB_MemoryLexerInput::MakeEmpty()), m_IndirectFlags(static_cast<uint8_t>(indirectFlags))
@@ -26,7 +27,24 @@ GLOB_OperatorParser::GLOB_OperatorParser(uint32_t indirectFlags, const GLOB_Doc&
     SetStream(std::move(input));
 }
 
+GLOB_OperatorParser::GLOB_OperatorParser(uint32_t indirectFlags, const GLOB_StreamData& data)
+    : GLOB_OperatorParser(indirectFlags)
+{
+    SetStream(data);
+}
+
+GLOB_OperatorParser::GLOB_OperatorParser(uint32_t indirectFlags, const GLOB_Doc& doc, const GLOB_StreamData& data)
+    : GLOB_OperatorParser(indirectFlags, doc)
+{
+    SetStream(data);
+}
+
 GLOB_OperatorParser::~GLOB_OperatorParser() = default;
+
+void GLOB_OperatorParser::SetStream(const GLOB_StreamData& data)
+{
+    SetStream(std::make_shared<GLOB_StreamDataLexerInput>(data));
+}
 
 void GLOB_OperatorParser::Reset()
 {
@@ -52,23 +70,23 @@ bool GLOB_OperatorParser::ParseNext()
         BeginOperands();
     for (;;) {
         switch (m_Lexer.NextToken()) {
-        case GLOB_TokenEndOfData: m_IsDone = true; return false;
-        case GLOB_TokenNull: m_Stack.PushNull(); break;
-        case GLOB_TokenBoolean: m_Stack.PushBoolean(m_Lexer.GetBooleanValue()); break;
-        case GLOB_TokenInteger: m_Stack.PushInteger(m_Lexer.GetIntegerValue()); break;
-        case GLOB_TokenFixed: m_Stack.PushReal(m_Lexer.GetRealValue()); break;
-        case GLOB_TokenName: m_Stack.PushName(m_Lexer.GetNameView()); break;
-        case GLOB_TokenString: m_Stack.PushString(m_Lexer.GetStringView()); break;
-        case GLOB_TokenArrayBegin:
-        case GLOB_TokenDictBegin:
+        case GLOB_LexEndOfData: m_IsDone = true; return false;
+        case GLOB_LexNull: m_Stack.PushNull(); break;
+        case GLOB_LexBoolean: m_Stack.PushBoolean(m_Lexer.GetBooleanValue()); break;
+        case GLOB_LexInteger: m_Stack.PushInteger(m_Lexer.GetIntegerValue()); break;
+        case GLOB_LexFixed: m_Stack.PushReal(m_Lexer.GetRealValue()); break;
+        case GLOB_LexName: m_Stack.PushName(m_Lexer.GetNameView()); break;
+        case GLOB_LexString: m_Stack.PushString(m_Lexer.GetStringView()); break;
+        case GLOB_LexArrayBegin:
+        case GLOB_LexDictBegin:
             if (m_OpenMarks >= kMaxNesting)
                 throw GLIB_Exception(1151001, "Arrays and dictionaries are nested too deeply", __FILE__, __LINE__);
             m_Stack.PushMark();
             ++m_OpenMarks;
             break;
-        case GLOB_TokenArrayEnd:
-        case GLOB_TokenDictEnd: {
-            const bool array = m_Lexer.GetTokenKind() == GLOB_TokenArrayEnd;
+        case GLOB_LexArrayEnd:
+        case GLOB_LexDictEnd: {
+            const bool array = m_Lexer.GetTokenKind() == GLOB_LexArrayEnd;
             // The container is top level when its mark is the bottom operand.
             const bool topLevel = m_Stack.GetCount() == m_Stack.CountAboveMark() + 1;
             const uint8_t bit = array ? (topLevel ? 0x10 : 0x20) : (topLevel ? 0x01 : 0x02);
@@ -81,7 +99,7 @@ bool GLOB_OperatorParser::ParseNext()
                 --m_OpenMarks;
             break;
         }
-        case GLOB_TokenSymbol: HandleOperator(); return true;
+        case GLOB_LexSymbol: HandleOperator(); return true;
         default: break;
         }
     }

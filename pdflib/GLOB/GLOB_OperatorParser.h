@@ -27,6 +27,8 @@ public:
     GLOB_OperatorParser(uint32_t indirectFlags, const GLOB_Doc& doc);
     GLOB_OperatorParser(uint32_t indirectFlags, std::shared_ptr<GLOB_LexerInput> input);
     GLOB_OperatorParser(uint32_t indirectFlags, const GLOB_Doc& doc, std::shared_ptr<GLOB_LexerInput> input);
+    GLOB_OperatorParser(uint32_t indirectFlags, const GLOB_StreamData& data);
+    GLOB_OperatorParser(uint32_t indirectFlags, const GLOB_Doc& doc, const GLOB_StreamData& data);
     virtual ~GLOB_OperatorParser();
     GLOB_OperatorParser(const GLOB_OperatorParser&) = delete;
     GLOB_OperatorParser& operator=(const GLOB_OperatorParser&) = delete;
@@ -42,6 +44,7 @@ public:
     virtual void Reset();
 
     void SetStream(std::shared_ptr<GLOB_LexerInput> input);
+    void SetStream(const GLOB_StreamData& data);
     void SetBeginOperandsHook(bool call) { m_CallBeginOperands = call; }
 
     // The operator text after ParseNext returned true.

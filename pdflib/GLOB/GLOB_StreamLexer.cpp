@@ -9,6 +9,7 @@
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_LexerInput.h"
+#include "GLOB/GLOB_StreamDataLexerInput.h"
 
 namespace {
 
@@ -127,6 +128,16 @@ void GLOB_StreamLexer::ByteBuffer::Grow()
 
 GLOB_StreamLexer::GLOB_StreamLexer(std::shared_ptr<GLOB_LexerInput> source) { SetStream(std::move(source)); }
 
+GLOB_StreamLexer::GLOB_StreamLexer(const GLOB_StreamData& source)
+{
+    SetStream(source);
+}
+
+void GLOB_StreamLexer::SetStream(const GLOB_StreamData& source)
+{
+    SetStream(std::make_shared<GLOB_StreamDataLexerInput>(source));
+}
+
 GLOB_StreamLexer::~GLOB_StreamLexer()
 {
     try {
@@ -168,7 +179,7 @@ void GLOB_StreamLexer::Restart()
     m_FractionDivisor = 1;
     m_FractionDigits = 0;
     m_EscapeValue = 0;
-    m_TokenKind = GLOB_TokenMoreData;
+    m_TokenKind = GLOB_LexMoreData;
     m_State = GLOB_StateStart;
 }
 
@@ -247,7 +258,7 @@ const char* GLOB_StreamLexer::GetStateName(int32_t state)
 
 const char* GLOB_StreamLexer::GetTokenName(int32_t kind)
 {
-    if (kind < 0 || kind > GLOB_TokenComment)
+    if (kind < 0 || kind > GLOB_LexComment)
         return "";
     return kTokenNames[kind];
 }
@@ -295,19 +306,19 @@ GLOB_StreamLexerToken GLOB_StreamLexer::NextToken()
         throw GLIB_Exception(m_LastError);
     do
         Step();
-    while (m_TokenKind == GLOB_TokenMoreData);
+    while (m_TokenKind == GLOB_LexMoreData);
     return m_TokenKind;
 }
 
 void GLOB_StreamLexer::Step()
 {
-    m_TokenKind = GLOB_TokenMoreData;
+    m_TokenKind = GLOB_LexMoreData;
     switch (m_State) {
     case GLOB_StateStart: {
         m_TokenText.Clear();
         const int c = ReadByte();
         if (c < 0) {
-            m_TokenKind = GLOB_TokenEndOfData;
+            m_TokenKind = GLOB_LexEndOfData;
             return;
         }
         if (IsWhite(c)) {
@@ -342,13 +353,13 @@ void GLOB_StreamLexer::Step()
             return;
         case '<': m_State = GLOB_StateAngleLeft; return;
         case '>': m_State = GLOB_StateAngleRight; return;
-        case '[': m_TokenKind = GLOB_TokenArrayBegin; return;
-        case ']': m_TokenKind = GLOB_TokenArrayEnd; return;
+        case '[': m_TokenKind = GLOB_LexArrayBegin; return;
+        case ']': m_TokenKind = GLOB_LexArrayEnd; return;
         case '{':
         case '}':
             m_Value.Clear();
             m_Value.Append(static_cast<uint8_t>(c));
-            m_TokenKind = GLOB_TokenSymbol;
+            m_TokenKind = GLOB_LexSymbol;
             return;
         default: break;
         }
@@ -370,7 +381,7 @@ void GLOB_StreamLexer::Step()
             if (c >= 0)
                 m_TokenText.DropLast();
             m_State = GLOB_StateStart;
-            m_TokenKind = GLOB_TokenComment;
+            m_TokenKind = GLOB_LexComment;
         }
         return;
     }
@@ -382,15 +393,15 @@ void GLOB_StreamLexer::Step()
             m_State = GLOB_StateStart;
             const std::string_view text = m_TokenText.View();
             if (text == "null") {
-                m_TokenKind = GLOB_TokenNull;
+                m_TokenKind = GLOB_LexNull;
             } else if (text == "true") {
                 m_BooleanValue = 1;
-                m_TokenKind = GLOB_TokenBoolean;
+                m_TokenKind = GLOB_LexBoolean;
             } else if (text == "false") {
                 m_BooleanValue = 0;
-                m_TokenKind = GLOB_TokenBoolean;
+                m_TokenKind = GLOB_LexBoolean;
             } else {
-                m_TokenKind = GLOB_TokenSymbol;
+                m_TokenKind = GLOB_LexSymbol;
             }
             return;
         }
@@ -418,7 +429,7 @@ void GLOB_StreamLexer::Step()
         if (EndsToken(c)) {
             PutBack(c);
             m_State = GLOB_StateStart;
-            m_TokenKind = GLOB_TokenInteger;
+            m_TokenKind = GLOB_LexInteger;
             return;
         }
         Fail(false, c);
@@ -439,7 +450,7 @@ void GLOB_StreamLexer::Step()
             const double fraction = static_cast<double>(m_FractionDigits) / m_FractionDivisor;
             m_RealValue = m_State == GLOB_StatePosNumberFixed ? m_RealValue + fraction : m_RealValue - fraction;
             m_State = GLOB_StateStart;
-            m_TokenKind = GLOB_TokenFixed;
+            m_TokenKind = GLOB_LexFixed;
             return;
         }
         Fail(false, c);
@@ -454,7 +465,7 @@ void GLOB_StreamLexer::Step()
         if (EndsToken(c)) {
             PutBack(c);
             m_State = GLOB_StateStart;
-            m_TokenKind = GLOB_TokenName;
+            m_TokenKind = GLOB_LexName;
             return;
         }
         if (m_Value.Length() > 126)
@@ -494,7 +505,7 @@ void GLOB_StreamLexer::Step()
         case ')':
             if (--m_ParenDepth == 0) {
                 m_State = GLOB_StateStart;
-                m_TokenKind = GLOB_TokenString;
+                m_TokenKind = GLOB_LexString;
                 return;
             }
             m_Value.Append(')');
@@ -561,7 +572,7 @@ void GLOB_StreamLexer::Step()
         const int c = ReadByte();
         if (c == '<') {
             m_State = GLOB_StateStart;
-            m_TokenKind = GLOB_TokenDictBegin;
+            m_TokenKind = GLOB_LexDictBegin;
             return;
         }
         PutBack(c);
@@ -574,7 +585,7 @@ void GLOB_StreamLexer::Step()
         const int c = ReadByte();
         if (c == '>') {
             m_State = GLOB_StateStart;
-            m_TokenKind = GLOB_TokenDictEnd;
+            m_TokenKind = GLOB_LexDictEnd;
             return;
         }
         Fail(false, '>');
@@ -591,7 +602,7 @@ void GLOB_StreamLexer::Step()
             if (m_State == GLOB_StateHexString2)
                 m_Value.Append(static_cast<uint8_t>(m_EscapeValue * 16));
             m_State = GLOB_StateStart;
-            m_TokenKind = GLOB_TokenString;
+            m_TokenKind = GLOB_LexString;
             return;
         }
         const int digit = HexValue(c);

@@ -14,22 +14,23 @@
 
 class FILT_FilterBuffer;
 class GLOB_LexerInput;
+class GLOB_StreamData;
 
 enum GLOB_StreamLexerToken : int32_t {
-    GLOB_TokenMoreData = 0,
-    GLOB_TokenEndOfData = 1,
-    GLOB_TokenNull = 2,
-    GLOB_TokenBoolean = 3,
-    GLOB_TokenInteger = 4,
-    GLOB_TokenFixed = 5,
-    GLOB_TokenName = 6,
-    GLOB_TokenString = 7,
-    GLOB_TokenArrayBegin = 8,
-    GLOB_TokenArrayEnd = 9,
-    GLOB_TokenDictBegin = 10,
-    GLOB_TokenDictEnd = 11,
-    GLOB_TokenSymbol = 12,
-    GLOB_TokenComment = 13
+    GLOB_LexMoreData = 0,
+    GLOB_LexEndOfData = 1,
+    GLOB_LexNull = 2,
+    GLOB_LexBoolean = 3,
+    GLOB_LexInteger = 4,
+    GLOB_LexFixed = 5,
+    GLOB_LexName = 6,
+    GLOB_LexString = 7,
+    GLOB_LexArrayBegin = 8,
+    GLOB_LexArrayEnd = 9,
+    GLOB_LexDictBegin = 10,
+    GLOB_LexDictEnd = 11,
+    GLOB_LexSymbol = 12,
+    GLOB_LexComment = 13
 };
 
 enum GLOB_StreamLexerState : int32_t {
@@ -58,12 +59,15 @@ enum GLOB_StreamLexerState : int32_t {
 class GLOB_StreamLexer {
 public:
     explicit GLOB_StreamLexer(std::shared_ptr<GLOB_LexerInput> source);
+    // Reads the decoded bytes of the stream data.
+    explicit GLOB_StreamLexer(const GLOB_StreamData& source);
     ~GLOB_StreamLexer();
     GLOB_StreamLexer(const GLOB_StreamLexer&) = delete;
     GLOB_StreamLexer& operator=(const GLOB_StreamLexer&) = delete;
 
     // Restarts on another input (closing the read of the previous one).
     void SetStream(std::shared_ptr<GLOB_LexerInput> source);
+    void SetStream(const GLOB_StreamData& source);
 
     // One step: runs the current state on the next byte. A lexical error
     // throws GLIB_Exception 1151043; after it every step throws it again.
@@ -158,7 +162,7 @@ private:
     FILT_FilterBuffer* m_Chunk = nullptr;
     const uint8_t* m_Cursor = nullptr;
     const uint8_t* m_ChunkEnd = nullptr;
-    GLOB_StreamLexerToken m_TokenKind = GLOB_TokenMoreData;
+    GLOB_StreamLexerToken m_TokenKind = GLOB_LexMoreData;
     ByteBuffer m_TokenText;
     uint8_t m_BooleanValue = 0;
     int32_t m_IntegerValue = 0;

@@ -199,7 +199,7 @@ TEST(ObjectWriterTest, LongNamesAndStringsFlushInTheMiddle)
     for (const std::string& chunk : output->chunks)
         all += chunk;
     GLOB_StreamLexer lexer(std::make_shared<GLOB_MemoryLexerInput>(all, 999));
-    ASSERT_EQ(lexer.NextToken(), GLOB_TokenString);
+    ASSERT_EQ(lexer.NextToken(), GLOB_LexString);
     EXPECT_EQ(lexer.GetStringValue(), bytes);
     // Name text beyond 127 bytes is the lexer's limit, not the writer's.
     EXPECT_EQ(all.size(), 2 + 70000 * 4 + 1 + 1 + 40000 * 3);

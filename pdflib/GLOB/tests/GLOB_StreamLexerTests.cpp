@@ -84,25 +84,25 @@ std::string Lex(std::shared_ptr<GLOB_LexerInput> input)
         for (int guard = 0; guard < 100000; ++guard) {
             lexer.Advance();
             const GLOB_StreamLexerToken kind = lexer.GetTokenKind();
-            if (kind == GLOB_TokenMoreData)
+            if (kind == GLOB_LexMoreData)
                 continue;
             if (!out.empty())
                 out += " ";
             out += GLOB_StreamLexer::GetTokenName(kind);
             switch (kind) {
-            case GLOB_TokenEndOfData: return out;
-            case GLOB_TokenBoolean: out += lexer.GetBooleanValue() ? ":1" : ":0"; break;
-            case GLOB_TokenInteger: out += ":" + std::to_string(lexer.GetIntegerValue()); break;
-            case GLOB_TokenFixed: {
+            case GLOB_LexEndOfData: return out;
+            case GLOB_LexBoolean: out += lexer.GetBooleanValue() ? ":1" : ":0"; break;
+            case GLOB_LexInteger: out += ":" + std::to_string(lexer.GetIntegerValue()); break;
+            case GLOB_LexFixed: {
                 char text[40];
                 std::snprintf(text, sizeof text, ":%.10g", lexer.GetRealValue());
                 out += text;
                 break;
             }
-            case GLOB_TokenName: out += ":" + Escaped(lexer.GetNameValue()); break;
-            case GLOB_TokenString: out += ":" + Escaped(lexer.GetStringValue()); break;
-            case GLOB_TokenSymbol:
-            case GLOB_TokenComment: out += ":" + Escaped(lexer.GetTokenText()); break;
+            case GLOB_LexName: out += ":" + Escaped(lexer.GetNameValue()); break;
+            case GLOB_LexString: out += ":" + Escaped(lexer.GetStringValue()); break;
+            case GLOB_LexSymbol:
+            case GLOB_LexComment: out += ":" + Escaped(lexer.GetTokenText()); break;
             default: break;
             }
         }
@@ -226,7 +226,7 @@ TEST(StreamLexerTest, ErrorRepeatsUntilRestartAndCarriesItsParameters)
     }
     lexer.SetStream(std::make_shared<GLOB_MemoryLexerInput>("ok"));
     EXPECT_FALSE(lexer.IsInError());
-    EXPECT_EQ(lexer.NextToken(), GLOB_TokenSymbol);
+    EXPECT_EQ(lexer.NextToken(), GLOB_LexSymbol);
     EXPECT_EQ(lexer.GetTokenText(), "ok");
 }
 
@@ -234,14 +234,14 @@ TEST(StreamLexerTest, EndOfDataRepeatsAndClosesTheReadOnce)
 {
     auto input = std::make_shared<SplitInput>("a", std::vector<size_t>{});
     GLOB_StreamLexer lexer(input);
-    EXPECT_EQ(lexer.NextToken(), GLOB_TokenSymbol);
+    EXPECT_EQ(lexer.NextToken(), GLOB_LexSymbol);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(lexer.NextToken(), GLOB_TokenEndOfData);
+        EXPECT_EQ(lexer.NextToken(), GLOB_LexEndOfData);
     EXPECT_EQ(input->closeCount, 1);
     EXPECT_EQ(lexer.GetOffset(), -1);
     // An input without a byte source ends at once.
     GLOB_StreamLexer empty(GLOB_MemoryLexerInput::MakeEmpty());
-    EXPECT_EQ(empty.NextToken(), GLOB_TokenEndOfData);
+    EXPECT_EQ(empty.NextToken(), GLOB_LexEndOfData);
 }
 
 // Inline image data is read by the caller straight from the chunk after
@@ -252,7 +252,7 @@ TEST(StreamLexerTest, CommitPositionLetsTheCallerReadRawBytes)
     for (size_t size = 1; size <= content.size(); ++size) {
         SCOPED_TRACE(size);
         GLOB_StreamLexer lexer(std::make_shared<GLOB_MemoryLexerInput>(content, size));
-        while (lexer.NextToken() != GLOB_TokenSymbol || lexer.GetTokenText() != "ID") {
+        while (lexer.NextToken() != GLOB_LexSymbol || lexer.GetTokenText() != "ID") {
         }
         EXPECT_EQ(lexer.GetOffset(), 10);  // the white byte after ID
         std::string raw;
@@ -272,11 +272,11 @@ TEST(StreamLexerTest, CommitPositionLetsTheCallerReadRawBytes)
         }
         lexer.CommitPosition();
         EXPECT_EQ(raw, std::string(" \x00\xFF)(", 5));
-        EXPECT_EQ(lexer.NextToken(), GLOB_TokenSymbol);
+        EXPECT_EQ(lexer.NextToken(), GLOB_LexSymbol);
         EXPECT_EQ(lexer.GetTokenText(), "EI");
-        EXPECT_EQ(lexer.NextToken(), GLOB_TokenSymbol);
+        EXPECT_EQ(lexer.NextToken(), GLOB_LexSymbol);
         EXPECT_EQ(lexer.GetTokenText(), "Q");
-        EXPECT_EQ(lexer.NextToken(), GLOB_TokenEndOfData);
+        EXPECT_EQ(lexer.NextToken(), GLOB_LexEndOfData);
     }
 }
 
@@ -285,7 +285,7 @@ TEST(StreamLexerTest, NamesOfStatesAndTokens)
     EXPECT_STREQ(GLOB_StreamLexer::GetStateName(GLOB_StateHexString2), "StateHexString2");
     EXPECT_STREQ(GLOB_StreamLexer::GetStateName(GLOB_StateError), "StateError");
     EXPECT_STREQ(GLOB_StreamLexer::GetStateName(20), "?");
-    EXPECT_STREQ(GLOB_StreamLexer::GetTokenName(GLOB_TokenComment), "Comment");
+    EXPECT_STREQ(GLOB_StreamLexer::GetTokenName(GLOB_LexComment), "Comment");
     EXPECT_STREQ(GLOB_StreamLexer::GetTokenName(14), "");
     EXPECT_STREQ(GLOB_StreamLexer::GetTokenName(-1), "");
 }
