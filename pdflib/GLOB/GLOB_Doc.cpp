@@ -10,7 +10,6 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_MessageDispatcher.h"
 #include "GLIB/GLIB_OStringStream.h"
-#include "GLIB/GLIB_TextConversion.h"
 
 GLOB_Doc::GLOB_Doc(GLOB_Impl* impl) : m_Impl(impl)
 {

@@ -5,6 +5,7 @@
 // inline variables, they are built before the static objects of any unit that
 // includes this header.
 
+#include <cstddef>
 #include <string>
 
 #include "GLOB/GLOB_Object.h"
