@@ -5,13 +5,14 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_MemoryLexerInput.h"
 #include "GLOB/GLOB_OperatorParser.h"
+#include "GLOB/GLOB_StreamData.h"
 
 GLOB_Object GLOB_Doc::ParseObject(const char* text, uint32_t flags) const
 {
     const char* const source = text ? text : "";
-    GLOB_OperatorParser parser(flags, *this, std::make_shared<GLOB_MemoryLexerInput>(std::string_view(source)));
+    const GLOB_StreamData data(source, GLOB_SourceModeReference);
+    GLOB_OperatorParser parser(flags, *this, data);
     if (parser.ParseNext()) {
         GLIB_OStringStream message;
         message << "Unexpected operator '" << parser.GetOperatorView() << "' detected while parsing '" << source

@@ -7,8 +7,8 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_OStringStream.h"
-#include "GLOB/GLOB_MemoryLexerInput.h"
 #include "GLOB/GLOB_Object.h"
+#include "GLOB/GLOB_StreamData.h"
 #include "GLOB/GLOB_StreamLexer.h"
 
 namespace {
@@ -57,7 +57,7 @@ GLOB_Object NewNull(const GLOB_Object& start)
 
 void WalkPath(const GLOB_Object& start, const char* path, Walk& walk)
 {
-    GLOB_StreamLexer lexer(std::make_shared<GLOB_MemoryLexerInput>(std::string_view(path)));
+    GLOB_StreamLexer lexer(GLOB_StreamData(path, GLOB_SourceModeReference));
     walk.result = start;
     for (;;) {
         const GLOB_StreamLexerToken token = lexer.NextToken();
