@@ -104,6 +104,11 @@ public:
     // (GLOB_IndirectFlags). References are followed without a map.
     GLOB_Object MakeCosObj(const GLOB_Object& source, uint32_t flags) const;
 
+    // Parses exactly one object from text in PDF syntax and makes it in this
+    // document; flags (GLOB_IndirectFlags) choose which dictionaries and arrays
+    // become indirect. Another count of objects, or an operator, throws 1151014.
+    GLOB_Object ParseObject(const char* text, uint32_t flags) const;
+
 private:
     GLOB_Impl* m_Impl;
 };

@@ -86,6 +86,25 @@ public:
     std::string GetRequiredString(const std::string& key) const;
     std::string GetString(const std::string& key, const std::string& defaultValue) const;
 
+    // Key paths: a key text that begins with '/' or '[' names a nested entry,
+    // such as "/Pages/Kids[0]/Contents"; any other text is one plain key.
+    // A path that cannot be walked or parsed throws 1151003.
+    GLOB_Object GetPath(const char* key) const;
+    bool GetPathIfKnown(const char* key, GLOB_Object* out) const;
+    bool KnownPath(const char* key) const;
+    void PutPath(const char* key, const GLOB_Object& value) const;
+    void RemovePath(const char* key) const;
+    // The typed getters with a key text that may be a key path.
+    bool GetRequiredBoolean(const char* key) const;
+    bool GetBoolean(const char* key, bool defaultValue) const;
+    int32_t GetRequiredInteger(const char* key) const;
+    int32_t GetInteger(const char* key, int32_t defaultValue) const;
+    std::string GetRequiredName(const char* key) const;
+    std::string GetName(const char* key, const std::string& defaultValue) const;
+    double GetRequiredNumber(const char* key) const;
+    double GetNumber(const char* key, double defaultValue) const;
+    std::string GetRequiredString(const char* key) const;
+    std::string GetString(const char* key, const std::string& defaultValue) const;
     // Stream objects: the stream's data and its dictionary (include
     // "GLOB/GLOB_StreamData.h" to use the data).
     GLOB_StreamData GetStreamData() const;
