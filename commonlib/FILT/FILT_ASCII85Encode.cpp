@@ -53,7 +53,8 @@ void FILT_ASCII85Encode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffe
             if (m_column >= m_lineLength) {
                 if (output.SpaceRemaining() < m_lineBreak.size())
                     return;
-                std::memcpy(output.GetWritePos(), m_lineBreak.data(), m_lineBreak.size());
+                if (!m_lineBreak.empty())
+                    std::memcpy(output.GetWritePos(), m_lineBreak.data(), m_lineBreak.size());
                 output.Produce(m_lineBreak.size());
                 m_column = 0;
             }
@@ -105,7 +106,8 @@ void FILT_ASCII85Encode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffe
     // kEndMarker
     if (output.SpaceRemaining() < m_endMarker.size())
         return;
-    std::memcpy(output.GetWritePos(), m_endMarker.data(), m_endMarker.size());
+    if (!m_endMarker.empty())
+        std::memcpy(output.GetWritePos(), m_endMarker.data(), m_endMarker.size());
     output.Produce(m_endMarker.size());
     output.SetEndOfData(true);
     m_state = kFinished;

@@ -30,7 +30,8 @@ void FILT_ASCIIHexEncode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuff
                 if (m_column >= m_lineLength) {
                     if (output.SpaceRemaining() < m_lineBreak.size())
                         return;
-                    std::memcpy(output.GetWritePos(), m_lineBreak.data(), m_lineBreak.size());
+                    if (!m_lineBreak.empty())
+                        std::memcpy(output.GetWritePos(), m_lineBreak.data(), m_lineBreak.size());
                     output.Produce(m_lineBreak.size());
                     m_column = 0;
                 }
@@ -59,7 +60,8 @@ void FILT_ASCIIHexEncode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuff
         case kEndMarker:
             if (output.SpaceRemaining() < m_endMarker.size())
                 return;
-            std::memcpy(output.GetWritePos(), m_endMarker.data(), m_endMarker.size());
+            if (!m_endMarker.empty())
+                std::memcpy(output.GetWritePos(), m_endMarker.data(), m_endMarker.size());
             output.Produce(m_endMarker.size());
             output.SetEndOfData(true);
             m_state = kFinished;

@@ -20,6 +20,8 @@ constexpr int kModeZeroRunStart = 7;
 constexpr int kRunEOLZeros = 11;
 constexpr int kModeEOLZeros = 10;
 constexpr int kZeroCountCap = 1 << 20;
+// Runs add up to at most this, far beyond any width, never overflowing.
+constexpr int kPositionCap = 1 << 30;
 // Entries behind the changes of a line: copies of the width, then the sentinel.
 constexpr int kTailCopies = 5;
 constexpr int kSentinel = -2;
@@ -33,12 +35,30 @@ struct FILT_CCITTFaxDecode::Reader
     const uint8_t* next;
     const uint8_t* end;
     bool endOfData;
-    uint64_t& bits;
-    int& count;
-    uint64_t& used;
+    // Copies of the decoder's bit state for the length of one call, so that
+    // they can live in registers.
+    uint64_t bits;
+    int count;
+    uint64_t used;
 
     void Fill()
     {
+        if (count > 56)
+            return;
+        if (end - next >= 8)
+        {
+            // As many whole bytes as fit, in one load.
+            uint64_t word;
+            std::memcpy(&word, next, 8);
+            word = __builtin_bswap64(word);
+            const int take = (64 - count) >> 3;
+            if (take < 8)
+                word = (word >> (64 - take * 8)) << (64 - take * 8);
+            bits |= word >> count;
+            count += take * 8;
+            next += take;
+            return;
+        }
         while (count <= 56 && next < end)
         {
             bits |= static_cast<uint64_t>(*next++) << (56 - count);
@@ -298,7 +318,7 @@ void FILT_CCITTFaxDecode::FinishRow(Reader& reader)
     }
     if (m_alignRows)
     {
-        const int skip = static_cast<int>((8 - m_bitsUsed % 8) % 8);
+        const int skip = static_cast<int>((8 - reader.used % 8) % 8);
         reader.Skip(std::min(skip, reader.count));
     }
     if (m_rowOutput)
@@ -368,30 +388,34 @@ void FILT_CCITTFaxDecode::StartNextRow()
 void FILT_CCITTFaxDecode::EndImage()
 {
     m_state = kDone;
-    if (m_saveReferenceLines && m_stripNumber + 1 < m_stripCount)
-    {
-        StripSave& save = m_strips[static_cast<size_t>(m_stripNumber + 1)];
-        try
-        {
-            save.referenceLine.clear();
-            if (m_k != 0)
-            {
-                size_t n = 0;
-                while (m_reference[n] != kSentinel)
-                    ++n;
-                save.referenceLine.assign(m_reference.begin(), m_reference.begin() + static_cast<long>(n + 1));
-            }
-        }
-        catch (const std::bad_alloc&)
-        {
-            Fail(FILT_Text::kCCITTOutOfMemory);
-        }
-        save.valid = true;
-        save.twoDAllowed = m_twoDAllowed;
-        save.bitCount = m_bitCount % 8;
-        save.bits = save.bitCount ? (m_bits & (~0ULL << (64 - save.bitCount))) : 0;
-    }
+    m_stripSavePending = m_saveReferenceLines && m_stripNumber + 1 < m_stripCount;
     m_bitsAtEnd = true;
+}
+
+void FILT_CCITTFaxDecode::SaveStrip()
+{
+    // What the next strip needs to go on: the bits left in the current
+    // byte, the two-dimensional allowance and the last row.
+    StripSave& save = m_strips[static_cast<size_t>(m_stripNumber + 1)];
+    try
+    {
+        save.referenceLine.clear();
+        if (m_k != 0)
+        {
+            size_t n = 0;
+            while (m_reference[n] != kSentinel)
+                ++n;
+            save.referenceLine.assign(m_reference.begin(), m_reference.begin() + static_cast<long>(n + 1));
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        FILT_ThrowError(FILT_kErrCCITTDecode, FILT_Text::kCCITTOutOfMemory, __FILE__, __LINE__);
+    }
+    save.valid = true;
+    save.twoDAllowed = m_twoDAllowed;
+    save.bitCount = m_bitCount % 8;
+    save.bits = save.bitCount ? (m_bits & (~0ULL << (64 - save.bitCount))) : 0;
 }
 
 void FILT_CCITTFaxDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& output)
@@ -530,7 +554,7 @@ void FILT_CCITTFaxDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuff
                     Fail(FILT_Text::kCCITTInvalidHorizontalG3);
                 if (m_a0 < 0)
                     m_a0 = 0;
-                m_a0 = std::min(m_a0 + run, m_columns + 1);
+                m_a0 = std::min(m_a0 + run, kPositionCap);
                 if (kind == iFILT_CCITTFaxTables::kTerminating)
                 {
                     AddChange(m_a0);
@@ -592,6 +616,9 @@ void FILT_CCITTFaxDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuff
     {
         error = pending.text;
     }
+    m_bits = reader.bits;
+    m_bitCount = reader.count;
+    m_bitsUsed = reader.used;
 
     // A failure on the bits of a carriage return that ends the data is no
     // failure: such a byte is often appended behind the fax data.
@@ -631,6 +658,11 @@ void FILT_CCITTFaxDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuff
 
     if (m_state == kDone)
     {
+        if (m_stripSavePending)
+        {
+            m_stripSavePending = false;
+            SaveStrip();
+        }
         if (m_bitsAtEnd)
         {
             m_bits = 0;

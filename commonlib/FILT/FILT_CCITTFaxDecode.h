@@ -75,6 +75,7 @@ private:
     void StartNextRow();
     void EndImage();
     void EndOfData();
+    void SaveStrip();
     void HandleEOL(bool runLengthMode);
     [[noreturn]] void Fail(const std::string& text);
 
@@ -118,6 +119,7 @@ private:
     bool m_tooWide = false;
     int m_foundColumns = 0;
     bool m_bitsAtEnd = false;
+    bool m_stripSavePending = false;
 
     std::string m_message;
     bool m_strict = false;

@@ -200,9 +200,11 @@ void FILT_DCTDecode::SetUpAfterHeader(FILT_FilterBuffer& output)
         else if (record.num_components == 4)
             record.out_color_space = JCS_CMYK;
     }
-    m_lineWriter.SetTupleSize(record.image_width * static_cast<unsigned>(record.num_components));
-    m_lineWriter.Attach(output);
     record.do_fancy_upsampling = FALSE;
+    // One line as libjpeg will deliver it.
+    jpeg_calc_output_dimensions(&record);
+    m_lineWriter.SetTupleSize(record.output_width * static_cast<unsigned>(record.out_color_components));
+    m_lineWriter.Attach(output);
     if (m_reportParameters)
         ReportParameters();
 }
@@ -256,9 +258,20 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
     m_consumedCount = 0;
     m_lineWriter.Attach(output);
 
-    bool suspended = false;
-    while (input.DataAvailable() > 0 || input.IsEndOfData())
+    if (m_state == kDone)
     {
+        m_lineWriter.SetEndOfData();
+        return;
+    }
+
+    // Passes go on while there is input, and after every step forward even
+    // without new input: staged bytes may carry the next step, or lines now
+    // that the output has room again.
+    bool suspended = false;
+    bool again = true;
+    while (again || input.DataAvailable() > 0 || input.IsEndOfData())
+    {
+        again = false;
         const size_t consumedBefore = m_consumedCount;
         const size_t movedBefore = m_movedCount;
         const uint32_t linesBefore = m_linesDecoded;
@@ -268,6 +281,7 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
         case kStart:
             CreateDecompressor(input);
             m_state = kReadHeader;
+            again = true;
             continue;
 
         case kReadHeader:
@@ -282,6 +296,7 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
             }
             SetUpAfterHeader(output);
             m_state = kStartDecompress;
+            again = true;
             continue;
         }
 
@@ -296,6 +311,7 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
                 break;
             }
             m_state = kReadLines;
+            again = true;
             continue;
         }
 
@@ -326,6 +342,7 @@ void FILT_DCTDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& o
                 return;
             }
             m_state = kDone;
+            again = true;
             continue;
         }
 

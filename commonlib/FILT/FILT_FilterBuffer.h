@@ -11,7 +11,8 @@ class FILT_FilterBuffer {
 public:
     // Owns `size` bytes of fresh storage; 0 gives a buffer without storage.
     explicit FILT_FilterBuffer(size_t size = 0);
-    // SetStorage(storage, size, owned).
+    // SetStorage(storage, size, owned). Owned storage is released with
+    // FILT_FreeBytes, so it must come from FILT_AllocateBytes.
     FILT_FilterBuffer(uint8_t* storage, size_t size, bool owned);
     // A second window on the same storage; stream offset 0, never owning.
     FILT_FilterBuffer(const FILT_FilterBuffer& other);

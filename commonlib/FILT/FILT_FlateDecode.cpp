@@ -55,8 +55,8 @@ void FILT_FlateDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer&
             return;
         }
         EndStream();
-        std::memset(m_stream.get(), 0, sizeof(z_stream_s));
-        const int result = inflateInit(m_stream.get());
+        std::memset(m_stream.get(), 0, sizeof(z_stream));
+        const int result = inflateInit_(m_stream.get(), ZLIB_VERSION, static_cast<int>(sizeof(z_stream)));
         if (result != Z_OK)
             FILT_LogFatal("FILT_FlateDecode: Error " + std::to_string(result) + " calling inflateInit", __FILE__,
                           __LINE__);
@@ -72,7 +72,7 @@ void FILT_FlateDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer&
     const bool finish = input.IsEndOfData() && input.IsExhausted();
     const size_t offered = std::min(input.DataAvailable(), kMaxChunk);
     const size_t room = std::min(output.SpaceRemaining(), kMaxChunk);
-    z_stream_s* z = m_stream.get();
+    z_stream* z = m_stream.get();
     z->next_in = input.GetReadPos();
     z->avail_in = static_cast<uInt>(offered);
     // zlib refuses a null output pointer even with no room; an output

@@ -48,8 +48,9 @@ void FILT_FlateEncode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer&
         FILT_ThrowError(FILT_kErrFlate, FILT_Text::kFlateEncodeErrorState, __FILE__, __LINE__);
     case kStart: {
         EndStream();
-        std::memset(m_stream.get(), 0, sizeof(z_stream_s));
-        const int result = deflateInit(m_stream.get(), m_level);
+        std::memset(m_stream.get(), 0, sizeof(z_stream));
+        const int result =
+            deflateInit_(m_stream.get(), m_level, ZLIB_VERSION, static_cast<int>(sizeof(z_stream)));
         if (result != Z_OK)
             FILT_LogFatal("FILT_FlateEncode: Error " + std::to_string(result) + " calling delfateInit", __FILE__,
                           __LINE__);
@@ -65,7 +66,7 @@ void FILT_FlateEncode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer&
     const bool finish = input.IsEndOfData() && input.IsExhausted();
     const size_t offered = std::min(input.DataAvailable(), kMaxChunk);
     const size_t room = std::min(output.SpaceRemaining(), kMaxChunk);
-    z_stream_s* z = m_stream.get();
+    z_stream* z = m_stream.get();
     z->next_in = input.GetReadPos();
     z->avail_in = static_cast<uInt>(offered);
     // zlib refuses a null output pointer even with no room; an output

@@ -21,6 +21,7 @@ private:
 
     int m_state = 0;
     uint8_t m_streamOpen = 0;
+    // The zlib stream record (z_stream), zeroed before every initialisation.
     std::unique_ptr<z_stream_s> m_stream;
     int m_level = 1;
 };

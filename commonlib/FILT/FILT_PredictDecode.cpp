@@ -68,15 +68,15 @@ void FILT_PredictDecode::SetUp()
     m_gatherer.SetStorage(m_incoming, m_rowLength, false);
 }
 
-void FILT_PredictDecode::DecodeRow(size_t n)
+void FILT_PredictDecode::DecodeRow(const uint8_t* incoming, size_t n)
 {
     if (m_predictor == 1) {
-        std::memcpy(m_outRow, m_incoming, n);
+        std::memcpy(m_outRow, incoming, n);
     } else if (m_predictor == 2) {
         const size_t samples = static_cast<size_t>(m_colors) * static_cast<size_t>(m_columns);
-        iFILT_PredictorRows::DecodeTiff(m_incoming, m_outRow, n, m_bitsPerComponent, m_colors, samples);
+        iFILT_PredictorRows::DecodeTiff(incoming, m_outRow, n, m_bitsPerComponent, m_colors, samples);
     } else {
-        iFILT_PredictorRows::DecodePng(m_rowType, m_incoming, m_previous, m_outRow, n, m_bytesPerPixel);
+        iFILT_PredictorRows::DecodePng(m_rowType, incoming, m_previous, m_outRow, n, m_bytesPerPixel);
     }
 }
 
@@ -115,12 +115,21 @@ void FILT_PredictDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffe
             break;
 
         case kGather: {
+            if (m_gatherer.IsExhausted() && input.DataAvailable() >= m_rowLength) {
+                // The whole row is in the input: decode it from there.
+                DecodeRow(input.GetReadPos(), m_rowLength);
+                input.Consume(m_rowLength);
+                m_emitter.SetStorage(m_outRow, m_rowLength, false);
+                m_emitter.Produce(m_rowLength);
+                m_state = kEmit;
+                break;
+            }
             m_gatherer.MoveFrom(input);
             const size_t gathered = m_gatherer.DataAvailable();
             const bool rowDone = gathered == m_rowLength || (input.IsExhausted() && input.IsEndOfData());
             if (!rowDone)
                 break;
-            DecodeRow(gathered);
+            DecodeRow(m_incoming, gathered);
             m_emitter.SetStorage(m_outRow, m_rowLength, false);
             m_emitter.Produce(gathered);
             m_state = kEmit;

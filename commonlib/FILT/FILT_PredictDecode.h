@@ -29,7 +29,7 @@ public:
 
 private:
     void SetUp();
-    void DecodeRow(size_t n);
+    void DecodeRow(const uint8_t* incoming, size_t n);
     [[noreturn]] void Fail(const std::string& text, int line);
 
     int m_predictor = 1;

@@ -69,8 +69,10 @@ void FILT_RunLengthDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuf
 
         case kWriteRun: {
             const size_t n = std::min<size_t>(m_count, output.SpaceRemaining());
-            std::memset(output.GetWritePos(), m_runByte, n);
-            output.Produce(n);
+            if (n > 0) {
+                std::memset(output.GetWritePos(), m_runByte, n);
+                output.Produce(n);
+            }
             m_count = static_cast<uint8_t>(m_count - n);
             if (m_count > 0)
                 return;

@@ -3,6 +3,7 @@
 // both directions, and the failures of damaged data.
 #include "FILT/FILT_CCITTFaxDecode.h"
 #include "FILT/FILT_CCITTFaxEncode.h"
+#include "FILT/FILT_FilterPipe.h"
 #include "GLIB/GLIB_Exception.h"
 
 #include "FILT_CodecTestSupport.h"
@@ -305,9 +306,12 @@ TEST(FILT_CCITTFax, ManyChangesInOneRowStayInBounds)
 
     // Runs far beyond the width are cut, not written past the row.
     const std::string wide = "000000011111" "000000011111" "000000011111" "00110101";
-    const RunResult cut = Decode({0, false, false, true, true}, FromBitString(wide), 10, 1);
+    FILT_CCITTFaxDecode decoder;
+    ASSERT_TRUE(decoder.SetParameters(0, false, false, true, true, 0, 10));
+    const RunResult cut = RunFilter(decoder, FromBitString(wide), 1 << 20, 1 << 20);
     EXPECT_TRUE(cut.ended);
     EXPECT_EQ(cut.output, (Bytes{0x00, 0x00}));
+    EXPECT_STREQ(decoder.GetMessageText(), "Image is too wide. Expecting 10 columns, found 7680 columns on line 1");
 }
 
 TEST(FILT_CCITTFax, DamagedDataNeverHangs)
@@ -534,5 +538,26 @@ TEST(FILT_CCITTFax, LibtiffDecodesWhatWeEncode)
             EXPECT_EQ(Masked(back.strip, width, 40), Masked(image.bits, width, 40))
                 << "K=" << p.k << " compression " << mode.compression << " width " << width;
         }
+    }
+}
+
+TEST(FILT_CCITTFax, EncoderAndDecoderInAPipe)
+{
+    // Small pipe buffers and caller windows: both filters wait with their
+    // input taken, so the pipe never spins.
+    const Bitmap image = MakeImage(203, 31, 17);
+    for (int k : {-1, 0, 2})
+    {
+        FILT_FilterPipe pipe(16);
+        auto* encoder = new FILT_CCITTFaxEncode;
+        auto* decoder = new FILT_CCITTFaxDecode;
+        ASSERT_TRUE(encoder->SetParameters(k, k > 0, false, true, true, 31, 203));
+        ASSERT_TRUE(decoder->SetParameters(k, k > 0, false, true, true, 31, 203));
+        pipe.Append(encoder);
+        pipe.Append(decoder);
+        const RunResult r = RunFilter(pipe, image.bits, 5, 3);
+        EXPECT_TRUE(r.ended) << "K=" << k;
+        EXPECT_FALSE(r.stalled) << "K=" << k;
+        EXPECT_EQ(Masked(r.output, 203, 31), Masked(image.bits, 203, 31)) << "K=" << k;
     }
 }

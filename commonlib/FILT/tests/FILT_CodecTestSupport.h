@@ -45,7 +45,9 @@ inline RunResult RunFilter(FILT_Filter& filter, const Bytes& input, size_t inSli
         in.SetEndOfData(pos + take == input.size());
         FILT_FilterBuffer out(outStorage.data(), outStorage.size(), false);
         filter.ProcessBytes(in, out);
-        const size_t used = static_cast<size_t>(in.GetReadPos() - in.GetStorageStart());
+        // The stream position counts bytes taken even when a pipe has
+        // rewound the window since.
+        const size_t used = in.StreamPosition();
         const size_t made = static_cast<size_t>(out.GetWritePos() - out.GetStorageStart());
         result.output.insert(result.output.end(), outStorage.data(), outStorage.data() + made);
         pos += used;

@@ -3,6 +3,7 @@
 // damaged data, and the encoder's parameters.
 #include "FILT/FILT_DCTDecode.h"
 #include "FILT/FILT_DCTEncode.h"
+#include "FILT/FILT_FilterPipe.h"
 #include "GLIB/GLIB_Exception.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -53,9 +54,8 @@ void WritePnm(const std::string& path, const Image& image)
 {
     std::ostringstream header;
     header << (image.components == 1 ? "P5" : "P6") << "\n" << image.width << " " << image.height << "\n255\n";
-    Bytes file(header.str().begin(), header.str().end());
     const std::string h = header.str();
-    file.assign(h.begin(), h.end());
+    Bytes file(h.begin(), h.end());
     file.insert(file.end(), image.samples.begin(), image.samples.end());
     WriteFile(path, file);
 }
@@ -182,7 +182,8 @@ TEST(FILT_DCT, DecodesLikeDjpegInAnySplit)
     };
     const Case cases[] = {{"gray", 1, "-quality 80"},
                           {"rgb 2x2 sampling", 3, "-quality 75"},
-                          {"rgb with restart markers", 3, "-quality 90 -restart 1 -sample 2x1"}};
+                          {"rgb with restart markers", 3, "-quality 90 -restart 1 -sample 2x1"},
+                          {"progressive", 3, "-progressive"}};
     for (const Case& c : cases)
     {
         WritePnm(dir.File("in.pnm"), MakeImage(61, 37, c.components, 3));
@@ -443,4 +444,38 @@ TEST(FILT_DCT, EncoderParameters)
     encoder.SetQuality(6);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Invalid Quality specified in FILT_DCTBase::SetQuality()"});
     EXPECT_EQ(encoder.GetColorTransform(), -1);
+}
+
+TEST(FILT_DCT, EncoderAndDecoderInAPipe)
+{
+    const Image image = MakeImage(57, 23, 3, 12);
+    FILT_FilterPipe pipe(FILT_DCTBase::kSizeHint);
+    auto* encoder = new FILT_DCTEncode;
+    Configure(*encoder, image);
+    pipe.Append(encoder);
+    pipe.Append(new FILT_DCTDecode);
+    const RunResult r = RunFilter(pipe, image.samples, 7, 5);
+    EXPECT_TRUE(r.ended);
+    EXPECT_FALSE(r.stalled);
+    EXPECT_GT(Psnr(r.output, image.samples), 30.0);
+}
+
+TEST(FILT_DCT, StagedDataDecodesWithoutNewInput)
+{
+    // The whole stream in one call without the end of data, then calls with
+    // nothing new: every line still comes out, as far as the output allows.
+    const Image image = MakeImage(30, 20, 1, 5);
+    Bytes jpeg = LibjpegEncode(image, JCS_GRAYSCALE, 90);
+    FILT_DCTDecode decoder;
+    Bytes out;
+    Bytes window(50);
+    FILT_FilterBuffer in(jpeg.data(), jpeg.size(), false);
+    in.Produce(jpeg.size());
+    for (int call = 0; call < 100 && out.size() < image.samples.size(); ++call)
+    {
+        FILT_FilterBuffer o(window.data(), window.size(), false);
+        decoder.ProcessBytes(in, o);
+        out.insert(out.end(), window.data(), o.GetWritePos());
+    }
+    EXPECT_EQ(out, LibjpegDecode(jpeg).samples);
 }

@@ -85,14 +85,16 @@ TEST(FILT_FlateDecode, BytesAfterTheStreamStayUnread)
 
 TEST(FILT_FlateDecode, StarvedCallsWaitWithoutError)
 {
-    const Bytes data(5000, 'q');
+    std::mt19937 rng(1);
+    const Bytes data = MixedBytes(rng, 5000);
     const Bytes z = Compress(data);
     FILT_FlateDecode dec;
     Window half(Bytes(z.begin(), z.begin() + z.size() / 2), false);
     FILT_FilterBuffer out(1 << 16);
     dec.ProcessBytes(half.buffer, out);
-    // No new input, no end of data: whether or not the output was read since,
-    // the decoder waits.
+    ASSERT_GT(out.GetProduced(), 0u);
+    // No new input, no end of data: the decoder waits, also while the bytes
+    // it wrote last time are still unread in the output.
     Window none(Bytes(), false);
     EXPECT_EQ(CodeOf(dec, none.buffer, out), 0);
     out.Consume(out.DataAvailable());

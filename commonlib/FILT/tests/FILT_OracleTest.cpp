@@ -15,6 +15,7 @@
 #include "FILT_TestDrive.h"
 
 #include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <sstream>
 
@@ -39,10 +40,16 @@ Bytes Through(FILT_Filter* filter, const Bytes& data)
     return DriveAll(*owned, data, 4096, 4096);
 }
 
+// The system interpreter starts much faster than a version-manager shim.
+std::string PythonCommand()
+{
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
 Bytes Python(const std::string& script, const Bytes& input)
 {
     bool ok = false;
-    Bytes out = RunTool("python3 -c '" + script + "'", ok, &input);
+    Bytes out = RunTool(PythonCommand() + " -c '" + script + "'", ok, &input);
     EXPECT_TRUE(ok) << script;
     return out;
 }
