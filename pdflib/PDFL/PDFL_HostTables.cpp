@@ -1,6 +1,18 @@
 #include "PDFL/PDFL_HostTables.h"
 
+#include "PDFL/PDFL_ASCalls5.h"
+#include "PDFL/PDFL_ASExtraCalls5.h"
+#include "PDFL/PDFL_CorCalls5.h"
+#include "PDFL/PDFL_CosCalls5.h"
+#include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_CoreEntries.h"
+
+// Every table has one wrapper per entry that the system may call.
+static_assert(PDFL_ASCallWrapperCount == 80);
+static_assert(PDFL_CorCallWrapperCount == 10);
+static_assert(PDFL_PDCallWrapperCount == 375);
+static_assert(PDFL_CosCallWrapperCount == 60);
+static_assert(PDFL_ASExtraCallWrapperCount == 93);
 
 PDFL_HostTableSet gPDFL_HostTables;
 
@@ -17,6 +29,9 @@ struct iPDFL_TableImport
 // The tables imported after the core table, in this order. A version of 0 ends a list.
 const iPDFL_TableImport kImports[] = {
     {"AcroSupport", {0x50000, 0x40000, 0x20002}, &PDFL_HostTableSet::support, true},
+    {"PDModel", {0x50000, 0x40000, 0x20002}, &PDFL_HostTableSet::pdModel, true},
+    {"Cos", {0x50000, 0x40000, 0x20002}, &PDFL_HostTableSet::cos, true},
+    {"ASExtra", {0x50000, 0, 0}, &PDFL_HostTableSet::asExtra, false},
 };
 }  // namespace
 

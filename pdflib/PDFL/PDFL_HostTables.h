@@ -10,6 +10,9 @@ struct PDFL_HostTableSet
 {
     HOST_Table core = nullptr;      // handed over at the handshake
     HOST_Table support = nullptr;   // "AcroSupport"
+    HOST_Table pdModel = nullptr;   // "PDModel"
+    HOST_Table cos = nullptr;       // "Cos"
+    HOST_Table asExtra = nullptr;   // "ASExtra": may be absent; its wrappers then refuse
     HOST_ExtensionID extension = nullptr;
 };
 

@@ -31,6 +31,8 @@ struct HOST_StreamRec
     HOST_StreamReadProc readProc = nullptr;
     void* clientData = nullptr;
     bool ended = false;
+    std::string data;            // a stream over bytes of the host's own (Cos entry 32)
+    std::size_t position = 0;
 };
 
 // The text of a path name; an empty text for a null path.

@@ -6,6 +6,16 @@
 #include "host/HOST_Raise.h"
 #include "host/HOST_SupportEntries.h"
 #include "host/HOST_SupportTable.h"
+#include "host/HOST_ASExtraTable.h"
+#include "host/HOST_CosTable.h"
+#include "host/HOST_PDModelTable.h"
+#include "host/HOST_ASExtraEntries.h"
+#include "host/HOST_CosEntries.h"
+#include "host/HOST_PDModelEntries.h"
+#include "host/iHOST_Documents.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -41,6 +51,13 @@ HOST_Session::HOST_Session() : m_Core(HOST_kCoreTableSize), m_DefaultFileSys(HOS
     HOST_CoreTable::Install(m_Core);
     m_Support = &AddHostTable("AcroSupport", {kVersion2, kVersion4, kVersion5}, HOST_kSupportTableSize);
     HOST_SupportTable::Install(*m_Support);
+    m_PDModel = &AddHostTable("PDModel", {kVersion2, kVersion4, kVersion5, kVersion7}, HOST_kPDModelTableSize);
+    HOST_PDModelTable::Install(*m_PDModel);
+    m_Cos = &AddHostTable("Cos", {kVersion2, kVersion4, kVersion5, kVersion7}, HOST_kCosTableSize);
+    HOST_CosTable::Install(*m_Cos);
+    m_ASExtra = &AddHostTable("ASExtra", {kVersion5, kVersion7}, HOST_kASExtraTableSize);
+    HOST_ASExtraTable::Install(*m_ASExtra);
+    m_Docs = std::make_unique<iHOST_DocumentStore>();
     m_Config["CanEdit"] = 1;
     gCurrent = this;
 }
@@ -50,6 +67,8 @@ HOST_Session::~HOST_Session()
     // Servers' destroy procedures are plug-in code and may still call the host.
     m_Registry.Clear();
     m_Support = nullptr;
+    m_Cos = m_PDModel = m_ASExtra = nullptr;
+    m_Docs.reset();
     for (auto& [file, record] : m_Files)
         if (record->fileSys && record->fileSys->close)
             record->fileSys->close(record->handle);
@@ -190,3 +209,27 @@ HOST_Stream HOST_Session::AddStream(HOST_StreamReadProc readProc, void* clientDa
 }
 
 void HOST_Session::RemoveStream(HOST_Stream stream) { m_Streams.erase(stream); }
+
+namespace
+{
+std::int32_t ReadOwnData(char* buffer, HOST_Size size, void* clientData)
+{
+    auto* stream = static_cast<HOST_StreamRec*>(clientData);
+    std::size_t count = std::min<std::size_t>(size, stream->data.size() - stream->position);
+    std::memcpy(buffer, stream->data.data() + stream->position, count);
+    stream->position += count;
+    return static_cast<std::int32_t>(count);
+}
+}  // namespace
+
+HOST_Stream HOST_Session::AddDataStream(std::string bytes)
+{
+    HOST_Stream stream = AddStream(&ReadOwnData, nullptr);
+    stream->clientData = stream;
+    stream->data = std::move(bytes);
+    return stream;
+}
+
+std::size_t HOST_Session::OpenDocuments() const { return m_Docs->OpenDocuments(); }
+std::size_t HOST_Session::LivePages() const { return m_Docs->LivePages(); }
+std::size_t HOST_Session::LiveTexts() const { return m_Docs->LiveTexts(); }

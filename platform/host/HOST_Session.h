@@ -22,6 +22,8 @@
 #include <string>
 #include <unordered_map>
 
+class iHOST_DocumentStore;
+
 class HOST_Session
 {
 public:
@@ -89,9 +91,21 @@ public:
     void RemoveFile(HOST_File file);
     std::size_t OpenFiles() const { return m_Files.size(); }
     HOST_Stream AddStream(HOST_StreamReadProc readProc, void* clientData);
+    // A stream that delivers the bytes, then ends.
+    HOST_Stream AddDataStream(std::string bytes);
+    std::size_t LiveStreams() const { return m_Streams.size(); }
     bool IsStream(HOST_Stream stream) const { return m_Streams.count(stream) != 0; }
     void RemoveStream(HOST_Stream stream);
     std::size_t LivePaths() const { return m_Paths.size(); }
+
+    // --- documents, pages and text objects (Cos, PDModel and ASExtra tables) ---
+    HOST_FunctionTable& Cos() { return *m_Cos; }
+    HOST_FunctionTable& PDModel() { return *m_PDModel; }
+    HOST_FunctionTable& ASExtra() { return *m_ASExtra; }
+    iHOST_DocumentStore& DocStore() { return *m_Docs; }
+    std::size_t OpenDocuments() const;
+    std::size_t LivePages() const;
+    std::size_t LiveTexts() const;
 
 private:
     HOST_ErrorFrameStack m_Frames;
@@ -99,6 +113,9 @@ private:
     HOST_TableRegistry m_Registry;
     HOST_FunctionTable m_Core;
     HOST_FunctionTable* m_Support = nullptr;
+    HOST_FunctionTable* m_Cos = nullptr;
+    HOST_FunctionTable* m_PDModel = nullptr;
+    HOST_FunctionTable* m_ASExtra = nullptr;
     HOST_FileSysRec m_DefaultFileSys;
 
     std::vector<std::unique_ptr<HOST_Extension>> m_Extensions;
@@ -111,4 +128,5 @@ private:
     std::map<HOST_Path, std::unique_ptr<HOST_PathRec>> m_Paths;
     std::map<HOST_File, std::unique_ptr<HOST_FileRec>> m_Files;
     std::map<HOST_Stream, std::unique_ptr<HOST_StreamRec>> m_Streams;
+    std::unique_ptr<iHOST_DocumentStore> m_Docs;
 };

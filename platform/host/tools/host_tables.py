@@ -103,6 +103,9 @@ def wrappers(table, name, prefix, expr, include, tables_header, out_h, out_cpp):
         h.append(decl + ";")
         args = "".join(f", {v}" for _, v in params)
         c.append(f"{decl} {{ return PDFL_HostCall<{e}<{n}>>({expr}, __FILE__, __LINE__{args}); }}")
+    count = sum(1 for r in rows if r[1] != "!")
+    h += ["", f"// The number of wrappers of this table, for compile-time checks.",
+          f"constexpr int {prefix}WrapperCount = {count};"]
     h.append("")
     c.append("")
     write_if_changed(out_h, "\n".join(h))

@@ -1,0 +1,372 @@
+// The host's document store: documents, pages and text objects by handle, and
+// host object values encoded as indices into the documents' tables.
+#include "host/HOST_Raise.h"
+#include "host/HOST_Records.h"
+#include "host/HOST_Session.h"
+#include "host/HOST_SyntaxFile.h"
+#include "host/iHOST_Documents.h"
+
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::uint32_t kKindDirect = 1;
+constexpr std::uint32_t kKindIndirect = 2;
+constexpr std::uint32_t kMaxSlot = 0x3FFF;
+
+std::uint32_t Kind(HOST_CosObj obj) { return obj.a >> 30; }
+std::uint32_t Slot(HOST_CosObj obj) { return (obj.a >> 16) & kMaxSlot; }
+}  // namespace
+
+iHOST_DocumentStore& HOST_Docs() { return HOST_Session::Current().DocStore(); }
+
+void HOST_RaiseQpdfFailure(HOST_ErrorCode code) { HOST_RaiseError(code); }
+
+iHOST_DocumentStore::iHOST_DocumentStore()
+{
+    m_CosDocs.push_back(std::make_unique<HOST_CosDocRec>());  // slot 0: objects without a document
+    m_CosDocs[0]->pdf = false;
+}
+
+iHOST_DocumentStore::~iHOST_DocumentStore() = default;
+
+HOST_CosDocRec* iHOST_DocumentStore::NewCosDoc()
+{
+    if (m_CosDocs.size() > kMaxSlot)
+        HOST_RaiseError(HOST_kErrNoMemory);
+    auto doc = std::make_unique<HOST_CosDocRec>();
+    doc->slot = static_cast<std::uint32_t>(m_CosDocs.size());
+    m_CosDocs.push_back(std::move(doc));
+    return m_CosDocs.back().get();
+}
+
+HOST_CosDoc iHOST_DocumentStore::CheckedCosDoc(HOST_CosDoc doc)
+{
+    for (std::size_t i = 1; doc && i < m_CosDocs.size(); ++i)
+        if (m_CosDocs[i].get() == doc)
+        {
+            if (!doc->open)
+                break;
+            return doc;
+        }
+    HOST_RaiseError(HOST_kErrBadParameter);
+}
+
+HOST_CosDocRec* iHOST_DocumentStore::DocOfSlot(std::uint32_t slot)
+{
+    if (slot >= m_CosDocs.size() || !m_CosDocs[slot]->open)
+        HOST_RaiseError(HOST_kErrCosBadObject);
+    return m_CosDocs[slot].get();
+}
+
+void iHOST_DocumentStore::CloseCosDoc(HOST_CosDocRec* doc)
+{
+    // Handles first: they may refer to objects of the document.
+    doc->direct.clear();
+    doc->direct.shrink_to_fit();
+    doc->directIndex.clear();
+    doc->names.clear();
+    doc->stringBytes.clear();
+    doc->qpdf.reset();
+    doc->bytes.clear();
+    doc->bytes.shrink_to_fit();
+    doc->open = false;
+    doc->pdDoc = nullptr;
+}
+
+HOST_PDDocRec* iHOST_DocumentStore::NewPDDoc(HOST_CosDocRec* cos)
+{
+    auto doc = std::make_unique<HOST_PDDocRec>();
+    doc->cos = cos;
+    cos->pdDoc = doc.get();
+    m_PDDocs.insert(doc.get());
+    m_PDDocRecords.push_back(std::move(doc));
+    return m_PDDocRecords.back().get();
+}
+
+HOST_PDDoc iHOST_DocumentStore::CheckedPDDoc(HOST_PDDoc doc)
+{
+    if (!m_PDDocs.count(doc))
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return doc;
+}
+
+void iHOST_DocumentStore::ClosePDDoc(HOST_PDDocRec* doc)
+{
+    for (auto& [og, page] : doc->pages)
+        m_LivePages.erase(page.get());
+    doc->pages.clear();
+    doc->securityRecords.clear();
+    if (doc->file && HOST_Session::Current().IsFile(doc->file))
+    {
+        HOST_File file = doc->file;
+        if (file->fileSys && file->fileSys->close)
+            file->fileSys->close(file->handle);
+        HOST_Session::Current().RemoveFile(file);
+    }
+    doc->file = nullptr;
+    CloseCosDoc(doc->cos);
+    m_PDDocs.erase(doc);
+}
+
+HOST_PDPage iHOST_DocumentStore::CheckedPage(HOST_PDPage page)
+{
+    if (!m_LivePages.count(page))
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return page;
+}
+
+HOST_PDPageRec* iHOST_DocumentStore::TakePage(HOST_PDDocRec* doc, QPDFObjGen og)
+{
+    auto& slot = doc->pages[og];
+    if (!slot)
+    {
+        slot = std::make_unique<HOST_PDPageRec>();
+        slot->doc = doc;
+        slot->page = og;
+        m_LivePages.insert(slot.get());
+    }
+    ++slot->takes;
+    return slot.get();
+}
+
+void iHOST_DocumentStore::ReleasePage(HOST_PDPageRec* page)
+{
+    if (--page->takes > 0)
+        return;
+    m_LivePages.erase(page);
+    page->doc->pages.erase(page->page);  // frees the record
+}
+
+std::size_t iHOST_DocumentStore::OpenDocuments() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_CosDocs.begin() + 1, m_CosDocs.end(), [](auto& doc) { return doc->open; }));
+}
+
+HOST_CosObj iHOST_DocumentStore::Encode(HOST_CosDocRec* doc, QPDFObjectHandle object)
+{
+    if (!object.isInitialized())
+        return {};
+    if (object.isIndirect())
+    {
+        QPDFObjGen og = object.getObjGen();
+        if (object.isNull())  // a reference to an object that does not exist
+            return {};
+        if (og.getObj() <= 0 || og.getGen() < 0 || og.getGen() > 0xFFFF)
+            HOST_RaiseError(HOST_kErrCosBadObject);
+        return {(kKindIndirect << 30) | (doc->slot << 16) | static_cast<std::uint32_t>(og.getGen()),
+                static_cast<std::uint32_t>(og.getObj())};
+    }
+    if (object.isNull())
+        return {};
+    const void* identity = object.getObjectPtr();
+    auto found = doc->directIndex.find(identity);
+    std::uint32_t index;
+    if (found != doc->directIndex.end())
+        index = found->second;
+    else
+    {
+        if (doc->direct.size() >= UINT32_MAX)
+            HOST_RaiseError(HOST_kErrNoMemory);
+        index = static_cast<std::uint32_t>(doc->direct.size());
+        doc->direct.push_back(object);
+        doc->directIndex.emplace(identity, index);
+    }
+    return {(kKindDirect << 30) | (doc->slot << 16), index};
+}
+
+HOST_CosObj iHOST_DocumentStore::EncodeName(HOST_CosDocRec* doc, const std::string& name)
+{
+    auto found = doc->names.find(name);
+    if (found != doc->names.end())
+        return {(kKindDirect << 30) | (doc->slot << 16), found->second};
+    HOST_CosObj obj = Encode(doc, QPDFObjectHandle::newName(name));
+    doc->names.emplace(name, obj.b);
+    return obj;
+}
+
+QPDFObjectHandle iHOST_DocumentStore::Decode(HOST_CosObj obj, HOST_CosDocRec** outDoc)
+{
+    std::uint32_t kind = Kind(obj);
+    if (kind == 0)
+    {
+        if (obj.a != 0 || obj.b != 0)
+            HOST_RaiseError(HOST_kErrCosBadObject);
+        if (outDoc)
+            *outDoc = m_CosDocs[0].get();
+        return QPDFObjectHandle::newNull();
+    }
+    HOST_CosDocRec* doc = DocOfSlot(Slot(obj));
+    if (outDoc)
+        *outDoc = doc;
+    if (kind == kKindDirect)
+    {
+        if ((obj.a & 0xFFFF) != 0 || obj.b == 0 || obj.b >= doc->direct.size())
+            HOST_RaiseError(HOST_kErrCosBadObject);
+        return doc->direct[obj.b];
+    }
+    if (kind != kKindIndirect || !doc->qpdf || obj.b == 0 || obj.b > INT32_MAX)
+        HOST_RaiseError(HOST_kErrCosBadObject);
+    return HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+        return doc->qpdf->getObject(static_cast<int>(obj.b), static_cast<int>(obj.a & 0xFFFF));
+    });
+}
+
+HOST_Text iHOST_DocumentStore::NewText(std::u16string text)
+{
+    auto record = std::make_unique<HOST_TextRec>();
+    record->text = std::move(text);
+    HOST_Text handle = record.get();
+    m_Texts.emplace(handle, std::move(record));
+    return handle;
+}
+
+HOST_Text iHOST_DocumentStore::CheckedText(HOST_Text text)
+{
+    if (!m_Texts.count(text))
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return text;
+}
+
+void iHOST_DocumentStore::DestroyText(HOST_Text text) { m_Texts.erase(CheckedText(text)); }
+
+// --- files ---
+
+HOST_ErrorCode HOST_ReadWholeFile(HOST_FileSysRec* fileSys, HOST_Path path, std::string& bytes)
+{
+    if (!fileSys)
+        fileSys = HOST_Session::Current().DefaultFileSystem();
+    if (!path || !fileSys->open || !fileSys->read || !fileSys->getEof)
+        return HOST_kErrBadParameter;
+    HOST_FsFile file = nullptr;
+    if (HOST_ErrorCode error = fileSys->open(path, HOST_kOpenRead, &file))
+        return error;
+    HOST_FilePos size = 0;
+    HOST_ErrorCode error = fileSys->getEof(file, &size);
+    if (!error)
+    {
+        bytes.resize(size);
+        HOST_Size got = size ? fileSys->read(bytes.data(), 1, size, file, &error) : 0;
+        if (!error && got != size)
+            error = HOST_kErrFileRead;
+    }
+    if (fileSys->close)
+        fileSys->close(file);
+    return error;
+}
+
+namespace
+{
+void WriteTo(HOST_FileSysRec* fileSys, HOST_FsFile file, const std::string& bytes)
+{
+    HOST_ErrorCode error = HOST_kNoError;
+    if (fileSys->setPos)
+        error = fileSys->setPos(file, 0);
+    if (!error && fileSys->setEof)
+        error = fileSys->setEof(file, 0);
+    if (!error && bytes.size() > UINT32_MAX)
+        error = HOST_kErrFileWrite;
+    if (!error && !bytes.empty())
+    {
+        HOST_Size put = fileSys->write(bytes.data(), 1, static_cast<HOST_Size>(bytes.size()), file, &error);
+        if (!error && put != bytes.size())
+            error = HOST_kErrFileWrite;  // a short write is an error
+    }
+    if (error)
+        HOST_RaiseError(error);
+}
+}  // namespace
+
+void HOST_WriteWholeFile(HOST_FileSysRec* fileSys, HOST_Path path, const std::string& bytes)
+{
+    if (!fileSys)
+        fileSys = HOST_Session::Current().DefaultFileSystem();
+    if (!path || !fileSys->open || !fileSys->write)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    HOST_FsFile file = nullptr;
+    if (HOST_ErrorCode error = fileSys->open(path, HOST_kOpenWrite | HOST_kOpenCreate, &file))
+        HOST_RaiseError(error);
+    HOST_ErrorCode closeError = HOST_kNoError;
+    try
+    {
+        WriteTo(fileSys, file, bytes);
+    }
+    catch (...)
+    {
+        if (fileSys->close)
+            fileSys->close(file);
+        throw;
+    }
+    if (fileSys->close)
+        closeError = fileSys->close(file);
+    if (closeError)
+        HOST_RaiseError(closeError);
+}
+
+void HOST_WriteWholeFile(HOST_File file, const std::string& bytes)
+{
+    if (!HOST_Session::Current().IsFile(file) || !file->fileSys->write)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    WriteTo(file->fileSys, file->handle, bytes);
+}
+
+// --- documents over qpdf ---
+
+void HOST_LoadPDF(HOST_CosDocRec* doc, const std::string& password)
+{
+    auto qpdf = std::make_unique<QPDF>();
+    qpdf->setSuppressWarnings(true);
+    if (doc->pdf)
+        qpdf->processMemoryFile(doc->path.c_str(), doc->bytes.data(), doc->bytes.size(),
+                                password.empty() ? nullptr : password.c_str());
+    else if (!HOST_SyntaxFile::Read(doc->bytes, doc->header, *qpdf, doc->header))
+        throw std::runtime_error("not a file of the expected kind");
+    doc->qpdf = std::move(qpdf);
+}
+
+void HOST_CreateEmpty(HOST_CosDocRec* doc, bool pdf)
+{
+    auto qpdf = std::make_unique<QPDF>();
+    qpdf->setSuppressWarnings(true);
+    qpdf->emptyPDF();
+    if (!pdf)
+    {
+        // A document of the host's own syntax starts with an empty root dictionary.
+        QPDFObjectHandle root = qpdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        qpdf->getTrailer().replaceKey("/Root", root);
+    }
+    doc->pdf = pdf;
+    doc->qpdf = std::move(qpdf);
+}
+
+std::string HOST_WritePDF(HOST_CosDocRec* doc, const std::string& version, HOST_PDDocRec* security)
+{
+    QPDFWriter writer(*doc->qpdf);
+    writer.setOutputMemory();
+    if (!version.empty())
+        writer.setMinimumPDFVersion(version);
+    if (security && security->securityChanged)
+    {
+        if (!security->standardHandler)
+            writer.setPreserveEncryption(false);
+        else if (security->hasSecurityData)
+        {
+            const HOST_StdSecurityData& data = security->security;
+            std::string user = data.hasUserPassword ? std::string(data.userPassword) : std::string();
+            std::string owner = data.hasOwnerPassword ? std::string(data.ownerPassword) : std::string();
+            std::uint32_t allow = data.permissions;
+            bool print = allow & HOST_kPermPrint;
+            bool edit = allow & HOST_kPermEdit;
+            bool copy = allow & HOST_kPermCopy;
+            bool notes = allow & HOST_kPermEditNotes;
+            writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), true, copy, edit, notes, notes, edit,
+                                             print ? qpdf_r3p_full : qpdf_r3p_none, true);
+        }
+    }
+    writer.write();
+    std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}

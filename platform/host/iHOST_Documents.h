@@ -1,0 +1,150 @@
+#pragma once
+// The host's documents over qpdf, for the document tables' own sources only
+// (this header pulls in qpdf; nothing outside platform/host includes it).
+//
+// A host object value is two 32-bit words:
+//   a: bits 30-31 kind (0 null, 1 direct, 2 indirect), bits 16-29 the
+//      document's slot, bits 0-15 the generation of an indirect object;
+//   b: the object number of an indirect object, or the index of a direct
+//      object in its document's table of direct objects handed out.
+// Slot 0 holds the objects made without a document. Slots are never reused,
+// so a value of a closed document is refused instead of reaching another one.
+
+#include "host/HOST_DocTypes.h"
+#include "host/HOST_Types.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct HOST_CosDocRec
+{
+    std::uint32_t slot = 0;
+    bool open = true;
+    std::unique_ptr<QPDF> qpdf;               // null for slot 0
+    bool pdf = true;                          // a PDF document, else a file of the host's own syntax
+    std::string header;                       // first line of a file of the host's own syntax
+    std::string bytes;                        // the file it was read from, kept for qpdf and password checks
+    std::string path;                         // the file it belongs to; empty for a new document
+    HOST_FileSysRec* fileSys = nullptr;
+    HOST_PDDocRec* pdDoc = nullptr;           // the document of the document table, if any
+    std::vector<QPDFObjectHandle> direct{1};  // index 0 unused
+    std::unordered_map<const void*, std::uint32_t> directIndex;
+    std::map<std::string, std::uint32_t> names;                      // name objects made for keys
+    std::unordered_map<std::uint64_t, std::string> stringBytes;      // answers of Cos entry 20
+};
+
+struct HOST_PDPageRec
+{
+    HOST_PDDocRec* doc = nullptr;
+    QPDFObjGen page;
+    int takes = 0;
+};
+
+struct HOST_PDDocRec
+{
+    HOST_CosDocRec* cos = nullptr;
+    HOST_File file = nullptr;          // the document's file, open for reading
+    HOST_Word flags = 0;
+    std::uint32_t permissions = HOST_kPermAll;
+    std::string password;              // the password it was opened with
+    std::string pendingPassword;       // the last password that entry 108 accepted for opening
+    bool securityChanged = false;
+    bool standardHandler = false;
+    bool hasSecurityData = false;
+    HOST_StdSecurityData security;
+    std::vector<std::unique_ptr<HOST_StdSecurityData>> securityRecords;
+    std::map<QPDFObjGen, std::unique_ptr<HOST_PDPageRec>> pages;     // pages handed out
+};
+
+struct HOST_TextRec
+{
+    std::u16string text;
+};
+
+class iHOST_DocumentStore
+{
+public:
+    iHOST_DocumentStore();
+    ~iHOST_DocumentStore();
+
+    // --- documents ---
+    HOST_CosDocRec* NewCosDoc();
+    HOST_CosDoc CheckedCosDoc(HOST_CosDoc doc);         // raises for a closed or unknown document
+    HOST_CosDocRec* DocOfSlot(std::uint32_t slot);      // raises for a closed or unknown slot
+    void CloseCosDoc(HOST_CosDocRec* doc);
+    HOST_PDDocRec* NewPDDoc(HOST_CosDocRec* cos);
+    HOST_PDDoc CheckedPDDoc(HOST_PDDoc doc);
+    void ClosePDDoc(HOST_PDDocRec* doc);
+    HOST_PDPage CheckedPage(HOST_PDPage page);
+    HOST_PDPageRec* TakePage(HOST_PDDocRec* doc, QPDFObjGen page);
+    void ReleasePage(HOST_PDPageRec* page);
+
+    std::size_t OpenDocuments() const;
+    std::size_t LivePages() const { return m_LivePages.size(); }
+
+    // --- objects ---
+    HOST_CosObj Encode(HOST_CosDocRec* doc, QPDFObjectHandle object);
+    HOST_CosObj EncodeName(HOST_CosDocRec* doc, const std::string& name);
+    // The object and the document it belongs to (slot 0 for objects without one).
+    QPDFObjectHandle Decode(HOST_CosObj obj, HOST_CosDocRec** outDoc = nullptr);
+
+    // --- text objects ---
+    HOST_Text NewText(std::u16string text);
+    HOST_Text CheckedText(HOST_Text text);
+    void DestroyText(HOST_Text text);
+    std::size_t LiveTexts() const { return m_Texts.size(); }
+
+private:
+    std::vector<std::unique_ptr<HOST_CosDocRec>> m_CosDocs;   // by slot; closed ones stay, emptied
+    std::set<HOST_PDDocRec*> m_PDDocs;
+    std::vector<std::unique_ptr<HOST_PDDocRec>> m_PDDocRecords;  // kept so that handles are never reused
+    std::set<HOST_PDPageRec*> m_LivePages;
+    std::map<HOST_Text, std::unique_ptr<HOST_TextRec>> m_Texts;
+};
+
+// --- shared helpers of the document tables ---
+
+// The session's document store.
+iHOST_DocumentStore& HOST_Docs();
+
+// Runs qpdf work; a qpdf failure (damaged file, bad data) becomes a host raise
+// with the given code. Callbacks into the system never run inside it.
+template <class Work>
+auto HOST_QpdfGuard(HOST_ErrorCode code, Work&& work) -> decltype(work());
+[[noreturn]] void HOST_RaiseQpdfFailure(HOST_ErrorCode code);
+
+template <class Work>
+auto HOST_QpdfGuard(HOST_ErrorCode code, Work&& work) -> decltype(work())
+{
+    try
+    {
+        return work();
+    }
+    catch (const std::exception&)
+    {
+        HOST_RaiseQpdfFailure(code);
+    }
+}
+
+// The whole content of a file through a file-system record; the error code of a failure.
+HOST_ErrorCode HOST_ReadWholeFile(HOST_FileSysRec* fileSys, HOST_Path path, std::string& bytes);
+// Writes the bytes as the whole content of a file; raises on failure.
+void HOST_WriteWholeFile(HOST_FileSysRec* fileSys, HOST_Path path, const std::string& bytes);
+void HOST_WriteWholeFile(HOST_File file, const std::string& bytes);
+
+// A document read from bytes: a PDF through qpdf (with the password), or a
+// file of the host's own syntax whose first line is given. Throws qpdf's
+// exceptions on failure.
+void HOST_LoadPDF(HOST_CosDocRec* doc, const std::string& password);
+// A new empty PDF document, or an empty document of the host's own syntax.
+void HOST_CreateEmpty(HOST_CosDocRec* doc, bool pdf);
+// The document written as a PDF (with the header version, when not 0).
+std::string HOST_WritePDF(HOST_CosDocRec* doc, const std::string& version, HOST_PDDocRec* security);
