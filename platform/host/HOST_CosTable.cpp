@@ -160,7 +160,7 @@ HOST_Bool Enumerate(HOST_CosObj obj, HOST_CosDictEnumProc proc, void* clientData
     {
         if (Guard([&] { return value.isNull(); }))
             continue;  // a null value is no entry
-        items.emplace_back(Docs().EncodeName(doc, key.substr(1)), Docs().Encode(doc, value));
+        items.emplace_back(Docs().EncodeName(doc, key), Docs().Encode(doc, value));
     }
     // The callback is system code: whatever it throws passes through the host unchanged.
     for (auto& [key, value] : items)

@@ -310,6 +310,8 @@ void Save(HOST_PDDoc doc, const HOST_PDSaveRec* record)
         HOST_RaiseError(HOST_kErrBadParameter);
     bool full = record->flags & HOST_kPDSaveFull;
     HOST_FileSysRec* fileSys = record->fileSys ? record->fileSys : rec->cos->fileSys;
+    if (!fileSys)
+        fileSys = Host().DefaultFileSystem();
     std::string path = full && record->path ? record->path->text : rec->cos->path;
     if (path.empty())
         HOST_RaiseError(HOST_kErrBadParameter);  // a new document saves only to a path

@@ -1,6 +1,7 @@
 #include "host/HOST_Session.h"
 
 #include "host/HOST_CoreEntries.h"
+#include "host/HOST_DocTypes.h"
 #include "host/HOST_CoreTable.h"
 #include "host/HOST_PosixFileSystem.h"
 #include "host/HOST_Raise.h"
@@ -39,6 +40,14 @@ const std::map<HOST_ErrorCode, const char*>& BuiltInTexts()
         {HOST_kErrDiskFull, "Disk is full"},
         {HOST_kErrFileOther, "File error"},
         {HOST_kErrBadFile, "Bad file"},
+        {HOST_kErrBadPassword, "The password is incorrect"},
+        {HOST_kErrCosTypeCheck, "The object is of another type"},
+        {HOST_kErrCosBadObject, "The object belongs to another or a closed document"},
+        {HOST_kErrCosRange, "Index out of range"},
+        {HOST_kErrBadPDF, "The file is damaged and could not be repaired"},
+        {HOST_kErrPDFSyntax, "The file is not a PDF file"},
+        {HOST_kErrPageRange, "No such page"},
+        {HOST_kErrStreamDecode, "The stream data cannot be decoded"},
     };
     return texts;
 }

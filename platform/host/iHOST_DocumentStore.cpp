@@ -150,17 +150,19 @@ HOST_CosObj iHOST_DocumentStore::Encode(HOST_CosDocRec* doc, QPDFObjectHandle ob
 {
     if (!object.isInitialized())
         return {};
+    // Resolving a reference reads the file, which may be damaged.
+    bool null = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return object.isNull(); });
     if (object.isIndirect())
     {
         QPDFObjGen og = object.getObjGen();
-        if (object.isNull())  // a reference to an object that does not exist
+        if (null)  // a reference to an object that does not exist
             return {};
         if (og.getObj() <= 0 || og.getGen() < 0 || og.getGen() > 0xFFFF)
             HOST_RaiseError(HOST_kErrCosBadObject);
         return {(kKindIndirect << 30) | (doc->slot << 16) | static_cast<std::uint32_t>(og.getGen()),
                 static_cast<std::uint32_t>(og.getObj())};
     }
-    if (object.isNull())
+    if (null)
         return {};
     const void* identity = object.getObjectPtr();
     auto found = doc->directIndex.find(identity);
