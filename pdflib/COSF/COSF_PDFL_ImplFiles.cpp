@@ -208,7 +208,10 @@ void COSF_PDFL_Impl::Open(const GFIL_FileSpec& file, int32_t flags, const std::s
         }
     }
     if (!m_PDDoc) {
-        const std::string prefix = COSF_HeaderPrefix(header);
+        // The host takes the first line of the file to expect; the whole
+        // header starts with its prefix, and the stand-in host compares the
+        // whole line.
+        const std::string& prefix = header;
         HOST_CosOpenRec record;
         record.flags = static_cast<HOST_Word>(flags & COSF_OpenRepair);
         record.fileSys = path.GetFileSys();
@@ -347,7 +350,7 @@ void COSF_PDFL_Impl::SaveAs(const GFIL_FileSpec& file, int32_t version)
         if (!held && m_File && m_File->HasPath()) {
             // A document read from a file continues on the new one.
             Close();
-            const std::string prefix = COSF_HeaderPrefix(header);
+            const std::string& prefix = header;
             HOST_CosOpenRec open;
             open.flags = 1;
             open.fileSys = path.GetFileSys();

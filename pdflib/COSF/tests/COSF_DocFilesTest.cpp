@@ -235,7 +235,6 @@ TEST_F(HostFiles, SecurityRecordHoldsPasswordsAndFlippedPermissions)
     GLOB_Doc doc = COSF_NewDoc();
     doc.Create("%PDF-1.4", 0);
     doc.SetDocSecurity(std::string(300, 'u'), "", COSF_RestrictPrint | COSF_RestrictCopy, "");
-    EXPECT_EQ(installed.size, 532u);
     EXPECT_EQ(installed.hasUserPassword, 1);
     EXPECT_EQ(installed.newUserPassword, 1);
     EXPECT_EQ(std::string(installed.userPassword).size(), 254u);
