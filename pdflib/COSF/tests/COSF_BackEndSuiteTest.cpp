@@ -207,4 +207,23 @@ TYPED_TEST(BackEndSuite, FlateStreamsDecodeThroughTheObjectLayer)
     EXPECT_NE(this->ReadAll(read, 1), text);  // raw: still compressed
 }
 
+TYPED_TEST(BackEndSuite, StreamsCopyInBothDirections)
+{
+    const std::string text = "q 1 0 0 1 0 0 cm Q\n";
+    const GLOB_StreamData data(text.data(), static_cast<uint32_t>(text.size()), GLOB_SourceModeFlate, GLOB_Object(),
+                               GLOB_Object());
+    GLOB_Doc memory = GLOB_NewMemoryDoc();
+    const GLOB_Object original = memory.NewStream(data, GLOB_Object());
+    original.GetStreamDict().PutInteger("Tag", 3);
+
+    const GLOB_Object here = this->doc.CopyObject(original, true);
+    ASSERT_EQ(here.GetImpl(), this->impl);
+    EXPECT_EQ(here.GetStreamDict().GetRequiredInteger("Tag"), 3);
+    EXPECT_EQ(this->ReadAll(here.GetStreamData()), text);
+
+    const GLOB_Object back = memory.CopyObject(here, true);
+    EXPECT_EQ(this->ReadAll(back.GetStreamData()), text);
+    EXPECT_EQ(back.GetStreamDict().GetRequiredName("Filter"), "FlateDecode");
+}
+
 }  // namespace

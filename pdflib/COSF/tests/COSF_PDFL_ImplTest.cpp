@@ -14,7 +14,11 @@
 #include "COSF_TestHost.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_MessageTarget.h"
+#include "GLIB/GLIB_New.h"
+#include "GLOB/GLOB_StreamReadMessage.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
@@ -284,6 +288,30 @@ TEST_F(HostImpl, TheReadProcedureFillsWholeBuffersUntilTheEnd)
     EXPECT_EQ(iCOSF_PDFL_StreamProc::ProcStreamRead(buffer.data(), 4096, &proc), 4096);
     EXPECT_EQ(iCOSF_PDFL_StreamProc::ProcStreamRead(buffer.data(), 4096, &proc), 1808);
     EXPECT_EQ(iCOSF_PDFL_StreamProc::ProcStreamRead(buffer.data(), 4096, &proc), 0);
+}
+
+// Stops every read of the stream data it watches, as a cancelled progress
+// monitor does.
+struct Canceller : GLIB_MessageTarget {
+    void OnRead(const GLOB_StreamReadMessage&) { throw GLIB_Exception(1206003, "Cancel requested", "test", 1); }
+};
+
+TEST_F(HostImpl, AnExceptionInTheReadProcedureReachesTheMakerOfTheStream)
+{
+    Canceller canceller;
+    GLOB_StreamData data(std::string(5000, 'c'));
+    data.AddCallback(GLIB_NEW GLIB_Callback<Canceller, GLOB_StreamReadMessage>(&canceller, &Canceller::OnRead));
+    VX_LogCapture log;
+    try {
+        doc.NewStream(data, GLOB_Object());
+        FAIL() << "no exception";
+    } catch (const GLIB_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1206003);
+        EXPECT_EQ(e.GetNarrowMessage(), "Cancel requested");
+    }
+    EXPECT_EQ(host.session.Frames().Depth(), 0);
+    EXPECT_EQ(host.session.LiveStreams(), 0u);
+    EXPECT_FALSE(COSF_HasPendingException());
 }
 
 }  // namespace
