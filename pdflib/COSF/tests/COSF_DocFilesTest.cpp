@@ -97,13 +97,19 @@ TEST_F(HostFiles, RefusedOpensAndCreatesSayWhy)
 
 TEST_F(HostFiles, ADocumentChangedAndSavedPassesQpdfCheck)
 {
-    COSF_TempPath original(".pdf"), saved(".pdf");
-    COSF_WriteFile(original.Path(), COSF_MinimalPdf("%PDF-1.4"));
+    COSF_TempPath original(".pdf"), saved(".pdf"), plain(".pdf");
+    COSF_WriteFile(plain.Path(), COSF_MinimalPdf("%PDF-1.4"));
+    // Where qpdf is there, the file gets a cross-reference stream and object
+    // streams, as files of current producers have.
+    if (!COSF_HaveTool("qpdf") ||
+        COSF_Run("qpdf --object-streams=generate '" + plain.Path() + "' '" + original.Path() + "'") != 0)
+        COSF_WriteFile(original.Path(), COSF_ReadFile(plain.Path()));
+    const std::string before = COSF_ReadFile(original.Path());
     {
         GLOB_Doc doc = COSF_NewDoc();
         doc.Open(GFIL_FileSpec(original.Path()), COSF_OpenWritable, "");
         ASSERT_NE(COSF_GetImpl(doc)->GetPDDoc(), nullptr);
-        EXPECT_EQ(doc.GetHeader(), "%PDF-1.4");
+        EXPECT_EQ(doc.GetHeader().substr(0, 7), "%PDF-1.");
         EXPECT_TRUE(doc.HasFile());
         EXPECT_FALSE(doc.IsReadOnly());
         const GLOB_Object root = doc.GetRoot();
@@ -112,7 +118,7 @@ TEST_F(HostFiles, ADocumentChangedAndSavedPassesQpdfCheck)
         doc.SaveAs(GFIL_FileSpec(saved.Path()), 0);
         doc.Close();
     }
-    EXPECT_EQ(COSF_ReadFile(original.Path()).substr(0, 8), "%PDF-1.4");  // never touched
+    EXPECT_EQ(COSF_ReadFile(original.Path()), before);  // saved under another name only
     GLOB_Doc reread = COSF_NewDoc();
     reread.Open(GFIL_FileSpec(saved.Path()), 0, "");
     EXPECT_EQ(reread.GetRoot().GetString("Lang", ""), "en");
