@@ -348,6 +348,9 @@ std::string HOST_WritePDF(HOST_CosDocRec* doc, const std::string& version, HOST_
 {
     QPDFWriter writer(*doc->qpdf);
     writer.setOutputMemory();
+    // Stream data is written as stored: the filters are the document's choice.
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.setCompressStreams(false);
     if (!version.empty())
         writer.setMinimumPDFVersion(version);
     if (security && security->securityChanged)

@@ -276,6 +276,24 @@ TEST_F(CosCalls, AFileOfTheHostsOwnSyntaxIsWrittenWithItsHeaderAndReadBack)
     PDFL_CosCall39(third);
 }
 
+TEST_F(CosCalls, HandWrittenFilesOfTheHostsOwnSyntaxOpenEvenWithoutRightOffsets)
+{
+    // No cross-reference table at all, and header lines shorter and longer than a PDF header.
+    for (const char* header : {"%Vx", "%VaxoTrapParams-1.0"})
+    {
+        std::string file = Temp("handmade");
+        std::ofstream(file, std::ios::binary) << header << "\r\n1 0 obj\n<< /Trap 2 0 R >>\nendobj\n"
+                                              << "2 0 obj\n<< /Width 0.25 /Sets [/A /B] >>\nendobj\n"
+                                              << "trailer\n<< /Root 1 0 R /Size 3 >>\n%%EOF\n";
+        HOST_CosDoc read = OpenCos(file, header);
+        ASSERT_NE(read, nullptr) << header;
+        PDFL_CosObj trap = PDFL_CosCall21(PDFL_CosCall34(read), Atom("Trap"));
+        EXPECT_EQ(PDFL_CosCall17(PDFL_CosCall21(trap, Atom("Width"))), 16384) << header;
+        EXPECT_EQ(PDFL_CosCall29(PDFL_CosCall21(trap, Atom("Sets"))), 2) << header;
+        PDFL_CosCall39(read);
+    }
+}
+
 TEST_F(CosCalls, DamagedFilesOpenAsFarAsTheyCanBeRepairedOrFailWithTheMappedCode)
 {
     std::string sample = ReadFile(Sample());

@@ -3,6 +3,7 @@
 
 #include "PDFL/PDFL_ASExtraCalls5.h"
 #include "PDFL/PDFL_CosObj.h"
+#include "PDFL/PDFL_StdSecurityData.h"
 #include "PDFL/PDFL_HostTables.h"
 
 #include <cstring>
@@ -127,7 +128,7 @@ TEST_F(PDCalls, RotationIsInheritedAndNormalised)
 void Secure(HOST_PDDoc doc, const char* user, const char* owner, std::uint32_t cleared)
 {
     PDFL_PDCall111(doc, PDFL_CorCall5("Standard"));
-    HOST_StdSecurityData* data = PDFL_PDDocNewSecurityData(doc);
+    PDFL_StdSecurityData* data = PDFL_PDDocNewSecurityData(doc);
     ASSERT_NE(data, nullptr);
     std::memset(reinterpret_cast<char*>(data) + sizeof(data->size), 0, sizeof *data - sizeof(data->size));
     data->newUserPassword = data->hasUserPassword = user != nullptr;
