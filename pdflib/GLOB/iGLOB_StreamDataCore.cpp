@@ -113,8 +113,10 @@ void iGLOB_StreamDataCore::WriteToStream(FILT_FilterBuffer& buffer)
         return;
     }
     const uint32_t hint = m_Encoder->GetSizeHint();
+    // Never below 4096 bytes: written buffers may be tiny, and encoders that
+    // emit groups of bytes (ASCII85, chains) make no progress in a byte or two.
     if (m_EncoderOutput.GetStorageStart() == nullptr)
-        m_EncoderOutput.SetStorage(nullptr, std::max<size_t>(buffer.Size(), hint), true);
+        m_EncoderOutput.SetStorage(nullptr, std::max<size_t>({buffer.Size(), hint, kFinishBufferSize}), true);
     if (m_EncoderOutput.Size() < hint) {
         GLIB_OStringStream text;
         text << "Filter output buffer size is " << m_EncoderOutput.Size() << "Expecting a buffer size of a least"
