@@ -19,6 +19,7 @@
 #include "GLOB/GLOB_StreamData.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_PDModelEntries.h"
+#include "host/HOST_Raise.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {
@@ -198,6 +199,26 @@ TEST_F(HostFiles, APdfOpenedAsObjectDocumentHasNoDocumentLayer)
     EXPECT_EQ(doc.GetRoot().GetRequiredName("Type"), "Catalog");
 }
 
+TEST_F(HostFiles, ADocumentLayerRefusalOtherThanSecurityFallsBackToTheObjectLayer)
+{
+    COSF_TempPath path(".pdf");
+    COSF_WriteFile(path.Path(), COSF_MinimalPdf("%PDF-1.4"));
+    static HOST_ErrorCode refusal;
+    host.session.PDModel().Install<HOST_PDModelEntry<291>>(
+        +[](HOST_Path, HOST_FileSysRec*, HOST_PDAuthProc, void*, HOST_Word) -> HOST_PDDoc {
+            HOST_RaiseError(refusal);
+        });
+    refusal = HOST_kErrBadPDF;
+    GLOB_Doc doc = COSF_NewDoc();
+    doc.Open(GFIL_FileSpec(path.Path()), 0, "");
+    EXPECT_EQ(COSF_GetImpl(doc)->GetPDDoc(), nullptr);
+    EXPECT_EQ(doc.GetRoot().GetRequiredName("Type"), "Catalog");
+
+    refusal = HOST_kErrBadPassword;
+    EXPECT_EQ(CodeOf([&] { doc.Open(GFIL_FileSpec(path.Path()), 0, ""); }), COSF_ErrSecurity);
+    EXPECT_FALSE(doc.IsOpen());
+}
+
 TEST_F(HostFiles, SecuritySetOnADocumentIsWrittenAndRemovable)
 {
     COSF_TempPath original(".pdf"), secured(".pdf"), plain(".pdf");
@@ -273,6 +294,11 @@ TEST_F(HostFiles, ClosingAWrappedDocumentLeavesItOpen)
         EXPECT_TRUE(wrapped.HasFile());
         wrapped.GetRoot().PutInteger("Seen", 1);
         wrapped.Close();
+    }
+    {
+        GLOB_Doc bare = COSF_WrapCosDoc(PDFL_PDCall78(pdDoc));
+        EXPECT_TRUE(bare.HasFile());
+        bare.Close();
     }
     EXPECT_EQ(host.session.OpenDocuments(), 1u);
     GLOB_Doc again = COSF_WrapPDDoc(pdDoc);
