@@ -9,6 +9,7 @@
 #include <qpdf/QPDFExc.hh>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <exception>
+#include <random>
 #include <vector>
 
 namespace
@@ -337,6 +338,39 @@ TEST_F(CosCalls, DamagedFilesOpenAsFarAsTheyCanBeRepairedOrFailWithTheMappedCode
             PDFL_CosCall39(cos);
         else
             EXPECT_FALSE(c.opens) << c.name;
+    }
+    EXPECT_EQ(session.OpenDocuments(), 1u);  // the fixture's own
+}
+TEST_F(CosCalls, MutatedFilesNeverGetFurtherThanTheMappedException)
+{
+    // Bytes changed at random places: whatever the file then holds, opening it and
+    // walking its pages and content ends normally or with a 1127xxx exception.
+    std::string original = ReadFile(Fixture("objects.pdf"));
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 150; ++round)
+    {
+        std::string bytes = original;
+        for (int i = 0; i < 1 + round % 6; ++i)
+            bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        std::string file = Temp("mutated.pdf");
+        std::ofstream(file, std::ios::binary) << bytes;
+        HOST_PDDoc pd = nullptr;
+        int code = GLIBCodeOf([&] {
+            pd = Open(file);
+            for (std::int32_t i = 0; i < PDFL_PDCall83(pd); ++i)
+            {
+                HOST_PDPage page = PDFL_PDCall84(pd, i);
+                PDFL_PDPageGetRotate(page);
+                PDFL_CosCall2(PDFL_PDCall140(page));
+                PDFL_PDCall138(page);
+            }
+            PDFL_CosObj lzw = PDFL_CosCall21(PDFL_CosCall34(PDFL_PDCall78(pd)), Atom("Lzw"));
+            if (PDFL_CosCall2(lzw) == 8)
+                Drain(PDFL_CosCall32(lzw, 2));
+        });
+        EXPECT_TRUE(code == 0 || code / 1000 == 1127) << round << ": " << code;
+        if (pd)
+            PDFL_PDCall71(pd);
     }
     EXPECT_EQ(session.OpenDocuments(), 1u);  // the fixture's own
 }

@@ -225,6 +225,19 @@ TEST(HostTables, ImportTakesTheFirstGrantedVersionAndRefusesWithoutTheSupportTab
     EXPECT_TRUE(PDFL_ImportHostTables(session.CoreTable(), extension));
     EXPECT_EQ(gPDFL_HostTables.support, session.Support().Entries());
     EXPECT_EQ(gPDFL_HostTables.extension, extension);
+    EXPECT_EQ(gPDFL_HostTables.pdModel, session.PDModel().Entries());
+    EXPECT_EQ(gPDFL_HostTables.cos, session.Cos().Entries());
+    EXPECT_EQ(gPDFL_HostTables.asExtra, session.ASExtra().Entries());
+
+    // A host without "ASExtra": loading goes on without it.
+    static HOST_CoreEntry<10>::Proc find;
+    find = session.Core().Get<HOST_CoreEntry<10>>();
+    session.Core().Install<HOST_CoreEntry<10>>(+[](HOST_Atom name, std::uint32_t version) -> HOST_Table {
+        return std::string(HOST_Session::Current().Atoms().Text(name)) == "ASExtra" ? nullptr : find(name, version);
+    });
+    EXPECT_TRUE(PDFL_ImportHostTables(session.CoreTable(), extension));
+    EXPECT_EQ(gPDFL_HostTables.asExtra, nullptr);
+    EXPECT_NE(gPDFL_HostTables.cos, nullptr);
 
     // A host whose support table answers under another name only.
     session.Core().Install<HOST_CoreEntry<10>>(+[](HOST_Atom, std::uint32_t) -> HOST_Table { return nullptr; });
