@@ -31,8 +31,10 @@ void COSF_InitPDFLibrary(bool skip)
         return;
     PDFL_InitExceptionHandler();
     PDFL_SetHostErrorHandler(&COSF_HostErrorHandler);
-    PDFL_SetExceptionMapper(&COSF_ExceptionMapper);
+    PDFL_SetExceptionMapper(&COSF_ExceptionToHostCode);
 }
+
+void COSF_ReleasePDFLibrary() {}
 
 int COSF_MapHostErrorCode(HOST_ErrorCode code)
 {
@@ -87,7 +89,7 @@ void COSF_HostErrorHandler(HOST_ErrorCode code, const char* file, int line)
     throw exception;
 }
 
-HOST_ErrorCode COSF_ExceptionMapper(const GLIB_Exception& exception)
+HOST_ErrorCode COSF_ExceptionToHostCode(const GLIB_Exception& exception)
 {
     COSF_StorePendingException(exception);
     if (exception.GetCode() == kUntranslatedHostError)

@@ -9,9 +9,11 @@
 class GLIB_Exception;
 
 // The first call with skip false installs the bridge (PDFL_InitExceptionHandler),
-// then COSF_HostErrorHandler and COSF_ExceptionMapper; every later call, and
+// then COSF_HostErrorHandler and COSF_ExceptionToHostCode; every later call, and
 // every call with skip true, does nothing.
 void COSF_InitPDFLibrary(bool skip);
+// The binding is never undone: does nothing.
+void COSF_ReleasePDFLibrary();
 
 // Never returns. The out-of-memory code becomes an allocation failure, the
 // pending-exception code the stored pending exception, every other code a
@@ -20,7 +22,7 @@ void COSF_InitPDFLibrary(bool skip);
 
 // Stores the exception as pending and returns the pending-exception code; for
 // 1127011 (an untranslated host error) returns the host code it carries.
-HOST_ErrorCode COSF_ExceptionMapper(const GLIB_Exception& exception);
+HOST_ErrorCode COSF_ExceptionToHostCode(const GLIB_Exception& exception);
 
 // Replaces the stored pending exception with a copy; stays empty when memory
 // for the copy cannot be had.

@@ -47,7 +47,7 @@ void RaiseIn2(HOST_Session& session, HOST_ErrorCode code)
 TEST_F(HostBinding, InitialisationActsOnceAndInstallsHandlerAndMapper)
 {
     EXPECT_EQ(PDFL_GetHostErrorHandler(), &COSF_HostErrorHandler);
-    EXPECT_EQ(PDFL_GetExceptionMapper(), &COSF_ExceptionMapper);
+    EXPECT_EQ(PDFL_GetExceptionMapper(), &COSF_ExceptionToHostCode);
     HOST_ErrorCode pending = PDFL_GetPendingExceptionCode();
     PDFL_SetExceptionMapper(&PDFL_DefaultExceptionMapper);
     COSF_InitPDFLibrary(false);
@@ -111,7 +111,7 @@ TEST_F(HostBinding, MapperStoresThePendingExceptionAndSendsUntranslatedHostCodes
 {
     GLIB_Exception stored(1158002, "missing", "a.cpp", 9);
     stored.SetParameter(1u, "p1");
-    EXPECT_EQ(COSF_ExceptionMapper(stored), PDFL_GetPendingExceptionCode());
+    EXPECT_EQ(COSF_ExceptionToHostCode(stored), PDFL_GetPendingExceptionCode());
     GLIB_Exception taken = COSF_TakePendingException();
     EXPECT_EQ(taken.GetCode(), 1158002);
     EXPECT_EQ(taken.GetParameter(1), L"p1");
@@ -120,7 +120,7 @@ TEST_F(HostBinding, MapperStoresThePendingExceptionAndSendsUntranslatedHostCodes
 
     GLIB_Exception untranslated(1127011, "PDF Library Error", "b.cpp", 1);
     untranslated.SetParameter(0u, std::to_string(HOST_kErrFileOther));
-    EXPECT_EQ(COSF_ExceptionMapper(untranslated), HOST_kErrFileOther);
+    EXPECT_EQ(COSF_ExceptionToHostCode(untranslated), HOST_kErrFileOther);
 }
 
 struct Tag_TEST_Exception
