@@ -11,6 +11,7 @@
 #include "GLOB/GLOB_Object.h"
 
 class GLIB_CallbackBase;
+class GLOB_StreamData;
 class GLIB_MessageTarget;
 
 // Bits that make rebuilt dictionaries and arrays indirect.
@@ -85,6 +86,15 @@ public:
     GLOB_Object NewString(const std::string& bytes, bool indirect = false) const;
     GLOB_Object NewArray(int32_t sizeHint = 0, bool indirect = false) const;
     GLOB_Object NewDict(int32_t sizeHint = 0, bool indirect = false) const;
+
+    // Stream objects (always indirect). "Filter", "DecodeParms" and "Length"
+    // come from the data; the given dictionary (which may be empty or of
+    // another back end) is copied, never changed.
+    GLOB_Object NewStream(const GLOB_StreamData& data, const GLOB_Object& dict) const;
+    // A stream whose data is the named file: "F", "FFilter", "FDecodeParms"
+    // describe it and the stream's own data is empty.
+    GLOB_Object NewExternalStream(const GFIL_FileSpec& file, const GLOB_Object& filter,
+                                  const GLOB_Object& parameters, const GLOB_Object& dict) const;
 
     // Copies into this document; a copy from another back end is always deep.
     GLOB_Object CopyObject(const GLOB_Object& source, bool deep) const;

@@ -1,5 +1,7 @@
 #include "GLOB/GLOB_Impl.h"
 
+#include "GLOB/GLOB_StreamData.h"
+
 #include "GFIL/GFIL_FileSystem.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
@@ -308,9 +310,24 @@ void GLOB_Impl::Copy(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHo
 
 // A stream copies as a new direct dictionary filled from the source's stream
 // dictionary (every entry, as for Dict) and NewStream of this back end with the
-// source's stream data. Until stream data exists in this layer, no back end
-// makes streams, so none reaches here.
-void GLOB_Impl::CopyStream(GLOB_Object&, const GLOB_Object&, GLOB_CopyMapHolder&, bool)
+// source's stream data.
+void GLOB_Impl::CopyStream(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHolder& map, bool deep)
 {
-    RefuseStreams(__LINE__);
+    // A new dictionary with every entry of the source's, "Filter" and
+    // "Length" included, over the source's data.
+    GLOB_Impl* from = source.GetImpl();
+    GLOB_Object sourceDict;
+    from->GetStreamDict(sourceDict, source);
+    GLOB_Object dict;
+    NewDict(dict, 0, false);
+    GLOB_KeyValueList entries;
+    from->DictGetKeyValues(sourceDict, entries, true);
+    GLOB_Object copy, scratch;
+    for (const auto& entry : entries) {
+        Copy(copy, entry.second, map, deep);
+        DictPut(dict, entry.first, IntoBackEnd(this, copy, scratch));
+    }
+    GLOB_StreamData data;
+    from->GetStreamData(data, source);
+    NewStream(out, data, dict);
 }

@@ -13,6 +13,7 @@
 #include "GLOB/iGLOB_MemArray.h"
 #include "GLOB/iGLOB_MemDict.h"
 #include "GLOB/iGLOB_MemoryStream.h"
+#include "GLOB/iGLOB_Memory_StreamData.h"
 
 namespace {
 
@@ -460,4 +461,52 @@ bool GLOB_Memory_Impl::IsSameObject(const GLOB_Object& a, const GLOB_Object& b)
 GLOB_Doc GLOB_NewMemoryDoc()
 {
     return GLOB_Doc(GLIB_NEW GLOB_Memory_Impl());
+}
+
+// ---- Stream objects ----
+
+void GLOB_Memory_Impl::NewStream(GLOB_Object& out, const GLOB_StreamData& data, const GLOB_Object& dict)
+{
+    CheckValue(dict);
+    ++m_LastNumber;
+    // Reading the stream tells this document's observers.
+    const iGLOB_Memory_StreamData stored(data, GetDispatcher());
+    GLOB_NativeId id;
+    iGLOB_MemoryStream* body = MakeBody<iGLOB_MemoryStream>(GLOB_TypeStream, true, id);
+    body->m_Dict.Set(dict.GetNativeId());
+    body->m_Data = stored;
+    out = GLOB_Object(this, id);
+}
+
+namespace {
+
+iGLOB_MemoryStream* StreamOf(const GLOB_Object& stream)
+{
+    const GLOB_NativeId& id = stream.GetNativeId();
+    if (id.m_Kind != GLOB_TypeStream)
+        RefuseKind("Unexpected object type: ", id.m_Kind, __LINE__);
+    return static_cast<iGLOB_MemoryStream*>(iGLOB_MemoryObject::Body(id));
+}
+
+}  // namespace
+
+void GLOB_Memory_Impl::GetStreamData(GLOB_StreamData& out, const GLOB_Object& stream)
+{
+    out = StreamOf(stream)->m_Data;
+}
+
+void GLOB_Memory_Impl::GetStreamDict(GLOB_Object& out, const GLOB_Object& stream)
+{
+    out = GLOB_Object(this, StreamOf(stream)->m_Dict.Id());
+}
+
+int32_t GLOB_Memory_Impl::GetStreamPosition(const GLOB_Object& stream)
+{
+    StreamOf(stream);
+    return 0;
+}
+
+int32_t GLOB_Memory_Impl::GetStreamLength(const GLOB_Object& stream)
+{
+    return static_cast<int32_t>(StreamOf(stream)->m_Data.GetRawLength());
 }

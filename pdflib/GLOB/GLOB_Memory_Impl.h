@@ -65,6 +65,13 @@ public:
     void DictGetValues(const GLOB_Object& dict, GLOB_ObjectVector& out) override;
     bool IsSameObject(const GLOB_Object& a, const GLOB_Object& b) override;
 
+    // Stream objects.
+    void NewStream(GLOB_Object& out, const GLOB_StreamData& data, const GLOB_Object& dict) override;
+    void GetStreamData(GLOB_StreamData& out, const GLOB_Object& stream) override;
+    void GetStreamDict(GLOB_Object& out, const GLOB_Object& stream) override;
+    int32_t GetStreamPosition(const GLOB_Object& stream) override;
+    int32_t GetStreamLength(const GLOB_Object& stream) override;
+
     // Number given to the most recent indirect object.
     int32_t GetLastObjectNumber() const { return m_LastNumber; }
     // Number of object bodies alive in this document (catalog and

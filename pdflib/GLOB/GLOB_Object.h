@@ -19,6 +19,7 @@
 
 class GLOB_Impl;
 class GLOB_Doc;
+class GLOB_StreamData;
 
 // Three words that only the back end that made a handle interprets.
 struct GLOB_NativeId {
@@ -84,6 +85,11 @@ public:
     double GetNumber(const std::string& key, double defaultValue) const;
     std::string GetRequiredString(const std::string& key) const;
     std::string GetString(const std::string& key, const std::string& defaultValue) const;
+
+    // Stream objects: the stream's data and its dictionary (include
+    // "GLOB/GLOB_StreamData.h" to use the data).
+    GLOB_StreamData GetStreamData() const;
+    GLOB_Object GetStreamDict() const;
 
     // Writes a readable form of the object.
     std::ostream& Print(std::ostream& out) const;

@@ -2,9 +2,11 @@
 // Body of an in-memory Stream. It holds the stream's dictionary, on which the
 // dictionary operations of a Stream work; the stream's data sits beside it.
 
+#include "GLOB/GLOB_StreamData.h"
 #include "GLOB/iGLOB_MemoryObject.h"
 
 class iGLOB_MemoryStream : public iGLOB_MemBody {
 public:
     iGLOB_MemoryObject m_Dict;  // a Dict, counted once
+    GLOB_StreamData m_Data;     // shares the body of the stored data
 };

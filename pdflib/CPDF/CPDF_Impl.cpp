@@ -1,0 +1,3 @@
+#include "CPDF/CPDF_Impl.h"
+
+CPDF_Impl::~CPDF_Impl() = default;

@@ -1,0 +1,34 @@
+#pragma once
+// CPDF_Mark: one marked-content sequence opened by BMC or BDC: its tag and,
+// for BDC, its properties, given inline or named by a "Properties" resource.
+// A handle over a counted body; copies share it, setters detach it first.
+
+#include <cstdint>
+#include <string>
+
+#include "GLOB/GLOB_Object.h"
+
+class iCPDF_MarkCore;
+
+class CPDF_Mark {
+public:
+    CPDF_Mark();
+    CPDF_Mark(const std::string& tag, const GLOB_Object& properties, bool propertiesInline);
+    CPDF_Mark(const CPDF_Mark& other);
+    CPDF_Mark& operator=(const CPDF_Mark& other);
+    ~CPDF_Mark();
+
+    const std::string& GetTag() const;
+    const GLOB_Object& GetProperties() const;
+    bool IsPropertiesInline() const;
+    void SetTag(const std::string& tag);
+    void SetProperties(const GLOB_Object& properties);
+    void SetPropertiesInline(bool propertiesInline);
+
+    void Release();
+
+private:
+    void Detach();
+
+    iCPDF_MarkCore* m_Core;
+};

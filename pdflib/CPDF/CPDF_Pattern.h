@@ -1,0 +1,24 @@
+#pragma once
+// CPDF_Pattern: a counted handle on a pattern body chosen by "PatternType":
+// 1 a tiling pattern, 2 a shading pattern.
+
+#include <cstdint>
+
+#include "CPDF/CPDF_PatternBase.h"
+#include "GLOB/GLOB_Object.h"
+#include "TMPL/TMPL_ReferenceCountPointer.h"
+
+class CPDF_Pattern {
+public:
+    CPDF_Pattern() = default;
+    // Throws 1128013 for a pattern type other than 1 and 2.
+    explicit CPDF_Pattern(const GLOB_Object& object);
+
+    bool IsEmpty() const { return !m_Body; }
+    int32_t Type() const { return m_Body->GetPatternType(); }
+    GLOB_Object GetObject() const { return m_Body->GetObject(); }
+    bool IsColored() const { return m_Body->IsColored(); }
+
+private:
+    TMPL_ReferenceCountPointer<CPDF_PatternBase> m_Body;
+};

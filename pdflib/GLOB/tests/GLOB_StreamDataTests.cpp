@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FILT/FILT_FilterBuffer.h"
+#include "GFIL/GFIL_FileSpec.h"
+#include "GFIL/GFIL_FileSystem.h"
+#include "GFIL/GFIL_UtilsWin32.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
+#include "GLIB/GLIB_TextConversion.h"
+#include "GLOB/GLOB_Names.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/iGLOB_StreamData_Buffer.h"
+#include "GLOB/iGLOB_StreamData_FileHandle.h"
+#include "GLOB_StreamRecorder.h"
+#include "GLOB_StreamTestSupport.h"
+#include "testsupport/VX_LogCapture.h"
+
+using namespace glob_test;
+
+namespace {
+
+std::string ZlibCompress(const std::string& plain)
+{
+    uLongf size = compressBound(static_cast<uLong>(plain.size()));
+    std::string out(size, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
+                       static_cast<uLong>(plain.size())),
+              Z_OK);
+    out.resize(size);
+    return out;
+}
+
+std::string ZlibUncompress(const std::string& packed, size_t plainSize)
+{
+    std::string out(plainSize + 1, '\0');
+    uLongf size = static_cast<uLongf>(out.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                         static_cast<uLong>(packed.size())),
+              Z_OK);
+    out.resize(size);
+    return out;
+}
+
+bool IsSpilled(const GLOB_StreamData& data)
+{
+    return dynamic_cast<iGLOB_StreamData_FileHandle*>(data.GetSource()) != nullptr;
+}
+
+struct FilterCase {
+    const char* label;
+    GLOB_Object (*filter)();
+    GLOB_Object (*parameters)();
+    bool flateOnly;
+};
+
+const FilterCase kFilterCases[] = {
+    {"none", [] { return GLOB_Object(); }, [] { return GLOB_Object(); }, false},
+    {"Flate", [] { return Name("FlateDecode"); }, [] { return GLOB_Object(); }, true},
+    {"A85+Flate", [] { return Names({"ASCII85Decode", "FlateDecode"}); }, [] { return GLOB_Object(); }, false},
+    {"AHx", [] { return Name("ASCIIHexDecode"); }, [] { return GLOB_Object(); }, false},
+    {"RunLength", [] { return Name("RunLengthDecode"); }, [] { return GLOB_Object(); }, false},
+    {"Flate+PNG", [] { return Name("FlateDecode"); }, [] { return Dict({{"Predictor", 12}, {"Columns", 1}}); },
+     false},
+};
+
+const size_t kSizes[] = {0, 1, 4095, 4096, 4097, 70000};
+
+}  // namespace
+
+// Every filter list, written plain through the encoder or already encoded,
+// at sizes around the memory limit, read back raw and decoded.
+TEST(StreamDataMatrix, WritesAndReadsBackEveryFilterListAroundTheMemoryLimit)
+{
+    for (const FilterCase& c : kFilterCases) {
+        for (size_t size : kSizes) {
+            SCOPED_TRACE(std::string(c.label) + " size " + std::to_string(size));
+            const std::string plain = Pattern(size);
+
+            GLOB_StreamData encoded(c.filter(), c.parameters(), 1);
+            WriteAll(encoded, plain, 3000);
+            encoded.FinishWriting();
+            const std::string raw = ReadAll(encoded, 1);
+            EXPECT_EQ(ReadAll(encoded, 0), plain);
+            EXPECT_EQ(raw.size(), encoded.GetRawLength());
+            EXPECT_EQ(IsSpilled(encoded), raw.size() > GLOB_StreamMemoryLimit);
+            ASSERT_TRUE(encoded.HasDecodedLength());
+            EXPECT_EQ(encoded.GetDecodedLength(), plain.size());
+            if (c.flateOnly) {
+                EXPECT_EQ(ZlibUncompress(raw, plain.size()), plain);
+            }
+            if (c.filter().IsEmpty()) {
+                EXPECT_EQ(raw, plain);
+            }
+        }
+    }
+}
+
+TEST(StreamDataMatrix, StoresEncodedBytesAsTheyComeAndDecodesThemOnRead)
+{
+    for (const FilterCase& c : kFilterCases) {
+        if (c.filter().IsEmpty())
+            continue;
+        for (size_t size : kSizes) {
+            SCOPED_TRACE(std::string(c.label) + " size " + std::to_string(size));
+            const std::string plain = Pattern(size, 7);
+            std::string packed;
+            if (c.flateOnly) {
+                packed = ZlibCompress(plain);
+            } else {
+                GLOB_StreamData maker(c.filter(), c.parameters(), 1);
+                WriteAll(maker, plain);
+                maker.FinishWriting();
+                packed = ReadAll(maker, 1);
+            }
+            GLOB_StreamData stored(c.filter(), c.parameters(), 0);
+            WriteAll(stored, packed, 777);
+            stored.FinishWriting();
+            EXPECT_EQ(IsSpilled(stored), packed.size() > GLOB_StreamMemoryLimit);
+            EXPECT_EQ(ReadAll(stored, 1), packed);
+            EXPECT_FALSE(stored.HasDecodedLength());
+            EXPECT_EQ(ReadAll(stored, 0), plain);
+            ASSERT_TRUE(stored.HasDecodedLength());
+            EXPECT_EQ(stored.GetDecodedLength(), plain.size());
+        }
+    }
+}
+
+namespace {
+
+// Writes a PDF whose object 4 is a stream with the given raw bytes and filter
+// text, with a correct cross-reference table.
+void WritePdf(const std::string& path, const std::string& raw, const std::string& filterText)
+{
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+        "<< /Length " + std::to_string(raw.size()) + " " + filterText + " >>\nstream\n" + raw + "\nendstream",
+    };
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    std::ofstream(path, std::ios::binary) << pdf;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+TEST(StreamDataMatrix, EncodedBytesDecodeWithQpdf)
+{
+    if (std::system("command -v qpdf >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "qpdf is not installed";
+    const char* filterTexts[] = {"", "/Filter /FlateDecode", "/Filter [/ASCII85Decode /FlateDecode]",
+                                 "/Filter /ASCIIHexDecode", "/Filter /RunLengthDecode",
+                                 "/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 1 >>"};
+    const std::string base = GLIB_WideToNarrow(GFIL_GetTempFolderPath()) + "/glob_stream_qpdf_" +
+                             std::to_string(::getpid());
+    for (size_t i = 0; i < std::size(kFilterCases); ++i) {
+        for (size_t size : {size_t(1), size_t(5000), size_t(70000)}) {
+            SCOPED_TRACE(std::string(kFilterCases[i].label) + " size " + std::to_string(size));
+            const std::string plain = Pattern(size, 3);
+            GLOB_StreamData data(kFilterCases[i].filter(), kFilterCases[i].parameters(), 1);
+            WriteAll(data, plain);
+            data.FinishWriting();
+            WritePdf(base + ".pdf", ReadAll(data, 1), filterTexts[i]);
+            const std::string command = "qpdf --decode-level=all --show-object=4 --filtered-stream-data " + base +
+                                        ".pdf > " + base + ".out 2>/dev/null";
+            EXPECT_EQ(std::system(command.c_str()), 0);
+            EXPECT_EQ(ReadFile(base + ".out"), plain);
+        }
+    }
+    std::remove((base + ".pdf").c_str());
+    std::remove((base + ".out").c_str());
+}
+
+TEST(StreamDataSpill, OneBytePastTheLimitMovesEverythingToATemporaryFileThatGoesWithTheData)
+{
+    GLOB_StreamData fits(GLOB_Object(), GLOB_Object(), 0);
+    WriteAll(fits, Pattern(4096), 4096);
+    fits.FinishWriting();
+    EXPECT_FALSE(IsSpilled(fits));
+
+    std::string path;
+    {
+        GLOB_StreamData spills(GLOB_Object(), GLOB_Object(), 0);
+        WriteAll(spills, Pattern(4096), 4096);
+        WriteAll(spills, "x", 1);
+        spills.FinishWriting();
+        ASSERT_TRUE(IsSpilled(spills));
+        auto* source = static_cast<iGLOB_StreamData_FileHandle*>(spills.GetSource());
+        path = GLIB_WideToNarrow(GFIL_FileSpecToPath(source->GetFileStream().GetFileSpec()));
+        EXPECT_TRUE(GFIL_FileExists(GFIL_FileSpec(path)));
+        EXPECT_EQ(ReadAll(spills, 0), Pattern(4096) + "x");
+        EXPECT_FALSE(source->GetFileStream()->IsOpen());
+    }
+    EXPECT_FALSE(GFIL_FileExists(GFIL_FileSpec(path)));
+
+    GLOB_StreamData larger(GLOB_Object(), GLOB_Object(), 0);
+    larger.SetMemoryLimit(10000);
+    WriteAll(larger, Pattern(10000), 2500);
+    larger.FinishWriting();
+    EXPECT_FALSE(IsSpilled(larger));
+    larger.SetMemoryLimit(10);
+    EXPECT_EQ(larger.GetMemoryLimit(), 4096u);
+}
+
+TEST(StreamDataMessages, ObserversHearEachOperationInOrder)
+{
+    StreamRecorder recorder;
+    recorder.Listen(GLOB_StreamData::ProcessDispatcher(), "process");
+    GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
+    recorder.Listen(data, "own");
+    GLOB_StreamData copy = data;  // a copy shares the callback list
+    WriteAll(copy, Pattern(1500), 1000);
+    data.FinishWriting();
+    const GLOB_StreamReadState state = data.OpenRead(0);
+    FILT_FilterBuffer& chunk = data.Read(state);
+    chunk.Consume(100);
+    data.Read(state);
+    data.Seek(state, 20);
+    data.CloseRead(state);
+    recorder.RemoveFromAllDispatchers();
+
+    const std::vector<std::string> expected = {
+        "process GLOB_NewStreamMessage",   "own GLOB_StreamWrite 1000", "own GLOB_StreamWrite 500",
+        "own GLOB_StreamFinishWritingMessage", "own GLOB_DocStreamOpenMessage",
+        "process GLOB_DocStreamOpenMessage", "own GLOB_StreamRead 0", "own GLOB_StreamRead 100",
+        "own GLOB_StreamSeekMessage 20",   "own GLOB_StreamClose"};
+    EXPECT_EQ(recorder.m_Log, expected);
+}
+
+TEST(StreamDataMessages, BackwardSeekOnDecodedBytesRewindsThenSkipsForward)
+{
+    const std::string plain = Pattern(20000);
+    GLOB_StreamData data(Name("FlateDecode"), GLOB_Object(), 1);
+    WriteAll(data, plain);
+    data.FinishWriting();
+    const GLOB_StreamReadState state = data.OpenRead(0);
+    FILT_FilterBuffer& first = data.Read(state);
+    first.Consume(first.DataAvailable());
+    StreamRecorder recorder;
+    recorder.Listen(data, "own");
+    data.Seek(state, 10);
+    ASSERT_GE(recorder.m_Log.size(), 2u);
+    EXPECT_EQ(recorder.m_Log[0], "own GLOB_StreamSeekMessage 0");
+    EXPECT_EQ(recorder.m_Log[1].rfind("own GLOB_StreamRead", 0), 0u);
+    FILT_FilterBuffer& next = data.Read(state);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(next.GetReadPos()), 5), plain.substr(10, 5));
+    // Seeking past the end leaves the read state at its end.
+    data.Seek(state, 50000);
+    FILT_FilterBuffer& end = data.Read(state);
+    EXPECT_TRUE(end.IsExhausted() && end.IsEndOfData());
+    data.CloseRead(state);
+}
+
+TEST(StreamDataSeek, RawSeeksLandOnTheOffsetInMemoryAndFiles)
+{
+    const std::string plain = Pattern(9000);
+    GLOB_StreamData memory(plain.data(), static_cast<uint32_t>(plain.size()), GLOB_SourceModeReference,
+                           GLOB_Object(), GLOB_Object());
+    GLOB_StreamData file(GLOB_Object(), GLOB_Object(), 0);
+    WriteAll(file, plain);
+    file.FinishWriting();
+    ASSERT_TRUE(IsSpilled(file));
+    for (const GLOB_StreamData* data : {&memory, &file}) {
+        const GLOB_StreamReadState state = data->OpenRead(0);
+        for (uint32_t offset : {8000u, 3u, 8999u, 9000u, 12000u}) {
+            SCOPED_TRACE(offset);
+            data->Seek(state, offset);
+            FILT_FilterBuffer& chunk = data->Read(state);
+            if (offset >= plain.size()) {
+                EXPECT_TRUE(chunk.IsExhausted() && chunk.IsEndOfData());
+                continue;
+            }
+            ASSERT_FALSE(chunk.IsExhausted());
+            EXPECT_EQ(*chunk.GetReadPos(), static_cast<uint8_t>(plain[offset]));
+            EXPECT_EQ(state.GetRawConsumed(), offset);
+        }
+        data->CloseRead(state);
+    }
+}
+
+TEST(StreamDataLengths, DecodedLengthIsKnownOnlyWhenTheRulesSaySo)
+{
+    GLOB_StreamData stored(Name("FlateDecode"), GLOB_Object(), 0);
+    std::string packed = ZlibCompress(Pattern(3000));
+    WriteAll(stored, packed);
+    stored.FinishWriting();
+    try {
+        stored.GetDecodedLength();
+        FAIL() << "no decoded length yet";
+    } catch (const GLIB_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1151021);
+        EXPECT_EQ(e.GetNarrowMessage(), "Cannot retrieve decoded stream length for this stream.");
+    }
+    // A partial read, or a raw read, records nothing.
+    const GLOB_StreamReadState partial = stored.OpenRead(0);
+    stored.Read(partial);
+    stored.CloseRead(partial);
+    ReadAll(stored, 1);
+    EXPECT_FALSE(stored.HasDecodedLength());
+    ReadAll(stored, 0);
+    EXPECT_EQ(stored.GetDecodedLength(), 3000u);
+
+    EXPECT_EQ(GLOB_StreamData(std::string("abc")).GetDecodedLength(), 3u);
+    EXPECT_EQ(GLOB_StreamData("hello", GLOB_SourceModeCopy).GetDecodedLength(), 5u);
+    const GLOB_StreamData flate("hello hello hello", GLOB_SourceModeFlate);
+    EXPECT_EQ(flate.GetDecodedLength(), 17u);
+    EXPECT_EQ(ReadAll(flate, 0), "hello hello hello");
+}
+
+TEST(StreamDataSources, BytesModesCopyReferenceOrRecompress)
+{
+    std::string plain = Pattern(6000);
+    const std::string packed = ZlibCompress(plain);
+    // Flate mode decodes with the given filters and stores Flate again.
+    const GLOB_StreamData recompressed(packed.data(), static_cast<uint32_t>(packed.size()), GLOB_SourceModeFlate,
+                                       Name("FlateDecode"), GLOB_Object());
+    GLOB_Object filter, parameters;
+    recompressed.GetFilters(filter, parameters);
+    EXPECT_EQ(filter.GetNameValue(), "FlateDecode");
+    EXPECT_EQ(parameters.GetType(), GLOB_TypeNull);
+    EXPECT_EQ(ReadAll(recompressed, 0), plain);
+
+    const GLOB_StreamData referenced(plain.data(), static_cast<uint32_t>(plain.size()), GLOB_SourceModeReference,
+                                     GLOB_Object(), GLOB_Object());
+    const GLOB_StreamData copied(plain.data(), static_cast<uint32_t>(plain.size()), GLOB_SourceModeCopy,
+                                 GLOB_Object(), GLOB_Object(), 8192);
+    EXPECT_FALSE(referenced.IsShareable());
+    EXPECT_TRUE(copied.IsShareable());
+    EXPECT_FALSE(IsSpilled(copied));
+
+    // Duplicates copy borrowed bytes and share everything else.
+    const GLOB_StreamData dupOfReference = referenced.Duplicate(false);
+    const GLOB_StreamData dupOfCopy = copied.Duplicate(false);
+    EXPECT_NE(dupOfReference.GetCore(), referenced.GetCore());
+    EXPECT_EQ(dupOfCopy.GetCore(), copied.GetCore());
+    EXPECT_TRUE(dupOfCopy.IsSameStream(copied));
+    EXPECT_FALSE(dupOfReference.IsSameStream(referenced));
+    EXPECT_NE(copied.Duplicate(true).GetCore(), copied.GetCore());
+    plain[0] = '#';  // the duplicate no longer depends on the caller's bytes
+    EXPECT_EQ(ReadAll(dupOfReference, 0), Pattern(6000));
+    EXPECT_TRUE(GLOB_StreamData().IsSameStream(GLOB_StreamData()));
+
+    VX_LogCapture log;
+    EXPECT_THROW(GLOB_StreamData(plain.data(), 10, static_cast<GLOB_StreamSourceMode>(3), GLOB_Object(),
+                                 GLOB_Object()),
+                 GLIB_FatalException);
+    ASSERT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Texts()[0], "Unknown GLOB_StreamSourceMode value: 3");
+}
+
+TEST(StreamDataSources, NamedFilesAndFileRanges)
+{
+    const std::string folder = GLIB_WideToNarrow(GFIL_GetTempFolderPath());
+    const GFIL_FileSpec file(folder + "/glob_named_stream_" + std::to_string(::getpid()));
+    const std::string plain = Pattern(50000);
+    {
+        GLOB_StreamData written(file, Name("FlateDecode"), GLOB_Object(), 1);
+        WriteAll(written, plain);
+        written.FinishWriting();
+        EXPECT_EQ(ReadAll(written, 0), plain);
+    }
+    ASSERT_TRUE(GFIL_FileExists(file));
+    const std::string packed = ReadFile(GLIB_WideToNarrow(GFIL_FileSpecToPath(file)));
+    EXPECT_EQ(ZlibUncompress(packed, plain.size()), plain);
+
+    const GLOB_StreamData fromOffset(file, 2, GLOB_Object(), GLOB_Object());
+    EXPECT_EQ(fromOffset.GetRawLength(), packed.size() - 2);
+    EXPECT_EQ(fromOffset.GetDecodedLength(), packed.size() - 2);
+    EXPECT_EQ(ReadAll(fromOffset, 0), packed.substr(2));
+    EXPECT_EQ(GLOB_StreamData(file, 1u << 30, GLOB_Object(), GLOB_Object()).GetRawLength(), 0u);
+
+    GFIL_FileStream stream(file);
+    const GLOB_StreamData range(stream, 100, 10, GLOB_Object(), GLOB_Object());
+    EXPECT_EQ(ReadAll(range, 0), packed.substr(100, 10));
+    EXPECT_EQ(range.GetRawPosition(), 100u);
+    EXPECT_TRUE(range.IsSameStream(GLOB_StreamData(GFIL_FileStream(file), 100, 10, GLOB_Object(), GLOB_Object())));
+    EXPECT_FALSE(range.IsSameStream(GLOB_StreamData(GFIL_FileStream(file), 100, 11, GLOB_Object(), GLOB_Object())));
+    file->Delete();
+
+    try {
+        GLOB_StreamData missing(file, 0, GLOB_Object(), GLOB_Object());
+        FAIL() << "the file is gone";
+    } catch (const GLIB_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1151012);
+        EXPECT_EQ(e.GetNarrowMessage().rfind("failed to open stream file \"" + folder, 0), 0u) << e.GetNarrowMessage();
+        EXPECT_NE(e.GetNarrowMessage().find("\"; exception: "), std::string::npos);
+    }
+}
