@@ -1,6 +1,7 @@
 #include "CPDF/CPDF_AnnotBase.h"
 
 #include "CPDF/CPDF_PopupAnnot.h"
+#include "CPDF/CPDF_Utils.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLOB/GLOB_Doc.h"
@@ -142,26 +143,6 @@ void CPDF_AnnotBase::SetAppearance(const std::string& category, const GLOB_Objec
         sub = ap.Get(category);
     }
     iCPDF_DictPut(sub, *state, form);
-}
-
-bool CPDF_IsRectArray(const GLOB_Object& object)
-{
-    if (!iCPDF_IsArray(object) || iCPDF_ArrayLength(object) != 4)
-        return false;
-    for (int32_t i = 0; i < 4; ++i) {
-        const GLOB_ObjectType t = object.GetAt(i).GetType();
-        if (t != GLOB_TypeInteger && t != GLOB_TypeReal)
-            return false;
-    }
-    return true;
-}
-
-GRPH_Rect CPDF_ArrayToRect(const GLOB_Object& array)
-{
-    if (!CPDF_IsRectArray(array))
-        throw CPDF_Exception(1128005, "Invalid rectangle array", "CPDF_AnnotBase", __LINE__);
-    return GRPH_Rect(iCPDF_NumberValue(array.GetAt(0)), iCPDF_NumberValue(array.GetAt(1)),
-                     iCPDF_NumberValue(array.GetAt(2)), iCPDF_NumberValue(array.GetAt(3)));
 }
 
 bool CPDF_IsAnnotationDict(const GLOB_Object& object)

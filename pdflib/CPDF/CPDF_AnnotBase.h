@@ -62,7 +62,3 @@ inline GLOB_Object GLOB_GetObjectMember4(const CPDF_AnnotBase& annot) { return a
 
 // A dictionary whose "Type" is "Annot" and whose own "Rect" is four numbers.
 bool CPDF_IsAnnotationDict(const GLOB_Object& object);
-// True when the array holds exactly four numbers.
-bool CPDF_IsRectArray(const GLOB_Object& object);
-// The four numbers of a rectangle array.
-GRPH_Rect CPDF_ArrayToRect(const GLOB_Object& array);
