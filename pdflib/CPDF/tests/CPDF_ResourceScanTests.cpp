@@ -11,7 +11,8 @@
 #include "CPDF/CPDF_Pattern.h"
 #include "CPDF/CPDF_ResourceScans.h"
 #include "CPDF/CPDF_ResourcesDict.h"
-#include "CPDF_StreamStandIn.h"
+#include "CPDF_TestStreams.h"
+#include "CPDF_TestTrees.h"
 #include "CPDF_TestTrees.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -32,7 +33,7 @@ protected:
 
     GLOB_Object NewForm(const GLOB_Object& resources)
     {
-        const CPDF_FormXObject form(CPDF_NewStandInStream(doc), GRPH_Rect(0, 0, 10, 10), GRPH_Matrix());
+        const CPDF_FormXObject form(CPDF_NewTestStream(doc), GRPH_Rect(0, 0, 10, 10), GRPH_Matrix());
         form.GetObject().PutCopied(CPDF_PdfKeyResources, resources);
         return form.GetObject();
     }
@@ -60,7 +61,7 @@ protected:
 
     GLOB_Object NewPattern(int32_t type)
     {
-        GLOB_Object pattern = type == 1 ? CPDF_NewStandInStream(doc) : doc.NewDict(0, true);
+        GLOB_Object pattern = type == 1 ? CPDF_NewTestStream(doc) : doc.NewDict(0, true);
         pattern.GetImpl()->DictPut(pattern, CPDF_PdfKeyType, doc.NewName(CPDF_PdfKeyPattern));
         pattern.PutInteger(CPDF_PdfKeyPatternType, type);
         pattern.PutInteger(CPDF_PdfKeyPaintType, 1);
@@ -68,7 +69,7 @@ protected:
         return pattern;
     }
 
-    CPDF_Doc doc = CPDF_NewStandInDoc();
+    CPDF_Doc doc = CPDF_NewTestDoc();
     CPDF_Page page;
     GLOB_Object pageResources = doc.NewDict(0, true);
     GLOB_Object outerResources = doc.NewDict(0, true);

@@ -13,7 +13,8 @@
 #include "CPDF/CPDF_ResourcesDict.h"
 #include "CPDF/CPDF_Utils.h"
 #include "CPDF/CPDF_ValidationReport.h"
-#include "CPDF_StreamStandIn.h"
+#include "CPDF_TestStreams.h"
+#include "CPDF_TestTrees.h"
 #include "GLIB/GLIB_Exception.h"
 
 namespace {
@@ -183,8 +184,8 @@ protected:
         form.SetPieceInfo(pieceInfo);
     }
 
-    CPDF_Doc doc = CPDF_NewStandInDoc();
-    CPDF_FormXObject form{CPDF_NewStandInStream(doc), GRPH_Rect(0, 0, 100, 50), GRPH_Matrix()};
+    CPDF_Doc doc = CPDF_NewTestDoc();
+    CPDF_FormXObject form{CPDF_NewTestStream(doc), GRPH_Rect(0, 0, 100, 50), GRPH_Matrix()};
     GLOB_Object pieceInfo = doc.NewDict(0, true);
     GLOB_Object attributes = doc.NewDict(0, true);
 };

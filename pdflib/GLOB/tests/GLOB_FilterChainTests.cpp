@@ -81,7 +81,8 @@ TEST(FilterChain, ParameterArraysGiveEachFilterItsOwnWithoutChangingTheGivenArra
     // A short array is filled in a copy: the caller's (maybe a document's) array stays.
     GLOB_Object shortArray = GLOB_MakeArray();
     Append(shortArray, GLOB_GetDefaultDoc().NewNull());
-    EXPECT_NE(GLOB_MakeFilterChain(Names({"ASCIIHexDecode", "FlateDecode"}), shortArray, GLOB_FilterDecode), nullptr);
+    EXPECT_EQ(Members(GLOB_MakeFilterChain(Names({"ASCIIHexDecode", "FlateDecode"}), shortArray, GLOB_FilterDecode)),
+              (std::vector<std::string>{"FILT_ASCIIHexDecode", "FILT_FlateDecode"}));
     EXPECT_EQ(Length(shortArray), 1);
     EXPECT_EQ(shortArray.GetAt(0).GetType(), GLOB_TypeNull);
 }
