@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Impl.h"
 #include "CPDF/CPDF_PageCopy.h"
+#include "CPDF/CPDF_NoteStamp.h"
 #include "CPDF/CPDF_PageLabels.h"
+#include "CPDF_TestPdfWriter.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -272,6 +276,76 @@ TEST(CPDF_PageCopy, BadDestinationsAndCyclesOnlyWarn)
     const GLOB_Object bookmarks = dest.doc.GetRoot().Get("Outlines").Get("First");
     EXPECT_EQ(Title(bookmarks.Get("First")), "good");
     EXPECT_EQ(bookmarks.GetInteger("Count", 0), -1);
+}
+
+}  // namespace
+
+// The whole copy, saved and read back by qpdf: page order, one shared plate
+// array, the "Bookmarks" item, the labels, and a note stamp's appearance.
+namespace {
+
+TEST(CPDF_PageCopy, SavedCopyReadsBackWithQpdf)
+{
+    if (std::system("qpdf --version > /dev/null 2>&1") != 0 || std::system("python3 --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "qpdf or python3 not available";
+    TestDoc source(8);
+    MarkByRotation(source);
+    std::vector<GLOB_Object> plates;
+    for (uint32_t i = 4; i < 8; ++i)
+        plates.push_back(source.Page(i));
+    const GLOB_Object set = source.Array(plates);
+    for (const GLOB_Object& plate : plates) {
+        const GLOB_Object info = source.doc.NewDict();
+        info.PutCopied("Pages", set);
+        plate.PutCopied("SeparationInfo", info);
+    }
+    const GLOB_Object range = source.doc.NewDict();
+    range.PutCopied("S", source.doc.NewName("r"));
+    const GLOB_Object labels = source.doc.NewDict();
+    labels.PutCopied("Nums", source.Array({source.doc.NewInteger(0), range}));
+    source.doc.GetRoot().PutCopied("PageLabels", labels);
+    const GLOB_Object outlines = source.doc.NewDict(0, true);
+    Children(outlines, {source.Item("Cyan plate", 4), source.Item("Elsewhere", 1)});
+    source.doc.GetRoot().PutCopied("Outlines", outlines);
+
+    TestDoc dest(0);
+    CPDF_CopyPages(dest.doc, source.doc, 4, 4, 0, 1, true);
+    const double rgb[3] = {0, 1, 1};
+    CPDF_AddNoteStamp(dest.doc.GetPage(0), "Trapped", false, "trap", "Trapping", CPDF_NoteIconWarning, 4, rgb,
+                      GRPH_Rect(0, 0, 20.5, 20), CPDF_NoteIconBox, 0.3);
+
+    const std::string dir = ::testing::TempDir();
+    const std::string pdf = dir + "cpdf_page_copy.pdf";
+    CPDF_TestPdfWriter(dest.doc).Write(pdf);
+    const std::string script = dir + "cpdf_page_copy_check.py";
+    std::ofstream(script) << R"PY(
+import json, subprocess, sys
+j = json.loads(subprocess.run(["qpdf", "--json", sys.argv[1]], capture_output=True, text=True).stdout)
+objs = j["qpdf"][1]
+def val(ref): return objs["obj:" + ref].get("value") or objs["obj:" + ref]["stream"]["dict"]
+pages = [val(p["object"]) for p in j["pages"]]
+print("pages", [p.get("/Rotate", 0) for p in pages])
+print("shared", len({p["/SeparationInfo"]["/Pages"] for p in pages}), len(val(pages[0]["/SeparationInfo"]["/Pages"])))
+print("labels", [p.get("label", {}).get("/P") for p in j["pages"]])
+print("outline", [(o["title"], [k["title"] for k in o["kids"]]) for o in j["outlines"]])
+annots = pages[0]["/Annots"]
+annots = val(annots) if isinstance(annots, str) else annots
+stamp = val(annots[0])
+print("stamp", stamp["/Subtype"], "stream" in objs["obj:" + stamp["/AP"]["/N"]], val(annots[1])["/Subtype"])
+)PY";
+    FILE* pipe = popen(("python3 " + script + " " + pdf).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string report;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe))
+        report += line;
+    EXPECT_EQ(pclose(pipe), 0) << report;
+    EXPECT_EQ(report,
+              "pages [0, 90, 180, 270]\n"
+              "shared 1 4\n"
+              "labels ['u:v', 'u:vi', 'u:vii', 'u:viii']\n"
+              "outline [('Bookmarks', ['Cyan plate'])]\n"
+              "stamp /Stamp True /Popup\n");
 }
 
 }  // namespace
