@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "CPDF/CPDF_Doc.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GFIL/GFIL_FileSpec.h"
@@ -130,4 +131,19 @@ bool CPDF_LookupNameTree(const GLOB_Doc& doc, const GLOB_Object& node, const std
 {
     NodePath path;
     return SearchNode(doc, node, name, out, path);
+}
+
+bool CPDF_Doc::LookupDest(const std::string& name, GLOB_Object& out) const
+{
+    return CPDF_LookupDest(*this, name, out);
+}
+
+bool CPDF_Doc::LookupNamedDest(const std::string& name, int32_t treeType, GLOB_Object& out) const
+{
+    return CPDF_LookupNamedDest(*this, name, treeType, out);
+}
+
+bool CPDF_Doc::LookupNameTree(const GLOB_Object& node, const std::string& name, GLOB_Object& out) const
+{
+    return CPDF_LookupNameTree(*this, node, name, out);
 }

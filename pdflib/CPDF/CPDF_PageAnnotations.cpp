@@ -1,6 +1,7 @@
 #include "CPDF/CPDF_PageAnnotations.h"
 
 #include "CPDF/CPDF_Annot.h"
+#include "CPDF/CPDF_Page.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLOB/GLOB_Doc.h"
 
@@ -58,4 +59,16 @@ void CPDF_RemoveAnnotationByName(const GLOB_Object& page, const std::string& nam
             return;
         }
     }
+}
+
+void CPDF_Page::AddAnnotation(const CPDF_AnnotBase& annot) const { CPDF_AddAnnotation(GetDict(), annot); }
+
+bool CPDF_Page::FindAnnotationByName(const std::string& name, GLOB_Object& out) const
+{
+    return CPDF_FindAnnotationByName(GetDict(), name, out);
+}
+
+void CPDF_Page::RemoveAnnotationByName(const std::string& name) const
+{
+    CPDF_RemoveAnnotationByName(GetDict(), name);
 }

@@ -126,3 +126,24 @@ void CPDF_CopyPages(const CPDF_Doc& dest, const CPDF_Doc& source, uint32_t first
     if (labelFlag == 1)
         CPDF_CopyPageLabels(dest, source, labelSources, destIndex);
 }
+
+void CPDF_Doc::CopyPages(const CPDF_Doc& source, uint32_t first, uint32_t count, int32_t destIndex, int32_t labelFlag,
+                         bool separations) const
+{
+    CPDF_CopyPages(*this, source, first, count, destIndex, labelFlag, separations);
+}
+
+CPDF_Page CPDF_Doc::CopyPageAt(const CPDF_Page& templatePage, int32_t index) const
+{
+    return CPDF_CopyPageAt(*this, templatePage, index);
+}
+
+void CPDF_Doc::IndexPageObjects(uint32_t start, const GLOB_Object& plates, std::map<GLOB_ObjectId, uint32_t>& map) const
+{
+    CPDF_IndexPageObjects(*this, start, plates, map);
+}
+
+void CPDF_Doc::CopyOutline(const CPDF_Doc& source, const CPDF_PageCopyMap& map) const
+{
+    CPDF_CopyOutline(*this, source, map);
+}

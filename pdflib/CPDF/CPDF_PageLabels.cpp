@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CPDF/CPDF_Doc.h"
 #include "CPDF/iCPDF_NumberTree.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLIB/GLIB_StringUtils.h"
@@ -154,3 +155,15 @@ void CPDF_RemovePageLabels(const GLOB_Doc& doc)
     const GLOB_Object catalog = doc.GetRoot();
     catalog.GetImpl()->DictRemove(catalog, "PageLabels");
 }
+
+void CPDF_Doc::GetPageLabel(uint32_t pageIndex, char* buffer, size_t size) const
+{
+    CPDF_GetPageLabel(*this, pageIndex, buffer, size);
+}
+
+void CPDF_Doc::CopyPageLabels(const CPDF_Doc& source, const std::vector<uint32_t>& sourcePages, int32_t destStart) const
+{
+    CPDF_CopyPageLabels(*this, source, sourcePages, destStart);
+}
+
+void CPDF_Doc::RemovePageLabels() const { CPDF_RemovePageLabels(*this); }

@@ -140,7 +140,7 @@ TEST(CPDF_PageCopy, RangeOrderReplacementAndAppend)
     TestDoc five(5);
     CPDF_CopyPages(five.doc, source.doc, 2, 2, 2, 0, false);
     EXPECT_EQ(Rotations(five), (std::vector<int32_t>{0, 0, 180, 270, 0}));
-    CPDF_CopyPages(five.doc, source.doc, 1, 1, 5, 0, false);
+    five.doc.CopyPages(source.doc, 1, 1, 5, 0, false);
     EXPECT_EQ(five.doc.GetPageCount(), 6u);
 
     try {
