@@ -2,6 +2,7 @@
 
 #include "CPDF/CPDF_PopupAnnot.h"
 #include "CPDF/CPDF_Utils.h"
+#include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLOB/GLOB_Doc.h"
@@ -34,20 +35,9 @@ GRPH_Rect CPDF_AnnotBase::GetRect() const
     return CPDF_ArrayToRect(rect);
 }
 
-std::vector<double> CPDF_AnnotBase::GetColor() const
+CPDF_Color CPDF_AnnotBase::GetColor() const
 {
-    const GLOB_Object color = m_Dict.Get("C");
-    if (!iCPDF_IsArray(color))
-        throw CPDF_Exception(1128005, "Annotation colour is not an array", "CPDF_AnnotBase", __LINE__);
-    std::vector<double> out;
-    const int32_t n = iCPDF_ArrayLength(color);
-    for (int32_t i = 0; i < n; ++i) {
-        const GLOB_Object c = color.GetAt(i);
-        if (c.GetType() != GLOB_TypeInteger && c.GetType() != GLOB_TypeReal)
-            throw CPDF_Exception(1128005, "Annotation colour component is not a number", "CPDF_AnnotBase", __LINE__);
-        out.push_back(iCPDF_NumberValue(c));
-    }
-    return out;
+    return CPDF_Color(m_Dict.Get("C"));
 }
 
 std::string CPDF_AnnotBase::GetName() const
@@ -99,12 +89,13 @@ void CPDF_AnnotBase::SetAppearanceState(const std::string& state) const { PutNam
 void CPDF_AnnotBase::SetHighlightMode(const std::string& mode) const { PutName("H", mode); }
 void CPDF_AnnotBase::SetVaxoFlag(const std::string& flag) const { PutName(kVaxoFlag, flag); }
 
-void CPDF_AnnotBase::SetColor(const std::vector<double>& components) const
+void CPDF_AnnotBase::SetColor(const CPDF_Color& color) const
 {
     const GLOB_Doc doc = m_Dict.GetDoc();
-    GLOB_Object array = doc.NewArray(static_cast<int32_t>(components.size()), false);
-    for (size_t i = 0; i < components.size(); ++i)
-        iCPDF_ArrayPut(array, static_cast<int32_t>(i), doc.NewReal(components[i]));
+    const int32_t n = color.GetNumComponents();
+    GLOB_Object array = doc.NewArray(n, false);
+    for (int32_t i = 0; i < n; ++i)
+        iCPDF_ArrayPut(array, i, doc.NewReal(color.GetComponent(i)));
     iCPDF_DictPut(m_Dict, "C", array);
 }
 

@@ -10,6 +10,7 @@
 
 class GLOB_Doc;
 class CPDF_PopupAnnot;
+class CPDF_Color;
 
 class CPDF_AnnotBase {
 public:
@@ -26,7 +27,7 @@ public:
 
     // Reading.
     GRPH_Rect GetRect() const;                 // all zero without "Rect"
-    std::vector<double> GetColor() const;      // "C" components; throws when not an array of numbers
+    CPDF_Color GetColor() const;               // "C"; throws when not an array of numbers
     std::string GetName() const;               // "Name"; callers test for it first
     std::string GetVaxoFlag() const;           // empty without one
     bool HasVaxoFlag() const;
@@ -39,7 +40,7 @@ public:
     void SetName(const std::string& name) const;
     void SetModDate(const std::string& date) const;
     void SetTitle(const std::string& title) const;
-    void SetColor(const std::vector<double>& components) const;
+    void SetColor(const CPDF_Color& color) const;
     void SetFlags(int32_t flags) const;
     void SetPopup(const CPDF_AnnotBase& popup) const;
     void SetAdditionalActions(const GLOB_Object& actions) const;

@@ -1,5 +1,6 @@
 #include "CPDF/CPDF_NoteStamp.h"
 
+#include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_PageAnnotations.h"
 #include "CPDF/CPDF_PopupAnnot.h"
 #include "CPDF/CPDF_StampAnnot.h"
@@ -86,10 +87,7 @@ void CPDF_AddNoteStamp(const CPDF_Page& page, const std::string& contents, bool 
     stamp.SetContents(contents);
     stamp.SetName(name);
     stamp.SetTitle(title);
-    std::vector<double> components;
-    if (color)
-        components.assign(color, color + kStampColorComponents);
-    stamp.SetColor(components);
+    stamp.SetColor(color ? CPDF_Color(color, kStampColorComponents) : CPDF_Color());
 
     const GLOB_StreamData data(appearance.c_str(), GLOB_SourceModeCopy, GLOB_StreamMemoryLimit);
     const GLOB_Object form = doc.NewStream(data, doc.NewDict(0, false));

@@ -9,6 +9,7 @@
 #include "CPDF/CPDF_Annot.h"
 #include "CPDF/CPDF_Border.h"
 #include "CPDF/CPDF_CircleAnnot.h"
+#include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_HighlightAnnot.h"
 #include "CPDF/CPDF_LineAnnot.h"
@@ -80,7 +81,8 @@ TEST_F(CPDF_AnnotTest, SettersWriteTheirEntries)
     note.SetFlags(4);
     note.SetAppearanceState("On");
     note.SetHighlightMode("P");
-    note.SetColor({0, 1, 0.5});
+    const double rgb[3] = {0, 1, 0.5};
+    note.SetColor(CPDF_Color(rgb, 3));
     const GLOB_Object d = note.GetDict();
     EXPECT_EQ(d.GetRequiredString("Contents"), "hello");
     EXPECT_EQ(note.GetName(), "n1");
@@ -89,8 +91,9 @@ TEST_F(CPDF_AnnotTest, SettersWriteTheirEntries)
     EXPECT_EQ(d.GetRequiredInteger("F"), 4);
     EXPECT_EQ(d.GetRequiredName("AS"), "On");
     EXPECT_EQ(d.GetRequiredName("H"), "P");
-    EXPECT_EQ(note.GetColor(), (std::vector<double>{0, 1, 0.5}));
-    note.SetColor({});
+    EXPECT_TRUE(note.GetColor() == CPDF_Color(rgb, 3));
+    EXPECT_THROW(CPDF_TextAnnot(doc, rect, nullptr).GetColor(), GLIB_Exception);
+    note.SetColor(CPDF_Color());
     EXPECT_EQ(Length(d.Get("C")), 0);
 }
 

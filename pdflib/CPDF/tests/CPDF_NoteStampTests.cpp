@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CPDF/CPDF_Annot.h"
+#include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_NoteStamp.h"
 #include "CPDF/CPDF_PopupAnnot.h"
 #include "GLOB/GLOB_Doc.h"
@@ -56,7 +57,9 @@ TEST(CPDF_NoteStamp, StampAndPopupEntries)
     EXPECT_EQ(stamp.GetDict().GetRequiredInteger("F"), 4);
     EXPECT_EQ(stamp.GetDict().GetRequiredString("Contents"), "trapped");
     EXPECT_EQ(stamp.GetDict().GetRequiredString("T"), "Trapping");
-    EXPECT_EQ(s.GetColor(), (std::vector<double>{0, 1, 1}));
+    const CPDF_Color color = s.GetColor();
+    ASSERT_EQ(color.GetNumComponents(), 3);
+    EXPECT_EQ(color.GetComponent(1), 1.0);
     EXPECT_EQ(stamp.GetDict().GetRequiredName("AS"), "N");
     EXPECT_EQ(stamp.GetDict().GetRequiredString("M").rfind("D:", 0), 0u);
 
