@@ -6,9 +6,13 @@
 //
 // A value handle: copies share both back ends.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <vector>
 #include <string>
 
+#include "CPDF/CPDF_PageCopyMap.h"
 #include "CPDF/CPDF_PageTreeLocation.h"
 #include "GLOB/GLOB_Doc.h"
 
@@ -63,6 +67,20 @@ public:
 
     // Removes the page's annotations of kinds this system does not handle.
     void RemoveUnknownAnnotations(uint32_t pageIndex) const;
+
+    // Page copies, named destinations and page labels (defined with
+    // CPDF_PageCopy, CPDF_OutlineItem, CPDF_Destinations and CPDF_PageLabels).
+    void CopyPages(const CPDF_Doc& source, uint32_t first, uint32_t count, int32_t destIndex, int32_t labelFlag,
+                   bool separations) const;
+    CPDF_Page CopyPageAt(const CPDF_Page& templatePage, int32_t index) const;
+    void IndexPageObjects(uint32_t start, const GLOB_Object& plates, std::map<GLOB_ObjectId, uint32_t>& map) const;
+    void CopyOutline(const CPDF_Doc& source, const CPDF_PageCopyMap& map) const;
+    bool LookupDest(const std::string& name, GLOB_Object& out) const;
+    bool LookupNamedDest(const std::string& name, int32_t treeType, GLOB_Object& out) const;
+    bool LookupNameTree(const GLOB_Object& node, const std::string& name, GLOB_Object& out) const;
+    void GetPageLabel(uint32_t pageIndex, char* buffer, size_t size) const;
+    void CopyPageLabels(const CPDF_Doc& source, const std::vector<uint32_t>& sourcePages, int32_t destStart) const;
+    void RemovePageLabels() const;
 
 private:
     CPDF_Impl* RequirePageImpl(const char* operation) const;

@@ -10,6 +10,7 @@
 #include "GRPH/GRPH_Point.h"
 #include "GRPH/GRPH_Rect.h"
 
+class CPDF_AnnotBase;
 class CPDF_ResourcesDict;
 class GLOB_StreamData;
 
@@ -73,6 +74,11 @@ public:
     void CopyPrivateDict(const CPDF_Page& source, const std::string& key) const;
     void MergeResourceCategory(GLOB_Object& out, const GLOB_Object& sourceCategory,
                                const GLOB_Object& destinationCategory, const GLOB_Object& savedCategory) const;
+
+    // Annotations in "Annots" (defined with CPDF_PageAnnotations).
+    void AddAnnotation(const CPDF_AnnotBase& annot) const;
+    bool FindAnnotationByName(const std::string& name, GLOB_Object& out) const;
+    void RemoveAnnotationByName(const std::string& name) const;
 
 private:
     bool GetOwn(const std::string& key, GLOB_Object& out) const;

@@ -1,0 +1,17 @@
+#include "CPDF/CPDF_StampAnnot.h"
+
+#include "CPDF/iCPDF_ObjectPut.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
+
+CPDF_StampAnnot::CPDF_StampAnnot(GLOB_Doc& doc, const GRPH_Rect& rect, const char* flag) : CPDF_AnnotBase(doc, rect, flag)
+{
+    PutName("Subtype", "Stamp");
+}
+
+CPDF_StampAnnot::~CPDF_StampAnnot() = default;
+
+bool CPDF_IsStampAnnot(const GLOB_Object& object)
+{
+    return CPDF_IsAnnotationDict(object) && object.HasSubtype("Stamp");
+}
