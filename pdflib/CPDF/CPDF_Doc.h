@@ -13,6 +13,7 @@
 #include "GLOB/GLOB_Doc.h"
 
 class CPDF_Impl;
+class CPDF_OptContentProperties;
 class CPDF_Page;
 class GRPH_Rect;
 
@@ -63,6 +64,15 @@ public:
 
     // Removes the page's annotations of kinds this system does not handle.
     void RemoveUnknownAnnotations(uint32_t pageIndex) const;
+
+    // The catalog's optional-content properties ("OCProperties").
+    bool HasOptContentProperties() const;
+    // The stored properties, or unstored defaults when there are none.
+    CPDF_OptContentProperties GetOptContentProperties() const;
+    void SetOptContentProperties(const CPDF_OptContentProperties& properties) const;
+    void RemoveOptContentProperties() const;
+    // Takes the other document's properties, or drops its own when the other has none.
+    void CopyOptContentProperties(const CPDF_Doc& other) const;
 
 private:
     CPDF_Impl* RequirePageImpl(const char* operation) const;
