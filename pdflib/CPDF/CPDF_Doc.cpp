@@ -8,6 +8,7 @@
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Impl.h"
+#include "CPDF/CPDF_OptContentProperties.h"
 #include "CPDF/CPDF_Page.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_NodeTrail.h"
@@ -401,3 +402,16 @@ void CPDF_Doc::RemoveUnknownAnnotations(uint32_t pageIndex) const
         dict.GetImpl()->DictRemove(dict, CPDF_PdfKeyAnnots);
     }
 }
+
+bool CPDF_Doc::HasOptContentProperties() const { return CPDF_HasOptContentProperties(*this); }
+
+CPDF_OptContentProperties CPDF_Doc::GetOptContentProperties() const { return CPDF_GetOptContentProperties(*this); }
+
+void CPDF_Doc::SetOptContentProperties(const CPDF_OptContentProperties& properties) const
+{
+    CPDF_SetOptContentProperties(*this, properties);
+}
+
+void CPDF_Doc::RemoveOptContentProperties() const { CPDF_RemoveOptContentProperties(*this); }
+
+void CPDF_Doc::CopyOptContentProperties(const CPDF_Doc& other) const { CPDF_CopyOptContentProperties(*this, other); }

@@ -17,6 +17,7 @@
 #include "GLOB/GLOB_Doc.h"
 
 class CPDF_Impl;
+class CPDF_OptContentProperties;
 class CPDF_Page;
 class GRPH_Rect;
 
@@ -81,6 +82,15 @@ public:
     void GetPageLabel(uint32_t pageIndex, char* buffer, size_t size) const;
     void CopyPageLabels(const CPDF_Doc& source, const std::vector<uint32_t>& sourcePages, int32_t destStart) const;
     void RemovePageLabels() const;
+
+    // The catalog's optional-content properties ("OCProperties").
+    bool HasOptContentProperties() const;
+    // The stored properties, or unstored defaults when there are none.
+    CPDF_OptContentProperties GetOptContentProperties() const;
+    void SetOptContentProperties(const CPDF_OptContentProperties& properties) const;
+    void RemoveOptContentProperties() const;
+    // Takes the other document's properties, or drops its own when the other has none.
+    void CopyOptContentProperties(const CPDF_Doc& other) const;
 
 private:
     CPDF_Impl* RequirePageImpl(const char* operation) const;
