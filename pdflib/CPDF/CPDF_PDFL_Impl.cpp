@@ -11,15 +11,23 @@
 #include "GRPH/GRPH_Rect.h"
 #include "PDFL/PDFL_PDCalls5.h"
 
+#include <cstdint>
+
 namespace {
 
 const char* const kSource = "CPDF_PDFL_Impl";
 
 // 16.16 fixed point as the host takes page rectangles: times 65536, plus
-// one half, truncated.
+// one half, truncated. Values outside the fixed-point range (and NaN) are
+// clamped first: converting them to a 32-bit integer is undefined.
 HOST_Fixed ToHostFixed(double value)
 {
-    return static_cast<HOST_Fixed>(static_cast<int32_t>(value * 65536.0 + 0.5));
+    const double scaled = value * 65536.0 + 0.5;
+    if (!(scaled > -2147483648.0))
+        return static_cast<HOST_Fixed>(INT32_MIN);
+    if (scaled >= 2147483647.0)
+        return static_cast<HOST_Fixed>(INT32_MAX);
+    return static_cast<HOST_Fixed>(static_cast<int32_t>(scaled));
 }
 
 // The host's after-page index that puts a page at the position, or last.

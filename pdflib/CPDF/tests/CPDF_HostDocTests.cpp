@@ -313,6 +313,11 @@ TEST_F(HostDocTest, EveryFactorysDocumentCanAddPages)
     created.NewPage(0, GRPH_Rect(0, 0, 10, 20));
     EXPECT_EQ(created.GetPageCount(), 1u);
     EXPECT_FALSE(created.IsSameDoc(owner));
+    // A media box beyond the host's 16.16 range is clamped, not wrapped.
+    created.NewPage(1, GRPH_Rect(0, 0, 1e9, 20));
+    const GRPH_Rect huge = created.GetPage(1).GetMediaBox();
+    EXPECT_GT(huge.x1, 32000.0);
+    EXPECT_LT(huge.x1, 32768.0);
     created.Close();
     owner.Close();
 }
