@@ -1,0 +1,351 @@
+#pragma once
+// Object and stream tests that every document back end must pass alike. The
+// test bodies are written against a document factory only; each back end's
+// test program instantiates them with its own factory:
+//
+//   struct Factory {
+//       struct Context { ... };       // kept alive for the whole test
+//       static GLOB_Doc Make();       // a new, open, writable document
+//   };
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Name, GLOB_BackEndObjectTest, Factory);
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GLIB/GLIB_Exception.h"
+#include "GLOB/GLOB_CopyHelpers.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_ObjectFactory.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "GLOB_StreamTestSupport.h"
+
+template <class Factory>
+class GLOB_BackEndObjectTest : public ::testing::Test {
+protected:
+    typename Factory::Context context;
+    GLOB_Doc doc = Factory::Make();
+    GLOB_Doc other = Factory::Make();
+
+    void TearDown() override
+    {
+        doc = GLOB_Doc();
+        other = GLOB_Doc();
+    }
+
+    static bool Same(const GLOB_Object& a, const GLOB_Object& b) { return a.GetImpl()->IsSameObject(a, b); }
+    static bool Indirect(const GLOB_Object& object) { return object.GetImpl()->IsIndirect(object); }
+
+    static GLOB_Object Array(const GLOB_Doc& in, std::initializer_list<GLOB_Object> elements, bool indirect = false)
+    {
+        const GLOB_Object array = in.NewArray(0, indirect);
+        int32_t i = 0;
+        for (const GLOB_Object& element : elements)
+            array.GetImpl()->ArrayPut(array, i++, element);
+        return array;
+    }
+    static GLOB_Object Dict(const GLOB_Doc& in, std::initializer_list<std::pair<const char*, GLOB_Object>> entries,
+                            bool indirect = false)
+    {
+        const GLOB_Object dict = in.NewDict(0, indirect);
+        for (const auto& [key, value] : entries)
+            dict.GetImpl()->DictPut(dict, key, value);
+        return dict;
+    }
+
+    // A direct dictionary holding an indirect dictionary twice and a direct array.
+    static GLOB_Object MakeTree(const GLOB_Doc& in)
+    {
+        const GLOB_Object shared = in.NewDict(0, true);
+        shared.PutInteger("N", 1);
+        const GLOB_Object array = Array(in, {shared, in.NewReal(2.5)});
+        return Dict(in, {{"A", shared}, {"List", array}, {"S", in.NewString("x")}});
+    }
+
+    // Stream data over bytes: plain, or Flate-compressed.
+    static GLOB_StreamData Plain(const std::string& bytes) { return GLOB_StreamData(bytes); }
+    static GLOB_StreamData Flate(const std::string& bytes)
+    {
+        return GLOB_StreamData(bytes.data(), static_cast<uint32_t>(bytes.size()), GLOB_SourceModeFlate,
+                               GLOB_Object(), GLOB_Object());
+    }
+    GLOB_Object Stream(const GLOB_Doc& in, const GLOB_StreamData& data, const char* tag = nullptr) const
+    {
+        GLOB_Object dict;
+        if (tag) {
+            dict = in.NewDict();
+            dict.PutText("Tag", tag);
+        }
+        return in.NewStream(data, dict);
+    }
+};
+
+TYPED_TEST_SUITE_P(GLOB_BackEndObjectTest);
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, TypedGettersReadValuesAndReportWrongKinds)
+{
+    const GLOB_Object dict = this->doc.NewDict();
+    dict.PutInteger("I", 7);
+    dict.PutReal("R", 0.5);
+    dict.PutBoolean("B", true);
+    dict.PutText("S", std::string("a\0b", 3));
+    this->doc.GetImpl()->DictPut(dict, "N", this->doc.NewName("Page"));
+    EXPECT_EQ(dict.GetRequiredInteger("I"), 7);
+    EXPECT_DOUBLE_EQ(dict.GetRequiredNumber("I"), 7.0);
+    EXPECT_NEAR(dict.GetNumber("R", 0), 0.5, 1.0 / 65536);
+    EXPECT_TRUE(dict.GetRequiredBoolean("B"));
+    EXPECT_EQ(dict.GetRequiredString("S"), std::string("a\0b", 3));
+    EXPECT_EQ(dict.GetName("N", ""), "Page");
+    EXPECT_EQ(dict.GetInteger("Missing", -3), -3);
+
+    struct Row {
+        const char* key;
+        int code;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"Missing", 1151008, "Unable to find Missing"},
+        {"N", 1151007, "Expecting N to be a Integer, found a Name"},
+        {"S", 1151007, "Expecting S to be a Number, found a String"},
+    };
+    for (const Row& row : rows) {
+        try {
+            if (std::string(row.key) == "S")
+                dict.GetRequiredNumber(row.key);
+            else
+                dict.GetRequiredInteger(row.key);
+            ADD_FAILURE() << row.key;
+        } catch (const GLIB_Exception& e) {
+            EXPECT_EQ(e.GetCode(), row.code) << row.key;
+            EXPECT_EQ(e.GetNarrowMessage(), row.message);
+        }
+    }
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, ValuesCompareDeeplyWithinAndAcrossDocuments)
+{
+    const GLOB_Doc& doc = this->doc;
+    const GLOB_Doc memory = GLOB_NewMemoryDoc();
+    for (const GLOB_Doc* otherDoc : {static_cast<const GLOB_Doc*>(&this->other), &memory}) {
+        const GLOB_Doc& other = *otherDoc;
+        struct Row {
+            GLOB_Object a, b;
+            bool equal;
+        };
+        const Row rows[] = {
+            {doc.NewInteger(1), other.NewReal(1.00001), true},
+            {doc.NewInteger(1), other.NewReal(1.0001), false},
+            {doc.NewName("A"), other.NewName("A"), true},
+            {doc.NewName("A"), other.NewString("A"), false},
+            {doc.NewString(std::string("a\0b", 3)), other.NewString(std::string("a\0c", 3)), false},
+            {doc.NewBoolean(true), other.NewBoolean(true), true},
+            {this->Dict(doc, {{"A", doc.NewInteger(1)}, {"B", doc.NewName("X")}}),
+             this->Dict(other, {{"B", other.NewName("X")}, {"A", other.NewReal(1.0)}}), true},
+            {this->Dict(doc, {{"A", doc.NewInteger(1)}}),
+             this->Dict(other, {{"A", other.NewInteger(1)}, {"B", other.NewInteger(2)}}), false},
+            {this->Array(doc, {doc.NewInteger(1), doc.NewInteger(2)}),
+             this->Array(other, {other.NewInteger(2), other.NewInteger(1)}), false},
+            {this->Array(doc, {doc.NewInteger(1)}, true), this->Array(other, {other.NewInteger(1)}), true},
+            {GLOB_Object(), other.NewNull(), true},
+        };
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            EXPECT_EQ(GLOB_Object::CompareDeep(rows[i].a, rows[i].b), rows[i].equal) << "row " << i;
+            EXPECT_EQ(GLOB_Object::CompareDeep(rows[i].b, rows[i].a), rows[i].equal) << "row " << i << " swapped";
+        }
+    }
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, CyclicContainersCompareWithoutEndlessRecursion)
+{
+    auto makePair = [](const GLOB_Doc& in, int32_t tag) {
+        const GLOB_Object a = TestFixture::Array(in, {in.NewInteger(tag)}, true);
+        const GLOB_Object b = TestFixture::Array(in, {in.NewInteger(2)}, true);
+        a.GetImpl()->ArrayPut(a, 1, b);
+        b.GetImpl()->ArrayPut(b, 1, a);
+        return a;
+    };
+    const GLOB_Object left = makePair(this->doc, 1);
+    EXPECT_TRUE(GLOB_Object::CompareDeep(left, makePair(this->other, 1)));
+    EXPECT_FALSE(GLOB_Object::CompareDeep(left, makePair(this->other, 7)));
+    EXPECT_TRUE(GLOB_Object::CompareDeep(left, makePair(GLOB_NewMemoryDoc(), 1)));
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, ShallowCopySharesIndirectObjectsDeepCopyMakesNewOnes)
+{
+    const GLOB_Doc& doc = this->doc;
+    const GLOB_Object tree = this->MakeTree(doc);
+    const GLOB_Object shallow = doc.CopyObject(tree, false);
+    EXPECT_TRUE(this->Same(shallow.Get("A"), tree.Get("A")));
+    EXPECT_FALSE(this->Same(shallow.Get("List"), tree.Get("List")));
+
+    const GLOB_Object deep = doc.CopyObject(tree, true);
+    EXPECT_FALSE(this->Same(deep.Get("A"), tree.Get("A")));
+    EXPECT_TRUE(this->Indirect(deep.Get("A")));
+    EXPECT_TRUE(this->Same(deep.Get("A"), deep.Get("List").GetAt(0)));  // referred to twice, copied once
+    EXPECT_TRUE(GLOB_Object::CompareDeep(deep, tree));
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, CopiesIntoOtherDocumentsAreDeepAndKeepCycles)
+{
+    const GLOB_Doc memory = GLOB_NewMemoryDoc();
+    const GLOB_Object page = this->doc.NewDict(0, true);
+    page.GetImpl()->DictPut(page, "Self", page);
+    page.GetImpl()->DictPut(page, "Kids", this->Array(this->doc, {page}, true));
+    for (const GLOB_Doc* target : {static_cast<const GLOB_Doc*>(&this->other), &memory}) {
+        const GLOB_Object copy = target->CopyObject(page, false);
+        EXPECT_EQ(copy.GetImpl(), target->GetImpl());
+        EXPECT_EQ(copy.Get("Kids").GetImpl(), target->GetImpl());
+        EXPECT_TRUE(this->Same(copy.Get("Self"), copy));
+        EXPECT_TRUE(this->Same(copy.Get("Kids").GetAt(0), copy));
+        EXPECT_TRUE(GLOB_Object::CompareDeep(copy, page));
+        // And back into this back end from the other.
+        const GLOB_Object back = this->doc.CopyObject(copy, false);
+        EXPECT_TRUE(this->Same(back.Get("Self"), back));
+        EXPECT_TRUE(back == page);
+    }
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, CopyWithMapRedirectsReferences)
+{
+    const GLOB_Doc& doc = this->doc;
+    const GLOB_Object oldPage = doc.NewDict(0, true);
+    const GLOB_Object newPage = doc.NewDict(0, true);
+    const GLOB_Object annot = this->Dict(doc, {{"P", oldPage}}, true);
+    const GLOB_Object annots = this->Array(doc, {annot, oldPage});
+    GLOB_ObjectId oldId;
+    doc.GetImpl()->GetObjectId(oldId, oldPage);
+    GLOB_CopyMap map;
+    map[oldId] = newPage;
+    const GLOB_Object copy = doc.CopyObjectWithMap(annots, map, true);
+    EXPECT_TRUE(this->Same(copy.GetAt(1), newPage));
+    EXPECT_TRUE(this->Same(copy.GetAt(0).Get("P"), newPage));
+    EXPECT_FALSE(this->Same(copy.GetAt(0), annot));
+    EXPECT_EQ(map.size(), 1u);
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, StreamsCompareByDictionaryAndContent)
+{
+    const GLOB_Doc& doc = this->doc;
+    const GLOB_Doc& other = this->other;
+    const std::string text = glob_test::Pattern(70000);
+    struct Row {
+        const char* what;
+        GLOB_Object a, b;
+        bool equal;
+    };
+    const Row rows[] = {
+        {"same bytes, same filters", this->Stream(doc, this->Flate(text), "t"),
+         this->Stream(other, this->Flate(text), "t"), true},
+        {"different filters, same decoded bytes", this->Stream(doc, this->Flate(text), "t"),
+         this->Stream(other, this->Plain(text), "t"), true},
+        {"different filters, one byte more", this->Stream(doc, this->Flate("abc"), "t"),
+         this->Stream(other, this->Plain("abcd"), "t"), false},
+        {"same filters, one byte differs", this->Stream(doc, this->Plain("abcd")),
+         this->Stream(other, this->Plain("abce")), false},
+        {"same filters, one byte more", this->Stream(doc, this->Plain("abc")),
+         this->Stream(other, this->Plain("abcd")), false},
+        {"different other entries", this->Stream(doc, this->Plain("abc"), "t"),
+         this->Stream(other, this->Flate("abc"), "u"), false},
+        {"entry on one side only", this->Stream(doc, this->Plain("abc"), "t"),
+         this->Stream(other, this->Flate("abc")), false},
+        {"empty streams", this->Stream(doc, this->Plain("")), this->Stream(other, this->Flate("")), true},
+        {"stream and dictionary", this->Stream(doc, this->Plain("")), other.NewDict(), false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(GLOB_Object::CompareDeep(row.a, row.b), row.equal) << row.what;
+        EXPECT_EQ(GLOB_Object::CompareDeep(row.b, row.a), row.equal) << row.what << ", swapped";
+    }
+    // Against the in-memory copy of itself.
+    const GLOB_Object stream = this->Stream(doc, this->Flate(text), "t");
+    EXPECT_TRUE(stream == stream.CopyToDefaultDoc());
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, StreamsWithEqualDictionariesButDifferentRawLengthsDiffer)
+{
+    // The "Length" entries are made to agree, so only the data tells them apart.
+    const GLOB_Object shorter = this->Stream(this->doc, this->Plain("abc"));
+    const GLOB_Object longer = this->Stream(this->other, this->Plain("abcd"));
+    shorter.GetStreamDict().PutInteger("Length", 4);
+    EXPECT_FALSE(GLOB_Object::CompareDeep(shorter, longer));
+    EXPECT_FALSE(GLOB_Object::CompareDeep(longer, shorter));
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, StreamDataContentEquality)
+{
+    const std::string text = glob_test::Pattern(20000);
+    auto data = [this](const GLOB_StreamData& source) { return this->Stream(this->doc, source).GetStreamData(); };
+    struct Row {
+        const char* what;
+        GLOB_StreamData a, b;
+        bool equal;
+    };
+    const Row rows[] = {
+        {"same bytes", data(this->Plain(text)), data(this->Plain(text)), true},
+        {"raw and Flate", data(this->Plain(text)), data(this->Flate(text)), true},
+        {"both Flate", data(this->Flate(text)), data(this->Flate(text)), true},
+        {"one byte more", data(this->Plain(text)), data(this->Plain(text + "x")), false},
+        {"one byte more, Flate", data(this->Flate(text)), data(this->Plain(text + "x")), false},
+        {"one byte differs", data(this->Plain("abcd")), data(this->Plain("abce")), false},
+        {"empty", data(this->Plain("")), data(this->Flate("")), true},
+        {"empty and one byte", data(this->Plain("")), data(this->Plain("a")), false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.a.IsContentEqual(row.b), row.equal) << row.what;
+        EXPECT_EQ(row.b.IsContentEqual(row.a), row.equal) << row.what << ", swapped";
+    }
+    // Across back ends.
+    EXPECT_TRUE(data(this->Flate(text)).IsContentEqual(this->Plain(text)));
+    // The read states are closed: the data reads again from the start.
+    const GLOB_StreamData once = data(this->Flate(text));
+    EXPECT_TRUE(once.IsContentEqual(once));
+    EXPECT_EQ(glob_test::ReadAll(once, 0), text);
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, EmptyStreamsAreToldWithoutDecodingMuch)
+{
+    auto data = [this](const GLOB_StreamData& source) { return this->Stream(this->doc, source).GetStreamData(); };
+    EXPECT_TRUE(GLOB_IsEmptyStream(data(this->Plain(""))));
+    EXPECT_FALSE(GLOB_IsEmptyStream(data(this->Plain("x"))));
+    // Flate of nothing: a few raw bytes, empty only when the decoded length is known.
+    const GLOB_StreamData flate = data(this->Flate(""));
+    ASSERT_GT(flate.GetRawLength(), 0u);
+    ASSERT_LE(flate.GetRawLength(), 16u);
+    EXPECT_EQ(GLOB_IsEmptyStream(flate), flate.HasDecodedLength() && flate.GetDecodedLength() == 0);
+    EXPECT_FALSE(GLOB_IsEmptyStream(data(this->Plain(std::string(17, ' ')))));
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, MakeCosObjRebuildsStreams)
+{
+    const std::string text = glob_test::Pattern(5000);
+    const GLOB_Object stream = this->Stream(this->other, this->Flate(text), "t");
+    stream.GetStreamDict().GetImpl()->DictPut(stream.GetStreamDict(), "Res",
+                                              this->Dict(this->other, {{"X", this->other.NewInteger(1)}}));
+    const GLOB_Object rebuilt = this->doc.MakeCosObj(stream, 0x01);
+    ASSERT_EQ(rebuilt.GetType(), GLOB_TypeStream);
+    EXPECT_EQ(rebuilt.GetImpl(), this->doc.GetImpl());
+    EXPECT_TRUE(this->Indirect(rebuilt));
+    const GLOB_Object dict = rebuilt.GetStreamDict();
+    EXPECT_EQ(dict.GetRequiredString("Tag"), "t");
+    EXPECT_EQ(dict.GetRequiredName("Filter"), "FlateDecode");
+    EXPECT_TRUE(this->Indirect(dict.Get("Res")));  // 0x01 carries down
+    EXPECT_EQ(glob_test::ReadAll(rebuilt.GetStreamData(), 0), text);
+    EXPECT_TRUE(GLOB_Object::CompareDeep(rebuilt, stream));
+
+    // A stream inside an array, rebuilt from the in-memory back end.
+    const GLOB_Doc memory = GLOB_NewMemoryDoc();
+    const GLOB_Object array = this->Array(memory, {this->Stream(memory, this->Plain("abc"))});
+    const GLOB_Object made = this->doc.MakeCosObj(array, 0x30);
+    EXPECT_TRUE(this->Indirect(made));
+    EXPECT_EQ(glob_test::ReadAll(made.GetAt(0).GetStreamData(), 0), "abc");
+}
+
+REGISTER_TYPED_TEST_SUITE_P(GLOB_BackEndObjectTest, TypedGettersReadValuesAndReportWrongKinds,
+                            ValuesCompareDeeplyWithinAndAcrossDocuments,
+                            CyclicContainersCompareWithoutEndlessRecursion,
+                            ShallowCopySharesIndirectObjectsDeepCopyMakesNewOnes,
+                            CopiesIntoOtherDocumentsAreDeepAndKeepCycles, CopyWithMapRedirectsReferences,
+                            StreamsCompareByDictionaryAndContent,
+                            StreamsWithEqualDictionariesButDifferentRawLengthsDiffer, StreamDataContentEquality,
+                            EmptyStreamsAreToldWithoutDecodingMuch, MakeCosObjRebuildsStreams);
