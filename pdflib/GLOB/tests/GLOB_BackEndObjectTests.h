@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_CopyHelpers.h"
 #include "GLOB/GLOB_Doc.h"
@@ -341,6 +342,84 @@ TYPED_TEST_P(GLOB_BackEndObjectTest, MakeCosObjRebuildsStreams)
     EXPECT_EQ(glob_test::ReadAll(made.GetAt(0).GetStreamData(), 0), "abc");
 }
 
+TYPED_TEST_P(GLOB_BackEndObjectTest, NewStreamTakesFilterAndLengthFromTheData)
+{
+    const GLOB_Doc& doc = this->doc;
+    const std::string plain = glob_test::Pattern(5000);
+    GLOB_StreamData data(glob_test::Name("FlateDecode"), GLOB_Object(), 1);
+    glob_test::WriteAll(data, plain);
+    data.FinishWriting();
+
+    const GLOB_Doc memory = GLOB_NewMemoryDoc();  // a dictionary of another back end
+    for (const GLOB_Doc* from : {&doc, &memory}) {
+        const GLOB_Object given = from->NewDict();
+        given.PutText("Filter", "Nonsense");
+        given.PutText("F", "file.bin");
+        given.PutInteger("Length", 99);
+        given.PutInteger("Custom", 7);
+        const GLOB_Object stream = doc.NewStream(data, given);
+        ASSERT_EQ(stream.GetType(), GLOB_TypeStream);
+        EXPECT_TRUE(this->Indirect(stream));
+        const GLOB_Object dict = stream.GetStreamDict();
+        EXPECT_EQ(dict.GetRequiredName("Filter"), "FlateDecode");
+        EXPECT_EQ(dict.GetInteger("Length", 0), static_cast<int32_t>(data.GetRawLength()));
+        EXPECT_EQ(dict.GetInteger("Custom", 0), 7);
+        EXPECT_FALSE(dict.GetImpl()->DictKnown(dict, "F"));
+        EXPECT_EQ(given.GetInteger("Length", 0), 99);  // the given dictionary is never changed
+        EXPECT_EQ(doc.GetImpl()->GetStreamLength(stream), static_cast<int32_t>(data.GetRawLength()));
+        EXPECT_EQ(glob_test::ReadAll(stream.GetStreamData(), 0), plain);
+        // Changes through the dictionary handle are the stream's own.
+        dict.PutInteger("Later", 1);
+        EXPECT_EQ(stream.GetStreamDict().GetInteger("Later", 0), 1);
+        EXPECT_EQ(stream.GetInteger("Later", 0), 1);
+    }
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, ExternalStreamsNameTheirFile)
+{
+    const GFIL_FileSpec file("/tmp/data.bin");
+    const GLOB_Object plain =
+        this->doc.NewExternalStream(file, GLOB_Object(), glob_test::Dict({{"Predictor", 2}}), GLOB_Object());
+    const GLOB_Object dict = plain.GetStreamDict();
+    EXPECT_TRUE(dict.GetImpl()->DictKnown(dict, "F"));
+    EXPECT_FALSE(dict.GetImpl()->DictKnown(dict, "FFilter"));
+    EXPECT_FALSE(dict.GetImpl()->DictKnown(dict, "FDecodeParms"));
+    // The host drops "Length" from a stream without bytes; where it is kept it is 0.
+    EXPECT_EQ(dict.GetInteger("Length", 0), 0);
+    EXPECT_EQ(plain.GetStreamData().GetRawLength(), 0u);
+    EXPECT_EQ(plain.GetImpl()->GetStreamLength(plain), 0);
+
+    const GLOB_Object filtered = this->doc.NewExternalStream(file, glob_test::Name("FlateDecode"),
+                                                             glob_test::Dict({{"Predictor", 2}}), GLOB_Object());
+    EXPECT_EQ(filtered.GetStreamDict().GetRequiredName("FFilter"), "FlateDecode");
+    EXPECT_EQ(filtered.GetStreamDict().Get("FDecodeParms").GetInteger("Predictor", 0), 2);
+    EXPECT_FALSE(filtered.GetStreamDict().Get("F").GetText().empty());
+}
+
+TYPED_TEST_P(GLOB_BackEndObjectTest, StreamsCopyBetweenDocumentsWithTheirEntries)
+{
+    const std::string bytes = glob_test::Pattern(2000);
+    const GLOB_StreamData data(bytes.data(), static_cast<uint32_t>(bytes.size()), GLOB_SourceModeCopy,
+                               GLOB_Object(), GLOB_Object(), 4096);
+    const GLOB_Doc memory = GLOB_NewMemoryDoc();
+    const GLOB_Object stream = this->Stream(this->doc, data, "t");
+    for (const GLOB_Doc* target : {static_cast<const GLOB_Doc*>(&this->doc), static_cast<const GLOB_Doc*>(&this->other), &memory}) {
+        const GLOB_Object copy = target->CopyObject(stream, true);
+        ASSERT_EQ(copy.GetType(), GLOB_TypeStream);
+        EXPECT_EQ(copy.GetImpl(), target->GetImpl());
+        if (target == &this->doc) {
+            EXPECT_FALSE(this->Same(copy, stream));
+        }
+        EXPECT_EQ(copy.GetStreamDict().GetRequiredString("Tag"), "t");
+        EXPECT_EQ(copy.GetStreamDict().GetInteger("Length", 0), 2000);
+        EXPECT_EQ(glob_test::ReadAll(copy.GetStreamData(), 0), bytes);
+        EXPECT_TRUE(copy == stream);
+    }
+    // Within one document a shallow copy of a holder keeps the very stream.
+    const GLOB_Object holder = this->Dict(this->doc, {{"S", stream}});
+    EXPECT_TRUE(this->Same(this->doc.CopyObject(holder, false).Get("S"), stream));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(GLOB_BackEndObjectTest, TypedGettersReadValuesAndReportWrongKinds,
                             ValuesCompareDeeplyWithinAndAcrossDocuments,
                             CyclicContainersCompareWithoutEndlessRecursion,
@@ -348,4 +427,6 @@ REGISTER_TYPED_TEST_SUITE_P(GLOB_BackEndObjectTest, TypedGettersReadValuesAndRep
                             CopiesIntoOtherDocumentsAreDeepAndKeepCycles, CopyWithMapRedirectsReferences,
                             StreamsCompareByDictionaryAndContent,
                             StreamsWithEqualDictionariesButDifferentRawLengthsDiffer, StreamDataContentEquality,
-                            EmptyStreamsAreToldWithoutDecodingMuch, MakeCosObjRebuildsStreams);
+                            EmptyStreamsAreToldWithoutDecodingMuch, MakeCosObjRebuildsStreams,
+                            NewStreamTakesFilterAndLengthFromTheData, ExternalStreamsNameTheirFile,
+                            StreamsCopyBetweenDocumentsWithTheirEntries);
