@@ -72,6 +72,14 @@ protected:
         return GLOB_StreamData(bytes.data(), static_cast<uint32_t>(bytes.size()), GLOB_SourceModeFlate,
                                GLOB_Object(), GLOB_Object());
     }
+    // Flate-compressed bytes taken as they are: the decoded length is not
+    // known without reading.
+    static GLOB_StreamData Compressed(const std::string& bytes)
+    {
+        const std::string raw = glob_test::ReadAll(Flate(bytes), 1);
+        return GLOB_StreamData(raw.data(), static_cast<uint32_t>(raw.size()), GLOB_SourceModeCopy,
+                               glob_test::Name("FlateDecode"), GLOB_Object());
+    }
     GLOB_Object Stream(const GLOB_Doc& in, const GLOB_StreamData& data, const char* tag = nullptr) const
     {
         GLOB_Object dict;
@@ -243,6 +251,10 @@ TYPED_TEST_P(GLOB_BackEndObjectTest, StreamsCompareByDictionaryAndContent)
          this->Stream(other, this->Plain(text), "t"), true},
         {"different filters, one byte more", this->Stream(doc, this->Flate("abc"), "t"),
          this->Stream(other, this->Plain("abcd"), "t"), false},
+        {"different filters, one byte more, lengths unknown", this->Stream(doc, this->Compressed("abc"), "t"),
+         this->Stream(other, this->Plain("abcd"), "t"), false},
+        {"different filters, lengths unknown", this->Stream(doc, this->Compressed(text), "t"),
+         this->Stream(other, this->Plain(text), "t"), true},
         {"same filters, one byte differs", this->Stream(doc, this->Plain("abcd")),
          this->Stream(other, this->Plain("abce")), false},
         {"same filters, one byte more", this->Stream(doc, this->Plain("abc")),
@@ -288,6 +300,9 @@ TYPED_TEST_P(GLOB_BackEndObjectTest, StreamDataContentEquality)
         {"both Flate", data(this->Flate(text)), data(this->Flate(text)), true},
         {"one byte more", data(this->Plain(text)), data(this->Plain(text + "x")), false},
         {"one byte more, Flate", data(this->Flate(text)), data(this->Plain(text + "x")), false},
+        {"one byte more, length unknown", data(this->Compressed(text)), data(this->Plain(text + "x")), false},
+        {"one byte less, length unknown", data(this->Compressed(text + "x")), data(this->Plain(text)), false},
+        {"same, length unknown", data(this->Compressed(text)), data(this->Plain(text)), true},
         {"one byte differs", data(this->Plain("abcd")), data(this->Plain("abce")), false},
         {"empty", data(this->Plain("")), data(this->Flate("")), true},
         {"empty and one byte", data(this->Plain("")), data(this->Plain("a")), false},
@@ -310,10 +325,14 @@ TYPED_TEST_P(GLOB_BackEndObjectTest, EmptyStreamsAreToldWithoutDecodingMuch)
     EXPECT_TRUE(GLOB_IsEmptyStream(data(this->Plain(""))));
     EXPECT_FALSE(GLOB_IsEmptyStream(data(this->Plain("x"))));
     // Flate of nothing: a few raw bytes, empty only when the decoded length is known.
-    const GLOB_StreamData flate = data(this->Flate(""));
-    ASSERT_GT(flate.GetRawLength(), 0u);
-    ASSERT_LE(flate.GetRawLength(), 16u);
-    EXPECT_EQ(GLOB_IsEmptyStream(flate), flate.HasDecodedLength() && flate.GetDecodedLength() == 0);
+    const GLOB_StreamData unknown = data(this->Compressed(""));
+    ASSERT_GT(unknown.GetRawLength(), 0u);
+    ASSERT_LE(unknown.GetRawLength(), 16u);
+    ASSERT_FALSE(unknown.HasDecodedLength());
+    EXPECT_FALSE(GLOB_IsEmptyStream(unknown));
+    const GLOB_StreamData known = this->Flate("");
+    ASSERT_TRUE(known.HasDecodedLength());
+    EXPECT_TRUE(GLOB_IsEmptyStream(known));
     EXPECT_FALSE(GLOB_IsEmptyStream(data(this->Plain(std::string(17, ' ')))));
 }
 
