@@ -21,6 +21,7 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "GLOB_StreamRecorder.h"
 #include "GLOB_StreamTestSupport.h"
 
 template <class Factory>
@@ -439,6 +440,22 @@ TYPED_TEST_P(GLOB_BackEndObjectTest, StreamsCopyBetweenDocumentsWithTheirEntries
     EXPECT_TRUE(this->Same(this->doc.CopyObject(holder, false).Get("S"), stream));
 }
 
+TYPED_TEST_P(GLOB_BackEndObjectTest, ReadingAStreamReachesItsDocumentsObservers)
+{
+    const std::string bytes = glob_test::Pattern(3000);
+    const GLOB_Object stream = this->Stream(this->doc, this->Flate(bytes));
+    const GLOB_Object copy = this->other.CopyObject(stream, true);
+    glob_test::StreamRecorder here, there;
+    here.Listen(*this->doc.GetImpl(), "doc");
+    there.Listen(*this->other.GetImpl(), "other");
+    EXPECT_EQ(glob_test::ReadAll(copy.GetStreamData(), 0), bytes);
+    ASSERT_FALSE(there.m_Log.empty());
+    EXPECT_EQ(there.m_Log.front(), "other GLOB_DocStreamOpenMessage");
+    EXPECT_TRUE(here.m_Log.empty());
+    here.RemoveFromAllDispatchers();
+    there.RemoveFromAllDispatchers();
+}
+
 REGISTER_TYPED_TEST_SUITE_P(GLOB_BackEndObjectTest, TypedGettersReadValuesAndReportWrongKinds,
                             ValuesCompareDeeplyWithinAndAcrossDocuments,
                             CyclicContainersCompareWithoutEndlessRecursion,
@@ -448,4 +465,4 @@ REGISTER_TYPED_TEST_SUITE_P(GLOB_BackEndObjectTest, TypedGettersReadValuesAndRep
                             StreamsWithEqualDictionariesButDifferentRawLengthsDiffer, StreamDataContentEquality,
                             EmptyStreamsAreToldWithoutDecodingMuch, MakeCosObjRebuildsStreams,
                             NewStreamTakesFilterAndLengthFromTheData, ExternalStreamsNameTheirFile,
-                            StreamsCopyBetweenDocumentsWithTheirEntries);
+                            StreamsCopyBetweenDocumentsWithTheirEntries, ReadingAStreamReachesItsDocumentsObservers);
