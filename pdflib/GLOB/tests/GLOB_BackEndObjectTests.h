@@ -16,6 +16,7 @@
 
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_CopyHelpers.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
@@ -360,6 +361,12 @@ TYPED_TEST_P(GLOB_BackEndObjectTest, MakeCosObjRebuildsStreams)
     const GLOB_Object made = this->doc.MakeCosObj(array, 0x30);
     EXPECT_TRUE(this->Indirect(made));
     EXPECT_EQ(glob_test::ReadAll(made.GetAt(0).GetStreamData(), 0), "abc");
+
+    // A stream whose dictionary leads back to it cannot be rebuilt without a map.
+    const GLOB_Object selfish = this->Stream(this->doc, this->Plain("x"));
+    const GLOB_Object selfishDict = selfish.GetStreamDict();
+    selfishDict.GetImpl()->DictPut(selfishDict, "Self", selfish);
+    EXPECT_THROW(this->doc.MakeCosObj(selfish, 0), GLIB_FatalException);
 }
 
 TYPED_TEST_P(GLOB_BackEndObjectTest, NewStreamTakesFilterAndLengthFromTheData)
