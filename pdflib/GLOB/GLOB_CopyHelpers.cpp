@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_StreamData.h"
 
 namespace {
 
@@ -56,4 +57,15 @@ GLOB_Object GLOB_ShallowCopy(const GLOB_Object& source, bool indirect)
         impl->DictPut(dict, key, Native(impl, copy, scratch));
     }
     return dict;
+}
+
+bool GLOB_IsEmptyStream(const GLOB_StreamData& data)
+{
+    // Up to this many raw bytes, a stream may still decode to nothing (an
+    // empty Flate stream, for one); above it, it counts as not empty.
+    constexpr uint32_t kSmallRawLength = 16;
+    const uint32_t raw = data.GetRawLength();
+    if (raw == 0)
+        return true;
+    return raw <= kSmallRawLength && data.HasDecodedLength() && data.GetDecodedLength() == 0;
 }

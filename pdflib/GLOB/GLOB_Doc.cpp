@@ -10,6 +10,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_MessageDispatcher.h"
 #include "GLIB/GLIB_OStringStream.h"
+#include "GLOB/GLOB_StreamData.h"
 
 GLOB_Doc::GLOB_Doc(GLOB_Impl* impl) : m_Impl(impl)
 {
@@ -307,13 +308,14 @@ struct CosPathEntry {
     GLOB_ObjectId m_Id;
 };
 
-GLOB_Object Rebuild(GLOB_Impl* impl, const GLOB_Object& source, uint32_t flags, std::vector<CosPathEntry>& path)
+GLOB_Object Rebuild(const GLOB_Doc& doc, const GLOB_Object& source, uint32_t flags, std::vector<CosPathEntry>& path)
 {
+    GLOB_Impl* impl = doc.GetImpl();
     GLOB_Impl* from = source.GetImpl();
     const int32_t kind = from ? from->GetType(source) : GLOB_TypeNull;
     GLOB_Object out;
     bool onPath = false;
-    if ((kind == GLOB_TypeArray || kind == GLOB_TypeDict) && from->IsIndirect(source)) {
+    if ((kind == GLOB_TypeArray || kind == GLOB_TypeDict || kind == GLOB_TypeStream) && from->IsIndirect(source)) {
         GLOB_ObjectId id;
         from->GetObjectId(id, source);
         for (const CosPathEntry& entry : path) {
@@ -358,26 +360,35 @@ GLOB_Object Rebuild(GLOB_Impl* impl, const GLOB_Object& source, uint32_t flags, 
         GLOB_Object element, scratch;
         for (int32_t i = 0; i < length; ++i) {
             from->ArrayGet(element, source, i);
-            const GLOB_Object rebuilt = Rebuild(impl, element, child, path);
+            const GLOB_Object rebuilt = Rebuild(doc, element, child, path);
             impl->ArrayPut(out, i, Native(impl, rebuilt, scratch));
         }
         break;
     }
-    case GLOB_TypeDict: {
+    case GLOB_TypeDict:
+    case GLOB_TypeStream: {
         std::vector<std::string> keys;
         from->DictGetKeys(source, keys, true);
-        impl->NewDict(out, static_cast<int32_t>(keys.size()), (flags & GLOB_IndirectDicts) != 0);
+        // A stream's rebuilt dictionary only feeds NewStream, which makes a
+        // dictionary of its own: it stays direct so that no unreachable
+        // indirect object is left behind in the document.
+        const bool indirect = kind == GLOB_TypeDict && (flags & GLOB_IndirectDicts) != 0;
+        GLOB_Object dict;
+        impl->NewDict(dict, static_cast<int32_t>(keys.size()), indirect);
         const uint32_t child = ChildFlags(flags);
         GLOB_Object value, scratch;
         for (const std::string& key : keys) {
             from->DictGet(value, source, key);
-            const GLOB_Object rebuilt = Rebuild(impl, value, child, path);
-            impl->DictPut(out, key, Native(impl, rebuilt, scratch));
+            const GLOB_Object rebuilt = Rebuild(doc, value, child, path);
+            impl->DictPut(dict, key, Native(impl, rebuilt, scratch));
         }
+        if (kind == GLOB_TypeStream)
+            out = doc.NewStream(source.GetStreamData(), dict);
+        else
+            out = std::move(dict);
         break;
     }
     default: {
-        // Streams join when stream objects can be made through the document.
         GLIB_OStringStream text;
         text << "MakeCosObj: Unrecognized type: " << kind;
         GLIB_LogMessage(0, text.str().c_str(), "GLOB_Doc", __LINE__);
@@ -394,5 +405,5 @@ GLOB_Object Rebuild(GLOB_Impl* impl, const GLOB_Object& source, uint32_t flags, 
 GLOB_Object GLOB_Doc::MakeCosObj(const GLOB_Object& source, uint32_t flags) const
 {
     std::vector<CosPathEntry> path;
-    return Rebuild(m_Impl, source, flags, path);
+    return Rebuild(*this, source, flags, path);
 }

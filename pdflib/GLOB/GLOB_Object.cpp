@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 
 #include "GLIB/GLIB_Exception.h"
@@ -12,6 +13,7 @@
 #include "GLOB/GLOB_Names.h"
 #include "GLOB/GLOB_NumberText.h"
 #include "GLOB/GLOB_ObjectFactory.h"
+#include "GLOB/GLOB_StreamData.h"
 
 namespace {
 
@@ -386,6 +388,58 @@ void GLOB_Object::Tag(int32_t value) const
 
 namespace {
 
+bool CompareSameKind(const GLOB_Object& left, const GLOB_Object& right, int32_t kind, GLOB_EqualityMemoHolder& memo);
+
+// The keys that describe how a stream's bytes are stored, not what they are.
+bool IsStorageKey(const std::string& key)
+{
+    for (const std::string* storage : {&GLOB_KeyLength, &GLOB_KeyFilter, &GLOB_KeyDecodeParms, &GLOB_KeyF,
+                                       &GLOB_KeyFFilter, &GLOB_KeyFDecodeParms})
+        if (key == *storage)
+            return true;
+    return false;
+}
+
+// Two stream dictionaries agree on every entry but the storage keys.
+bool SameContentEntries(const GLOB_Object& left, const GLOB_Object& right, GLOB_EqualityMemoHolder& memo)
+{
+    GLOB_KeyValueList a, b;
+    left.GetImpl()->DictGetKeyValues(left, a, true);
+    right.GetImpl()->DictGetKeyValues(right, b, true);
+    std::erase_if(a, [](const auto& entry) { return IsStorageKey(entry.first); });
+    std::erase_if(b, [](const auto& entry) { return IsStorageKey(entry.first); });
+    if (a.size() != b.size())
+        return false;
+    GLOB_Object value;
+    for (const auto& entry : a) {
+        if (!right.GetImpl()->DictGetIfKnown(right, entry.first, value) ||
+            !GLOB_Object::IsDeepEqual(entry.second, value, memo))
+            return false;
+    }
+    return true;
+}
+
+// Streams with equal dictionaries compare raw bytes; otherwise the entries
+// that are not about storage must agree and the decoded bytes are compared.
+bool CompareStreams(const GLOB_Object& left, const GLOB_Object& right, GLOB_EqualityMemoHolder& memo)
+{
+    const GLOB_StreamData leftData = left.GetStreamData();
+    const GLOB_StreamData rightData = right.GetStreamData();
+    const GLOB_Object leftDict = left.GetStreamDict();
+    const GLOB_Object rightDict = right.GetStreamDict();
+    if (CompareSameKind(leftDict, rightDict, GLOB_TypeDict, memo)) {
+        if (leftData.GetRawLength() != rightData.GetRawLength())
+            return false;
+        return leftData.HasSameBytes(rightData, 1);
+    }
+    if (leftData.HasDecodedLength() && rightData.HasDecodedLength() &&
+        leftData.GetDecodedLength() != rightData.GetDecodedLength())
+        return false;
+    if (!SameContentEntries(leftDict, rightDict, memo))
+        return false;
+    return leftData.HasSameBytes(rightData, 0);
+}
+
 bool CompareSameKind(const GLOB_Object& left, const GLOB_Object& right, int32_t kind, GLOB_EqualityMemoHolder& memo)
 {
     GLOB_Impl* li = left.GetImpl();
@@ -431,6 +485,8 @@ bool CompareSameKind(const GLOB_Object& left, const GLOB_Object& right, int32_t 
         }
         return true;
     }
+    case GLOB_TypeStream:
+        return CompareStreams(left, right, memo);
     case GLOB_TypeReference: {
         GLOB_ObjectId a, b;
         li->GetObjectId(a, left);
@@ -438,8 +494,6 @@ bool CompareSameKind(const GLOB_Object& left, const GLOB_Object& right, int32_t 
         return a == b;
     }
     default: {
-        // Streams compare by dictionary and data once stream data exists in
-        // this layer; until then no back end makes them.
         GLIB_OStringStream text;
         text << "GLOB_Object::IsDeepEqual unsupported object type: " << kind;
         GLIB_LogMessage(0, text.str().c_str(), "GLOB_Impl", __LINE__);

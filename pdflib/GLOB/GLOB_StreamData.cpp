@@ -368,6 +368,88 @@ bool GLOB_StreamData::IsSameStream(const GLOB_StreamData& other) const
     return mine == theirs || mine->IsSameSource(*theirs);
 }
 
+namespace {
+
+// The next chunk of a read state that has unread bytes, or the exhausted
+// chunk that ends the data.
+FILT_FilterBuffer& NextChunk(const GLOB_StreamData& data, const GLOB_StreamReadState& state)
+{
+    for (;;) {
+        FILT_FilterBuffer& chunk = data.Read(state);
+        if (!chunk.IsExhausted() || chunk.IsEndOfData())
+            return chunk;
+    }
+}
+
+// Closes both read states however the comparison ends.
+struct ReadStatePair {
+    const GLOB_StreamData& m_Left;
+    const GLOB_StreamData& m_Right;
+    GLOB_StreamReadState m_LeftState;
+    GLOB_StreamReadState m_RightState;
+    ReadStatePair(const GLOB_StreamData& left, const GLOB_StreamData& right, int32_t raw)
+        : m_Left(left), m_Right(right), m_LeftState(left.OpenRead(raw))
+    {
+        try {
+            m_RightState = right.OpenRead(raw);
+        } catch (...) {
+            left.CloseRead(m_LeftState);
+            throw;
+        }
+    }
+    ~ReadStatePair()
+    {
+        // A failed close must not hide the comparison's own result or error.
+        try {
+            m_Left.CloseRead(m_LeftState);
+        } catch (...) {
+        }
+        try {
+            m_Right.CloseRead(m_RightState);
+        } catch (...) {
+        }
+    }
+};
+
+}  // namespace
+
+bool GLOB_StreamData::HasSameBytes(const GLOB_StreamData& other, int32_t raw) const
+{
+    ReadStatePair states(*this, other, raw);
+    FILT_FilterBuffer* left = &NextChunk(*this, states.m_LeftState);
+    FILT_FilterBuffer* right = &NextChunk(other, states.m_RightState);
+    for (;;) {
+        if (left->IsExhausted())
+            left = &NextChunk(*this, states.m_LeftState);
+        if (right->IsExhausted())
+            right = &NextChunk(other, states.m_RightState);
+        const bool leftEnded = left->IsExhausted();
+        const bool rightEnded = right->IsExhausted();
+        if (leftEnded || rightEnded)
+            return leftEnded && rightEnded;
+        const size_t common = std::min(left->DataAvailable(), right->DataAvailable());
+        if (std::memcmp(left->GetReadPos(), right->GetReadPos(), common) != 0)
+            return false;
+        left->Consume(common);
+        right->Consume(common);
+    }
+}
+
+bool GLOB_StreamData::IsContentEqual(const GLOB_StreamData& other) const
+{
+    GLOB_Object filter, parameters, otherFilter, otherParameters;
+    GetFilters(filter, parameters);
+    other.GetFilters(otherFilter, otherParameters);
+    if (filter == otherFilter && parameters == otherParameters) {
+        if (GetRawLength() != other.GetRawLength())
+            return false;
+        return HasSameBytes(other, 1);
+    }
+    if (HasDecodedLength() && other.HasDecodedLength() && GetDecodedLength() != other.GetDecodedLength())
+        return false;
+    return HasSameBytes(other, 0);
+}
+
 GLOB_StreamData GLOB_StreamData::Duplicate(bool forceCopy) const
 {
     // Data still being written is shared: it is readable once finished.

@@ -96,6 +96,12 @@ public:
     uint32_t GetRawPosition() const;
     bool IsShareable() const;
     bool IsSameStream(const GLOB_StreamData& other) const;
+    // The same bytes as the other stream data: raw when both carry the same
+    // filter specification, else decoded.
+    bool IsContentEqual(const GLOB_StreamData& other) const;
+    // Reads both from the start, raw (raw != 0) or decoded, and compares them
+    // byte by byte; true when no byte differs and both end together.
+    bool HasSameBytes(const GLOB_StreamData& other, int32_t raw) const;
     // The same content: a shared body when the source allows (and no copy is
     // forced), else a copy of the raw bytes in new stream data.
     GLOB_StreamData Duplicate(bool forceCopy) const;
