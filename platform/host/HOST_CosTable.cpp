@@ -251,6 +251,9 @@ HOST_CosObj NewStream(HOST_CosDoc doc, HOST_Word, HOST_Stream source, std::int32
         streamDict.removeKey("/Length");
         stream.replaceDict(streamDict);
         stream.replaceStreamData(data, filter, parms);
+        // qpdf leaves "Length" out for empty data; the dictionary always
+        // states the stored length, as for any other stream.
+        stream.getDict().replaceKey("/Length", QPDFObjectHandle::newInteger(static_cast<long long>(data.size())));
         return Docs().Encode(rec, stream);
     });
 }

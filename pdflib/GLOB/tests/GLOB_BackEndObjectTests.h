@@ -411,8 +411,9 @@ TYPED_TEST_P(GLOB_BackEndObjectTest, ExternalStreamsNameTheirFile)
     EXPECT_TRUE(dict.GetImpl()->DictKnown(dict, "F"));
     EXPECT_FALSE(dict.GetImpl()->DictKnown(dict, "FFilter"));
     EXPECT_FALSE(dict.GetImpl()->DictKnown(dict, "FDecodeParms"));
-    // The host drops "Length" from a stream without bytes; where it is kept it is 0.
-    EXPECT_EQ(dict.GetInteger("Length", 0), 0);
+    // A stream without bytes still states its length.
+    EXPECT_TRUE(dict.GetImpl()->DictKnown(dict, "Length"));
+    EXPECT_EQ(dict.GetInteger("Length", -1), 0);
     EXPECT_EQ(plain.GetStreamData().GetRawLength(), 0u);
     EXPECT_EQ(plain.GetImpl()->GetStreamLength(plain), 0);
 
