@@ -3,8 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
-# Let ccache share results between checkouts in different folders.
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$dir" -G Ninja -DVX_WERROR=ON "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
