@@ -3,7 +3,7 @@
 #include <string>
 
 #include "CPDF/CPDF_Doc.h"
-#include "CPDF/iCPDF_NumberTree.h"
+#include "CPDF/CPDF_NumberTree.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLIB/GLIB_StringUtils.h"
 #include "GLOB/GLOB_Doc.h"
@@ -23,7 +23,8 @@ bool GetLabels(const GLOB_Doc& doc, GLOB_Object& labels)
 bool FindRange(const GLOB_Doc& doc, uint32_t index, int32_t& first, GLOB_Object& range)
 {
     GLOB_Object labels;
-    return GetLabels(doc, labels) && iCPDF_NumberTreeFloor(labels, static_cast<int32_t>(index), first, range) &&
+    return GetLabels(doc, labels) &&
+           CPDF_NumberTree(labels).Find(static_cast<int32_t>(index), &first, &range, CPDF_NTM_Floor) &&
            iCPDF_IsDict(range);
 }
 
@@ -99,8 +100,7 @@ void CPDF_GetPageLabel(const GLOB_Doc& doc, uint32_t index, char* buffer, size_t
 void CPDF_CopyPageLabels(const GLOB_Doc& dest, const GLOB_Doc& source, const std::vector<uint32_t>& sourcePages,
                          int32_t destStart)
 {
-    GLOB_Object tree = GLOB_MakeDict(1, false);
-    iCPDF_DictPut(tree, "Nums", GLOB_MakeArray(0, false));
+    const CPDF_NumberTree tree(dest.NewDict(1, false));
     const uint32_t pageCount = CPDF_GetDocPageCount(dest);
     const int64_t copyEnd = static_cast<int64_t>(destStart) + static_cast<int64_t>(sourcePages.size());
 
@@ -137,7 +137,7 @@ void CPDF_CopyPageLabels(const GLOB_Doc& dest, const GLOB_Doc& source, const std
             entry.PutCopied("S", GLOB_NewDefaultDocName("D"));
             entry.PutInteger("St", static_cast<int32_t>(page) + 1);
         }
-        iCPDF_NumberTreeInsert(tree, static_cast<int32_t>(page), entry);
+        tree.Insert(static_cast<int32_t>(page), entry);
     }
 
     char text[kLabelBufferSize];
@@ -145,9 +145,9 @@ void CPDF_CopyPageLabels(const GLOB_Doc& dest, const GLOB_Doc& source, const std
         CPDF_GetPageLabel(source, sourcePages[k], text, sizeof text);
         GLOB_Object entry = GLOB_MakeDict(1, false);
         entry.PutText("P", text);
-        iCPDF_NumberTreeInsert(tree, destStart + static_cast<int32_t>(k), entry);
+        tree.Insert(destStart + static_cast<int32_t>(k), entry);
     }
-    iCPDF_DictPut(dest.GetRoot(), "PageLabels", tree);
+    iCPDF_DictPut(dest.GetRoot(), "PageLabels", tree.GetRoot());
 }
 
 void CPDF_RemovePageLabels(const GLOB_Doc& doc)
