@@ -63,12 +63,12 @@ CPDF_PopupAnnot CPDF_AnnotBase::GetPopup() const
     return CPDF_PopupAnnot(m_Dict.Get("Popup"));
 }
 
-GLOB_Object CPDF_AnnotBase::GetAppearance(const std::string& category, const std::string* state) const
+CPDF_FormXObject CPDF_AnnotBase::GetAppearance(const std::string& category, const std::string* state) const
 {
     GLOB_Object form = m_Dict.Get("AP").Get(category);
     if (state)
         form = form.Get(*state);
-    return form;
+    return CPDF_FormXObject(form);
 }
 
 void CPDF_AnnotBase::PutName(const std::string& key, const std::string& value) const
@@ -114,8 +114,10 @@ void CPDF_AnnotBase::SetAdditionalActions(const GLOB_Object& actions) const
     iCPDF_DictPut(m_Dict, "AA", actions);
 }
 
-void CPDF_AnnotBase::SetAppearance(const std::string& category, const GLOB_Object& form, const std::string* state) const
+void CPDF_AnnotBase::SetAppearance(const std::string& category, const CPDF_FormXObject& appearance,
+                                   const std::string* state) const
 {
+    const GLOB_Object& form = appearance.GetObject();
     const GLOB_Doc doc = m_Dict.GetDoc();
     GLOB_Object ap;
     if (!iCPDF_GetIfKnown(m_Dict, "AP", ap)) {
