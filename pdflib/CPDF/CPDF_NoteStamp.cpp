@@ -3,6 +3,7 @@
 #include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_FormXObject.h"
 #include "CPDF/CPDF_PageAnnotations.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_PopupAnnot.h"
 #include "CPDF/CPDF_StampAnnot.h"
 #include "CPDF/iCPDF_ObjectPut.h"
@@ -11,7 +12,7 @@
 #include "GNRC/GNRC_DateTime.h"
 
 const GRPH_Rect CPDF_NoteIconBox(0, 0, 20, 20);
-const std::string CPDF_NoteStampPopupSuffix = "Popup";
+const std::string CPDF_NoteStampPopupSuffix = CPDF_PdfKeyPopup;
 
 const std::string CPDF_NoteIconInfo =
     "0 0 0 0 k\n0 0 20.5 20 re\nf\n"
@@ -84,8 +85,8 @@ void CPDF_AddNoteStamp(const CPDF_Page& page, const std::string& contents, bool 
 
     const GLOB_StreamData data(appearance.c_str(), GLOB_SourceModeCopy, GLOB_StreamMemoryLimit);
     const GLOB_Object form = doc.NewStream(data, doc.NewDict(0, false));
-    stamp.SetAppearance("N", CPDF_FormXObject(form, appearanceBox, GRPH_Matrix()));
-    stamp.SetAppearanceState("N");
+    stamp.SetAppearance(CPDF_PdfKeyN, CPDF_FormXObject(form, appearanceBox, GRPH_Matrix()));
+    stamp.SetAppearanceState(CPDF_PdfKeyN);
     stamp.SetModDate(GNRC_DateTime().Format(GNRC_DateTime::kLocal));
 
     const double s = popupScale;
