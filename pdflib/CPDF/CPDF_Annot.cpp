@@ -6,6 +6,7 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_HighlightAnnot.h"
 #include "CPDF/CPDF_LineAnnot.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_PopupAnnot.h"
 #include "CPDF/CPDF_SquareAnnot.h"
 #include "CPDF/CPDF_StampAnnot.h"
@@ -65,7 +66,7 @@ bool CPDF_GetAnnotationType(const GLOB_Object& object, int32_t& type)
 {
     if (!CPDF_IsAnnotationDict(object))
         return false;
-    const GLOB_Object subtype = object.Get("Subtype");
+    const GLOB_Object subtype = object.Get(CPDF_PdfKeySubtype);
     if (subtype.GetType() != GLOB_TypeName)
         return false;
     const std::string name = subtype.GetNameValue();

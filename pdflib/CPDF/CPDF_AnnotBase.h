@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CPDF/CPDF_FormXObject.h"
 #include "GLOB/GLOB_Object.h"
 #include "GRPH/GRPH_Rect.h"
 
@@ -33,7 +34,7 @@ public:
     bool HasVaxoFlag() const;
     CPDF_PopupAnnot GetPopup() const;
     // "AP" -> category, or "AP" -> category -> state.
-    GLOB_Object GetAppearance(const std::string& category, const std::string* state = nullptr) const;
+    CPDF_FormXObject GetAppearance(const std::string& category, const std::string* state = nullptr) const;
 
     // Writing.
     void SetContents(const std::string& text) const;
@@ -45,7 +46,8 @@ public:
     void SetPopup(const CPDF_AnnotBase& popup) const;
     void SetAdditionalActions(const GLOB_Object& actions) const;
     // Stores the form stream as "AP" [category], or as "AP" [category] [state].
-    void SetAppearance(const std::string& category, const GLOB_Object& form, const std::string* state = nullptr) const;
+    void SetAppearance(const std::string& category, const CPDF_FormXObject& form,
+                       const std::string* state = nullptr) const;
     void SetAppearanceState(const std::string& state) const;
     void SetHighlightMode(const std::string& mode) const;
     void SetVaxoFlag(const std::string& flag) const;

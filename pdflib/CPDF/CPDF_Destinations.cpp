@@ -4,6 +4,7 @@
 
 #include "CPDF/CPDF_Doc.h"
 #include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Log.h"
@@ -32,7 +33,7 @@ bool DestArray(const GLOB_Object& value, GLOB_Object& out)
         return true;
     }
     GLOB_Object d;
-    if (iCPDF_IsDict(value) && iCPDF_GetIfKnown(value, "D", d) && iCPDF_IsArray(d)) {
+    if (iCPDF_IsDict(value) && iCPDF_GetIfKnown(value, CPDF_PdfKeyD, d) && iCPDF_IsArray(d)) {
         out = d;
         return true;
     }
@@ -58,7 +59,7 @@ bool SearchNode(const GLOB_Doc& doc, const GLOB_Object& node, const std::string&
     }
     bool found = false;
     GLOB_Object kids;
-    if (iCPDF_GetIfKnown(node, "Kids", kids)) {
+    if (iCPDF_GetIfKnown(node, CPDF_PdfKeyKids, kids)) {
         const int32_t n = iCPDF_IsArray(kids) ? iCPDF_ArrayLength(kids) : 0;
         for (int32_t i = 0; i < n && !found; ++i) {
             const GLOB_Object kid = kids.GetAt(i);
@@ -70,7 +71,7 @@ bool SearchNode(const GLOB_Doc& doc, const GLOB_Object& node, const std::string&
         }
     } else {
         GLOB_Object names;
-        if (!iCPDF_GetIfKnown(node, "Names", names) || !iCPDF_IsArray(names))
+        if (!iCPDF_GetIfKnown(node, CPDF_PdfKeyNames, names) || !iCPDF_IsArray(names))
             Raise(doc, ". Corrupt Root level Names Dictionary.", nullptr, __LINE__);
         const int32_t n = iCPDF_ArrayLength(names);
         for (int32_t i = 0; i < n && !found; i += 2) {
@@ -101,7 +102,7 @@ bool CPDF_LookupDest(const GLOB_Doc& doc, const std::string& name, GLOB_Object& 
 {
     const GLOB_Object catalog = doc.GetRoot();
     GLOB_Object dests;
-    if (!iCPDF_GetIfKnown(catalog, "Dests", dests) || !iCPDF_IsDict(dests)) {
+    if (!iCPDF_GetIfKnown(catalog, CPDF_PdfKeyDests, dests) || !iCPDF_IsDict(dests)) {
         const GLOB_Object printed = dests;
         Raise(doc, ". Expecting Destination Dictionary, found: ", &printed, __LINE__);
     }
@@ -117,12 +118,12 @@ bool CPDF_LookupNamedDest(const GLOB_Doc& doc, const std::string& name, int32_t 
 {
     const GLOB_Object catalog = doc.GetRoot();
     GLOB_Object names;
-    if (!iCPDF_GetIfKnown(catalog, "Names", names) || !iCPDF_IsDict(names))
+    if (!iCPDF_GetIfKnown(catalog, CPDF_PdfKeyNames, names) || !iCPDF_IsDict(names))
         Raise(doc, ". Expecting Names Dictionary, found: ", &names, __LINE__);
     if (treeType != 0)
         GLIB_LogMessage(0, "Names Lookup not yet support for requested tree type", __FILE__, __LINE__);
     GLOB_Object dests;
-    if (!iCPDF_GetIfKnown(names, "Dests", dests) || !iCPDF_IsDict(dests))
+    if (!iCPDF_GetIfKnown(names, CPDF_PdfKeyDests, dests) || !iCPDF_IsDict(dests))
         Raise(doc, ". Expecting Dests Dictionary, found: ", &dests, __LINE__);
     return CPDF_LookupNameTree(doc, dests, name, out);
 }

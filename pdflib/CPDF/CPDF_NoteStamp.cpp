@@ -1,7 +1,9 @@
 #include "CPDF/CPDF_NoteStamp.h"
 
 #include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_FormXObject.h"
 #include "CPDF/CPDF_PageAnnotations.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_PopupAnnot.h"
 #include "CPDF/CPDF_StampAnnot.h"
 #include "CPDF/iCPDF_ObjectPut.h"
@@ -10,7 +12,7 @@
 #include "GNRC/GNRC_DateTime.h"
 
 const GRPH_Rect CPDF_NoteIconBox(0, 0, 20, 20);
-const std::string CPDF_NoteStampPopupSuffix = "Popup";
+const std::string CPDF_NoteStampPopupSuffix = CPDF_PdfKeyPopup;
 
 const std::string CPDF_NoteIconInfo =
     "0 0 0 0 k\n0 0 20.5 20 re\nf\n"
@@ -60,14 +62,6 @@ namespace {
 // Number of colour components a note stamp's colour takes (RGB).
 constexpr int kStampColorComponents = 3;
 
-GLOB_Object NewRealArray(const GLOB_Doc& doc, const double* values, int32_t count)
-{
-    GLOB_Object array = doc.NewArray(count, false);
-    for (int32_t i = 0; i < count; ++i)
-        iCPDF_ArrayPut(array, i, doc.NewReal(values[i]));
-    return array;
-}
-
 }  // namespace
 
 void CPDF_AddNoteStamp(const CPDF_Page& page, const std::string& contents, bool open, const std::string& name,
@@ -91,16 +85,8 @@ void CPDF_AddNoteStamp(const CPDF_Page& page, const std::string& contents, bool 
 
     const GLOB_StreamData data(appearance.c_str(), GLOB_SourceModeCopy, GLOB_StreamMemoryLimit);
     const GLOB_Object form = doc.NewStream(data, doc.NewDict(0, false));
-    const GLOB_Object formDict = form.GetStreamDict();
-    iCPDF_DictPut(formDict, "Type", doc.NewName("XObject"));
-    iCPDF_DictPut(formDict, "Subtype", doc.NewName("Form"));
-    formDict.PutInteger("FormType", 1);
-    const double box[4] = {appearanceBox.x0, appearanceBox.y0, appearanceBox.x1, appearanceBox.y1};
-    iCPDF_DictPut(formDict, "BBox", NewRealArray(doc, box, 4));
-    const double identity[6] = {1, 0, 0, 1, 0, 0};
-    iCPDF_DictPut(formDict, "Matrix", NewRealArray(doc, identity, 6));
-    stamp.SetAppearance("N", form);
-    stamp.SetAppearanceState("N");
+    stamp.SetAppearance(CPDF_PdfKeyN, CPDF_FormXObject(form, appearanceBox, GRPH_Matrix()));
+    stamp.SetAppearanceState(CPDF_PdfKeyN);
     stamp.SetModDate(GNRC_DateTime().Format(GNRC_DateTime::kLocal));
 
     const double s = popupScale;

@@ -70,11 +70,17 @@ bool FindInLeaf(const GLOB_Object& nums, int32_t number, int32_t* keyOut, GLOB_O
     return true;
 }
 
-void Limits(const GLOB_Object& kid, int32_t& low, int32_t& high)
+// A kid's key range; false when it has no readable "Limits" (such a kid is
+// passed over, there is no range to choose it by).
+bool Limits(const GLOB_Object& kid, int32_t& low, int32_t& high)
 {
-    const GLOB_Object limits = kid.Get(CPDF_PdfKeyLimits);
+    GLOB_Object limits;
+    if (!Entry(kid, CPDF_PdfKeyLimits, limits) || limits.GetType() != GLOB_TypeArray ||
+        limits.GetImpl()->ArrayLength(limits) < 2)
+        return false;
     low = IntegerAt(limits, 0);
     high = IntegerAt(limits, 1);
+    return true;
 }
 
 GLOB_Object NewIntegerArray(const GLOB_Doc& doc, int32_t first, int32_t second)
@@ -130,8 +136,7 @@ bool CPDF_NumberTree::FindBelow(const GLOB_Object& node, int32_t number, int32_t
     bool covered = false;
     for (int32_t i = 0; i < kids && !covered; ++i) {
         int32_t low = 0, high = 0;
-        Limits(entry.GetAt(i), low, high);
-        if (low <= number && number <= high) {
+        if (Limits(entry.GetAt(i), low, high) && low <= number && number <= high) {
             covered = true;
             found = FindBelow(entry.GetAt(i), number, keyOut, valueOut, match, trail);
         }
@@ -139,7 +144,8 @@ bool CPDF_NumberTree::FindBelow(const GLOB_Object& node, int32_t number, int32_t
     if (!found && match != CPDF_NTM_Exact) {
         for (int32_t i = 0; i < kids; ++i) {
             int32_t low = 0, high = 0;
-            Limits(entry.GetAt(i), low, high);
+            if (!Limits(entry.GetAt(i), low, high))
+                continue;
             const bool side = match == CPDF_NTM_Floor ? high < number : low > number;
             const int64_t distance = match == CPDF_NTM_Floor ? int64_t(number) - high : int64_t(low) - number;
             if (side && (neighbour < 0 || distance < best)) {
@@ -177,15 +183,15 @@ void CPDF_NumberTree::InsertBelow(const GLOB_Object& node, int32_t number, const
         int64_t best = 0;
         for (int32_t i = 0; i < count && chosen < 0; ++i) {
             int32_t low = 0, high = 0;
-            Limits(kids.GetAt(i), low, high);
-            if (low <= number && number <= high)
+            if (Limits(kids.GetAt(i), low, high) && low <= number && number <= high)
                 chosen = i;
         }
         if (chosen < 0) {
             // No kid covers the number: the nearest one, the first on a tie.
             for (int32_t i = 0; i < count; ++i) {
                 int32_t low = 0, high = 0;
-                Limits(kids.GetAt(i), low, high);
+                if (!Limits(kids.GetAt(i), low, high))
+                    continue;
                 const int64_t distance = std::min(std::llabs(int64_t(number) - high), std::llabs(int64_t(number) - low));
                 if (chosen < 0 || distance < best) {
                     chosen = i;
@@ -193,6 +199,8 @@ void CPDF_NumberTree::InsertBelow(const GLOB_Object& node, int32_t number, const
                 }
             }
         }
+        if (chosen < 0)
+            throw CPDF_Exception(1128025, "Number tree kids have no Limits", "CPDF_NumberTree", __LINE__);
         InsertBelow(kids.GetAt(chosen), number, value, trail);
         GLOB_Object limits;
         if (Entry(node, CPDF_PdfKeyLimits, limits)) {

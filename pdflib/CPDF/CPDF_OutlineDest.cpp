@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CPDF/CPDF_Destinations.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
@@ -40,11 +41,11 @@ bool FindGoTo(const GLOB_Object& action, GLOB_Object& dest, std::set<GLOB_Object
         return false;
     if (iCPDF_IsDict(action)) {
         GLOB_Object s;
-        if (iCPDF_GetIfKnown(action, "S", s) && s.GetType() == GLOB_TypeName && s.GetNameValue() == "GoTo" &&
-            iCPDF_GetIfKnown(action, "D", dest))
+        if (iCPDF_GetIfKnown(action, CPDF_PdfKeyS, s) && s.GetType() == GLOB_TypeName &&
+            s.GetNameValue() == CPDF_PdfKeyGoTo && iCPDF_GetIfKnown(action, CPDF_PdfKeyD, dest))
             return true;
         GLOB_Object next;
-        return iCPDF_GetIfKnown(action, "Next", next) && FindGoTo(next, dest, seen);
+        return iCPDF_GetIfKnown(action, CPDF_PdfKeyNext, next) && FindGoTo(next, dest, seen);
     }
     if (iCPDF_IsArray(action)) {
         const int32_t n = iCPDF_ArrayLength(action);
@@ -66,9 +67,9 @@ bool CPDF_FindGoToDest(const GLOB_Object& action, GLOB_Object& dest)
 bool CPDF_ResolveItemDest(const GLOB_Doc& source, const GLOB_Object& item, GLOB_Object& dest)
 {
     GLOB_Object value;
-    if (!iCPDF_GetIfKnown(item, "Dest", value)) {
+    if (!iCPDF_GetIfKnown(item, CPDF_PdfKeyDest, value)) {
         GLOB_Object action;
-        if (!iCPDF_GetIfKnown(item, "A", action) || !CPDF_FindGoToDest(action, value))
+        if (!iCPDF_GetIfKnown(item, CPDF_PdfKeyA, action) || !CPDF_FindGoToDest(action, value))
             return false;
     }
     GLOB_Object array;
@@ -101,7 +102,7 @@ bool CPDF_ResolveItemDest(const GLOB_Doc& source, const GLOB_Object& item, GLOB_
         return false;
     }
     GLOB_Object parent;
-    if (!iCPDF_GetIfKnown(page, "Parent", parent)) {
+    if (!iCPDF_GetIfKnown(page, CPDF_PdfKeyParent, parent)) {
         GLIB_LogMessage(3,
                         "First element in a named destination doesn't appear to be a page because it has no parent "
                         "node.",
@@ -148,12 +149,12 @@ GLOB_Object CPDF_OutlineDest::MakeItemDict(const GLOB_Doc& dest, const GLOB_Obje
     const GLOB_Object dict = dest.NewDict(0, true);
     if (!m_Retargeted.IsEmpty()) {
         const GLOB_Object action = dest.NewDict(2, true);
-        iCPDF_DictPut(action, "S", dest.NewName("GoTo"));
-        iCPDF_DictPut(action, "D", m_Retargeted);
-        iCPDF_DictPut(dict, "A", action);
+        iCPDF_DictPut(action, CPDF_PdfKeyS, dest.NewName(CPDF_PdfKeyGoTo));
+        iCPDF_DictPut(action, CPDF_PdfKeyD, m_Retargeted);
+        iCPDF_DictPut(dict, CPDF_PdfKeyA, action);
     }
     GLOB_Object title;
-    if (iCPDF_GetIfKnown(sourceItem, "Title", title))
-        iCPDF_DictPut(dict, "Title", title);
+    if (iCPDF_GetIfKnown(sourceItem, CPDF_PdfKeyTitle, title))
+        iCPDF_DictPut(dict, CPDF_PdfKeyTitle, title);
     return dict;
 }

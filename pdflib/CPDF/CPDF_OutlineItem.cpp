@@ -1,6 +1,7 @@
 #include "CPDF/CPDF_OutlineItem.h"
 
 #include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
@@ -20,7 +21,7 @@ void ReadOne(const GLOB_Doc& source, const GLOB_Object& item, CPDF_OutlineItem* 
     if (!parent)
         body.top = true;
     GLOB_Object first;
-    if (iCPDF_GetIfKnown(item, "First", first)) {
+    if (iCPDF_GetIfKnown(item, CPDF_PdfKeyFirst, first)) {
         CPDF_OutlineItem child(map);
         CPDF_OutlineItem::Read(source, first, &node, child, seen);
     }
@@ -53,7 +54,7 @@ void CPDF_OutlineItem::Read(const GLOB_Doc& source, const GLOB_Object& item, CPD
         }
         chain.push_back(current);
         GLOB_Object next;
-        if (!iCPDF_GetIfKnown(current, "Next", next))
+        if (!iCPDF_GetIfKnown(current, CPDF_PdfKeyNext, next))
             break;
         current = next;
     }
@@ -87,30 +88,30 @@ void CPDF_OutlineItem::Link(const GLOB_Doc& dest, CPDF_OutlineItem* parent, CPDF
         if (!iCPDF_IsDict(catalog))
             throw CPDF_Exception(1128025, "Document missing catalog.", "CPDF_OutlineItem", __LINE__);
         GLOB_Object outlines;
-        if (!iCPDF_GetIfKnown(catalog, "Outlines", outlines)) {
+        if (!iCPDF_GetIfKnown(catalog, CPDF_PdfKeyOutlines, outlines)) {
             outlines = dest.NewDict(0, true);
-            iCPDF_DictPut(outlines, "Type", dest.NewName("Outlines"));
-            iCPDF_DictPut(catalog, "Outlines", outlines);
+            iCPDF_DictPut(outlines, CPDF_PdfKeyType, dest.NewName(CPDF_PdfKeyOutlines));
+            iCPDF_DictPut(catalog, CPDF_PdfKeyOutlines, outlines);
         }
         GLOB_Object last;
-        const bool hasLast = iCPDF_GetIfKnown(outlines, "Last", last);
-        iCPDF_DictPut(item, "Parent", outlines);
+        const bool hasLast = iCPDF_GetIfKnown(outlines, CPDF_PdfKeyLast, last);
+        iCPDF_DictPut(item, CPDF_PdfKeyParent, outlines);
         if (hasLast) {
-            iCPDF_DictPut(item, "Prev", last);
-            iCPDF_DictPut(last, "Next", item);
+            iCPDF_DictPut(item, CPDF_PdfKeyPrev, last);
+            iCPDF_DictPut(last, CPDF_PdfKeyNext, item);
         }
-        iCPDF_DictPut(outlines, "Last", item);
-        if (!outlines.GetImpl()->DictKnown(outlines, "First"))
-            iCPDF_DictPut(outlines, "First", item);
+        iCPDF_DictPut(outlines, CPDF_PdfKeyLast, item);
+        if (!outlines.GetImpl()->DictKnown(outlines, CPDF_PdfKeyFirst))
+            iCPDF_DictPut(outlines, CPDF_PdfKeyFirst, item);
         GLOB_Object count;
         int32_t c = -1;
-        if (iCPDF_GetIfKnown(outlines, "Count", count) && count.GetType() == GLOB_TypeInteger) {
+        if (iCPDF_GetIfKnown(outlines, CPDF_PdfKeyCount, count) && count.GetType() == GLOB_TypeInteger) {
             c = count.GetImpl()->IntegerValue(count);
             if (c < 0)
                 --c;
         }
-        outlines.PutInteger("Count", c);
-        item.PutText("Title", "Bookmarks");
+        outlines.PutInteger(CPDF_PdfKeyCount, c);
+        item.PutText(CPDF_PdfKeyTitle, "Bookmarks");
     }
     const std::vector<CPDF_OutlineItem>& kids = body.children;
     const int32_t c = static_cast<int32_t>(kids.size());
@@ -118,16 +119,16 @@ void CPDF_OutlineItem::Link(const GLOB_Doc& dest, CPDF_OutlineItem* parent, CPDF
     for (int32_t i = c - 1; i > 0; --i) {
         const GLOB_Object earlier = kids[i].Body().item;
         const GLOB_Object later = kids[i - 1].Body().item;
-        iCPDF_DictPut(later, "Prev", earlier);
-        iCPDF_DictPut(earlier, "Next", later);
+        iCPDF_DictPut(later, CPDF_PdfKeyPrev, earlier);
+        iCPDF_DictPut(earlier, CPDF_PdfKeyNext, later);
     }
-    item.PutInteger("Count", -c);
+    item.PutInteger(CPDF_PdfKeyCount, -c);
     if (c > 0) {
-        iCPDF_DictPut(item, "First", kids[c - 1].Body().item);
-        iCPDF_DictPut(item, "Last", kids[0].Body().item);
+        iCPDF_DictPut(item, CPDF_PdfKeyFirst, kids[c - 1].Body().item);
+        iCPDF_DictPut(item, CPDF_PdfKeyLast, kids[0].Body().item);
     }
     if (parent)
-        iCPDF_DictPut(item, "Parent", parent->Body().item);
+        iCPDF_DictPut(item, CPDF_PdfKeyParent, parent->Body().item);
     for (int32_t i = c - 1; i >= 0; --i) {
         CPDF_OutlineItem child = kids[i];
         Link(dest, &node, child);
@@ -137,7 +138,7 @@ void CPDF_OutlineItem::Link(const GLOB_Doc& dest, CPDF_OutlineItem* parent, CPDF
 void CPDF_CopyOutline(const GLOB_Doc& dest, const GLOB_Doc& source, const CPDF_PageCopyMap& map)
 {
     GLOB_Object outlines;
-    if (!iCPDF_GetIfKnown(source.GetRoot(), "Outlines", outlines) || map.empty())
+    if (!iCPDF_GetIfKnown(source.GetRoot(), CPDF_PdfKeyOutlines, outlines) || map.empty())
         return;
     CPDF_OutlineItem top(&map);
     top.Body().top = true;
@@ -145,7 +146,7 @@ void CPDF_CopyOutline(const GLOB_Doc& dest, const GLOB_Doc& source, const CPDF_P
         return;
     GLOB_Object first;
     std::set<GLOB_ObjectId> seen;
-    if (iCPDF_GetIfKnown(outlines, "First", first)) {
+    if (iCPDF_GetIfKnown(outlines, CPDF_PdfKeyFirst, first)) {
         CPDF_OutlineItem child(&map);
         CPDF_OutlineItem::Read(source, first, &top, child, seen);
     }

@@ -2,6 +2,7 @@
 
 #include "CPDF/CPDF_Annot.h"
 #include "CPDF/CPDF_Page.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLOB/GLOB_Doc.h"
 
@@ -9,13 +10,13 @@ namespace {
 
 bool GetAnnots(const GLOB_Object& page, GLOB_Object& annots)
 {
-    return iCPDF_GetIfKnown(page, "Annots", annots) && iCPDF_IsArray(annots);
+    return iCPDF_GetIfKnown(page, CPDF_PdfKeyAnnots, annots) && iCPDF_IsArray(annots);
 }
 
 bool HasName(const GLOB_Object& dict, const std::string& name)
 {
     GLOB_Object entry;
-    return iCPDF_GetIfKnown(dict, "Name", entry) && entry.GetType() == GLOB_TypeName &&
+    return iCPDF_GetIfKnown(dict, CPDF_PdfKeyName, entry) && entry.GetType() == GLOB_TypeName &&
            entry.GetNameValue() == name;
 }
 
@@ -26,7 +27,7 @@ void CPDF_AddAnnotation(const GLOB_Object& page, const CPDF_AnnotBase& annot)
     GLOB_Object annots;
     if (!GetAnnots(page, annots)) {
         annots = page.GetDoc().NewArray(0, true);
-        iCPDF_DictPut(page, "Annots", annots);
+        iCPDF_DictPut(page, CPDF_PdfKeyAnnots, annots);
     }
     iCPDF_ArrayPut(annots, iCPDF_ArrayLength(annots), GLOB_GetObjectMember4(annot));
 }

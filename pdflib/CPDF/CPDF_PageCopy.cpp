@@ -5,6 +5,7 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_OutlineItem.h"
 #include "CPDF/CPDF_PageLabels.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 
 namespace {
@@ -97,13 +98,13 @@ void CPDF_CopyPages(const CPDF_Doc& dest, const CPDF_Doc& source, uint32_t first
             continue;
         copied.push_back(dict);
         GLOB_Object separation;
-        if (!separations || !iCPDF_GetIfKnown(dict, "SeparationInfo", separation)) {
+        if (!separations || !iCPDF_GetIfKnown(dict, CPDF_PdfKeySeparationInfo, separation)) {
             const CPDF_Page d = CPDF_CopyPageAt(dest, page, t++);
             pageMap[IdOf(dict)] = d.GetDict();
             labelSources.push_back(i);
             continue;
         }
-        const GLOB_Object plates = page.GetSeparationInfo().Get("Pages");
+        const GLOB_Object plates = page.GetSeparationInfo().Get(CPDF_PdfKeyPages);
         if (!iCPDF_IsArray(plates))
             continue;
         const int32_t n = iCPDF_ArrayLength(plates);
@@ -119,7 +120,7 @@ void CPDF_CopyPages(const CPDF_Doc& dest, const CPDF_Doc& source, uint32_t first
             labelSources.push_back(found == plateIndex.end() ? 0 : found->second);
             iCPDF_ArrayPut(shared, k, d.GetDict());
             copied.push_back(plate.GetDict());
-            iCPDF_DictPut(d.GetSeparationInfo(), "Pages", shared);
+            iCPDF_DictPut(d.GetSeparationInfo(), CPDF_PdfKeyPages, shared);
         }
     }
     CPDF_CopyOutline(dest, source, pageMap);

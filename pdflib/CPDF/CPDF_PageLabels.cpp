@@ -3,7 +3,8 @@
 #include <string>
 
 #include "CPDF/CPDF_Doc.h"
-#include "CPDF/iCPDF_NumberTree.h"
+#include "CPDF/CPDF_NumberTree.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLIB/GLIB_StringUtils.h"
 #include "GLOB/GLOB_Doc.h"
@@ -16,26 +17,27 @@ constexpr size_t kLabelBufferSize = 256;
 
 bool GetLabels(const GLOB_Doc& doc, GLOB_Object& labels)
 {
-    return iCPDF_GetIfKnown(doc.GetRoot(), "PageLabels", labels);
+    return iCPDF_GetIfKnown(doc.GetRoot(), CPDF_PdfKeyPageLabels, labels);
 }
 
 // The label range of page index: its first page and its dictionary.
 bool FindRange(const GLOB_Doc& doc, uint32_t index, int32_t& first, GLOB_Object& range)
 {
     GLOB_Object labels;
-    return GetLabels(doc, labels) && iCPDF_NumberTreeFloor(labels, static_cast<int32_t>(index), first, range) &&
+    return GetLabels(doc, labels) &&
+           CPDF_NumberTree(labels).Find(static_cast<int32_t>(index), &first, &range, CPDF_NTM_Floor) &&
            iCPDF_IsDict(range);
 }
 
 void FormatNumber(const std::string& style, int number, char* buffer, size_t size)
 {
-    if (style == "R" || style == "r") {
+    if (style == CPDF_PdfKeyR || style == CPDF_PdfKeyr) {
         GLIB_FormatRoman(number, buffer, size);
-        if (style == "r")
+        if (style == CPDF_PdfKeyr)
             GLIB_ToLowerInPlace(buffer);
-    } else if (style == "A" || style == "a") {
+    } else if (style == CPDF_PdfKeyA || style == CPDF_PdfKeya) {
         GLIB_LetterLabel(number, buffer, size);
-        if (style == "a")
+        if (style == CPDF_PdfKeya)
             GLIB_ToLowerInPlace(buffer);
     } else {
         GLIB_Snprintf(buffer, size, "%d", number);
@@ -48,8 +50,8 @@ uint32_t CPDF_GetDocPageCount(const GLOB_Doc& doc)
 {
     GLOB_Object pages;
     GLOB_Object count;
-    if (!iCPDF_GetIfKnown(doc.GetRoot(), "Pages", pages) || !iCPDF_GetIfKnown(pages, "Count", count) ||
-        count.GetType() != GLOB_TypeInteger)
+    if (!iCPDF_GetIfKnown(doc.GetRoot(), CPDF_PdfKeyPages, pages) ||
+        !iCPDF_GetIfKnown(pages, CPDF_PdfKeyCount, count) || count.GetType() != GLOB_TypeInteger)
         return 0;
     const int32_t n = count.GetImpl()->IntegerValue(count);
     return n > 0 ? static_cast<uint32_t>(n) : 0;
@@ -69,10 +71,10 @@ void CPDF_GetPageLabel(const GLOB_Doc& doc, uint32_t index, char* buffer, size_t
         return;
     }
     GLOB_Object style;
-    const bool hasStyle = iCPDF_GetIfKnown(range, "S", style) && style.GetType() == GLOB_TypeName;
+    const bool hasStyle = iCPDF_GetIfKnown(range, CPDF_PdfKeyS, style) && style.GetType() == GLOB_TypeName;
     std::string prefix;
     GLOB_Object p;
-    if (iCPDF_GetIfKnown(range, "P", p)) {
+    if (iCPDF_GetIfKnown(range, CPDF_PdfKeyP, p)) {
         if (p.GetType() == GLOB_TypeString)
             prefix = p.GetText();
         else if (p.GetType() == GLOB_TypeName)
@@ -90,7 +92,7 @@ void CPDF_GetPageLabel(const GLOB_Doc& doc, uint32_t index, char* buffer, size_t
         return;
     GLOB_Object st;
     int32_t start = 1;
-    if (iCPDF_GetIfKnown(range, "St", st) && st.GetType() == GLOB_TypeInteger)
+    if (iCPDF_GetIfKnown(range, CPDF_PdfKeySt, st) && st.GetType() == GLOB_TypeInteger)
         start = st.GetImpl()->IntegerValue(st);
     const int64_t number = static_cast<int64_t>(start) + (static_cast<int64_t>(index) - first);
     FormatNumber(style.GetNameValue(), static_cast<int>(number), buffer + used, size - used);
@@ -99,8 +101,7 @@ void CPDF_GetPageLabel(const GLOB_Doc& doc, uint32_t index, char* buffer, size_t
 void CPDF_CopyPageLabels(const GLOB_Doc& dest, const GLOB_Doc& source, const std::vector<uint32_t>& sourcePages,
                          int32_t destStart)
 {
-    GLOB_Object tree = GLOB_MakeDict(1, false);
-    iCPDF_DictPut(tree, "Nums", GLOB_MakeArray(0, false));
+    const CPDF_NumberTree tree(dest.NewDict(1, false));
     const uint32_t pageCount = CPDF_GetDocPageCount(dest);
     const int64_t copyEnd = static_cast<int64_t>(destStart) + static_cast<int64_t>(sourcePages.size());
 
@@ -124,36 +125,36 @@ void CPDF_CopyPageLabels(const GLOB_Doc& dest, const GLOB_Doc& source, const std
         GLOB_Object entry = GLOB_MakeDict(3, false);
         if (inRange) {
             GLOB_Object value;
-            if (iCPDF_GetIfKnown(range, "S", value))
-                iCPDF_DictPut(entry, "S", value);
-            if (iCPDF_GetIfKnown(range, "P", value))
-                iCPDF_DictPut(entry, "P", value);
+            if (iCPDF_GetIfKnown(range, CPDF_PdfKeyS, value))
+                iCPDF_DictPut(entry, CPDF_PdfKeyS, value);
+            if (iCPDF_GetIfKnown(range, CPDF_PdfKeyP, value))
+                iCPDF_DictPut(entry, CPDF_PdfKeyP, value);
             GLOB_Object st;
             int32_t start = 1;
-            if (iCPDF_GetIfKnown(range, "St", st) && st.GetType() == GLOB_TypeInteger)
+            if (iCPDF_GetIfKnown(range, CPDF_PdfKeySt, st) && st.GetType() == GLOB_TypeInteger)
                 start = st.GetImpl()->IntegerValue(st);
-            entry.PutInteger("St", start + static_cast<int32_t>(page) - first);
+            entry.PutInteger(CPDF_PdfKeySt, start + static_cast<int32_t>(page) - first);
         } else {
-            entry.PutCopied("S", GLOB_NewDefaultDocName("D"));
-            entry.PutInteger("St", static_cast<int32_t>(page) + 1);
+            entry.PutCopied(CPDF_PdfKeyS, GLOB_NewDefaultDocName(CPDF_PdfKeyD));
+            entry.PutInteger(CPDF_PdfKeySt, static_cast<int32_t>(page) + 1);
         }
-        iCPDF_NumberTreeInsert(tree, static_cast<int32_t>(page), entry);
+        tree.Insert(static_cast<int32_t>(page), entry);
     }
 
     char text[kLabelBufferSize];
     for (size_t k = 0; k < sourcePages.size(); ++k) {
         CPDF_GetPageLabel(source, sourcePages[k], text, sizeof text);
         GLOB_Object entry = GLOB_MakeDict(1, false);
-        entry.PutText("P", text);
-        iCPDF_NumberTreeInsert(tree, destStart + static_cast<int32_t>(k), entry);
+        entry.PutText(CPDF_PdfKeyP, text);
+        tree.Insert(destStart + static_cast<int32_t>(k), entry);
     }
-    iCPDF_DictPut(dest.GetRoot(), "PageLabels", tree);
+    iCPDF_DictPut(dest.GetRoot(), CPDF_PdfKeyPageLabels, tree.GetRoot());
 }
 
 void CPDF_RemovePageLabels(const GLOB_Doc& doc)
 {
     const GLOB_Object catalog = doc.GetRoot();
-    catalog.GetImpl()->DictRemove(catalog, "PageLabels");
+    catalog.GetImpl()->DictRemove(catalog, CPDF_PdfKeyPageLabels);
 }
 
 void CPDF_Doc::GetPageLabel(uint32_t pageIndex, char* buffer, size_t size) const

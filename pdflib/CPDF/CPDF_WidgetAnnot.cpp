@@ -1,25 +1,26 @@
 #include "CPDF/CPDF_WidgetAnnot.h"
 
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_ObjectPut.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 
 CPDF_WidgetAnnot::CPDF_WidgetAnnot(GLOB_Doc& doc, const GRPH_Rect& rect, const char* flag) : CPDF_AnnotBase(doc, rect, flag)
 {
-    PutName("Subtype", "Widget");
+    PutName(CPDF_PdfKeySubtype, CPDF_PdfKeyWidget);
 }
 
 CPDF_WidgetAnnot::~CPDF_WidgetAnnot() = default;
 
-void CPDF_WidgetAnnot::SetFieldType(const std::string& type) const { PutName("FT", type); }
-void CPDF_WidgetAnnot::SetFieldName(const std::string& name) const { PutString("T", name); }
+void CPDF_WidgetAnnot::SetFieldType(const std::string& type) const { PutName(CPDF_PdfKeyFT, type); }
+void CPDF_WidgetAnnot::SetFieldName(const std::string& name) const { PutString(CPDF_PdfKeyT, name); }
 
 void CPDF_WidgetAnnot::SetFieldFlags(int32_t flags) const
 {
-    iCPDF_DictPut(GetDict(), "Ff", GetDict().GetDoc().NewInteger(flags));
+    iCPDF_DictPut(GetDict(), CPDF_PdfKeyFf, GetDict().GetDoc().NewInteger(flags));
 }
 
 bool CPDF_IsWidgetAnnot(const GLOB_Object& object)
 {
-    return CPDF_IsAnnotationDict(object) && object.HasSubtype("Widget");
+    return CPDF_IsAnnotationDict(object) && object.HasSubtype(CPDF_PdfKeyWidget);
 }

@@ -102,12 +102,12 @@ TEST_F(CPDF_AnnotTest, AppearanceWithStateReplacesAStreamCategoryByADictionary)
     CPDF_StampAnnot stamp(doc, rect, nullptr);
     const GLOB_Object form1 = doc.NewDict(0, true);
     const GLOB_Object form2 = doc.NewDict(0, true);
-    stamp.SetAppearance("N", form1);
-    EXPECT_TRUE(stamp.GetAppearance("N") == form1);
+    stamp.SetAppearance("N", CPDF_FormXObject(form1));
+    EXPECT_TRUE(stamp.GetAppearance("N").GetObject() == form1);
     const std::string state = "On";
-    stamp.SetAppearance("N", form2, &state);
+    stamp.SetAppearance("N", CPDF_FormXObject(form2), &state);
     EXPECT_EQ(stamp.GetDict().Get("AP").Get("N").GetType(), GLOB_TypeDict);
-    EXPECT_TRUE(stamp.GetAppearance("N", &state) == form2);
+    EXPECT_TRUE(stamp.GetAppearance("N", &state).GetObject() == form2);
 }
 
 TEST_F(CPDF_AnnotTest, AnnotationTypeTable)

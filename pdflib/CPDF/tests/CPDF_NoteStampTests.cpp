@@ -63,7 +63,8 @@ TEST(CPDF_NoteStamp, StampAndPopupEntries)
     EXPECT_EQ(stamp.GetDict().GetRequiredName("AS"), "N");
     EXPECT_EQ(stamp.GetDict().GetRequiredString("M").rfind("D:", 0), 0u);
 
-    const GLOB_Object form = s.GetAppearance("N");
+    const GLOB_Object form = s.GetAppearance("N").GetObject();
+    EXPECT_TRUE(CPDF_IsFormXObject(form));
     ASSERT_EQ(form.GetType(), GLOB_TypeStream);
     const GLOB_Object formDict = form.GetStreamDict();
     EXPECT_TRUE(formDict.HasTypeAndSubtype("XObject", "Form"));

@@ -117,4 +117,27 @@ TEST_F(NumberTreeTest, KidsLeadingBackToAnAncestorEndTheWalk)
     EXPECT_THROW(tree.Insert(5, doc.NewInteger(1)), GLIB_Exception);
 }
 
+// A kid without "Limits" (or with a short one) has no range to be chosen by:
+// searches pass it over, and an insert with no kid to choose is refused.
+TEST_F(NumberTreeTest, KidsWithoutLimitsArePassedOver)
+{
+    const GLOB_Object root = doc.NewDict(0, true);
+    const GLOB_Object bare = Leaf({0, 2}, false);
+    const GLOB_Object shortLimits = Leaf({4}, false);
+    shortLimits.PutCopied(CPDF_PdfKeyLimits, GLOB_ObjectVector{doc.NewInteger(4)}.MakeArray(&doc));
+    const GLOB_Object good = Leaf({6, 8}, true);
+    root.PutCopied(CPDF_PdfKeyKids, GLOB_ObjectVector{bare, shortLimits, good}.MakeArray(&doc));
+    const CPDF_NumberTree tree(root);
+    EXPECT_EQ(Found(tree, 7, CPDF_NTM_Floor), "6");
+    EXPECT_EQ(Found(tree, 1, CPDF_NTM_Ceiling), "6");
+    EXPECT_FALSE(tree.Find(2, nullptr, nullptr, CPDF_NTM_Exact));
+    tree.Insert(3, doc.NewInteger(300));
+    EXPECT_EQ(Found(tree, 3, CPDF_NTM_Exact), "3");
+
+    const GLOB_Object unranked = doc.NewDict(0, true);
+    unranked.PutCopied(CPDF_PdfKeyKids, GLOB_ObjectVector{Leaf({1}, false)}.MakeArray(&doc));
+    EXPECT_FALSE(CPDF_NumberTree(unranked).Find(1, nullptr, nullptr, CPDF_NTM_Floor));
+    EXPECT_THROW(CPDF_NumberTree(unranked).Insert(1, doc.NewInteger(1)), GLIB_Exception);
+}
+
 }  // namespace
