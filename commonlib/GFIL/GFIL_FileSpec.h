@@ -43,9 +43,9 @@ GFIL_FileSpec GFIL_FileSpecFromPath(const std::wstring& path);
 // Writes the path (UTF-8 to a narrow stream, as is to a wide stream).
 std::ostream& GFIL_WriteFileSpec(std::ostream& out, const GFIL_FileSpec& spec);
 std::wostream& GFIL_WriteFileSpec(std::wostream& out, const GFIL_FileSpec& spec);
-// True when the spec is set, has a path and names an existing file or folder.
+// True when the file specification is set, has a path and names an existing file or folder.
 bool GFIL_FileExists(const GFIL_FileSpec& spec);
-// Deletes the file when the spec names one that exists, then releases the spec.
+// Deletes the file when the file specification names one that exists, then releases it.
 void GFIL_DeleteIfExists(GFIL_FileSpec& spec);
 
 #endif

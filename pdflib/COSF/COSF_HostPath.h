@@ -13,7 +13,7 @@ public:
     COSF_HostPath& operator=(const COSF_HostPath&) = delete;
     ~COSF_HostPath();
 
-    // Releases the held path, then makes the host path of the spec's path in
+    // Releases the held path, then makes the host path of the file specification's path in
     // the given file system (none: the buffered host file system).
     void Set(const GFIL_FileSpec& file, HOST_FileSysRec* fileSys);
     // Takes over a path object made elsewhere.

@@ -189,7 +189,7 @@ TEST_F(FileStreamTest, BuffersMoveTheirStorage)
     EXPECT_EQ(target.GetLength(), 3u);
     GFIL_FileBuffer third(target);
     EXPECT_TRUE(target.IsEmpty());
-    EXPECT_EQ(spec->GetReferenceCount(), 2); // the spec and the one buffer holding storage
+    EXPECT_EQ(spec->GetReferenceCount(), 2); // the file specification and the one buffer holding storage
     { GFIL_FileBuffer gone(source); }
     EXPECT_EQ(file->freed, 0); // empty buffers give nothing back
     third.Release();
