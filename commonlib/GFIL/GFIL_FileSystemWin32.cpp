@@ -181,7 +181,7 @@ std::wstring GFIL_FileSystemWin32::GetName() const
 GFIL_FileSpec GFIL_FileSystemWin32::GetParent() const
 {
     if (IsRoot())
-        Throw(GFIL_ERR_BAD_PATH, "The spec " + Quoted(m_path) + " is the root object; cannot retrieve a parent.",
+        Throw(GFIL_ERR_BAD_PATH, "The file path " + Quoted(m_path) + " is the root object; cannot retrieve a parent.",
               __LINE__);
     const std::size_t slash = m_path.rfind(L'/');
     return GFIL_FileSpec(slash == 0 ? std::wstring(L"/") : m_path.substr(0, slash));

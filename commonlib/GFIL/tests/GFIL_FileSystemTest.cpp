@@ -116,7 +116,7 @@ TEST_F(FileSystemTest, NamesParentsAndChildren)
     EXPECT_TRUE(root->IsRoot());
     EXPECT_EQ(root->GetName(), L"/");
     ExpectFileError([&] { root->GetParent(); }, GFIL_ERR_BAD_PATH,
-                    "The spec \"/\" is the root object; cannot retrieve a parent.");
+                    "The file path \"/\" is the root object; cannot retrieve a parent.");
 
     GFIL_FileSpec dir(m_dir);
     EXPECT_TRUE(dir->IsDirectory());
