@@ -31,30 +31,9 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_TestPdf.h"
 
 namespace {
-
-// A PDF file from numbered object bodies (object i + 1 is bodies[i]), with a
-// correct cross-reference table.
-std::string MakePdf(const std::vector<std::string>& bodies)
-{
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 std::string Stream(const std::string& bytes)
 {
@@ -67,7 +46,7 @@ std::string Stream(const std::string& bytes)
 // old one.
 std::string TreeFixture()
 {
-    return MakePdf({
+    return VX_MakePdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 3 /MediaBox [0 0 612 792] /Rotate 90 >>",
         "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2 /CropBox [10 10 600 780] >>",

@@ -21,29 +21,9 @@
 #include "PDFL/PDFL_HostBinding.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_TestPdf.h"
 
 namespace {
-
-// A PDF file from numbered object bodies (object i + 1 is bodies[i]).
-std::string MakePdf(const std::vector<std::string>& bodies)
-{
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 // Eight pages told apart by rotation (page i turns (i % 4) * 90); pages 4-7
 // (objects 7-10) are the plates of one set (array object 14). Labels are
@@ -66,7 +46,7 @@ std::string PlateFixture()
     bodies.push_back("<< /Title (Cyan plate) /Parent 11 0 R /Next 13 0 R /Dest [7 0 R /XYZ 0 792 0] >>");
     bodies.push_back("<< /Title (Elsewhere) /Parent 11 0 R /Prev 12 0 R /Dest [4 0 R /XYZ 0 792 0] >>");
     bodies.push_back("[7 0 R 8 0 R 9 0 R 10 0 R]");
-    return MakePdf(bodies);
+    return VX_MakePdf(bodies);
 }
 
 class TempPath {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/VX_TestPdf.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GFIL/GFIL_FileSystem.h"
@@ -146,22 +147,7 @@ void WritePdf(const std::string& path, const std::string& raw, const std::string
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
         "<< /Length " + std::to_string(raw.size()) + " " + filterText + " >>\nstream\n" + raw + "\nendstream",
     };
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    std::ofstream(path, std::ios::binary) << pdf;
+    std::ofstream(path, std::ios::binary) << VX_MakePdf(objects);
 }
 
 std::string ReadFile(const std::string& path)
