@@ -14,6 +14,26 @@
 #   vx_benchmark(<name> SOURCES <files...> DEPS <targets...>)
 #     A Google Benchmark program; built, never run by ctest.
 
+# Build cost. Test programs share nothing but are dominated by parsing GoogleTest
+# and the standard headers, so each one precompiles them once (VX_PCH). Unity
+# builds (VX_UNITY, batches of source files joined into one translation unit) are
+# available per build tree; they need every file-local helper name to be unique
+# within its module, which the code does not promise yet, so they are off by default.
+function(vx_build_speedups target kind)
+  if(VX_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+  endif()
+  if(VX_PCH AND kind STREQUAL "tests")
+    target_precompile_headers(${target} PRIVATE ${VX_PCH_TEST_HEADERS})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # g++ 12 reports false out-of-bounds copies inside std::string once the
+      # standard headers come from a precompiled header (fixed in g++ 13).
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    endif()
+  endif()
+endfunction()
+
 function(vx_add_subdirs)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
@@ -32,6 +52,7 @@ function(vx_module name)
     add_library(${name} STATIC ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
     target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    vx_build_speedups(${name} lib)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/..)
@@ -43,9 +64,7 @@ function(vx_module name)
     add_executable(${name}_tests ${tsrcs})
     target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_DEPS}
       $<TARGET_NAME_IF_EXISTS:vx_testsupport> GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name}_tests PRIVATE
-      VX_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
-      VX_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+    vx_build_speedups(${name}_tests tests)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

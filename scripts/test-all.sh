@@ -1,14 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite twice (normal, and under AddressSanitizer
-# with UndefinedBehaviorSanitizer) and runs every test in both builds.
+# with UndefinedBehaviorSanitizer) and runs every test in both builds. Ends with the
+# time each phase took, so that the cost of a change shows in every run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup-deps.sh"
 jobs=$(nproc)
+# ccache: results are shared between checkouts of the same machine (paths inside
+# the tree are hashed relative to it); precompiled headers need the sloppiness.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
-bash "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-(cd "$root/build/release" && ctest --output-on-failure -j"$jobs" --timeout 600)
+phases=()
+phase() {
+  local name=$1; shift
+  local start=$SECONDS
+  "$@"
+  phases+=("$(printf '%-22s %5d s' "$name" $((SECONDS - start)))")
+}
+report() {
+  echo "== Phase timings ($jobs cores) =="
+  printf '%s\n' "${phases[@]}"
+  printf '%-22s %5d s\n' "total" "$SECONDS"
+}
+trap report EXIT
 
-bash "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BUILD_BENCH=OFF
-(cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j"$jobs" --timeout 900)
+phase "install" bash "$root/scripts/setup-deps.sh"
+
+# The normal build keeps line tables only (-g1): full debug information costs a
+# fifth of the compile time and nothing the tests use.
+phase "configure+build" bash "$root/scripts/build.sh" "$root/build/release" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+phase "test" bash -c "cd '$root/build/release' && ctest --output-on-failure -j$jobs --timeout 600"
+
+phase "configure+build asan" bash "$root/scripts/build.sh" "$root/build/asan" \
+  -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BUILD_BENCH=OFF
+phase "test asan" bash -c "cd '$root/build/asan' && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -j$jobs --timeout 900"

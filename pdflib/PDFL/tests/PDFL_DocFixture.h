@@ -11,6 +11,7 @@
 #include "host/HOST_Session.h"
 
 #include "GLIB/GLIB_Exception.h"
+#include "testsupport/VX_TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,8 @@ protected:
     }
 
     static HOST_Atom Atom(const char* name) { return PDFL_CorCall5(name); }
-    static std::string Fixture(const char* name) { return std::string(VX_TEST_DIR) + "/" + name; }
-    static std::string Sample() { return std::string(VX_SOURCE_ROOT) + "/samples/trap-sample.pdf"; }
+    static std::string Fixture(const char* name) { return VX_SourceRoot() + "/pdflib/PDFL/tests/" + name; }
+    static std::string Sample() { return VX_SourceRoot() + "/samples/trap-sample.pdf"; }
     std::string Temp(const char* name) const { return folder + "/" + name; }
 
     // A host path name; the session releases it.

@@ -1,0 +1,11 @@
+#include "testsupport/VX_TestPaths.h"
+
+#include <cstdlib>
+
+std::string VX_SourceRoot()
+{
+    if (const char* root = std::getenv("VX_SOURCE_ROOT"); root != nullptr && *root != '\0') {
+        return root;
+    }
+    return VX_SOURCE_ROOT_DEFAULT;
+}
