@@ -11,17 +11,22 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
+# Processor time of finished child processes, in whole seconds (user + system).
+cpu_seconds() {
+  times | awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }'
+}
 phases=()
 phase() {
   local name=$1; shift
-  local start=$SECONDS
+  local start=$SECONDS cpu
+  cpu=$(cpu_seconds)
   "$@"
-  phases+=("$(printf '%-22s %5d s' "$name" $((SECONDS - start)))")
+  phases+=("$(printf '%-22s %5d s wall %6d s cpu' "$name" $((SECONDS - start)) $(( $(cpu_seconds) - cpu )))")
 }
 report() {
   echo "== Phase timings ($jobs cores) =="
   printf '%s\n' "${phases[@]}"
-  printf '%-22s %5d s\n' "total" "$SECONDS"
+  printf '%-22s %5d s wall %6d s cpu\n' "total" "$SECONDS" "$(cpu_seconds)"
 }
 trap report EXIT
 
