@@ -1,7 +1,8 @@
 // Lexing and parsing a 50 MB content stream of paths, text, arrays,
 // dictionaries and inline images from memory, qpdf's tokenizer on the same
 // bytes, and writing one million operators to one and to eight outputs.
-// Counters: MB/s (bytes_per_second) and heap allocations per operator.
+// Counters: MB/s (bytes_per_second, every byte of every timed pass into every
+// output) and heap allocations per operator of the second pass.
 
 #include <benchmark/benchmark.h>
 
@@ -208,19 +209,20 @@ void BM_WriteOneOutput(benchmark::State& state)
 {
     const GLOB_OperandStack array = TextArray();
     uint64_t allocations = 0;
-    size_t bytes = 0;
+    uint64_t bytes = 0;  // of both timed passes
     for (auto _ : state) {
         auto output = std::make_shared<GLOB_StringWriterOutput>();
         GLOB_ObjectWriter writer(output);
         WriteMillion(writer, array);  // warms the output's string
+        bytes += output->GetBytes().size();
         output->Discard();
         const uint64_t before = g_Allocations.load();
         WriteMillion(writer, array);
         writer.Close();
         allocations += g_Allocations.load() - before;
-        bytes = output->GetBytes().size();
+        bytes += output->GetBytes().size();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
     state.counters["allocs_per_op"] = static_cast<double>(allocations) / (1e6 * state.iterations());
 }
 BENCHMARK(BM_WriteOneOutput)->Unit(benchmark::kMillisecond);
@@ -229,22 +231,25 @@ void BM_WriteEightOutputs(benchmark::State& state)
 {
     const GLOB_OperandStack array = TextArray();
     uint64_t allocations = 0;
-    size_t bytes = 0;
+    uint64_t bytes = 0;  // of both timed passes, into every output
     for (auto _ : state) {
         GLOB_ObjectMultiWriter::OutputList outputs;
         for (int i = 0; i < 8; ++i)
             outputs.push_back(std::make_shared<GLOB_StringWriterOutput>());
         GLOB_ObjectMultiWriter writer(outputs);
         WriteMillion(writer, array);
-        for (const auto& output : outputs)
+        for (const auto& output : outputs) {
+            bytes += static_cast<GLOB_StringWriterOutput&>(*output).GetBytes().size();
             static_cast<GLOB_StringWriterOutput&>(*output).Discard();
+        }
         const uint64_t before = g_Allocations.load();
         WriteMillion(writer, array);
         writer.Close();
         allocations += g_Allocations.load() - before;
-        bytes = static_cast<GLOB_StringWriterOutput&>(*outputs[0]).GetBytes().size();
+        for (const auto& output : outputs)
+            bytes += static_cast<GLOB_StringWriterOutput&>(*output).GetBytes().size();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
     state.counters["allocs_per_op"] = static_cast<double>(allocations) / (1e6 * state.iterations());
 }
 BENCHMARK(BM_WriteEightOutputs)->Unit(benchmark::kMillisecond);

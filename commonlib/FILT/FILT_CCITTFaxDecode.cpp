@@ -250,6 +250,133 @@ FILT_CCITTFaxDecode::Read FILT_CCITTFaxDecode::ReadModeCode(Reader& reader, int&
     return reader.AtEnd() ? Read::kEnd : Read::kNeedMore;
 }
 
+// The common codes of a two-dimensional row, decoded with the row's state in
+// locals and whole table lookups on the bits at hand: pass and vertical
+// modes, and horizontal modes whose run codes are all in the loaded bits. Any
+// other case (bits still to come, an end of line, bits that are no code, a
+// change beyond the width or before the last one) stops it before that code
+// is taken, and the general loop handles the code as ever.
+void FILT_CCITTFaxDecode::DecodeTwoDimensionalFast(Reader& source)
+{
+    // A local copy, so that the bit state stays in registers: stores into the
+    // change list could otherwise alias it.
+    Reader reader = source;
+    using Tables = iFILT_CCITTFaxTables;
+    // Enough bits for a mode code and both run codes of most horizontal modes.
+    constexpr int kMinBits = 32;
+    static const int kOffsets[] = {0, 1, 2, 3, -1, -2, -3};
+    const iFILT_CCITTDecodeEntry* const modes = Tables::ModeTable();
+    const iFILT_CCITTDecodeEntry* const runs[2] = {Tables::RunTable(false), Tables::RunTable(true)};
+    int* const coding = m_coding.data();
+    const int* const reference = m_reference.data();
+    const int columns = m_columns;
+    int a0 = m_a0;
+    int color = m_color;
+    int count = m_codingCount;
+    size_t refIndex = m_refIndex;
+    // A change at or after the last one: equal positions cancel (a run of
+    // length zero), as in AddChange.
+    const auto add = [&](int position) {
+        if (count > 0 && coding[count - 1] == position)
+            --count;
+        else
+            coding[count++] = position;
+    };
+
+    while (a0 < columns)
+    {
+        reader.Fill();
+        if (reader.count < kMinBits)
+            break;
+        const uint64_t bits = reader.bits;
+        const uint32_t modeBits = static_cast<uint32_t>(bits >> (64 - Tables::kModeLookupBits));
+        if (modeBits == 0)
+            break;  // an end of line or no code
+        const iFILT_CCITTDecodeEntry& code = modes[modeBits];
+        if (code.length == 0)
+            break;
+        while (reference[refIndex] <= a0)
+            ++refIndex;
+        size_t b1Index = refIndex;
+        if (static_cast<int>(b1Index & 1) != color)
+            ++b1Index;
+        const int b1 = reference[b1Index];
+        const int last = count > 0 ? coding[count - 1] : -1;
+
+        if (code.value == Tables::kPass)
+        {
+            reader.Skip(code.length);
+            a0 = reference[b1Index + 1];
+            continue;
+        }
+        if (code.value >= Tables::kV0 && code.value <= Tables::kVL3)
+        {
+            const int a1 = b1 + kOffsets[code.value - Tables::kV0];
+            if (a1 < std::max(a0, 0) || a1 > columns || last > a1)
+                break;
+            reader.Skip(code.length);
+            add(a1);
+            a0 = a1;
+            color ^= 1;
+            continue;
+        }
+        if (code.value != Tables::kHorizontal)
+            break;
+
+        // Two runs, each of make-up codes and a terminating code.
+        int used = code.length;
+        int position = a0 < 0 ? 0 : a0;
+        int ends[2];
+        bool complete = true;
+        for (int r = 0; r < 2 && complete; ++r)
+        {
+            const iFILT_CCITTDecodeEntry* const table = runs[color ^ r];
+            for (;;)
+            {
+                if (reader.count - used < Tables::kRunLookupBits)
+                {
+                    complete = false;
+                    break;
+                }
+                const uint64_t rest = bits << used;
+                if ((rest >> (64 - 8)) == 0)
+                {
+                    complete = false;  // an end of line or no code
+                    break;
+                }
+                const iFILT_CCITTDecodeEntry& run = table[rest >> (64 - Tables::kRunLookupBits)];
+                if (run.length == 0)
+                {
+                    complete = false;
+                    break;
+                }
+                used += run.length;
+                position += run.value;
+                if (position > columns)
+                {
+                    complete = false;
+                    break;
+                }
+                if (run.kind == Tables::kTerminating)
+                    break;
+            }
+            ends[r] = position;
+        }
+        if (!complete || last > ends[0])
+            break;
+        reader.Skip(used);
+        add(ends[0]);
+        add(ends[1]);
+        a0 = ends[1];
+    }
+
+    source = reader;
+    m_a0 = a0;
+    m_color = color;
+    m_codingCount = count;
+    m_refIndex = refIndex;
+}
+
 void FILT_CCITTFaxDecode::AddChange(int position)
 {
     if (position > m_columns)
@@ -464,6 +591,8 @@ void FILT_CCITTFaxDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuff
 
             case kTwoDimensional:
             {
+                if (m_zeros == 0)
+                    DecodeTwoDimensionalFast(reader);
                 if (m_a0 >= m_columns)
                 {
                     FinishRow(reader);

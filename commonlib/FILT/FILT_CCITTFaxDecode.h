@@ -65,6 +65,7 @@ private:
         std::vector<int> referenceLine;
     };
 
+    void DecodeTwoDimensionalFast(Reader& reader);
     Read ReadRunCode(Reader& reader, int& run, int& kind);
     Read ReadModeCode(Reader& reader, int& mode);
     Read ReadZeroRun(Reader& reader, int eolZeros);

@@ -65,6 +65,9 @@ inline constexpr const char* kDCTEncodeShort1 = "Insufficient data passed to JPE
 inline constexpr const char* kDCTEncodeShort2 = "Expecting ";
 inline constexpr const char* kDCTEncodeShort3 = " lines, received ";
 inline constexpr const char* kFlateDecodeZlib = "********* FILT_FlateDecode encountered a zlib error (%d): %s";
+inline constexpr const char* kFlateDecodeBadCheck =
+    "FILT_FlateDecode: incorrect data check: the Adler-32 checksum at the end of the stream does not match the "
+    "decoded data, which is kept";
 inline constexpr const char* kFlateDecodeErrorState = "FILT_FlateDecode: ProcessBytes called while in the Error state";
 inline constexpr const char* kFlateEncodeErrorState = "FILT_FlateEncode: ProcessBytes called while in the Error state";
 inline constexpr const char* kFlateEncodeZlib = "FILT_FlateEncode encountered a zlib error (%d): %s";

@@ -4,6 +4,7 @@
 #include "GLIB/GLIB_New.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr size_t kChainBufferSize = 16384;
@@ -31,20 +32,28 @@ const char* FILT_FilterPipe::GetName() const
 
 bool FILT_FilterPipe::Insert(size_t position, FILT_Filter* filter)
 {
+    std::unique_ptr<FILT_Filter> owned(filter);
     const size_t formerCount = m_filters.size();
     if (position > formerCount)
         position = formerCount;
-    m_filters.insert(m_filters.begin() + static_cast<std::ptrdiff_t>(position), filter);
 
     size_t bufferIndex = 0;
     if (formerCount > 0 && position < formerCount)
         bufferIndex = position + 1;
     else if (position > 0)
         bufferIndex = position;
+    // Everything that can throw comes first, so that the filter list and the
+    // buffer list change together or not at all.
+    std::unique_ptr<FILT_FilterBuffer> buffer;
     if (bufferIndex != 0) {
-        FILT_FilterBuffer* buffer = GLIB_NEW FILT_FilterBuffer(m_bufferSize);
-        m_buffers.insert(m_buffers.begin() + static_cast<std::ptrdiff_t>(bufferIndex), buffer);
+        buffer.reset(GLIB_NEW FILT_FilterBuffer(m_bufferSize));
+        m_buffers.reserve(m_buffers.size() + 1);
     }
+    m_filters.reserve(formerCount + 1);
+
+    m_filters.insert(m_filters.begin() + static_cast<std::ptrdiff_t>(position), owned.release());
+    if (buffer)
+        m_buffers.insert(m_buffers.begin() + static_cast<std::ptrdiff_t>(bufferIndex), buffer.release());
     return true;
 }
 
@@ -71,6 +80,18 @@ void FILT_FilterPipe::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& 
     m_buffers.front() = &input;
     m_buffers.back() = &output;
 
+    // The caller's buffers are the pipe's only while a call runs.
+    struct Release {
+        std::vector<FILT_FilterBuffer*>& buffers;
+        ~Release()
+        {
+            buffers.front() = nullptr;
+            buffers.back() = nullptr;
+        }
+    } release{m_buffers};
+
+    if (m_drained)
+        std::rethrow_exception(m_error);
     if (m_current < 0)
         m_current = 0;
     if (m_current > last)
@@ -80,7 +101,23 @@ void FILT_FilterPipe::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& 
         const size_t i = static_cast<size_t>(m_current);
         FILT_FilterBuffer& in = *m_buffers[i];
         FILT_FilterBuffer& out = *m_buffers[i + 1];
-        m_filters[i]->ProcessBytes(in, out);
+        try {
+            m_filters[i]->ProcessBytes(in, out);
+        } catch (...) {
+            // The last filter's bytes are in the caller's output already.
+            if (m_current == last && !m_error)
+                throw;
+            if (m_error) {
+                // A later filter failed on what was left: the first error
+                // is the cause.
+                m_drained = true;
+                std::rethrow_exception(m_error);
+            }
+            m_error = std::current_exception();
+            out.SetEndOfData(true);
+            ++m_current;
+            continue;
+        }
         if (in.IsExhausted() && !in.IsEndOfData() && out.SpaceRemaining() > 0) {
             // The filter waits for input: give the one before it the whole
             // buffer to write into.
@@ -91,8 +128,11 @@ void FILT_FilterPipe::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& 
         }
     }
 
-    m_buffers.front() = nullptr;
-    m_buffers.back() = nullptr;
+    if (m_error && output.IsEndOfData()) {
+        // Everything the filters produced before the error has gone out.
+        m_drained = true;
+        std::rethrow_exception(m_error);
+    }
 }
 
 FILT_Filter* FILT_ChainFilters(FILT_Filter* first, FILT_Filter* second)

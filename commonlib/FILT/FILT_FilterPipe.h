@@ -3,9 +3,17 @@
 // input through the filters in order and leaves the result in the caller's
 // output, with a buffer of the pipe's own between each pair of neighbours.
 // The pipe owns its filters and deletes them.
+//
+// When a filter throws, what it and the filters before it already produced
+// still goes through the rest of the chain: the failed filter's output counts
+// as ended, the later filters run on until they have ended (over as many calls
+// as the caller's output needs), and only then is the error raised, as a
+// single filter raises its error after the bytes it could decode. Every later
+// call raises it again.
 #include "FILT/FILT_Filter.h"
 
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 class FILT_FilterPipe : public FILT_Filter {
@@ -16,8 +24,10 @@ public:
     const char* GetName() const override;
     void ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer& output) override;
 
-    // Puts the filter at a position from 0 to GetFilterCount(); the pipe takes
-    // ownership. Returns true.
+    // Puts the filter at a position from 0 to GetFilterCount() (a larger one
+    // appends). The pipe owns the filter from the call on: should Insert throw
+    // (no memory for the buffer it adds), it deletes the filter and stays as
+    // it was. Returns true.
     bool Insert(size_t position, FILT_Filter* filter);
     bool Append(FILT_Filter* filter);
     bool Prepend(FILT_Filter* filter);
@@ -33,6 +43,10 @@ private:
     size_t m_bufferSize;
     std::vector<FILT_Filter*> m_filters;
     long m_current = 0;
+    // The error of a filter whose earlier output is still passing through the
+    // filters after it; drained once that output has all gone out.
+    std::exception_ptr m_error;
+    bool m_drained = false;
 };
 
 // Joins two filters (either may be null) into one that runs first, then

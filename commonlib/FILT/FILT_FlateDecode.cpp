@@ -3,6 +3,7 @@
 #include "FILT/FILT_Error.h"
 #include "FILT/FILT_FilterBuffer.h"
 
+#include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
 
 #include <zlib.h>
@@ -12,6 +13,8 @@
 
 namespace {
 enum State { kStart = 0, kRunning = 1, kFinished = 2, kError = 3 };
+// zlib's text for a stream whose end checksum does not match its data.
+constexpr const char* kBadCheck = "incorrect data check";
 // zlib counts in 32-bit words.
 constexpr size_t kMaxChunk = std::numeric_limits<uInt>::max();
 } // namespace
@@ -109,10 +112,24 @@ void FILT_FlateDecode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuffer&
             return;
         }
         break;
+    case Z_DATA_ERROR:
+        if (z->msg != nullptr && std::strcmp(z->msg, kBadCheck) == 0) {
+            // Every byte inflated and was delivered; only the checksum at the
+            // end disagrees. The data is kept, as common readers keep it.
+            EndStream();
+            GLIB_LogMessage(GLIB_LOG_WARNING, FILT_Text::kFlateDecodeBadCheck, __FILE__, __LINE__);
+            output.SetEndOfData(true);
+            m_state = kFinished;
+            return;
+        }
+        break;
     default:
         break;
     }
     m_state = kError;
-    FILT_ThrowError(FILT_kErrFlate,
-                    FILT_FormatMessage(FILT_Text::kFlateDecodeZlib, result, zError(result)), __FILE__, __LINE__);
+    // zlib's own text for the stream ("invalid distance too far back", ...)
+    // says more than the text of the code ("data error").
+    const char* text = z->msg != nullptr ? z->msg : zError(result);
+    FILT_ThrowError(FILT_kErrFlate, FILT_FormatMessage(FILT_Text::kFlateDecodeZlib, result, text), __FILE__,
+                    __LINE__);
 }

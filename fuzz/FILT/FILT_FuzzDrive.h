@@ -1,8 +1,9 @@
 #pragma once
-// Drives one decoder over fuzz input the way a stream reader does: the first
-// byte picks the window sizes, the rest is the stream. Filter exceptions are
-// the expected end of damaged data; a filter that stops making progress
-// before its end is a fault and aborts the run.
+// Drives one decoder over fuzz input the way a stream reader does: a sizes
+// byte picks the input and output window sizes, the data is the stream.
+// Filter exceptions are the expected end of damaged data; a filter that stops
+// making progress before its end is a fault and aborts the run. Every decoder
+// target runs under the same limits.
 #include "FILT/FILT_Filter.h"
 #include "FILT/FILT_FilterBuffer.h"
 
@@ -17,18 +18,22 @@
 
 namespace filt_fuzz {
 
+// Window sizes, picked by three bits each for input and output.
+inline constexpr size_t kWindowSizes[8] = {1, 2, 3, 4, 7, 64, 4096, 65536};
+// Output beyond this ends a run (a small stream may decode to a large image).
+inline constexpr size_t kMaxOutput = size_t(1) << 24;
+// Calls in a row that neither read nor write before a run counts as stuck.
+inline constexpr int kMaxIdleCalls = 100;
+
 inline void QuietLog(unsigned, const wchar_t*, const char*, int) {}
 
-inline void Drive(FILT_Filter& filter, const uint8_t* data, size_t size)
+// outputUnit: the smallest output a decoder can hand over at once (4 for
+// ASCII85); an output window below it may idle without a fault.
+inline void Drive(FILT_Filter& filter, uint8_t sizes, const uint8_t* data, size_t size, size_t outputUnit = 1)
 {
     GLIB_SetLogHandler(QuietLog);
-    if (size == 0)
-        return;
-    static const size_t kSizes[] = {1, 2, 3, 4, 7, 64, 1000, 16384};
-    const size_t inChunk = kSizes[data[0] & 7];
-    const size_t outChunk = kSizes[(data[0] >> 3) & 7];
-    ++data;
-    --size;
+    const size_t inChunk = kWindowSizes[sizes & 7];
+    const size_t outChunk = kWindowSizes[(sizes >> 3) & 7];
 
     std::vector<uint8_t> inStore(inChunk), outStore(outChunk);
     FILT_FilterBuffer in(inStore.data(), inStore.size(), false);
@@ -39,7 +44,7 @@ inline void Drive(FILT_Filter& filter, const uint8_t* data, size_t size)
     if (size == 0)
         in.SetEndOfData(true);
     try {
-        while (total < (size_t(1) << 22)) {
+        while (total < kMaxOutput) {
             bool moved = false;
             if (in.IsExhausted() && !in.IsEndOfData()) {
                 in.Rewind();
@@ -60,14 +65,22 @@ inline void Drive(FILT_Filter& filter, const uint8_t* data, size_t size)
             if (out.DataAvailable() > 0 || in.DataAvailable() != before)
                 moved = true;
             idle = moved ? 0 : idle + 1;
-            // Output windows below a unit (4 bytes for ASCII85) may idle.
-            if (idle > 100 && outChunk >= 16)
-                __builtin_trap();
-            if (idle > 100)
+            if (idle > kMaxIdleCalls) {
+                if (outChunk >= outputUnit)
+                    __builtin_trap();
                 return;
+            }
         }
     } catch (const GLIB_Exception&) {
     }
+}
+
+// The first byte is the sizes byte, the rest the stream.
+inline void Drive(FILT_Filter& filter, const uint8_t* data, size_t size, size_t outputUnit = 1)
+{
+    if (size == 0)
+        return;
+    Drive(filter, data[0], data + 1, size - 1, outputUnit);
 }
 
 } // namespace filt_fuzz

@@ -1,12 +1,11 @@
-// A Flate stream behind a predictor: the bytes after the chunk selector pick
-// the predictor's parameters, the rest is compressed or raw predicted data.
+// A Flate stream behind a predictor: the bytes after the sizes byte pick the
+// predictor's parameters (valid ones mostly, invalid ones too), the rest is
+// compressed or raw predicted data.
 #include "FILT/FILT_FilterPipe.h"
 #include "FILT/FILT_FlateDecode.h"
 #include "FILT/FILT_PredictDecode.h"
 
 #include "FILT_FuzzDrive.h"
-
-#include "GLIB/GLIB_FatalException.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,14 +22,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // 16-bit samples are out of the TIFF predictor's range by design.
     if (predict->GetPredictor() == 2 && predict->GetBitsPerComponent() == 16)
         predict->SetBitsPerComponent(8);
+    if (data[3] & 2) {
+        // One parameter out of range: zero, negative or a row too long to hold.
+        const int bad = -static_cast<int>(int64_t((data[3] >> 4) & 15) * 0x7FFFFFFF / 15);
+        switch ((data[3] >> 2) & 3) {
+        case 0: predict->SetBitsPerComponent(bad); break;
+        case 1: predict->SetColors(bad); break;
+        case 2: predict->SetColumns(bad); break;
+        default:
+            predict->SetBitsPerComponent(16);
+            predict->SetColors(4);
+            predict->SetColumns(1 << 30);
+            break;
+        }
+    }
 
     FILT_FilterPipe pipe(16384);
     if (flate)
         pipe.Append(new FILT_FlateDecode);
     pipe.Append(predict);
-    uint8_t selector = data[0];
-    std::vector<uint8_t> rest(data + 3, data + size);
-    rest[0] = selector;
-    filt_fuzz::Drive(pipe, rest.data(), rest.size());
+    filt_fuzz::Drive(pipe, data[0], data + 4, size - 4);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Drives the lexer and the operator parser over any bytes, split into chunks
 // of a size taken from the first byte. Every run must end in a token stream,
 // an exception of the object layer's block (1151xxx) or the end; whatever the
-// parser accepts is written out and parsed again.
+// parser accepts is written out, and that text must parse again to the same.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -41,8 +41,16 @@ void Lex(const uint8_t* data, size_t size, size_t chunk)
     }
 }
 
-// Parses everything and writes what was parsed; false after an error.
-bool ParseAndWrite(std::shared_ptr<GLOB_LexerInput> input, std::string& written)
+// Whether an error is the lexer's refusal of a name longer than 127 bytes: its
+// only error in the middle of a name.
+bool IsLongName(const GLIB_Exception& e)
+{
+    return e.GetCode() == 1151043 && e.GetParameterCount() > 0 && e.GetParameter(0) == L"StateName";
+}
+
+// Parses everything and writes what was parsed; false after an error, which
+// goes to error when asked.
+bool ParseAndWrite(std::shared_ptr<GLOB_LexerInput> input, std::string& written, bool* longName = nullptr)
 {
     auto output = std::make_shared<GLOB_StringWriterOutput>();
     GLOB_ObjectWriter writer(output);
@@ -56,6 +64,8 @@ bool ParseAndWrite(std::shared_ptr<GLOB_LexerInput> input, std::string& written)
     } catch (const GLIB_Exception& e) {
         CheckCode(e);
         ok = false;
+        if (longName)
+            *longName = IsLongName(e);
     }
     writer.Close();
     written = output->GetBytes();
@@ -74,11 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Lex(data, size, chunk);
     std::string written;
     if (ParseAndWrite(std::make_shared<GLOB_MemoryLexerInput>(data, size, chunk), written)) {
-        // Written text parses again and writes the same way, unless a name
-        // grew beyond the lexer's limit through escapes.
+        // Written text parses again and writes the same way. The one text
+        // allowed to fail is a name beyond the lexer's limit of 127 bytes
+        // that was read through escapes (which the limit does not count) and
+        // is written without them.
         std::string again;
-        if (ParseAndWrite(std::make_shared<GLOB_MemoryLexerInput>(written, 7), again) && again != written)
+        bool longName = false;
+        if (ParseAndWrite(std::make_shared<GLOB_MemoryLexerInput>(written, 7), again, &longName)) {
+            if (again != written)
+                std::abort();
+        } else if (!longName) {
             std::abort();
+        }
     }
     return 0;
 }

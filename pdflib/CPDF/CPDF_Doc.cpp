@@ -309,6 +309,13 @@ void CPDF_Doc::InsertArrayElement(const GLOB_Object& array, const GLOB_Object& v
 {
     GLOB_Impl* impl = array.GetImpl();
     const int64_t length = impl->ArrayLength(array);
+    // Past the end there is nothing to move up, and an index beyond 32 bits
+    // would turn negative.
+    if (static_cast<int64_t>(position) > length) {
+        GLIB_OStringStream message;
+        message << "Insert position " << position << " is past the end of an array of length " << length;
+        ThrowTreeError(message, __LINE__);
+    }
     for (int64_t i = length; i > static_cast<int64_t>(position); --i) {
         GLOB_Object element;
         impl->ArrayGet(element, array, static_cast<int32_t>(i - 1));

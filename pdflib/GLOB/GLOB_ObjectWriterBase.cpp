@@ -19,7 +19,8 @@ struct EscapeTables {
     {
         for (int c = 0; c <= 32; ++c)
             name[c] = true;
-        for (int c : {'#', '%', '(', ')', '/', '<', '>', '{', '}'})
+        // Every delimiter: an unescaped one would end the name or start another token.
+        for (int c : {'#', '%', '(', ')', '/', '<', '>', '[', ']', '{', '}'})
             name[c] = true;
         for (int c = 127; c <= 255; ++c)
             name[c] = string[c] = true;

@@ -135,14 +135,14 @@ GLOB_StreamData::GLOB_StreamData(const GFIL_FileSpec& file, uint32_t rawOffset, 
     iGLOB_OpenStreamFile(stream);
     const uint64_t size = stream->GetSize();
     stream->Close();
-    const uint32_t size32 = static_cast<uint32_t>(size);
-    // An offset beyond the end leaves an empty range.
-    const uint32_t length = rawOffset < size32 ? size32 - rawOffset : 0;
+    // An offset beyond the end leaves an empty range. A file beyond 4 GiB
+    // keeps its full length.
+    const uint64_t length = rawOffset < size ? size - rawOffset : 0;
     m_Core = TMPL_ReferenceCountPointer<iGLOB_StreamDataCore>(GLIB_NEW iGLOB_StreamDataCore());
     m_Core->SetFilters(filter, parameters);
     Install(GLIB_NEW iGLOB_StreamData_FileHandle(stream, rawOffset, length));
-    if (IsNull(filter))
-        GetSource()->SetDecodedLength(length);
+    if (IsNull(filter) && length <= UINT32_MAX)
+        GetSource()->SetDecodedLength(static_cast<uint32_t>(length));
 }
 
 GLOB_StreamData::GLOB_StreamData(const GFIL_FileStream& file, uint32_t rawOffset, uint32_t rawLength,
@@ -349,12 +349,15 @@ uint32_t GLOB_StreamData::GetRawLength() const
 
 uint32_t GLOB_StreamData::GetRawPosition() const
 {
-    return GetSource()->GetRawPosition();
+    const iGLOB_StreamData_Impl* source = GetSource();
+    return source ? source->GetRawPosition() : 0;  // 0 while still being written
 }
 
 bool GLOB_StreamData::IsShareable() const
 {
-    return GetSource()->IsShareable();
+    // Data still being written is shared, as Duplicate shares it.
+    const iGLOB_StreamData_Impl* source = GetSource();
+    return source ? source->IsShareable() : true;
 }
 
 bool GLOB_StreamData::IsSameStream(const GLOB_StreamData& other) const
@@ -459,11 +462,20 @@ GLOB_StreamData GLOB_StreamData::Duplicate(bool forceCopy) const
     GetFilters(filter, parameters);
     GLOB_StreamData copy(filter, parameters, 0);
     const GLOB_StreamReadState state = OpenRead(1);
-    for (;;) {
-        FILT_FilterBuffer& output = Read(state);
-        if (output.IsExhausted() && output.IsEndOfData())
-            break;
-        copy.Write(output);
+    try {
+        for (;;) {
+            FILT_FilterBuffer& output = Read(state);
+            if (output.IsExhausted() && output.IsEndOfData())
+                break;
+            copy.Write(output);
+        }
+    } catch (...) {
+        // The read state (and the file it may hold open) is closed on every exit.
+        try {
+            CloseRead(state);
+        } catch (...) {
+        }
+        throw;
     }
     CloseRead(state);
     copy.FinishWriting();

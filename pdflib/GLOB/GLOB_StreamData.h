@@ -92,8 +92,12 @@ public:
     bool HasDecodedLength() const;
     // Throws 1151021 when no decoded length is known.
     uint32_t GetDecodedLength() const;
+    // 0 while still being written; a file range beyond 4 GiB answers 0xFFFFFFFF
+    // (its bytes are all read all the same).
     uint32_t GetRawLength() const;
+    // 0 while still being written.
     uint32_t GetRawPosition() const;
+    // True while still being written (a duplicate then shares the data).
     bool IsShareable() const;
     bool IsSameStream(const GLOB_StreamData& other) const;
     // The same bytes as the other stream data: raw when both carry the same

@@ -3,7 +3,7 @@
 #include "GFIL/GFIL_FileSystem.h"
 
 iGLOB_StmRdStCore_FileHandle::iGLOB_StmRdStCore_FileHandle(const GFIL_FileStream& file, uint32_t rangeStart,
-                                                           uint32_t rangeLength)
+                                                           uint64_t rangeLength)
     : m_File(file), m_RangeStart(rangeStart), m_RangeLength(rangeLength), m_Remaining(rangeLength)
 {
 }
@@ -42,14 +42,14 @@ void iGLOB_StmRdStCore_FileHandle::ReadBlock()
         return;
     }
     if (!m_HasBlock)
-        m_File->PrepareRead(m_File, m_Remaining);
+        m_File->PrepareRead(m_File, m_Remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(m_Remaining));
     // The raw buffer points into the block about to be released.
     CopyBuffer(FILT_FilterBuffer());
     m_Block = m_File.ReadBlock();
     m_HasBlock = true;
     const uint32_t length = m_Block.GetLength();
     if (length >= m_Remaining) {
-        const uint32_t count = m_Remaining;
+        const uint32_t count = static_cast<uint32_t>(m_Remaining);
         m_Remaining = 0;
         HandOver(m_Block.GetData(), count, true);
     } else if (m_Block.IsEndOfFile()) {
@@ -67,9 +67,9 @@ void iGLOB_StmRdStCore_FileHandle::SeekRaw(uint32_t offset)
     if (m_HasBlock && !raw.IsExhausted()) {
         // The part of the block handed over ends where the unread range begins.
         const uint32_t delivered = static_cast<uint32_t>(raw.GetWritePos() - raw.GetStorageStart());
-        const uint32_t blockStart = m_RangeLength - m_Remaining - delivered;
+        const uint64_t blockStart = m_RangeLength - m_Remaining - delivered;
         if (offset >= blockStart && offset - blockStart < delivered) {
-            raw.SetReadOffset(offset - blockStart);
+            raw.SetReadOffset(static_cast<size_t>(offset - blockStart));
             return;
         }
     }
@@ -77,7 +77,7 @@ void iGLOB_StmRdStCore_FileHandle::SeekRaw(uint32_t offset)
     m_Block.Release();
     m_HasBlock = false;
     m_File->BeginRead();
-    const uint32_t target = offset < m_RangeLength ? offset : m_RangeLength;
+    const uint32_t target = offset < m_RangeLength ? offset : static_cast<uint32_t>(m_RangeLength);
     m_File.SetPosition(static_cast<uint64_t>(m_RangeStart) + target);
     m_Remaining = m_RangeLength - target;
     // Bytes before the target count as consumed, as they do after a seek

@@ -11,7 +11,7 @@
 
 class iGLOB_StmRdStCore_FileHandle : public iGLOB_StreamReadStateCore {
 public:
-    iGLOB_StmRdStCore_FileHandle(const GFIL_FileStream& file, uint32_t rangeStart, uint32_t rangeLength);
+    iGLOB_StmRdStCore_FileHandle(const GFIL_FileStream& file, uint32_t rangeStart, uint64_t rangeLength);
     ~iGLOB_StmRdStCore_FileHandle() override;
 
     // Back to the start of the range, buffers emptied.
@@ -22,7 +22,7 @@ public:
     void SeekRaw(uint32_t offset);
 
     uint64_t GetFilePosition() const { return m_File.GetPosition(); }
-    uint32_t GetRemaining() const { return m_Remaining; }
+    uint64_t GetRemaining() const { return m_Remaining; }
 
 private:
     void HandOver(uint8_t* bytes, uint32_t count, bool end);
@@ -31,6 +31,6 @@ private:
     GFIL_FileBuffer m_Block;
     bool m_HasBlock = false;
     uint32_t m_RangeStart;
-    uint32_t m_RangeLength;
-    uint32_t m_Remaining;
+    uint64_t m_RangeLength;
+    uint64_t m_Remaining;
 };

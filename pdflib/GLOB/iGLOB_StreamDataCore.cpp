@@ -169,7 +169,7 @@ void iGLOB_StreamDataCore::FinishWriting()
     if (IsSpilled()) {
         const uint64_t size = m_File->GetSize();
         m_File->Close();
-        source = GLIB_NEW iGLOB_StreamData_FileHandle(m_File, 0, static_cast<uint32_t>(size));
+        source = GLIB_NEW iGLOB_StreamData_FileHandle(m_File, 0, size);
     } else if (m_Buffer.GetStorageStart() != nullptr) {
         // The stored bytes start at the storage start; the source takes them over.
         const uint32_t length = static_cast<uint32_t>(m_Buffer.DataAvailable());

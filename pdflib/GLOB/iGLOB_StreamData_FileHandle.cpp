@@ -36,13 +36,13 @@ void iGLOB_OpenStreamFile(const GFIL_FileStream& file)
 }
 
 iGLOB_StreamData_FileHandle::iGLOB_StreamData_FileHandle(const GFIL_FileStream& file, uint32_t rawOffset,
-                                                         uint32_t rawLength)
+                                                         uint64_t rawLength)
     : m_File(file), m_RawOffset(rawOffset), m_RawLength(rawLength)
 {
 }
 
 iGLOB_StreamData_FileHandle::iGLOB_StreamData_FileHandle(const GFIL_FileStream& file, uint32_t rawOffset,
-                                                         uint32_t rawLength,
+                                                         uint64_t rawLength,
                                                          const GLIB_MessageDispatcher& docDispatcher)
     : iGLOB_StreamData_Impl(docDispatcher), m_File(file), m_RawOffset(rawOffset), m_RawLength(rawLength)
 {
@@ -72,8 +72,8 @@ iGLOB_StreamReadStateCore* iGLOB_StreamData_FileHandle::OpenReadState(int32_t ra
     state->Rewind();
     if (raw == 0)
         state->SetFilters(filter, parameters);
-    if (filter.IsEmpty() || filter.GetType() == GLOB_TypeNull)
-        SetDecodedLength(m_RawLength);
+    if ((filter.IsEmpty() || filter.GetType() == GLOB_TypeNull) && m_RawLength <= UINT32_MAX)
+        SetDecodedLength(static_cast<uint32_t>(m_RawLength));
     return state;
 }
 

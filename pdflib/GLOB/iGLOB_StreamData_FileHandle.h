@@ -7,17 +7,23 @@
 #include "GFIL/GFIL_FileStream.h"
 #include "GLOB/iGLOB_StreamData_Impl.h"
 
+// The range keeps its full 64-bit length, so that a range beyond 4 GiB is read
+// to its end; the 32-bit length accessor saturates at 0xFFFFFFFF for it.
 class iGLOB_StreamData_FileHandle : public iGLOB_StreamData_Impl {
 public:
-    iGLOB_StreamData_FileHandle(const GFIL_FileStream& file, uint32_t rawOffset, uint32_t rawLength);
-    iGLOB_StreamData_FileHandle(const GFIL_FileStream& file, uint32_t rawOffset, uint32_t rawLength,
+    iGLOB_StreamData_FileHandle(const GFIL_FileStream& file, uint32_t rawOffset, uint64_t rawLength);
+    iGLOB_StreamData_FileHandle(const GFIL_FileStream& file, uint32_t rawOffset, uint64_t rawLength,
                                 const GLIB_MessageDispatcher& docDispatcher);
     ~iGLOB_StreamData_FileHandle() override;
 
     // Same range of a file whose "file://" form is the same.
     bool IsSameSource(const iGLOB_StreamData_Impl& other) const override;
     uint32_t GetRawPosition() const override { return m_RawOffset; }
-    uint32_t GetRawLength() const override { return m_RawLength; }
+    uint32_t GetRawLength() const override
+    {
+        return m_RawLength > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(m_RawLength);
+    }
+    uint64_t GetFullRawLength() const { return m_RawLength; }
     bool IsShareable() const override { return true; }
     bool CanSeekRaw() const override { return true; }
     // Opens the file with the first read state; a missing or busy file is
@@ -37,7 +43,7 @@ private:
     GFIL_FileStream m_File;
     int32_t m_OpenCount = 0;
     uint32_t m_RawOffset;
-    uint32_t m_RawLength;
+    uint64_t m_RawLength;
 };
 
 // Opens a file for reading (flags 0x110000); a missing or busy file becomes

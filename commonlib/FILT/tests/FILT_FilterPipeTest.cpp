@@ -6,6 +6,7 @@
 #include "FILT_TestDrive.h"
 
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_New.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -151,6 +152,37 @@ TEST(FILT_FilterPipe, ExceptionLeavesTheIndexAtTheFailingFilter)
     in.SetEndOfData(true);
     EXPECT_THROW(pipe.ProcessBytes(in, out), GLIB_Exception);
     EXPECT_EQ(pipe.GetCurrentIndex(), 1);
+}
+
+// Marks its own deletion.
+class DeletionFlagFilter : public CopyFilter {
+public:
+    explicit DeletionFlagFilter(bool& deleted) : m_deleted(deleted) {}
+    ~DeletionFlagFilter() override { m_deleted = true; }
+
+private:
+    bool& m_deleted;
+};
+
+void* NoMemory(std::size_t, bool) { return nullptr; }
+
+TEST(FILT_FilterPipe, InsertWithoutMemoryLeavesThePipeAsItWasAndDeletesTheFilter)
+{
+    FILT_FilterPipe pipe(16);
+    pipe.Append(new ExpandFilter(2));
+    pipe.Append(new CopyFilter);
+    for (size_t position : {size_t(0), size_t(1), size_t(2)}) {
+        SCOPED_TRACE(position);
+        bool deleted = false;
+        const GLIB_RawAllocator previous = GLIB_SetRawAllocator(NoMemory);
+        EXPECT_ANY_THROW(pipe.Insert(position, new DeletionFlagFilter(deleted)));
+        GLIB_SetRawAllocator(previous);
+        EXPECT_TRUE(deleted);
+        EXPECT_EQ(pipe.GetFilterCount(), 2u);
+    }
+    // Filters and buffers are still in step: the pipe runs, and takes another.
+    pipe.Insert(1, new CopyFilter);
+    EXPECT_EQ(ToString(DriveAll(pipe, ToBytes("abc"), 2, 3)), "aabbcc");
 }
 
 TEST(FILT_ChainFilters, BuildsAndExtendsPipes)

@@ -136,10 +136,20 @@ TEST(FILT_Predict, Failures)
         // Later calls fail the same way instead of decoding on.
         EXPECT_EQ(Failure(*dec, Hex("00")).second, text);
     }
-    for (const Params& p : {Params{12, 0, 1, 8}, Params{12, 1, -1, 8}, Params{2, 1 << 30, 4, 16}}) {
+    const Params unusable[] = {
+        {12, 0, 1, 8}, {12, 1, -1, 8}, {2, 1 << 30, 4, 16}, {12, 4, 1, 0}, {12, 4, 1, -1},
+        {2, 4, 1, 0},  {15, 4, 3, -8}, {11, 4, 1, -2147483647},
+    };
+    for (const Params& p : unusable) {
         // Parameters that give no usable row are refused, never looped on.
-        EXPECT_EQ(Failure(*Make<FILT_PredictDecode>(p), Hex("0001")).first, FILT_kErrPredictDecode);
-        EXPECT_EQ(Failure(*Make<FILT_PredictEncode>(p), Hex("0001")).first, FILT_kErrPredictEncode);
+        SCOPED_TRACE(std::to_string(p.predictor) + " " + std::to_string(p.columns) + " " + std::to_string(p.colors) +
+                     " " + std::to_string(p.bits));
+        const std::string text = "Invalid predictor parameters: Columns " + std::to_string(p.columns) + " Colors " +
+                                 std::to_string(p.colors) + " BitsPerComponent " + std::to_string(p.bits);
+        EXPECT_EQ(Failure(*Make<FILT_PredictDecode>(p), Hex("0001")),
+                  std::make_pair(int(FILT_kErrPredictDecode), text));
+        EXPECT_EQ(Failure(*Make<FILT_PredictEncode>(p), Hex("0001")),
+                  std::make_pair(int(FILT_kErrPredictEncode), text));
     }
     {
         VX_LogCapture log;

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "testsupport/VX_Tools.h"
 
 namespace filt_test {
 
@@ -158,34 +159,15 @@ inline Bytes MixedBytes(std::mt19937& rng, size_t n)
 // returns its standard output; sets ok to false when it fails.
 inline Bytes RunTool(const std::string& command, bool& ok, const Bytes* input = nullptr)
 {
-    char inName[] = "/tmp/filt_tool_inXXXXXX";
-    std::string cmd = command;
-    int fd = -1;
-    if (input != nullptr) {
-        fd = mkstemp(inName);
-        FILE* f = fdopen(fd, "wb");
-        std::fwrite(input->data(), 1, input->size(), f);
-        std::fclose(f);
-        cmd += std::string(" < ") + inName;
-    }
-    Bytes out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ok = p != nullptr;
-    if (p != nullptr) {
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.insert(out.end(), buf, buf + n);
-        ok = pclose(p) == 0;
-    }
-    if (fd >= 0)
-        std::remove(inName);
-    return out;
+    std::string out;
+    const std::string in = input != nullptr ? std::string(input->begin(), input->end()) : std::string();
+    ok = VX_RunTool(command, &out, input != nullptr ? &in : nullptr) == 0;
+    return Bytes(out.begin(), out.end());
 }
 
 inline bool HaveTool(const std::string& name)
 {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+    return VX_HaveTool(name);
 }
 
 } // namespace filt_test

@@ -173,6 +173,36 @@ TEST_F(GenCacheTest, ANewBlockSizeTakesTheBlocksFromEveryEntry)
     EXPECT_TRUE(Files().empty());
 }
 
+TEST_F(GenCacheTest, EntriesKeepTheirBytesAcrossANewBlockSizeAndEvictions)
+{
+    GNRC_GenCache cache(100, m_dir.c_str());
+    cache.SetBlockSize(30);
+    GNRC_GenCache::Entry e[6];
+    for (int i = 0; i < 3; ++i) {
+        e[i] = cache.NewEntry();
+        Fill(cache.MakeResident(e[i], false), 'x');
+    }
+    // Five blocks of 20 now. The three live entries must take blocks of the new
+    // table: a block they kept from the old one would overlap those handed out next.
+    ASSERT_EQ(cache.SetBlockSize(20), 5);
+    for (int i = 0; i < 3; ++i) {
+        void* block = cache.MakeResident(e[i], false);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 'a' + i, 20);
+    }
+    for (int i = 3; i < 6; ++i) { // the sixth entry evicts the least recently used
+        e[i] = cache.NewEntry();
+        void* block = cache.MakeResident(e[i], false);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 'a' + i, 20);
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto* block = static_cast<const char*>(cache.MakeResident(e[i], true));
+        ASSERT_NE(block, nullptr) << "entry " << i;
+        EXPECT_EQ(std::string(block, 20), std::string(20, static_cast<char>('a' + i))) << "entry " << i;
+    }
+}
+
 TEST_F(GenCacheTest, SpillFailuresThrowTheBasicIOError)
 {
     const std::string missing = m_dir + "/missing";

@@ -3,11 +3,13 @@
 #include "GRPH/GRPH_Utils.h"
 
 #include "GLIB/GLIB_FatalException.h"
+#include "GLIB/GLIB_New.h"
 #include "testsupport/VX_LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -104,11 +106,31 @@ TEST(GRPH_Flatten, PathWithRectAndCurves) {
     EXPECT_EQ(p.GetPoint(p.GetPointCount() - 2), GRPH_Point(0, 100));
 }
 
+// Refuses path storage beyond what 2^16 pieces of one curve need, so that a
+// flattening that does not stop splitting fails at once instead of running on.
+void* BoundedAllocation(std::size_t size, bool array) {
+    if (size > (std::size_t(4) << 20)) return nullptr;
+    return array ? ::operator new[](size, std::nothrow) : ::operator new(size, std::nothrow);
+}
+
 TEST(GRPH_Flatten, NonPositiveToleranceStillEnds) {
-    GRPH_Path p;
-    GRPH_FlattenCurve(kQuarter, p, 0.0);
-    EXPECT_LE(p.GetOperatorCount(), (1 << GRPH_kMaxCurveSplitDepth) + 1);
-    EXPECT_EQ(p.GetPoint(p.GetPointCount() - 1), kQuarter.p3);
+    for (double tolerance : {0.0, -1.0, -1e300}) {
+        SCOPED_TRACE(tolerance);
+        const GLIB_RawAllocator previous = GLIB_SetRawAllocator(BoundedAllocation);
+        GRPH_Path p;
+        try {
+            GRPH_FlattenCurve(kQuarter, p, tolerance);
+            EXPECT_LE(p.GetOperatorCount(), (1 << 16) + 1);
+            EXPECT_EQ(p.GetPoint(p.GetPointCount() - 1), kQuarter.p3);
+            GRPH_FlattenPath(Build({{Op::MoveTo, {{kQuarter.p0}}}, {Op::CurveTo, {{kQuarter.p1, kQuarter.p2, kQuarter.p3}}}}),
+                             false, p, tolerance);
+        } catch (...) {
+            ADD_FAILURE() << "the curve was split on past 2^16 pieces";
+        }
+        GLIB_SetRawAllocator(previous);
+        EXPECT_EQ(p.GetOperatorCount(), (1 << 16) + 1);
+        EXPECT_EQ(p.GetPoint(p.GetPointCount() - 1), kQuarter.p3);
+    }
 }
 
 TEST(GRPH_Measure, LengthAndCentre) {

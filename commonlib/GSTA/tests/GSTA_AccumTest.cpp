@@ -131,10 +131,10 @@ TEST_F(GSTA_AccumTest, MisuseFailsAnAssertionInsteadOfCorruptingTheStack)
     EXPECT_THROW(accum.Pop(0), GLIB_FatalException);
     EXPECT_THROW(accum.Push(3), GLIB_FatalException);
     EXPECT_THROW(accum.Push(-1), GLIB_FatalException);
-    for (int i = 0; i < GSTA_Accum::kMaxDepth; ++i)
+    for (int i = 0; i < 16; ++i)
         accum.Push(i % 3);
     EXPECT_THROW(accum.Push(0), GLIB_FatalException);
-    EXPECT_EQ(accum.GetDepth(), GSTA_Accum::kMaxDepth);
+    EXPECT_EQ(accum.GetDepth(), 16);
 }
 
 TEST_F(GSTA_AccumTest, InitAndClearReplaceEveryAccumulator)

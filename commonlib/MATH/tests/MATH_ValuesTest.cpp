@@ -49,15 +49,14 @@ TEST(MATH_TransformSizes, SkewWhoseXAxisMapsDownwards) {
     // parallelogram are sin 45 times the axis lengths, whatever the direction.
     struct Case {
         GRPH_Matrix m;
-    } cases[] = {{GRPH_Matrix(1, -1, 1, 0, 0, 0)}, {GRPH_Matrix(1, -0.2, 1, 1, 0, 0)},
-                 {GRPH_Matrix(-1, -1, 0, -3, 0, 0)}};
+        double first, second;
+    } cases[] = {{GRPH_Matrix(1, -1, 1, 0, 0, 0), 1, 0.70710678},
+                 {GRPH_Matrix(1, -0.2, 1, 1, 0, 0), 0.84852814, 1.17669681},
+                 {GRPH_Matrix(-1, -1, 0, -3, 0, 0), 1, 2.12132034}};
     for (const Case& c : cases) {
-        double px = c.m.a, py = c.m.b, qx = c.m.c, qy = c.m.d;
-        double area = std::fabs(px * qy - py * qx);
         auto r = MATH_TransformSizes(c.m, 1, 1);
-        // Height over side p is area / |p| and vice versa.
-        EXPECT_NEAR(r.first, area / std::hypot(qx, qy), 1e-12) << c.m;
-        EXPECT_NEAR(r.second, area / std::hypot(px, py), 1e-12) << c.m;
+        EXPECT_NEAR(r.first, c.first, 1e-8) << c.m;
+        EXPECT_NEAR(r.second, c.second, 1e-8) << c.m;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
@@ -42,17 +43,7 @@ protected:
     // Every decoded byte of stream data.
     static std::string ReadAll(const GLOB_StreamData& data, int32_t raw = 0)
     {
-        std::string bytes;
-        const GLOB_StreamReadState state = data.OpenRead(raw);
-        for (;;) {
-            FILT_FilterBuffer& output = data.Read(state);
-            if (output.IsExhausted() && output.IsEndOfData())
-                break;
-            bytes.append(reinterpret_cast<const char*>(output.GetReadPos()), output.DataAvailable());
-            output.Consume(output.DataAvailable());
-        }
-        data.CloseRead(state);
-        return bytes;
+        return VX_ReadWholeStream(data, raw);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Raise.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
@@ -43,17 +44,10 @@ protected:
 
     static std::string Decoded(const GLOB_StreamData& data, uint16_t* mode = nullptr)
     {
-        std::string bytes;
         const GLOB_StreamReadState state = data.OpenRead(0);
         if (mode)
             *mode = static_cast<iCOSF_PDFL_StmRdStCore&>(*state).GetMode();
-        for (;;) {
-            FILT_FilterBuffer& output = data.Read(state);
-            if (output.IsExhausted() && output.IsEndOfData())
-                break;
-            bytes.append(reinterpret_cast<const char*>(output.GetReadPos()), output.DataAvailable());
-            output.Consume(output.DataAvailable());
-        }
+        std::string bytes = VX_ReadStreamState(data, state);
         data.CloseRead(state);
         return bytes;
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "testsupport/VX_Tools.h"
 
 COSF_TempPath::COSF_TempPath(const std::string& suffix)
 {
@@ -42,23 +43,16 @@ void COSF_WriteFile(const std::string& path, const std::string& bytes)
 
 int COSF_Run(const std::string& command, std::string* output)
 {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return -1;
     std::string text;
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, pipe)) > 0)
-        text.append(block, got);
-    const int status = pclose(pipe);
+    const int status = VX_RunTool(command + " 2>&1", &text);
     if (output)
         *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }
 
 bool COSF_HaveTool(const char* name)
 {
-    return COSF_Run(std::string("command -v ") + name + " >/dev/null") == 0;
+    return VX_HaveTool(name);
 }
 
 std::string COSF_MinimalPdf(const std::string& header, const std::string& streamDict, const std::string& streamBytes)

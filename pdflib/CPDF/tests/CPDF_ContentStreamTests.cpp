@@ -11,22 +11,13 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
 std::string ReadAll(const GLOB_StreamData& data)
 {
-    std::string bytes;
-    const GLOB_StreamReadState state = data.OpenRead(0);
-    for (;;) {
-        FILT_FilterBuffer& output = data.Read(state);
-        if (output.IsExhausted() && output.IsEndOfData())
-            break;
-        bytes.append(reinterpret_cast<const char*>(output.GetReadPos()), output.DataAvailable());
-        output.Consume(output.DataAvailable());
-    }
-    data.CloseRead(state);
-    return bytes;
+    return VX_ReadWholeStream(data);
 }
 
 class ContentStreamTest : public ::testing::Test {

@@ -142,7 +142,9 @@ TEST(CPDF_DocTest, HugeCountsDoNotOverflowTheSearch)
 
 TEST(CPDF_DocTest, CyclicTreesAreRefused)
 {
-    CPDF_Doc doc = CPDF_NewTreeDoc(2, 2);
+    // A walk without its loop guard runs into the read bound instead of on and on.
+    constexpr int kReads = 100000;
+    CPDF_Doc doc = CPDF_NewTreeDoc(2, 2, new CPDF_ReadBoundImpl(kReads));
     const GLOB_Object root = doc.GetPagesRoot();
     const GLOB_Object first = CPDF_Path(root, {0});
     // The first node's kids lead back to the root, whose count keeps the walk going.
@@ -153,12 +155,30 @@ TEST(CPDF_DocTest, CyclicTreesAreRefused)
     EXPECT_THAT(TreeErrorOf([&] { doc.GetPage(0); }), StartsWith("Page tree loops back to a node"));
 
     // A "Parent" loop stops the count update of a link.
-    CPDF_Doc other = CPDF_NewTreeDoc(2, 2);
+    CPDF_Doc other = CPDF_NewTreeDoc(2, 2, new CPDF_ReadBoundImpl(kReads));
     const GLOB_Object otherRoot = other.GetPagesRoot();
     const GLOB_Object node = CPDF_Path(otherRoot, {1});
     otherRoot.GetImpl()->DictPut(otherRoot, CPDF_PdfKeyParent, node);
     EXPECT_THAT(TreeErrorOf([&] { other.InsertPageTreeKid(node, CPDF_NewPageDict(other, 99), 0, 1); }),
                 StartsWith("Page tree loops back through Parent"));
+}
+
+TEST(CPDF_DocTest, ArrayInsertionRefusesAPositionPastTheEnd)
+{
+    CPDF_Doc doc = CPDF_NewTreeDoc(2, 2);
+    const GLOB_Object kids = doc.GetPagesRoot().Get(CPDF_PdfKeyKids);
+    GLOB_Impl* impl = kids.GetImpl();
+    for (uint32_t position : {3u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(TreeErrorOf([&] { doc.InsertArrayElement(kids, doc.NewInteger(7), position); }),
+                  "Insert position " + std::to_string(position) + " is past the end of an array of length 2");
+        EXPECT_EQ(impl->ArrayLength(kids), 2);
+    }
+    doc.InsertArrayElement(kids, doc.NewInteger(7), 2);
+    ASSERT_EQ(impl->ArrayLength(kids), 3);
+    GLOB_Object last;
+    impl->ArrayGet(last, kids, 2);
+    EXPECT_EQ(impl->IntegerValue(last), 7);
 }
 
 TEST(CPDF_DocTest, LinkingAtStartMiddleAndEndRaisesEveryCountOnThePath)

@@ -32,6 +32,8 @@
 #include "host/HOST_Session.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_StreamBytes.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 
@@ -83,35 +85,17 @@ void WriteFile(const std::string& path, const std::string& bytes)
 
 int RunCommand(const std::string& command, std::string* output)
 {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        if (output)
-            output->append(buffer, n);
-    return pclose(pipe);
+    return VX_RunTool(command, output);
 }
 
 bool HaveTool(const char* name)
 {
-    return RunCommand(std::string("command -v ") + name + " >/dev/null 2>&1", nullptr) == 0;
+    return VX_HaveTool(name);
 }
 
 std::string ReadAll(const GLOB_StreamData& data)
 {
-    std::string bytes;
-    const GLOB_StreamReadState state = data.OpenRead(0);
-    for (;;) {
-        FILT_FilterBuffer& output = data.Read(state);
-        if (output.IsExhausted() && output.IsEndOfData())
-            break;
-        bytes.append(reinterpret_cast<const char*>(output.GetReadPos()), output.DataAvailable());
-        output.Consume(output.DataAvailable());
-    }
-    data.CloseRead(state);
-    return bytes;
+    return VX_ReadWholeStream(data);
 }
 
 int CodeOf(const std::function<void()>& work, std::string* message = nullptr)

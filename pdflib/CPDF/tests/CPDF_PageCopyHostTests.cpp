@@ -22,6 +22,7 @@
 #include "host/HOST_Session.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 
@@ -66,20 +67,12 @@ private:
 
 int RunCommand(const std::string& command, std::string* output)
 {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        if (output)
-            output->append(buffer, n);
-    return pclose(pipe);
+    return VX_RunTool(command, output);
 }
 
 bool HaveTool(const char* name)
 {
-    return RunCommand(std::string("command -v ") + name + " >/dev/null 2>&1", nullptr) == 0;
+    return VX_HaveTool(name);
 }
 
 const char* const kCheckScript = R"PY(

@@ -18,6 +18,7 @@
 #include "CPDF_TestPdfWriter.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 
@@ -333,13 +334,8 @@ annots = val(annots) if isinstance(annots, str) else annots
 stamp = val(annots[0])
 print("stamp", stamp["/Subtype"], "stream" in objs["obj:" + stamp["/AP"]["/N"]], val(annots[1])["/Subtype"])
 )PY";
-    FILE* pipe = popen(("python3 " + script + " " + pdf).c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string report;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe))
-        report += line;
-    EXPECT_EQ(pclose(pipe), 0) << report;
+    EXPECT_EQ(VX_RunTool("python3 " + script + " " + pdf, &report), 0) << report;
     EXPECT_EQ(report,
               "pages [0, 90, 180, 270]\n"
               "shared 1 4\n"

@@ -304,7 +304,8 @@ TEST(CPDF_PageCopyTest, AttributesAreCopiedWithSavedResourcesRemapped)
 
 TEST(CPDF_PageCopyTest, ParentLoopInInheritedLookupIsRefused)
 {
-    CPDF_Doc doc = CPDF_NewTreeDoc(2, 1);
+    // Without its loop guard the lookup runs into the read bound.
+    CPDF_Doc doc = CPDF_NewTreeDoc(2, 1, new CPDF_ReadBoundImpl(100000));
     const GLOB_Object root = doc.GetPagesRoot();
     root.GetImpl()->DictPut(root, CPDF_PdfKeyParent, CPDF_Path(root, {0}));
     EXPECT_THAT(PageErrorOf([&] { doc.GetPage(0).GetMediaBox(); }), StartsWith("Page tree loops back through Parent"));

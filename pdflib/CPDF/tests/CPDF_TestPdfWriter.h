@@ -12,6 +12,7 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GLOB/GLOB_StreamReadState.h"
+#include "testsupport/VX_StreamBytes.h"
 
 class CPDF_TestPdfWriter {
 public:
@@ -146,17 +147,7 @@ private:
 
     static std::string ReadAll(const GLOB_StreamData& data)
     {
-        const GLOB_StreamReadState state = data.OpenRead(0);
-        std::string out;
-        for (;;) {
-            FILT_FilterBuffer& chunk = data.Read(state);
-            if (chunk.IsExhausted() && chunk.IsEndOfData())
-                break;
-            out.append(reinterpret_cast<const char*>(chunk.GetReadPos()), chunk.DataAvailable());
-            chunk.Consume(chunk.DataAvailable());
-        }
-        data.CloseRead(state);
-        return out;
+        return VX_ReadWholeStream(data);
     }
 
     GLOB_Doc m_Doc;

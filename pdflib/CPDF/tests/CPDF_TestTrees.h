@@ -3,6 +3,7 @@
 // an "Id" integer so that a test can tell which page it got.
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,36 @@ public:
         return GLOB_Memory_Impl::DictGetIfKnown(dict, key, out);
     }
     std::vector<int32_t> m_KidsRead;  // object numbers, in reading order
+};
+
+// An in-memory back end that refuses to answer after a number of reads, so
+// that a walk that does not stop fails at once instead of running on.
+class CPDF_ReadBoundImpl : public GLOB_Memory_Impl {
+public:
+    explicit CPDF_ReadBoundImpl(int bound) : m_left(bound) {}
+    bool DictGetIfKnown(const GLOB_Object& dict, const std::string& key, GLOB_Object& out) override
+    {
+        Step();
+        return GLOB_Memory_Impl::DictGetIfKnown(dict, key, out);
+    }
+    void DictGet(GLOB_Object& out, const GLOB_Object& dict, const std::string& key) override
+    {
+        Step();
+        GLOB_Memory_Impl::DictGet(out, dict, key);
+    }
+    void ArrayGet(GLOB_Object& out, const GLOB_Object& array, int32_t index) override
+    {
+        Step();
+        GLOB_Memory_Impl::ArrayGet(out, array, index);
+    }
+
+private:
+    void Step()
+    {
+        if (--m_left < 0)
+            throw std::runtime_error("read bound reached: the walk does not stop");
+    }
+    int m_left;
 };
 
 inline CPDF_Doc CPDF_NewTestDoc(GLOB_Memory_Impl* impl = nullptr)

@@ -76,8 +76,11 @@ TEST(ObjectWriterTest, LayoutOfOperationsNamesStringsAndRawText)
              w.WriteName("x[y]");
              w.WriteName("");
              w.WriteName(std::string("\x00\xC8/%", 4));
+             w.WriteName("[");
+             w.WriteName("]");
+             w.WriteName("(){}<>");
          },
-         "/a#20b#23c /x[y] / /#00#C8#2F#25"},
+         "/a#20b#23c /x#5By#5D / /#00#C8#2F#25 /#5B /#5D /#28#29#7B#7D#3C#3E"},
         {"string", [](GLOB_ObjectWriterBase& w) { w.WriteString("\r(\xC8\\)\n\t\b\f\x01~"); },
          "(\\r\\(\\310\\\\\\)\\n\\t\\b\\f\\001~)"},
         {"raw then integer",
@@ -151,6 +154,30 @@ TEST(ObjectWriterTest, ObjectsAndRefusedOperands)
     EXPECT_THROW(g.writer.WriteOperand(unknown), GLIB_FatalException);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Unable to write operand: Unknown type: 11"});
     EXPECT_EQ(g.Close(), "");
+}
+
+TEST(ObjectWriterTest, NamesWithDelimitersComeBackAsTheSameName)
+{
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    for (const char* text : {"[/#5B /a#5Db /#5B#5D]", "[/#28#29#7B#7D#3C#3E#2F#25#23]", "[/x#20y]"}) {
+        SCOPED_TRACE(text);
+        const GLOB_Object read = doc.ParseObject(text, 0);
+        Fixture f;
+        f.writer.WriteObject(read);
+        const std::string written = f.Close();
+        const GLOB_Object again = doc.ParseObject(written.c_str(), 0);
+        ASSERT_EQ(again.GetType(), GLOB_TypeArray) << written;
+        ASSERT_EQ(doc.GetImpl()->ArrayLength(again), doc.GetImpl()->ArrayLength(read)) << written;
+        for (int32_t i = 0; i < doc.GetImpl()->ArrayLength(read); ++i) {
+            GLOB_Object a, b;
+            doc.GetImpl()->ArrayGet(a, read, i);
+            doc.GetImpl()->ArrayGet(b, again, i);
+            std::string nameA, nameB;
+            doc.GetImpl()->NameValue(nameA, a);
+            doc.GetImpl()->NameValue(nameB, b);
+            EXPECT_EQ(nameB, nameA) << written;
+        }
+    }
 }
 
 bool IsNumberByte(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }

@@ -113,6 +113,39 @@ TEST(OperatorParserTest, ErrorsPropagateAndLexicalErrorsRepeatUntilSetStream)
     EXPECT_EQ(Operation(mixed), "[ 1 2 ] x");
 }
 
+TEST(OperatorParserTest, NestingIsBoundAt1024Levels)
+{
+    struct Case {
+        int depth;
+        bool accepted;
+    };
+    const Case cases[] = {{1, true}, {1024, true}, {1025, false}, {100000, false}};
+    for (const Case& c : cases) {
+        for (const char* brackets : {"[]", "<>"}) {
+            SCOPED_TRACE(std::to_string(c.depth) + " levels of " + brackets);
+            std::string open, close;
+            for (int i = 0; i < c.depth; ++i) {
+                open += brackets[0] == '[' ? "[" : "<</K ";
+                close += brackets[0] == '[' ? "]" : ">>";
+            }
+            GLOB_OperatorParser parser(0, Text(open + "1" + close + " x"));
+            if (c.accepted) {
+                ASSERT_TRUE(parser.ParseNext());
+                EXPECT_EQ(parser.GetOperatorText(), "x");
+                EXPECT_EQ(parser.GetStack().GetCount(), 1u);
+                continue;
+            }
+            try {
+                parser.ParseNext();
+                ADD_FAILURE() << "accepted";
+            } catch (const GLIB_Exception& e) {
+                EXPECT_EQ(e.GetCode(), 1151001);
+                EXPECT_EQ(e.GetNarrowMessage(), "Arrays and dictionaries are nested too deeply");
+            }
+        }
+    }
+}
+
 TEST(OperatorParserTest, KeptStackHandleSurvivesTheNextOperator)
 {
     GLOB_OperatorParser parser(0, Text("1 2 a 3 b"));

@@ -402,3 +402,91 @@ TEST(StreamDataSources, NamedFilesAndFileRanges)
         EXPECT_NE(e.GetNarrowMessage().find("\"; exception: "), std::string::npos);
     }
 }
+
+namespace {
+
+// Borrowed bytes whose reading fails after the first block; counts closes.
+class FailingSource : public iGLOB_StreamData_Buffer {
+public:
+    FailingSource(const std::string& bytes, int& closes)
+        : iGLOB_StreamData_Buffer(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), 1),
+          m_Closes(closes)
+    {
+    }
+    void Read(iGLOB_StreamReadStateCore&) override
+    {
+        throw GLIB_Exception(1151012, "device gone", __FILE__, __LINE__);
+    }
+    void CloseReadState(iGLOB_StreamReadStateCore& state) override
+    {
+        ++m_Closes;
+        iGLOB_StreamData_Buffer::CloseReadState(state);
+    }
+
+private:
+    int& m_Closes;
+};
+
+}  // namespace
+
+TEST(StreamDataSafety, DuplicateClosesItsReadStateWhenReadingFails)
+{
+    const std::string bytes = Pattern(100);
+    int closes = 0;
+    const GLOB_StreamData data(nullptr, new FailingSource(bytes, closes));
+    ASSERT_FALSE(data.IsShareable());
+    EXPECT_THROW(data.Duplicate(false), GLIB_Exception);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST(StreamDataSafety, PositionAndSharingAreDefinedWhileWriting)
+{
+    GLOB_StreamData writing(GLOB_Object(), GLOB_Object(), 0);
+    EXPECT_EQ(writing.GetRawPosition(), 0u);
+    EXPECT_EQ(writing.GetRawLength(), 0u);
+    EXPECT_TRUE(writing.IsShareable());
+    EXPECT_TRUE(writing.Duplicate(false).IsSameStream(writing));
+}
+
+TEST(StreamDataSafety, AFileBeyond4GiBKeepsItsFullSize)
+{
+    // A sparse file of 4 GiB and 16 bytes; the range starts 16 bytes before
+    // the 4 GiB mark, so in 32 bits the file would seem to end before it.
+    const std::string path = GLIB_WideToNarrow(GFIL_GetTempFolderPath()) + "/glob_big_stream_" +
+                             std::to_string(::getpid());
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const bool placed = fseeko(f, off_t(1) << 32, SEEK_SET) == 0 && std::fwrite("0123456789abcdef", 1, 16, f) == 16;
+        std::fclose(f);
+        if (!placed) {
+            std::remove(path.c_str());
+            GTEST_SKIP() << "no room for a sparse file beyond 4 GiB";
+        }
+    }
+    const GFIL_FileSpec file(path);
+    {
+        const GLOB_StreamData tail(file, 0xFFFFFFF0u, GLOB_Object(), GLOB_Object());
+        EXPECT_EQ(tail.GetRawLength(), 32u);
+        EXPECT_EQ(tail.GetDecodedLength(), 32u);
+        EXPECT_EQ(ReadAll(tail, 0), std::string(16, '\0') + "0123456789abcdef");
+        // From the start the length no longer fits 32 bits: it saturates and
+        // no decoded length is claimed.
+        const GLOB_StreamData whole(file, 0, GLOB_Object(), GLOB_Object());
+        EXPECT_EQ(whole.GetRawLength(), 0xFFFFFFFFu);
+        EXPECT_FALSE(whole.HasDecodedLength());
+        const GLOB_StreamReadState state = whole.OpenRead(1);
+        whole.Seek(state, 0xFFFFFFFFu);
+        std::string end;
+        for (;;) {
+            FILT_FilterBuffer& chunk = whole.Read(state);
+            if (chunk.IsExhausted() && chunk.IsEndOfData())
+                break;
+            end.append(reinterpret_cast<const char*>(chunk.GetReadPos()), chunk.DataAvailable());
+            chunk.Consume(chunk.DataAvailable());
+        }
+        whole.CloseRead(state);
+        EXPECT_EQ(end, std::string(1, '\0') + "0123456789abcdef");
+    }
+    std::remove(path.c_str());
+}

@@ -12,6 +12,7 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace glob_test {
 
@@ -81,23 +82,12 @@ inline void WriteAll(GLOB_StreamData& data, const std::string& bytes, size_t pie
 // Reads one read state to its end, consuming every chunk.
 inline std::string ReadState(const GLOB_StreamData& data, const GLOB_StreamReadState& state)
 {
-    std::string out;
-    for (;;) {
-        FILT_FilterBuffer& chunk = data.Read(state);
-        if (chunk.IsExhausted() && chunk.IsEndOfData())
-            break;
-        out.append(reinterpret_cast<const char*>(chunk.GetReadPos()), chunk.DataAvailable());
-        chunk.Consume(chunk.DataAvailable());
-    }
-    return out;
+    return VX_ReadStreamState(data, state);
 }
 
 inline std::string ReadAll(const GLOB_StreamData& data, int32_t raw)
 {
-    const GLOB_StreamReadState state = data.OpenRead(raw);
-    std::string out = ReadState(data, state);
-    data.CloseRead(state);
-    return out;
+    return VX_ReadWholeStream(data, raw);
 }
 
 }  // namespace glob_test

@@ -17,22 +17,13 @@
 #include "GLOB/GLOB_ObjectWriter.h"
 #include "GLOB/GLOB_OperatorParser.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
 std::string ReadAll(const GLOB_StreamData& data, int32_t raw = 0)
 {
-    std::string out;
-    const GLOB_StreamReadState state = data.OpenRead(raw);
-    for (;;) {
-        FILT_FilterBuffer& chunk = data.Read(state);
-        if (chunk.IsExhausted() && chunk.IsEndOfData())
-            break;
-        out.append(reinterpret_cast<const char*>(chunk.GetReadPos()), chunk.DataAvailable());
-        chunk.Consume(chunk.DataAvailable());
-    }
-    data.CloseRead(state);
-    return out;
+    return VX_ReadWholeStream(data, raw);
 }
 
 // Content written through a Flate-encoding stream data, then parsed back.

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include "testsupport/VX_Tools.h"
 
 class PDFL_DocFixture : public ::testing::Test
 {
@@ -86,14 +87,8 @@ protected:
     static std::pair<std::string, int> Run(const std::string& command)
     {
         std::string output;
-        FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-        if (!pipe)
-            return {"", -1};
-        std::array<char, 4096> block;
-        while (std::size_t n = std::fread(block.data(), 1, block.size(), pipe))
-            output.append(block.data(), n);
-        int status = pclose(pipe);
-        return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+        const int status = VX_RunTool(command + " 2>&1", &output);
+        return {output, status};
     }
     static bool HaveQpdf() { return Run("qpdf --version").second == 0; }
 

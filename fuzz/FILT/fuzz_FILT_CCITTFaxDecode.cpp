@@ -1,11 +1,10 @@
 // The first three bytes choose the parameters and the window sizes.
 #include "FILT/FILT_CCITTFaxDecode.h"
 
-#include "FILT_CodecFuzzDrive.h"
+#include "FILT_FuzzDrive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    GLIB_SetLogHandler(filt_codec_fuzz::QuietLog);
     if (size < 3)
         return 0;
     const uint8_t flags = data[0];
@@ -16,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!decoder.SetParameters(k, (flags & 8) != 0, (flags & 0x80) != 0, endOfBlock, (flags & 0x40) != 0,
                                endOfBlock ? 0 : 1 + (data[1] & 31), columns))
         return 0;
-    filt_codec_fuzz::Drive(decoder, data[2], data + 3, size - 3);
+    filt_fuzz::Drive(decoder, data[2], data + 3, size - 3);
     return 0;
 }

@@ -1,0 +1,50 @@
+#include "testsupport/VX_Tools.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+int VX_RunTool(const std::string& command, std::string* output, const std::string* input)
+{
+    std::string line = command;
+    char inName[] = "/tmp/vx_tool_inXXXXXX";
+    bool haveInput = false;
+    if (input != nullptr) {
+        const int fd = mkstemp(inName);
+        if (fd < 0)
+            return -1;
+        FILE* f = fdopen(fd, "wb");
+        if (f == nullptr) {
+            close(fd);
+            std::remove(inName);
+            return -1;
+        }
+        const bool written = std::fwrite(input->data(), 1, input->size(), f) == input->size();
+        std::fclose(f);
+        haveInput = true;
+        if (!written) {
+            std::remove(inName);
+            return -1;
+        }
+        line = "(" + line + ") < " + inName;
+    }
+    int result = -1;
+    if (FILE* pipe = popen(line.c_str(), "r")) {
+        char block[65536];
+        std::size_t n;
+        while ((n = std::fread(block, 1, sizeof block, pipe)) > 0)
+            if (output != nullptr)
+                output->append(block, n);
+        const int status = pclose(pipe);
+        result = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (haveInput)
+        std::remove(inName);
+    return result;
+}
+
+bool VX_HaveTool(const std::string& name)
+{
+    return VX_RunTool("command -v '" + name + "' >/dev/null 2>&1") == 0;
+}
