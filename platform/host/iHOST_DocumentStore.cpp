@@ -344,8 +344,71 @@ void HOST_CreateEmpty(HOST_CosDocRec* doc, bool pdf)
     doc->qpdf = std::move(qpdf);
 }
 
+namespace
+{
+// The pages below a node of the page tree, counted the way qpdf walks the tree
+// for its page list (a kid with /Kids is a node, any other kid a page); every
+// node's /Count is set to that number. A node met again on its own path counts
+// nothing, so a loop cannot recurse forever.
+long long RecountPages(QPDFObjectHandle node, std::set<QPDFObjGen>& path, int depth)
+{
+    if (depth > 256 || (node.isIndirect() && !path.insert(node.getObjGen()).second))
+        return 0;
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    long long count = 0;
+    int n = kids.isArray() ? kids.getArrayNItems() : 0;
+    for (int i = 0; i < n; ++i)
+    {
+        QPDFObjectHandle kid = kids.getArrayItem(i);
+        count += kid.isDictionary() && kid.hasKey("/Kids") ? RecountPages(kid, path, depth + 1) : 1;
+    }
+    QPDFObjectHandle stated = node.getKey("/Count");
+    if (!stated.isInteger() || stated.getIntValue() != count)
+        node.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+    if (node.isIndirect())
+        path.erase(node.getObjGen());
+    return count;
+}
+
+// A /Count that disagrees with the kids would make other readers see another
+// number of pages than the host does: the page tree is written as it is walked.
+void MatchPageCounts(QPDF& qpdf)
+{
+    QPDFObjectHandle pages = qpdf.getRoot().getKey("/Pages");
+    if (!pages.isDictionary())
+        return;
+    qpdf.updateAllPagesCache();
+    qpdf.getAllPages();  // repairs what the page list needs first (page types, pages listed twice)
+    std::set<QPDFObjGen> path;
+    RecountPages(pages, path, 0);
+}
+
+// When encryption is kept, qpdf's writer takes the key length of an RC4 key of
+// variable length from the encryption dictionary's /Length. Without one (a
+// reader then takes its default) the copy would get /Length 0 and a key that no
+// longer decrypts its own streams; the length of the key that opened the file is
+// the one to write.
+void StateKeyLength(QPDF& qpdf)
+{
+    QPDFObjectHandle encrypt = qpdf.getTrailer().getKey("/Encrypt");
+    if (!encrypt.isDictionary())
+        return;
+    QPDFObjectHandle v = encrypt.getKey("/V");
+    if (!v.isInteger() || (v.getIntValue() != 2 && v.getIntValue() != 3))
+        return;
+    long long bits = static_cast<long long>(qpdf.getEncryptionKey().size()) * 8;
+    QPDFObjectHandle length = encrypt.getKey("/Length");
+    if (bits > 0 && (!length.isInteger() || length.getIntValue() != bits))
+        encrypt.replaceKey("/Length", QPDFObjectHandle::newInteger(bits));
+}
+}  // namespace
+
 std::string HOST_WritePDF(HOST_CosDocRec* doc, const std::string& version, HOST_PDDocRec* security)
 {
+    if (doc->pdf)
+        MatchPageCounts(*doc->qpdf);
+    if (doc->qpdf->isEncrypted())
+        StateKeyLength(*doc->qpdf);  // read only when the writer keeps the encryption
     QPDFWriter writer(*doc->qpdf);
     writer.setOutputMemory();
     // Stream data is written as stored: the filters are the document's choice.
