@@ -156,11 +156,12 @@ HOST_Bool Enumerate(HOST_CosObj obj, HOST_CosDictEnumProc proc, void* clientData
     // A snapshot: the callback may change the dictionary while it runs.
     std::map<std::string, QPDFObjectHandle> entries = Guard([&] { return dict.getDictAsMap(); });
     std::vector<std::pair<HOST_CosObj, HOST_CosObj>> items;
-    for (auto& [key, value] : entries)
+    for (auto& entry : entries)
     {
+        QPDFObjectHandle& value = entry.second;
         if (Guard([&] { return value.isNull(); }))
             continue;  // a null value is no entry
-        items.emplace_back(Docs().EncodeName(doc, key), Docs().Encode(doc, value));
+        items.emplace_back(Docs().EncodeName(doc, entry.first), Docs().Encode(doc, value));
     }
     // The callback is system code: whatever it throws passes through the host unchanged.
     for (auto& [key, value] : items)
