@@ -461,18 +461,18 @@ void MatchPageCounts(QPDF& qpdf)
     RecountPages(pages, path, 0);
 }
 
-// When encryption is kept, qpdf's writer takes the key length of an RC4 key of
-// variable length from the encryption dictionary's /Length. Without one (a
-// reader then takes its default) the copy would get /Length 0 and a key that no
-// longer decrypts its own streams; the length of the key that opened the file is
-// the one to write.
+// When encryption is kept, qpdf's writer takes the key length of versions 2 to
+// 4 of the standard handler from the encryption dictionary's /Length. Without
+// one (a reader then takes its default) the copy would get /Length 0 and a key
+// that no longer decrypts its own streams; the length of the key that opened
+// the file is the one to write.
 void StateKeyLength(QPDF& qpdf)
 {
     QPDFObjectHandle encrypt = qpdf.getTrailer().getKey("/Encrypt");
     if (!encrypt.isDictionary())
         return;
     QPDFObjectHandle v = encrypt.getKey("/V");
-    if (!v.isInteger() || (v.getIntValue() != 2 && v.getIntValue() != 3))
+    if (!v.isInteger() || v.getIntValue() < 2 || v.getIntValue() > 4)
         return;
     long long bits = static_cast<long long>(qpdf.getEncryptionKey().size()) * 8;
     QPDFObjectHandle length = encrypt.getKey("/Length");

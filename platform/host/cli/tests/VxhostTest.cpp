@@ -107,6 +107,8 @@ protected:
         fs::copy_file(fs::path(VX_SOURCE_ROOT) / "samples/trap-sample.pdf", m_Dir / "sample.pdf");
         // Encrypted with an RC4 key and no /Length; user password "u", owner password "o".
         fs::copy_file(fs::path(VXHOST_TEST_DATA) / "rc4-no-length.pdf", m_Dir / "secret.pdf");
+        // The same with an RC4 crypt filter (version 4).
+        fs::copy_file(fs::path(VXHOST_TEST_DATA) / "crypt-filter-no-length.pdf", m_Dir / "filtered.pdf");
         WriteFile(m_Dir / "notes.txt", "Not a PDF at all.\n");
         WriteFile(m_Dir / "x.pdf", "%PDF-1.4\nnothing that qpdf could make a document of\n");
         WriteFile(m_Dir / "counts.pdf", WrongCounts());
@@ -241,6 +243,8 @@ TEST_F(Vxhost, SavedCopiesAreWholeUnderQpdf)
          "saved kept.pdf (still encrypted: the input's passwords open it)\n", "u"},
         {{"--password", "o", "secret.pdf", "--save", "kept-owner.pdf"},
          "saved kept-owner.pdf (still encrypted: the input's passwords open it)\n", "o"},
+        {{"--password", "u", "filtered.pdf", "--save", "kept-filter.pdf"},
+         "saved kept-filter.pdf (still encrypted: the input's passwords open it)\n", "u"},
         {{"counts.pdf", "--save", "counts-out.pdf"}, "saved counts-out.pdf\n", ""},
         // Saved over its own file.
         {{"counts.pdf", "--save", "counts.pdf"}, "saved counts.pdf\n", ""},

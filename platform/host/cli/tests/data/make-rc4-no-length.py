@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Writes rc4-no-length.pdf: a one-page PDF encrypted with the standard
-handler, revision 3, version 2, an RC4 key of 128 bits and no /Length in its
-encryption dictionary, so the key length is the reader's default (qpdf, which
-the host opens files with, takes 128 bits).
+"""Writes two one-page PDFs encrypted with the standard handler and an RC4 key
+of 128 bits, with no /Length in their encryption dictionaries, so that the key
+length is the reader's default (qpdf, which the host opens files with, takes
+128 bits): rc4-no-length.pdf (version 2, revision 3) and
+crypt-filter-no-length.pdf (version 4, revision 4, an RC4 crypt filter).
 User password "u", owner password "o". The page's content stream is
 Flate-compressed, so a copy written with a wrong key no longer decodes."""
 import hashlib
 import struct
-import sys
 import zlib
 
 PAD = bytes.fromhex("28BF4E5E4E758A4164004E56FFFA01082E2E00B6D0683E802F0CA9FE6453697A")
@@ -66,7 +66,14 @@ def object_key(key, number, generation):
     return hashlib.md5(key + extra).digest()[: min(KEY_BYTES + 5, 16)]
 
 
-def main(path):
+ENCRYPT = {
+    "rc4-no-length.pdf": b"/V 2 /R 3",
+    "crypt-filter-no-length.pdf":
+        b"/V 4 /R 4 /CF << /StdCF << /CFM /V2 /AuthEvent /DocOpen >> >> /StmF /StdCF /StrF /StdCF",
+}
+
+
+def write(path, handler):
     o = owner_entry(b"o", b"u")
     key = file_key(b"u", o)
     u = user_entry(key)
@@ -79,7 +86,7 @@ def main(path):
         b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 500] /Contents 4 0 R >>",
         b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(enc_content) + enc_content + b"\nendstream",
         b"<< /Title <" + title.hex().encode() + b"> >>",
-        b"<< /Filter /Standard /V 2 /R 3 /P %d /O <" % PERMS + o.hex().encode()
+        b"<< /Filter /Standard " + handler + b" /P %d /O <" % PERMS + o.hex().encode()
         + b"> /U <" + u.hex().encode() + b"> >>",
     ]
     out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
@@ -99,4 +106,5 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "rc4-no-length.pdf")
+    for name, handler in ENCRYPT.items():
+        write(name, handler)
