@@ -12,10 +12,9 @@
 
 #include "GLIB/GLIB_Exception.h"
 
-#include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 #include <exception>
 #include <optional>
