@@ -156,11 +156,12 @@ HOST_Bool Enumerate(HOST_CosObj obj, HOST_CosDictEnumProc proc, void* clientData
     // A snapshot: the callback may change the dictionary while it runs.
     std::map<std::string, QPDFObjectHandle> entries = Guard([&] { return dict.getDictAsMap(); });
     std::vector<std::pair<HOST_CosObj, HOST_CosObj>> items;
-    for (auto& [key, value] : entries)
+    for (auto& entry : entries)
     {
+        QPDFObjectHandle& value = entry.second;
         if (Guard([&] { return value.isNull(); }))
             continue;  // a null value is no entry
-        items.emplace_back(Docs().EncodeName(doc, key), Docs().Encode(doc, value));
+        items.emplace_back(Docs().EncodeName(doc, entry.first), Docs().Encode(doc, value));
     }
     // The callback is system code: whatever it throws passes through the host unchanged.
     for (auto& [key, value] : items)
@@ -173,7 +174,7 @@ HOST_CosDoc DocOf(HOST_CosObj obj)
 {
     HOST_CosDocRec* doc = nullptr;
     Docs().Decode(obj, &doc);
-    return doc->slot == 0 ? nullptr : doc;
+    return doc->slot == 0 ? nullptr : iHOST_DocumentStore::HandleOf(doc);
 }
 
 HOST_CosObj NullObject() { return {}; }
@@ -518,7 +519,7 @@ HOST_CosDoc OpenCosDoc(const HOST_CosOpenRec* record)
         Docs().CloseCosDoc(doc);
         return nullptr;
     }
-    return doc;
+    return iHOST_DocumentStore::HandleOf(doc);
 }
 
 void CloseCosDoc(HOST_CosDoc doc)
@@ -541,7 +542,7 @@ HOST_CosDoc NewCosDoc(HOST_Word)
         Docs().CloseCosDoc(doc);
         return nullptr;
     }
-    return doc;
+    return iHOST_DocumentStore::HandleOf(doc);
 }
 
 std::string Serialize(HOST_CosDocRec* doc, const HOST_CosSaveRec* record)
@@ -550,11 +551,11 @@ std::string Serialize(HOST_CosDocRec* doc, const HOST_CosSaveRec* record)
         HOST_RaiseError(HOST_kErrBadParameter);
     std::string header = record->header ? record->header : "";
     if (header.compare(0, 5, "%PDF-") == 0)
-        return Guard([&] { return HOST_WritePDF(doc, header.substr(5), doc->pdDoc); });
+        return Guard([&] { return HOST_WritePDF(doc, header.substr(5), doc->pdDoc.get()); });
     if (header.empty())
         header = doc->header.empty() ? "%PDF-1.7" : doc->header;
     if (header.compare(0, 5, "%PDF-") == 0)
-        return Guard([&] { return HOST_WritePDF(doc, "", doc->pdDoc); });
+        return Guard([&] { return HOST_WritePDF(doc, "", doc->pdDoc.get()); });
     if (header[0] != '%' || header.find_first_of("\r\n") != std::string::npos)
         HOST_RaiseError(HOST_kErrBadParameter);
     return Guard([&] { return HOST_SyntaxFile::Write(*doc->qpdf, header); });
@@ -582,21 +583,9 @@ void SaveCosDoc(HOST_CosDoc doc, HOST_File file, HOST_Word, const HOST_CosSaveRe
         HOST_RaiseError(HOST_kErrBadParameter);  // a new document has no file of its own
 }
 
-std::int32_t ObjectNumber(HOST_CosObj obj)
-{
-    Docs().Decode(obj);
-    if ((obj.a >> 30) != 2)
-        HOST_RaiseError(HOST_kErrBadParameter);
-    return static_cast<std::int32_t>(obj.b);
-}
+std::int32_t ObjectNumber(HOST_CosObj obj) { return Docs().IndirectId(obj).getObj(); }
 
-std::uint16_t Generation(HOST_CosObj obj)
-{
-    Docs().Decode(obj);
-    if ((obj.a >> 30) != 2)
-        HOST_RaiseError(HOST_kErrBadParameter);
-    return static_cast<std::uint16_t>(obj.a & 0xFFFF);
-}
+std::uint16_t Generation(HOST_CosObj obj) { return static_cast<std::uint16_t>(Docs().IndirectId(obj).getGen()); }
 }  // namespace
 
 void HOST_CosTable::Install(HOST_FunctionTable& table)

@@ -23,11 +23,12 @@ struct HOST_PDAnnot
     std::uint32_t b = 0;
 };
 
-// Object-level documents, documents and pages.
-struct HOST_CosDocRec;
-using HOST_CosDoc = HOST_CosDocRec*;
-struct HOST_PDDocRec;
-using HOST_PDDoc = HOST_PDDocRec*;
+// Object-level documents and documents: handles that only the host can read
+// (never pointers to its records), and pages.
+struct HOST_CosDocHandle;
+using HOST_CosDoc = HOST_CosDocHandle*;
+struct HOST_PDDocHandle;
+using HOST_PDDoc = HOST_PDDocHandle*;
 struct HOST_PDPageRec;
 using HOST_PDPage = HOST_PDPageRec*;
 

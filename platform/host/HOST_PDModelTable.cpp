@@ -151,7 +151,14 @@ HOST_PDDoc OpenDoc(HOST_Path path, HOST_FileSysRec* fileSys, HOST_PDAuthProc aut
     if (needsPassword)
     {
         // The system's callback: its exceptions pass through unchanged.
-        if (!authProc || !authProc(doc, authData) || doc->pendingPassword.empty())
+        HOST_PDDoc handle = iHOST_DocumentStore::HandleOf(doc);
+        bool allowed = authProc && authProc(handle, authData);
+        if (Docs().FindPDDoc(handle) != doc)
+        {
+            cleanup.doc = nullptr;  // the callback closed the document
+            HOST_RaiseError(HOST_kErrBadParameter);
+        }
+        if (!allowed || doc->pendingPassword.empty())
             HOST_RaiseError(HOST_kErrBadPassword);
         doc->password = doc->pendingPassword;
         try
@@ -170,7 +177,7 @@ HOST_PDDoc OpenDoc(HOST_Path path, HOST_FileSysRec* fileSys, HOST_PDAuthProc aut
     if (fileSys->open && fileSys->open(path, HOST_kOpenRead, &handle) == HOST_kNoError)
         doc->file = Host().AddFile(fileSys, path, handle);
     cleanup.doc = nullptr;
-    return doc;
+    return iHOST_DocumentStore::HandleOf(doc);
 }
 
 HOST_PDDoc OpenWithAuth(HOST_Path path, HOST_FileSysRec* fileSys, HOST_PDAuthProc authProc, void* authData, HOST_Word)
@@ -195,14 +202,14 @@ HOST_PDDoc NewDoc()
         Docs().CloseCosDoc(cos);
         return nullptr;
     }
-    return Docs().NewPDDoc(cos);
+    return iHOST_DocumentStore::HandleOf(Docs().NewPDDoc(cos));
 }
 
 void CloseDoc(HOST_PDDoc doc) { Docs().ClosePDDoc(Doc(doc)); }
 
 HOST_Word GetFlags(HOST_PDDoc doc) { return Doc(doc)->flags; }
 void SetFlags(HOST_PDDoc doc, HOST_Word flags) { Doc(doc)->flags |= flags; }
-HOST_CosDoc CosDocOf(HOST_PDDoc doc) { return Doc(doc)->cos; }
+HOST_CosDoc CosDocOf(HOST_PDDoc doc) { return iHOST_DocumentStore::HandleOf(Doc(doc)->cos); }
 HOST_File FileOf(HOST_PDDoc doc) { return Doc(doc)->file; }
 
 void Version(HOST_PDDoc doc, std::uint16_t* major, std::uint16_t* minor)
@@ -216,7 +223,7 @@ void Version(HOST_PDDoc doc, std::uint16_t* major, std::uint16_t* minor)
         *minor = static_cast<std::uint16_t>(mi);
 }
 
-HOST_PDDoc DocOfCosDoc(HOST_CosDoc cos) { return Docs().CheckedCosDoc(cos)->pdDoc; }
+HOST_PDDoc DocOfCosDoc(HOST_CosDoc cos) { return iHOST_DocumentStore::HandleOf(Docs().CheckedCosDoc(cos)->pdDoc.get()); }
 
 // --- information and security ---
 
@@ -420,7 +427,7 @@ std::int32_t PageNumber(HOST_PDPage page)
 }
 
 void ReleasePage(HOST_PDPage page) { Docs().ReleasePage(Page(page)); }
-HOST_PDDoc DocOfPage(HOST_PDPage page) { return Page(page)->doc; }
+HOST_PDDoc DocOfPage(HOST_PDPage page) { return iHOST_DocumentStore::HandleOf(Page(page)->doc); }
 
 HOST_CosObj PageDict(HOST_PDPage page)
 {
@@ -434,7 +441,7 @@ std::int32_t PageNumberOfDict(HOST_CosObj dict)
     QPDFObjectHandle object = Docs().Decode(dict, &cos);
     if (!cos->pdDoc || !object.isIndirect())
         HOST_RaiseError(HOST_kErrPageRange);
-    int index = IndexOf(Pages(cos->pdDoc), object.getObjGen());
+    int index = IndexOf(Pages(cos->pdDoc.get()), object.getObjGen());
     if (index < 0)
         HOST_RaiseError(HOST_kErrPageRange);
     return index;
@@ -559,24 +566,12 @@ std::int32_t AnnotCount(HOST_PDPage page)
         return annots.isArray() ? annots.getArrayNItems() : 0;
     });
 }
-
-// --- drawing: a stub until the host has a renderer ---
-
-void DrawContent(HOST_CosObj content, HOST_Word, void*, HOST_Word, const HOST_FixedMatrix*, const HOST_FixedRect*,
-                 HOST_CancelProc, void*)
-{
-    Docs().Decode(content);
-}
-
-void DrawPage(HOST_PDPage page, HOST_Word, void*, HOST_Word, const HOST_FixedMatrix*, HOST_Word,
-              const HOST_FixedRect*, HOST_CancelProc, void*)
-{
-    Page(page);
-}
 }  // namespace
 
 void HOST_PDModelTable::Install(HOST_FunctionTable& table)
 {
+    // Page drawing (entries 264 and 371) stays unsupported until the host has a
+    // renderer: a caller learns that nothing was drawn.
     HOST_FillPDModelUnsupported(table.Entries());
     table.Install<HOST_PDModelEntry<14>>(&NewAnnot);
     table.Install<HOST_PDModelEntry<19>>(&SameAnnot);
@@ -612,9 +607,7 @@ void HOST_PDModelTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_PDModelEntry<155>>(&RemoveAnnot);
     table.Install<HOST_PDModelEntry<157>>(&AnnotCount);
     table.Install<HOST_PDModelEntry<262>>(&NoPageActionFlag);
-    table.Install<HOST_PDModelEntry<264>>(&DrawContent);
     table.Install<HOST_PDModelEntry<291>>(&OpenWithAuth);
     table.Install<HOST_PDModelEntry<297>>(&Save);
     table.Install<HOST_PDModelEntry<310>>(&DocOfCosDoc);
-    table.Install<HOST_PDModelEntry<371>>(&DrawPage);
 }

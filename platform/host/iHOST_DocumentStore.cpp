@@ -15,9 +15,38 @@ namespace
 constexpr std::uint32_t kKindDirect = 1;
 constexpr std::uint32_t kKindIndirect = 2;
 constexpr std::uint32_t kMaxSlot = 0x3FFF;
+// A freed slot waits until this many others are free before it is used again,
+// so that a slot's generation comes round again only after many times as many
+// documents have been opened.
+constexpr std::size_t kSlotQuarantine = 1024;
+// Tags of the document handles.
+constexpr std::uintptr_t kCosDocTag = 1;
+constexpr std::uintptr_t kPDDocTag = 2;
 
 std::uint32_t Kind(HOST_CosObj obj) { return obj.a >> 30; }
 std::uint32_t Slot(HOST_CosObj obj) { return (obj.a >> 16) & kMaxSlot; }
+std::uint32_t Generation(HOST_CosObj obj) { return obj.a & 0xFFFF; }
+
+std::uintptr_t Token(const HOST_CosDocRec* doc, std::uintptr_t tag)
+{
+    return (static_cast<std::uintptr_t>(doc->slot) << 18) | (static_cast<std::uintptr_t>(doc->generation) << 2) | tag;
+}
+
+// Slot and generation of a handle with the given tag; false for anything else.
+bool Untoken(std::uintptr_t token, std::uintptr_t tag, std::uint32_t& slot, std::uint32_t& generation)
+{
+    if ((token & 3) != tag || (token >> 32) != 0)
+        return false;
+    slot = static_cast<std::uint32_t>(token >> 18) & kMaxSlot;
+    generation = static_cast<std::uint32_t>(token >> 2) & 0xFFFF;
+    return true;
+}
+
+std::uint64_t IdKey(QPDFObjGen og)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(og.getObj())) << 16) |
+           static_cast<std::uint64_t>(og.getGen());
+}
 }  // namespace
 
 iHOST_DocumentStore& HOST_Docs() { return HOST_Session::Current().DocStore(); }
@@ -28,69 +57,107 @@ iHOST_DocumentStore::iHOST_DocumentStore()
 {
     m_CosDocs.push_back(std::make_unique<HOST_CosDocRec>());  // slot 0: objects without a document
     m_CosDocs[0]->pdf = false;
+    m_Generations.push_back(0);
 }
 
 iHOST_DocumentStore::~iHOST_DocumentStore() = default;
 
-HOST_CosDocRec* iHOST_DocumentStore::NewCosDoc()
+HOST_CosDoc iHOST_DocumentStore::HandleOf(const HOST_CosDocRec* doc)
 {
-    if (m_CosDocs.size() > kMaxSlot)
-        HOST_RaiseError(HOST_kErrNoMemory);
-    auto doc = std::make_unique<HOST_CosDocRec>();
-    doc->slot = static_cast<std::uint32_t>(m_CosDocs.size());
-    m_CosDocs.push_back(std::move(doc));
-    return m_CosDocs.back().get();
+    return doc ? reinterpret_cast<HOST_CosDoc>(Token(doc, kCosDocTag)) : nullptr;
 }
 
-HOST_CosDoc iHOST_DocumentStore::CheckedCosDoc(HOST_CosDoc doc)
+HOST_PDDoc iHOST_DocumentStore::HandleOf(const HOST_PDDocRec* doc)
 {
-    for (std::size_t i = 1; doc && i < m_CosDocs.size(); ++i)
-        if (m_CosDocs[i].get() == doc)
-        {
-            if (!doc->open)
-                break;
-            return doc;
-        }
-    HOST_RaiseError(HOST_kErrBadParameter);
+    return doc ? reinterpret_cast<HOST_PDDoc>(Token(doc->cos, kPDDocTag)) : nullptr;
+}
+
+HOST_CosDocRec* iHOST_DocumentStore::SlotRecord(std::uint32_t slot, std::uint32_t generation) const
+{
+    if (slot == 0 || slot >= m_CosDocs.size() || !m_CosDocs[slot] || m_CosDocs[slot]->generation != generation)
+        return nullptr;
+    return m_CosDocs[slot].get();
+}
+
+HOST_CosDocRec* iHOST_DocumentStore::NewCosDoc()
+{
+    std::uint32_t slot;
+    if (!m_FreeSlots.empty() && (m_FreeSlots.size() > kSlotQuarantine || m_CosDocs.size() > kMaxSlot))
+    {
+        slot = m_FreeSlots.front();
+        m_FreeSlots.pop_front();
+    }
+    else if (m_CosDocs.size() <= kMaxSlot)
+    {
+        slot = static_cast<std::uint32_t>(m_CosDocs.size());
+        m_CosDocs.emplace_back();
+        m_Generations.push_back(0);
+    }
+    else
+        HOST_RaiseError(HOST_kErrNoMemory);  // every slot holds an open document
+    auto doc = std::make_unique<HOST_CosDocRec>();
+    doc->slot = slot;
+    doc->generation = ++m_Generations[slot];
+    m_CosDocs[slot] = std::move(doc);
+    ++m_OpenDocuments;
+    return m_CosDocs[slot].get();
+}
+
+HOST_CosDocRec* iHOST_DocumentStore::CheckedCosDoc(HOST_CosDoc doc)
+{
+    std::uint32_t slot = 0, generation = 0;
+    HOST_CosDocRec* rec = nullptr;
+    if (Untoken(reinterpret_cast<std::uintptr_t>(doc), kCosDocTag, slot, generation))
+        rec = SlotRecord(slot, generation);
+    if (!rec)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return rec;
 }
 
 HOST_CosDocRec* iHOST_DocumentStore::DocOfSlot(std::uint32_t slot)
 {
-    if (slot >= m_CosDocs.size() || !m_CosDocs[slot]->open)
+    if (slot >= m_CosDocs.size() || !m_CosDocs[slot])
         HOST_RaiseError(HOST_kErrCosBadObject);
     return m_CosDocs[slot].get();
 }
 
 void iHOST_DocumentStore::CloseCosDoc(HOST_CosDocRec* doc)
 {
+    std::uint32_t slot = doc->slot;
+    if (slot == 0 || slot >= m_CosDocs.size() || m_CosDocs[slot].get() != doc)
+        return;
     // Handles first: they may refer to objects of the document.
     doc->direct.clear();
-    doc->direct.shrink_to_fit();
     doc->directIndex.clear();
-    doc->names.clear();
-    doc->stringBytes.clear();
-    doc->qpdf.reset();
-    doc->bytes.clear();
-    doc->bytes.shrink_to_fit();
-    doc->open = false;
-    doc->pdDoc = nullptr;
+    doc->pdDoc.reset();
+    std::unique_ptr<HOST_CosDocRec> record = std::move(m_CosDocs[slot]);
+    record.reset();
+    m_FreeSlots.push_back(slot);
+    --m_OpenDocuments;
 }
 
 HOST_PDDocRec* iHOST_DocumentStore::NewPDDoc(HOST_CosDocRec* cos)
 {
-    auto doc = std::make_unique<HOST_PDDocRec>();
-    doc->cos = cos;
-    cos->pdDoc = doc.get();
-    m_PDDocs.insert(doc.get());
-    m_PDDocRecords.push_back(std::move(doc));
-    return m_PDDocRecords.back().get();
+    cos->pdDoc = std::make_unique<HOST_PDDocRec>();
+    cos->pdDoc->cos = cos;
+    return cos->pdDoc.get();
 }
 
-HOST_PDDoc iHOST_DocumentStore::CheckedPDDoc(HOST_PDDoc doc)
+HOST_PDDocRec* iHOST_DocumentStore::FindPDDoc(HOST_PDDoc doc) const
 {
-    if (!m_PDDocs.count(doc))
+    std::uint32_t slot = 0, generation = 0;
+    HOST_CosDocRec* cos = nullptr;
+    if (Untoken(reinterpret_cast<std::uintptr_t>(doc), kPDDocTag, slot, generation))
+        cos = SlotRecord(slot, generation);
+    return cos ? cos->pdDoc.get() : nullptr;
+}
+
+HOST_PDDocRec* iHOST_DocumentStore::CheckedPDDoc(HOST_PDDoc doc)
+{
+    HOST_PDDocRec* rec = FindPDDoc(doc);
+    if (!rec)
         HOST_RaiseError(HOST_kErrBadParameter);
-    return doc;
+    return rec;
 }
 
 void iHOST_DocumentStore::ClosePDDoc(HOST_PDDocRec* doc)
@@ -98,7 +165,6 @@ void iHOST_DocumentStore::ClosePDDoc(HOST_PDDocRec* doc)
     for (auto& [og, page] : doc->pages)
         m_LivePages.erase(page.get());
     doc->pages.clear();
-    doc->securityRecords.clear();
     if (doc->file && HOST_Session::Current().IsFile(doc->file))
     {
         HOST_File file = doc->file;
@@ -107,11 +173,10 @@ void iHOST_DocumentStore::ClosePDDoc(HOST_PDDocRec* doc)
         HOST_Session::Current().RemoveFile(file);
     }
     doc->file = nullptr;
-    CloseCosDoc(doc->cos);
-    m_PDDocs.erase(doc);
+    CloseCosDoc(doc->cos);  // frees the document's record as well
 }
 
-HOST_PDPage iHOST_DocumentStore::CheckedPage(HOST_PDPage page)
+HOST_PDPageRec* iHOST_DocumentStore::CheckedPage(HOST_PDPage page)
 {
     if (!m_LivePages.count(page))
         HOST_RaiseError(HOST_kErrBadParameter);
@@ -140,12 +205,6 @@ void iHOST_DocumentStore::ReleasePage(HOST_PDPageRec* page)
     page->doc->pages.erase(page->page);  // frees the record
 }
 
-std::size_t iHOST_DocumentStore::OpenDocuments() const
-{
-    return static_cast<std::size_t>(
-        std::count_if(m_CosDocs.begin() + 1, m_CosDocs.end(), [](auto& doc) { return doc->open; }));
-}
-
 HOST_CosObj iHOST_DocumentStore::Encode(HOST_CosDocRec* doc, QPDFObjectHandle object)
 {
     if (!object.isInitialized())
@@ -159,8 +218,17 @@ HOST_CosObj iHOST_DocumentStore::Encode(HOST_CosDocRec* doc, QPDFObjectHandle ob
             return {};
         if (og.getObj() <= 0 || og.getGen() < 0 || og.getGen() > 0xFFFF)
             HOST_RaiseError(HOST_kErrCosBadObject);
-        return {(kKindIndirect << 30) | (doc->slot << 16) | static_cast<std::uint32_t>(og.getGen()),
-                static_cast<std::uint32_t>(og.getObj())};
+        auto [found, added] = doc->indirectIndex.emplace(IdKey(og), static_cast<std::uint32_t>(doc->indirect.size()));
+        if (added)
+        {
+            if (doc->indirect.size() >= UINT32_MAX)
+            {
+                doc->indirectIndex.erase(found);
+                HOST_RaiseError(HOST_kErrNoMemory);
+            }
+            doc->indirect.push_back(og);
+        }
+        return {(kKindIndirect << 30) | (doc->slot << 16) | doc->generation, found->second};
     }
     if (null)
         return {};
@@ -177,14 +245,14 @@ HOST_CosObj iHOST_DocumentStore::Encode(HOST_CosDocRec* doc, QPDFObjectHandle ob
         doc->direct.push_back(object);
         doc->directIndex.emplace(identity, index);
     }
-    return {(kKindDirect << 30) | (doc->slot << 16), index};
+    return {(kKindDirect << 30) | (doc->slot << 16) | doc->generation, index};
 }
 
 HOST_CosObj iHOST_DocumentStore::EncodeName(HOST_CosDocRec* doc, const std::string& name)
 {
     auto found = doc->names.find(name);
     if (found != doc->names.end())
-        return {(kKindDirect << 30) | (doc->slot << 16), found->second};
+        return {(kKindDirect << 30) | (doc->slot << 16) | doc->generation, found->second};
     HOST_CosObj obj = Encode(doc, QPDFObjectHandle::newName(name));
     doc->names.emplace(name, obj.b);
     return obj;
@@ -202,19 +270,29 @@ QPDFObjectHandle iHOST_DocumentStore::Decode(HOST_CosObj obj, HOST_CosDocRec** o
         return QPDFObjectHandle::newNull();
     }
     HOST_CosDocRec* doc = DocOfSlot(Slot(obj));
+    if (Generation(obj) != doc->generation)
+        HOST_RaiseError(HOST_kErrCosBadObject);  // a value of a document that has closed
     if (outDoc)
         *outDoc = doc;
     if (kind == kKindDirect)
     {
-        if ((obj.a & 0xFFFF) != 0 || obj.b == 0 || obj.b >= doc->direct.size())
+        if (obj.b == 0 || obj.b >= doc->direct.size())
             HOST_RaiseError(HOST_kErrCosBadObject);
         return doc->direct[obj.b];
     }
-    if (kind != kKindIndirect || !doc->qpdf || obj.b == 0 || obj.b > INT32_MAX)
+    if (kind != kKindIndirect || !doc->qpdf || obj.b == 0 || obj.b >= doc->indirect.size())
         HOST_RaiseError(HOST_kErrCosBadObject);
-    return HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
-        return doc->qpdf->getObject(static_cast<int>(obj.b), static_cast<int>(obj.a & 0xFFFF));
-    });
+    QPDFObjGen og = doc->indirect[obj.b];
+    return HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return doc->qpdf->getObject(og); });
+}
+
+QPDFObjGen iHOST_DocumentStore::IndirectId(HOST_CosObj obj)
+{
+    HOST_CosDocRec* doc = nullptr;
+    Decode(obj, &doc);
+    if (Kind(obj) != kKindIndirect)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return doc->indirect[obj.b];
 }
 
 HOST_Text iHOST_DocumentStore::NewText(std::u16string text)
@@ -344,8 +422,71 @@ void HOST_CreateEmpty(HOST_CosDocRec* doc, bool pdf)
     doc->qpdf = std::move(qpdf);
 }
 
+namespace
+{
+// The pages below a node of the page tree, counted the way qpdf walks the tree
+// for its page list (a kid with /Kids is a node, any other kid a page); every
+// node's /Count is set to that number. A node met again on its own path counts
+// nothing, so a loop cannot recurse forever.
+long long RecountPages(QPDFObjectHandle node, std::set<QPDFObjGen>& path, int depth)
+{
+    if (depth > 256 || (node.isIndirect() && !path.insert(node.getObjGen()).second))
+        return 0;
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    long long count = 0;
+    int n = kids.isArray() ? kids.getArrayNItems() : 0;
+    for (int i = 0; i < n; ++i)
+    {
+        QPDFObjectHandle kid = kids.getArrayItem(i);
+        count += kid.isDictionary() && kid.hasKey("/Kids") ? RecountPages(kid, path, depth + 1) : 1;
+    }
+    QPDFObjectHandle stated = node.getKey("/Count");
+    if (!stated.isInteger() || stated.getIntValue() != count)
+        node.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+    if (node.isIndirect())
+        path.erase(node.getObjGen());
+    return count;
+}
+
+// A /Count that disagrees with the kids would make other readers see another
+// number of pages than the host does: the page tree is written as it is walked.
+void MatchPageCounts(QPDF& qpdf)
+{
+    QPDFObjectHandle pages = qpdf.getRoot().getKey("/Pages");
+    if (!pages.isDictionary())
+        return;
+    qpdf.updateAllPagesCache();
+    qpdf.getAllPages();  // repairs what the page list needs first (page types, pages listed twice)
+    std::set<QPDFObjGen> path;
+    RecountPages(pages, path, 0);
+}
+
+// When encryption is kept, qpdf's writer takes the key length of versions 2 to
+// 4 of the standard handler from the encryption dictionary's /Length. Without
+// one (a reader then takes its default) the copy would get /Length 0 and a key
+// that no longer decrypts its own streams; the length of the key that opened
+// the file is the one to write.
+void StateKeyLength(QPDF& qpdf)
+{
+    QPDFObjectHandle encrypt = qpdf.getTrailer().getKey("/Encrypt");
+    if (!encrypt.isDictionary())
+        return;
+    QPDFObjectHandle v = encrypt.getKey("/V");
+    if (!v.isInteger() || v.getIntValue() < 2 || v.getIntValue() > 4)
+        return;
+    long long bits = static_cast<long long>(qpdf.getEncryptionKey().size()) * 8;
+    QPDFObjectHandle length = encrypt.getKey("/Length");
+    if (bits > 0 && (!length.isInteger() || length.getIntValue() != bits))
+        encrypt.replaceKey("/Length", QPDFObjectHandle::newInteger(bits));
+}
+}  // namespace
+
 std::string HOST_WritePDF(HOST_CosDocRec* doc, const std::string& version, HOST_PDDocRec* security)
 {
+    if (doc->pdf)
+        MatchPageCounts(*doc->qpdf);
+    if (doc->qpdf->isEncrypted())
+        StateKeyLength(*doc->qpdf);  // read only when the writer keeps the encryption
     QPDFWriter writer(*doc->qpdf);
     writer.setOutputMemory();
     // Stream data is written as stored: the filters are the document's choice.

@@ -2,13 +2,19 @@
 // The host's documents over qpdf, for the document tables' own sources only
 // (this header pulls in qpdf; nothing outside platform/host includes it).
 //
+// A document lives in a slot of the store. A slot is reused once its document
+// has closed, under a new 16-bit generation; a closed document's record is
+// freed. Handles and object values carry slot and generation, so a value of a
+// closed document is refused even after its slot holds another one.
+//
 // A host object value is two 32-bit words:
 //   a: bits 30-31 kind (0 null, 1 direct, 2 indirect), bits 16-29 the
-//      document's slot, bits 0-15 the generation of an indirect object;
-//   b: the object number of an indirect object, or the index of a direct
-//      object in its document's table of direct objects handed out.
-// Slot 0 holds the objects made without a document. Slots are never reused,
-// so a value of a closed document is refused instead of reaching another one.
+//      document's slot, bits 0-15 the slot's generation;
+//   b: the index of the object in its document's table of direct objects, or
+//      of indirect objects, handed out.
+// Slot 0 holds the objects made without a document; it never closes.
+// Document handles (HOST_CosDoc, HOST_PDDoc) are not pointers either: slot,
+// generation and a tag telling the two kinds apart, in one word.
 
 #include "host/HOST_DocTypes.h"
 #include "host/HOST_Types.h"
@@ -17,6 +23,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,22 +31,9 @@
 #include <unordered_map>
 #include <vector>
 
-struct HOST_CosDocRec
-{
-    std::uint32_t slot = 0;
-    bool open = true;
-    std::unique_ptr<QPDF> qpdf;               // null for slot 0
-    bool pdf = true;                          // a PDF document, else a file of the host's own syntax
-    std::string header;                       // first line of a file of the host's own syntax
-    std::string bytes;                        // the file it was read from, kept for qpdf and password checks
-    std::string path;                         // the file it belongs to; empty for a new document
-    HOST_FileSysRec* fileSys = nullptr;
-    HOST_PDDocRec* pdDoc = nullptr;           // the document of the document table, if any
-    std::vector<QPDFObjectHandle> direct{1};  // index 0 unused
-    std::unordered_map<const void*, std::uint32_t> directIndex;
-    std::map<std::string, std::uint32_t> names;                      // name objects made for keys
-    std::unordered_map<std::uint64_t, std::string> stringBytes;      // answers of Cos entry 20
-};
+
+struct HOST_CosDocRec;
+struct HOST_PDDocRec;
 
 struct HOST_PDPageRec
 {
@@ -64,6 +58,25 @@ struct HOST_PDDocRec
     std::map<QPDFObjGen, std::unique_ptr<HOST_PDPageRec>> pages;     // pages handed out
 };
 
+struct HOST_CosDocRec
+{
+    std::uint32_t slot = 0;
+    std::uint16_t generation = 0;             // of the slot, while this document holds it
+    std::unique_ptr<QPDF> qpdf;               // null for slot 0
+    bool pdf = true;                          // a PDF document, else a file of the host's own syntax
+    std::string header;                       // first line of a file of the host's own syntax
+    std::string bytes;                        // the file it was read from, kept for qpdf and password checks
+    std::string path;                         // the file it belongs to; empty for a new document
+    HOST_FileSysRec* fileSys = nullptr;
+    std::unique_ptr<HOST_PDDocRec> pdDoc;     // the document of the document table, if any
+    std::vector<QPDFObjectHandle> direct{1};  // index 0 unused
+    std::unordered_map<const void*, std::uint32_t> directIndex;
+    std::vector<QPDFObjGen> indirect{1};      // index 0 unused
+    std::unordered_map<std::uint64_t, std::uint32_t> indirectIndex;  // by object number and generation
+    std::map<std::string, std::uint32_t> names;                      // name objects made for keys
+    std::unordered_map<std::uint64_t, std::string> stringBytes;      // answers of Cos entry 20
+};
+
 struct HOST_TextRec
 {
     std::u16string text;
@@ -77,24 +90,31 @@ public:
 
     // --- documents ---
     HOST_CosDocRec* NewCosDoc();
-    HOST_CosDoc CheckedCosDoc(HOST_CosDoc doc);         // raises for a closed or unknown document
+    HOST_CosDocRec* CheckedCosDoc(HOST_CosDoc doc);     // raises for a closed or unknown document
     HOST_CosDocRec* DocOfSlot(std::uint32_t slot);      // raises for a closed or unknown slot
-    void CloseCosDoc(HOST_CosDocRec* doc);
+    void CloseCosDoc(HOST_CosDocRec* doc);              // frees the record
     HOST_PDDocRec* NewPDDoc(HOST_CosDocRec* cos);
-    HOST_PDDoc CheckedPDDoc(HOST_PDDoc doc);
-    void ClosePDDoc(HOST_PDDocRec* doc);
-    HOST_PDPage CheckedPage(HOST_PDPage page);
+    HOST_PDDocRec* CheckedPDDoc(HOST_PDDoc doc);
+    HOST_PDDocRec* FindPDDoc(HOST_PDDoc doc) const;     // null for a closed or unknown document
+    void ClosePDDoc(HOST_PDDocRec* doc);                // closes its CosDoc as well
+    HOST_PDPageRec* CheckedPage(HOST_PDPage page);
     HOST_PDPageRec* TakePage(HOST_PDDocRec* doc, QPDFObjGen page);
     void ReleasePage(HOST_PDPageRec* page);
+    // The handles given out for records (null for null).
+    static HOST_CosDoc HandleOf(const HOST_CosDocRec* doc);
+    static HOST_PDDoc HandleOf(const HOST_PDDocRec* doc);
 
-    std::size_t OpenDocuments() const;
+    std::size_t OpenDocuments() const { return m_OpenDocuments; }
     std::size_t LivePages() const { return m_LivePages.size(); }
+    std::size_t Slots() const { return m_CosDocs.size(); }
 
     // --- objects ---
     HOST_CosObj Encode(HOST_CosDocRec* doc, QPDFObjectHandle object);
     HOST_CosObj EncodeName(HOST_CosDocRec* doc, const std::string& name);
     // The object and the document it belongs to (slot 0 for objects without one).
     QPDFObjectHandle Decode(HOST_CosObj obj, HOST_CosDocRec** outDoc = nullptr);
+    // Object number and generation of an indirect object value; raises for any other.
+    QPDFObjGen IndirectId(HOST_CosObj obj);
 
     // --- text objects ---
     HOST_Text NewText(std::u16string text);
@@ -103,9 +123,12 @@ public:
     std::size_t LiveTexts() const { return m_Texts.size(); }
 
 private:
-    std::vector<std::unique_ptr<HOST_CosDocRec>> m_CosDocs;   // by slot; closed ones stay, emptied
-    std::set<HOST_PDDocRec*> m_PDDocs;
-    std::vector<std::unique_ptr<HOST_PDDocRec>> m_PDDocRecords;  // kept so that handles are never reused
+    HOST_CosDocRec* SlotRecord(std::uint32_t slot, std::uint32_t generation) const;
+
+    std::vector<std::unique_ptr<HOST_CosDocRec>> m_CosDocs;  // by slot; null when free
+    std::vector<std::uint16_t> m_Generations;                // by slot: the last generation given
+    std::deque<std::uint32_t> m_FreeSlots;                   // oldest first
+    std::size_t m_OpenDocuments = 0;
     std::set<HOST_PDPageRec*> m_LivePages;
     std::map<HOST_Text, std::unique_ptr<HOST_TextRec>> m_Texts;
 };

@@ -1,8 +1,6 @@
 // vxhost: runs the stand-in host and drives it through its tables, as a
 // plug-in would: opens a PDF, lists its pages with their boxes, saves it.
-//
-//   vxhost [--password PW] INPUT.pdf [--save OUTPUT.pdf [--user-password U]
-//          [--owner-password O] [--no-print] [--no-edit] [--no-copy] [--no-notes]]
+// Run "vxhost --help" for the options.
 #include "COSF/COSF_PDFLibrary.h"
 #include "PDFL/PDFL_ASCalls5.h"
 #include "PDFL/PDFL_CorCalls5.h"
@@ -14,12 +12,19 @@
 
 #include "GLIB/GLIB_Exception.h"
 
+#include <cctype>
 #include <cstdio>
-#include <cstring>
-#include <iostream>
+#include <cstdlib>
+#include <cwchar>
+#include <exception>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+
+#ifndef VXHOST_VERSION
+#define VXHOST_VERSION "1.0"
+#endif
 
 namespace
 {
@@ -31,40 +36,68 @@ struct Options
     std::optional<std::string> userPassword;
     std::optional<std::string> ownerPassword;
     std::uint32_t restrictions = 0;  // permission bits to clear
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+
+    bool Secures() const { return userPassword || ownerPassword || restrictions; }
 };
 
-const char kUsage[] =
-    "usage: vxhost [--password PW] INPUT.pdf [--save OUTPUT.pdf [--user-password U] [--owner-password O]\n"
-    "              [--no-print] [--no-edit] [--no-copy] [--no-notes]]\n";
+const char kUsage[] = "usage: vxhost [OPTIONS] INPUT.pdf\n";
 
-bool Parse(int argc, char** argv, Options& options)
+const char kHelp[] =
+    "Opens a PDF through the stand-in host's document tables, prints its PDF\n"
+    "version, page count and permissions, lists each page's rotation and boxes\n"
+    "and, with --save, writes a full copy of the document.\n"
+    "\n"
+    "Options:\n"
+    "  --password PW        password that opens INPUT.pdf when it is encrypted\n"
+    "                       (the user or the owner password)\n"
+    "  --save OUTPUT.pdf    write a copy of the document to OUTPUT.pdf; without\n"
+    "                       security options an encrypted input stays encrypted\n"
+    "                       with its own passwords\n"
+    "  --user-password U    encrypt the copy (AES-256); U is needed to open it\n"
+    "  --owner-password O   encrypt the copy; O opens it with every right (without\n"
+    "                       it, the user password, or a random one when there is\n"
+    "                       none, becomes the owner password)\n"
+    "  --no-print           encrypt the copy and forbid printing it\n"
+    "  --no-edit            encrypt the copy and forbid changing its content\n"
+    "  --no-copy            encrypt the copy and forbid copying text and graphics\n"
+    "  --no-notes           encrypt the copy and forbid adding or changing\n"
+    "                       annotations and form fields\n"
+    "  --verbose            on an error, print its full description as well (code,\n"
+    "                       message, source file and line)\n"
+    "  --help               print this help and exit\n"
+    "  --version            print the version and exit\n"
+    "\n"
+    "The security options need --save. Exit status: 0 on success, 1 when the file\n"
+    "could not be opened, read or saved, 2 for a wrong command line.\n";
+
+// A wrong command line: the reason, printed before the usage line.
+struct UsageError
 {
+    std::string reason;
+};
+
+Options Parse(int argc, char** argv)
+{
+    Options options;
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
-        auto value = [&](std::string& into) {
+        auto value = [&]() -> std::string {
             if (i + 1 >= argc)
-                return false;
-            into = argv[++i];
-            return true;
+                throw UsageError{arg + " needs a value"};
+            return argv[++i];
         };
-        std::string text;
         if (arg == "--password")
-        {
-            if (!value(options.password))
-                return false;
-        }
+            options.password = value();
         else if (arg == "--save")
-        {
-            if (!value(options.output))
-                return false;
-        }
-        else if (arg == "--user-password" || arg == "--owner-password")
-        {
-            if (!value(text))
-                return false;
-            (arg == "--user-password" ? options.userPassword : options.ownerPassword) = text;
-        }
+            options.output = value();
+        else if (arg == "--user-password")
+            options.userPassword = value();
+        else if (arg == "--owner-password")
+            options.ownerPassword = value();
         else if (arg == "--no-print")
             options.restrictions |= HOST_kPermPrint;
         else if (arg == "--no-edit")
@@ -73,13 +106,128 @@ bool Parse(int argc, char** argv, Options& options)
             options.restrictions |= HOST_kPermCopy;
         else if (arg == "--no-notes")
             options.restrictions |= HOST_kPermEditNotes;
-        else if (!arg.empty() && arg[0] != '-' && options.input.empty())
-            options.input = arg;
+        else if (arg == "--verbose")
+            options.verbose = true;
+        else if (arg == "--help" || arg == "-h")
+            options.help = true;
+        else if (arg == "--version")
+            options.version = true;
+        else if (arg.size() > 1 && arg[0] == '-')
+            throw UsageError{"unknown option " + arg};
+        else if (!options.input.empty())
+            throw UsageError{"one input file only (" + options.input + ", " + arg + ")"};
+        else if (arg.empty())
+            throw UsageError{"the input file name is empty"};
         else
-            return false;
+            options.input = arg;
     }
-    bool secures = options.userPassword || options.ownerPassword || options.restrictions;
-    return !options.input.empty() && (options.output.size() || !secures);
+    if (options.help || options.version)
+        return options;
+    if (options.input.empty())
+        throw UsageError{"no input file"};
+    if (options.Secures() && options.output.empty())
+        throw UsageError{"the security options need --save"};
+    return options;
+}
+
+// A failure to report: the file it concerns and the plain reason; with
+// --verbose, the full description of the exception behind it.
+struct Failure
+{
+    std::string file;
+    std::string reason;
+    std::string detail;
+};
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// The folder part of a path, with its trailing '/'; empty for a bare name.
+std::string FolderOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// What can be told about the files before the host reads anything.
+void CheckFiles(const Options& options)
+{
+    if (IsFolder(options.input))
+        throw Failure{options.input, "is a folder, not a PDF file", ""};
+    if (options.output.empty())
+        return;
+    if (IsFolder(options.output))
+        throw Failure{options.output, "is a folder; --save needs a file name", ""};
+    std::string folder = FolderOf(options.output);
+    if (!folder.empty() && !IsFolder(folder))
+    {
+        bool exists = folder.size() > 1 && Exists(folder.substr(0, folder.size() - 1));
+        throw Failure{folder, exists ? "is not a folder" : "folder does not exist", ""};
+    }
+}
+
+// The host error code that an exception of the host-call layer carries.
+HOST_ErrorCode HostCode(const GLIB_Exception& e)
+{
+    if (e.GetParameterCount() == 0)
+        return HOST_kNoError;
+    std::wstring text = e.GetParameter(0);
+    wchar_t* end = nullptr;
+    long value = std::wcstol(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == L'\0' ? static_cast<HOST_ErrorCode>(value) : HOST_kNoError;
+}
+
+std::string HostText(HOST_ErrorCode code)
+{
+    char text[512] = "";
+    PDFL_ASCall4(code, text, sizeof text);
+    text[sizeof text - 1] = '\0';
+    std::string reason = text[0] ? text : "failed";
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
+// A plain reason for a host error met while reading (opening, listing) or writing.
+std::string Reason(HOST_ErrorCode code, bool writing, const Options& options)
+{
+    switch (code)
+    {
+    case HOST_kErrFileNotFound:
+        return writing ? "could not be created" : "no such file";
+    case HOST_kErrBadPassword:
+        return options.password.empty() ? "a password is needed (--password)" : "wrong password";
+    case HOST_kErrPDFSyntax:
+        return "not a PDF file";
+    case HOST_kErrBadPDF:
+        return "damaged beyond repair";
+    case HOST_kErrFileBusy:
+        return "the file is in use or locked";
+    case HOST_kErrDiskFull:
+        return "the disk is full";
+    case HOST_kErrFileRead:
+        return "could not be read";
+    case HOST_kErrFileWrite:
+    case HOST_kErrFileOther:
+        return writing ? "could not be written" : "could not be read";
+    default:
+        return HostText(code);
+    }
+}
+
+std::string Describe(const GLIB_Exception& e)
+{
+    std::ostringstream text;
+    e.Describe(text);
+    return text.str();
 }
 
 HOST_Bool Authorize(HOST_PDDoc doc, void* password) { return PDFL_PDCall108(doc, 1, password) & 0x01; }
@@ -118,13 +266,31 @@ std::string Box(PDFL_CosObj page, const char* name, bool inherited)
     return "";
 }
 
+// The permission flags of a PDF by name: what is allowed, then what is not.
+std::string PermissionNames(std::uint32_t word)
+{
+    static const std::pair<std::uint32_t, const char*> kFlags[] = {
+        {HOST_kPermPrint, "print"}, {HOST_kPermEdit, "modify"}, {HOST_kPermCopy, "copy"},
+        {HOST_kPermEditNotes, "annotate"}};
+    std::string allowed, denied;
+    for (auto [bit, name] : kFlags)
+    {
+        std::string& list = (word & bit) ? allowed : denied;
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    std::string text = allowed.empty() ? "none" : allowed;
+    if (!denied.empty() && !allowed.empty())
+        text += " (not " + denied + ")";
+    return text;
+}
+
 void ListPages(HOST_PDDoc doc, const std::string& name)
 {
     std::uint16_t major = 0, minor = 0;
     PDFL_PDCall81(doc, &major, &minor);
     std::int32_t count = PDFL_PDCall83(doc);
-    std::printf("%s: PDF %u.%u, %d page%s, permissions 0x%08lX\n", name.c_str(), major, minor, count,
-                count == 1 ? "" : "s", static_cast<unsigned long>(PDFL_PDCall114(doc)));
+    std::printf("%s: PDF %u.%u, %d page%s, permissions: %s\n", name.c_str(), major, minor, count,
+                count == 1 ? "" : "s", PermissionNames(static_cast<std::uint32_t>(PDFL_PDCall114(doc))).c_str());
     for (std::int32_t i = 0; i < count; ++i)
     {
         HOST_PDPage page = PDFL_PDCall84(doc, i);
@@ -150,9 +316,18 @@ void ListPages(HOST_PDDoc doc, const std::string& name)
     }
 }
 
+// True when the document was opened from an encrypted file: only an
+// unencrypted file gives every right to an empty password.
+bool IsEncrypted(HOST_PDDoc doc)
+{
+    char empty[1] = "";
+    return (PDFL_PDCall108(doc, 1, empty) & HOST_kPDAccessOwner) == 0;
+}
+
 void Save(HOST_PDDoc doc, const Options& options)
 {
-    if (options.userPassword || options.ownerPassword || options.restrictions)
+    bool keepsEncryption = !options.Secures() && IsEncrypted(doc);
+    if (options.Secures())
     {
         PDFL_PDCall111(doc, PDFL_CorCall5("Standard"));
         HOST_StdSecurityData* data = PDFL_PDDocNewSecurityData(doc);
@@ -175,49 +350,123 @@ void Save(HOST_PDDoc doc, const Options& options)
     record.path = Path(options.output);
     record.major = major;
     record.minor = minor;
-    PDFL_PDCall297(doc, &record);
+    try
+    {
+        PDFL_PDCall297(doc, &record);
+    }
+    catch (...)
+    {
+        PDFL_ASCall25(PDFL_ASCall21(), record.path);
+        throw;
+    }
     PDFL_ASCall25(PDFL_ASCall21(), record.path);
-    bool secured = options.userPassword || options.ownerPassword || options.restrictions;
-    std::printf("saved %s%s\n", options.output.c_str(), secured ? " (encrypted)" : "");
+    const char* note = options.Secures()   ? " (encrypted, AES-256)"
+                       : keepsEncryption ? " (still encrypted: the input's passwords open it)"
+                                         : "";
+    std::printf("saved %s%s\n", options.output.c_str(), note);
+}
+
+int Report(const Failure& failure, const Options& options)
+{
+    std::fprintf(stderr, "%s: %s\n", failure.file.c_str(), failure.reason.c_str());
+    if (options.verbose && !failure.detail.empty())
+        std::fprintf(stderr, "  %s\n", failure.detail.c_str());
+    return 1;
+}
+
+int Run(const Options& options)
+{
+    CheckFiles(options);
+    HOST_Session host;
+    PDFL_HostBinding binding(host, "vxhost", "vxhost");
+    if (!binding.Imported())
+        throw Failure{"vxhost", "the host's tables could not be bound", ""};
+    COSF_InitPDFLibrary(false);
+    struct Reset
+    {
+        ~Reset() { COSF_ResetPDFLibrary(); }
+    } reset;
+    HOST_PDDoc doc = nullptr;
+    bool writing = false;
+    try
+    {
+        HOST_Path path = Path(options.input);
+        try
+        {
+            doc = PDFL_PDCall291(path, PDFL_ASCall21(), &Authorize, const_cast<char*>(options.password.c_str()), 0);
+        }
+        catch (...)
+        {
+            PDFL_ASCall25(PDFL_ASCall21(), path);
+            throw;
+        }
+        PDFL_ASCall25(PDFL_ASCall21(), path);
+        ListPages(doc, options.input);
+        if (!options.output.empty())
+        {
+            writing = true;
+            Save(doc, options);
+        }
+    }
+    catch (const GLIB_Exception& e)
+    {
+        if (doc)
+        {
+            try
+            {
+                PDFL_PDCall71(doc);
+            }
+            catch (const GLIB_Exception&)
+            {
+                // the first failure is the one to report
+            }
+        }
+        std::string file = writing ? options.output : options.input;
+        HOST_ErrorCode code = HostCode(e);
+        std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
+        throw Failure{file, reason, Describe(e)};
+    }
+    PDFL_PDCall71(doc);
+    return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
     Options options;
-    if (!Parse(argc, argv, options))
-    {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    HOST_Session host;
-    PDFL_HostBinding binding(host, "vxhost", "vxhost");
-    if (!binding.Imported())
-    {
-        std::fputs("vxhost: the host's tables could not be bound\n", stderr);
-        return 1;
-    }
-    COSF_InitPDFLibrary(false);
-    int status = 0;
-    HOST_PDDoc doc = nullptr;
     try
     {
-        HOST_Path path = Path(options.input);
-        doc = PDFL_PDCall291(path, PDFL_ASCall21(), &Authorize, const_cast<char*>(options.password.c_str()), 0);
-        PDFL_ASCall25(PDFL_ASCall21(), path);
-        ListPages(doc, options.input);
-        if (!options.output.empty())
-            Save(doc, options);
+        options = Parse(argc, argv);
+    }
+    catch (const UsageError& error)
+    {
+        std::fprintf(stderr, "vxhost: %s\n%sRun \"vxhost --help\" for the options.\n", error.reason.c_str(), kUsage);
+        return 2;
+    }
+    if (options.help)
+    {
+        std::printf("%s\n%s", kUsage, kHelp);
+        return 0;
+    }
+    if (options.version)
+    {
+        std::printf("vxhost %s, the command-line front end of the stand-in host\n", VXHOST_VERSION);
+        return 0;
+    }
+    try
+    {
+        return Run(options);
+    }
+    catch (const Failure& failure)
+    {
+        return Report(failure, options);
     }
     catch (const GLIB_Exception& e)
     {
-        std::ostringstream text;
-        e.Describe(text);
-        std::fprintf(stderr, "vxhost: %s\n", text.str().c_str());
-        status = 1;
+        return Report(Failure{options.input, e.GetNarrowMessage(), Describe(e)}, options);
     }
-    if (doc)
-        PDFL_PDCall71(doc);
-    COSF_ResetPDFLibrary();
-    return status;
+    catch (const std::exception& e)
+    {
+        return Report(Failure{options.input, e.what(), ""}, options);
+    }
 }

@@ -1,0 +1,291 @@
+// The command-line front end run as a user runs it: its messages and exit
+// codes, and every copy it saves checked by qpdf.
+#include "testsupport/VX_TestPdf.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct Result
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs a program in a folder; its output is caught in files of that folder.
+Result RunIn(const fs::path& folder, const std::string& program, const std::vector<std::string>& args)
+{
+    fs::path out = folder / ".stdout", err = folder / ".stderr";
+    pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(127);
+        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0)
+            ::_exit(127);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    Result result;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    return result;
+}
+
+// The lines of a listing that describe pages.
+std::string PageLines(const std::string& listing)
+{
+    std::istringstream in(listing);
+    std::string line, pages;
+    while (std::getline(in, line))
+        if (line.rfind("page ", 0) == 0)
+            pages += line + "\n";
+    return pages;
+}
+
+bool HaveQpdf() { return std::system("qpdf --version >/dev/null 2>&1") == 0; }
+
+// A one-page PDF whose page tree states other counts than its kids hold: the
+// root says 9 (it holds 3 pages), the inner node says 0 (it holds 2).
+std::string WrongCounts()
+{
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                       "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 9 >>",
+                       "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 0 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>",
+                       "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 100 100] >>",
+                       "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 200] >>"});
+}
+
+class Vxhost : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Dir = fs::temp_directory_path() /
+                ("vxhost-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir / "folder");
+        fs::copy_file(fs::path(VX_SOURCE_ROOT) / "samples/trap-sample.pdf", m_Dir / "sample.pdf");
+        // Encrypted with an RC4 key and no /Length; user password "u", owner password "o".
+        fs::copy_file(fs::path(VXHOST_TEST_DATA) / "rc4-no-length.pdf", m_Dir / "secret.pdf");
+        // The same with an RC4 crypt filter (version 4).
+        fs::copy_file(fs::path(VXHOST_TEST_DATA) / "crypt-filter-no-length.pdf", m_Dir / "filtered.pdf");
+        WriteFile(m_Dir / "notes.txt", "Not a PDF at all.\n");
+        WriteFile(m_Dir / "x.pdf", "%PDF-1.4\nnothing that qpdf could make a document of\n");
+        WriteFile(m_Dir / "counts.pdf", WrongCounts());
+    }
+    void TearDown() override { fs::remove_all(m_Dir); }
+
+    Result Run(const std::vector<std::string>& args) { return RunIn(m_Dir, VXHOST_PROGRAM, args); }
+    Result Qpdf(const std::vector<std::string>& args) { return RunIn(m_Dir, "qpdf", args); }
+
+    // qpdf finds no fault in a saved copy and decodes every one of its streams.
+    void ExpectQpdfAccepts(const std::string& file, const std::string& password)
+    {
+        std::vector<std::string> pw;
+        if (!password.empty())
+            pw.push_back("--password=" + password);
+        std::vector<std::string> check{"--check"};
+        check.insert(check.end(), pw.begin(), pw.end());
+        check.push_back(file);
+        Result checked = Qpdf(check);
+        EXPECT_EQ(checked.status, 0) << file << ": " << checked.out << checked.err;
+        EXPECT_NE(checked.out.find("No syntax or stream encoding errors"), std::string::npos) << checked.out;
+
+        std::vector<std::string> decode{"--decode-level=all"};
+        decode.insert(decode.end(), pw.begin(), pw.end());
+        decode.push_back(file);
+        decode.push_back(".decoded.pdf");
+        Result decoded = Qpdf(decode);
+        EXPECT_EQ(decoded.status, 0) << file << ": " << decoded.err;  // 3 would be warnings
+        EXPECT_EQ(decoded.err, "") << file;
+    }
+
+    fs::path m_Dir;
+};
+
+TEST_F(Vxhost, ErrorsNameTheFileAndThePlainReason)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"input.pdf"}, "input.pdf: no such file\n"},
+        {{"sample.pdf", "--save", "out/copy.pdf"}, "out/: folder does not exist\n"},
+        {{"sample.pdf", "--save", "sample.pdf/copy.pdf"}, "sample.pdf/: is not a folder\n"},
+        {{"secret.pdf"}, "secret.pdf: a password is needed (--password)\n"},
+        {{"--password", "guess", "secret.pdf"}, "secret.pdf: wrong password\n"},
+        {{"notes.txt"}, "notes.txt: not a PDF file\n"},
+        {{"x.pdf"}, "x.pdf: damaged beyond repair\n"},
+        {{"folder"}, "folder: is a folder, not a PDF file\n"},
+        {{"sample.pdf", "--save", "folder"}, "folder: is a folder; --save needs a file name\n"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string line = c.args.back();
+        Result result = Run(c.args);
+        EXPECT_EQ(result.status, 1) << line;
+        EXPECT_EQ(result.err, c.message) << line;
+        EXPECT_FALSE(fs::exists(m_Dir / "out")) << line;
+
+        // --verbose adds the full coded description of a failure the host reported.
+        std::vector<std::string> verbose = c.args;
+        verbose.push_back("--verbose");
+        Result detailed = Run(verbose);
+        EXPECT_EQ(detailed.status, 1) << line;
+        EXPECT_EQ(detailed.err.compare(0, c.message.size(), c.message), 0) << detailed.err;
+    }
+    Result damaged = Run({"--verbose", "x.pdf"});
+    EXPECT_TRUE(std::regex_search(damaged.err, std::regex("\n  code = 1127011;.*source file = .*line number = [0-9]+")))
+        << damaged.err;
+}
+
+TEST_F(Vxhost, WrongCommandLinesShowTheUsage)
+{
+    for (std::vector<std::string> args : {std::vector<std::string>{}, {"--bogus", "sample.pdf"},
+                                          {"sample.pdf", "--user-password", "u"}, {"sample.pdf", "--save"},
+                                          {"sample.pdf", "other.pdf"}})
+    {
+        Result result = Run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("usage: vxhost"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(Vxhost, HelpAndVersionGoToStandardOutput)
+{
+    Result help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* option : {"--password", "--save", "--user-password", "--owner-password", "--no-print",
+                               "--no-edit", "--no-copy", "--no-notes", "--verbose", "--help", "--version"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+
+    Result version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("vxhost ", 0), 0u) << version.out;
+}
+
+TEST_F(Vxhost, ListsPagesWithPermissionsByName)
+{
+    Result result = Run({"sample.pdf"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "sample.pdf: PDF 1.4, 1 page, permissions: print, modify, copy, annotate\n"
+                          "page 1: rotate 0 MediaBox [0 0 612 792] CropBox [0 0 612 792] TrimBox [36 36 576 756]\n");
+
+    ASSERT_EQ(Run({"sample.pdf", "--save", "locked.pdf", "--user-password", "u", "--owner-password", "o",
+                   "--no-print", "--no-notes"})
+                  .status,
+              0);
+    Result user = Run({"--password", "u", "locked.pdf"});
+    EXPECT_EQ(user.status, 0) << user.err;
+    EXPECT_NE(user.out.find("permissions: modify, copy (not print, annotate)\n"), std::string::npos) << user.out;
+    Result owner = Run({"--password", "o", "locked.pdf"});
+    EXPECT_NE(owner.out.find("permissions: print, modify, copy, annotate\n"), std::string::npos) << owner.out;
+}
+
+TEST_F(Vxhost, SavedCopiesAreWholeUnderQpdf)
+{
+    if (!HaveQpdf())
+        GTEST_SKIP() << "qpdf is not installed";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string saved;     // the line that reports the save
+        std::string password;  // what opens the copy
+    } cases[] = {
+        {{"sample.pdf", "--save", "plain.pdf"}, "saved plain.pdf\n", ""},
+        {{"sample.pdf", "--save", "aes.pdf", "--user-password", "u", "--owner-password", "o", "--no-print"},
+         "saved aes.pdf (encrypted, AES-256)\n", "u"},
+        // Encryption kept: the key length the file really uses, not /Length 0.
+        {{"--password", "u", "secret.pdf", "--save", "kept.pdf"},
+         "saved kept.pdf (still encrypted: the input's passwords open it)\n", "u"},
+        {{"--password", "o", "secret.pdf", "--save", "kept-owner.pdf"},
+         "saved kept-owner.pdf (still encrypted: the input's passwords open it)\n", "o"},
+        {{"--password", "u", "filtered.pdf", "--save", "kept-filter.pdf"},
+         "saved kept-filter.pdf (still encrypted: the input's passwords open it)\n", "u"},
+        {{"counts.pdf", "--save", "counts-out.pdf"}, "saved counts-out.pdf\n", ""},
+        // Saved over its own file.
+        {{"counts.pdf", "--save", "counts.pdf"}, "saved counts.pdf\n", ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string copy = c.saved.substr(6, c.saved.find_first_of(" \n", 6) - 6);
+        Result result = Run(c.args);
+        ASSERT_EQ(result.status, 0) << copy << ": " << result.err;
+        EXPECT_EQ(result.out.substr(result.out.rfind("saved ")), c.saved);
+        ExpectQpdfAccepts(copy, c.password);
+
+        // The host reads its own copy back, with the same pages.
+        std::vector<std::string> reopen{copy};
+        if (!c.password.empty())
+            reopen.insert(reopen.begin(), {"--password", c.password});
+        Result again = Run(reopen);
+        EXPECT_EQ(again.status, 0) << copy << ": " << again.err;
+        EXPECT_EQ(PageLines(again.out), PageLines(result.out)) << copy;
+    }
+    Result aes = Qpdf({"--show-encryption", "--password=u", "aes.pdf"});
+    EXPECT_NE(aes.out.find("print low resolution: not allowed"), std::string::npos) << aes.out;
+    Result kept = Qpdf({"--show-encryption", "--password=u", "kept.pdf"});
+    EXPECT_NE(kept.out.find("R = 3"), std::string::npos) << kept.out;
+}
+
+TEST_F(Vxhost, SavedPageTreeCountsThePagesItHolds)
+{
+    if (!HaveQpdf())
+        GTEST_SKIP() << "qpdf is not installed";
+    ASSERT_EQ(Run({"counts.pdf", "--save", "counts-out.pdf"}).status, 0);
+    Result objects = Qpdf({"--json=2", "--json-key=qpdf", "counts-out.pdf"});
+    ASSERT_EQ(objects.status, 0) << objects.err;
+    std::vector<std::string> counts;
+    std::regex count("\"/Count\": ([0-9]+)");
+    for (auto it = std::sregex_iterator(objects.out.begin(), objects.out.end(), count); it != std::sregex_iterator();
+         ++it)
+        counts.push_back((*it)[1]);
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<std::string>{"2", "3"}));
+    Result pages = Qpdf({"--show-npages", "counts-out.pdf"});
+    EXPECT_EQ(pages.out, "3\n");
+}
+}  // namespace
