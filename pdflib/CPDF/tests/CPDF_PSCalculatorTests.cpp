@@ -328,6 +328,14 @@ TEST(CPDF_PSCalculatorTest, AgreesWithGhostscript)
     for (const char* p : programs)
         for (double in : inputs)
             cases.push_back({p, {in}});
+    // The benchmark's four inks to CMYK, on a few ink mixtures.
+    const char* devn = "{ 3 index 1 index 1.0 mul add dup 1 gt { pop 1 } if "
+                       "3 index 3 index 0.5 mul add dup 1 gt { pop 1 } if "
+                       "3 index 1.0 mul 3 index 1.0 mul add dup 1 gt { pop 1 } if "
+                       "3 index 0.2 mul 8 4 roll pop pop pop pop }";
+    for (const std::vector<double>& inks : std::vector<std::vector<double>>{
+             {0, 0, 0, 0}, {1, 1, 1, 1}, {0.2, 0.4, 0.6, 0.8}, {0.9, 0.1, 0.7, 0.3}})
+        cases.push_back({devn, inks});
     const std::vector<std::string> theirs = cpdf_test::RunInGhostscript(cases);
     ASSERT_EQ(theirs.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
