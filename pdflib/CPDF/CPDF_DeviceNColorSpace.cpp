@@ -5,11 +5,14 @@
 #include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_Colorant.h"
 #include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_Function.h"
+#include "CPDF/CPDF_SampleTable.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "CPDF/iCPDF_ColorSpaceHelpers.h"
 #include "CPDF/iCPDF_ColorSpaceNesting.h"
 #include "CPDF/iCPDF_ObjectPut.h"
+#include "CPDF/iCPDF_TintTransform.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 
@@ -49,6 +52,14 @@ CPDF_DeviceNColorSpace::CPDF_DeviceNColorSpace(const GLOB_Doc& doc, const std::v
                                                bool indirect)
 {
     SetObject(MakeDeviceNArray(doc, colorants, alternate, tintTransform, indirect));
+}
+
+CPDF_DeviceNColorSpace::CPDF_DeviceNColorSpace(const GLOB_Doc& doc, const std::vector<std::string>& colorants,
+                                               const CPDF_ColorSpace& alternate,
+                                               const std::vector<CPDF_Color>& fullTints, bool indirect)
+{
+    const CPDF_SampleTable table(fullTints, 16);
+    SetObject(MakeDeviceNArray(doc, colorants, alternate, table.MakeStreamObject(doc), indirect));
 }
 
 GLOB_Object CPDF_DeviceNColorSpace::MakeDeviceNArray(const GLOB_Doc& doc, const std::vector<std::string>& colorants,
@@ -150,6 +161,59 @@ void CPDF_DeviceNColorSpace::SetAlternateColorSpace(const CPDF_ColorSpace& space
     iCPDF_ArrayPut(GetObject(), 2, space.MakeObject(&doc));
 }
 
+CPDF_Function CPDF_DeviceNColorSpace::GetTintTransform() const
+{
+    return CPDF_Function(GetObject().GetAt(3));
+}
+
+CPDF_Color CPDF_DeviceNColorSpace::ConvertToAlternateColor(const CPDF_Color& tints) const
+{
+    int32_t components = 0;
+    {
+        const CPDF_ColorSpace alternate = GetAlternateColorSpace();
+        iCPDF_ColorSpaceNesting nesting;
+        components = alternate.GetCore()->GetNumComponents();
+    }
+    const int32_t colorants = GetNumComponents();
+    if (tints.GetNumComponents() < colorants)
+        throw CPDF_Exception(1128008, "DeviceN tints: " + std::to_string(tints.GetNumComponents()) + " for " +
+                                          std::to_string(colorants) + " colorants",
+                             "CPDF_DeviceNColorSpace", __LINE__);
+    return iCPDF_TintTransform::Evaluate(GetTintTransform(), tints.GetComponents(), colorants, components);
+}
+
+void CPDF_DeviceNColorSpace::GetColorantAlternateColor(int32_t index, CPDF_ColorSpace& space, CPDF_Color& color,
+                                                       bool useAttributes) const
+{
+    const std::string name = GetObject().GetAt(1).GetAt(index).GetNameValue();
+    if (useAttributes) {
+        CPDF_ColorSpace separation;
+        if (FindColorantSpace(name, separation)) {
+            iCPDF_ColorSpaceNesting nesting;
+            separation.GetSeparationColorSpace().GetAlternateColorAtFullTint(space, color);
+            return;
+        }
+    }
+    CPDF_Color solo(GetNumComponents());
+    solo.SetComponent(index, 1.0);
+    color = ConvertToAlternateColor(solo);
+    space = GetAlternateColorSpace();
+}
+
+void CPDF_DeviceNColorSpace::GetColorantAlternateColorByName(const std::string& name, CPDF_Color& color,
+                                                             bool useAttributes, CPDF_ColorSpace* space) const
+{
+    if (CPDF_Colorant::IsAllOrNone(name))
+        return;
+    const std::vector<std::string> names = GetColorantNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) {
+            CPDF_ColorSpace scratch;
+            GetColorantAlternateColor(static_cast<int32_t>(i), space ? *space : scratch, color, useAttributes);
+            return;
+        }
+}
+
 void CPDF_DeviceNColorSpace::SetTintTransform(const GLOB_Object& function)
 {
     iCPDF_ArrayPut(GetObject(), 3, function);
@@ -233,10 +297,13 @@ bool CPDF_DeviceNColorSpace::IsValid(const GLOB_Object& object, std::string* rep
         return false;
     }
     const GLOB_Object colorants = object.GetAt(1);
+    bool colorantsValid = false;
+    int32_t colorantCount = 0;
     if (colorants.GetType() != GLOB_TypeArray) {
         messages.AddMessage("DeviceN colorspace array entry 1 must be an array, found ") << iCPDF_Printed(colorants);
     } else {
         const int32_t count = iCPDF_LengthIfArray(colorants);
+        colorantCount = count;
         std::vector<std::string> names;
         for (int32_t i = 0; i < count; ++i) {
             const GLOB_Object name = colorants.GetAt(i);
@@ -247,18 +314,48 @@ bool CPDF_DeviceNColorSpace::IsValid(const GLOB_Object& object, std::string* rep
                     << "at index " << i << " found " << GLOB_GetTypeName(name.GetType());
         }
         std::string details;
-        if (!IsValidColorantList(names, &details))
+        colorantsValid = IsValidColorantList(names, &details);
+        if (!colorantsValid)
             messages.AddMessage(details);
     }
+    bool alternateValid = false;
+    int32_t alternateComponents = 0;
     try {
         const CPDF_ColorSpace alternate(object.GetAt(2));
         std::string details;
-        if (!IsValidAlternateColorSpace(alternate, &details))
+        alternateValid = IsValidAlternateColorSpace(alternate, &details);
+        if (!alternateValid) {
             messages.AddMessage("DeviceN colorspace has invalid alternate colorspace: ") << details;
+        } else {
+            iCPDF_ColorSpaceNesting nesting;
+            alternateComponents = alternate.GetCore()->GetNumComponents();
+        }
     } catch (const CPDF_Exception& e) {
         if (e.GetCode() != 1128003)
             throw;
+        alternateValid = false;
         e.Describe(messages.AddMessage("DeviceN colorspace has invalid alternate colorspace: "));
+    }
+    const GLOB_Object tintTransform = object.GetAt(3);
+    bool typeFound = false;
+    try {
+        CPDF_Function::GetTypeOfObject(tintTransform);
+        typeFound = true;
+    } catch (const CPDF_Exception& e) {
+        if (e.GetCode() != 1128008)
+            throw;
+        e.Describe(messages.AddMessage("DeviceN colorspace has invalid tint transform: "));
+    }
+    if (typeFound) {
+        const CPDF_Function function(tintTransform);
+        const int32_t inputs = function.GetCore()->GetNumInputs();
+        const int32_t outputs = function.GetCore()->GetNumOutputs();
+        if (colorantsValid && inputs != colorantCount)
+            messages.AddMessage("DeviceN colorspace has ")
+                << colorantCount << " colorants, but a tint transform domain of dimension " << inputs;
+        if (alternateValid && outputs != alternateComponents)
+            messages.AddMessage("DeviceN colorspace has an alternate colorspace of dimension ")
+                << alternateComponents << " , but a tint transform range of dimension " << outputs;
     }
     return messages.IsEmpty();
 }

@@ -12,6 +12,7 @@
 #include "CPDF/CPDF_ColorSpaceCore.h"
 
 class CPDF_ColorSpace;
+class CPDF_Function;
 class GLOB_Doc;
 
 class CPDF_DeviceNColorSpace : public CPDF_ColorSpaceCore {
@@ -24,6 +25,12 @@ public:
     // A new array in doc, indirect on request.
     CPDF_DeviceNColorSpace(const GLOB_Doc& doc, const std::vector<std::string>& colorants,
                            const CPDF_ColorSpace& alternate, const GLOB_Object& tintTransform, bool indirect);
+    // A new array in doc whose tint transform is sampled from the full-tint
+    // colours of the colorants (one per colorant, in the alternate space),
+    // mixed at every corner, 16 bits per sample.
+    CPDF_DeviceNColorSpace(const GLOB_Doc& doc, const std::vector<std::string>& colorants,
+                           const CPDF_ColorSpace& alternate, const std::vector<CPDF_Color>& fullTints,
+                           bool indirect);
     CPDF_DeviceNColorSpace(const CPDF_DeviceNColorSpace&) = default;
     CPDF_DeviceNColorSpace& operator=(const CPDF_DeviceNColorSpace&) = default;
 
@@ -42,7 +49,20 @@ public:
 
     CPDF_ColorSpace GetAlternateColorSpace() const;
     void SetAlternateColorSpace(const CPDF_ColorSpace& space);
+    CPDF_Function GetTintTransform() const;
     void SetTintTransform(const GLOB_Object& function);
+    // The alternate colour of the tints, one per colorant. The tint transform
+    // must take one input per colorant and give at least the alternate's
+    // components, else 1128008.
+    CPDF_Color ConvertToAlternateColor(const CPDF_Color& tints) const;
+    // The alternate space and colour of colorant index alone at full tint;
+    // with useAttributes, from the colorant's own Separation space when the
+    // Colorants attribute gives one.
+    void GetColorantAlternateColor(int32_t index, CPDF_ColorSpace& space, CPDF_Color& color,
+                                   bool useAttributes) const;
+    // The same by name; nothing for All, None and names of no colorant.
+    void GetColorantAlternateColorByName(const std::string& name, CPDF_Color& color, bool useAttributes,
+                                         CPDF_ColorSpace* space) const;
     void SetColorantNames(const std::vector<std::string>& names);
     // True when the Colorants attribute gives the colorant a Separation space.
     bool HasColorantSeparation(const std::string& name) const;

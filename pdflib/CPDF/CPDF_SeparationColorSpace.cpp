@@ -4,11 +4,15 @@
 
 #include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_ExpInterpFunction.h"
+#include "CPDF/CPDF_Function.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "CPDF/iCPDF_ColorSpaceHelpers.h"
 #include "CPDF/iCPDF_ColorSpaceNesting.h"
 #include "CPDF/iCPDF_ObjectPut.h"
+#include "CPDF/iCPDF_TintTransform.h"
+#include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_Doc.h"
 
 CPDF_SeparationColorSpace::CPDF_SeparationColorSpace(const GLOB_Object& object)
@@ -27,6 +31,17 @@ CPDF_SeparationColorSpace::CPDF_SeparationColorSpace(const GLOB_Doc& doc, const 
                                                      const GLOB_Object& tintTransform, bool indirect)
 {
     SetObject(MakeSeparationArray(doc, colorant, alternate, tintTransform, indirect));
+}
+
+CPDF_SeparationColorSpace::CPDF_SeparationColorSpace(const GLOB_Doc& doc, const std::string& colorant,
+                                                     const CPDF_ColorSpace& alternate, const CPDF_Color& fullTint,
+                                                     bool indirect)
+{
+    const int32_t n = fullTint.GetNumComponents();
+    const CPDF_ExpInterpFunction linear(doc, CPDF_Color(n), fullTint, 1.0, CPDF_IntervalSet());
+    const CPDF_Function function(linear);
+    function.GetCore()->SetRange(CPDF_FunctionCore::IntervalSetPtr(GLIB_NEW CPDF_IntervalSet(n)));
+    SetObject(MakeSeparationArray(doc, colorant, alternate, function.GetObject(), indirect));
 }
 
 GLOB_Object CPDF_SeparationColorSpace::MakeSeparationArray(const GLOB_Doc& doc, const std::string& colorant,
@@ -113,6 +128,36 @@ void CPDF_SeparationColorSpace::SetAlternateColorSpace(const CPDF_ColorSpace& sp
 {
     const GLOB_Doc doc = GetObject().GetDoc();
     iCPDF_ArrayPut(GetObject(), 2, space.MakeObject(&doc));
+}
+
+CPDF_Function CPDF_SeparationColorSpace::GetTintTransform() const
+{
+    return CPDF_Function(GetObject().GetAt(3));
+}
+
+CPDF_Color CPDF_SeparationColorSpace::ConvertToAlternateColor(const CPDF_Color& tint) const
+{
+    int32_t components = 0;
+    {
+        const CPDF_ColorSpace alternate = GetAlternateColorSpace();
+        iCPDF_ColorSpaceNesting nesting;
+        components = alternate.GetCore()->GetNumComponents();
+    }
+    const double t = tint.GetComponent(0);
+    return iCPDF_TintTransform::Evaluate(GetTintTransform(), &t, 1, components);
+}
+
+void CPDF_SeparationColorSpace::GetAlternateColorAtFullTint(CPDF_ColorSpace& space, CPDF_Color& color) const
+{
+    const CPDF_ColorSpace alternate = GetAlternateColorSpace();
+    int32_t components = 0;
+    {
+        iCPDF_ColorSpaceNesting nesting;
+        components = alternate.GetCore()->GetNumComponents();
+    }
+    const double full = 1.0;
+    color = iCPDF_TintTransform::Evaluate(GetTintTransform(), &full, 1, components);
+    space = alternate;
 }
 
 void CPDF_SeparationColorSpace::SetTintTransform(const GLOB_Object& function)

@@ -10,6 +10,7 @@
 #include "CPDF/CPDF_ColorSpaceCore.h"
 
 class CPDF_ColorSpace;
+class CPDF_Function;
 class GLOB_Doc;
 
 class CPDF_SeparationColorSpace : public CPDF_ColorSpaceCore {
@@ -22,6 +23,10 @@ public:
     // A new array in doc, indirect on request.
     CPDF_SeparationColorSpace(const GLOB_Doc& doc, const std::string& colorant, const CPDF_ColorSpace& alternate,
                               const GLOB_Object& tintTransform, bool indirect);
+    // A new array in doc whose tint transform is f(t) = t x fullTint, with
+    // the Range n x [0 1] for the n components of fullTint.
+    CPDF_SeparationColorSpace(const GLOB_Doc& doc, const std::string& colorant, const CPDF_ColorSpace& alternate,
+                              const CPDF_Color& fullTint, bool indirect);
     CPDF_SeparationColorSpace(const CPDF_SeparationColorSpace&) = default;
     CPDF_SeparationColorSpace& operator=(const CPDF_SeparationColorSpace&) = default;
 
@@ -40,7 +45,13 @@ public:
     void SetColorantName(const std::string& name);
     CPDF_ColorSpace GetAlternateColorSpace() const;
     void SetAlternateColorSpace(const CPDF_ColorSpace& space);
+    CPDF_Function GetTintTransform() const;
     void SetTintTransform(const GLOB_Object& function);
+    // The alternate colour of the tint (component 0). The tint transform must
+    // take one input and give at least the alternate's components, else 1128008.
+    CPDF_Color ConvertToAlternateColor(const CPDF_Color& tint) const;
+    // The alternate space and the alternate colour of the full tint 1.0.
+    void GetAlternateColorAtFullTint(CPDF_ColorSpace& space, CPDF_Color& color) const;
 
     static bool IsValid(const GLOB_Object& object, std::string* report);
     // DeviceCMYK, DeviceGray, DeviceRGB, ICCBased, CalGray, CalRGB or Lab.
