@@ -85,7 +85,7 @@ GLOB_Object CPDF_DeviceNColorSpace::MakeColorantArray(const GLOB_Doc& doc, const
 
 int32_t CPDF_DeviceNColorSpace::GetNumComponents() const
 {
-    const int32_t count = iCPDF_LengthIfArray(GetObject().GetAt(1));
+    const int32_t count = iCPDF_LengthIfArray(iCPDF_SpaceElement(GetObject(), 1));
     if (count > CPDF_Color::kMaxComponents)
         throw CPDF_Exception(1128003, "Unknown ColorSpace: DeviceN colorspace with " + std::to_string(count) +
                                           " colorants",
@@ -102,7 +102,7 @@ bool CPDF_DeviceNColorSpace::AppendColorantNames(std::vector<std::string>* names
 {
     if (!names)
         return true;
-    const GLOB_Object array = GetObject().GetAt(1);
+    const GLOB_Object array = iCPDF_SpaceElement(GetObject(), 1);
     const int32_t count = GetNumComponents();
     std::vector<std::string> read;
     read.reserve(static_cast<size_t>(count));
@@ -152,7 +152,7 @@ bool CPDF_DeviceNColorSpace::IsValidObject(const GLOB_Object& object, std::strin
 
 CPDF_ColorSpace CPDF_DeviceNColorSpace::GetAlternateColorSpace() const
 {
-    return CPDF_ColorSpace(GetObject().GetAt(2));
+    return CPDF_ColorSpace(iCPDF_SpaceElement(GetObject(), 2));
 }
 
 void CPDF_DeviceNColorSpace::SetAlternateColorSpace(const CPDF_ColorSpace& space)
@@ -163,7 +163,7 @@ void CPDF_DeviceNColorSpace::SetAlternateColorSpace(const CPDF_ColorSpace& space
 
 CPDF_Function CPDF_DeviceNColorSpace::GetTintTransform() const
 {
-    return CPDF_Function(GetObject().GetAt(3));
+    return CPDF_Function(iCPDF_SpaceElement(GetObject(), 3));
 }
 
 CPDF_Color CPDF_DeviceNColorSpace::ConvertToAlternateColor(const CPDF_Color& tints) const
@@ -185,7 +185,7 @@ CPDF_Color CPDF_DeviceNColorSpace::ConvertToAlternateColor(const CPDF_Color& tin
 void CPDF_DeviceNColorSpace::GetColorantAlternateColor(int32_t index, CPDF_ColorSpace& space, CPDF_Color& color,
                                                        bool useAttributes) const
 {
-    const std::string name = GetObject().GetAt(1).GetAt(index).GetNameValue();
+    const std::string name = iCPDF_SpaceElement(GetObject(), 1).GetAt(index).GetNameValue();
     if (useAttributes) {
         CPDF_ColorSpace separation;
         if (FindColorantSpace(name, separation)) {

@@ -102,7 +102,7 @@ bool CPDF_ICCBasedColorSpace::HasAlternateColorSpace(CPDF_ColorSpace* space) con
 
 GLOB_StreamData CPDF_ICCBasedColorSpace::GetProfileData() const
 {
-    return GetObject().GetAt(1).GetStreamData();
+    return iCPDF_SpaceElement(GetObject(), 1).GetStreamData();
 }
 
 bool CPDF_ICCBasedColorSpace::GetRange(Pair pairs[kMaxRangePairs]) const

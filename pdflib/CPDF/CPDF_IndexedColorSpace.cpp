@@ -96,7 +96,7 @@ CPDF_Color CPDF_IndexedColorSpace::GetInitialColor() const
 bool CPDF_IndexedColorSpace::HasBaseColorSpace(CPDF_ColorSpace* base) const
 {
     if (base)
-        *base = CPDF_ColorSpace(GetObject().GetAt(1));
+        *base = CPDF_ColorSpace(iCPDF_SpaceElement(GetObject(), 1));
     return true;
 }
 
@@ -145,7 +145,7 @@ bool CPDF_IndexedColorSpace::IsValidObject(const GLOB_Object& object, std::strin
 
 int32_t CPDF_IndexedColorSpace::GetNumEntries() const
 {
-    const GLOB_Object hival = GetObject().GetAt(2);
+    const GLOB_Object hival = iCPDF_SpaceElement(GetObject(), 2);
     const int64_t entries = static_cast<int64_t>(hival.GetImpl()->IntegerValue(hival)) + 1;
     return static_cast<int32_t>(std::min<int64_t>(entries, INT32_MAX));
 }
@@ -157,7 +157,7 @@ void CPDF_IndexedColorSpace::SetBaseColorSpace(const CPDF_ColorSpace& base)
 
 GLOB_Object CPDF_IndexedColorSpace::GetLookup() const
 {
-    return GetObject().GetAt(3);
+    return iCPDF_SpaceElement(GetObject(), 3);
 }
 
 void CPDF_IndexedColorSpace::SetLookup(const GLOB_Object& lookup)

@@ -111,7 +111,7 @@ bool CPDF_SeparationColorSpace::IsValidObject(const GLOB_Object& object, std::st
 
 std::string CPDF_SeparationColorSpace::GetColorantName() const
 {
-    return GetObject().GetAt(1).GetNameValue();
+    return iCPDF_SpaceElement(GetObject(), 1).GetNameValue();
 }
 
 void CPDF_SeparationColorSpace::SetColorantName(const std::string& name)
@@ -121,7 +121,7 @@ void CPDF_SeparationColorSpace::SetColorantName(const std::string& name)
 
 CPDF_ColorSpace CPDF_SeparationColorSpace::GetAlternateColorSpace() const
 {
-    return CPDF_ColorSpace(GetObject().GetAt(2));
+    return CPDF_ColorSpace(iCPDF_SpaceElement(GetObject(), 2));
 }
 
 void CPDF_SeparationColorSpace::SetAlternateColorSpace(const CPDF_ColorSpace& space)
@@ -132,7 +132,7 @@ void CPDF_SeparationColorSpace::SetAlternateColorSpace(const CPDF_ColorSpace& sp
 
 CPDF_Function CPDF_SeparationColorSpace::GetTintTransform() const
 {
-    return CPDF_Function(GetObject().GetAt(3));
+    return CPDF_Function(iCPDF_SpaceElement(GetObject(), 3));
 }
 
 CPDF_Color CPDF_SeparationColorSpace::ConvertToAlternateColor(const CPDF_Color& tint) const

@@ -212,3 +212,13 @@ GLOB_Object iCPDF_DefaultCieSpace(const std::string& family)
     iCPDF_ArrayPut(array, 1, dict);
     return array;
 }
+
+GLOB_Object iCPDF_SpaceElement(const GLOB_Object& space, int32_t index)
+{
+    if (index >= 0 && index < iCPDF_LengthIfArray(space))
+        return space.GetAt(index);
+    std::ostringstream text;
+    text << "Unknown ColorSpace: ";
+    space.Print(text);
+    throw CPDF_Exception(1128003, text.str(), "iCPDF_ColorSpaceHelpers", __LINE__);
+}

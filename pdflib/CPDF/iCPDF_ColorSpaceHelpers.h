@@ -52,3 +52,6 @@ CPDF_Color iCPDF_ReadPoint(const GLOB_Object& space, const std::string& key, boo
 void iCPDF_PutPoint(const GLOB_Object& space, const std::string& key, const CPDF_Color& point);
 // [/family << /WhitePoint [1.0 1.0 1.0] >>] in the default in-memory document.
 GLOB_Object iCPDF_DefaultCieSpace(const std::string& family);
+// Element index of a colour-space array; 1128003 with the printed space when
+// the space is no array or is shorter.
+GLOB_Object iCPDF_SpaceElement(const GLOB_Object& space, int32_t index);
