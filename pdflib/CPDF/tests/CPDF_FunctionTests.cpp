@@ -172,6 +172,9 @@ TEST_F(CPDF_FunctionTest, ExponentialInterpolation)
         {"<< /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0] /C1 [1 1] /Range [0 1] >>", {0.5},
          "error 1128008: ExpInterp Function 'C0' size must agree with range dimension (1), found: 2"},
         {"<< /FunctionType 2 /N 1 >>", {0.5}, "error 1128008: Function missing domain entry"},
+        // Domains of another dimension are read; the one input is the first.
+        {"<< /FunctionType 2 /Domain [] /N 2 /C0 [1] /C1 [3] >>", {}, "1"},
+        {"<< /FunctionType 2 /Domain [0 1 0 1] /N 2 /C0 [1] /C1 [3] >>", {0.5, 0.25}, "1.5"},
     };
     for (const EvalCase& c : cases)
         EXPECT_EQ(ReadAndEval(Obj(doc, c.object), c.inputs), c.expected) << c.object;
