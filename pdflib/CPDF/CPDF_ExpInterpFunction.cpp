@@ -268,8 +268,13 @@ void CPDF_ExpInterpFunction::EvaluateCore(double* inputs, double* outputs, std::
     // values count as 0.
     const std::size_t c0 = core.m_C0.size(), c1 = core.m_C1.size();
     const bool linear = core.m_N == 1.0 || std::isnan(core.m_N);
+    // The function has one input; a Domain of another dimension is read all
+    // the same, so points are stepped over by its count of intervals and a
+    // function without any input is taken at 0.
+    const int domainIntervals = core.m_Domain->GetNumIntervals();
+    const std::size_t n = domainIntervals > 0 ? static_cast<std::size_t>(domainIntervals) : 0;
     for (std::size_t p = 0; p < count; ++p) {
-        const double x = inputs[p];
+        const double x = n > 0 ? inputs[p * n] : 0.0;
         const double y = linear ? x : std::pow(x, core.m_N);
         double* out = outputs + p * m;
         for (std::size_t j = 0; j < m; ++j) {

@@ -62,6 +62,8 @@ void CPDF_SampleTable::SetUp(const std::vector<int32_t>& size, uint32_t bitsPerS
     m_Order = 1;
     if (m_Inputs > static_cast<uint32_t>(kMaxInputs))
         Refuse("Sample table has more than 31 inputs", __LINE__);
+    if (m_Outputs > kMaxDataBytes * 8)
+        Refuse("Sample table too large", __LINE__);
     if (m_Size.size() < m_Inputs)
         Refuse("Sample table has fewer Size entries than inputs", __LINE__);
     ResetDecode();

@@ -359,13 +359,17 @@ void CPDF_StitchingFunction::EvaluateCore(double* inputs, double* outputs, std::
     // A body built in code may hold fewer boundaries, Encode pairs or
     // sub-functions than it should: only complete subintervals are used.
     const int k = std::min({GetNumSubfunctions(), core.m_Encode.GetNumPairs(), static_cast<int>(core.m_Functions.size())});
+    // One input per point; a Domain set to another dimension in code steps
+    // the points by its count of intervals.
+    const int domainIntervals = core.m_Domain->GetNumIntervals();
+    const std::size_t n = domainIntervals > 0 ? static_cast<std::size_t>(domainIntervals) : 0;
     for (std::size_t p = 0; p < count; ++p) {
         double* out = outputs + p * m;
-        if (k <= 0) {
+        if (k <= 0 || n == 0) {
             std::fill(out, out + m, 0.0);
             continue;
         }
-        double& x = inputs[p];
+        double& x = inputs[p * n];
         int i = 0;
         while (i < k - 1 && !(core.m_Boundaries[static_cast<std::size_t>(i) + 1] > x))
             ++i;
