@@ -14,8 +14,9 @@
 #   vx_benchmark(<name> SOURCES <files...> DEPS <targets...>)
 #     A Google Benchmark program; built, never run by ctest.
 
-# Build cost. Test programs share nothing but are dominated by parsing GoogleTest
-# and the standard headers, so each one precompiles them once (VX_PCH). Unity
+# Build cost. Test programs dominate the build: their own code is compiled with
+# light optimisation, and each precompiles GoogleTest and the standard headers
+# once (VX_PCH). Unity
 # builds (VX_UNITY, batches of source files joined into one translation unit) are
 # available per build tree; they need every file-local helper name to be unique
 # within its module, which the code does not promise yet, so they are off by default.
@@ -23,6 +24,11 @@ function(vx_build_speedups target kind)
   if(VX_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+  endif()
+  if(kind STREQUAL "tests")
+    # The test programs' own code is compiled for a quick build (-Og keeps it
+    # debuggable); the libraries they test keep the build type's optimisation.
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
   endif()
   if(VX_PCH AND kind STREQUAL "tests")
     target_precompile_headers(${target} PRIVATE ${VX_PCH_TEST_HEADERS})
