@@ -8,6 +8,7 @@
 
 #include "CPDF/CPDF_ContentWriter.h"
 #include "FILT/FILT_FilterBuffer.h"
+#include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GLOB/GLOB_StreamReadState.h"
 
@@ -52,4 +53,12 @@ inline int CPDF_RunCommand(const std::string& command, std::string* output)
 inline bool CPDF_HaveTool(const char* name)
 {
     return CPDF_RunCommand(std::string("command -v ") + name + " >/dev/null 2>&1", nullptr) == 0;
+}
+
+// A new empty in-memory document.
+inline GLOB_Doc CPDF_NewContentTestDoc()
+{
+    GLOB_Doc doc(new GLOB_Memory_Impl());
+    doc.Create("%PDF-1.4", 0);
+    return doc;
 }
