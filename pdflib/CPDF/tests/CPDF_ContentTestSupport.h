@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CPDF/CPDF_ContentWriter.h"
+#include "CPDF/CPDF_Doc.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
@@ -62,3 +63,24 @@ inline GLOB_Doc CPDF_NewContentTestDoc()
     doc.Create("%PDF-1.4", 0);
     return doc;
 }
+
+// A document of one empty 612 x 792 page with an empty resources dictionary.
+struct CPDF_OnePageDoc {
+    CPDF_Doc doc;
+    GLOB_Object page;
+
+    CPDF_OnePageDoc() : doc(new GLOB_Memory_Impl(), nullptr)
+    {
+        doc.Create();
+        const GLOB_Object pages = doc.GetRoot().Get("Pages");
+        page = doc.NewDict(0, true);
+        GLOB_Impl* impl = page.GetImpl();
+        impl->DictPut(page, "Type", doc.NewName("Page"));
+        impl->DictPut(page, "Parent", pages);
+        impl->DictPut(page, "MediaBox", doc.ParseObject("[0 0 612 792]", 0));
+        impl->DictPut(page, "Resources", doc.NewDict(0, false));
+        const GLOB_Object kids = pages.Get("Kids");
+        impl->ArrayPut(kids, 0, page);
+        pages.PutInteger("Count", 1);
+    }
+};
