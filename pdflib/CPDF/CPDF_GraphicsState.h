@@ -19,6 +19,21 @@
 #include "CPDF/iCPDF_GraphicsStateCore.h"
 #include "TMPL/TMPL_RefCountPrivateBase.h"
 
+class CPDF_FontCache;
+class CPDF_GraphicsStateStack;
+class CPDF_ResourcesDict;
+class FONT_ResourceContext;
+class GLOB_ObjectWriterBase;
+
+// Parameter groups of CPDF_GraphicsState::WriteChanges, ORed; 0 writes only
+// what every painting needs (clip, CTM and the parameters outside the groups).
+enum CPDF_GraphicsStateWriteFlags : int32_t {
+    CPDF_GSW_Stroke = 1,
+    CPDF_GSW_Fill = 2,
+    CPDF_GSW_Text = 4,
+    CPDF_GSW_All = 0xFFFF
+};
+
 class CPDF_GraphicsState {
 public:
     CPDF_GraphicsState() = default;
@@ -111,6 +126,26 @@ public:
     // "***** Graphics State *****" with one labelled line per field, then
     // the text state.
     void Dump(std::ostream& out) const;
+
+    // Writes the operators that turn the stack's top into this state: q/Q
+    // and clipping paths, cm, the requested parameter groups, and one new
+    // ExtGState ("GS" resource) for the parameters without an operator of
+    // their own. The top then equals this state in everything written.
+    // Popping past the bottom throws 1128033.
+    void WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources, CPDF_GraphicsStateStack& stack,
+                      int32_t flags) const;
+    // Writes the fill (or stroke) colour, with its colour-space operator
+    // first when asked and the family needs one.
+    void WriteColor(bool fill, bool writeSpace, GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources) const;
+    // A new ExtGState dictionary in the default document with all of this
+    // state's parameters, or those that differ from the base.
+    GLOB_Object MakeExtGState(bool all, const CPDF_GraphicsState& base) const;
+    // Applies the entries of an ExtGState dictionary in the back end's order.
+    // Each bad value logs one WARNING line and is skipped, clamped or
+    // replaced by its default; anything but a dictionary is ignored. The font
+    // cache and context are passed on to the fonts the entries make.
+    void ApplyExtGState(const GLOB_Object& dict, CPDF_FontCache* fontCache = nullptr,
+                        FONT_ResourceContext* fontContext = nullptr);
 
 private:
     iCPDF_GraphicsStateCore& Mutable() { return m_Body.Mutable(); }
