@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/CPDF_GraphicsStateStack.h"
 #include "CPDF/CPDF_MarkList.h"
 #include "CPDF/CPDF_Path.h"
 #include "CPDF/CPDF_ResourceCache.h"
@@ -17,13 +21,14 @@
 
 namespace {
 
-CPDF_Path Rect(double x, double y, double w, double h)
+CPDF_Path Rect(double x, double y, double w, double h, int32_t rule = GRPH_Path::kNonZero)
 {
     GLOB_OperandStack ops;
     for (double v : {x, y, w, h})
         ops.PushReal(v);
     CPDF_Path path;
     path.AddOperatorFromOperands(GRPH_PathOperator::Rect, ops);
+    path.SetFillRule(rule);
     return path;
 }
 
@@ -103,6 +108,104 @@ TEST(CPDF_ContentOracleTest, WrittenPageIsValidAndTracesAsWritten)
     EXPECT_NE(trace.find("trm=\"12 0 0 12\""), std::string::npos) << trace;
     EXPECT_NE(trace.find("trm=\"24 0 0 24\""), std::string::npos) << trace;
     EXPECT_NE(trace.find("<layer name=\"Span\"/>"), std::string::npos) << trace;
+}
+
+// Fills painted under a sequence of states: clip, CTM, colours of several
+// families and dashes, each written as changes from the state before.
+TEST(CPDF_ContentOracleTest, StatesWrittenAsChangesTraceAsWanted)
+{
+    if (!CPDF_HaveTool("qpdf") || !CPDF_HaveTool("mutool"))
+        GTEST_SKIP() << "qpdf or mutool not installed";
+    CPDF_OnePageDoc pdf;
+    CPDF_Page page(pdf.page);
+    CPDF_ResourcesDict resources(pdf.page.Get("Resources"),
+                                 CPDF_RCO_ColorSpace | CPDF_RCO_ExtGState | CPDF_RCO_Pattern);
+    CPDF_ContentWriter writer(page, CPDF_ContentWriteMode::Replace, GLOB_Object(), GLOB_Object(), GLOB_Object());
+    CPDF_GraphicsStateStack stack;
+    auto colour = [](std::initializer_list<double> v) { return CPDF_Color(v.begin(), static_cast<int32_t>(v.size())); };
+    auto paint = [&](const CPDF_GraphicsState& state, const char* op) {
+        state.WriteChanges(writer, resources, stack, CPDF_GSW_All);
+        Rect(10, 10, 20, 20).Write(writer, true);
+        writer.WriteOperator(op);
+    };
+
+    CPDF_GraphicsState a;  // clipped, red
+    a.IntersectClipPath(Rect(0, 0, 100, 100));
+    a.SetFillColorSpace(CPDF_ColorSpace::MakeDeviceRGB());
+    a.SetFillColor(colour({1, 0, 0}));
+    paint(a, "f");
+    CPDF_GraphicsState b = a;  // the same clip, scaled, CMYK, overprinting
+    b.SetCTM(GRPH_Matrix(2, 0, 0, 2, 100, 100));
+    b.SetFillColorSpace(CPDF_ColorSpace::MakeDeviceCMYK());
+    b.SetFillColor(colour({0, 1, 0, 0}));
+    b.SetFillOverprint(true);
+    paint(b, "f");
+    CPDF_GraphicsState c;  // another clip, a Separation ink, dashed stroke
+    c.IntersectClipPath(Rect(200, 200, 300, 300, GRPH_Path::kEvenOdd));
+    c.SetCTM(GRPH_Matrix(1, 0, 0, 1, 200, 200));
+    c.SetFillColorSpace(CPDF_ColorSpace(pdf.doc.ParseObject(
+        "[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 1 0] /N 1 >>]",
+        0)));
+    c.SetFillColor(colour({0.5}));
+    c.SetDashPattern(CPDF_DashPattern(0, {4, 2}));
+    paint(c, "B");
+    paint(CPDF_GraphicsState(), "f");  // back to the page's own state
+    while (stack.GetDepth() > 1) {
+        writer.WriteOperator("Q");
+        stack.Pop();
+    }
+    writer.Close();
+
+    const std::string content = CPDF_ReadAllBytes(page.GetContents().GetStreamData());
+    EXPECT_EQ(content, "q\n0 0 100 100 re\nW\nn\n1 0 0 rg\n10 10 20 20 re\nf\n"
+                       "2 0 0 2 100 100 cm\n0 1 0 0 k\n/GS1 gs\n10 10 20 20 re\nf\n"
+                       "Q\nq\n200 200 300 300 re\nW*\nn\n1 0 0 1 200 200 cm\n[ 4 2 ] 0 d\n/CS1 cs\n0.5 scn\n"
+                       "10 10 20 20 re\nB\n"
+                       "Q\n10 10 20 20 re\nf\n");
+
+    const std::string file = ::testing::TempDir() + "cpdf_state_oracle.pdf";
+    CPDF_TestPdfWriter(pdf.doc).Write(file);
+    std::string check;
+    EXPECT_EQ(CPDF_RunCommand("qpdf --check '" + file + "' 2>&1", &check), 0) << check;
+    std::string trace;
+    ASSERT_EQ(CPDF_RunCommand("mutool trace '" + file + "' 2>&1", &trace), 0) << trace;
+    // Each clip, fill and stroke as MuPDF met it, with the state it had.
+    const std::vector<std::string> expected = {
+        "clip_path winding=nonzero",
+        "fill_path colorspace=DeviceRGB color=1 0 0 op=0 transform=1 0 0 -1 0 792",
+        "fill_path colorspace=DeviceCMYK color=0 1 0 0 op=1 transform=2 0 0 -2 100 692",
+        "pop_clip",
+        "clip_path winding=eofill",
+        "fill_path colorspace=Separation(DeviceCMYK,Spot) color=.5 op=0 transform=1 0 0 -1 200 592",
+        "stroke_path colorspace=DeviceGray color=0 op=0 transform=1 0 0 -1 200 592 dash=4 2",
+        "pop_clip",
+        "fill_path colorspace=DeviceGray color=0 op=0 transform=1 0 0 -1 0 792",
+    };
+    std::vector<std::string> seen;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t open = line.find('<');
+        if (open == std::string::npos)
+            continue;
+        const std::string tag = line.substr(open + 1, line.find_first_of(" />", open + 1) - open - 1);
+        if (tag != "clip_path" && tag != "fill_path" && tag != "stroke_path" && tag != "pop_clip")
+            continue;
+        std::string summary = tag;
+        for (const char* attribute : {"winding", "colorspace", "color", "op", "transform", "dash"}) {
+            if (tag == "clip_path" && std::string(attribute) != "winding")
+                continue;
+            if (tag != "clip_path" && std::string(attribute) == "winding")
+                continue;
+            const std::string key = std::string(" ") + attribute + "=\"";
+            const size_t at = line.find(key);
+            if (at != std::string::npos) {
+                const size_t from = at + key.size();
+                summary += std::string(" ") + attribute + "=" + line.substr(from, line.find('"', from) - from);
+            }
+        }
+        seen.push_back(summary);
+    }
+    EXPECT_EQ(seen, expected) << trace;
 }
 
 }  // namespace
