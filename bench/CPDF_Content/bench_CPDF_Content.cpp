@@ -54,7 +54,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace {
 
-constexpr int kElements = 100'000;
 constexpr int kPool = 64;
 
 CPDF_Path Rect(double x, double y, double w, double h)
@@ -125,6 +124,7 @@ void BM_WriteStateChanges(benchmark::State& state)
     const std::vector<CPDF_GraphicsState> pool = MakePool(doc);
     uint64_t allocations = 0, elements = 0;
     int32_t resourceCount = 0;
+    const int kElements = static_cast<int>(state.range(0));
     for (auto _ : state) {
         CPDF_ResourcesDict resources(doc.NewDict(0, true), CPDF_RCO_ColorSpace | CPDF_RCO_ExtGState |
                                                                CPDF_RCO_TransferFunctions);
@@ -144,7 +144,9 @@ void BM_WriteStateChanges(benchmark::State& state)
     state.counters["allocs_per_element"] = static_cast<double>(allocations) / static_cast<double>(elements);
     state.counters["resources"] = resourceCount;
 }
-BENCHMARK(BM_WriteStateChanges)->Unit(benchmark::kMillisecond);
+// 1,000 and 10,000 elements for comparison: the resource count levels off once
+// every transition between pool states has been met.
+BENCHMARK(BM_WriteStateChanges)->Arg(1000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
