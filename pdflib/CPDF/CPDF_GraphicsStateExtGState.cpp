@@ -231,12 +231,21 @@ int32_t ReadDash(const std::string& key, const GLOB_Object& value, ReaderContext
 {
     if (!ReadPair(key, value))
         return 0;
-    if (value.GetAt(0).GetType() != GLOB_TypeArray)
+    const GLOB_Object lengths = value.GetAt(0);
+    if (lengths.GetType() != GLOB_TypeArray) {
         Warn("Non array array value found for " + Entry(key));
-    else if (!IsNumber(value.GetAt(1)))
+    } else if (!IsNumber(value.GetAt(1))) {
         Warn("Non numeric phase value found for " + Entry(key));
-    else
+    } else {
+        // A length that is no number cannot be read as one by every back end.
+        for (int32_t i = 0, n = lengths.GetImpl()->ArrayLength(lengths); i < n; ++i) {
+            if (!IsNumber(lengths.GetAt(i))) {
+                Warn("Non numeric array values found for " + Entry(key));
+                return 0;
+            }
+        }
         c.state.SetDashPattern(CPDF_DashPattern(value));
+    }
     return 0;
 }
 

@@ -136,6 +136,9 @@ TEST_F(ExtGStateTest, BadValuesWarnAndCorrect)
         {"<< /D 3 >>", Warning("D", "Non array value found"), {}},
         {"<< /D [[3] 1 2] >>", Warning("D", "Invalid array length '3' found"), {}},
         {"<< /D [[3] /p] >>", Warning("D", "Non numeric phase value found"), {}},
+        {"<< /D [[2 /L3 2] 1] >>", Warning("D", "Non numeric array values found"), {}},
+        {"<< /D [[-1 1] -3] >>", "",  // stored as given: the dash iterator copes
+         [](const auto& s) { EXPECT_EQ(s.GetDashPattern(), CPDF_DashPattern(-3, {-1, 1})); }},
         {"<< /RI 1 >>", Warning("RI", "Non name value found"), {}},
         {"<< /SA 1 >>", Warning("SA", "Non boolean value found"), {}},
         {"<< /Font 1 >>", Warning("Font", "Non array value found"), {}},
@@ -157,7 +160,9 @@ TEST_F(ExtGStateTest, BadValuesWarnAndCorrect)
         SCOPED_TRACE(c.dict);
         CPDF_GraphicsState s;
         const CPDF_GraphicsState untouched = s;
-        EXPECT_EQ(Apply(c.dict, s), std::vector<std::string>{c.warning});
+        const std::vector<std::string> expected =
+            c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning};
+        EXPECT_EQ(Apply(c.dict, s), expected);
         if (c.check)
             c.check(s);
         else
