@@ -24,6 +24,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_OperandStack.h"
 
 namespace {
@@ -49,7 +50,7 @@ void WalkDash(const CPDF_DashPattern& dash)
     }
 }
 
-// Written text holds no non-finite number.
+// Written text holds no non-finite number (names and strings may hold any text).
 void CheckWritten(const GLOB_StreamData& data)
 {
     const GLOB_StreamReadState state = data.OpenRead(0);
@@ -62,8 +63,13 @@ void CheckWritten(const GLOB_StreamData& data)
         chunk.Consume(chunk.DataAvailable());
     }
     data.CloseRead(state);
-    if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos)
-        std::abort();
+    std::istringstream tokens(text);
+    for (std::string token; tokens >> token;) {
+        if (token[0] == '-' || token[0] == '+')
+            token.erase(0, 1);
+        if (token == "nan" || token == "inf")
+            std::abort();
+    }
 }
 
 void AskExtGState(const GLOB_Doc& doc, const GLOB_Object& dict, uint8_t flags)
@@ -169,5 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         AskExtGState(doc, object, flags);
     else if (object.GetType() == GLOB_TypeArray)
         AskOperands(object, flags);
+    // Objects made in the default document (ExtGStates, colour spaces) go
+    // with it, so that long runs keep their memory flat.
+    object = GLOB_Object();
+    GLOB_ResetDefaultDoc();
     return 0;
 }
