@@ -51,6 +51,7 @@ void ExpectOutlinesMatch(FONT_FaceBase& face, const std::string& oraclePath, con
     const double tolerance = 1e-6 * std::hypot(m.a, m.b);
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(oraclePath + " " + names[i]);
+        EXPECT_FALSE(expected[i].contours.empty());
         const std::uint16_t index = IndexOfName(face, names[i]);
         ASSERT_NE(index, 0);
         face.LoadGlyph(index, m);

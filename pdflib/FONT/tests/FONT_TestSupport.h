@@ -71,7 +71,12 @@ inline std::string ScratchDir()
     static const std::string dir = [] {
         char pattern[] = "/tmp/font_tests_XXXXXX";
         const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
+        if (!made)
+            return std::string("/tmp");
+        static std::string removeAtExit;
+        removeAtExit = std::string("rm -rf '") + made + "'";
+        std::atexit([] { [[maybe_unused]] int ignored = std::system(removeAtExit.c_str()); });
+        return std::string(made);
     }();
     return dir;
 }
