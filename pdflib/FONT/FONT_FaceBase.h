@@ -20,7 +20,7 @@ class GLOB_Object;
 class GFIL_FileSpec;
 class GRPH_Matrix;
 class GRPH_Path;
-struct GRPH_Point;
+class GRPH_Point;
 
 // What FONT_FaceBase::GetEncoding writes.
 enum FONT_EncodingKind : int {
