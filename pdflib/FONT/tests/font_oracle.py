@@ -170,12 +170,48 @@ def make(kind, out):
     fb.save(out)
 
 
+def cmap_ranges(path, folder):
+    """The cidrange and cidchar entries of a CMap file, usecmap parents first."""
+    import re
+    text = open(path, encoding="latin-1").read()
+    ranges = []
+    used = re.search(r"/(\S+)\s+usecmap", text)
+    if used:
+        ranges += cmap_ranges(folder + "/" + used.group(1), folder)
+    for block in re.findall(r"begincidrange(.*?)endcidrange", text, re.S):
+        for lo, hi, cid in re.findall(r"<([0-9a-fA-F]+)>\s*<([0-9a-fA-F]+)>\s*(\d+)", block):
+            ranges.append((lo.lower(), hi.lower(), int(cid)))
+    for block in re.findall(r"begincidchar(.*?)endcidchar", text, re.S):
+        for code, cid in re.findall(r"<([0-9a-fA-F]+)>\s*(\d+)", block):
+            ranges.append((code.lower(), code.lower(), int(cid)))
+    return ranges
+
+
+def cmap(path, folder):
+    """Sampled codes of the map and their CIDs: the last entry that contains a code wins."""
+    ranges = cmap_ranges(path, folder)
+    key = lambda h: (len(h), h)
+    samples = set()
+    for lo, hi, _ in ranges:
+        a, b = int(lo, 16), int(hi, 16)
+        for v in (a, b, (a + b) // 2):
+            samples.add("%0*x" % (len(lo), v))
+    for code in sorted(samples, key=key):
+        cid = 0
+        for lo, hi, c in ranges:
+            if key(lo) <= key(code) <= key(hi):
+                cid = c + int(code, 16) - int(lo, 16)
+        print(code, cid)
+
+
 def main():
     cmd = sys.argv[1]
     if cmd == "tables":
         tables()
     elif cmd == "outline":
         outline(sys.argv[2], [float(v) for v in sys.argv[3:9]], sys.argv[9:])
+    elif cmd == "cmap":
+        cmap(sys.argv[2], sys.argv[3])
     elif cmd == "make":
         make(sys.argv[2], sys.argv[3])
 
