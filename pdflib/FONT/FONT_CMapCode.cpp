@@ -96,11 +96,9 @@ bool FONT_CMapCode::operator==(const FONT_CMapCode& other) const
     return m_Length == other.m_Length && std::memcmp(GetBytes(), other.GetBytes(), m_Length) == 0;
 }
 
-bool FONT_CMapCode::operator<(const FONT_CMapCode& other) const
+int FONT_CMapCode::Compare(const std::uint8_t* a, const std::uint8_t* b, std::size_t n)
 {
-    if (m_Length != other.m_Length)
-        return m_Length < other.m_Length;
-    return std::memcmp(GetBytes(), other.GetBytes(), m_Length) < 0;
+    return std::memcmp(a, b, n);
 }
 
 FONT_CMapCode& FONT_CMapCode::operator+=(std::uint32_t value)

@@ -30,7 +30,20 @@ public:
 
     bool operator==(const FONT_CMapCode& other) const;
     bool operator!=(const FONT_CMapCode& other) const { return !(*this == other); }
-    bool operator<(const FONT_CMapCode& other) const;
+    bool operator<(const FONT_CMapCode& other) const
+    {
+        if (m_Length != other.m_Length)
+            return m_Length < other.m_Length;
+        if (m_Length > kInlineBytes)
+            return Compare(m_Heap, other.m_Heap, m_Length) < 0;
+        // Inline codes compare as big-endian numbers.
+        std::uint32_t a = 0, b = 0;
+        for (std::uint16_t i = 0; i < m_Length; ++i) {
+            a = (a << 8) | m_Inline[i];
+            b = (b << 8) | other.m_Inline[i];
+        }
+        return a < b;
+    }
     bool operator>(const FONT_CMapCode& other) const { return other < *this; }
     bool operator<=(const FONT_CMapCode& other) const { return !(other < *this); }
     bool operator>=(const FONT_CMapCode& other) const { return !(*this < other); }
@@ -48,6 +61,7 @@ public:
 
 private:
     void Release() noexcept;
+    static int Compare(const std::uint8_t* a, const std::uint8_t* b, std::size_t n);
 
     std::uint16_t m_Length = 0;
     union {
