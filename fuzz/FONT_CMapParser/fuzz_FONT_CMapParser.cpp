@@ -72,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (size_t i = 0; i + 1 < size && i < 64; i += 2) {
         try {
-            FONT_CMapCode code(data + i, 1 + data[i + 1] % 4);
-            if (i + code.GetLength() > size)
+            const size_t length = 1 + data[i + 1] % 4;
+            if (i + length > size)
                 break;
+            FONT_CMapCode code(data + i, length);
             map.IsInCodeSpace(code);
             map.Lookup(code);
             map.LookupNotdef(code);
