@@ -50,10 +50,12 @@ Pt Mid(const Pt& a, const Pt& b)
 FONT_FontFusionFace::FONT_FontFusionFace(const GLOB_Object& fontFile, const std::string& name) : FONT_FaceBase(name)
 {
     try {
+        NewMemoryHandler();
         std::vector<std::uint8_t> program;
         LoadProgramFromStream(fontFile, program);
-        Create(std::move(program));
+        CreateScaler(std::move(program));
     } catch (...) {
+        ReleaseScaler();
         const std::string text = "Initialization error for font: " + name;
         GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSource, __LINE__);
         throw;
@@ -63,10 +65,12 @@ FONT_FontFusionFace::FONT_FontFusionFace(const GLOB_Object& fontFile, const std:
 FONT_FontFusionFace::FONT_FontFusionFace(const GFIL_FileSpec& file, const std::string& name) : FONT_FaceBase(name)
 {
     try {
+        NewMemoryHandler();
         std::vector<std::uint8_t> program;
         LoadProgramFromFile(file, program);
-        Create(std::move(program));
+        CreateScaler(std::move(program));
     } catch (...) {
+        ReleaseScaler();
         const std::string text = "Initialization error for font: " + name;
         GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSource, __LINE__);
         throw;
@@ -77,21 +81,47 @@ FONT_FontFusionFace::FONT_FontFusionFace(const void* bytes, std::size_t length, 
     : FONT_FaceBase(name)
 {
     try {
+        NewMemoryHandler();
         const auto* p = static_cast<const std::uint8_t*>(bytes);
-        Create(std::vector<std::uint8_t>(p, p + length));
+        CreateScaler(std::vector<std::uint8_t>(p, p + length));
     } catch (...) {
+        ReleaseScaler();
         const std::string text = "Initialization error for font: " + name;
         GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSource, __LINE__);
         throw;
     }
 }
 
-FONT_FontFusionFace::~FONT_FontFusionFace() = default;
-
-void FONT_FontFusionFace::Create(std::vector<std::uint8_t>&& program)
+FONT_FontFusionFace::~FONT_FontFusionFace()
 {
-    m_Engine.reset(GLIB_NEW iFONT_EngineFace(std::move(program), Name()));
+    ReleaseScaler();
+}
+
+void FONT_FontFusionFace::NewMemoryHandler()
+{
+    m_Engine.reset(GLIB_NEW iFONT_EngineFace(Name()));
+}
+
+void FONT_FontFusionFace::CreateScaler(std::vector<std::uint8_t>&& program)
+{
+    m_Engine->Open(std::move(program));
     m_UnitsPerEm = m_Engine->GetUnitsPerEm();
+}
+
+void FONT_FontFusionFace::ReleaseScaler()
+{
+    PurgeGlyph();
+    m_Engine.reset();
+}
+
+void FONT_FontFusionFace::PurgeGlyph()
+{
+    m_Loaded = -1;
+    m_X.clear();
+    m_Y.clear();
+    m_Tags.clear();
+    m_ContourEnds.clear();
+    m_HorizontalAdvance = m_VerticalAdvance = 0.0;
 }
 
 void FONT_FontFusionFace::LoadProgramFromStream(const GLOB_Object& fontFile, std::vector<std::uint8_t>& program)
@@ -177,7 +207,7 @@ void FONT_FontFusionFace::GetEncoding(FONT_EncodingKind kind, FONT_WordTable& ta
     default: break;
     }
     if (number != 0) {
-        const std::uint16_t* ids = FONT_GetStandardEncoding(number);
+        const std::uint16_t* ids = FONT_ScalerEncodingTable(number);
         for (unsigned code = 0; code < 256; ++code)
             table.SetEntry(code, ids[code]);
         return;
@@ -191,13 +221,13 @@ void FONT_FontFusionFace::GetEncoding(FONT_EncodingKind kind, FONT_WordTable& ta
 std::uint16_t FONT_FontFusionFace::GetGlyphIdByName(const std::string& name)
 {
     int error = 0;
-    const std::uint16_t id = m_Engine->GlyphIdByName(name, error);
+    const std::uint16_t id = FONT_ScalerGlyphIdByName(*m_Engine, name, error);
     return error != 0 ? 0 : id;
 }
 
 std::string FONT_FontFusionFace::GetGlyphNameById(std::uint16_t id)
 {
-    if (const char* name = m_Engine->GlyphNameById(id))
+    if (const char* name = FONT_ScalerGlyphNameById(*m_Engine, id))
         return name;
     GLIB_OStringStream text;
     text << "Unknown string identifier " << id << " in font '" << Name() << "', returning .notdef";
@@ -216,15 +246,15 @@ void FONT_FontFusionFace::ConvertIdsToIndexes(FONT_WordTable& table)
 std::uint16_t FONT_FontFusionFace::GetGlyphIndexById(std::uint16_t id)
 {
     int error = 0;
-    const std::uint16_t index = m_Engine->GlyphIndexById(id, error);
+    const std::uint16_t index = FONT_ScalerGlyphIndexById(*m_Engine, id, error);
     if (error == 0)
         return index;
-    return m_Engine->GlyphIndexById(0, error);
+    return FONT_ScalerGlyphIndexById(*m_Engine, 0, error);
 }
 
 std::uint16_t FONT_FontFusionFace::GetGlyphIdByCode(std::uint16_t code)
 {
-    return m_Engine->GlyphIdByCode(code);
+    return FONT_ScalerGlyphIdByCode(*m_Engine, code);
 }
 
 std::uint16_t FONT_FontFusionFace::GetGlyphIndexByCode(std::uint16_t code)
@@ -239,12 +269,7 @@ std::uint32_t FONT_FontFusionFace::GetGlyphCount()
 
 void FONT_FontFusionFace::LoadGlyph(std::uint16_t index, const GRPH_Matrix& matrix)
 {
-    m_Loaded = -1;
-    m_X.clear();
-    m_Y.clear();
-    m_Tags.clear();
-    m_ContourEnds.clear();
-    m_HorizontalAdvance = m_VerticalAdvance = 0.0;
+    PurgeGlyph();
 
     m_Matrix = matrix;
     m_Degenerate = matrix.a == 0.0 && matrix.b == 0.0;

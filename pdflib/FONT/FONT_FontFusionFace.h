@@ -54,7 +54,13 @@ public:
     GRPH_Point GetMetrics() override;
 
 private:
-    void Create(std::vector<std::uint8_t>&& program);
+    // The construction steps: the engine, the program bytes, the engine's
+    // objects over them; and their release.
+    void NewMemoryHandler();
+    void CreateScaler(std::vector<std::uint8_t>&& program);
+    void ReleaseScaler();
+    // Forgets the loaded glyph.
+    void PurgeGlyph();
     void LoadProgramFromStream(const GLOB_Object& fontFile, std::vector<std::uint8_t>& program);
     void LoadProgramFromFile(const GFIL_FileSpec& file, std::vector<std::uint8_t>& program);
     // Engine pixels (26.6) of a point in font units, for the small-contour test.

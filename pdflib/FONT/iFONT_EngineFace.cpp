@@ -65,16 +65,22 @@ bool LoadSfntTable(FT_Face face, FT_ULong tag, std::vector<std::uint8_t>& table)
 
 }  // namespace
 
-iFONT_EngineFace::iFONT_EngineFace(std::vector<std::uint8_t>&& program, const std::string& fontName)
-    : m_Program(std::move(program))
+iFONT_EngineFace::iFONT_EngineFace(const std::string& fontName) : m_FontName(fontName)
 {
-    FT_Error error = FT_Init_FreeType(&m_Library);
+    const FT_Error error = FT_Init_FreeType(&m_Library);
     if (error != 0) {
         m_Library = nullptr;
         GLIB_OStringStream text;
         text << "tsi_NewMemhandler() failed for font '" << fontName << "': " << error;
         throw FONT_Exception(FONT_ErrEngine, text.str().c_str(), kSource, __LINE__);
     }
+}
+
+void iFONT_EngineFace::Open(std::vector<std::uint8_t>&& program)
+{
+    const std::string& fontName = m_FontName;
+    m_Program = std::move(program);
+    FT_Error error = 0;
     try {
         const ProgramKind kind = KindOfProgram(m_Program);
         if (kind == kUnknownKind)
@@ -111,7 +117,7 @@ iFONT_EngineFace::iFONT_EngineFace(std::vector<std::uint8_t>&& program, const st
     } catch (...) {
         if (m_Face)
             FT_Done_Face(m_Face);
-        FT_Done_FreeType(m_Library);
+        m_Face = nullptr;
         throw;
     }
 }

@@ -14,14 +14,22 @@
 #include <unordered_map>
 #include <vector>
 
+// The 256 glyph ids of standard encoding 1 to 4, as FONT_GetStandardEncoding.
+inline const std::uint16_t* FONT_ScalerEncodingTable(int number)
+{
+    return FONT_GetStandardEncoding(number);
+}
+
 class iFONT_EngineFace {
 public:
     enum Kind { kType1, kCff, kTrueType };
 
+    // Starts the engine (its library); throws 1170001.
+    explicit iFONT_EngineFace(const std::string& fontName);
+    ~iFONT_EngineFace();
     // Opens the program (the bytes stay owned by this object) and builds the
     // name tables; throws 1170001 with the messages of the face.
-    iFONT_EngineFace(std::vector<std::uint8_t>&& program, const std::string& fontName);
-    ~iFONT_EngineFace();
+    void Open(std::vector<std::uint8_t>&& program);
     iFONT_EngineFace(const iFONT_EngineFace&) = delete;
     iFONT_EngineFace& operator=(const iFONT_EngineFace&) = delete;
 
@@ -40,6 +48,23 @@ public:
     std::uint16_t GlyphIdByCode(std::uint16_t code) const;
     std::uint16_t GlyphIndexByCode(std::uint16_t code) const;
 
+    friend std::uint16_t FONT_ScalerGlyphIdByName(const iFONT_EngineFace& scaler, const std::string& name, int& error)
+    {
+        return scaler.GlyphIdByName(name, error);
+    }
+    friend const char* FONT_ScalerGlyphNameById(const iFONT_EngineFace& scaler, std::uint16_t id)
+    {
+        return scaler.GlyphNameById(id);
+    }
+    friend std::uint16_t FONT_ScalerGlyphIndexById(const iFONT_EngineFace& scaler, std::uint16_t id, int& error)
+    {
+        return scaler.GlyphIndexById(id, error);
+    }
+    friend std::uint16_t FONT_ScalerGlyphIdByCode(const iFONT_EngineFace& scaler, std::uint16_t code)
+    {
+        return scaler.GlyphIdByCode(code);
+    }
+
 private:
     void BuildType1Names();
     void BuildCffNames();
@@ -50,6 +75,7 @@ private:
     std::uint16_t NameToId(const std::string& name);
     std::uint16_t IndexOfCode(std::uint32_t code) const;
 
+    std::string m_FontName;
     std::vector<std::uint8_t> m_Program;
     FT_Library m_Library = nullptr;
     FT_Face m_Face = nullptr;
