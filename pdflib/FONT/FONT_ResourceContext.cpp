@@ -31,7 +31,7 @@ bool IsFile(const GFIL_FileSpec& spec)
 // The first record of the list whose entry under the key is the name and
 // whose outline file exists in the folder.
 GFIL_FileSpec FindInList(FONT_AdobeFntLstParser& list, const GFIL_FileSpec& folder, const char* key,
-                         const std::string& name)
+                         const std::string& name, bool warn)
 {
     while (!list.AtEnd()) {
         const GLOB_Object record = list.NextFont();
@@ -49,6 +49,8 @@ GFIL_FileSpec FindInList(FONT_AdobeFntLstParser& list, const GFIL_FileSpec& fold
         const GFIL_FileSpec child = folder->GetChild(GLIB_NarrowToWide(file));
         if (IsFile(child))
             return child;
+        if (!warn)
+            continue;  // the built-in name map names files that a folder may not hold
         GLIB_OStringStream text;
         text << "Unable to locate resource file '";
         GFIL_WriteFileSpec(text, child);
@@ -77,14 +79,14 @@ GFIL_FileSpec FindResourceFile(const std::vector<GFIL_FileSpec>& folders, const 
                 folder->GetChild(GLIB_NarrowToWide(FONT_AcrobatContextWin32::GetFontListFileName()));
             if (IsFile(listFile)) {
                 FONT_AdobeFntLstParser list(listFile);
-                const GFIL_FileSpec found = FindInList(list, folder, key, name);
+                const GFIL_FileSpec found = FindInList(list, folder, key, name, true);
                 if (found)
                     return found;
             }
             if (useNameMap) {
                 const std::string& map = FONT_AcrobatContextWin32::GetFontNameMap();
                 FONT_AdobeFntLstParser mapList(map.data(), map.size(), "FontNameMap.lst");
-                const GFIL_FileSpec found = FindInList(mapList, folder, key, name);
+                const GFIL_FileSpec found = FindInList(mapList, folder, key, name, false);
                 if (found)
                     return found;
             }

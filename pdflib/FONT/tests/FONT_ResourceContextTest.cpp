@@ -142,7 +142,11 @@ TEST(ResourceContext, SearchOrderListFilesAndNameMap)
     // Fonts: the standard names reach the URW files through the name map.
     EXPECT_EQ(PathOf(context.FindFont("Helvetica-Bold")), host + "/NimbusSans-Bold.t1");
     EXPECT_EQ(PathOf(context.FindFont("Arial,Bold")), host + "/NimbusSans-Bold.t1");
-    EXPECT_EQ(PathOf(context.FindFont("Helvetica")), "");
+    {
+        VX_LogCapture quiet;  // a name-map file that a folder lacks is no warning
+        EXPECT_EQ(PathOf(context.FindFont("Helvetica")), "");
+        EXPECT_EQ(quiet.Size(), 0u);
+    }
 
     // One body: the host folders were added once, for both handles.
     std::ostringstream dump;
