@@ -1,10 +1,23 @@
 #pragma once
 // CPDF_FontCore: the body of a font handle, one class per font "Subtype".
+// It holds the font dictionary and the font and CMap search paths, and does
+// what every font kind shares: the names (BaseFont, font name, Subtype), the
+// simple-font widths (FirstChar, LastChar, Widths, MissingWidth), the checks
+// that every kind's validator builds on, and the text dump.
+//
+// The width cache is sized by the Widths array that is present, never by
+// LastChar alone; a code outside it has the missing width.
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
+#include "FONT/FONT_ResourceContext.h"
 #include "GLOB/GLOB_Object.h"
+
+class CPDF_ValidationReport;
+class GLOB_Doc;
 
 // Font types by "Subtype"; CPDF_FT_None for anything else.
 enum CPDF_FontType : int32_t {
@@ -20,16 +33,68 @@ enum CPDF_FontType : int32_t {
 
 class CPDF_FontCore {
 public:
-    explicit CPDF_FontCore(const GLOB_Object& dict) : m_Dict(dict) {}
+    // A new font dictionary (Type /Font, Subtype) in the document or the default one.
+    CPDF_FontCore(const std::string& subtype, const GLOB_Doc* doc);
+    // The body over a font dictionary, sharing the search paths.
+    explicit CPDF_FontCore(const GLOB_Object& dict, const FONT_ResourceContext& context = FONT_ResourceContext());
     virtual ~CPDF_FontCore();
     CPDF_FontCore(const CPDF_FontCore&) = delete;
     CPDF_FontCore& operator=(const CPDF_FontCore&) = delete;
 
+    // The dictionary check: a dictionary with Type /Font and a Subtype name.
+    virtual bool Validate(std::string* message);
+    virtual std::string GetBaseFontName() const;
+    virtual void SetBaseFontName(const std::string& name);
+    // The descriptor's FontName, else BaseFont, without a subset tag.
+    virtual std::string GetFontName() const;
     virtual CPDF_FontType GetFontType() const = 0;
+    virtual bool IsBase14Font() const { return false; }
+    // The descriptor's embedded program.
+    virtual bool IsEmbedded() const;
+    // The FontDescriptor entry.
+    virtual bool HasFontDescriptor() const;
+    virtual GLOB_Object GetFontDescriptor() const;
+    // "Font Dictionary:", Subtype, BaseFont, the check's verdict and whether embedded.
+    virtual void Dump(std::ostream& out);
+
     const GLOB_Object& GetDict() const { return m_Dict; }
-    // A readable description of the font (the text-state dump shows it).
-    virtual void Dump(std::ostream& out) const;
+    const FONT_ResourceContext& GetResourceContext() const { return m_Context; }
+    std::string GetSubtype() const;
+    // CRC-16 of BaseFont, computed on first use.
+    std::uint16_t GetNameHash();
+    // Width of a code in glyph units (thousandths of an em for simple fonts).
+    double GetWidth(std::uint32_t code);
+    double GetMissingWidth() const { return m_MissingWidth; }
+    void SetWidths(std::int32_t first, std::int32_t last, const GLOB_Object& widths);
+    void PutFontDescriptor(const GLOB_Object& descriptor);
+    bool HasEncoding() const;
+    GLOB_Object GetEncoding() const;
+    bool HasToUnicode() const;
+    GLOB_Object GetToUnicode() const;
+    void SetToUnicode(const GLOB_Object& toUnicode);
+    bool IsSameDictionary(const GLOB_Object& object) const;
+    bool IsEquivalent(const GLOB_Object& object) const;
+
+    // The building blocks of the validators: each adds its messages to the
+    // report and returns whether the report holds no message at all.
+    static bool CheckNameEntry(const GLOB_Object& dict, const std::string& key, const std::string& expected,
+                               CPDF_ValidationReport& report);
+    bool ValidateWidths(CPDF_ValidationReport& report) const;
+    bool ValidateFontDescriptor(CPDF_ValidationReport& report) const;
+    // Index of the first element that is no number; -1 when none.
+    static std::int32_t FindNonNumber(const GLOB_Object& array);
+    // The dump, written to the log at level INFO.
+    void Print();
 
 private:
+    void ResetWidthCache();
+
     GLOB_Object m_Dict;
+    FONT_ResourceContext m_Context;
+    std::int32_t m_NameHash = -1;
+    std::int32_t m_FirstCode = 1;
+    std::int32_t m_LastCode = 0;
+    GLOB_Object m_Widths;
+    std::vector<double> m_WidthCache;
+    double m_MissingWidth = 0.0;
 };

@@ -11,7 +11,7 @@ class CPDF_TestFontCore : public CPDF_FontCore {
 public:
     CPDF_TestFontCore(const GLOB_Object& dict, CPDF_FontType type) : CPDF_FontCore(dict), m_Type(type) {}
     CPDF_FontType GetFontType() const override { return m_Type; }
-    void Dump(std::ostream& out) const override { out << "test font " << GetDict().GetName("BaseFont", ""); }
+    void Dump(std::ostream& out) override { out << "test font " << GetDict().GetName("BaseFont", ""); }
 
 private:
     CPDF_FontType m_Type;
