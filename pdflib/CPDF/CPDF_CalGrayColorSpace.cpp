@@ -103,7 +103,7 @@ bool CPDF_CalGrayColorSpace::FindGamma(double* gamma) const
     if (entry.IsEmpty())
         return false;
     if (gamma)
-        *gamma = iCPDF_NumberValue(entry);
+        *gamma = iCPDF_Number(entry);
     return true;
 }
 

@@ -99,12 +99,12 @@ bool CPDF_LabColorSpace::GetRange(double* aRange, double* bRange) const
     if (range.IsEmpty())
         return false;
     if (aRange) {
-        aRange[0] = iCPDF_NumberValue(range.GetAt(0));
-        aRange[1] = iCPDF_NumberValue(range.GetAt(1));
+        aRange[0] = iCPDF_Number(iCPDF_SpaceElement(range, 0));
+        aRange[1] = iCPDF_Number(iCPDF_SpaceElement(range, 1));
     }
     if (bRange) {
-        bRange[0] = iCPDF_NumberValue(range.GetAt(2));
-        bRange[1] = iCPDF_NumberValue(range.GetAt(3));
+        bRange[0] = iCPDF_Number(iCPDF_SpaceElement(range, 2));
+        bRange[1] = iCPDF_Number(iCPDF_SpaceElement(range, 3));
     }
     return true;
 }
