@@ -262,3 +262,13 @@ std::string iCPDF_StringOrStreamBytes(const GLOB_Object& object, size_t limit)
         RefuseKind("a string or stream", object, __LINE__);
     return iCPDF_ReadStreamBytes(object, limit);
 }
+
+MATH_Vector3 iCPDF_XYZ(const CPDF_Color& point)
+{
+    if (point.GetNumComponents() != 3)
+        throw CPDF_Exception(1128002,
+                             "Color in XYZ space should have 3 components, found " +
+                                 std::to_string(point.GetNumComponents()),
+                             "iCPDF_ColorSpaceHelpers", __LINE__);
+    return MATH_Vector3(point.GetComponent(0), point.GetComponent(1), point.GetComponent(2));
+}

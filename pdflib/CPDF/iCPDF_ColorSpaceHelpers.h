@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GLOB/GLOB_Object.h"
+#include "MATH/MATH_Vector3.h"
 
 // Length of an array; 0 for any other kind or an empty handle.
 int32_t iCPDF_LengthIfArray(const GLOB_Object& array);
@@ -61,3 +62,5 @@ GLOB_Object iCPDF_SpaceElement(const GLOB_Object& space, int32_t index);
 double iCPDF_Number(const GLOB_Object& number);
 std::string iCPDF_Name(const GLOB_Object& name);
 std::string iCPDF_StringOrStreamBytes(const GLOB_Object& object, size_t limit);
+// A white or black point as an XYZ triple; 1128002 unless it has 3 components.
+MATH_Vector3 iCPDF_XYZ(const CPDF_Color& point);
