@@ -441,10 +441,28 @@ void CPDF_SampleTable::Evaluate(double* inputs, double* outputs, std::size_t cou
                 offset[c + half] = offset[c] + step;
             stridePoints *= static_cast<uint64_t>(size);
         }
+        // From here on the offsets hold each corner's first sample number.
+        for (uint32_t c = 0; c < corners; ++c)
+            offset[c] = (base + offset[c]) * m;
+        const uint8_t* data = m_Data.data();
         double* out = outputs + p * m;
         for (uint32_t j = 0; j < m; ++j) {
-            for (uint32_t c = 0; c < corners; ++c)
-                corner[c] = GetRawSample(static_cast<uint32_t>((base + offset[c]) * m + j));
+            switch (m_Bits) {
+                case 8:
+                    for (uint32_t c = 0; c < corners; ++c)
+                        corner[c] = data[offset[c] + j];
+                    break;
+                case 16:
+                    for (uint32_t c = 0; c < corners; ++c) {
+                        const uint8_t* q = data + 2 * (offset[c] + j);
+                        corner[c] = static_cast<double>((uint32_t{q[0]} << 8) | q[1]);
+                    }
+                    break;
+                default:
+                    for (uint32_t c = 0; c < corners; ++c)
+                        corner[c] = GetRawSample(static_cast<uint32_t>(offset[c] + j));
+                    break;
+            }
             for (uint32_t i = n; i-- > 0;) {
                 const double f = m_Fraction[i];
                 const uint32_t half = uint32_t{1} << i;
