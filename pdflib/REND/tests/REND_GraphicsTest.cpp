@@ -1,0 +1,283 @@
+#include "REND/REND_BitmapGraphics.h"
+#include "REND/REND_FullColorBitmap.h"
+#include "REND/REND_OneBitBitmap.h"
+#include "REND/REND_TrivialColorMap.h"
+
+#include "CPDF/CPDF_Color.h"
+#include "testsupport/VX_LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr REND_FixedPoint F(double d) { return static_cast<REND_FixedPoint>(d * 65536.0); }
+
+const REND_FixedPoint kOn[1] = {REND_ONE};
+
+// t in 16.16 to a grey level 16 + 224 t (so that t = 0 differs from an untouched pixel).
+class RampMap : public REND_ColorMap {
+public:
+    void MapColor(const REND_FixedPoint* p, REND_FixedPoint* c) const override {
+        c[0] = (16 << 16) + REND_FixMul(p[0], 224 << 16);
+    }
+    int GetNumInputs() const override { return 1; }
+    int GetNumOutputs() const override { return 1; }
+};
+
+using Picture = std::vector<std::string>;
+
+// '#' for a set pixel, '.' for a clear one.
+Picture Mask(const REND_OneBitBitmap& b) {
+    Picture rows;
+    for (std::uint32_t y = 0; y < b.GetHeight(); ++y) {
+        std::string s;
+        for (std::uint32_t x = 0; x < b.GetWidth(); ++x) s += b.GetPixel(x, y) ? '#' : '.';
+        rows.push_back(s);
+    }
+    return rows;
+}
+
+// One hex digit per pixel: the sample's upper four bits.
+Picture Grey(const REND_FullColorBitmap& b) {
+    Picture rows;
+    for (std::uint32_t y = 0; y < b.GetHeight(); ++y) {
+        std::string s;
+        for (std::uint32_t x = 0; x < b.GetWidth(); ++x) s += "0123456789abcdef"[b.GetData()[y * b.GetWidth() + x] >> 4];
+        rows.push_back(s);
+    }
+    return rows;
+}
+
+std::string Show(const Picture& p) {
+    std::string s = "\n";
+    for (const std::string& r : p) s += "        \"" + r + "\",\n";
+    return s;
+}
+
+struct MaskCanvas {
+    REND_OneBitBitmap bitmap;
+    REND_BitmapGraphics graphics;
+    MaskCanvas(int w = 16, int h = 16) {
+        bitmap.SetSize(w, h, 1, 0, 0);
+        bitmap.Clear();
+        graphics.SetBitmap(&bitmap);
+    }
+    void Polygon(std::vector<REND_FixedPoint2> pts) { graphics.FillPolygon(pts.data(), kOn, static_cast<int>(pts.size())); }
+};
+
+struct GreyCanvas {
+    REND_FullColorBitmap bitmap;
+    REND_BitmapGraphics graphics;
+    RampMap ramp;
+    GreyCanvas(int w = 16, int h = 16) {
+        bitmap.SetSize(w, h, 1, 1, 0);
+        bitmap.Clear();
+        graphics.SetBitmap(&bitmap);
+    }
+};
+
+REND_FixedPoint2 P(double x, double y) { return {F(x), F(y)}; }
+
+TEST(REND_BitmapGraphics, PolygonGoldens) {
+    // Three vertices inside one pixel paint that pixel.
+    MaskCanvas tri;
+    tri.Polygon({P(5.2, 7.1), P(5.8, 7.3), P(5.5, 7.9)});
+    const Picture expected1 = {
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        ".....#..........",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+    };
+    EXPECT_EQ(Mask(tri.bitmap), expected1) << Show(Mask(tri.bitmap));
+    // A horizontal top edge, and every pixel the quadrilateral reaches in its rows.
+    const Picture flatTop = {
+        "................",
+        "................",
+        "................",
+        "..#########.....",
+        "..##########....",
+        "..##########....",
+        ".############...",
+        ".############...",
+        ".############...",
+        ".#############..",
+        ".###########....",
+        ".#######........",
+        ".##.............",
+        "................",
+        "................",
+        "................",
+    };
+    MaskCanvas quad;
+    quad.Polygon({P(2.5, 3.0), P(10.5, 3.0), P(13.2, 9.7), P(1.2, 12.4)});
+    EXPECT_EQ(Mask(quad.bitmap), flatTop) << Show(Mask(quad.bitmap));
+    // The opposite orientation paints the same pixels, whichever vertex comes first.
+    MaskCanvas reversed;
+    reversed.Polygon({P(1.2, 12.4), P(13.2, 9.7), P(10.5, 3.0), P(2.5, 3.0)});
+    EXPECT_EQ(Mask(reversed.bitmap), flatTop);
+    MaskCanvas rotated;
+    rotated.Polygon({P(13.2, 9.7), P(1.2, 12.4), P(2.5, 3.0), P(10.5, 3.0)});
+    EXPECT_EQ(Mask(rotated.bitmap), flatTop);
+}
+
+TEST(REND_BitmapGraphics, AxialGoldens) {
+    GreyCanvas plain;
+    plain.graphics.FillAxial({4, 0}, {12, 4}, plain.ramp, false, false);
+    const Picture expected2 = {
+        "0001124578abdff0",
+        "0001235689acdf00",
+        "001124578abdff00",
+        "001235689acdf000",
+        "01124578abdff000",
+        "01235689acdf0000",
+        "1124578abdff0000",
+        "1235689acdf00000",
+        "124578abdff00000",
+        "235689acdf000000",
+        "24578abdff000000",
+        "35689acdf0000000",
+        "4578abdff0000000",
+        "5689acdf00000000",
+        "578abdff00000000",
+        "689acdf000000000",
+    };
+    EXPECT_EQ(Grey(plain.bitmap), expected2) << Show(Grey(plain.bitmap));
+    GreyCanvas extended;
+    extended.graphics.FillAxial({4, 0}, {12, 4}, extended.ramp, true, true);
+    const Picture expected3 = {
+        "1111124578abdfff",
+        "1111235689acdfff",
+        "111124578abdffff",
+        "111235689acdffff",
+        "11124578abdfffff",
+        "11235689acdfffff",
+        "1124578abdffffff",
+        "1235689acdffffff",
+        "124578abdfffffff",
+        "235689acdfffffff",
+        "24578abdffffffff",
+        "35689acdffffffff",
+        "4578abdfffffffff",
+        "5689acdfffffffff",
+        "578abdffffffffff",
+        "689acdffffffffff",
+    };
+    EXPECT_EQ(Grey(extended.bitmap), expected3) << Show(Grey(extended.bitmap));
+    // The axis pointing left: parameter 0 on the right, only the start extended.
+    GreyCanvas reversed;
+    reversed.graphics.FillAxial({12, 4}, {4, 0}, reversed.ramp, true, false);
+    const Picture expected4 = {
+        "000ffdba87542111",
+        "000fdca986532111",
+        "00ffdba875421111",
+        "00fdca9865321111",
+        "0ffdba8754211111",
+        "0fdca98653211111",
+        "ffdba87542111111",
+        "fdca986532111111",
+        "fdba875421111111",
+        "dca9865321111111",
+        "dba8754211111111",
+        "ca98653211111111",
+        "ba87542111111111",
+        "a986532111111111",
+        "a875421111111111",
+        "9865321111111111",
+    };
+    EXPECT_EQ(Grey(reversed.bitmap), expected4) << Show(Grey(reversed.bitmap));
+}
+
+TEST(REND_BitmapGraphics, RadialGoldens) {
+    // Concentric: the disc through the pixel pass, outside it the end colour.
+    GreyCanvas concentric;
+    concentric.graphics.FillRadial({8, 8}, 0, {8, 8}, 5, concentric.ramp, false, true);
+    const Picture expected5 = {
+        "ffffffffffffffff",
+        "ffffffffffffffff",
+        "ffffffffffffffff",
+        "ffffffffffffffff",
+        "ffffffdcccdfffff",
+        "fffffcb999bcffff",
+        "ffffdb87678bffff",
+        "ffffc9743479ffff",
+        "ffffc9631369ffff",
+        "ffffc9743479ffff",
+        "fffffb87678bffff",
+        "ffffffb999bfffff",
+        "ffffffffffffffff",
+        "ffffffffffffffff",
+        "ffffffffffffffff",
+        "ffffffffffffffff",
+    };
+    EXPECT_EQ(Grey(concentric.bitmap), expected5) << Show(Grey(concentric.bitmap));
+    // A cone between two circles, extended both ways.
+    GreyCanvas cone;
+    cone.graphics.FillRadial({4, 8}, 2, {11, 8}, 4, cone.ramp, true, true);
+    const Picture expected6 = {
+        "0000000000000000",
+        "0000000000000000",
+        "0000000000000fff",
+        "0000000000ffffff",
+        "00000008ffffffff",
+        "0001357fffffffff",
+        "111137afffffffff",
+        "111368bfffffffff",
+        "111369cfffffffff",
+        "111368bfffffffff",
+        "000137afffffffff",
+        "00000008ffffffff",
+        "0000000000ffffff",
+        "0000000000000fff",
+        "0000000000000000",
+        "0000000000000000",
+    };
+    EXPECT_EQ(Grey(cone.bitmap), expected6) << Show(Grey(cone.bitmap));
+}
+
+TEST(REND_BitmapGraphics, LineGoldens) {
+    MaskCanvas c;
+    const double one = 1;
+    const CPDF_Color colour(&one, 1);
+    c.graphics.DrawLine(0.9, 0.0, 3.2, 0.0, colour);
+    c.graphics.DrawLine(3, 3, 0, 0, colour);
+    c.graphics.DrawLine(15, 2, 6, 6, colour);
+    c.graphics.DrawLine(14, 15.5, 12.2, 7, colour);
+    c.graphics.DrawLine(-100, 14, 1e30, 14, colour);  // walked only where it is on the bitmap
+    const Picture expected7 = {
+        "####............",
+        ".#..............",
+        "..#...........##",
+        "...#........##..",
+        "..........##....",
+        "........##......",
+        "......##........",
+        "............#...",
+        "............#...",
+        ".............#..",
+        ".............#..",
+        ".............#..",
+        ".............#..",
+        "..............#.",
+        "################",
+        "..............#.",
+    };
+    EXPECT_EQ(Mask(c.bitmap), expected7) << Show(Mask(c.bitmap));
+}
+
+}  // namespace
