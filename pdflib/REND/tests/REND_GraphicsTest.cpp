@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,198 @@ TEST(REND_BitmapGraphics, LineGoldens) {
         "..............#.",
     };
     EXPECT_EQ(Mask(c.bitmap), expected7) << Show(Mask(c.bitmap));
+}
+
+// Exposes the circle outline.
+class OutlineGraphics : public REND_BitmapGraphics {
+public:
+    using REND_BitmapGraphics::DrawCircleOutline;
+};
+
+// (u, v) to (255 u, 255 v).
+class UVMap : public REND_ColorMap {
+public:
+    void MapColor(const REND_FixedPoint* p, REND_FixedPoint* c) const override {
+        c[0] = REND_FixMul(p[0], 255 << 16);
+        c[1] = REND_FixMul(p[1], 255 << 16);
+    }
+    int GetNumInputs() const override { return 2; }
+    int GetNumOutputs() const override { return 2; }
+};
+
+// The ramp run backwards, for the reversed-axis identity.
+class ReversedRampMap : public RampMap {
+public:
+    void MapColor(const REND_FixedPoint* p, REND_FixedPoint* c) const override {
+        const REND_FixedPoint t = REND_ONE - p[0];
+        RampMap::MapColor(&t, c);
+    }
+};
+
+TEST(REND_BitmapGraphics, ReversedAxisEqualsSwappedParameters) {
+    GreyCanvas left, right;
+    ReversedRampMap reversed;
+    left.graphics.FillAxial({12, 4}, {4, 0}, left.ramp, true, false);
+    right.graphics.FillAxial({4, 0}, {12, 4}, reversed, false, true);
+    EXPECT_EQ(Grey(left.bitmap), Grey(right.bitmap));
+}
+
+TEST(REND_BitmapGraphics, NonConvexPolygonIsReportedAndPainted) {
+    VX_LogCapture log;
+    MaskCanvas c;
+    // A bow-tie: the chains cross.
+    c.Polygon({P(1, 1), P(14, 14), P(14, 1), P(1, 14)});
+    ASSERT_GE(log.Size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, GLIB_LOG_WARNING);
+    EXPECT_EQ(log.Texts()[0].rfind("Non convex polygon encountered: ", 0), 0u) << log.Texts()[0];
+    EXPECT_TRUE(c.bitmap.GetPixel(1, 1));
+    // Convex polygons log nothing.
+    log.Clear();
+    c.Polygon({P(1, 1), P(14, 1), P(14, 14), P(1, 14)});
+    EXPECT_EQ(log.Size(), 0u);
+}
+
+TEST(REND_BitmapGraphics, DegenerateInputPaintsNothing) {
+    const Picture blank(16, std::string(16, '0'));
+    GreyCanvas axial;
+    axial.graphics.FillAxial({5, 5}, {5, 5}, axial.ramp, true, true);
+    EXPECT_EQ(Grey(axial.bitmap), blank);
+    {
+        VX_LogCapture log;
+        GreyCanvas radial;
+        radial.graphics.SetCTM(GRPH_Matrix(0, 0, 0, 0, 3, 3));
+        radial.graphics.FillRadial({8, 8}, 0, {9, 9}, 0, radial.ramp, true, true);
+        EXPECT_EQ(Grey(radial.bitmap), blank);
+        ASSERT_EQ(log.Size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, GLIB_LOG_INFO);
+        EXPECT_EQ(log.Texts()[0], "near-null inverse CTM when rendering shading");
+    }
+    // An outline less than two device units tall draws nothing; a larger one does.
+    REND_OneBitBitmap bitmap;
+    bitmap.SetSize(16, 16, 1, 0, 0);
+    bitmap.Clear();
+    OutlineGraphics g;
+    g.SetBitmap(&bitmap);
+    g.DrawCircleOutline(GRPH_Matrix(), {8, 8}, 0.6, kOn);
+    EXPECT_EQ(Mask(bitmap), Picture(16, std::string(16, '.')));
+    g.DrawCircleOutline(GRPH_Matrix(0.5, 0, 0, 0.5, 0, 0), {4, 4}, 2, kOn);  // radius 4 in device space
+    // Caps at the top line's and the bottom line's roots, sides joined row by row.
+    const Picture ring = {
+        "................",
+        "................",
+        "................",
+        "................",
+        ".....######.....",
+        "....##....##....",
+        "....#......#....",
+        "....#......##...",
+        "....#......##...",
+        "....#......#....",
+        "....##....##....",
+        ".....######.....",
+        "........#.......",
+        "................",
+        "................",
+        "................",
+    };
+    EXPECT_EQ(Mask(bitmap), ring) << Show(Mask(bitmap));
+    // With no bitmap attached nothing is drawn and nothing fails.
+    REND_BitmapGraphics detached;
+    RampMap ramp;
+    detached.FillAxial({0, 0}, {5, 5}, ramp, true, true);
+    detached.FillRadial({0, 0}, 1, {5, 5}, 2, ramp, true, true);
+}
+
+TEST(REND_BitmapGraphics, CoordinatesBeyondTheFixedRange) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double big : {1e9, 1e30, std::numeric_limits<double>::infinity()}) {
+        MaskCanvas c;
+        // Saturated corners still cover the whole bitmap.
+        c.Polygon({{REND_FixFromDouble(-big), REND_FixFromDouble(-big)}, {REND_FixFromDouble(big), REND_FixFromDouble(-big)},
+                   {REND_FixFromDouble(big), REND_FixFromDouble(big)}, {REND_FixFromDouble(-big), REND_FixFromDouble(big)}});
+        EXPECT_EQ(Mask(c.bitmap), Picture(16, std::string(16, '#')));
+        GreyCanvas g;
+        g.graphics.FillAxial({-big, 0}, {big, 1}, g.ramp, true, true);
+        g.graphics.FillRadial({8, 8}, big, {8, 9}, 1, g.ramp, true, true);
+        g.graphics.FillRadial({nan, 8}, 3, {8, 9}, nan, g.ramp, true, true);
+        const GRPH_Point tri[3] = {{nan, 0}, {big, 3}, {2, -big}};
+        const CPDF_Color colours[3] = {CPDF_Color(1), CPDF_Color(1), CPDF_Color(1)};
+        g.graphics.FillTriangle(tri, colours, g.ramp);
+    }
+}
+
+TEST(REND_BitmapGraphics, ShadedPolygonInterpolatesAlongEdgesAndRows) {
+    REND_FullColorBitmap b;
+    b.SetSize(8, 4, 1, 1, 0);
+    b.Clear();
+    REND_BitmapGraphics g;
+    g.SetBitmap(&b);
+    REND_TrivialColorMap map;
+    // A flat-top quadrilateral whose value grows with x: 0 at x = 0, 160 at x = 8.
+    REND_ShadedVertex v[4];
+    const double xy[4][2] = {{0, 0}, {8, 0}, {8, 4}, {0, 4}};
+    for (int k = 0; k < 4; ++k) {
+        v[k].x = F(xy[k][0]);
+        v[k].y = F(xy[k][1]);
+        v[k].values[0] = F(xy[k][0] * 20);
+    }
+    g.FillShadedPolygon(v, map, 4);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(std::vector<std::uint8_t>(b.GetData() + 8 * row, b.GetData() + 8 * row + 8),
+                  (std::vector<std::uint8_t>{0, 20, 40, 60, 80, 100, 120, 140}))
+            << row;
+
+    // Triangle vertex parameters come from the colours' components, through the CTM.
+    b.Clear();
+    g.SetCTM(GRPH_Matrix(2, 0, 0, 2, 0, 0));
+    const GRPH_Point tri[3] = {{0, 0}, {4, 0}, {0, 2}};
+    const double c0 = 50, c1 = 50, c2 = 50;
+    const CPDF_Color colours[3] = {CPDF_Color(&c0, 1), CPDF_Color(&c1, 1), CPDF_Color(&c2, 1)};
+    g.FillTriangle(tri, colours, map);
+    EXPECT_EQ(b.GetData()[0], 50);
+    EXPECT_EQ(b.GetData()[7], 50);
+    EXPECT_EQ(b.GetData()[8 * 3], 50);
+    EXPECT_EQ(b.GetData()[8 * 3 + 7], 0);  // beyond the hypotenuse
+}
+
+TEST(REND_BitmapGraphics, FunctionRectangleAndPatches) {
+    REND_FullColorBitmap b;
+    b.SetSize(16, 16, 2, 1, 0);
+    b.Clear();
+    REND_BitmapGraphics g;
+    g.SetBitmap(&b);
+    UVMap uv;
+    // Domain [0 2] x [0 1] stretched over the bitmap by the domain matrix.
+    g.FillFunctionRect(uv, GRPH_Rect(0, 0, 2, 1), GRPH_Matrix(8, 0, 0, 16, 0, 0));
+    auto at = [&](int x, int y, int k) { return b.GetData()[(y * 16 + x) * 2 + k]; };
+    EXPECT_EQ(at(0, 0, 0), 0);
+    EXPECT_EQ(at(0, 0, 1), 0);
+    EXPECT_NEAR(at(15, 0, 0), 255 * 15 / 16, 1);
+    EXPECT_NEAR(at(0, 15, 1), 255 * 15 / 16, 1);
+    EXPECT_NEAR(at(8, 4, 0), 128, 1);
+    EXPECT_NEAR(at(8, 4, 1), 64, 1);
+
+    // A flat patch over the bitmap coloured by its corners: values across u
+    // grow from 0 to 240, constant along v.
+    REND_FullColorBitmap grey;
+    grey.SetSize(16, 16, 1, 1, 0);
+    grey.Clear();
+    g.SetBitmap(&grey);
+    std::vector<GRPH_Point> grid;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) grid.emplace_back(i * 16.0 / 3, j * 16.0 / 3);
+    REND_TensorPatch patch;
+    patch.Set(grid.data(), GRPH_Rect(0, 0, 1, 1));
+    REND_PatchList list{patch};
+    const double lo = 0, hi = 240;
+    const CPDF_Color corners[4] = {CPDF_Color(&lo, 1), CPDF_Color(&lo, 1), CPDF_Color(&hi, 1), CPDF_Color(&hi, 1)};
+    REND_TrivialColorMap map;
+    g.FillPatches(list, corners, map);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_EQ(grey.GetData()[y * 16 + x], grey.GetData()[x]) << x << " " << y;
+            EXPECT_NEAR(grey.GetData()[y * 16 + x], 15 * x, 1) << x << " " << y;
+        }
 }
 
 }  // namespace
