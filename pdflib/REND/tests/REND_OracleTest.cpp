@@ -159,7 +159,8 @@ TEST(REND_Oracle, ConservativeFillCoversPopplerAndMuPdf) {
         std::vector<Raster> pages;
         for (int k = 1; k <= kPolygons; ++k) {
             char name[16];
-            std::snprintf(name, sizeof name, "/p-%02d.pbm", k);
+            // pdftoppm pads page numbers to the width of the last one.
+            std::snprintf(name, sizeof name, "/p-%0*d.pbm", static_cast<int>(std::to_string(kPolygons).size()), k);
             pages.push_back(ReadPbm(dir + name, 0));
         }
         oracles.emplace_back("pdftoppm", pages);
