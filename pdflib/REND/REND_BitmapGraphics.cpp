@@ -230,7 +230,7 @@ void REND_BitmapGraphics::FillAxial(const GRPH_Point& p0, const GRPH_Point& p1, 
     const GRPH_Point g = ToDouble(D), a = ToDouble(P0), b = ToDouble(P1);
     GRPH_Point quad[4];
     REND_StripToQuad(g, a, b, quad, x0, x1, y0, y1);
-    REND_ShadedVertex v[4];
+    REND_ShadedVertex v[4]{};
     const REND_FixedPoint params[4] = {param0, param0, param1, param1};
     for (int k = 0; k < 4; ++k) {
         v[k].x = REND_FixFromDouble(quad[k].x);
@@ -271,7 +271,7 @@ void REND_BitmapGraphics::FillFunctionRect(const REND_ColorMap& map, const GRPH_
         {domain.x0, domain.y0}, {domain.x0, domain.y1}, {domain.x1, domain.y1}, {domain.x1, domain.y0}};
     const REND_FixedPoint uv[4][2] = {{REND_ZERO, REND_ZERO}, {REND_ZERO, REND_ONE}, {REND_ONE, REND_ONE},
                                       {REND_ONE, REND_ZERO}};
-    REND_ShadedVertex v[4];
+    REND_ShadedVertex v[4]{};
     for (int k = 0; k < 4; ++k) {
         GRPH_Point p = corners[k];
         matrix.TransformPoint(p);
@@ -288,7 +288,7 @@ void REND_BitmapGraphics::FillPatches(const REND_PatchList& patches, const CPDF_
                                       const REND_ColorMap& map) {
     REND_PatchList pieces;
     REND_BilinearColorMap corners;
-    REND_ShadedVertex quad[4];
+    REND_ShadedVertex quad[4]{};
     std::size_t k = 0;
     for (const REND_TensorPatch& patch : patches) {
         REND_TensorPatch device = patch;
@@ -306,7 +306,7 @@ void REND_BitmapGraphics::FillPatches(const REND_PatchList& patches, const CPDF_
 
 void REND_BitmapGraphics::FillTriangle(const GRPH_Point* points, const CPDF_Color* colours, const REND_ColorMap& map) {
     int n = REND_ClampInputs(map.GetNumInputs());
-    REND_ShadedVertex v[3];
+    REND_ShadedVertex v[3]{};
     for (int k = 0; k < 3; ++k) {
         REND_FixedPoint2 d = Transformed(m_CTM, points[k]);
         v[k].x = d.x;
@@ -490,7 +490,7 @@ void REND_BitmapGraphics::FillRadial(const GRPH_Point& c0, double r0, const GRPH
 
         // Each tangent segment as a shaded line one pixel wide.
         for (const auto& [L, S] : {std::pair{T1L, T1S}, std::pair{T2L, T2S}}) {
-            REND_ShadedVertex v[4];
+            REND_ShadedVertex v[4]{};
             const REND_FixedPoint2 pts[4] = {L, S, S, L};
             const REND_FixedPoint params[4] = {paramL, paramS, paramS, paramL};
             for (int k = 0; k < 4; ++k) {

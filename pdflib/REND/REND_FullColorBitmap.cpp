@@ -40,10 +40,7 @@ void REND_FullColorBitmap::MoveTo(std::int32_t x, std::int32_t y) {
 
 void REND_FullColorBitmap::Advance() { m_Cursor += m_Components; }
 
-void REND_FullColorBitmap::WritePixel(const REND_FixedPoint* colour) {
-    for (int k = 0; k < m_Components; ++k) m_Cursor[k] = RoundComponent(colour[k]);
-    m_Cursor += m_Components;
-}
+void REND_FullColorBitmap::WritePixel(const REND_FixedPoint* colour) { Put(colour); }
 
 void REND_FullColorBitmap::SetPixel(std::int32_t x, std::int32_t y, const REND_FixedPoint* colour) {
     if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) >= m_Width || static_cast<std::uint32_t>(y) >= m_Height) return;
@@ -62,17 +59,26 @@ void REND_FullColorBitmap::FillSpan(std::int32_t row, const REND_FixedPoint& x0,
     if (last < first) return;
     MoveTo(static_cast<std::int32_t>(first), row);
     std::size_t count = static_cast<std::size_t>(last - first + 1);
-    if (m_Components == 1) {
-        std::memset(m_Cursor, RoundComponent(colour[0]), count);
-        m_Cursor += count;
-        return;
-    }
     std::uint8_t pixel[REND_ShadedVertex::kMaxValues];
     for (int k = 0; k < m_Components; ++k) pixel[k] = RoundComponent(colour[k]);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::memcpy(m_Cursor, pixel, static_cast<std::size_t>(m_Components));
-        m_Cursor += m_Components;
+    std::uint8_t* out = m_Cursor;
+    // Fixed-size copies for the common pixel sizes.
+    switch (m_Components) {
+    case 1:
+        std::memset(out, pixel[0], count);
+        break;
+    case 3:
+        for (std::size_t i = 0; i < count; ++i, out += 3) std::memcpy(out, pixel, 3);
+        break;
+    case 4:
+        for (std::size_t i = 0; i < count; ++i, out += 4) std::memcpy(out, pixel, 4);
+        break;
+    default:
+        for (std::size_t i = 0; i < count; ++i, out += m_Components)
+            std::memcpy(out, pixel, static_cast<std::size_t>(m_Components));
+        break;
     }
+    m_Cursor += count * static_cast<std::size_t>(m_Components);
 }
 
 void REND_FullColorBitmap::FillSpanShaded(std::int32_t row, const REND_ShadedVertex& a, const REND_ShadedVertex& b,
@@ -86,7 +92,7 @@ void REND_FullColorBitmap::FillSpanShaded(std::int32_t row, const REND_ShadedVer
     MoveTo(static_cast<std::int32_t>(first), row);
     for (std::int64_t x = first; x <= last; ++x) {
         map.MapColor(current.values, colour);
-        WritePixel(colour);
+        Put(colour);
         REND_StepValues(current, increment, false, n);
     }
 }

@@ -43,6 +43,12 @@ public:
     }
 
 private:
+    // WritePixel without the virtual call, for the span loops.
+    void Put(const REND_FixedPoint* colour) {
+        for (int k = 0; k < m_Components; ++k) m_Cursor[k] = RoundComponent(colour[k]);
+        m_Cursor += m_Components;
+    }
+
     REND_PixelBufferPtr m_Buffer;
     std::uint8_t* m_Cursor = nullptr;
     int m_Components = 1;

@@ -42,21 +42,9 @@ void REND_OneBitBitmap::MoveTo(std::int32_t x, std::int32_t y) {
     m_Bit = x % 8;
 }
 
-void REND_OneBitBitmap::Advance() {
-    if (++m_Bit > 7) {
-        m_Bit = 0;
-        ++m_Cursor;
-    }
-}
+void REND_OneBitBitmap::Advance() { Step(); }
 
-void REND_OneBitBitmap::WritePixel(const REND_FixedPoint* colour) {
-    std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> m_Bit);
-    if (colour[0] != 0)
-        *m_Cursor |= bit;
-    else
-        *m_Cursor &= static_cast<std::uint8_t>(~bit);
-    Advance();
-}
+void REND_OneBitBitmap::WritePixel(const REND_FixedPoint* colour) { Put(colour[0] != 0); }
 
 void REND_OneBitBitmap::SetPixel(std::int32_t x, std::int32_t y, const REND_FixedPoint* colour) {
     if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) >= m_Width || static_cast<std::uint32_t>(y) >= m_Height) return;
@@ -127,7 +115,7 @@ void REND_OneBitBitmap::FillSpanShaded(std::int32_t row, const REND_ShadedVertex
     MoveTo(static_cast<std::int32_t>(first), row);
     for (std::int64_t x = first; x <= last; ++x) {
         map.MapColor(current.values, colour);
-        WritePixel(colour);
+        Put(colour[0] != 0);
         REND_StepValues(current, increment, false, n);
     }
 }

@@ -40,6 +40,22 @@ public:
     bool GetPixel(std::int32_t x, std::int32_t y) const;
 
 private:
+    // WritePixel and Advance without the virtual calls, for the span loops.
+    void Step() {
+        if (++m_Bit > 7) {
+            m_Bit = 0;
+            ++m_Cursor;
+        }
+    }
+    void Put(bool set) {
+        std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> m_Bit);
+        if (set)
+            *m_Cursor |= bit;
+        else
+            *m_Cursor &= static_cast<std::uint8_t>(~bit);
+        Step();
+    }
+
     REND_PixelBufferPtr m_Buffer;
     std::uint8_t* m_Cursor = nullptr;
     int m_Bit = 0;
