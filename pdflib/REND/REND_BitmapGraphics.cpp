@@ -422,8 +422,8 @@ namespace {
 
 // a + k (b - a) in 16.16, saturated.
 REND_FixedPoint Lerp16(REND_FixedPoint a, REND_FixedPoint b, REND_FixedPoint k) {
-    __int128 v = (static_cast<__int128>(k) * (static_cast<std::int64_t>(b) - a)) >> 16;
-    return REND_Saturate(static_cast<std::int64_t>(std::max<__int128>(std::min<__int128>(v + a, INT32_MAX), INT32_MIN)));
+    __int128 v = ((static_cast<__int128>(k) * (static_cast<std::int64_t>(b) - a)) >> 16) + a;
+    return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<REND_FixedPoint>(v));
 }
 
 }  // namespace
@@ -434,7 +434,6 @@ void REND_BitmapGraphics::FillRadial(const GRPH_Point& c0, double r0, const GRPH
     if (I.IsSingular())
         GLIB_LogMessage(GLIB_LOG_INFO, "near-null inverse CTM when rendering shading", __FILE__, __LINE__);
     if (r0 == 0 && r1 == 0) return;
-    if (!m_Bitmap) return;
 
     // The circles' bounding box in device space, inside the clip.
     GRPH_Rect B(GRPH_Point(c0.x - r0, c0.y - r0));
@@ -546,8 +545,9 @@ void REND_BitmapGraphics::FillRadial(const GRPH_Point& c0, double r0, const GRPH
     // solving |corner - c(t)| = r(t) for t.
     const double rz = dr != 0 ? -r0 / dr : 0.0;
     REND_FixedPoint colour[kMaxValues] = {};
+    // (A graphics object without a bitmap still hands out its polygons.)
     const std::int64_t xStart = TruncInt(B.x0);
-    for (std::int64_t y = TruncInt(B.y0); static_cast<double>(y) <= B.y1; ++y) {
+    for (std::int64_t y = TruncInt(B.y0); m_Bitmap && static_cast<double>(y) <= B.y1; ++y) {
         if (y < 0 || y >= m_Bitmap->GetHeight() || xStart < 0) continue;
         m_Bitmap->MoveTo(static_cast<std::int32_t>(xStart), static_cast<std::int32_t>(y));
         for (std::int64_t x = xStart; static_cast<double>(x) <= B.x1; ++x) {

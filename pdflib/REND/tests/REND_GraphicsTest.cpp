@@ -473,4 +473,28 @@ TEST(REND_BitmapGraphics, FunctionRectangleAndPatches) {
         }
 }
 
+// Counts the polygons handed to the two fills instead of painting them.
+class RecordingGraphics : public REND_BitmapGraphics {
+public:
+    void FillShadedPolygon(const REND_ShadedVertex*, const REND_ColorMap&, int) override { ++shaded; }
+    void FillPolygon(const REND_FixedPoint2*, const REND_FixedPoint*, int count) override { counts.push_back(count); }
+    int shaded = 0;
+    std::vector<int> counts;
+};
+
+TEST(REND_BitmapGraphics, PolygonsWithoutABitmap) {
+    // Without a target the radial shading still hands out its tangent lines
+    // and extension wedges, for a derived class to record.
+    RecordingGraphics g;
+    g.SetBitmap(nullptr);
+    RampMap ramp;
+    g.FillRadial({4, 8}, 2, {11, 8}, 4, ramp, true, true);
+    EXPECT_EQ(g.shaded, 2);
+    ASSERT_EQ(g.counts.size(), 2u);
+    for (int n : g.counts) {
+        EXPECT_GE(n, 3);
+        EXPECT_LE(n, 7);
+    }
+}
+
 }  // namespace
