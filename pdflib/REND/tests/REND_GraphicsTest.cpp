@@ -322,7 +322,8 @@ TEST(REND_BitmapGraphics, NonConvexPolygonIsReportedAndPainted) {
     c.Polygon({P(1, 1), P(14, 14), P(14, 1), P(1, 14)});
     ASSERT_GE(log.Size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, GLIB_LOG_WARNING);
-    EXPECT_EQ(log.Texts()[0].rfind("Non convex polygon encountered: ", 0), 0u) << log.Texts()[0];
+    // Row 3: the left chain has crossed to x = 3..4 while the right one stays at x = 1.
+    EXPECT_EQ(log.Texts()[0], "Non convex polygon encountered: 4 1");
     EXPECT_TRUE(c.bitmap.GetPixel(1, 1));
     // Convex polygons log nothing.
     log.Clear();
