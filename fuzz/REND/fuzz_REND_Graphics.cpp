@@ -3,6 +3,7 @@
 // 16.16 range, infinities and NaN, as shading data read from files can.
 
 #include "CPDF/CPDF_Color.h"
+#include "GLIB/GLIB_Log.h"
 #include "REND/REND_BitmapGraphics.h"
 #include "REND/REND_CarbonCopyBitmap.h"
 #include "REND/REND_FullColorBitmap.h"
@@ -67,9 +68,14 @@ CPDF_Color Colour(Input& in, int n) {
     return CPDF_Color(c.data(), n);
 }
 
+void Quiet(unsigned, const wchar_t*, const char*, int) {}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The renderer's warnings are expected here; writing them would only slow the run.
+    static const GLIB_LogHandler previous = GLIB_SetLogHandler(&Quiet);
+    (void)previous;
     Input in(data, size);
     REND_OneBitBitmap mask;
     mask.SetSize(1 + in.Byte() % 40, 1 + in.Byte() % 24, 1, 0, in.Byte() & 8);

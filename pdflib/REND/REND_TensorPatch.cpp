@@ -4,6 +4,7 @@
 #include "GRPH/GRPH_Matrix.h"
 #include "REND/REND_Geometry.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -220,16 +221,30 @@ void Subdivide(REND_TensorPatch& patch, REND_PatchList& list, double tolerance, 
     Subdivide(second, list, tolerance, 1 - direction, depth + 1, forFill);
 }
 
-}  // namespace
+// A patch with an infinite or NaN control point never becomes flat, and
+// neither does any piece of it: it is taken whole, like a piece at the
+// depth limit.
+bool IsFinite(const REND_TensorPatch& patch) {
+    for (const GRPH_Point& q : patch.p)
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+    return true;
+}
 
-void REND_SubdivideForFill(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance) {
+void Start(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance, bool forFill) {
     REND_TensorPatch work = patch;
-    Subdivide(work, list, tolerance, 1, 0, true);
+    if (IsFinite(work))
+        Subdivide(work, list, tolerance, 1, 0, forFill);
+    else
+        list.push_back(work);
     list.sort(PaintsBefore);
 }
 
+}  // namespace
+
+void REND_SubdivideForFill(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance) {
+    Start(patch, list, tolerance, true);
+}
+
 void REND_SubdivideForOutline(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance) {
-    REND_TensorPatch work = patch;
-    Subdivide(work, list, tolerance, 1, 0, false);
-    list.sort(PaintsBefore);
+    Start(patch, list, tolerance, false);
 }

@@ -66,9 +66,9 @@ using REND_PatchList = std::list<REND_TensorPatch>;
 
 // Deepest subdivision of a patch. Eight halvings in each direction shrink a
 // cubic's deviation 65536-fold, beyond the whole 16.16 device range at any
-// usable tolerance; pieces that are still not flat there (folds, or points
-// that are NaN or infinite) are taken as they are, i.e. filled as their
-// corner quadrilateral.
+// usable tolerance; pieces that are still not flat there (folds, huge
+// points) are taken as they are, i.e. filled as their corner quadrilateral.
+// A patch with NaN or infinite points is taken whole at once.
 inline constexpr int REND_kMaxSubdivisionDepth = 16;
 
 // Appends the flat pieces of the patch to the list, then sorts the list into

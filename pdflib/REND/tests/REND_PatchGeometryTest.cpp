@@ -155,16 +155,25 @@ TEST(REND_TensorPatch, SubdivisionPaintingOrder) {
 }
 
 TEST(REND_TensorPatch, SubdivisionOfUnflattenablePatchesStops) {
+    // Points far beyond any device never flatten: the depth limit ends the cuts.
+    REND_TensorPatch huge = Grid();
+    huge.Point(1, 2) = GRPH_Point(1e300, 1);
+    REND_PatchList list;
+    REND_SubdivideForFill(huge, list, 0.5);
+    EXPECT_EQ(list.size(), std::size_t{1} << REND_kMaxSubdivisionDepth);
+    double area = 0;
+    for (const REND_TensorPatch& piece : list) area += (piece.u1 - piece.u0) * (piece.v1 - piece.v0);
+    EXPECT_DOUBLE_EQ(area, 1.0);
+    // NaN and infinite points are taken whole.
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         REND_TensorPatch t = Grid();
         t.Point(1, 2) = GRPH_Point(bad, 1);
-        REND_PatchList list;
-        REND_SubdivideForFill(t, list, 0.5);
-        EXPECT_EQ(list.size(), std::size_t{1} << REND_kMaxSubdivisionDepth);
-        list.clear();
-        REND_SubdivideForOutline(t, list, 0.5);
-        EXPECT_GE(list.size(), 1u);
-        EXPECT_LE(list.size(), std::size_t{1} << REND_kMaxSubdivisionDepth);
+        REND_PatchList whole;
+        REND_SubdivideForFill(t, whole, 0.5);
+        EXPECT_EQ(whole.size(), 1u);
+        whole.clear();
+        REND_SubdivideForOutline(t, whole, 0.5);
+        EXPECT_EQ(whole.size(), 1u);
     }
 }
 
