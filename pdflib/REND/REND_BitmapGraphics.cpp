@@ -195,6 +195,7 @@ void REND_BitmapGraphics::Walk(const V* v, int count, int n, Painter& painter) {
 }
 
 void REND_BitmapGraphics::FillShadedPolygon(const REND_ShadedVertex* vertices, const REND_ColorMap& map, int count) {
+    if (map.GetNumOutputs() <= 0) return;  // a map without colours paints nothing
     if (!m_Bitmap) return;
     ShadedPainter painter{*m_Bitmap, map};
     Walk(vertices, count, REND_ClampInputs(map.GetNumInputs()), painter);
@@ -208,6 +209,7 @@ void REND_BitmapGraphics::FillPolygon(const REND_FixedPoint2* points, const REND
 
 void REND_BitmapGraphics::FillAxial(const GRPH_Point& p0, const GRPH_Point& p1, const REND_ColorMap& map,
                                     bool extendStart, bool extendEnd) {
+    if (map.GetNumOutputs() <= 0) return;  // a map without colours paints nothing
     REND_FixedPoint2 P0 = Transformed(m_CTM, p0);
     REND_FixedPoint2 P1 = Transformed(m_CTM, p1);
     // The device image of the axis' perpendicular, its larger component scaled to one.
@@ -267,6 +269,7 @@ void REND_BitmapGraphics::FillAxial(const GRPH_Point& p0, const GRPH_Point& p1, 
 
 void REND_BitmapGraphics::FillFunctionRect(const REND_ColorMap& map, const GRPH_Rect& domain,
                                            const GRPH_Matrix& matrix) {
+    if (map.GetNumOutputs() <= 0) return;  // a map without colours paints nothing
     const GRPH_Point corners[4] = {
         {domain.x0, domain.y0}, {domain.x0, domain.y1}, {domain.x1, domain.y1}, {domain.x1, domain.y0}};
     const REND_FixedPoint uv[4][2] = {{REND_ZERO, REND_ZERO}, {REND_ZERO, REND_ONE}, {REND_ONE, REND_ONE},
@@ -286,6 +289,7 @@ void REND_BitmapGraphics::FillFunctionRect(const REND_ColorMap& map, const GRPH_
 
 void REND_BitmapGraphics::FillPatches(const REND_PatchList& patches, const CPDF_Color* colours,
                                       const REND_ColorMap& map) {
+    if (map.GetNumOutputs() <= 0) return;  // a map without colours paints nothing
     REND_PatchList pieces;
     REND_BilinearColorMap corners;
     REND_ShadedVertex quad[4]{};
@@ -305,6 +309,7 @@ void REND_BitmapGraphics::FillPatches(const REND_PatchList& patches, const CPDF_
 }
 
 void REND_BitmapGraphics::FillTriangle(const GRPH_Point* points, const CPDF_Color* colours, const REND_ColorMap& map) {
+    if (map.GetNumOutputs() <= 0) return;  // a map without colours paints nothing
     int n = REND_ClampInputs(map.GetNumInputs());
     REND_ShadedVertex v[3]{};
     for (int k = 0; k < 3; ++k) {
@@ -434,6 +439,7 @@ void REND_BitmapGraphics::FillRadial(const GRPH_Point& c0, double r0, const GRPH
     if (I.IsSingular())
         GLIB_LogMessage(GLIB_LOG_INFO, "near-null inverse CTM when rendering shading", __FILE__, __LINE__);
     if (r0 == 0 && r1 == 0) return;
+    if (map.GetNumOutputs() <= 0) return;  // a map without colours paints nothing
 
     // The circles' bounding box in device space, inside the clip.
     GRPH_Rect B(GRPH_Point(c0.x - r0, c0.y - r0));

@@ -7,7 +7,9 @@
 // line (y = integer) at a time; row r lies between lines r and r + 1.
 //
 // The device clip (xmin..xmax, ymin..ymax, inclusive) is the whole bitmap
-// after SetBitmap. Pixels outside the bitmap are dropped by the bitmap.
+// after SetBitmap. Pixels outside the bitmap are dropped by the bitmap. A
+// colour map without outputs (a sampled map over a function without a body)
+// paints nothing.
 
 #include "REND/REND_Bitmap.h"
 #include "REND/REND_Geometry.h"
