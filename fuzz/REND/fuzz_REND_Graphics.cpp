@@ -3,7 +3,15 @@
 // 16.16 range, infinities and NaN, as shading data read from files can.
 
 #include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_DecodeArray.h"
+#include "CPDF/CPDF_Function.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "REND/REND_FunctionBasedColorMap.h"
+#include "REND/REND_SampledColorMap.h"
 #include "REND/REND_BitmapGraphics.h"
 #include "REND/REND_CarbonCopyBitmap.h"
 #include "REND/REND_FullColorBitmap.h"
@@ -13,6 +21,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -70,6 +79,13 @@ CPDF_Color Colour(Input& in, int n) {
 
 void Quiet(unsigned, const wchar_t*, const char*, int) {}
 
+double Finite(double d) { return std::isfinite(d) ? d : 0.0; }
+
+GLOB_Doc& Doc() {
+    static GLOB_Doc doc = GLOB_NewMemoryDoc();
+    return doc;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -97,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else g.SetCTM(GRPH_Matrix());
         int inputs = 1 + in.Byte() % 4;
         trivial.SetNumComponents(inputs);
-        switch (kind % 9) {
+        switch (kind % 11) {
         case 0: {
             int n = 1 + in.Byte() % 8;
             std::vector<REND_FixedPoint2> pts(static_cast<size_t>(n));
@@ -162,6 +178,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             double x0 = in.Double(), y0 = in.Double(), x1 = in.Double(), y1 = in.Double();
             GRPH_Matrix m(in.Double(), in.Double(), in.Double(), in.Double(), in.Double(), in.Double());
             g.FillFunctionRect(trivial, GRPH_Rect(x0, y0, x1, y1), m);
+            break;
+        }
+        case 9: {
+            // A sampled map over an exponential function with fuzzed ends and
+            // exponent, scaled or stretched, through an axial or a radial fill.
+            char text[256];
+            std::snprintf(text, sizeof text, "<< /FunctionType 2 /Domain [-10 10] /C0 [%.17g %.17g] /C1 [%.17g %.17g] /N %.17g >>",
+                          Finite(in.Double()), Finite(in.Double()), Finite(in.Double()), Finite(in.Double()),
+                          std::fabs(Finite(in.Double())));
+            REND_SampledColorMap map;
+            try {
+                map.Build(CPDF_Function(Doc().ParseObject(text, 0)), in.Double(), in.Double());
+            } catch (const GLIB_Exception&) {
+                break;
+            }
+            uint8_t how = in.Byte();
+            if (how & 1) map.ScaleToBits(how >> 4);
+            else map.Normalise(how >> 4);
+            GRPH_Point a = in.Point(), b = in.Point();
+            if (how & 2) g.FillAxial(a, b, map, how & 4, how & 8);
+            else g.FillRadial(a, in.Double(), b, in.Double(), map, how & 4, how & 8);
+            break;
+        }
+        case 10: {
+            // A function-based map over a calculator of two inputs.
+            char dict[160];
+            std::snprintf(dict, sizeof dict, "<< /FunctionType 4 /Domain [-100 100 -100 100] /Range [-1e6 1e6 -1e6 1e6] >>");
+            static const char* const programs[] = {"{ mul dup }", "{ exch 2 copy add 3 1 roll sub }", "{ pop pop 1 0 }"};
+            REND_FunctionBasedColorMap map;
+            try {
+                GLOB_Object program = Doc().NewStream(GLOB_StreamData(programs[in.Byte() % 3]), Doc().ParseObject(dict, 0));
+                GRPH_Rect domain(in.Double(), in.Double(), in.Double(), in.Double());
+                map.Build(CPDF_Function(program), domain);
+            } catch (const GLIB_Exception&) {
+                break;
+            }
+            uint8_t how = in.Byte();
+            if (how & 1) map.ScaleToBits(how >> 4);
+            else map.Normalise(how >> 4);
+            g.FillFunctionRect(map, GRPH_Rect(in.Double(), in.Double(), in.Double(), in.Double()),
+                               GRPH_Matrix(in.Double(), 0, 0, in.Double(), in.Double(), in.Double()));
             break;
         }
         default: {
