@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/VX_AllocCount.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -22,35 +24,6 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_OperandStack.h"
 #include "GRPH/GRPH_PathOperator.h"
-
-// The replaced global operators pair malloc with free; the compiler cannot see
-// that pairing through inlined callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> g_Allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -131,11 +104,11 @@ void BM_WriteStateChanges(benchmark::State& state)
         GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
         CPDF_ContentWriter writer(data);
         CPDF_GraphicsStateStack stack;
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         for (int i = 0; i < kElements; ++i)
             pool[static_cast<size_t>((i * 7 + i / kPool) % kPool)].WriteChanges(writer, resources, stack,
                                                                                    CPDF_GSW_All);
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
         elements += kElements;
         writer.Close();
         resourceCount = CountResources(resources);

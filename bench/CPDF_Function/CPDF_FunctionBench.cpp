@@ -2,10 +2,11 @@
 // the colour spaces call them: type 0 with 4 inputs and 4 outputs at 8 and 16
 // bits, type 2, type 3 of three pieces, a type 4 CMYK-to-RGB program, and
 // EvaluateBytes over the type 4 program in runs of 4096 pixels. Counters: ns
-// per point and heap allocations per evaluation call (counted by this
-// program's own operator new).
+// per point and heap allocations per evaluation call.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/VX_AllocCount.h"
 
 #include <atomic>
 #include <cstdint>
@@ -20,29 +21,6 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_Allocations{0};
-
-}  // namespace
-
-// The replacements below pair malloc with free; g++ cannot see that they
-// replace the global operators together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,21 +58,20 @@ void Run(benchmark::State& state, const CPDF_Function& f)
     double sum = 0.0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_Allocations.load();
+        const std::uint64_t before = VX_AllocationCount();
         for (int k = 0; k < kPoints; ++k) {
             for (int i = 0; i < n; ++i)
                 in[static_cast<std::size_t>(i)] = ((k * (i + 3)) % 1021) / 1020.0;
             core->Evaluate(in.data(), out.data(), 1);
             sum += out[0];
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     benchmark::DoNotOptimize(sum);
     const double calls = static_cast<double>(state.iterations()) * kPoints;
     state.counters["ns_per_point"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_call"] = static_cast<double>(allocations) / calls;
 }
-
 
 CPDF_Function CmykToRgb()
 {
@@ -130,12 +107,12 @@ void BM_EvaluateBytes(benchmark::State& state)
         in[i] = static_cast<std::uint8_t>((i * 37) & 0xFF);
     std::uint64_t allocations = 0, calls = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_Allocations.load();
+        const std::uint64_t before = VX_AllocationCount();
         for (std::size_t done = 0; done < static_cast<std::size_t>(kPoints); done += kRun) {
             f.GetCore()->EvaluateBytes(in.data(), out.data(), kRun);
             ++calls;
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     benchmark::DoNotOptimize(out.data());
     const double points = static_cast<double>(state.iterations()) * kPoints;

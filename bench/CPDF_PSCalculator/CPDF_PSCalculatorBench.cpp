@@ -1,10 +1,11 @@
 // A 4-ink DeviceN-to-CMYK type 4 program (about forty operators with three
 // conditionals and a roll) run over 10^6 varying samples: our calculator,
 // and poppler's PostScriptFunction on the same text when it is installed.
-// Counters: ns per sample, and heap allocations per sample (counted by this
-// program's own operator new).
+// Counters: ns per sample, and heap allocations per sample.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/VX_AllocCount.h"
 
 #include <atomic>
 #include <cstdint>
@@ -24,29 +25,6 @@
 #include <Function.h>
 #include <Stream.h>
 #endif
-
-namespace {
-
-std::atomic<std::uint64_t> g_Allocations{0};
-
-}  // namespace
-
-// The replacements below pair malloc with free; g++ cannot see that they
-// replace the global operators together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -82,7 +60,7 @@ void BM_Calculator(benchmark::State& state)
     double in[4], out[4], sum = 0.0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_Allocations.load();
+        const std::uint64_t before = VX_AllocationCount();
         for (int k = 0; k < kSamples; ++k) {
             Inks(k, in);
             stack.Clear();
@@ -93,7 +71,7 @@ void BM_Calculator(benchmark::State& state)
                 out[i] = Clip(stack.GetNumber(3 - i));
             sum += out[0] + out[3];
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     benchmark::DoNotOptimize(sum);
     state.counters["ns_per_sample"] =
@@ -130,13 +108,13 @@ void BM_PopplerPostScriptFunction(benchmark::State& state)
     double in[4], out[4], sum = 0.0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_Allocations.load();
+        const std::uint64_t before = VX_AllocationCount();
         for (int k = 0; k < kSamples; ++k) {
             Inks(k, in);
             function->transform(in, out);
             sum += out[0] + out[3];
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     benchmark::DoNotOptimize(sum);
     delete function;

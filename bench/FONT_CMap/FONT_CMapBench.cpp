@@ -6,6 +6,8 @@
 // does not export its CMap class, so nothing links against it.)
 #include <benchmark/benchmark.h>
 
+#include "bench/support/VX_AllocCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,10 +19,7 @@
 #include "FONT/FONT_CMapParser.h"
 #include "FONT/FONT_ResourceContext.h"
 
-
 namespace {
-
-std::atomic<long> g_Allocations{0};
 
 // 1 MB of 2-byte codes from the double-byte ranges of the map (0x81-0x9F and
 // 0xE0-0xEF lead bytes, 0x40-0xFC trail bytes but 0x7F).
@@ -59,14 +58,14 @@ void BM_LookupCodes(benchmark::State& state)
     long sum = 0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_Allocations.load();
+        const long before = VX_AllocationCount();
         for (std::size_t i = 0; i < codes.size();) {
             FONT_CMapCode code(bytes[i++]);
             while (!map.IsInCodeSpace(code) && code.GetLength() < 4 && i < codes.size())
                 code.Append(bytes[i++]);
             sum += map.Lookup(code).GetCID();
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     benchmark::DoNotOptimize(sum);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(codes.size()));
@@ -78,14 +77,4 @@ BENCHMARK(BM_LookupCodes)->Unit(benchmark::kMillisecond);
 
 // Counts every allocation of the program.
 #pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
