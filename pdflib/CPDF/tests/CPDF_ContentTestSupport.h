@@ -11,21 +11,12 @@
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_StreamBytes.h"
 #include "GLOB/GLOB_StreamReadState.h"
 
 inline std::string CPDF_ReadAllBytes(const GLOB_StreamData& data)
 {
-    const GLOB_StreamReadState state = data.OpenRead(0);
-    std::string out;
-    for (;;) {
-        FILT_FilterBuffer& chunk = data.Read(state);
-        if (chunk.IsExhausted() && chunk.IsEndOfData())
-            break;
-        out.append(reinterpret_cast<const char*>(chunk.GetReadPos()), chunk.DataAvailable());
-        chunk.Consume(chunk.DataAvailable());
-    }
-    data.CloseRead(state);
-    return out;
+    return VX_ReadWholeStream(data);
 }
 
 // What the function writes into a content writer over stream data in memory.

@@ -11,6 +11,7 @@
 #include "GLOB/GLOB_StreamData.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Path.h"
+#include "testsupport/VX_StreamBytes.h"
 
 #include <iomanip>
 
@@ -20,17 +21,7 @@ namespace {
 
 std::string Decoded(const GLOB_StreamData& data)
 {
-    std::string out;
-    const GLOB_StreamReadState state = data.OpenRead(0);
-    for (;;) {
-        FILT_FilterBuffer& chunk = data.Read(state);
-        if (chunk.IsExhausted() && chunk.IsEndOfData())
-            break;
-        out.append(reinterpret_cast<const char*>(chunk.GetReadPos()), chunk.DataAvailable());
-        chunk.Consume(chunk.DataAvailable());
-    }
-    data.CloseRead(state);
-    return out;
+    return VX_ReadWholeStream(data);
 }
 
 struct FontFile {
