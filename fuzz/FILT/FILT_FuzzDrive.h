@@ -20,8 +20,11 @@ namespace filt_fuzz {
 
 // Window sizes, picked by three bits each for input and output.
 inline constexpr size_t kWindowSizes[8] = {1, 2, 3, 4, 7, 64, 4096, 65536};
-// Output beyond this ends a run (a small stream may decode to a large image).
-inline constexpr size_t kMaxOutput = size_t(1) << 24;
+// Output beyond this ends a run (a small stream may decode to a large image,
+// which through one-byte windows would take minutes).
+inline constexpr size_t kMaxOutput = size_t(1) << 22;
+// Calls beyond this end a run, however small the windows.
+inline constexpr size_t kMaxCalls = size_t(1) << 20;
 // Calls in a row that neither read nor write before a run counts as stuck.
 inline constexpr int kMaxIdleCalls = 100;
 
@@ -44,7 +47,7 @@ inline void Drive(FILT_Filter& filter, uint8_t sizes, const uint8_t* data, size_
     if (size == 0)
         in.SetEndOfData(true);
     try {
-        while (total < kMaxOutput) {
+        for (size_t calls = 0; total < kMaxOutput && calls < kMaxCalls; ++calls) {
             bool moved = false;
             if (in.IsExhausted() && !in.IsEndOfData()) {
                 in.Rewind();
