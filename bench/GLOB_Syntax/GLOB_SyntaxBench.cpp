@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/VX_AllocCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -23,28 +25,6 @@
 #include "GLOB/GLOB_OperatorParser.h"
 #include "GLOB/GLOB_StreamLexer.h"
 #include "GLOB/GLOB_StringWriterOutput.h"
-
-// ---- allocation counting for this program
-// The replaced global operators pair malloc with free; the compiler cannot see
-// that pairing through inlined callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> g_Allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -103,7 +83,7 @@ void BM_Lex(benchmark::State& state)
     uint64_t allocations = 0;
     for (auto _ : state) {
         GLOB_StreamLexer lexer(std::make_shared<GLOB_MemoryLexerInput>(bytes, content.size(), 65536));
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         for (;;) {
             const GLOB_StreamLexerToken kind = lexer.NextToken();
             if (kind == GLOB_LexEndOfData)
@@ -116,7 +96,7 @@ void BM_Lex(benchmark::State& state)
                     SkipImage(lexer);
             }
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.size()));
     state.counters["tokens"] = static_cast<double>(tokens) / state.iterations();
@@ -133,7 +113,7 @@ void BM_Parse(benchmark::State& state)
     uint64_t containerOps = 0;
     for (auto _ : state) {
         GLOB_OperatorParser parser(0, std::make_shared<GLOB_MemoryLexerInput>(bytes, content.size(), 65536));
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         while (parser.ParseNext()) {
             ++operators;
             const std::string_view op = parser.GetOperatorView();
@@ -142,7 +122,7 @@ void BM_Parse(benchmark::State& state)
             else if (op == "TJ" || op == "d" || op == "BDC")
                 ++containerOps;
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.size()));
     state.counters["ops"] = static_cast<double>(operators) / state.iterations();
@@ -216,10 +196,10 @@ void BM_WriteOneOutput(benchmark::State& state)
         WriteMillion(writer, array);  // warms the output's string
         bytes += output->GetBytes().size();
         output->Discard();
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         WriteMillion(writer, array);
         writer.Close();
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
         bytes += output->GetBytes().size();
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
@@ -242,10 +222,10 @@ void BM_WriteEightOutputs(benchmark::State& state)
             bytes += static_cast<GLOB_StringWriterOutput&>(*output).GetBytes().size();
             static_cast<GLOB_StringWriterOutput&>(*output).Discard();
         }
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         WriteMillion(writer, array);
         writer.Close();
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
         for (const auto& output : outputs)
             bytes += static_cast<GLOB_StringWriterOutput&>(*output).GetBytes().size();
     }
