@@ -1,5 +1,7 @@
 #include "CPDF/CPDF_ResourcesDict.h"
 
+#include <algorithm>
+
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_NodeTrail.h"
@@ -477,6 +479,120 @@ void CPDF_ResourcesDict::GetNestedResourceList(CPDF_ResourceList& out, int32_t k
 {
     out.clear();
     CollectResources(out, kinds);
+}
+
+void CPDF_ResourcesDict::GetNestedResources(CPDF_ResourceList& out, int32_t kinds) const
+{
+    if (!out.empty())
+        out.clear();
+    CPDF_ResourceList list;
+    GetNestedResourceList(list, kinds);
+    out.insert(out.end(), list.begin(), list.end());
+}
+
+void CPDF_ResourcesDict::AppendColorSpacesOf(GLOB_ObjectVector& out) const
+{
+    const GLOB_Object shadings = GetShadingDictionary();
+    GLOB_KeyValueList entries;
+    if (shadings.GetType() == GLOB_TypeDict) {
+        shadings.GetImpl()->DictGetKeyValues(shadings, entries, true);
+        for (const auto& [name, shading] : entries)
+            if (IsDictOrStream(shading))
+                out.push_back(EntryOf(shading, CPDF_PdfKeyColorSpace));
+    }
+    const GLOB_Object colorSpaces = GetColorSpaceDictionary();
+    if (colorSpaces.GetType() == GLOB_TypeDict) {
+        colorSpaces.GetImpl()->DictGetKeyValues(colorSpaces, entries, true);
+        for (const auto& [name, colorSpace] : entries)
+            out.push_back(colorSpace);
+    }
+    const GLOB_Object xobjects = GetXObjectDictionary();
+    if (xobjects.GetType() == GLOB_TypeDict) {
+        xobjects.GetImpl()->DictGetKeyValues(xobjects, entries, true);
+        for (const auto& [name, xobject] : entries) {
+            if (xobject.GetType() != GLOB_TypeStream) {
+                GLIB_OStringStream text;
+                text << "Found invalid xObject: ";
+                xobject.Print(text);
+                GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+                continue;
+            }
+            if (!xobject.HasSubtype(CPDF_PdfKeyImage))
+                continue;
+            const GLOB_Object mask = EntryOf(xobject, CPDF_PdfKeyImageMask);
+            if (mask.GetType() == GLOB_TypeBoolean && mask.GetImpl()->BooleanValue(mask))
+                continue;
+            out.push_back(EntryOf(xobject, CPDF_PdfKeyColorSpace));
+        }
+    }
+    const GLOB_Object patterns = GetPatternDictionary();
+    if (patterns.GetType() == GLOB_TypeDict) {
+        patterns.GetImpl()->DictGetKeyValues(patterns, entries, true);
+        for (const auto& [name, pattern] : entries) {
+            if (!IsDictOrStream(pattern)) {
+                GLIB_OStringStream text;
+                text << "Found invalid pattern: ";
+                pattern.Print(text);
+                GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+                continue;
+            }
+            if (!HasIntegerEntry(pattern, CPDF_PdfKeyPatternType, 2))
+                continue;
+            const GLOB_Object shading = EntryOf(pattern, CPDF_PdfKeyShading);
+            if (IsDictOrStream(shading))
+                out.push_back(EntryOf(shading, CPDF_PdfKeyColorSpace));
+        }
+    }
+}
+
+void CPDF_ResourcesDict::GetUsedColorSpaces(GLOB_ObjectVector& out, bool thisOnly, bool clear) const
+{
+    if (clear)
+        out.clear();
+    if (thisOnly) {
+        AppendColorSpacesOf(out);
+        return;
+    }
+    CPDF_ResourceList list;
+    GetNestedResourceList(list, CPDF_ROK_FormXObject | CPDF_ROK_Page | CPDF_ROK_TilingPattern | CPDF_ROK_Type3Font);
+    for (const CPDF_ResourcesDict& resources : list)
+        resources.AppendColorSpacesOf(out);
+}
+
+void CPDF_ResourcesDict::AppendColorantsOf(std::vector<std::string>& names) const
+{
+    GLOB_ObjectVector colorSpaces;
+    AppendColorSpacesOf(colorSpaces);
+    for (const GLOB_Object& colorSpace : colorSpaces)
+        for (std::string& name : iCPDF_ReadColorSpaceFacts(colorSpace).colorants)
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+}
+
+void CPDF_ResourcesDict::GetUsedColorants(std::vector<std::string>& out, bool thisOnly, bool clear,
+                                          bool process) const
+{
+    if (clear)
+        out.clear();
+    std::vector<std::string> names;
+    if (thisOnly) {
+        AppendColorantsOf(names);
+    } else {
+        CPDF_ResourceList list;
+        GetNestedResourceList(list,
+                              CPDF_ROK_FormXObject | CPDF_ROK_Page | CPDF_ROK_TilingPattern | CPDF_ROK_Type3Font);
+        for (const CPDF_ResourcesDict& resources : list)
+            resources.AppendColorantsOf(names);
+    }
+    for (std::string& name : names) {
+        if (name == CPDF_PdfKeyAll || name == CPDF_PdfKeyNone)
+            continue;
+        const bool isProcess = name == CPDF_PdfKeyCyan || name == CPDF_PdfKeyMagenta || name == CPDF_PdfKeyYellow ||
+                               name == CPDF_PdfKeyBlack;
+        if (isProcess && !process)
+            continue;
+        out.push_back(std::move(name));
+    }
 }
 
 void CPDF_ResourcesDict::CollectResources(CPDF_ResourceList& out, int32_t mask) const

@@ -159,8 +159,28 @@ public:
     // resources object nested below it (form XObjects, tiling patterns,
     // Type 3 fonts, as the kinds select) depth first.
     void GetNestedResourceList(CPDF_ResourceList& out, int32_t kinds) const;
+    // The same list, appended to an array that is emptied first.
+    void GetNestedResources(CPDF_ResourceList& out, int32_t kinds) const;
     // Appends this object and the nested ones that the mask selects.
     void CollectResources(CPDF_ResourceList& out, int32_t mask) const;
+
+    // The colour-space objects that this resources object uses, appended in
+    // the order met (repeats kept): the "ColorSpace" of every shading, every
+    // "ColorSpace" entry, the "ColorSpace" of every image that is no mask,
+    // and the shading colour space of every shading pattern. XObject and
+    // pattern entries of the wrong kind are logged as warnings and skipped.
+    void AppendColorSpacesOf(GLOB_ObjectVector& out) const;
+    // The colour spaces of this object alone (thisOnly) or of it and every
+    // resources object nested in it.
+    void GetUsedColorSpaces(GLOB_ObjectVector& out, bool thisOnly, bool clear) const;
+    // Appends the colorant names that this object's colour spaces paint and
+    // that the list does not hold yet (exact comparison).
+    void AppendColorantsOf(std::vector<std::string>& names) const;
+    // The colorants painted by this object alone (thisOnly) or by it and
+    // everything nested in it, each once, without "All" and "None", and
+    // without the process colorants unless asked for. The caller's list is
+    // not searched for repeats.
+    void GetUsedColorants(std::vector<std::string>& out, bool thisOnly, bool clear, bool process) const;
 
 private:
     void AppendNestedResources(const GLOB_Object& dict, CPDF_ResourceList& out, int32_t kinds,
