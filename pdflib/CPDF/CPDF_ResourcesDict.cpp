@@ -1,6 +1,7 @@
 #include "CPDF/CPDF_ResourcesDict.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
@@ -63,6 +64,55 @@ GLOB_Object PutAndReadBack(const GLOB_Object& dict, const std::string& key, cons
 }
 
 const std::string kProcSetNames[] = {"PDF", "Text", "ImageB", "ImageC", "ImageI"};
+
+// Repeated lookups of names in one category dictionary. A back end may find
+// a key by walking the entries, so after a few lookups the entries are read
+// once into a hash table and later lookups use that; the answers are the same.
+class CategoryLookup {
+public:
+    explicit CategoryLookup(const GLOB_Object& category) : m_Category(category) {}
+
+    GLOB_Object Get(const std::string& name)
+    {
+        if (!Indexed())
+            return EntryOf(m_Category, name);
+        const auto it = m_Index.find(name);
+        return it == m_Index.end() ? GLOB_Object() : it->second;
+    }
+
+    bool Has(const std::string& name)
+    {
+        if (!Indexed())
+            return HasKey(m_Category, name);
+        return m_Index.count(name) != 0;
+    }
+
+private:
+    static constexpr int kDirectLookups = 8;
+
+    bool Indexed()
+    {
+        if (m_Lookups < kDirectLookups) {
+            ++m_Lookups;
+            return false;
+        }
+        if (m_Lookups == kDirectLookups) {
+            ++m_Lookups;
+            if (IsDictOrStream(m_Category)) {
+                GLOB_KeyValueList entries;
+                m_Category.GetImpl()->DictGetKeyValues(m_Category, entries, true);
+                m_Index.reserve(entries.size());
+                for (auto& [key, value] : entries)
+                    m_Index.emplace(std::move(key), std::move(value));
+            }
+        }
+        return true;
+    }
+
+    const GLOB_Object& m_Category;
+    int m_Lookups = 0;
+    std::unordered_map<std::string, GLOB_Object> m_Index;
+};
 
 }  // namespace
 
@@ -226,15 +276,16 @@ std::string CPDF_ResourcesDict::AddResource(int32_t category, const GLOB_Object&
         return cached;
 
     std::string name;
+    CategoryLookup lookup(categoryDict);
     if (m_Cache) {
         do
             name = prefix + std::to_string(m_Cache->NextNumber(category));
-        while (HasKey(categoryDict, name));
+        while (lookup.Has(name));
     } else {
         uint32_t n = 0;
         do
             name = prefix + std::to_string(++n);
-        while (HasKey(categoryDict, name));
+        while (lookup.Has(name));
     }
     AddResourceToKey(key, name, object, signature);
     return name;
@@ -463,9 +514,10 @@ std::string CPDF_ResourcesDict::FindCachedResource(const GLOB_Object& categoryDi
     if (signature == 0 || !m_Cache)
         return std::string();
     const std::string* candidate = nullptr;
+    CategoryLookup lookup(categoryDict);
     const auto [begin, end] = m_Cache->GetNames(signature);
     for (auto it = begin; it != end; ++it) {
-        const GLOB_Object entry = EntryOf(categoryDict, it->second);
+        const GLOB_Object entry = lookup.Get(it->second);
         // The object itself wins over an equal one recorded earlier.
         if (IsSameObject(entry, object))
             return it->second;
