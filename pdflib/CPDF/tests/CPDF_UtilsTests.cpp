@@ -168,6 +168,14 @@ TEST(CPDF_ValidationReportTest, MessagesAreLinesAndReplaceTheTarget)
     EXPECT_EQ(target, "");
     CPDF_ValidationReport verdictOnly(nullptr);
     EXPECT_TRUE(verdictOnly.IsEmpty());
+    // A message left empty leaves no empty line behind.
+    {
+        CPDF_ValidationReport report(&target);
+        report.AddMessage("a");
+        report.AddMessage("");
+        report.AddMessage("b");
+    }
+    EXPECT_EQ(target, "a\nb");
 }
 
 // A form XObject stand-in with the maker's private raster-image attributes.

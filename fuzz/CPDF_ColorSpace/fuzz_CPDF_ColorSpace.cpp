@@ -1,0 +1,165 @@
+// Reads colours, interval sets, decode arrays and colour spaces of every
+// family from object text, checks them and asks every question of them.
+// Dictionaries holding a FuzzStream string become streams with those bytes,
+// so that profiles, lookup tables and sampled functions can be reached.
+// Every run must end normally or in a coded exception of the content module
+// (1128xxx) or the object layer (1151xxx); anything else aborts.
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/CPDF_DecodeArray.h"
+#include "CPDF/CPDF_IntervalSet.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_StreamData.h"
+
+namespace {
+
+const std::string kStreamKey = "FuzzStream";
+
+void CheckCode(const GLIB_Exception& e)
+{
+    const int block = e.GetCode() / 1000;
+    if (block != 1128 && block != 1151)
+        std::abort();
+}
+
+// Replaces dictionaries that carry kStreamKey by streams, a few levels down.
+GLOB_Object WithStreams(const GLOB_Doc& doc, const GLOB_Object& object, int depth)
+{
+    if (depth > 4)
+        return object;
+    GLOB_Impl* impl = object.GetImpl();
+    if (object.GetType() == GLOB_TypeArray) {
+        const int32_t length = impl->ArrayLength(object);
+        for (int32_t i = 0; i < length && i < 64; ++i)
+            impl->ArrayPut(object, i, WithStreams(doc, object.GetAt(i), depth + 1));
+        return object;
+    }
+    if (object.GetType() != GLOB_TypeDict)
+        return object;
+    GLOB_Object bytes;
+    if (!impl->DictGetIfKnown(object, kStreamKey, bytes) || bytes.GetType() != GLOB_TypeString) {
+        std::vector<std::string> keys;
+        impl->DictGetKeys(object, keys, true);
+        for (const std::string& key : keys)
+            impl->DictPut(object, key, WithStreams(doc, object.Get(key), depth + 1));
+        return object;
+    }
+    impl->DictRemove(object, kStreamKey);
+    return doc.NewStream(GLOB_StreamData(bytes.GetText()), object);
+}
+
+void AskColour(const GLOB_Doc& doc, const GLOB_Object& object)
+{
+    std::string report;
+    const bool valid = CPDF_Color::IsValid(object, &report);
+    try {
+        const CPDF_Color colour(object);
+        if (!valid)
+            std::abort();
+        std::ostringstream out;
+        colour.Dump(out);
+        colour.ToWideString();
+        colour.MakeArrayObject(&doc);
+        if (!(CPDF_Color(colour.MakeArrayObject(&doc)) == colour) && colour == colour)
+            std::abort();
+    } catch (const GLIB_Exception& e) {
+        if (valid || e.GetCode() != 1128002)
+            std::abort();
+    }
+}
+
+void AskRanges(const GLOB_Doc& doc, const GLOB_Object& object, uint8_t bits)
+{
+    const bool validSet = CPDF_IntervalSet::IsValid(object, nullptr);
+    try {
+        CPDF_IntervalSet set(object);
+        if (!validSet)
+            std::abort();
+        std::vector<double> points(static_cast<size_t>(set.GetNumIntervals()) * 2, 0.5);
+        set.Clip(points.data(), 2);
+        set.Enclose(set);
+        set.MakeArrayObject(&doc);
+    } catch (const GLIB_Exception& e) {
+        if (validSet || e.GetCode() != 1128006)
+            std::abort();
+    }
+    const bool validDecode = CPDF_DecodeArray::IsValid(object, nullptr);
+    try {
+        const CPDF_DecodeArray decode(object);
+        if (!validDecode)
+            std::abort();
+        const size_t n = static_cast<size_t>(decode.GetNumPairs());
+        std::vector<uint32_t> samples(n, 0xFFFFFFFFu >> (bits % 32));
+        std::vector<double> values(n);
+        decode.DecodeSamples(samples.data(), values.data(), bits % 34, 1);
+        decode.EncodeSamples(values.data(), samples.data(), bits % 34, 1);
+        decode.MakeArrayObject(&doc);
+    } catch (const GLIB_Exception& e) {
+        CheckCode(e);
+    }
+}
+
+void AskSpace(const GLOB_Doc& doc, const GLOB_Object& object)
+{
+    std::string report;
+    bool valid = false;
+    try {
+        valid = CPDF_ColorSpace::IsValid(object, &report);
+    } catch (const GLIB_Exception& e) {
+        CheckCode(e);
+    }
+    try {
+        const CPDF_ColorSpace space(object);
+        const CPDF_ColorSpaceCore* core = space.GetCore();
+        std::ostringstream out;
+        space.Dump(out);
+        const int32_t count = core->GetNumComponents();
+        const CPDF_Color initial = space.GetInitialColor();
+        space.GetColorantNames();
+        space.GetColorantIndex("Cyan");
+        space.GetBaseColorSpace();
+        space.MakeObject(&doc);
+        if (!space.IsEqual(space))
+            std::abort();
+        if (core->CanConvertToColorants()) {
+            const std::vector<std::string> colorants = space.GetConversionColorants();
+            CPDF_Color colour(count > 0 && count <= 64 ? count : 1);
+            const CPDF_Color tints = space.ConvertToColorants(colour);
+            if (valid && tints.GetNumComponents() != static_cast<int32_t>(colorants.size()))
+                std::abort();
+        }
+        (void)initial;
+    } catch (const GLIB_Exception& e) {
+        CheckCode(e);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0 || size > 4096)
+        return 0;
+    const uint8_t bits = data[0];
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    GLOB_Object object;
+    try {
+        object = WithStreams(doc, doc.ParseObject(text.c_str(), bits & 0x33), 0);
+    } catch (const GLIB_Exception& e) {
+        CheckCode(e);
+        return 0;
+    }
+    AskColour(doc, object);
+    AskRanges(doc, object, bits);
+    AskSpace(doc, object);
+    return 0;
+}
