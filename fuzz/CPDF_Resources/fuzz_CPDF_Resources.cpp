@@ -115,7 +115,7 @@ void Run(const std::vector<std::string>& segments)
     resources.GetNestedResources(nested, 15);
     std::vector<std::string> colorants;
     resources.GetUsedColorants(colorants, false, true, true);
-    GLOB_ObjectVector colorSpaces;
+    CPDF_ColorSpaceList colorSpaces;
     resources.GetUsedColorSpaces(colorSpaces, false, true);
     CPDF_ResourcesDict copy = CPDF_ResourcesDict::MakeShallowCopy(resources, false);
     copy.AddExtGState(doc.NewDict(), "GS");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "CPDF/CPDF_Colorant.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_NodeTrail.h"
@@ -248,6 +249,14 @@ GLOB_Object CPDF_ResourcesDict::GetShading(const std::string& name) const { retu
 GLOB_Object CPDF_ResourcesDict::GetPattern(const std::string& name) const { return GetResource(CPDF_PdfKeyPattern, name); }
 GLOB_Object CPDF_ResourcesDict::GetProperties(const std::string& name) const { return GetResource(CPDF_PdfKeyProperties, name); }
 GLOB_Object CPDF_ResourcesDict::GetXObject(const std::string& name) const { return GetResource(CPDF_PdfKeyXObject, name); }
+
+CPDF_ColorSpace CPDF_ResourcesDict::GetColorSpace(const std::string& name) const
+{
+    const GLOB_Object entry = GetResource(CPDF_PdfKeyColorSpace, name);
+    if (IsMissing(entry))
+        return CPDF_ColorSpace();
+    return CPDF_ColorSpace(entry);
+}
 
 void CPDF_ResourcesDict::EnsureDictionary()
 {
@@ -542,7 +551,7 @@ void CPDF_ResourcesDict::GetNestedResources(CPDF_ResourceList& out, int32_t kind
     out.insert(out.end(), list.begin(), list.end());
 }
 
-void CPDF_ResourcesDict::AppendColorSpacesOf(GLOB_ObjectVector& out) const
+void CPDF_ResourcesDict::AppendColorSpacesOf(CPDF_ColorSpaceList& out) const
 {
     const GLOB_Object shadings = GetShadingDictionary();
     GLOB_KeyValueList entries;
@@ -550,13 +559,13 @@ void CPDF_ResourcesDict::AppendColorSpacesOf(GLOB_ObjectVector& out) const
         shadings.GetImpl()->DictGetKeyValues(shadings, entries, true);
         for (const auto& [name, shading] : entries)
             if (IsDictOrStream(shading))
-                out.push_back(EntryOf(shading, CPDF_PdfKeyColorSpace));
+                out.emplace_back(EntryOf(shading, CPDF_PdfKeyColorSpace));
     }
     const GLOB_Object colorSpaces = GetColorSpaceDictionary();
     if (colorSpaces.GetType() == GLOB_TypeDict) {
         colorSpaces.GetImpl()->DictGetKeyValues(colorSpaces, entries, true);
         for (const auto& [name, colorSpace] : entries)
-            out.push_back(colorSpace);
+            out.emplace_back(colorSpace);
     }
     const GLOB_Object xobjects = GetXObjectDictionary();
     if (xobjects.GetType() == GLOB_TypeDict) {
@@ -574,7 +583,7 @@ void CPDF_ResourcesDict::AppendColorSpacesOf(GLOB_ObjectVector& out) const
             const GLOB_Object mask = EntryOf(xobject, CPDF_PdfKeyImageMask);
             if (mask.GetType() == GLOB_TypeBoolean && mask.GetImpl()->BooleanValue(mask))
                 continue;
-            out.push_back(EntryOf(xobject, CPDF_PdfKeyColorSpace));
+            out.emplace_back(EntryOf(xobject, CPDF_PdfKeyColorSpace));
         }
     }
     const GLOB_Object patterns = GetPatternDictionary();
@@ -592,12 +601,12 @@ void CPDF_ResourcesDict::AppendColorSpacesOf(GLOB_ObjectVector& out) const
                 continue;
             const GLOB_Object shading = EntryOf(pattern, CPDF_PdfKeyShading);
             if (IsDictOrStream(shading))
-                out.push_back(EntryOf(shading, CPDF_PdfKeyColorSpace));
+                out.emplace_back(EntryOf(shading, CPDF_PdfKeyColorSpace));
         }
     }
 }
 
-void CPDF_ResourcesDict::GetUsedColorSpaces(GLOB_ObjectVector& out, bool thisOnly, bool clear) const
+void CPDF_ResourcesDict::GetUsedColorSpaces(CPDF_ColorSpaceList& out, bool thisOnly, bool clear) const
 {
     if (clear)
         out.clear();
@@ -613,10 +622,10 @@ void CPDF_ResourcesDict::GetUsedColorSpaces(GLOB_ObjectVector& out, bool thisOnl
 
 void CPDF_ResourcesDict::AppendColorantsOf(std::vector<std::string>& names) const
 {
-    GLOB_ObjectVector colorSpaces;
+    CPDF_ColorSpaceList colorSpaces;
     AppendColorSpacesOf(colorSpaces);
-    for (const GLOB_Object& colorSpace : colorSpaces)
-        for (std::string& name : iCPDF_ReadColorSpaceFacts(colorSpace).colorants)
+    for (const CPDF_ColorSpace& colorSpace : colorSpaces)
+        for (std::string& name : iCPDF_GetColorSpaceFacts(colorSpace).colorants)
             if (std::find(names.begin(), names.end(), name) == names.end())
                 names.push_back(std::move(name));
 }
@@ -636,15 +645,9 @@ void CPDF_ResourcesDict::GetUsedColorants(std::vector<std::string>& out, bool th
         for (const CPDF_ResourcesDict& resources : list)
             resources.AppendColorantsOf(names);
     }
-    for (std::string& name : names) {
-        if (name == CPDF_PdfKeyAll || name == CPDF_PdfKeyNone)
-            continue;
-        const bool isProcess = name == CPDF_PdfKeyCyan || name == CPDF_PdfKeyMagenta || name == CPDF_PdfKeyYellow ||
-                               name == CPDF_PdfKeyBlack;
-        if (isProcess && !process)
-            continue;
-        out.push_back(std::move(name));
-    }
+    for (std::string& name : names)
+        if (!CPDF_Colorant::IsAllOrNone(name) && (process || !CPDF_Colorant::IsProcessColorant(name)))
+            out.push_back(std::move(name));
 }
 
 void CPDF_ResourcesDict::CollectResources(CPDF_ResourceList& out, int32_t mask) const

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_ResourceCache.h"
 #include "CPDF/CPDF_ResourceSignatures.h"
 #include "GLOB/GLOB_Object.h"
@@ -48,6 +49,8 @@ enum CPDF_ProcSetFlags : int32_t {
 
 // Resources dictionaries in the order they were found.
 using CPDF_ResourceList = std::vector<CPDF_ResourcesDict>;
+// Colour spaces in the order they were met.
+using CPDF_ColorSpaceList = std::vector<CPDF_ColorSpace>;
 
 // Adding: an object added to a category is first looked for among the
 // entries already there through the lookup cache (when there is one and it
@@ -102,6 +105,9 @@ public:
     GLOB_Object GetPattern(const std::string& name) const;
     GLOB_Object GetProperties(const std::string& name) const;
     GLOB_Object GetXObject(const std::string& name) const;
+    // The named colour space; the null colour space when the entry is
+    // missing or Null. An entry that names no colour space throws 1128003.
+    CPDF_ColorSpace GetColorSpace(const std::string& name) const;
 
     // Makes a new empty dictionary (in the default in-memory document) when
     // there is none or it is Null.
@@ -164,15 +170,16 @@ public:
     // Appends this object and the nested ones that the mask selects.
     void CollectResources(CPDF_ResourceList& out, int32_t mask) const;
 
-    // The colour-space objects that this resources object uses, appended in
-    // the order met (repeats kept): the "ColorSpace" of every shading, every
+    // The colour spaces that this resources object uses, appended in the
+    // order met (repeats kept): the "ColorSpace" of every shading, every
     // "ColorSpace" entry, the "ColorSpace" of every image that is no mask,
     // and the shading colour space of every shading pattern. XObject and
-    // pattern entries of the wrong kind are logged as warnings and skipped.
-    void AppendColorSpacesOf(GLOB_ObjectVector& out) const;
+    // pattern entries of the wrong kind are logged as warnings and skipped;
+    // an entry that is no colour space throws 1128003.
+    void AppendColorSpacesOf(CPDF_ColorSpaceList& out) const;
     // The colour spaces of this object alone (thisOnly) or of it and every
     // resources object nested in it.
-    void GetUsedColorSpaces(GLOB_ObjectVector& out, bool thisOnly, bool clear) const;
+    void GetUsedColorSpaces(CPDF_ColorSpaceList& out, bool thisOnly, bool clear) const;
     // Appends the colorant names that this object's colour spaces paint and
     // that the list does not hold yet (exact comparison).
     void AppendColorantsOf(std::vector<std::string>& names) const;

@@ -243,6 +243,14 @@ TEST_F(ResourcesDictTest, ConstructionLookupsAndCacheSharing)
     }
     EXPECT_THROW(CPDF_ResourcesDict{GLOB_Object()}, CPDF_Exception);
 
+    const CPDF_ResourcesDict spaces(Parse("<< /ColorSpace << /CS0 [/DeviceN [/A /B] /DeviceCMYK 1] /N null /X /Foo >> >>"));
+    EXPECT_EQ(spaces.GetColorSpace("CS0").GetFamily(), CPDF_CST_DeviceN);
+    EXPECT_EQ(spaces.GetColorSpace("CS0").GetCore()->GetNumComponents(), 2);
+    EXPECT_TRUE(spaces.GetColorSpace("Missing").IsNull());
+    EXPECT_TRUE(spaces.GetColorSpace("N").IsNull());
+    EXPECT_TRUE(CPDF_ResourcesDict().GetColorSpace("CS0").IsNull());
+    EXPECT_THROW(spaces.GetColorSpace("X"), CPDF_Exception);
+
     CPDF_ResourcesDict resources(Parse("<< /Font 3 /ExtGState << /GS1 << >> >> >>"), CPDF_RCO_All);
     EXPECT_EQ(resources.GetFont("F1").GetType(), GLOB_TypeNull);
     EXPECT_EQ(resources.GetFontDictionary().GetType(), GLOB_TypeInteger);

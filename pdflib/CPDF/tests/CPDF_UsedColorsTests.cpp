@@ -5,8 +5,6 @@
 
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_ResourcesDict.h"
-#include <sstream>
-
 #include "CPDF/CPDF_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_StreamData.h"
@@ -23,14 +21,12 @@ protected:
         return doc.NewStream(GLOB_StreamData(std::string()), doc.ParseObject(dict, 0));
     }
 
-    static std::string Printed(const GLOB_ObjectVector& objects)
+    static std::string Families(const CPDF_ColorSpaceList& colorSpaces)
     {
-        std::ostringstream text;
-        for (const GLOB_Object& object : objects) {
-            object.Print(text);
-            text << ";";
-        }
-        return text.str();
+        std::string text;
+        for (const CPDF_ColorSpace& colorSpace : colorSpaces)
+            text += colorSpace.GetFamilyName() + ";";
+        return text;
     }
 
     static std::string Joined(const std::vector<std::string>& names)
@@ -61,9 +57,9 @@ TEST_F(UsedColorsTest, ColourSpacesOfOneResourcesObjectInCategoryOrder)
     xobjects.PutCopied("Fm", Stream("<< /Subtype /Form /ColorSpace /DeviceRGB >>"));
 
     VX_LogCapture log;
-    GLOB_ObjectVector used;
+    CPDF_ColorSpaceList used;
     CPDF_ResourcesDict(resources).GetUsedColorSpaces(used, true, true);
-    EXPECT_EQ(Printed(used), "DeviceGray;[ Separation Spot1 DeviceCMYK 1 ];DeviceCMYK;DeviceCMYK;Lab;CalRGB;");
+    EXPECT_EQ(Families(used), "DeviceGray;Separation;DeviceCMYK;DeviceCMYK;Lab;CalRGB;");
     ASSERT_EQ(log.Size(), 2u);
     EXPECT_EQ(log.Lines()[0].level, GLIB_LOG_WARNING);
     EXPECT_EQ(log.Formatted()[0].substr(log.Formatted()[0].find("): ") + 3),
@@ -102,7 +98,7 @@ TEST_F(UsedColorsTest, ColorantsOfEverythingNestedEachOnce)
     resources.GetUsedColorants(colorants, true, true, true);
     EXPECT_EQ(Joined(colorants), "Spot1;Cyan;Spot2;Black;");
 
-    GLOB_ObjectVector used;
+    CPDF_ColorSpaceList used;
     resources.GetUsedColorSpaces(used, false, true);
     EXPECT_EQ(used.size(), 6u);
 
