@@ -28,11 +28,6 @@ protected:
         return text;
     }
 
-    static bool Same(const GLOB_Object& a, const GLOB_Object& b)
-    {
-        return a.GetImpl() && a.GetImpl() == b.GetImpl() && a.GetImpl()->IsSameObject(a, b);
-    }
-
     GLOB_Doc doc = GLOB_NewMemoryDoc();
 };
 
