@@ -1,12 +1,12 @@
 // Builds a resources object with every cache option from parsed object text,
-// adds objects to it, searches it, and lists what is nested in it and the
-// colorants it uses.
+// adds objects to it, searches it, reads streams as forms, and lists what is
+// nested in it and the colorants it uses.
 //
 // Input: segments separated by NUL bytes. The first segment is the text of
 // the resources dictionary. Every later segment is [op][flags] text: the low
 // three bits of op choose the adder (or, for 7, the searches), bit 3 makes
-// the parsed dictionary a stream's dictionary; flags choose which parsed
-// dictionaries and arrays are indirect.
+// the parsed dictionary a stream's dictionary (and, with op 7, reads it as a
+// form, whose box and matrix must read back as written); flags choose which parsed dictionaries and arrays are indirect.
 //
 // Every run must end normally or in an exception of the object layer
 // (1151xxx) or of the content module (1128xxx). An object added twice with a
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CPDF/CPDF_FormXObject.h"
 #include "CPDF/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
@@ -90,6 +91,22 @@ void Search(CPDF_ResourcesDict& resources, const GLOB_Object& object)
     resources.GetProcSets();
 }
 
+void ReadForm(const GLOB_Object& stream)
+{
+    const CPDF_FormXObject form(stream);
+    CPDF_FormXObject::IsFormXObject(stream);
+    const GRPH_Rect box = form.GetBBox();
+    const GRPH_Matrix matrix = form.GetMatrix();
+    form.SetBBox(box);
+    form.SetMatrix(matrix);
+    // Writing back what was read changes nothing that reads back.
+    if (!(form.GetBBox() == box) || !(form.GetMatrix() == matrix))
+        std::abort();
+    if (form.HasResources())
+        form.GetResources().GetOwnerKind();
+    form.SetViewAlternate(form.GetPieceInfo());
+}
+
 void Run(const std::vector<std::string>& segments)
 {
     const GLOB_Doc doc = GLOB_NewMemoryDoc();
@@ -105,6 +122,8 @@ void Run(const std::vector<std::string>& segments)
             object = doc.NewStream(GLOB_StreamData(std::string()), object);
         if (op == 7) {
             Search(resources, object);
+            if (object.GetType() == GLOB_TypeStream)
+                ReadForm(object);
             continue;
         }
         const std::string name = Add(resources, op, object);
