@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "CPDF/CPDF_Colorant.h"
 #include "CPDF/CPDF_Exception.h"
@@ -64,55 +65,83 @@ GLOB_Object PutAndReadBack(const GLOB_Object& dict, const std::string& key, cons
     return value.GetImpl() == dict.GetImpl() ? value : dict.Get(key);
 }
 
+// The least number n from 1 for which prefix + n (in decimal) is no key of
+// the category: the result of trying 1, 2, 3 ..., found in one pass over the
+// keys. With k keys the answer is at most k + 1.
+uint32_t LowestFreeNumber(const GLOB_Object& category, const std::string& prefix)
+{
+    if (!IsDictOrStream(category))
+        return 1;
+    std::vector<std::string> keys;
+    category.GetImpl()->DictGetKeys(category, keys, true);
+    std::vector<bool> taken(keys.size() + 2, false);
+    for (const std::string& key : keys) {
+        // Only the digits that a number prints as: no sign, no leading zero.
+        if (key.size() <= prefix.size() || key.size() - prefix.size() > 10 ||
+            key.compare(0, prefix.size(), prefix) != 0 || key[prefix.size()] == '0')
+            continue;
+        uint64_t value = 0;
+        bool digits = true;
+        for (size_t i = prefix.size(); i < key.size() && digits; ++i) {
+            digits = key[i] >= '0' && key[i] <= '9';
+            value = value * 10 + static_cast<uint64_t>(key[i] - '0');
+        }
+        if (digits && value < taken.size())
+            taken[value] = true;
+    }
+    uint32_t n = 1;
+    while (taken[n])
+        ++n;
+    return n;
+}
+
 const std::string kProcSetNames[] = {"PDF", "Text", "ImageB", "ImageC", "ImageI"};
 
 // Repeated lookups of names in one category dictionary. A back end may find
-// a key by walking the entries, so after a few lookups the entries are read
-// once into a hash table and later lookups use that; the answers are the same.
+// a key by walking the entries, so after a few lookups the keys (for Has) or
+// the entries (for Get) are read once into a hash table and later lookups
+// use that; the answers are the same.
 class CategoryLookup {
 public:
     explicit CategoryLookup(const GLOB_Object& category) : m_Category(category) {}
 
     GLOB_Object Get(const std::string& name)
     {
-        if (!Indexed())
+        if (++m_Gets <= kDirectLookups || !IsDictOrStream(m_Category))
             return EntryOf(m_Category, name);
-        const auto it = m_Index.find(name);
-        return it == m_Index.end() ? GLOB_Object() : it->second;
+        if (m_Gets == kDirectLookups + 1) {
+            GLOB_KeyValueList entries;
+            m_Category.GetImpl()->DictGetKeyValues(m_Category, entries, true);
+            m_Entries.reserve(entries.size());
+            for (auto& [key, value] : entries)
+                m_Entries.emplace(std::move(key), std::move(value));
+        }
+        const auto it = m_Entries.find(name);
+        return it == m_Entries.end() ? GLOB_Object() : it->second;
     }
 
     bool Has(const std::string& name)
     {
-        if (!Indexed())
+        if (++m_Probes <= kDirectLookups || !IsDictOrStream(m_Category))
             return HasKey(m_Category, name);
-        return m_Index.count(name) != 0;
+        if (m_Probes == kDirectLookups + 1) {
+            std::vector<std::string> keys;
+            m_Category.GetImpl()->DictGetKeys(m_Category, keys, true);
+            m_Keys.reserve(keys.size());
+            for (std::string& key : keys)
+                m_Keys.insert(std::move(key));
+        }
+        return m_Keys.count(name) != 0;
     }
 
 private:
     static constexpr int kDirectLookups = 8;
 
-    bool Indexed()
-    {
-        if (m_Lookups < kDirectLookups) {
-            ++m_Lookups;
-            return false;
-        }
-        if (m_Lookups == kDirectLookups) {
-            ++m_Lookups;
-            if (IsDictOrStream(m_Category)) {
-                GLOB_KeyValueList entries;
-                m_Category.GetImpl()->DictGetKeyValues(m_Category, entries, true);
-                m_Index.reserve(entries.size());
-                for (auto& [key, value] : entries)
-                    m_Index.emplace(std::move(key), std::move(value));
-            }
-        }
-        return true;
-    }
-
     const GLOB_Object& m_Category;
-    int m_Lookups = 0;
-    std::unordered_map<std::string, GLOB_Object> m_Index;
+    int m_Gets = 0;
+    int m_Probes = 0;
+    std::unordered_map<std::string, GLOB_Object> m_Entries;
+    std::unordered_set<std::string> m_Keys;
 };
 
 }  // namespace
@@ -291,10 +320,7 @@ std::string CPDF_ResourcesDict::AddResource(int32_t category, const GLOB_Object&
             name = prefix + std::to_string(m_Cache->NextNumber(category));
         while (lookup.Has(name));
     } else {
-        uint32_t n = 0;
-        do
-            name = prefix + std::to_string(++n);
-        while (lookup.Has(name));
+        name = prefix + std::to_string(LowestFreeNumber(categoryDict, prefix));
     }
     AddResourceToKey(key, name, object, signature);
     return name;

@@ -81,6 +81,22 @@ TEST_F(ResourcesDictTest, CachedNamesCountOnWhileUncachedNamesTakeTheLowestFreeN
     EXPECT_EQ(plain.AddExtGState(Parse("<< >>"), "GS"), "GS3");
     plain.GetExtGStateDictionary().GetImpl()->DictRemove(plain.GetExtGStateDictionary(), "GS1");
     EXPECT_EQ(plain.AddExtGState(Parse("<< >>"), "GS"), "GS1");
+
+    // Only a key that the prefix and a number print as takes that number.
+    struct Case {
+        const char* keys;
+        const char* prefix;
+        const char* names;  // the next two new names
+    };
+    const Case cases[] = {{"/GS01 1 /GS1 1 /GS2x 1 /GS+3 1 /GS3 1 /GS 1", "GS", "GS2 GS4"},
+                          {"/P11 1 /P13 1", "P1", "P12 P14"},
+                          {"/1 1 /2 1", "", "3 4"},
+                          {"/CS1 1 /CS4294967297 1", "CS", "CS2 CS3"}};
+    for (const Case& c : cases) {
+        CPDF_ResourcesDict resources(Parse((std::string("<< /Properties << ") + c.keys + " >> >>").c_str()));
+        const std::string first = resources.AddProperties(Parse("<< >>"), c.prefix);
+        EXPECT_EQ(first + " " + resources.AddProperties(Parse("<< >>"), c.prefix), c.names) << c.keys;
+    }
 }
 
 TEST_F(ResourcesDictTest, CategoryEntriesThatAreNoDictionaryAreReplaced)
