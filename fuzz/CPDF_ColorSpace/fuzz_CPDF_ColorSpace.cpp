@@ -6,7 +6,9 @@
 // (1128xxx) or the object layer (1151xxx); anything else aborts.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_DecodeArray.h"
 #include "CPDF/CPDF_IntervalSet.h"
+#include "FILT/FILT_TableMapper.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
@@ -23,11 +26,17 @@ namespace {
 
 const std::string kStreamKey = "FuzzStream";
 
+[[noreturn]] void Fail(int line)
+{
+    std::fprintf(stderr, "fuzz_CPDF_ColorSpace: unexpected outcome at line %d\n", line);
+    std::abort();
+}
+
 void CheckCode(const GLIB_Exception& e)
 {
     const int block = e.GetCode() / 1000;
     if (block != 1128 && block != 1151)
-        std::abort();
+        Fail(__LINE__);
 }
 
 // Replaces dictionaries that carry kStreamKey by streams, a few levels down.
@@ -63,16 +72,16 @@ void AskColour(const GLOB_Doc& doc, const GLOB_Object& object)
     try {
         const CPDF_Color colour(object);
         if (!valid)
-            std::abort();
+            Fail(__LINE__);
         std::ostringstream out;
         colour.Dump(out);
         colour.ToWideString();
         colour.MakeArrayObject(&doc);
         if (!(CPDF_Color(colour.MakeArrayObject(&doc)) == colour) && colour == colour)
-            std::abort();
+            Fail(__LINE__);
     } catch (const GLIB_Exception& e) {
-        if (valid || e.GetCode() != 1128002)
-            std::abort();
+        if (valid || e.GetCode() != 1128002) 
+            Fail(__LINE__);
     }
 }
 
@@ -82,20 +91,20 @@ void AskRanges(const GLOB_Doc& doc, const GLOB_Object& object, uint8_t bits)
     try {
         CPDF_IntervalSet set(object);
         if (!validSet)
-            std::abort();
+            Fail(__LINE__);
         std::vector<double> points(static_cast<size_t>(set.GetNumIntervals()) * 2, 0.5);
         set.Clip(points.data(), 2);
         set.Enclose(set);
         set.MakeArrayObject(&doc);
     } catch (const GLIB_Exception& e) {
         if (validSet || e.GetCode() != 1128006)
-            std::abort();
+            Fail(__LINE__);
     }
     const bool validDecode = CPDF_DecodeArray::IsValid(object, nullptr);
     try {
         const CPDF_DecodeArray decode(object);
         if (!validDecode)
-            std::abort();
+            Fail(__LINE__);
         const size_t n = static_cast<size_t>(decode.GetNumPairs());
         std::vector<uint32_t> samples(n, 0xFFFFFFFFu >> (bits % 32));
         std::vector<double> values(n);
@@ -104,6 +113,69 @@ void AskRanges(const GLOB_Doc& doc, const GLOB_Object& object, uint8_t bits)
         decode.MakeArrayObject(&doc);
     } catch (const GLIB_Exception& e) {
         CheckCode(e);
+    }
+}
+
+// The questions only one family answers, each on its own so that one
+// refusal does not hide the next.
+void AskFamily(const CPDF_ColorSpace& space, int32_t count)
+{
+    const auto attempt = [](auto&& question) {
+        try {
+            question();
+        } catch (const GLIB_Exception& e) {
+            CheckCode(e);
+        }
+    };
+    CPDF_ColorSpace alternate;
+    CPDF_Color colour;
+    const CPDF_Color tints(count > 0 && count <= 64 ? count : 1);
+    switch (space.GetFamily()) {
+    case CPDF_CST_Separation: {
+        const CPDF_SeparationColorSpace separation = space.GetSeparationColorSpace();
+        attempt([&] { separation.ConvertToAlternateColor(CPDF_Color(std::vector<double>{0.5})); });
+        attempt([&] { separation.GetAlternateColorAtFullTint(alternate, colour); });
+        attempt([&] { separation.GetColorantName(); });
+        break;
+    }
+    case CPDF_CST_DeviceN: {
+        const CPDF_DeviceNColorSpace devn = space.GetDeviceNColorSpace();
+        attempt([&] { devn.ConvertToAlternateColor(tints); });
+        attempt([&] { devn.GetColorantAlternateColor(0, alternate, colour, true); });
+        attempt([&] { devn.GetColorantAlternateColorByName("Cyan", colour, true, nullptr); });
+        attempt([&] { devn.HasColorantSeparation("Spot1"); });
+        attempt([&] { devn.ColorantSharesAlternate("Spot1"); });
+        break;
+    }
+    case CPDF_CST_Indexed: {
+        const CPDF_IndexedColorSpace indexed = space.GetIndexedColorSpace();
+        attempt([&] { indexed.GetLookupColor(0); });
+        attempt([&] { indexed.GetLookupColor(300); });
+        attempt([&] {
+            const double pair[] = {255, 0};
+            const CPDF_DecodeArray decode(pair, 1);
+            std::unique_ptr<FILT_TableMapper> mapper(CPDF_MakeIndexedTableMapper(indexed, &decode));
+        });
+        attempt([&] { std::unique_ptr<FILT_TableMapper> mapper(CPDF_MakeIndexedTableMapper(indexed, nullptr)); });
+        break;
+    }
+    case CPDF_CST_ICCBased: {
+        const CPDF_ICCBasedColorSpace icc = space.GetICCBasedColorSpace();
+        attempt([&] { icc.GetAlternateColorSpace(); });
+        attempt([&] { icc.GetRangeInterval(3); });
+        break;
+    }
+    case CPDF_CST_CalGray:
+        attempt([&] { space.GetCalGrayColorSpace().ConvertToXYZ(CPDF_Color(std::vector<double>{0.5})); });
+        break;
+    case CPDF_CST_CalRGB:
+        attempt([&] { space.GetCalRGBColorSpace().ConvertToXYZ(CPDF_Color(MATH_Vector3(0.2, 0.4, 0.6))); });
+        break;
+    case CPDF_CST_Lab:
+        attempt([&] { space.GetLabColorSpace().ConvertToXYZ(CPDF_Color(MATH_Vector3(50, 10, -10))); });
+        break;
+    default:
+        break;
     }
 }
 
@@ -128,15 +200,20 @@ void AskSpace(const GLOB_Doc& doc, const GLOB_Object& object)
         space.GetBaseColorSpace();
         space.MakeObject(&doc);
         if (!space.IsEqual(space))
-            std::abort();
+            Fail(__LINE__);
         if (core->CanConvertToColorants()) {
             const std::vector<std::string> colorants = space.GetConversionColorants();
             CPDF_Color colour(count > 0 && count <= 64 ? count : 1);
             const CPDF_Color tints = space.ConvertToColorants(colour);
-            if (valid && tints.GetNumComponents() != static_cast<int32_t>(colorants.size()))
-                std::abort();
+            // One tint per colorant, where the colour is one of the space
+            // itself (an Indexed space converts colours of its base).
+            const CPDF_ColorSpaceType family = space.GetFamily();
+            if (valid && family != CPDF_CST_Indexed && family != CPDF_CST_Pattern &&
+                tints.GetNumComponents() != static_cast<int32_t>(colorants.size()))
+                Fail(__LINE__);
         }
         (void)initial;
+        AskFamily(space, count);
     } catch (const GLIB_Exception& e) {
         CheckCode(e);
     }

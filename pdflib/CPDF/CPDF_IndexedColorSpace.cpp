@@ -30,13 +30,7 @@ int32_t EntriesToRead(int32_t entries)
 // The table bytes, at most limit of them.
 std::string LookupBytes(const GLOB_Object& lookup, size_t limit)
 {
-    if (lookup.GetType() == GLOB_TypeString) {
-        std::string bytes = lookup.GetText();
-        if (bytes.size() > limit)
-            bytes.resize(limit);
-        return bytes;
-    }
-    return iCPDF_ReadStreamBytes(lookup, limit);
+    return iCPDF_StringOrStreamBytes(lookup, limit);
 }
 
 }  // namespace
@@ -96,7 +90,7 @@ CPDF_Color CPDF_IndexedColorSpace::GetInitialColor() const
 bool CPDF_IndexedColorSpace::HasBaseColorSpace(CPDF_ColorSpace* base) const
 {
     if (base)
-        *base = CPDF_ColorSpace(GetObject().GetAt(1));
+        *base = CPDF_ColorSpace(iCPDF_SpaceElement(GetObject(), 1));
     return true;
 }
 
@@ -145,7 +139,7 @@ bool CPDF_IndexedColorSpace::IsValidObject(const GLOB_Object& object, std::strin
 
 int32_t CPDF_IndexedColorSpace::GetNumEntries() const
 {
-    const GLOB_Object hival = GetObject().GetAt(2);
+    const GLOB_Object hival = iCPDF_SpaceElement(GetObject(), 2);
     const int64_t entries = static_cast<int64_t>(hival.GetImpl()->IntegerValue(hival)) + 1;
     return static_cast<int32_t>(std::min<int64_t>(entries, INT32_MAX));
 }
@@ -157,7 +151,7 @@ void CPDF_IndexedColorSpace::SetBaseColorSpace(const CPDF_ColorSpace& base)
 
 GLOB_Object CPDF_IndexedColorSpace::GetLookup() const
 {
-    return GetObject().GetAt(3);
+    return iCPDF_SpaceElement(GetObject(), 3);
 }
 
 void CPDF_IndexedColorSpace::SetLookup(const GLOB_Object& lookup)
@@ -170,6 +164,9 @@ GLOB_StreamData CPDF_IndexedColorSpace::GetLookupData() const
     const GLOB_Object lookup = GetLookup();
     if (lookup.GetType() == GLOB_TypeString)
         return GLOB_StreamData(lookup.GetText(), 4096);
+    if (lookup.GetType() != GLOB_TypeStream)
+        throw CPDF_Exception(1128003, "Unknown ColorSpace: Indexed lookup is neither string nor stream",
+                             "CPDF_IndexedColorSpace", __LINE__);
     return lookup.GetStreamData();
 }
 

@@ -43,7 +43,7 @@ bool CPDF_PatternColorSpace::HasBaseColorSpace(CPDF_ColorSpace* base) const
     if (object.GetType() != GLOB_TypeArray || iCPDF_LengthIfArray(object) != 2)
         return false;
     if (base)
-        *base = CPDF_ColorSpace(object.GetAt(1));
+        *base = CPDF_ColorSpace(iCPDF_SpaceElement(object, 1));
     return true;
 }
 
