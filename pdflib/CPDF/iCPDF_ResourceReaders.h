@@ -17,9 +17,8 @@ struct iCPDF_ColorSpaceFacts {
     std::vector<std::string> colorants;  // the names the space paints, when it paints named colorants
 };
 
-// What the space is and paints. The colorants are what the family answers;
-// Separation and DeviceN spaces whose family does not answer yet are read
-// from their arrays, and Indexed and Pattern spaces answer as their base.
+// What the space is and paints (Indexed and Pattern spaces paint the
+// colorants of the space they are built over).
 iCPDF_ColorSpaceFacts iCPDF_GetColorSpaceFacts(const CPDF_ColorSpace& colorSpace);
 // The same of a colour-space object; reading it may throw (1128003 for an
 // object that names no family).

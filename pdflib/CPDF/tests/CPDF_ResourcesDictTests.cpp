@@ -256,7 +256,7 @@ TEST_F(ResourcesDictTest, ConstructionLookupsAndCacheSharing)
 
     const CPDF_ResourcesDict spaces(Parse("<< /ColorSpace << /CS0 [/DeviceN [/A /B] /DeviceCMYK 1] /N null /X /Foo >> >>"));
     EXPECT_EQ(spaces.GetColorSpace("CS0").GetFamily(), CPDF_CST_DeviceN);
-    EXPECT_EQ(spaces.GetColorSpace("CS0").GetCore()->GetNumComponents(), 2);
+    EXPECT_EQ(spaces.GetColorSpace("CS0").GetColorantIndex("B"), 1);
     EXPECT_TRUE(spaces.GetColorSpace("Missing").IsNull());
     EXPECT_TRUE(spaces.GetColorSpace("N").IsNull());
     EXPECT_TRUE(CPDF_ResourcesDict().GetColorSpace("CS0").IsNull());
