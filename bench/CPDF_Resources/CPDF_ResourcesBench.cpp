@@ -65,22 +65,22 @@ void BM_AddDistinctColorSpaces(benchmark::State& state) { Add(state, kColorSpace
 
 // Equal objects with a cache stay at one entry, so 100,000 adds are cheap.
 // Every other case stores each object, and each add costs time in
-// proportion to the entries already there (the lowest free number without a
-// cache; the entries of one signature with it), so those cases are measured
-// at sizes that show how they grow.
-void EqualCachedArgs(benchmark::internal::Benchmark* b)
+// proportion to the entries already there (finding the lowest free number
+// without a cache; comparing with the entries of one signature with it), so
+// those cases are measured at sizes that show how they grow.
+void EqualArgs(benchmark::internal::Benchmark* b)
 {
-    b->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+    b->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})->Args({1000, 0})->Args({10000, 0});
+    b->Unit(benchmark::kMillisecond);
 }
-void GrowingArgs(benchmark::internal::Benchmark* b)
+void DistinctArgs(benchmark::internal::Benchmark* b)
 {
-    b->Args({1000, 0})->Args({10000, 0})->Unit(benchmark::kMillisecond);
-    b->Args({1000, 1})->Args({10000, 1});
+    b->Args({1000, 1})->Args({10000, 1})->Args({1000, 0})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_AddEqualExtGStates)->Apply(EqualCachedArgs)->Apply(GrowingArgs);
-BENCHMARK(BM_AddDistinctExtGStates)->Apply(GrowingArgs);
-BENCHMARK(BM_AddEqualColorSpaces)->Apply(EqualCachedArgs)->Apply(GrowingArgs);
-BENCHMARK(BM_AddDistinctColorSpaces)->Apply(GrowingArgs);
+BENCHMARK(BM_AddEqualExtGStates)->Apply(EqualArgs);
+BENCHMARK(BM_AddDistinctExtGStates)->Apply(DistinctArgs);
+BENCHMARK(BM_AddEqualColorSpaces)->Apply(EqualArgs);
+BENCHMARK(BM_AddDistinctColorSpaces)->Apply(DistinctArgs);
