@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,4 +48,22 @@ int VX_RunTool(const std::string& command, std::string* output, const std::strin
 bool VX_HaveTool(const std::string& name)
 {
     return VX_RunTool("command -v '" + name + "' >/dev/null 2>&1") == 0;
+}
+
+VX_TempPath::VX_TempPath(const char* stem, const char* suffix)
+{
+    static int serial = 0;
+    const char* dir = std::getenv("TMPDIR");
+    m_Path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/" + stem + "_" +
+             std::to_string(getpid()) + "_" + std::to_string(++serial) + suffix;
+}
+
+VX_TempPath::~VX_TempPath()
+{
+    std::remove(m_Path.c_str());
+}
+
+void VX_TempPath::Write(const std::string& bytes) const
+{
+    std::ofstream(m_Path, std::ios::binary) << bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Outside tools for the tests: run a shell command, see whether a tool is
-// installed (tests that need one skip cleanly without it).
+// installed (tests that need one skip cleanly without it), and the temporary
+// files such a run reads or writes.
 
 #include <string>
 
@@ -12,3 +13,20 @@ int VX_RunTool(const std::string& command, std::string* output = nullptr, const 
 
 // Whether a program of that name is on the search path.
 bool VX_HaveTool(const std::string& name);
+
+// A path under $TMPDIR (else /tmp), unique within the process, whose file is
+// removed when the object goes.
+class VX_TempPath {
+public:
+    VX_TempPath(const char* stem, const char* suffix);
+    ~VX_TempPath();
+    VX_TempPath(const VX_TempPath&) = delete;
+    VX_TempPath& operator=(const VX_TempPath&) = delete;
+
+    const std::string& Path() const { return m_Path; }
+    // Replaces the file's contents with the bytes.
+    void Write(const std::string& bytes) const;
+
+private:
+    std::string m_Path;
+};
