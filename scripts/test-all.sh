@@ -11,22 +11,29 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
-# Processor time of finished child processes, in whole seconds (user + system).
-cpu_seconds() {
-  times | awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }'
+# Processor time of the finished child processes so far, in whole seconds (user +
+# system), into cpu_now. `times` must run in this shell, not in a subshell.
+times_file=$(mktemp)
+cpu_now=0
+read_cpu() {
+  times > "$times_file"
+  cpu_now=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }' "$times_file")
 }
 phases=()
 phase() {
   local name=$1; shift
   local start=$SECONDS cpu
-  cpu=$(cpu_seconds)
+  read_cpu; cpu=$cpu_now
   "$@"
-  phases+=("$(printf '%-22s %5d s wall %6d s cpu' "$name" $((SECONDS - start)) $(( $(cpu_seconds) - cpu )))")
+  read_cpu
+  phases+=("$(printf '%-22s %5d s wall %6d s cpu' "$name" $((SECONDS - start)) $((cpu_now - cpu)))")
 }
 report() {
+  read_cpu
   echo "== Phase timings ($jobs cores) =="
   printf '%s\n' "${phases[@]}"
-  printf '%-22s %5d s wall %6d s cpu\n' "total" "$SECONDS" "$(cpu_seconds)"
+  printf '%-22s %5d s wall %6d s cpu\n' "total" "$SECONDS" "$cpu_now"
+  rm -f "$times_file"
 }
 trap report EXIT
 

@@ -9,3 +9,10 @@ std::string VX_SourceRoot()
     }
     return VX_SOURCE_ROOT_DEFAULT;
 }
+
+std::string VX_CompiledFilePath(const std::string& sourceFileText)
+{
+    if (sourceFileText.empty() || sourceFileText.front() == '/')
+        return sourceFileText;
+    return std::string(VX_BUILD_ROOT_DEFAULT) + "/" + sourceFileText;
+}

@@ -9,3 +9,9 @@
 
 // The root folder of the source tree, without a trailing '/'.
 std::string VX_SourceRoot();
+
+// The file that a source-file text recorded by the compiler (__FILE__) names.
+// The build may compile with paths relative to the build tree's root, where the
+// compiler runs (ccache shares results between checkouts that way), while a test
+// runs in its own folder: such a text is resolved against that root.
+std::string VX_CompiledFilePath(const std::string& sourceFileText);

@@ -7,6 +7,7 @@
 #include "host/HOST_Session.h"
 
 #include "GLIB/GLIB_Exception.h"
+#include "testsupport/VX_TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
     // Line 'line' of 'file', for checking the source position a wrapper reports.
     static std::string SourceLine(const std::string& file, int line)
     {
-        std::ifstream in(file);
+        std::ifstream in(VX_CompiledFilePath(file));
         std::string text;
         for (int i = 0; i < line && std::getline(in, text); ++i)
         {
