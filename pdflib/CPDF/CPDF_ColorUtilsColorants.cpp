@@ -2,6 +2,7 @@
 // paint exactly a set of plates (the colours of traps).
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,9 @@ void CPDF_ColorUtils::GetPaintedColorants(std::vector<CPDF_PaintedColorant>& ans
     answers.assign(colorants.size(), CPDF_PaintedColorant{0.0, overprint ? 0 : 1, 0});
 
     // An Indexed colour is looked up and analysed again in the base space.
+    // (Made only then: even an empty colour value allocates.)
     CPDF_ColorSpace base;
-    CPDF_Color lookup;
+    std::optional<CPDF_Color> lookup;
     const CPDF_ColorSpace* s = &space;
     const CPDF_Color* c = &color;
     for (int32_t depth = 0;; ++depth) {
@@ -130,7 +132,7 @@ void CPDF_ColorUtils::GetPaintedColorants(std::vector<CPDF_PaintedColorant>& ans
             lookup = s->GetIndexedColorSpace().GetLookupColor(iCPDF_LookupIndex(*c));
             base = next;
             s = &base;
-            c = &lookup;
+            c = &*lookup;
             continue;
         }
         default:
