@@ -27,6 +27,14 @@ constexpr std::size_t kMaxDeviceNColorants = 8;
 
 const char* const kProcessNames[4] = {"Cyan", "Magenta", "Yellow", "Black"};
 
+// A recorded tint lies in 0..1; NaN records as 0.
+double Tint(double value)
+{
+    if (!(value > 0.0))
+        return 0.0;
+    return value < 1.0 ? value : 1.0;
+}
+
 // Overwrites the record of the first list entry equal to name; a name off
 // the list sets nothing.
 void SetColorant(std::vector<CPDF_PaintedColorant>& answers, const std::vector<std::string>& colorants,
@@ -88,18 +96,18 @@ void CPDF_ColorUtils::GetPaintedColorants(std::vector<CPDF_PaintedColorant>& ans
             const int32_t mode = overprint && tag == 0 ? overprintMode : 0;
             for (int32_t i = 0; i < 4; ++i) {
                 const int32_t painted = mode == 0 || tints[i] > kPaintThreshold ? 1 : 0;
-                SetColorant(answers, colorants, kProcessNames[i], CPDF_PaintedColorant{tints[i], painted, tag});
+                SetColorant(answers, colorants, kProcessNames[i], CPDF_PaintedColorant{Tint(tints[i]), painted, tag});
             }
             return;
         }
         case CPDF_CST_DeviceGray: {
             double gray = 0.0;
             ApplyTransferToGray(transfer, iCPDF_Component(*c, 0), gray);
-            SetColorant(answers, colorants, "Black", CPDF_PaintedColorant{1.0 - gray, 1, tag});
+            SetColorant(answers, colorants, "Black", CPDF_PaintedColorant{Tint(1.0 - gray), 1, tag});
             return;
         }
         case CPDF_CST_Separation: {
-            const CPDF_PaintedColorant value{iCPDF_Component(*c, 0), 1, tag};
+            const CPDF_PaintedColorant value{Tint(iCPDF_Component(*c, 0)), 1, tag};
             const std::string name = s->GetSeparationColorSpace().GetColorantName();
             if (name == "All")
                 std::fill(answers.begin(), answers.end(), value);
@@ -116,7 +124,7 @@ void CPDF_ColorUtils::GetPaintedColorants(std::vector<CPDF_PaintedColorant>& ans
                 const double tint = iCPDF_Component(*c, i);
                 const auto at = std::find(colorants.begin(), colorants.end(), name);
                 if (at != colorants.end()) {
-                    answers[static_cast<std::size_t>(at - colorants.begin())] = CPDF_PaintedColorant{tint, 1, tag};
+                    answers[static_cast<std::size_t>(at - colorants.begin())] = CPDF_PaintedColorant{Tint(tint), 1, tag};
                 } else if (name != "None" && tint > kPaintThreshold) {
                     throw CPDF_Exception(1128002,
                                          "Page paints unknown colorant " + name + " - color matching is required",

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ TEST_F(CPDF_PaintedColorantTest, PaintedColorantsByFamily)
         {"/DeviceCMYK", {0.2, 0, 0, 0.5}, true, 1, 0, "{0.2 1 0}{0 0 0}{0 0 0}{0.5 1 0}{0 0 0}"},
         // A tag other than 0 ignores the overprint mode.
         {"/DeviceCMYK", {0.2, 0, 0, 0.5}, true, 1, 1, "{0.2 1 1}{0 1 1}{0 1 1}{0.5 1 1}{0 0 0}"},
+        // Tints are recorded within 0..1, NaN as 0; a short colour reads 0.
+        {"/DeviceCMYK", {std::nan(""), 1.5, -0.5}, false, 0, 0, "{0 1 0}{1 1 0}{0 1 0}{0 1 0}{0 1 0}"},
         {"/DeviceGray", {0.3}, false, 0, 7, "{0 1 0}{0 1 0}{0 1 0}{0.7 1 7}{0 1 0}"},
         {"[/Separation /All /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>]", {0.4}, true, 0, 2,
          "{0.4 1 2}{0.4 1 2}{0.4 1 2}{0.4 1 2}{0.4 1 2}"},
