@@ -66,6 +66,17 @@ double Transfer(const GLOB_Object& entry, double value)
 
 enum class Target { Process, RGB };
 
+// The CIE families read their dictionaries on every conversion; one that
+// does not pass its family's check (a white point of two numbers, say)
+// cannot be converted.
+void CheckCieSpace(const CPDF_ColorSpace& space)
+{
+    std::string report;
+    if (!space.GetCore()->IsValidObject(space.GetCore()->GetObject(), &report))
+        throw CPDF_Exception(1128003, "Unusable " + space.GetFamilyName() + " colorspace: " + report, __FILE__,
+                             __LINE__);
+}
+
 CPDF_Color Convert(const CPDF_Color& color, const CPDF_ColorSpace& space, const CPDF_Function& ucr,
                    const CPDF_Function& bg, Target target)
 {
@@ -79,7 +90,7 @@ CPDF_Color Convert(const CPDF_Color& color, const CPDF_ColorSpace& space, const 
     if (family == CPDF_CST_Indexed) {
         CPDF_ColorSpace base;
         if (s.GetCore()->HasBaseColorSpace(&base)) {
-            c = s.GetIndexedColorSpace().GetLookupColor(iCPDF_LookupIndex(c));
+            c = iCPDF_IndexedLookup(s, c);
             s = base;
             family = s.GetFamily();
         }
@@ -110,16 +121,19 @@ CPDF_Color Convert(const CPDF_Color& color, const CPDF_ColorSpace& space, const 
         return Convert(c, alternate, ucr, bg, target);
     }
     case CPDF_CST_CalGray:
+        CheckCieSpace(s);
         c = CPDF_ColorUtils::GammaEncodeColor(
             CPDF_ColorUtils::XYZToRGB(s.GetCalGrayColorSpace().ConvertToXYZ(iCPDF_FitColor(c, 1))));
         family = CPDF_CST_DeviceRGB;
         break;
     case CPDF_CST_CalRGB:
+        CheckCieSpace(s);
         c = CPDF_ColorUtils::GammaEncodeColor(
             CPDF_ColorUtils::XYZToRGB(s.GetCalRGBColorSpace().ConvertToXYZ(iCPDF_FitColor(c, 3))));
         family = CPDF_CST_DeviceRGB;
         break;
     case CPDF_CST_Lab:
+        CheckCieSpace(s);
         c = CPDF_ColorUtils::GammaEncodeColor(
             CPDF_ColorUtils::XYZToRGB(s.GetLabColorSpace().ConvertToXYZ(iCPDF_FitColor(c, 3))));
         family = CPDF_CST_DeviceRGB;
@@ -277,7 +291,7 @@ CPDF_Color CPDF_ColorUtils::ApplyTransfer(const CPDF_GraphicsState& state, const
     if (s.GetFamily() == CPDF_CST_Indexed) {
         CPDF_ColorSpace base;
         if (s.GetCore()->HasBaseColorSpace(&base)) {
-            c = s.GetIndexedColorSpace().GetLookupColor(iCPDF_LookupIndex(c));
+            c = iCPDF_IndexedLookup(s, c);
             s = base;
         }
     } else if (s.GetFamily() == CPDF_CST_Pattern) {

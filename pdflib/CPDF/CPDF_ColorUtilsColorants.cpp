@@ -137,7 +137,7 @@ void CPDF_ColorUtils::GetPaintedColorants(std::vector<CPDF_PaintedColorant>& ans
             CPDF_ColorSpace next;
             if (depth >= iCPDF_ColorSpaceNesting::kMaxDepth || !s->GetCore()->HasBaseColorSpace(&next))
                 ThrowSpaceError("Index color space has no base color space", *s, __LINE__);
-            lookup = s->GetIndexedColorSpace().GetLookupColor(iCPDF_LookupIndex(*c));
+            lookup = iCPDF_IndexedLookup(*s, *c);
             base = next;
             s = &base;
             c = &*lookup;

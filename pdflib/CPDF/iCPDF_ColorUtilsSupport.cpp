@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "CPDF/CPDF_Exception.h"
 
 CPDF_Color iCPDF_FitColor(const CPDF_Color& color, int32_t count)
 {
@@ -23,6 +26,15 @@ uint32_t iCPDF_LookupIndex(const CPDF_Color& color)
     if (v >= 4294967295.0)
         return 4294967295u;
     return static_cast<uint32_t>(v);
+}
+
+CPDF_Color iCPDF_IndexedLookup(const CPDF_ColorSpace& indexed, const CPDF_Color& color)
+{
+    const CPDF_ColorSpaceCore* core = indexed.GetCore();
+    std::string report;
+    if (!core->IsValidObject(core->GetObject(), &report))
+        throw CPDF_Exception(1128003, "Unusable Indexed colorspace: " + report, __FILE__, __LINE__);
+    return indexed.GetIndexedColorSpace().GetLookupColor(iCPDF_LookupIndex(color));
 }
 
 void iCPDF_EvaluatePoint(const CPDF_FunctionCore& function, const double* inputs, int32_t inputCount,

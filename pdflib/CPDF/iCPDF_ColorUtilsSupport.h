@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_Function.h"
 
 // Component index, or 0 when the colour has no such component.
@@ -20,6 +21,11 @@ CPDF_Color iCPDF_FitColor(const CPDF_Color& color, int32_t count);
 // The lookup index of an Indexed colour: its first component truncated
 // toward zero; NaN and negative values give 0, huge ones the largest index.
 uint32_t iCPDF_LookupIndex(const CPDF_Color& color);
+
+// The base-space colour of an Indexed colour. A space whose entries do not
+// pass the Indexed check (a lookup that is neither string nor stream, say)
+// raises 1128003 instead of being read.
+CPDF_Color iCPDF_IndexedLookup(const CPDF_ColorSpace& indexed, const CPDF_Color& color);
 
 // One point through the function: inputs past inputCount are 0, and outputs
 // past what the function gives are 0.

@@ -122,6 +122,30 @@ TEST_F(CPDF_ColorUtilsTest, ICCBasedConvertsThroughItsAlternate)
     }
 }
 
+TEST_F(CPDF_ColorUtilsTest, UnusableSpacesAreRefusedWithACode)
+{
+    // Spaces read unchecked that would be read past or fail inside the
+    // object layer when converted.
+    for (const char* space : {"[/Lab << /WhitePoint [0.95 1] >>]", "[/CalRGB << /WhitePoint [1 1 1] /Gamma 7 >>]",
+                              "[/Indexed /DeviceCMYK 1 5]", "[/Indexed [/Lab << /WhitePoint [0.95] >>] 0 <000000>]"}) {
+        for (int call = 0; call < 3; ++call) {
+            try {
+                std::vector<CPDF_PaintedColorant> answers;
+                if (call == 0)
+                    CPDF_ColorUtils::ConvertToDeviceColor(Colour({0, 0, 0}), Space(space), Identity(), Identity());
+                else if (call == 1)
+                    CPDF_ColorUtils::ConvertToRGBColor(Colour({0, 0, 0}), Space(space));
+                else
+                    CPDF_ColorUtils::GetPaintedColorants(answers, {"Cyan"}, Space(space), Colour({0, 0, 0}),
+                                                         CPDF_GraphicsState::IdentityFunction(), false, 0, 0);
+                ADD_FAILURE() << space << " call " << call << ": no error";
+            } catch (const GLIB_Exception& e) {
+                EXPECT_EQ(e.GetCode(), 1128003) << space << " call " << call << ": " << e.GetNarrowMessage();
+            }
+        }
+    }
+}
+
 TEST_F(CPDF_ColorUtilsTest, GammaAndWhitePoint)
 {
     const struct {
