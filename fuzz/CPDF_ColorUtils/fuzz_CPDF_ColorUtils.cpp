@@ -4,7 +4,8 @@
 // The colour is converted to process colour and RGB, transferred with the
 // function as TR, analysed on a six-plate list with and without overprint,
 // painted back as a trap colour; the function (or array) is evaluated over
-// 100 samples. Every run must end normally or in a coded exception of the
+// 100 samples. Colour spaces that fail their check are skipped, as content
+// never hands them on. Every run must end normally or in a coded exception of the
 // content module (1128xxx) or the object layer (1151xxx); anything else aborts.
 
 #include <cstdint>
@@ -82,6 +83,9 @@ void AskColour(const GLOB_Doc& doc, const GLOB_Object& spaceObject, const GLOB_O
     CPDF_ColorSpace space;
     CPDF_Color colour;
     try {
+        // Content reads only colour spaces that pass their family's check.
+        if (!CPDF_ColorSpace::IsValid(spaceObject, nullptr))
+            return;
         space = CPDF_ColorSpace(spaceObject);
         if (colourObject.GetType() == GLOB_TypeArray && CPDF_Color::IsValid(colourObject, nullptr))
             colour = CPDF_Color(colourObject);
