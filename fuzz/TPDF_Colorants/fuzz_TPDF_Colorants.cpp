@@ -1,6 +1,6 @@
-// Device colorant and colorant zone detail dictionaries from object text
-// through their validators; a dictionary a validator accepts is then read
-// through every getter and listed. Validators never throw; the reads of an
+// Device colorant, colorant zone detail and trapping parameter dictionaries
+// from object text through their validators; a dictionary a validator
+// accepts is then read through its getters, listed and compared. Validators never throw; the reads of an
 // accepted dictionary end normally or in a coded exception of the content
 // module (1128xxx) or the object layer (1151xxx); anything else aborts.
 
@@ -15,6 +15,7 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "TPDF/TPDF_ColorantZoneDetail.h"
 #include "TPDF/TPDF_DeviceColorant.h"
+#include "TPDF/TPDF_TrappingParameters.h"
 
 namespace {
 
@@ -51,13 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     std::string report;
-    bool colorant = false, zone = false;
+    bool colorant = false, zone = false, set = false;
     try {
         colorant = TPDF_DeviceColorant::Validate(object, &report);
         if (colorant != report.empty())
             Fail(__LINE__);
         zone = TPDF_ColorantZoneDetail::Validate(object, &report);
         if (zone != report.empty())
+            Fail(__LINE__);
+        set = TPDF_TrappingParameters::Validate(object, &report);
+        if (set != report.empty())
             Fail(__LINE__);
     } catch (...) {
         Fail(__LINE__);
@@ -77,6 +81,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             out << detail;
             if (!detail.IsEqual(detail))
                 Fail(__LINE__);
+        });
+    }
+    if (set) {
+        // Keys the validator leaves unchecked may still hold the wrong kind
+        // (1151007) or unknown names (a warning).
+        TPDF_TrappingParameters parameters(object);
+        Guarded([&] {
+            std::ostringstream out;
+            out << parameters;
+            parameters.IsEqual(parameters);
+            parameters.GetColorantZoneDetails("Cyan");
+            parameters.UnifyDefaultStepLimit();
+            parameters.UnifyDefaultTrapColorScaling();
         });
     }
     return 0;
