@@ -1,0 +1,102 @@
+// Trap-set files written and read back through the host back end; PDF,
+// plain-text and missing files.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "COSF/COSF_PDFLibrary.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
+#include "PDFL/PDFL_HostBinding.h"
+#include "TPDF/TPDF_EnumNames.h"
+#include "TPDF/TPDF_TrapSetFile.h"
+#include "host/HOST_Session.h"
+#include "testsupport/VX_LogCapture.h"
+
+namespace {
+
+class TPDF_TrapSetFileTest : public ::testing::Test {
+protected:
+    struct Host {
+        HOST_Session session;
+        PDFL_HostBinding binding{session};
+        ~Host() { COSF_ResetPDFLibrary(); }
+    } host;
+    VX_LogCapture log;
+    std::string folder;
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tpdf-trapset-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"set.vxp", "copy.vxp", "page.pdf", "words.txt"})
+            std::remove((folder + "/" + name).c_str());
+        rmdir(folder.c_str());
+    }
+    std::string Path(const char* name) const { return folder + "/" + name; }
+    static void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(TPDF_TrapSetFileTest, WrittenSetReadsBackEqual)
+{
+    TPDF_TrappingParameters set(nullptr);
+    set.SetTrapWidth(0.4);
+    set.SetLineJoinStyle(TPDF_LJS_Round);
+    set.SetColorantZoneDetails("Gold", TPDF_ColorantZoneDetail(0.3, 0.6));
+    std::string error;
+    ASSERT_TRUE(TPDF_WriteTrapSetFile(GFIL_FileSpec(Path("set.vxp")), set, &error)) << error;
+    EXPECT_EQ(Read(Path("set.vxp")).substr(0, 16), "%VaxoTrapParams-");
+
+    TPDF_TrappingParameters read(nullptr);
+    ASSERT_TRUE(TPDF_ReadTrapSetFile(GFIL_FileSpec(Path("set.vxp")), read, &error)) << error;
+    // The host keeps reals in 16.16 fixed point: equal within the set's tolerance.
+    EXPECT_TRUE(read.IsEqual(set));
+    EXPECT_NEAR(read.GetTrapWidth(), 0.4, 1e-5);
+    EXPECT_NEAR(read.GetColorantZoneDetails("Gold").GetStepLimit(), 0.3, 1e-5);
+    // The set read lives on after the file is gone.
+    std::remove(Path("set.vxp").c_str());
+    EXPECT_EQ(read.GetLineJoinStyle(), TPDF_LJS_Round);
+}
+
+TEST_F(TPDF_TrapSetFileTest, FilesThatHoldNoSet)
+{
+    // A PDF opens but holds no set: false and no text.
+    Write(Path("page.pdf"), "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                            "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n"
+                            "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000058 00000 n \n"
+                            "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n109\n%%EOF\n");
+    TPDF_TrappingParameters read(nullptr);
+    std::string error = "untouched";
+    EXPECT_FALSE(TPDF_ReadTrapSetFile(GFIL_FileSpec(Path("page.pdf")), read, &error));
+    EXPECT_EQ(error, "untouched");
+
+    // A missing file and a text file: the open failure with its reason.
+    for (const char* name : {"missing.vxp", "words.txt"}) {
+        if (std::string(name) == "words.txt")
+            Write(Path(name), "hello\nworld\n");
+        error.clear();
+        EXPECT_FALSE(TPDF_ReadTrapSetFile(GFIL_FileSpec(Path(name)), read, &error)) << name;
+        const std::string lead = "Failed to open COS parameter file " + Path(name) + ": ";
+        EXPECT_EQ(error.substr(0, lead.size()), lead) << error;
+        EXPECT_GT(error.size(), lead.size()) << name;
+    }
+
+    // A folder that does not exist cannot take a new file.
+    EXPECT_FALSE(TPDF_WriteTrapSetFile(GFIL_FileSpec(Path("none/set.vxp")), TPDF_TrappingParameters(nullptr), &error));
+    EXPECT_EQ(error.substr(0, 34), "Failed to open COS parameter file ");
+}
+
+}  // namespace
