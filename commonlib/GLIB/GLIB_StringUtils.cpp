@@ -216,7 +216,9 @@ void AppendBounded(char* buffer, std::size_t size, const char* text)
         GLIB_Snprintf(buffer + length, size - length, "%s", text);
 }
 
-int HexValue(char c)
+} // namespace
+
+int GLIB_HexDigitValue(int c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -226,8 +228,6 @@ int HexValue(char c)
         return c - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 std::size_t GLIB_Utf16ToUtf8(const char16_t* text, char* buffer, std::size_t size)
 {
@@ -557,7 +557,7 @@ unsigned GLIB_HexToBytes(const std::string& text, unsigned char* buffer, std::si
         return 0;
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        const int value = HexValue(text[i]);
+        const int value = GLIB_HexDigitValue(text[i]);
         if (value < 0)
             return 0;
         if (i % 2 == 0)

@@ -76,6 +76,9 @@ GLIB_WStringArray GLIB_SplitWString(const std::wstring& text, wchar_t delimiter)
 bool GLIB_IsEmpty(const char* text);
 bool GLIB_IsEmptyWide(const wchar_t* text);
 
+// The value 0 to 15 of one hexadecimal digit of either case; -1 for any
+// other character or byte.
+int GLIB_HexDigitValue(int c);
 // Hexadecimal digits to bytes ("ABC" -> AB C0). Returns the number of bytes,
 // or 0 for a too small buffer or a character that is not a digit.
 unsigned GLIB_HexToBytes(const std::string& text, unsigned char* buffer, std::size_t size);

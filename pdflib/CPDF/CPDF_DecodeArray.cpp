@@ -40,6 +40,36 @@ inline uint32_t Encode(double value, double low, double high, uint32_t max)
     return static_cast<uint32_t>(t * max + 0.5);
 }
 
+// Decodes count groups of samples, one per pair of low and high, into
+// values; the same walk serves 32-bit and 8-bit samples.
+template <class Sample>
+void DecodeAll(const std::vector<double>& low, const std::vector<double>& high, const Sample* samples, double* values,
+               uint32_t max, size_t count)
+{
+    const size_t n = low.size();
+    const size_t total = count * n;
+    for (size_t k = 0, i = 0; k < total; ++k) {
+        values[k] = Decode(low[i], high[i], samples[k], max);
+        if (++i == n)
+            i = 0;
+    }
+}
+
+// Encodes count groups of values back into samples; an 8-bit sample keeps
+// the low byte of the encoded value.
+template <class Sample>
+void EncodeAll(const std::vector<double>& low, const std::vector<double>& high, const double* values, Sample* samples,
+               uint32_t max, size_t count)
+{
+    const size_t n = low.size();
+    const size_t total = count * n;
+    for (size_t k = 0, i = 0; k < total; ++k) {
+        samples[k] = static_cast<Sample>(Encode(values[k], low[i], high[i], max));
+        if (++i == n)
+            i = 0;
+    }
+}
+
 }  // namespace
 
 CPDF_DecodeArray::CPDF_DecodeArray() : CPDF_DecodeArray(1) {}
@@ -158,26 +188,12 @@ uint32_t CPDF_DecodeArray::SampleMax(int32_t bits)
 
 void CPDF_DecodeArray::DecodeSamples(const uint32_t* samples, double* values, int32_t bits, int32_t count) const
 {
-    const uint32_t max = SampleMax(bits);
-    const size_t n = m_Low.size();
-    const size_t total = Size(count) * n;
-    for (size_t k = 0, i = 0; k < total; ++k) {
-        values[k] = Decode(m_Low[i], m_High[i], samples[k], max);
-        if (++i == n)
-            i = 0;
-    }
+    DecodeAll(m_Low, m_High, samples, values, SampleMax(bits), Size(count));
 }
 
 void CPDF_DecodeArray::DecodeByteSamples(const uint8_t* samples, double* values, int32_t bits, int32_t count) const
 {
-    const uint32_t max = SampleMax(bits);
-    const size_t n = m_Low.size();
-    const size_t total = Size(count) * n;
-    for (size_t k = 0, i = 0; k < total; ++k) {
-        values[k] = Decode(m_Low[i], m_High[i], samples[k], max);
-        if (++i == n)
-            i = 0;
-    }
+    DecodeAll(m_Low, m_High, samples, values, SampleMax(bits), Size(count));
 }
 
 void CPDF_DecodeArray::DecodeSample(const uint32_t* samples, double* values, int32_t bits) const
@@ -192,24 +208,10 @@ void CPDF_DecodeArray::DecodeByteSample(const uint8_t* samples, double* values, 
 
 void CPDF_DecodeArray::EncodeSamples(const double* values, uint32_t* samples, int32_t bits, int32_t count) const
 {
-    const uint32_t max = SampleMax(bits);
-    const size_t n = m_Low.size();
-    const size_t total = Size(count) * n;
-    for (size_t k = 0, i = 0; k < total; ++k) {
-        samples[k] = Encode(values[k], m_Low[i], m_High[i], max);
-        if (++i == n)
-            i = 0;
-    }
+    EncodeAll(m_Low, m_High, values, samples, SampleMax(bits), Size(count));
 }
 
 void CPDF_DecodeArray::EncodeByteSamples(const double* values, uint8_t* samples, int32_t bits, int32_t count) const
 {
-    const uint32_t max = SampleMax(bits);
-    const size_t n = m_Low.size();
-    const size_t total = Size(count) * n;
-    for (size_t k = 0, i = 0; k < total; ++k) {
-        samples[k] = static_cast<uint8_t>(Encode(values[k], m_Low[i], m_High[i], max) & 0xFFu);
-        if (++i == n)
-            i = 0;
-    }
+    EncodeAll(m_Low, m_High, values, samples, SampleMax(bits), Size(count));
 }

@@ -168,12 +168,7 @@ CPDF_Function CPDF_DeviceNColorSpace::GetTintTransform() const
 
 CPDF_Color CPDF_DeviceNColorSpace::ConvertToAlternateColor(const CPDF_Color& tints) const
 {
-    int32_t components = 0;
-    {
-        const CPDF_ColorSpace alternate = GetAlternateColorSpace();
-        iCPDF_ColorSpaceNesting nesting;
-        components = alternate.GetCore()->GetNumComponents();
-    }
+    const int32_t components = iCPDF_TintTransform::AlternateComponents(GetAlternateColorSpace());
     const int32_t colorants = GetNumComponents();
     if (tints.GetNumComponents() < colorants)
         throw CPDF_Exception(1128008, "DeviceN tints: " + std::to_string(tints.GetNumComponents()) + " for " +

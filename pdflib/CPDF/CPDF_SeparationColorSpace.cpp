@@ -137,12 +137,7 @@ CPDF_Function CPDF_SeparationColorSpace::GetTintTransform() const
 
 CPDF_Color CPDF_SeparationColorSpace::ConvertToAlternateColor(const CPDF_Color& tint) const
 {
-    int32_t components = 0;
-    {
-        const CPDF_ColorSpace alternate = GetAlternateColorSpace();
-        iCPDF_ColorSpaceNesting nesting;
-        components = alternate.GetCore()->GetNumComponents();
-    }
+    const int32_t components = iCPDF_TintTransform::AlternateComponents(GetAlternateColorSpace());
     const double t = tint.GetComponent(0);
     return iCPDF_TintTransform::Evaluate(GetTintTransform(), &t, 1, components);
 }
@@ -150,11 +145,7 @@ CPDF_Color CPDF_SeparationColorSpace::ConvertToAlternateColor(const CPDF_Color& 
 void CPDF_SeparationColorSpace::GetAlternateColorAtFullTint(CPDF_ColorSpace& space, CPDF_Color& color) const
 {
     const CPDF_ColorSpace alternate = GetAlternateColorSpace();
-    int32_t components = 0;
-    {
-        iCPDF_ColorSpaceNesting nesting;
-        components = alternate.GetCore()->GetNumComponents();
-    }
+    const int32_t components = iCPDF_TintTransform::AlternateComponents(alternate);
     const double full = 1.0;
     color = iCPDF_TintTransform::Evaluate(GetTintTransform(), &full, 1, components);
     space = alternate;

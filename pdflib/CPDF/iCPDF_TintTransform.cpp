@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Function.h"
+#include "CPDF/iCPDF_ColorSpaceNesting.h"
 
 namespace {
 
@@ -47,4 +49,10 @@ CPDF_Color iCPDF_TintTransform::Evaluate(const CPDF_Function& function, const do
     std::copy_n(tints, count, in);
     core->Evaluate(in, out, 1);
     return CPDF_Color(out, components);
+}
+
+int32_t iCPDF_TintTransform::AlternateComponents(const CPDF_ColorSpace& alternate)
+{
+    iCPDF_ColorSpaceNesting nesting;
+    return alternate.GetCore()->GetNumComponents();
 }

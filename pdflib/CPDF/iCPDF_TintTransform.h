@@ -10,6 +10,7 @@
 
 #include "CPDF/CPDF_Color.h"
 
+class CPDF_ColorSpace;
 class CPDF_Function;
 
 class iCPDF_TintTransform {
@@ -17,4 +18,8 @@ public:
     // The alternate colour of components components for count tints.
     static CPDF_Color Evaluate(const CPDF_Function& function, const double* tints, int32_t count,
                                int32_t components);
+    // The number of components of a Separation or DeviceN space's alternate,
+    // asked one nesting level down so that an alternate leading back to the
+    // space itself ends in 1128003 instead of recursing.
+    static int32_t AlternateComponents(const CPDF_ColorSpace& alternate);
 };

@@ -22,6 +22,22 @@ namespace {
 
 const char* const kSource = "FONT_FontFusionFace";
 
+// The constructors' common frame: runs the steps that set the face up; when
+// one fails, releases what they made, logs the failure under the font's name
+// and passes the exception on.
+template <class Steps, class Release>
+void SetUpOrLog(const std::string& name, Steps&& steps, Release&& release)
+{
+    try {
+        steps();
+    } catch (...) {
+        release();
+        const std::string text = "Initialization error for font: " + name;
+        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSource, __LINE__);
+        throw;
+    }
+}
+
 // Tags of the copied outline points.
 constexpr std::uint8_t kOn = 0, kQuadOff = 1, kCubicOff = 2;
 
@@ -49,47 +65,41 @@ Pt Mid(const Pt& a, const Pt& b)
 
 FONT_FontFusionFace::FONT_FontFusionFace(const GLOB_Object& fontFile, const std::string& name) : FONT_FaceBase(name)
 {
-    try {
-        NewMemoryHandler();
-        std::vector<std::uint8_t> program;
-        LoadProgramFromStream(fontFile, program);
-        CreateScaler(std::move(program));
-    } catch (...) {
-        ReleaseScaler();
-        const std::string text = "Initialization error for font: " + name;
-        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSource, __LINE__);
-        throw;
-    }
+    SetUpOrLog(
+        name,
+        [&] {
+            NewMemoryHandler();
+            std::vector<std::uint8_t> program;
+            LoadProgramFromStream(fontFile, program);
+            CreateScaler(std::move(program));
+        },
+        [this] { ReleaseScaler(); });
 }
 
 FONT_FontFusionFace::FONT_FontFusionFace(const GFIL_FileSpec& file, const std::string& name) : FONT_FaceBase(name)
 {
-    try {
-        NewMemoryHandler();
-        std::vector<std::uint8_t> program;
-        LoadProgramFromFile(file, program);
-        CreateScaler(std::move(program));
-    } catch (...) {
-        ReleaseScaler();
-        const std::string text = "Initialization error for font: " + name;
-        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSource, __LINE__);
-        throw;
-    }
+    SetUpOrLog(
+        name,
+        [&] {
+            NewMemoryHandler();
+            std::vector<std::uint8_t> program;
+            LoadProgramFromFile(file, program);
+            CreateScaler(std::move(program));
+        },
+        [this] { ReleaseScaler(); });
 }
 
 FONT_FontFusionFace::FONT_FontFusionFace(const void* bytes, std::size_t length, const std::string& name)
     : FONT_FaceBase(name)
 {
-    try {
-        NewMemoryHandler();
-        const auto* p = static_cast<const std::uint8_t*>(bytes);
-        CreateScaler(std::vector<std::uint8_t>(p, p + length));
-    } catch (...) {
-        ReleaseScaler();
-        const std::string text = "Initialization error for font: " + name;
-        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSource, __LINE__);
-        throw;
-    }
+    SetUpOrLog(
+        name,
+        [&] {
+            NewMemoryHandler();
+            const auto* p = static_cast<const std::uint8_t*>(bytes);
+            CreateScaler(std::vector<std::uint8_t>(p, p + length));
+        },
+        [this] { ReleaseScaler(); });
 }
 
 FONT_FontFusionFace::~FONT_FontFusionFace()

@@ -5,6 +5,7 @@
 #include "GFIL/GFIL_FileBuffer.h"
 #include "GFIL/GFIL_FileStream.h"
 #include "GLIB/GLIB_OStringStream.h"
+#include "GLIB/GLIB_StringUtils.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_StreamData.h"
@@ -32,17 +33,6 @@ bool IsType1Header(const std::uint8_t* bytes, std::size_t length)
 bool IsWhite(int c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-int HexValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 std::string PathOf(const GFIL_FileStream& stream)
@@ -236,7 +226,7 @@ std::uint32_t ReadType42Program(GFIL_FileStream& stream, ProgramOutput& out)
         const int c = FONT_Utils::ReadByte(stream, buffer);
         if (c < 0)
             Fail("The font file '" + path + "' didn't contain a ']' following the 'snfts ['.", __LINE__);
-        const int v = HexValue(c);
+        const int v = GLIB_HexDigitValue(c);
         if (v >= 0) {
             if (high < 0) {
                 high = v;

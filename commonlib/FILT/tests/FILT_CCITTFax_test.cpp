@@ -123,21 +123,6 @@ Bytes FromBitString(const std::string& bits)
             out[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
     return out;
 }
-
-int ErrorCode(const std::function<void()>& action, std::string* text = nullptr)
-{
-    try
-    {
-        action();
-    }
-    catch (const GLIB_Exception& e)
-    {
-        if (text)
-            *text = e.GetNarrowMessage();
-        return e.GetCode();
-    }
-    return 0;
-}
 }  // namespace
 
 TEST(FILT_CCITTFax, EncoderByteExamples)

@@ -4,12 +4,14 @@
 
 #include "FILT/FILT_Filter.h"
 #include "FILT/FILT_FilterBuffer.h"
+#include "GLIB/GLIB_Exception.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -133,4 +135,21 @@ public:
 private:
     uint32_t m_state;
 };
+
+// The code of the GLIB_Exception that action throws, its message into text
+// when given; 0 when action returns.
+inline int ErrorCode(const std::function<void()>& action, std::string* text = nullptr)
+{
+    try
+    {
+        action();
+    }
+    catch (const GLIB_Exception& e)
+    {
+        if (text)
+            *text = e.GetNarrowMessage();
+        return e.GetCode();
+    }
+    return 0;
+}
 }  // namespace codec_test

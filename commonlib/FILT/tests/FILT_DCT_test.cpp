@@ -152,21 +152,6 @@ Bytes EncodeOurs(FILT_DCTEncode& encoder, const Image& image, size_t inSlice = 1
     EXPECT_TRUE(r.ended);
     return r.output;
 }
-
-int ErrorCode(const std::function<void()>& action, std::string* text = nullptr)
-{
-    try
-    {
-        action();
-    }
-    catch (const GLIB_Exception& e)
-    {
-        if (text)
-            *text = e.GetNarrowMessage();
-        return e.GetCode();
-    }
-    return 0;
-}
 }  // namespace
 
 TEST(FILT_DCT, DecodesLikeDjpegInAnySplit)

@@ -23,17 +23,6 @@ using namespace filt_test;
 
 namespace {
 
-template <class T>
-T* Predictor(int predictor, int columns, int colors, int bits)
-{
-    auto* f = new T;
-    f->SetPredictor(predictor);
-    f->SetColumns(columns);
-    f->SetColors(colors);
-    f->SetBitsPerComponent(bits);
-    return f;
-}
-
 Bytes Through(FILT_Filter* filter, const Bytes& data)
 {
     std::unique_ptr<FILT_Filter> owned(filter);

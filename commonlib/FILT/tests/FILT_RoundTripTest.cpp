@@ -33,17 +33,6 @@ FILT_Filter* New()
     return new T;
 }
 
-template <class T>
-FILT_Filter* Predictor(int predictor, int columns, int colors, int bits)
-{
-    auto* f = new T;
-    f->SetPredictor(predictor);
-    f->SetColumns(columns);
-    f->SetColors(colors);
-    f->SetBitsPerComponent(bits);
-    return f;
-}
-
 FILT_Filter* HexFactory()
 {
     auto* f = new FILT_ASCIIHexEncode;

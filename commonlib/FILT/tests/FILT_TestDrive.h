@@ -170,4 +170,17 @@ inline bool HaveTool(const std::string& name)
     return VX_HaveTool(name);
 }
 
+// A new predictor filter (FILT_PredictEncode or FILT_PredictDecode) with
+// its four parameters set.
+template <class T>
+T* Predictor(int predictor, int columns, int colors, int bits)
+{
+    auto* f = new T;
+    f->SetPredictor(predictor);
+    f->SetColumns(columns);
+    f->SetColors(colors);
+    f->SetBitsPerComponent(bits);
+    return f;
+}
+
 } // namespace filt_test

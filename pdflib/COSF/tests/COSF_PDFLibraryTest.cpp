@@ -13,6 +13,7 @@
 #include "GLIB/GLIB_BadAllocException.h"
 #include "GLIB/GLIB_DerivedException.h"
 #include "GLIB/GLIB_Exception.h"
+#include "testsupport/VX_HostCallback.h"
 #include "testsupport/VX_LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -127,40 +128,11 @@ struct Tag_TEST_Exception
 {
 };
 
-// Reads a procedure-fed host stream whose procedure is a guarded callback
-// running 'work'; the read runs through the support-table wrappers.
-std::int32_t ReadThroughHost(std::function<std::int32_t()> work)
-{
-    static std::function<std::int32_t()>* current;
-    std::function<std::int32_t()>* outer = current;
-    current = &work;
-    HOST_Stream stream = PDFL_ASCall42(
-        +[](char*, HOST_Size, void*) -> std::int32_t {
-            return PDFL_GuardHostCallback("TEST_Reader", "Read", [] { return (*current)(); });
-        },
-        nullptr);
-    char buffer[4];
-    std::int32_t got = 0;
-    try
-    {
-        got = PDFL_ASCall43(buffer, 1, sizeof buffer, stream);
-    }
-    catch (...)
-    {
-        current = outer;
-        PDFL_ASCall45(stream);
-        throw;
-    }
-    current = outer;
-    PDFL_ASCall45(stream);
-    return got;
-}
-
 TEST_F(HostBinding, AnExceptionThrownInAHostCallbackComesBackAtTheOuterWrapper)
 {
     try
     {
-        ReadThroughHost([]() -> std::int32_t {
+        VX_ReadThroughHost("TEST_Reader", []() -> std::int32_t {
             throw GLIB_DerivedException<Tag_TEST_Exception>(1158003, "locked", "reader.cpp", 33);
         });
         FAIL() << "no exception";
@@ -196,8 +168,8 @@ TEST_F(HostBinding, AFailureInANestedCallbackIsReportedOnceAtTheOutermost)
         bool outOfMemory = false;
         try
         {
-            ReadThroughHost([&]() -> std::int32_t {
-                return ReadThroughHost([&]() -> std::int32_t {
+            VX_ReadThroughHost("TEST_Reader", [&]() -> std::int32_t {
+                return VX_ReadThroughHost("TEST_Reader", [&]() -> std::int32_t {
                     c.thrower();
                     return 0;
                 });

@@ -9,24 +9,6 @@
 #include <vector>
 #include "testsupport/VX_Tools.h"
 
-COSF_TempPath::COSF_TempPath(const std::string& suffix)
-{
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/cosf_XXXXXX";
-    std::string buffer = pattern;
-    const int fd = mkstemp(buffer.data());
-    if (fd >= 0) {
-        close(fd);
-        unlink(buffer.c_str());
-    }
-    m_Path = buffer + suffix;
-}
-
-COSF_TempPath::~COSF_TempPath()
-{
-    std::remove(m_Path.c_str());
-}
-
 std::string COSF_ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

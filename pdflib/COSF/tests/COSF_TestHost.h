@@ -8,6 +8,7 @@
 #include "COSF/COSF_PDFLibrary.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_Tools.h"
 
 struct COSF_TestHost
 {
@@ -16,16 +17,12 @@ struct COSF_TestHost
     ~COSF_TestHost() { COSF_ResetPDFLibrary(); }
 };
 
-// A fresh path in the temporary folder, deleted with the object.
-class COSF_TempPath
+// A fresh path in the temporary folder, deleted with the object: the shared
+// temporary path under the stem "cosf".
+class COSF_TempPath : public VX_TempPath
 {
 public:
-    explicit COSF_TempPath(const std::string& suffix);
-    ~COSF_TempPath();
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
+    explicit COSF_TempPath(const std::string& suffix) : VX_TempPath("cosf", suffix.c_str()) {}
 };
 
 // The whole content of a file ("" when it cannot be read).

@@ -8,19 +8,9 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB_TestFailure.h"
 
 namespace {
-
-template <class F>
-std::pair<int, std::string> Failure(F&& f)
-{
-    try {
-        f();
-    } catch (const GLIB_Exception& e) {
-        return {e.GetCode(), e.GetNarrowMessage()};
-    }
-    return {0, ""};
-}
 
 class KeyPathTest : public ::testing::Test {
 protected:

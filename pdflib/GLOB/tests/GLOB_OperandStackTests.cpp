@@ -10,6 +10,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB_TestFailure.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_OperandStack.h"
 #include "testsupport/VX_LogCapture.h"
@@ -21,17 +22,6 @@ std::string Printed(const GLOB_Operand& operand)
     std::ostringstream out;
     operand.Print(out);
     return out.str();
-}
-
-template <class F>
-std::pair<int, std::string> Failure(F&& f)
-{
-    try {
-        f();
-    } catch (const GLIB_Exception& e) {
-        return {e.GetCode(), e.GetNarrowMessage()};
-    }
-    return {0, ""};
 }
 
 TEST(OperandStackTest, ClosesNestedArraysAndDictionariesInTheStacksDocument)

@@ -9,6 +9,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB_TestFailure.h"
 #include "GLOB/GLOB_MemoryLexerInput.h"
 #include "GLOB/GLOB_OperatorParser.h"
 
@@ -172,17 +173,6 @@ TEST(OperatorParserTest, HooksRunInsideTheLoop)
     while (parser.ParseNext()) {
     }
     EXPECT_EQ(parser.log, "<a><b><");
-}
-
-template <class F>
-std::pair<int, std::string> Failure(F&& f)
-{
-    try {
-        f();
-    } catch (const GLIB_Exception& e) {
-        return {e.GetCode(), e.GetNarrowMessage()};
-    }
-    return {0, ""};
 }
 
 TEST(ParseObjectTest, ParsesOneObjectWithTheGivenIndirectness)

@@ -9,6 +9,7 @@
 
 #include "GLIB/GLIB_BadAllocException.h"
 #include "GLIB/GLIB_Exception.h"
+#include "testsupport/VX_HostCallback.h"
 #include "testsupport/VX_LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -119,33 +120,6 @@ TEST_F(Bridge, InitialisationKeepsLoggersInstalledBeforeIt)
 
 // --- the guard ---
 
-// Runs 'work' as a guarded callback from inside the host: support entry 43
-// reads a procedure-fed stream whose procedure is the guard.
-template <class Work>
-std::int32_t ReadThroughHostCallback(Work work)
-{
-    static Work* current;
-    current = &work;
-    HOST_Stream stream = PDFL_ASCall42(
-        +[](char*, HOST_Size, void*) -> std::int32_t {
-            return PDFL_GuardHostCallback("TEST_Stream", "Read", [] { return (*current)(); });
-        },
-        nullptr);
-    char buffer[4];
-    std::int32_t got = 0;
-    try
-    {
-        got = PDFL_ASCall43(buffer, 1, sizeof buffer, stream);
-    }
-    catch (...)
-    {
-        PDFL_ASCall45(stream);
-        throw;
-    }
-    PDFL_ASCall45(stream);
-    return got;
-}
-
 TEST_F(Bridge, GuardRaisesTheMappedCodeToTheHostForEveryKindOfException)
 {
     PDFL_InitExceptionHandler();
@@ -164,7 +138,7 @@ TEST_F(Bridge, GuardRaisesTheMappedCodeToTheHostForEveryKindOfException)
     for (const Case& c : cases)
     {
         HOST_ErrorCode code = session.CallProtected([&] {
-            ReadThroughHostCallback([&]() -> std::int32_t {
+            VX_ReadThroughHost("TEST_Stream", [&]() -> std::int32_t {
                 c.thrower();
                 return 0;
             });
@@ -177,14 +151,14 @@ TEST_F(Bridge, GuardRaisesTheMappedCodeToTheHostForEveryKindOfException)
 
 TEST_F(Bridge, GuardReturnsTheWorkResultAndBalancesTheLevel)
 {
-    EXPECT_EQ(ReadThroughHostCallback([]() -> std::int32_t { return 0; }), 0);
+    EXPECT_EQ(VX_ReadThroughHost("TEST_Stream", []() -> std::int32_t { return 0; }), 0);
     EXPECT_EQ(PDFL_GetCallbackLevel(), 0);
 }
 
 TEST_F(Bridge, AHostRaiseFromInsideTheWorkPassesTheGuardUnchanged)
 {
     HOST_ErrorCode code = session.CallProtected([] {
-        ReadThroughHostCallback([]() -> std::int32_t { HOST_RaiseError(HOST_kErrFileBusy); });
+        VX_ReadThroughHost("TEST_Stream", []() -> std::int32_t { HOST_RaiseError(HOST_kErrFileBusy); });
     });
     EXPECT_EQ(code, HOST_kErrFileBusy);
     EXPECT_EQ(PDFL_GetCallbackLevel(), 0);
@@ -202,7 +176,7 @@ TEST_F(Bridge, ARaiseFromTheGuardComesBackThroughTheOuterWrapperAsTheHandlersExc
     PDFL_SetHostErrorHandler(&RethrowingHandler);
     try
     {
-        ReadThroughHostCallback([]() -> std::int32_t { throw std::runtime_error("boom"); });
+        VX_ReadThroughHost("TEST_Stream", []() -> std::int32_t { throw std::runtime_error("boom"); });
         FAIL() << "no exception";
     }
     catch (const GLIB_Exception& e)
