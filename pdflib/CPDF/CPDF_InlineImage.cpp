@@ -10,6 +10,7 @@
 #include "FILT/FILT_Filter.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "FILT/FILT_SubFileFilter.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
@@ -59,6 +60,35 @@ void AppendBytes(GLOB_StreamData& data, const uint8_t* bytes, size_t length)
     FILT_FilterBuffer buffer(const_cast<uint8_t*>(bytes), length, false);
     buffer.Produce(length);
     data.Write(buffer);
+}
+
+bool IsWhiteSpace(uint8_t c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == 0; }
+
+// Copies the bytes up to a white-space byte followed by "EI" into the data,
+// leaving the lexer on that white space.
+void SkipToEndMarker(GLOB_StreamLexer& lexer, GLOB_StreamData& data)
+{
+    lexer.CommitPosition();
+    FILT_FilterBuffer* chunk = lexer.GetChunk();
+    while (chunk != nullptr) {
+        const uint8_t* start = chunk->GetReadPos();
+        const uint8_t* end = chunk->GetWritePos();
+        const uint8_t* p = start;
+        bool found = false;
+        for (; p < end; ++p) {
+            if (IsWhiteSpace(*p) && end - p >= 3 && p[1] == 'E' && p[2] == 'I') {
+                found = true;
+                break;
+            }
+        }
+        AppendBytes(data, start, static_cast<size_t>(p - start));
+        chunk->Consume(static_cast<size_t>(p - start));
+        lexer.CommitPosition();
+        if (found)
+            return;
+        lexer.ReadChunk();
+        chunk = lexer.GetChunk();
+    }
 }
 
 }  // namespace
@@ -245,8 +275,18 @@ void CPDF_InlineImage::ReadData(GLOB_StreamLexer& lexer, const GLOB_Object& filt
     GLOB_StreamData& data = m_Core->data;
     data = GLOB_StreamData(filter, parms, 0);
 
-    std::unique_ptr<FILT_Filter> chain(GLOB_MakeFilterChain(filter, parms, GLOB_FilterDecode));
-    if (!chain) {
+    std::unique_ptr<FILT_Filter> chain;
+    bool decodable = true;
+    try {
+        chain.reset(GLOB_MakeFilterChain(filter, parms, GLOB_FilterDecode));
+    } catch (const GLIB_Exception&) {
+        // A filter this system cannot decode (JBIG2Decode, JPXDecode): the
+        // data is taken up to the white space in front of "EI".
+        decodable = false;
+    }
+    if (!decodable) {
+        SkipToEndMarker(lexer, data);
+    } else if (!chain) {
         int64_t components = 1;
         if (!params.imageMask && params.colorSpace.GetCore() != nullptr)
             components = params.colorSpace.GetCore()->GetNumComponents();
@@ -260,10 +300,10 @@ void CPDF_InlineImage::ReadData(GLOB_StreamLexer& lexer, const GLOB_Object& filt
     }
 
     FILT_FilterBuffer scratch(4096);
-    bool ended = false;
+    bool ended = !decodable;
     lexer.CommitPosition();
     FILT_FilterBuffer* chunk = lexer.GetChunk();
-    while (chunk != nullptr && !ended) {
+    while (chunk != nullptr && !ended && chain) {
         while (!chunk->IsExhausted() && !ended) {
             scratch.Reset();
             const uint8_t* before = chunk->GetReadPos();
