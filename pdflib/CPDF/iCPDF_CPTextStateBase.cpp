@@ -202,12 +202,12 @@ void iCPDF_CPTextStateBase::SetDeviceColor(bool fill, const CPDF_ColorSpace& spa
     ReadComponents(n, fill);
 }
 
-void iCPDF_CPTextStateBase::OnSetFillGray() { SetDeviceColor(true, CPDF_ColorSpace::MakeDeviceGray(), 1); }
-void iCPDF_CPTextStateBase::OnSetStrokeGray() { SetDeviceColor(false, CPDF_ColorSpace::MakeDeviceGray(), 1); }
-void iCPDF_CPTextStateBase::OnSetFillCMYK() { SetDeviceColor(true, CPDF_ColorSpace::MakeDeviceCMYK(), 4); }
-void iCPDF_CPTextStateBase::OnSetStrokeCMYK() { SetDeviceColor(false, CPDF_ColorSpace::MakeDeviceCMYK(), 4); }
-void iCPDF_CPTextStateBase::OnSetFillRGB() { SetDeviceColor(true, CPDF_ColorSpace::MakeDeviceRGB(), 3); }
-void iCPDF_CPTextStateBase::OnSetStrokeRGB() { SetDeviceColor(false, CPDF_ColorSpace::MakeDeviceRGB(), 3); }
+void iCPDF_CPTextStateBase::OnSetFillGray() { SetDeviceColor(true, m_Parse->m_DeviceGray, 1); }
+void iCPDF_CPTextStateBase::OnSetStrokeGray() { SetDeviceColor(false, m_Parse->m_DeviceGray, 1); }
+void iCPDF_CPTextStateBase::OnSetFillCMYK() { SetDeviceColor(true, m_Parse->m_DeviceCMYK, 4); }
+void iCPDF_CPTextStateBase::OnSetStrokeCMYK() { SetDeviceColor(false, m_Parse->m_DeviceCMYK, 4); }
+void iCPDF_CPTextStateBase::OnSetFillRGB() { SetDeviceColor(true, m_Parse->m_DeviceRGB, 3); }
+void iCPDF_CPTextStateBase::OnSetStrokeRGB() { SetDeviceColor(false, m_Parse->m_DeviceRGB, 3); }
 
 void iCPDF_CPTextStateBase::OnSetFillColor()
 {

@@ -24,6 +24,9 @@ iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_S
       m_FontCache(fontCache ? std::move(fontCache) : std::make_shared<CPDF_FontCache>()),
       m_FontContext(fontContext ? std::move(fontContext) : std::make_shared<FONT_ResourceContext>()),
       m_ScratchColor(8),
+      m_DeviceGray(CPDF_ColorSpace::MakeDeviceGray()),
+      m_DeviceRGB(CPDF_ColorSpace::MakeDeviceRGB()),
+      m_DeviceCMYK(CPDF_ColorSpace::MakeDeviceCMYK()),
       m_StreamData(data)
 {
     m_OperatorName.reserve(16);

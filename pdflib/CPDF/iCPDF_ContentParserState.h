@@ -66,6 +66,10 @@ public:
     CPDF_InlineImage m_InlineImage;
     CPDF_TextString m_TextString;
     CPDF_Color m_ScratchColor;
+    // The device spaces, made once so that g, rg and k allocate nothing.
+    CPDF_ColorSpace m_DeviceGray;
+    CPDF_ColorSpace m_DeviceRGB;
+    CPDF_ColorSpace m_DeviceCMYK;
     GLOB_StreamData m_StreamData;
     std::unique_ptr<iCPDF_CPStateBase> m_PageState;
     std::unique_ptr<iCPDF_CPStateBase> m_PathState;
