@@ -12,6 +12,7 @@
 #include "CPDF/CPDF_TextString.h"
 #include "CPDF/iCPDF_CPTextState.h"
 #include "CPDF_ContentTestSupport.h"
+#include "CPDF_TestFont.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Operand.h"
 #include "GRPH/GRPH_Path.h"
@@ -534,6 +535,46 @@ TEST_F(ContentParserTest, TextRecordTextWritingAndDump)
     EXPECT_TRUE(CPDF_IsValidTextShowOperands(59, tja.GetOperandsRef()) == false);  // /n is no string or number
     EXPECT_TRUE(CPDF_IsValidTextShowOperands(73, dq.GetOperandsRef()));
     EXPECT_FALSE(CPDF_IsValidTextShowOperands(58, dq.GetOperandsRef()));
+}
+
+// A font body whose glyphs are unit squares, so that text clips.
+class SquareGlyphFont : public CPDF_TestFontCore {
+public:
+    using CPDF_TestFontCore::CPDF_TestFontCore;
+    bool HasGlyphOutlines() const override { return true; }
+    void GetGlyphOutline(const CPDF_DecodedChar&, const GRPH_Matrix& m, GRPH_Path& path) override
+    {
+        GRPH_Point corners[3] = {{0, 0}, {1, 0}, {0, 1}};
+        for (GRPH_Point& p : corners)
+            m.TransformPoint(p);
+        path.AddOperatorPoints(6, corners, 3);
+    }
+};
+
+TEST_F(ContentParserTest, ClippingTextIsAppliedAfterET)
+{
+    const GLOB_Object dict = doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Sq /FirstChar 65 "
+                                             "/LastChar 65 /Widths [1000] >>", 0);
+    CPDF_GraphicsState initial;
+    initial.GetTextState().SetFont(CPDF_Font(new SquareGlyphFont(dict, CPDF_FT_Type1)));
+    initial.GetTextState().SetFontSize(10);
+    for (const int32_t mode : {0, 7}) {
+        data = GLOB_StreamData("BT " + std::to_string(mode) + " Tr 5 0 Td (AA) Tj ET 1 w");
+        CPDF_ContentParser parser(3);
+        parser.Begin(data, resources, initial);
+        while (parser.ParseNextOperator() && parser.GetOperatorCode() != 20) {
+        }
+        EXPECT_EQ(parser.GetGraphicsState().GetClipPath().GetCount(), 0u);
+        ASSERT_TRUE(parser.ParseNextOperator());
+        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+        ASSERT_EQ(clip.GetCount(), mode == 7 ? 1u : 0u);
+        if (mode == 7) {
+            const GRPH_Rect box = clip.GetPathConst(0).GetBoundingBox();
+            EXPECT_DOUBLE_EQ(box.x0, 5.0);
+            EXPECT_DOUBLE_EQ(box.x1, 25.0);  // two glyphs of width 10
+            EXPECT_DOUBLE_EQ(box.y1, 10.0);
+        }
+    }
 }
 
 }  // namespace
