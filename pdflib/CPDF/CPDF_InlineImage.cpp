@@ -307,10 +307,17 @@ void CPDF_InlineImage::ReadData(GLOB_StreamLexer& lexer, const GLOB_Object& filt
         while (!chunk->IsExhausted() && !ended) {
             scratch.Reset();
             const uint8_t* before = chunk->GetReadPos();
-            chain->ProcessBytes(*chunk, scratch);
+            bool failed = false;
+            try {
+                chain->ProcessBytes(*chunk, scratch);
+            } catch (const GLIB_Exception&) {
+                // Data the filters refuse ends the decoded part; the search
+                // for EI below takes the rest.
+                failed = true;
+            }
             const size_t consumed = static_cast<size_t>(chunk->GetReadPos() - before);
             AppendBytes(data, before, consumed);
-            ended = scratch.IsEndOfData();
+            ended = failed || scratch.IsEndOfData();
             if (consumed == 0 && scratch.DataAvailable() == 0)
                 ended = true;  // a filter that takes nothing more has found its end
         }

@@ -578,3 +578,18 @@ TEST_F(ContentParserTest, ClippingTextIsAppliedAfterET)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContentParserTest, InlineImageDataTheFiltersRefuseEndsAtEI)
+{
+    // 'x' is no hexadecimal digit: the decoded part ends there and the
+    // rest, up to the white space before EI, is kept as it stood.
+    CPDF_ContentParser parser = Begin("BI /W 2 /H 1 /BPC 8 /CS /G /F /AHx ID 4x42> EI 1 w", 3);
+    std::vector<int32_t> codes;
+    while (parser.ParseNextOperator())
+        codes.push_back(parser.GetOperatorCode());
+    EXPECT_EQ(codes, (std::vector<int32_t>{5, 30, 18, 68}));
+}
+
+}  // namespace
