@@ -290,10 +290,17 @@ void CPDF_InlineImage::ReadData(GLOB_StreamLexer& lexer, const GLOB_Object& filt
         int64_t components = 1;
         if (!params.imageMask && params.colorSpace.GetCore() != nullptr)
             components = params.colorSpace.GetCore()->GetNumComponents();
-        const int64_t rowBits = int64_t{params.width} * params.bitsPerComponent * components;
-        int64_t length = (rowBits + 7) / 8 * params.height;
-        if (length > int64_t{UINT32_MAX})
-            length = UINT32_MAX;
+        // In 64 bits, and no further than a sub-file can count.
+        const int64_t limit = UINT32_MAX;
+        const int64_t pixelBits = int64_t{params.width} * params.bitsPerComponent;
+        int64_t length = limit;
+        if (components > 0 && pixelBits <= limit * 8 / components) {
+            const int64_t rowBytes = (pixelBits * components + 7) / 8;
+            if (rowBytes == 0 || params.height <= limit / rowBytes)
+                length = rowBytes * params.height;
+        }
+        if (length > limit)
+            length = limit;
         auto subFile = std::make_unique<FILT_SubFileFilter>();
         subFile->SetLimit(static_cast<uint32_t>(length));
         chain = std::move(subFile);
