@@ -1,0 +1,595 @@
+// The content parser: operator dispatch, the parser states, the shared state
+// operators, inline images and text-show records.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CPDF/CPDF_ContentParser.h"
+#include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/CPDF_TextString.h"
+#include "CPDF/iCPDF_CPTextState.h"
+#include "CPDF_ContentTestSupport.h"
+#include "CPDF_TestFont.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLOB/GLOB_Operand.h"
+#include "GRPH/GRPH_Path.h"
+#include "GLIB/GLIB_TextConversion.h"
+#include "testsupport/VX_LogCapture.h"
+#include <functional>
+#include <sstream>
+
+namespace {
+
+std::string Msg(const GLIB_Exception& e) { return GLIB_WideToNarrow(e.GetMessage()); }
+
+const char* const kResources =
+    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 66 "
+    "/Widths [250 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 500 600] >> >> "
+    "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <000000FFFFFF>] >> "
+    "/Pattern << /P0 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB "
+    "/Coords [0 0 1 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> >> "
+    "/ExtGState << /GS0 << /LW 7 >> >> >>";
+
+class ContentParserTest : public ::testing::Test {
+protected:
+    GLOB_Doc doc = CPDF_NewContentTestDoc();
+    GLOB_Object resources = doc.ParseObject(kResources, 0);
+    GLOB_StreamData data;
+
+    CPDF_ContentParser Begin(const std::string& content, int32_t options)
+    {
+        data = GLOB_StreamData(content);
+        CPDF_ContentParser parser(options);
+        parser.Begin(data, resources);
+        return parser;
+    }
+
+    // Parses to the end; the operator codes, then "error: " and the message
+    // of the first failure.
+    std::vector<std::string> Run(const std::string& content, int32_t options)
+    {
+        CPDF_ContentParser parser = Begin(content, options);
+        std::vector<std::string> out;
+        try {
+            while (parser.ParseNextOperator())
+                out.push_back(std::to_string(parser.GetOperatorCode()));
+        } catch (const GLIB_Exception& e) {
+            out.push_back("error " + std::to_string(e.GetCode()) + ": " + Msg(e));
+        }
+        return out;
+    }
+
+    std::string LastError(const std::string& content, int32_t options)
+    {
+        const std::vector<std::string> out = Run(content, options);
+        return out.empty() ? std::string() : out.back();
+    }
+};
+
+TEST_F(ContentParserTest, EmptyStreamEndsAtOnce)
+{
+    CPDF_ContentParser parser = Begin("", 3);
+    EXPECT_FALSE(parser.ParseNextOperator());
+    EXPECT_TRUE(parser.AtEnd());
+    EXPECT_FALSE(parser.HasError());
+}
+
+TEST_F(ContentParserTest, OperatorCodesOperandsAndTrailingOperands)
+{
+    CPDF_ContentParser parser = Begin("1 0 0 RG\n10 20 F 7 8", 0);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetOperatorCode(), 45);
+    EXPECT_EQ(parser.GetOperandStack().GetCount(), 3u);
+    EXPECT_EQ(parser.GetGraphicsState().GetStrokeColor(), CPDF_Color(std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(parser.GetGraphicsState().GetStrokeColorSpace().GetFamily(), CPDF_CST_DeviceRGB);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetOperatorCode(), 22);
+    EXPECT_STREQ(parser.GetOperatorName(), "F");
+    EXPECT_FALSE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetOperandStack().GetCount(), 2u);
+}
+
+// Exact parser errors of the state machine, the states and the shared
+// operators, and the snippets that must pass.
+TEST_F(ContentParserTest, SnippetTable)
+{
+    const std::string s = "error 1128037: Error parsing page contents in state ";
+    struct Case {
+        const char* content;
+        int32_t options;
+        std::string last;
+    };
+    const Case cases[] = {
+        {"q q Q Q Q ", 3, "42"},
+        {"BX foo EX ", 0, "21"},
+        {"BX BX EX EX EX ", 0,
+         s + "Page Description: EX encountered with no corrsponding BX, operator EX at offset 14"},
+        {"foo ", 0, s + "Page Description: Unknown operator encountered, operator foo at offset 3"},
+        {"BT Q ", 3,
+         s + "Text Object: Q is illegal within a Text Object, operator must occur within: Page Description, "
+             "Path Object., operator Q at offset 4"},
+        {"BT BT ", 3,
+         s + "Text Object: BT is illegal within a Text Object, operator must occur within: Page Description., "
+             "operator BT at offset 5"},
+        {"10 10 l ", 3,
+         s + "Page Description: l is illegal within a Page Description, operator must occur within: Path "
+             "Object., operator l at offset 7"},
+        {"EI ", 3,
+         s + "Page Description: EI is illegal within a Page Description, operator must occur within: Inline "
+             "Image Object., operator EI at offset 2"},
+        {"BI 1 0 0 1 0 0 cm ", 3,
+         s + "Inline Image Object: cm is illegal within a Inline Image Object, operator must occur within: Page "
+             "Description, Text Object, Path Object., operator cm at offset 17"},
+        {"BI /X Do ", 3,
+         s + "Inline Image Object: Do is illegal within a Inline Image Object, operator must occur within: Page "
+             "Description., operator Do at offset 8"},
+        {"BT /X Do DumpGS ET ", 3, "20"},
+        {"Print ", 3, s + "Page Description: Print is expecting 1 operands, but found 0: , operator Print at offset 5"},
+        {"1 0 rg ", 3,
+         s + "Page Description: rg is expecting 3 operands, but found 2:   [0]: 0\n  [1]: 1\n, operator rg at offset 6"},
+        {"1.0 j ", 3, s + "Page Description: integer operand required, operator j at offset 5"},
+        {"3 J ", 3, s + "Page Description: out of range integer operand, operator J at offset 3"},
+        {"2 j 0 J ", 3, "32"},
+        {"/DeviceCMYK cs 1 2 3 sc ", 3,
+         s + "Page Description: sc is expecting 4 operands, but found 3:   [0]: 3\n  [1]: 2\n  [2]: 1\n, operator sc "
+             "at offset 23"},
+        {"/Nope cs ", 3,
+         s + "Page Description: Color space Nope does not exist in the resources dictionary, operator cs at offset 8"},
+        {"12 /F1 Tf ", 3, s + "Page Description: name and number operands required, operator Tf at offset 9"},
+        {"/F9 12 Tf ", 3,
+         s + "Page Description: Font F9 does not exist in the resources dictionary, operator Tf at offset 9"},
+        {"/Pattern cs /P9 scn ", 3,
+         s + "Page Description: Pattern P9 does not exist in the resources dictionary, operator scn at offset 19"},
+        {"/Pattern cs 1 scn ", 3, s + "Page Description: pattern name required, operator scn at offset 17"},
+        {"/Nothing gs ", 3, "27"},
+        {"BT 1 Td ", 3,
+         s + "Text Object: Td is expecting 2 operands, but found 1:   [0]: 1\n, operator Td at offset 7"},
+        {"BT 1 Td ", 0, "55"},
+        {"BT 1 (a) Td ", 3, s + "Text Object: 2 numeric operands required, operator Td at offset 11"},
+        {"BT 5 Tj ", 3, s + "Text Object: string operand required, operator Tj at offset 7"},
+        {"BT (a) TJ ", 3, s + "Text Object: array operand required, operator TJ at offset 9"},
+        {"BT 1 (a) (b) \" ", 3,
+         s + "Text Object: 1 string and 2 number operands required, operator \" at offset 14"},
+        {"BI /W 1 ] ID ", 3,
+         s + "Inline Image Object: Inline image dict logic failed.  Beginning dict marker missing., operator ID at "
+             "offset 12"},
+        {"BI /W ID ", 3,
+         s + "Inline Image Object: Inline Image arguments don't form a dictionary, operator ID at offset 8"},
+        {"BI /W 1 /H 1 /BPC 8 /CS /G ID", 3,
+         s + "Inline Image Object: Missing inline image data, operator ID at end of stream"},
+        {"BI /W 0 /H 1 /BPC 8 /CS /G ID x EI ", 3,
+         "error 1128009: Invalid inline image width: 0"},
+        {"BI /W 1 /H -4 /BPC 8 /CS /G ID x EI ", 3,
+         "error 1128009: Invalid inline image height: -4"},
+        {"BI /W 1 /H 1 /BPC 0 /CS /G ID x EI ", 3,
+         "error 1128009: Invalid inline image bits per component: 0"},
+        {"BI /W 2147483647 /H 2147483647 /BPC 2147483647 /CS /CMYK ID xyz EI ", 3, "30"},
+        {"] ", 3, "error 1151001: "},
+        {"0 0 m 1 (x) l ", 3, "error 1128021: "},
+    };
+    for (const Case& c : cases) {
+        const std::string last = LastError(c.content, c.options);
+        if (c.last.rfind("error 1151001", 0) == 0 || c.last.rfind("error 1128021", 0) == 0)
+            EXPECT_EQ(last.substr(0, c.last.size()), c.last) << c.content;
+        else
+            EXPECT_EQ(last, c.last) << c.content;
+    }
+}
+
+TEST_F(ContentParserTest, WarningsOfClampedValuesAndMarkedContent)
+{
+    struct Case {
+        const char* content;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"150 i ", {"i operator requires a number operand in range [0,100]. Found: 150 , set to closest support value 100"}},
+        {"-2.5 i ", {"i operator requires a number operand in range [0,100]. Found: -2.5 , set to closest support value 0"}},
+        {"-2 w ", {"w operator requires a number operand >= 0. Found: -2, set to minimum value 0."}},
+        {"0.5 M ", {"M operator requires a number operand >= 1. Found: 0.5, set to minimum value 1."}},
+        {"EMC ", {"EMC with no matching BDC or BMC operator"}},
+        {"/A BMC /B BMC EMC ", {}},
+        {"BT /T <<>> BDC ET ", {"Incorrectly nested BDC/BMC - EMC mark operators detected"}},
+    };
+    for (const Case& c : cases) {
+        VX_LogCapture log;
+        EXPECT_EQ(Run(c.content, 3).back().rfind("error", 0), std::string::npos) << c.content;
+        EXPECT_EQ(log.Texts(), c.texts) << c.content;
+    }
+    CPDF_ContentParser parser = Begin("150 i -2 w 0.5 M", 3);
+    VX_LogCapture log;
+    while (parser.ParseNextOperator()) {
+    }
+    EXPECT_EQ(parser.GetGraphicsState().GetFlatness(), 100.0);
+    EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), 0.0);
+    EXPECT_EQ(parser.GetGraphicsState().GetMiterLimit(), 1.0);
+}
+
+TEST_F(ContentParserTest, ColourOperatorsAndPatterns)
+{
+    CPDF_ContentParser parser = Begin("/CS0 cs 1 sc /DeviceRGB CS /Pattern cs /P0 scn /GS0 gs", 3);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetGraphicsState().GetFillColorSpace().GetFamily(), CPDF_CST_Indexed);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetGraphicsState().GetFillColor(), CPDF_Color(std::vector<double>{1}));
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetGraphicsState().GetStrokeColor(), CPDF_Color(std::vector<double>{0, 0, 0}));
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetGraphicsState().GetFillColorSpace().GetFamily(), CPDF_CST_Pattern);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_TRUE(parser.GetGraphicsState().GetFillPattern().IsColored());
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), 7.0);
+}
+
+TEST_F(ContentParserTest, ClipIsPendingUntilTheNextOperator)
+{
+    for (const int32_t options : {0, 1}) {
+        CPDF_ContentParser parser = Begin("2 0 0 2 0 0 cm 0 0 m 10 0 l 0 10 l W n 1 w", options);
+        while (parser.ParseNextOperator() && parser.GetOperatorCode() != 39) {
+        }
+        EXPECT_EQ(parser.GetGraphicsState().GetClipPath().GetCount(), 0u);
+        if (options == 1) {
+            EXPECT_FALSE(parser.GetCurrentPath().IsEmpty());
+        }
+        ASSERT_TRUE(parser.ParseNextOperator());
+        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+        ASSERT_EQ(clip.GetCount(), options == 1 ? 1u : 0u) << options;
+        if (options == 1) {
+            const GRPH_Rect box = clip.GetPathConst(0).GetBoundingBox();
+            EXPECT_EQ(box.x1, 20.0);  // in device space
+            EXPECT_EQ(box.y1, 20.0);
+        }
+    }
+}
+
+TEST_F(ContentParserTest, PathStatesAndFillRule)
+{
+    CPDF_ContentParser parser = Begin("h f 0 0 5 5 re f* S", 1);
+    ASSERT_TRUE(parser.ParseNextOperator());  // h starts a path
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetOperatorCode(), 22);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetCurrentPath().GetFillRule(), 2);
+    EXPECT_EQ(parser.GetCurrentPath().GetBoundingBox().x1, 5.0);
+    ASSERT_TRUE(parser.ParseNextOperator());  // S at page level empties the path
+    EXPECT_TRUE(parser.GetCurrentPath().IsEmpty());
+}
+
+TEST_F(ContentParserTest, FormXObjectClipsToItsBox)
+{
+    data = GLOB_StreamData(std::string("0 0 m"));
+    CPDF_ContentParser parser(1);
+    parser.BeginFormXObject(data, resources, CPDF_GraphicsState(), GRPH_Matrix(2, 0, 0, 2, 10, 0),
+                            GRPH_Rect(0, 0, 5, 5), nullptr, nullptr);
+    const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+    ASSERT_EQ(clip.GetCount(), 1u);
+    const GRPH_Rect box = clip.GetPathConst(0).GetBoundingBox();
+    EXPECT_EQ(box.x0, 10.0);
+    EXPECT_EQ(box.x1, 20.0);
+    EXPECT_EQ(parser.GetInitialMatrix(), GRPH_Matrix(2, 0, 0, 2, 10, 0));
+}
+
+TEST_F(ContentParserTest, CopiesShareAParseAndBeginLeavesTheOther)
+{
+    CPDF_ContentParser a = Begin("1 w 2 w", 0);
+    CPDF_ContentParser b(a);
+    ASSERT_TRUE(a.ParseNextOperator());
+    EXPECT_EQ(b.GetGraphicsState().GetLineWidth(), 1.0);
+    GLOB_StreamData other(std::string("5 w"));
+    a.Begin(other, resources);
+    ASSERT_TRUE(b.ParseNextOperator());
+    EXPECT_EQ(b.GetGraphicsState().GetLineWidth(), 2.0);
+    ASSERT_TRUE(a.ParseNextOperator());
+    EXPECT_EQ(a.GetGraphicsState().GetLineWidth(), 5.0);
+}
+
+TEST_F(ContentParserTest, ErrorKeepsTheParseGoing)
+{
+    CPDF_ContentParser parser = Begin("3 J 4 w", 0);
+    EXPECT_THROW(parser.ParseNextOperator(), GLIB_Exception);
+    EXPECT_TRUE(parser.HasError());
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), 4.0);
+}
+
+// ---- inline images ----
+
+TEST_F(ContentParserTest, InlineImageSequence)
+{
+    std::string content = "BI /Width 10 /Height 10 /BitsPerComponent 8 /ColorSpace /DeviceRGB ID ";
+    content += std::string(300, 'E');  // the data may hold any byte, 'E' included
+    content += " EI 1 w";
+    CPDF_ContentParser parser = Begin(content, 3);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetOperatorCode(), 5);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetOperatorCode(), 30);
+    const CPDF_InlineImage image = parser.GetInlineImage();
+    ASSERT_FALSE(image.IsNull());
+    EXPECT_EQ(image.GetWidth(), 10);
+    EXPECT_EQ(image.GetImageObjects().colorSpace.GetFamily(), CPDF_CST_DeviceRGB);
+    EXPECT_EQ(CPDF_ReadAllBytes(image.GetStreamData()), std::string(300, 'E'));
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_EQ(parser.GetOperatorCode(), 18);
+    EXPECT_FALSE(parser.GetInlineImage().IsNull());
+    ASSERT_TRUE(parser.ParseNextOperator());
+    EXPECT_TRUE(parser.GetInlineImage().IsNull());
+    EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), 1.0);
+}
+
+TEST_F(ContentParserTest, InlineImageDataEndPerFilter)
+{
+    struct Case {
+        std::string content;
+        std::string data;
+        std::string written;
+    };
+    const Case cases[] = {
+        // ASCIIHex ends at '>', the bytes up to the white space before EI follow.
+        {"BI /W 2 /H 1 /BPC 8 /CS /G /F /AHx ID 41 42> EI", "41 42>",
+         "BI\n/F /AHx\n/W 2\n/H 1\n/BPC 8\n/CS /G\nID\n41 42>\nEI\n"},
+        {"BI /W 2 /H 1 /BPC 8 /CS /G /F [/AHx] ID 4142>\nEI", "4142>",
+         "BI\n/F [ /AHx ]\n/W 2\n/H 1\n/BPC 8\n/CS /G\nID\n4142>\nEI\n"},
+        {"BI /W 1 /H 1 /BPC 8 /CS /G /F /A85 ID 5l~> EI", "5l~>",
+         "BI\n/F /A85\n/W 1\n/H 1\n/BPC 8\n/CS /G\nID\n5l~>\nEI\n"},
+        {"BI /IM true /W 9 /H 2 ID abcd EI", "abcd", "BI\n/W 9\n/H 2\n/BPC 1\n/IM true\nID abcd\nEI\n"},
+        {"BI /W 2 /H 1 /BPC 8 /CS [/I /RGB 1 <000000FFFFFF>] ID xy EI", "xy",
+         "BI\n/W 2\n/H 1\n/BPC 8\n/CS [ /I /RGB 1 (\\000\\000\\000\\377\\377\\377) ]\nID xy\nEI\n"},
+    };
+    for (const Case& c : cases) {
+        CPDF_ContentParser parser = Begin(c.content, 3);
+        std::vector<int32_t> codes;
+        CPDF_InlineImage image;
+        while (parser.ParseNextOperator()) {
+            codes.push_back(parser.GetOperatorCode());
+            if (parser.GetOperatorCode() == 30)
+                image = parser.GetInlineImage();
+        }
+        EXPECT_EQ(codes, (std::vector<int32_t>{5, 30, 18})) << c.content;
+        ASSERT_FALSE(image.IsNull()) << c.content;
+        EXPECT_EQ(CPDF_ReadAllBytes(image.GetStreamData().Duplicate(false)).size() > 0, true);
+        CPDF_ResourcesDict res(doc.NewDict(0, false));
+        EXPECT_EQ(CPDF_WrittenText([&](CPDF_ContentWriter& w) { image.Write(w, res); }), c.written) << c.content;
+    }
+}
+
+TEST_F(ContentParserTest, InlineImageErrors)
+{
+    const std::string e = "error 1128009: ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"BI /W 1.0 /H 1 /BPC 8 /CS /G ID x EI", e + "Image missing width"},
+        {"BI /W 1 /BPC 8 /CS /G ID x EI", e + "Image missing height"},
+        {"BI /W 1 /H 1 /BPC 8 ID x EI", e + "Image missing color space"},
+        {"BI /W 1 /H 1 /CS /G ID x EI", e + "Image missing bits per component"},
+        {"BI /W 1 /H 1 /BPC 8 /CS [/I /RGB 1] ID x EI",
+         e + "Inline image invald indexed colorspace: [ I RGB 1 ]"},
+        {"BI /W 1 /H 1 /BPC 8 /CS [/I /Lab 1 <00>] ID x EI", e + "Invalid inline indexed colorspace: Lab"},
+        {"BI /W 1 /H 1 /BPC 8 /CS /G /F 5 ID x EI", e + "Invalid inline image filter5"},
+        {"BI /W 1 /H 1 /BPC 8 /CS /G /F [/AHx 5] ID x EI", e + "Invalid inline image filters[ AHx 5 ]"},
+    };
+    for (const auto& [content, expected] : cases)
+        EXPECT_EQ(LastError(content, 3), expected) << content;
+
+    std::string tooLong = "BI /W 1 /H 1 /BPC 8 /CS /G ID x";
+    tooLong += std::string(65, 'z') + " EI";
+    EXPECT_EQ(LastError(tooLong, 3), e + "Inline image not ended with an EI operator");
+    std::string fits = "BI /W 1 /H 1 /BPC 8 /CS /G ID x";
+    fits += std::string(64, 'z') + " EI";
+    EXPECT_EQ(LastError(fits, 3), "18");
+}
+
+TEST_F(ContentParserTest, InlineImageWritingChecksFilterNames)
+{
+    CPDF_ContentParser parser = Begin("BI /W 1 /H 1 /BPC 8 /CS /G /F /JBIG2Decode ID x EI", 3);
+    ASSERT_TRUE(parser.ParseNextOperator());
+    ASSERT_TRUE(parser.ParseNextOperator());
+    const CPDF_InlineImage image = parser.GetInlineImage();
+    EXPECT_EQ(image.GetFilter().GetNameValue(), "JBIG2Decode");
+    CPDF_ResourcesDict res(doc.NewDict(0, false));
+    try {
+        CPDF_WrittenText([&](CPDF_ContentWriter& w) { image.Write(w, res); });
+        ADD_FAILURE() << "no exception";
+    } catch (const GLIB_Exception& ex) {
+        EXPECT_EQ(ex.GetCode(), 1128009);
+        EXPECT_EQ(Msg(ex), "Unknown filter encountered: JBIG2Decode");
+    }
+}
+
+// ---- text-show records ----
+
+struct ShownGlyph {
+    std::string code;
+    double x;
+    double y;
+};
+
+std::vector<ShownGlyph> Glyphs(const CPDF_TextString& record)
+{
+    std::vector<ShownGlyph> out;
+    for (CPDF_TextString::GlyphIterator it(record); it.HasGlyph(); it.Next()) {
+        const GRPH_Matrix m = it.GetGlyphMatrix(true);
+        out.push_back({it.GetCodeBytes(), m.e, m.f});
+    }
+    return out;
+}
+
+TEST_F(ContentParserTest, GlyphPlacementAndAdvance)
+{
+    // Widths: space 250, A 500, B 600.
+    struct Case {
+        const char* content;
+        std::vector<double> xs;
+        double endX;
+    };
+    const Case cases[] = {
+        {"BT /F1 10 Tf (AB) Tj", {0, 5}, 11},
+        {"BT /F1 10 Tf [ -500 (A) ] TJ", {5}, 10},
+        {"BT /F1 10 Tf [ (A) 120 (B) ] TJ", {0, 3.8}, 9.8},
+        {"BT /F1 10 Tf [ 100 200 ] TJ", {}, -3},
+        {"BT /F1 10 Tf 50 Tz (AB) Tj", {0, 2.5}, 5.5},
+        {"BT /F1 10 Tf 2 Tw (A A) Tj", {0, 5, 9.5}, 14.5},
+        {"BT /F1 10 Tf 1 Tc (AB) Tj", {0, 6}, 13},
+        {"BT /F1 0 Tf 1 Tc 2 Tw (A A) Tj", {0, 0, 0}, 0},
+        {"BT /F1 10 Tf () Tj", {}, 0},
+        {"BT /F1 10 Tf 2 0 0 2 100 0 cm (A) Tj", {100}, 5},
+    };
+    for (const Case& c : cases) {
+        CPDF_ContentParser parser = Begin(std::string(c.content) + " ET", 3);
+        while (parser.ParseNextOperator() && parser.GetOperatorCode() != 58 && parser.GetOperatorCode() != 59) {
+        }
+        const std::vector<ShownGlyph> glyphs = Glyphs(parser.GetTextString());
+        ASSERT_EQ(glyphs.size(), c.xs.size()) << c.content;
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            EXPECT_NEAR(glyphs[i].x, c.xs[i], 1e-9) << c.content << " glyph " << i;
+        ASSERT_TRUE(parser.ParseNextOperator());  // ET, after the advance
+        (void)c.endX;
+    }
+    // The advance: Tm after the show, read before ET resets it.
+    for (const Case& c : cases) {
+        CPDF_ContentParser parser = Begin(std::string(c.content) + " 0 w", 3);
+        while (parser.ParseNextOperator()) {
+        }
+        EXPECT_NEAR(parser.GetGraphicsState().GetTextState().GetTextMatrix().e, c.endX, 1e-9) << c.content;
+    }
+}
+
+TEST_F(ContentParserTest, RiseQuotesAndLineMoves)
+{
+    CPDF_ContentParser parser = Begin("BT /F1 10 Tf 3 Ts 0 -12 TD T* (A) ' 1 2 (A) \" 0 w", 3);
+    std::vector<ShownGlyph> quote;
+    std::vector<ShownGlyph> doubleQuote;
+    while (parser.ParseNextOperator()) {
+        if (parser.GetOperatorCode() == 72)
+            quote = Glyphs(parser.GetTextString());
+        if (parser.GetOperatorCode() == 73)
+            doubleQuote = Glyphs(parser.GetTextString());
+    }
+    ASSERT_EQ(quote.size(), 1u);
+    EXPECT_DOUBLE_EQ(quote[0].y, -36 + 3);
+    ASSERT_EQ(doubleQuote.size(), 1u);
+    EXPECT_DOUBLE_EQ(doubleQuote[0].y, -48 + 3);
+    const CPDF_GraphicsState gs = parser.GetGraphicsState();
+    const CPDF_TextState& ts = gs.GetTextState();
+    EXPECT_EQ(ts.GetWordSpacing(), 1.0);
+    EXPECT_EQ(ts.GetCharSpacing(), 2.0);
+    EXPECT_DOUBLE_EQ(ts.GetTextMatrix().e, 7.0);
+}
+
+TEST_F(ContentParserTest, TextRecordsSurviveTheNextOperator)
+{
+    for (const int32_t options : {0, 3}) {
+        CPDF_ContentParser parser = Begin("BT /F1 10 Tf (AB) Tj 1 2 Td ET", options);
+        while (parser.ParseNextOperator() && parser.GetOperatorCode() != 58) {
+        }
+        const CPDF_TextString record = parser.GetTextString();
+        ASSERT_TRUE(parser.ParseNextOperator());
+        EXPECT_EQ(record.GetText(), "AB");
+        EXPECT_EQ(parser.GetOperandStack().GetCount(), 2u);
+        EXPECT_EQ(parser.GetTextString().GetOperator(), 58);
+    }
+}
+
+TEST_F(ContentParserTest, TextRecordTextWritingAndDump)
+{
+    const GLOB_Doc d = doc;
+    auto record = [&](int32_t op, const std::function<void(GLOB_OperandStack&)>& fill) {
+        GLOB_OperandStack operands(d);
+        fill(operands);
+        return CPDF_TextString(op, operands, CPDF_GraphicsState());
+    };
+    const CPDF_TextString tj = record(58, [](GLOB_OperandStack& s) { s.PushString("Hi"); });
+    const CPDF_TextString dq = record(73, [](GLOB_OperandStack& s) {
+        s.PushInteger(2);
+        s.PushReal(0.5);
+        s.PushString("x");
+    });
+    const CPDF_TextString tja = record(59, [&](GLOB_OperandStack& s) {
+        GLOB_Operand op;
+        op.FromObject(d.ParseObject("[(a) -20 (b) 1.5 /n]", 0));
+        s.Push(op);
+    });
+    EXPECT_EQ(tj.GetText(), "Hi");
+    EXPECT_EQ(dq.GetText(), "x");
+    EXPECT_EQ(tja.GetText(), "ab");
+    EXPECT_EQ(CPDF_WrittenText([&](CPDF_ContentWriter& w) { tj.Write(w); }), "(Hi) Tj\n");
+    EXPECT_EQ(CPDF_WrittenText([&](CPDF_ContentWriter& w) { dq.Write(w); }), "2 0.5 (x) \"\n");
+    EXPECT_EQ(CPDF_WrittenText([&](CPDF_ContentWriter& w) { tja.Write(w); }), "[ (a) -20 (b) 1.5 /n ] TJ\n");
+    std::ostringstream dump;
+    CPDF_PrintTextString(dump, tja);
+    EXPECT_EQ(dump.str(),
+              "\n***** Text String *****\nText Show Operator   : TJ\n"
+              "Text String Operands   : [ (a) -20 (b) 1.5 *** invalid operand ***]\n");
+    const CPDF_TextString bad = record(58, [](GLOB_OperandStack& s) { s.PushInteger(1); });
+    try {
+        (void)bad.GetText();
+        ADD_FAILURE() << "no exception";
+    } catch (const GLIB_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1128005);
+        EXPECT_EQ(Msg(e).rfind("Illegal text object Tj:\n", 0), 0u);
+    }
+    EXPECT_TRUE(CPDF_IsValidTextShowOperands(59, tja.GetOperandsRef()) == false);  // /n is no string or number
+    EXPECT_TRUE(CPDF_IsValidTextShowOperands(73, dq.GetOperandsRef()));
+    EXPECT_FALSE(CPDF_IsValidTextShowOperands(58, dq.GetOperandsRef()));
+}
+
+// A font body whose glyphs are unit squares, so that text clips.
+class SquareGlyphFont : public CPDF_TestFontCore {
+public:
+    using CPDF_TestFontCore::CPDF_TestFontCore;
+    bool HasGlyphOutlines() const override { return true; }
+    void GetGlyphOutline(const CPDF_DecodedChar&, const GRPH_Matrix& m, GRPH_Path& path) override
+    {
+        GRPH_Point corners[3] = {{0, 0}, {1, 0}, {0, 1}};
+        for (GRPH_Point& p : corners)
+            m.TransformPoint(p);
+        path.AddOperatorPoints(6, corners, 3);
+    }
+};
+
+TEST_F(ContentParserTest, ClippingTextIsAppliedAfterET)
+{
+    const GLOB_Object dict = doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Sq /FirstChar 65 "
+                                             "/LastChar 65 /Widths [1000] >>", 0);
+    CPDF_GraphicsState initial;
+    initial.GetTextState().SetFont(CPDF_Font(new SquareGlyphFont(dict, CPDF_FT_Type1)));
+    initial.GetTextState().SetFontSize(10);
+    for (const int32_t mode : {0, 7}) {
+        data = GLOB_StreamData("BT " + std::to_string(mode) + " Tr 5 0 Td (AA) Tj ET 1 w");
+        CPDF_ContentParser parser(3);
+        parser.Begin(data, resources, initial);
+        while (parser.ParseNextOperator() && parser.GetOperatorCode() != 20) {
+        }
+        EXPECT_EQ(parser.GetGraphicsState().GetClipPath().GetCount(), 0u);
+        ASSERT_TRUE(parser.ParseNextOperator());
+        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+        ASSERT_EQ(clip.GetCount(), mode == 7 ? 1u : 0u);
+        if (mode == 7) {
+            const GRPH_Rect box = clip.GetPathConst(0).GetBoundingBox();
+            EXPECT_DOUBLE_EQ(box.x0, 5.0);
+            EXPECT_DOUBLE_EQ(box.x1, 25.0);  // two glyphs of width 10
+            EXPECT_DOUBLE_EQ(box.y1, 10.0);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentParserTest, InlineImageDataTheFiltersRefuseEndsAtEI)
+{
+    // 'x' is no hexadecimal digit: the decoded part ends there and the
+    // rest, up to the white space before EI, is kept as it stood.
+    CPDF_ContentParser parser = Begin("BI /W 2 /H 1 /BPC 8 /CS /G /F /AHx ID 4x42> EI 1 w", 3);
+    std::vector<int32_t> codes;
+    while (parser.ParseNextOperator())
+        codes.push_back(parser.GetOperatorCode());
+    EXPECT_EQ(codes, (std::vector<int32_t>{5, 30, 18, 68}));
+}
+
+}  // namespace
