@@ -92,3 +92,15 @@ std::string CPDF_Font::GetBaseFontName(const GLOB_Object& dict)
     const GLOB_Object name = dict.Get(CPDF_PdfKeyBaseFont);
     return name.GetType() == GLOB_TypeName ? name.GetNameValue() : std::string();
 }
+
+bool CPDF_Font::IsSameFont(const CPDF_Font& other) const
+{
+    if (m_Core.get() == other.m_Core.get())
+        return true;
+    if (!m_Core || !other.m_Core)
+        return false;
+    const GLOB_Object& a = m_Core->GetDict();
+    const GLOB_Object& b = other.m_Core->GetDict();
+    GLOB_Impl* impl = a.GetImpl();
+    return impl && impl == b.GetImpl() && impl->IsSameObject(a, b);
+}

@@ -2,6 +2,7 @@
 // CPDF_FontCore: the body of a font handle, one class per font "Subtype".
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "GLOB/GLOB_Object.h"
 
@@ -26,6 +27,8 @@ public:
 
     virtual CPDF_FontType GetFontType() const = 0;
     const GLOB_Object& GetDict() const { return m_Dict; }
+    // A readable description of the font (the text-state dump shows it).
+    virtual void Dump(std::ostream& out) const;
 
 private:
     GLOB_Object m_Dict;

@@ -34,6 +34,37 @@ void PutEntry(const GLOB_Object& stream, const std::string& key, const GLOB_Obje
     stream.PutCopied(key, stream.GetDoc().CopyObject(value, false));
 }
 
+// Overwrites elements 0 .. count-1 of the array under the key, or puts a
+// new array when there is none that long.
+void PutReals(const GLOB_Object& stream, const std::string& key, const double* values, int32_t count)
+{
+    GLOB_Object array;
+    GLOB_Impl* impl = stream.GetImpl();
+    if (!impl->DictGetIfKnown(stream, key, array) || array.GetType() != GLOB_TypeArray ||
+        array.GetImpl()->ArrayLength(array) < count) {
+        impl->DictPut(stream, key, NewRealArray(stream.GetDoc(), values, count));
+        return;
+    }
+    const GLOB_Doc doc = array.GetDoc();
+    for (int32_t i = 0; i < count; ++i)
+        array.GetImpl()->ArrayPut(array, i, doc.NewReal(values[i], false));
+}
+
+const std::string kViewAlternate = "VAXO_ViewAlternate";
+
+bool Known(const GLOB_Object& stream, const std::string& key)
+{
+    return stream.GetImpl()->DictKnown(stream, key);
+}
+
+GLOB_Object EntryOrNull(const GLOB_Object& stream, const std::string& key)
+{
+    GLOB_Object value;
+    if (!stream.GetImpl()->DictGetIfKnown(stream, key, value))
+        return stream.GetDoc().NewNull();
+    return value;
+}
+
 }  // namespace
 
 CPDF_FormXObject::CPDF_FormXObject(const GLOB_Object& stream, const GRPH_Rect& bbox, const GRPH_Matrix& matrix)
@@ -75,6 +106,11 @@ bool CPDF_FormXObject::IsFormXObject(const GLOB_Object& object)
     return impl->DictGetIfKnown(object, CPDF_PdfKeyMatrix, entry) && IsArrayOf(entry, 6);
 }
 
+GLOB_StreamData CPDF_FormXObject::GetStreamData() const
+{
+    return m_Stream.GetStreamData();
+}
+
 GRPH_Rect CPDF_FormXObject::GetBBox() const
 {
     GLOB_Object box;
@@ -89,6 +125,18 @@ GRPH_Matrix CPDF_FormXObject::GetMatrix() const
     if (!m_Stream.GetImpl()->DictGetIfKnown(m_Stream, CPDF_PdfKeyMatrix, m))
         return GRPH_Matrix();
     return GRPH_Matrix(NumberAt(m, 0), NumberAt(m, 1), NumberAt(m, 2), NumberAt(m, 3), NumberAt(m, 4), NumberAt(m, 5));
+}
+
+void CPDF_FormXObject::SetBBox(const GRPH_Rect& bbox) const
+{
+    const double box[4] = {bbox.x0, bbox.y0, bbox.x1, bbox.y1};
+    PutReals(m_Stream, CPDF_PdfKeyBBox, box, 4);
+}
+
+void CPDF_FormXObject::SetMatrix(const GRPH_Matrix& matrix) const
+{
+    const double values[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f};
+    PutReals(m_Stream, CPDF_PdfKeyMatrix, values, 6);
 }
 
 bool CPDF_FormXObject::HasResources() const
@@ -106,17 +154,92 @@ void CPDF_FormXObject::SetResources(const CPDF_ResourcesDict& resources) const
     PutEntry(m_Stream, CPDF_PdfKeyResources, resources.GetDictionary());
 }
 
+bool CPDF_FormXObject::HasName() const
+{
+    return Known(m_Stream, CPDF_PdfKeyName);
+}
+
+GLOB_Object CPDF_FormXObject::GetName() const
+{
+    return EntryOrNull(m_Stream, CPDF_PdfKeyName);
+}
+
+void CPDF_FormXObject::SetName(const GLOB_Object& value) const
+{
+    PutEntry(m_Stream, CPDF_PdfKeyName, value);
+}
+
+bool CPDF_FormXObject::HasXUID() const
+{
+    return Known(m_Stream, CPDF_PdfKeyXUID);
+}
+
+GLOB_Object CPDF_FormXObject::GetXUID() const
+{
+    return EntryOrNull(m_Stream, CPDF_PdfKeyXUID);
+}
+
+void CPDF_FormXObject::SetXUID(const GLOB_Object& value) const
+{
+    PutEntry(m_Stream, CPDF_PdfKeyXUID, value);
+}
+
+bool CPDF_FormXObject::HasOPI() const
+{
+    return Known(m_Stream, CPDF_PdfKeyOPI);
+}
+
+GLOB_Object CPDF_FormXObject::GetOPI() const
+{
+    return EntryOrNull(m_Stream, CPDF_PdfKeyOPI);
+}
+
+void CPDF_FormXObject::SetOPI(const GLOB_Object& value) const
+{
+    PutEntry(m_Stream, CPDF_PdfKeyOPI, value);
+}
+
 bool CPDF_FormXObject::HasPieceInfo() const
 {
-    return m_Stream.GetImpl()->DictKnown(m_Stream, CPDF_PdfKeyPieceInfo);
+    return Known(m_Stream, CPDF_PdfKeyPieceInfo);
 }
 
 GLOB_Object CPDF_FormXObject::GetPieceInfo() const
 {
-    return m_Stream.Get(CPDF_PdfKeyPieceInfo);
+    return EntryOrNull(m_Stream, CPDF_PdfKeyPieceInfo);
 }
 
 void CPDF_FormXObject::SetPieceInfo(const GLOB_Object& value) const
 {
     PutEntry(m_Stream, CPDF_PdfKeyPieceInfo, value);
+}
+
+bool CPDF_FormXObject::HasLastModified() const
+{
+    return Known(m_Stream, CPDF_PdfKeyLastModified);
+}
+
+GLOB_Object CPDF_FormXObject::GetLastModified() const
+{
+    return EntryOrNull(m_Stream, CPDF_PdfKeyLastModified);
+}
+
+void CPDF_FormXObject::SetLastModified(const GLOB_Object& value) const
+{
+    PutEntry(m_Stream, CPDF_PdfKeyLastModified, value);
+}
+
+bool CPDF_FormXObject::HasViewAlternate() const
+{
+    return Known(m_Stream, kViewAlternate);
+}
+
+GLOB_Object CPDF_FormXObject::GetViewAlternate() const
+{
+    return EntryOrNull(m_Stream, kViewAlternate);
+}
+
+void CPDF_FormXObject::SetViewAlternate(const GLOB_Object& value) const
+{
+    PutEntry(m_Stream, kViewAlternate, value);
 }

@@ -4,6 +4,7 @@
 // A handle over a counted body; copies share it, setters detach it first.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "GLOB/GLOB_Object.h"
@@ -25,6 +26,18 @@ public:
     void SetProperties(const GLOB_Object& properties);
     void SetPropertiesInline(bool propertiesInline);
 
+    // Equal tags and inline flags; inline properties deeply equal (an empty
+    // handle equals a Null object), named properties the same object of one
+    // back end. Two handles of one body are always equal.
+    bool operator==(const CPDF_Mark& other) const;
+    bool operator!=(const CPDF_Mark& other) const { return !(*this == other); }
+
+    // "***** Mark *****", the tag, the printed properties and the inline
+    // flag, without a final line feed.
+    void Dump(std::ostream& out) const;
+    void DumpToLog() const;
+
+    // Drops this handle's count on the body; the handle is unusable after.
     void Release();
 
 private:

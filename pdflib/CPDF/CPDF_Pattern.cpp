@@ -1,5 +1,7 @@
 #include "CPDF/CPDF_Pattern.h"
 
+#include <ostream>
+
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_ShadingPattern.h"
@@ -19,4 +21,20 @@ CPDF_Pattern::CPDF_Pattern(const GLOB_Object& object)
         text << "Unknown pattern type: " << type;
         throw CPDF_Exception(1128013, text.str().c_str(), "CPDF_Pattern", __LINE__);
     }
+}
+
+bool CPDF_Pattern::IsEqual(const CPDF_Pattern& other) const
+{
+    if (!m_Body || !other.m_Body)
+        return !m_Body && !other.m_Body;
+    if (m_Body.get() == other.m_Body.get())
+        return true;
+    return GLOB_Object::CompareDeep(m_Body->GetObject(), other.m_Body->GetObject());
+}
+
+std::ostream& CPDF_Pattern::Dump(std::ostream& out) const
+{
+    if (!m_Body)
+        return out << "<null pattern>";
+    return out << "Pattern: PatternType " << m_Body->GetPatternType();
 }

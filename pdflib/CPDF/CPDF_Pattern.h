@@ -3,6 +3,7 @@
 // 1 a tiling pattern, 2 a shading pattern.
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "CPDF/CPDF_PatternBase.h"
 #include "GLOB/GLOB_Object.h"
@@ -18,6 +19,11 @@ public:
     int32_t Type() const { return m_Body->GetPatternType(); }
     GLOB_Object GetObject() const { return m_Body->GetObject(); }
     bool IsColored() const { return m_Body->IsColored(); }
+
+    // Both empty, or both holding deeply equal pattern objects.
+    bool IsEqual(const CPDF_Pattern& other) const;
+    // The pattern type, or "<null pattern>" for an empty handle.
+    std::ostream& Dump(std::ostream& out) const;
 
 private:
     TMPL_ReferenceCountPointer<CPDF_PatternBase> m_Body;

@@ -3,9 +3,12 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_NodeTrail.h"
+#include "CPDF/iCPDF_ResourceReaders.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
+#include "GLOB/GLOB_CopyHelpers.h"
 #include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_ObjectFactory.h"
 
 namespace {
 
@@ -36,9 +39,38 @@ bool HasKey(const GLOB_Object& dict, const std::string& key)
     return IsDictOrStream(dict) && dict.GetImpl()->DictKnown(dict, key);
 }
 
+// Whether two handles denote one object of one back end; two empty handles do.
+bool IsSameObject(const GLOB_Object& a, const GLOB_Object& b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty() && b.IsEmpty();
+    return a.GetImpl() == b.GetImpl() && a.GetImpl()->IsSameObject(a, b);
+}
+
+bool IsMissing(const GLOB_Object& object)
+{
+    return object.IsEmpty() || object.GetType() == GLOB_TypeNull;
+}
+
+// The entry as the resources' back end holds it: a value of another back end
+// is copied in deeply first.
+GLOB_Object PutAndReadBack(const GLOB_Object& dict, const std::string& key, const GLOB_Object& value)
+{
+    dict.PutCopied(key, value);
+    return value.GetImpl() == dict.GetImpl() ? value : dict.Get(key);
+}
+
+const std::string kProcSetNames[] = {"PDF", "Text", "ImageB", "ImageC", "ImageI"};
+
 }  // namespace
 
-CPDF_ResourcesDict::CPDF_ResourcesDict(int32_t cacheOptions) : m_CacheOptions(cacheOptions) {}
+CPDF_ResourcesDict::CPDF_ResourcesDict(int32_t cacheOptions) : m_CacheOptions(cacheOptions)
+{
+    if (cacheOptions != 0) {
+        m_Cache = TMPL_ReferenceCountPointer<CPDF_ResourceCache>(GLIB_NEW CPDF_ResourceCache());
+        BuildCache();
+    }
+}
 
 CPDF_ResourcesDict::CPDF_ResourcesDict(const GLOB_Object& dict, int32_t cacheOptions)
     : m_Dict(dict), m_CacheOptions(cacheOptions)
@@ -49,12 +81,17 @@ CPDF_ResourcesDict::CPDF_ResourcesDict(const GLOB_Object& dict, int32_t cacheOpt
         text << "Resources dictionary must be a dictionary, found " << GLOB_GetTypeName(kind);
         throw CPDF_Exception(1128005, text.str().c_str(), kSource, __LINE__);
     }
+    if (cacheOptions != 0) {
+        m_Cache = TMPL_ReferenceCountPointer<CPDF_ResourceCache>(GLIB_NEW CPDF_ResourceCache());
+        BuildCache();
+    }
 }
 
 void CPDF_ResourcesDict::Assign(const GLOB_Object& dict)
 {
     m_Dict = dict;
     m_Owner = GLOB_Object();
+    m_Cache = TMPL_ReferenceCountPointer<CPDF_ResourceCache>();
     m_CacheOptions = 0;
 }
 
@@ -159,6 +196,282 @@ GLOB_Object CPDF_ResourcesDict::GetShading(const std::string& name) const { retu
 GLOB_Object CPDF_ResourcesDict::GetPattern(const std::string& name) const { return GetResource(CPDF_PdfKeyPattern, name); }
 GLOB_Object CPDF_ResourcesDict::GetProperties(const std::string& name) const { return GetResource(CPDF_PdfKeyProperties, name); }
 GLOB_Object CPDF_ResourcesDict::GetXObject(const std::string& name) const { return GetResource(CPDF_PdfKeyXObject, name); }
+
+void CPDF_ResourcesDict::EnsureDictionary()
+{
+    if (IsMissing(m_Dict))
+        m_Dict = GLOB_MakeDict();
+}
+
+std::string CPDF_ResourcesDict::AddResource(int32_t category, const GLOB_Object& object, const std::string& prefix,
+                                            uint32_t signature, bool* found)
+{
+    EnsureDictionary();
+    const std::string key = GetCategoryKey(category);
+    if (key.empty() || category == CPDF_RC_ProcSet) {
+        GLIB_OStringStream text;
+        text << "No resources of category " << category << " can be added by name";
+        throw CPDF_Exception(1128005, text.str().c_str(), kSource, __LINE__);
+    }
+    GLOB_Object categoryDict = EntryOf(m_Dict, key);
+    if (IsMissing(categoryDict))
+        categoryDict = PutAndReadBack(m_Dict, key, m_Dict.GetDoc().NewDict(1, false));
+
+    const std::string cached = FindCachedResource(categoryDict, object, signature);
+    if (found)
+        *found = !cached.empty();
+    if (!cached.empty())
+        return cached;
+
+    std::string name;
+    if (m_Cache) {
+        do
+            name = prefix + std::to_string(m_Cache->NextNumber(category));
+        while (HasKey(categoryDict, name));
+    } else {
+        uint32_t n = 0;
+        do
+            name = prefix + std::to_string(++n);
+        while (HasKey(categoryDict, name));
+    }
+    AddResourceToKey(key, name, object, signature);
+    return name;
+}
+
+void CPDF_ResourcesDict::AddResourceToKey(const std::string& categoryKey, const std::string& name,
+                                          const GLOB_Object& object, uint32_t signature)
+{
+    EnsureDictionary();
+    const GLOB_Doc doc = m_Dict.GetDoc();
+    GLOB_Object categoryDict = EntryOf(m_Dict, categoryKey);
+    if (categoryDict.GetType() != GLOB_TypeDict)
+        categoryDict = PutAndReadBack(m_Dict, categoryKey, doc.NewDict(1, false));
+    categoryDict.PutCopied(name, doc.CopyObject(object, false));
+    if (signature != 0 && m_Cache)
+        m_Cache->Record(signature, name);
+}
+
+std::string CPDF_ResourcesDict::AddColorSpace(const GLOB_Object& colorSpace, const std::string& prefix)
+{
+    return AddResource(CPDF_RC_ColorSpace, colorSpace, prefix, CPDF_ScanColorSpaceResource(colorSpace, m_CacheOptions));
+}
+
+std::string CPDF_ResourcesDict::AddFont(const GLOB_Object& font, const std::string& prefix)
+{
+    return AddResource(CPDF_RC_Font, font, prefix, CPDF_ScanFontResource(font, m_CacheOptions));
+}
+
+std::string CPDF_ResourcesDict::AddExtGState(const GLOB_Object& extGState, const std::string& prefix)
+{
+    return AddResource(CPDF_RC_ExtGState, extGState, prefix, CPDF_ScanExtGState(extGState, m_CacheOptions));
+}
+
+std::string CPDF_ResourcesDict::AddShading(const GLOB_Object& shading, const std::string& prefix)
+{
+    return AddResource(CPDF_RC_Shading, shading, prefix, CPDF_ScanShadingResource(shading, m_CacheOptions));
+}
+
+std::string CPDF_ResourcesDict::AddPattern(const GLOB_Object& pattern, const std::string& prefix)
+{
+    return AddResource(CPDF_RC_Pattern, pattern, prefix, CPDF_ScanPatternResource(pattern, m_CacheOptions));
+}
+
+std::string CPDF_ResourcesDict::AddProperties(const GLOB_Object& properties, const std::string& prefix)
+{
+    return AddResource(CPDF_RC_Properties, properties, prefix,
+                       CPDF_ScanPropertiesResource(properties, m_CacheOptions));
+}
+
+std::string CPDF_ResourcesDict::AddXObject(const GLOB_Object& xobject, const std::string& prefix)
+{
+    const uint32_t signature = CPDF_ClassifyXObject(xobject, m_CacheOptions);
+    bool found = false;
+    const std::string name = AddResource(CPDF_RC_XObject, xobject, prefix, signature, &found);
+    if (signature != 0 && !found && m_Cache) {
+        // A copy made in another document has an object number of its own,
+        // and with it a signature of its own.
+        const GLOB_Object stored = GetXObject(name);
+        if (!IsSameObject(stored, xobject)) {
+            const uint32_t own = CPDF_ClassifyXObject(stored, m_CacheOptions);
+            if (own != 0)
+                m_Cache->Record(own, name);
+        }
+    }
+    return name;
+}
+
+GLOB_Object CPDF_ResourcesDict::FindColorantColorSpace(const std::vector<std::string>& colorants) const
+{
+    const int32_t family = colorants.size() == 1 ? 3 : 4;
+    const GLOB_Object categoryDict = GetColorSpaceDictionary();
+    if ((m_CacheOptions & CPDF_RCO_ColorSpace) && m_Cache) {
+        const uint32_t signature = CPDF_ColorSpaceSignature(family, static_cast<int32_t>(colorants.size()),
+                                                            colorants, m_CacheOptions);
+        const auto [begin, end] = m_Cache->GetNames(signature);
+        for (auto it = begin; it != end; ++it) {
+            const GLOB_Object entry = EntryOf(categoryDict, it->second);
+            // A name whose entry has gone since it was recorded matches nothing.
+            if (IsMissing(entry))
+                continue;
+            if (iCPDF_ReadColorSpaceFacts(entry).colorants == colorants)
+                return entry;
+        }
+        return GLOB_Object();
+    }
+    if (categoryDict.GetType() != GLOB_TypeDict)
+        return GLOB_Object();
+    GLOB_KeyValueList entries;
+    categoryDict.GetImpl()->DictGetKeyValues(categoryDict, entries, true);
+    for (const auto& [name, entry] : entries) {
+        const iCPDF_ColorSpaceFacts facts = iCPDF_ReadColorSpaceFacts(entry);
+        if (facts.family == family && facts.colorants == colorants)
+            return entry;
+    }
+    return GLOB_Object();
+}
+
+GLOB_Object CPDF_ResourcesDict::FindShading(const GLOB_Object& shading, std::string* nameOut) const
+{
+    const GLOB_Object categoryDict = GetShadingDictionary();
+    if ((m_CacheOptions & CPDF_RCO_Shading) && m_Cache) {
+        const auto [begin, end] = m_Cache->GetNames(CPDF_ScanShadingResource(shading, m_CacheOptions));
+        for (auto it = begin; it != end; ++it) {
+            const GLOB_Object entry = EntryOf(categoryDict, it->second);
+            if (GLOB_Object::CompareDeep(entry, shading)) {
+                if (nameOut)
+                    *nameOut = it->second;
+                return entry;
+            }
+        }
+        return GLOB_Object();
+    }
+    if (categoryDict.GetType() != GLOB_TypeDict)
+        return GLOB_Object();
+    const int32_t type = iCPDF_ReadShadingType(shading);
+    GLOB_KeyValueList entries;
+    categoryDict.GetImpl()->DictGetKeyValues(categoryDict, entries, true);
+    for (const auto& [name, entry] : entries) {
+        if (iCPDF_ReadShadingType(entry) == type && GLOB_Object::CompareDeep(entry, shading)) {
+            if (nameOut)
+                *nameOut = name;
+            return entry;
+        }
+    }
+    return GLOB_Object();
+}
+
+int32_t CPDF_ResourcesDict::GetProcSets() const
+{
+    const GLOB_Object procSet = GetProcSet();
+    if (procSet.GetType() != GLOB_TypeArray)
+        return 0;
+    int32_t flags = 0;
+    const int32_t length = procSet.GetImpl()->ArrayLength(procSet);
+    for (int32_t i = 0; i < length; ++i) {
+        const GLOB_Object element = procSet.GetAt(i);
+        if (element.GetType() != GLOB_TypeName)
+            continue;
+        const std::string name = element.GetNameValue();
+        for (int32_t bit = 0; bit < 5; ++bit)
+            if (name == kProcSetNames[bit])
+                flags |= 1 << bit;
+    }
+    return flags;
+}
+
+void CPDF_ResourcesDict::AddProcSet(const std::string& name)
+{
+    EnsureDictionary();
+    GLOB_Object procSet = EntryOf(m_Dict, CPDF_PdfKeyProcSet);
+    if (procSet.GetType() != GLOB_TypeArray)
+        procSet = PutAndReadBack(m_Dict, CPDF_PdfKeyProcSet, m_Dict.GetDoc().NewArray(0, false));
+    GLOB_Impl* impl = procSet.GetImpl();
+    const int32_t length = impl->ArrayLength(procSet);
+    for (int32_t i = 0; i < length; ++i) {
+        const GLOB_Object element = procSet.GetAt(i);
+        if (element.GetType() == GLOB_TypeName && element.GetNameValue() == name)
+            return;
+    }
+    impl->ArrayPut(procSet, length, procSet.GetDoc().NewName(name));
+}
+
+void CPDF_ResourcesDict::AddProcSets(int32_t flags)
+{
+    for (int32_t bit = 0; bit < 5; ++bit)
+        if (flags & (1 << bit))
+            AddProcSet(kProcSetNames[bit]);
+}
+
+CPDF_ResourcesDict CPDF_ResourcesDict::MakeShallowCopy(const CPDF_ResourcesDict& source, bool indirect)
+{
+    const GLOB_Object& from = source.m_Dict;
+    if (from.GetType() != GLOB_TypeDict)
+        CPDF_ResourcesDict check(from);  // throws the constructor's 1128005
+    GLOB_KeyValueList entries;
+    from.GetImpl()->DictGetKeyValues(from, entries, true);
+    const GLOB_Object dict = from.GetDoc().NewDict(static_cast<int32_t>(entries.size()), indirect);
+    for (const auto& [key, value] : entries) {
+        const GLOB_ObjectType kind = value.GetType();
+        if (kind == GLOB_TypeArray || kind == GLOB_TypeDict)
+            dict.PutCopied(key, GLOB_ShallowCopy(value, indirect));
+    }
+    CPDF_ResourcesDict copy;
+    copy.Assign(dict);
+    return copy;
+}
+
+void CPDF_ResourcesDict::BuildCache()
+{
+    if (!m_Cache)
+        return;
+    struct Category {
+        int32_t option;
+        const std::string* key;
+        CPDF_SignatureFunction function;
+    };
+    static const Category kCategories[] = {
+        {CPDF_RCO_ColorSpace, &CPDF_PdfKeyColorSpace, CPDF_ScanColorSpaceResource},
+        {CPDF_RCO_ExtGState, &CPDF_PdfKeyExtGState, CPDF_ScanExtGState},
+        {CPDF_RCO_Font, &CPDF_PdfKeyFont, CPDF_ScanFontResource},
+        {CPDF_RCO_Pattern, &CPDF_PdfKeyPattern, CPDF_ScanPatternResource},
+        {CPDF_RCO_Shading, &CPDF_PdfKeyShading, CPDF_ScanShadingResource},
+        {CPDF_RCO_Properties, &CPDF_PdfKeyProperties, CPDF_ScanPropertiesResource},
+        {CPDF_RCO_XObjects, &CPDF_PdfKeyXObject, CPDF_ClassifyXObject}};
+    for (const Category& category : kCategories)
+        if (m_CacheOptions & category.option)
+            CacheCategory(GetCategoryDictionary(*category.key), category.function);
+}
+
+void CPDF_ResourcesDict::CacheCategory(const GLOB_Object& categoryDict, CPDF_SignatureFunction function)
+{
+    if (!m_Cache || categoryDict.GetType() != GLOB_TypeDict)
+        return;
+    GLOB_KeyValueList entries;
+    categoryDict.GetImpl()->DictGetKeyValues(categoryDict, entries, true);
+    for (const auto& [name, value] : entries) {
+        const uint32_t signature = function(value, m_CacheOptions);
+        if (signature != 0)
+            m_Cache->Record(signature, name);
+    }
+}
+
+std::string CPDF_ResourcesDict::FindCachedResource(const GLOB_Object& categoryDict, const GLOB_Object& object,
+                                                   uint32_t signature) const
+{
+    if (signature == 0 || !m_Cache)
+        return std::string();
+    const std::string* candidate = nullptr;
+    const auto [begin, end] = m_Cache->GetNames(signature);
+    for (auto it = begin; it != end; ++it) {
+        const GLOB_Object entry = EntryOf(categoryDict, it->second);
+        // The object itself wins over an equal one recorded earlier.
+        if (IsSameObject(entry, object))
+            return it->second;
+        if (!candidate && GLOB_Object::CompareDeep(entry, object))
+            candidate = &it->second;
+    }
+    return candidate ? *candidate : std::string();
+}
 
 void CPDF_ResourcesDict::GetNestedResourceList(CPDF_ResourceList& out, int32_t kinds) const
 {

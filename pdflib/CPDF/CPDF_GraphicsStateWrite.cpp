@@ -1,0 +1,521 @@
+// Writing graphics-state changes: the minimal operators from the state in
+// force in an output stream to a wanted state, colours by family, and
+// ExtGState dictionaries for the parameters without an operator of their own.
+
+#include <sstream>
+
+#include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/CPDF_GraphicsStateStack.h"
+#include "CPDF/CPDF_ResourcesDict.h"
+#include "GLIB/GLIB_Log.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_ObjectFactory.h"
+#include "GLOB/GLOB_ObjectWriterBase.h"
+
+namespace {
+
+constexpr int kErrStateNotWritable = 1128033;
+
+bool IsNullObject(const GLOB_Object& object)
+{
+    return object.IsEmpty() || object.GetType() == GLOB_TypeNull;
+}
+
+bool IsSameObject(const GLOB_Object& a, const GLOB_Object& b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty() && b.IsEmpty();
+    return a.GetImpl() == b.GetImpl() && a.GetImpl()->IsSameObject(a, b);
+}
+
+// Whether the wanted object must be written against the one in force.
+bool ObjectDiffers(const GLOB_Object& wanted, const GLOB_Object& current)
+{
+    if (wanted.IsEmpty())
+        return !IsNullObject(current);
+    return !GLOB_Object::CompareDeep(wanted, current);
+}
+
+// The four device-dependent entries: the one function of each, its key and
+// whether /Identity names the identity function for it.
+struct FunctionEntry {
+    const char* key;
+    GLOB_Object (*defaultObject)();
+    const GLOB_Object& (CPDF_GraphicsState::*get)() const;
+    void (CPDF_GraphicsState::*set)(const GLOB_Object&);
+    bool identityName;
+};
+
+const FunctionEntry kFunctionEntries[] = {
+    {"BG2", &CPDF_GraphicsState::DefaultBlackGeneration, &CPDF_GraphicsState::GetBlackGeneration,
+     &CPDF_GraphicsState::SetBlackGeneration, false},
+    {"UCR2", &CPDF_GraphicsState::DefaultUndercolorRemoval, &CPDF_GraphicsState::GetUndercolorRemoval,
+     &CPDF_GraphicsState::SetUndercolorRemoval, false},
+    {"TR2", &CPDF_GraphicsState::DefaultTransfer, &CPDF_GraphicsState::GetTransfer,
+     &CPDF_GraphicsState::SetTransfer, true},
+    {"HT", &CPDF_GraphicsState::DefaultHalftone, &CPDF_GraphicsState::GetHalftone,
+     &CPDF_GraphicsState::SetHalftone, false},
+};
+
+// /Default, /Identity, or null when the object itself is to be stored. An
+// object that is no object (empty or Null) also means the default.
+const char* FunctionName(const FunctionEntry& entry, const GLOB_Object& object)
+{
+    if (IsNullObject(object) || IsSameObject(object, entry.defaultObject()))
+        return "Default";
+    if (entry.identityName && IsSameObject(object, CPDF_GraphicsState::IdentityFunction()))
+        return "Identity";
+    return nullptr;
+}
+
+// Stores the value in the dictionary, copying it into the dictionary's back
+// end when it comes from another one.
+void Put(const GLOB_Object& dict, const char* key, const GLOB_Object& value)
+{
+    GLOB_Impl* impl = dict.GetImpl();
+    if (value.GetImpl() == impl) {
+        impl->DictPut(dict, key, value);
+        return;
+    }
+    GLOB_Object copy;
+    impl->CopyObject(copy, value, true);
+    impl->DictPut(dict, key, copy);
+}
+
+GLOB_Object NewIntegerPair(const GLOB_Object& dict, int32_t x, int32_t y)
+{
+    GLOB_Impl* impl = dict.GetImpl();
+    GLOB_Object array, value;
+    impl->NewArray(array, 2, false);
+    impl->NewInteger(value, x, false);
+    impl->ArrayPut(array, 0, value);
+    impl->NewInteger(value, y, false);
+    impl->ArrayPut(array, 1, value);
+    return array;
+}
+
+// The ExtGState dictionary of one WriteChanges call, made on first need in
+// the document of the resources dictionary.
+class PendingExtGState {
+public:
+    explicit PendingExtGState(CPDF_ResourcesDict& resources) : m_Resources(resources) {}
+
+    const GLOB_Object& Dict()
+    {
+        if (m_Dict.IsEmpty()) {
+            m_Resources.EnsureDictionary();
+            m_Dict = m_Resources.GetDictionary().GetDoc().NewDict(1, true);
+        }
+        return m_Dict;
+    }
+    GLOB_Impl* Impl() { return Dict().GetImpl(); }
+    void PutBoolean(const char* key, bool value)
+    {
+        GLOB_Object v;
+        Impl()->NewBoolean(v, value, false);
+        Impl()->DictPut(m_Dict, key, v);
+    }
+    void PutInteger(const char* key, int32_t value)
+    {
+        GLOB_Object v;
+        Impl()->NewInteger(v, value, false);
+        Impl()->DictPut(m_Dict, key, v);
+    }
+    void PutReal(const char* key, double value)
+    {
+        GLOB_Object v;
+        Impl()->NewReal(v, value, false);
+        Impl()->DictPut(m_Dict, key, v);
+    }
+    void PutName(const char* key, const char* name)
+    {
+        GLOB_Object v;
+        Impl()->NewName(v, name, false);
+        Impl()->DictPut(m_Dict, key, v);
+    }
+    void PutObject(const char* key, const GLOB_Object& object)
+    {
+        const GLOB_Object copy = m_Resources.GetDictionary().GetDoc().CopyObject(object, false);
+        Put(Dict(), key, copy);
+    }
+
+    // Adds the dictionary to the resources and sets it with "gs".
+    void Write(GLOB_ObjectWriterBase& writer)
+    {
+        if (m_Dict.IsEmpty())
+            return;
+        PutName("Type", "ExtGState");
+        writer.WriteName(m_Resources.AddExtGState(m_Dict, "GS"));
+        writer.WriteOperator("gs");
+    }
+
+private:
+    CPDF_ResourcesDict& m_Resources;
+    GLOB_Object m_Dict;
+};
+
+void WriteMatrix(GLOB_ObjectWriterBase& writer, const GRPH_Matrix& m)
+{
+    writer.WriteMatrix(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+void WriteDash(GLOB_ObjectWriterBase& writer, const CPDF_DashPattern& dash)
+{
+    const GLOB_Object made = dash.MakeObject(nullptr);
+    writer.WriteObject(made.GetAt(0));
+    writer.WriteObject(made.GetAt(1));
+    writer.WriteOperator("d");
+}
+
+// "Q": drops the top; popping the bottom is an underflow.
+void PopLevel(GLOB_ObjectWriterBase& writer, CPDF_GraphicsStateStack& stack, const CPDF_PathList& restoring)
+{
+    writer.WriteOperator("Q");
+    stack.Pop();
+    if (stack.IsEmpty()) {
+        std::ostringstream text;
+        text << "Graphics state underflow, " << "cannot restore previous clipping path: ";
+        CPDF_PrintPathList(text, restoring);
+        throw CPDF_Exception(kErrStateNotWritable, text.str(), __FILE__, __LINE__);
+    }
+}
+
+void PushLevel(GLOB_ObjectWriterBase& writer, CPDF_GraphicsStateStack& stack)
+{
+    stack.Push();
+    writer.WriteOperator("q");
+}
+
+}  // namespace
+
+void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
+                                      CPDF_GraphicsStateStack& stack, int32_t flags) const
+{
+    if (stack.IsEmpty())
+        throw CPDF_Exception(kErrStateNotWritable, "Graphics state underflow, no state in force", __FILE__,
+                             __LINE__);
+    const iCPDF_GraphicsStateCore& s = GetCore();
+
+    // Text state, written after the general parameters.
+    auto writeText = [&] {
+        if (!(flags & CPDF_GSW_Text))
+            return;
+        CPDF_TextState written = stack.Top().GetTextState();
+        m_TextState.WriteChanges(writer, resources, written);
+        stack.Top().GetTextState() = written;
+    };
+
+    if (SharesBody(stack.Top())) {
+        // The general parameters are in force; the text state may still differ.
+        writeText();
+        return;
+    }
+
+    bool remembered = stack.GetFlag();
+    stack.SetFlag(false);
+
+    // Clipping paths and CTM.
+    {
+        const bool reset = !s.ctm.IsEqual(stack.Top().GetCTM()) && !stack.Top().GetCTM().IsIdentity();
+        if (reset || s.clip != stack.Top().GetClipPath()) {
+            const CPDF_PathList prefix = s.clip.GetCommonPrefix(stack.Top().GetClipPath());
+            if (reset || prefix != stack.Top().GetClipPath()) {
+                for (;;) {
+                    const CPDF_GraphicsState& top = stack.Top();
+                    const bool ctmFits = top.GetCTM().IsIdentity() || top.GetCTM().IsEqual(s.ctm);
+                    if (ctmFits && prefix.StartsWith(top.GetClipPath()))
+                        break;
+                    PopLevel(writer, stack, prefix);
+                }
+                remembered = false;
+            }
+            const CPDF_PathList added = s.clip.GetPathsAfterCommonPrefix(stack.Top().GetClipPath());
+            if (added.GetCount() > 0) {
+                bool flag = remembered;
+                if (stack.GetDepth() == 1 || (!remembered && stack.GetDepth() <= 8)) {
+                    PushLevel(writer, stack);
+                    flag = true;
+                }
+                stack.SetFlag(flag);
+                const GRPH_Matrix inverse = stack.Top().GetCTM().Invert();
+                for (uint32_t i = 0; i < added.GetCount(); ++i) {
+                    CPDF_Path path = added.GetPathConst(i);
+                    path.Transform(inverse);
+                    path.Write(writer, true);
+                    const int32_t rule = path.GetFillRule();
+                    if (rule == GRPH_Path::kNonZero) {
+                        writer.WriteOperator("W");
+                    } else if (rule == GRPH_Path::kEvenOdd) {
+                        writer.WriteOperator("W*");
+                    } else {
+                        std::ostringstream text;
+                        text << "Illegal fill rule specified for clipping path: " << rule;
+                        GLIB_LogMessage(GLIB_LOG_FATAL, text.str().c_str(), __FILE__, __LINE__);
+                    }
+                    writer.WriteOperator("n");
+                }
+                stack.Top().SetClipPath(s.clip);
+            }
+        }
+        if (!s.ctm.IsEqual(stack.Top().GetCTM())) {
+            if (stack.GetDepth() == 1) {
+                PushLevel(writer, stack);
+                stack.SetFlag(true);
+            }
+            WriteMatrix(writer, s.ctm);
+            writer.WriteOperator("cm");
+            stack.Top().SetCTM(s.ctm);
+        }
+    }
+
+    PendingExtGState extGState(resources);
+    bool opWritten = false;
+
+    // Colour: the space changed when the spaces differ or, for Pattern
+    // spaces, the patterns do.
+    auto writeColour = [&](bool fill) {
+        CPDF_GraphicsState& t = stack.Top();
+        const CPDF_ColorSpace& space = fill ? s.fillColorSpace : s.strokeColorSpace;
+        const CPDF_Pattern& pattern = fill ? s.fillPattern : s.strokePattern;
+        const CPDF_Color& colour = fill ? s.fillColor : s.strokeColor;
+        const bool spaceChanged =
+            !space.IsEqual(fill ? t.GetFillColorSpace() : t.GetStrokeColorSpace()) ||
+            (space.GetFamily() == CPDF_CST_Pattern &&
+             !pattern.IsEqual(fill ? t.GetFillPattern() : t.GetStrokePattern()));
+        const bool colourChanged = !(colour == (fill ? t.GetFillColor() : t.GetStrokeColor()));
+        if (!spaceChanged && !colourChanged)
+            return;
+        WriteColor(fill, spaceChanged, writer, resources);
+        CPDF_GraphicsState& top = stack.Top();
+        if (spaceChanged) {
+            if (fill) {
+                top.SetFillColorSpace(space);
+                top.SetFillPattern(pattern);
+            } else {
+                top.SetStrokeColorSpace(space);
+                top.SetStrokePattern(pattern);
+            }
+        }
+        if (colourChanged) {
+            if (fill)
+                top.SetFillColor(colour);
+            else
+                top.SetStrokeColor(colour);
+        }
+    };
+
+    if (flags & CPDF_GSW_Stroke) {
+        writeColour(false);
+        CPDF_GraphicsState& t = stack.Top();
+        if (s.lineWidth != t.GetLineWidth()) {
+            writer.WriteReal(s.lineWidth);
+            writer.WriteOperator("w");
+            t.SetLineWidth(s.lineWidth);
+        }
+        if (s.lineCap != t.GetLineCap()) {
+            writer.WriteInteger(s.lineCap);
+            writer.WriteOperator("J");
+            t.SetLineCap(s.lineCap);
+        }
+        if (s.lineJoin != t.GetLineJoin()) {
+            writer.WriteInteger(s.lineJoin);
+            writer.WriteOperator("j");
+            t.SetLineJoin(s.lineJoin);
+        }
+        if (s.miterLimit != t.GetMiterLimit()) {
+            writer.WriteReal(s.miterLimit);
+            writer.WriteOperator("M");
+            t.SetMiterLimit(s.miterLimit);
+        }
+        if (s.dash != t.GetDashPattern()) {
+            WriteDash(writer, s.dash);
+            t.SetDashPattern(s.dash);
+        }
+        if (s.strokeAdjustment != t.GetStrokeAdjustment()) {
+            extGState.PutBoolean("SA", s.strokeAdjustment);
+            t.SetStrokeAdjustment(s.strokeAdjustment);
+        }
+        if (s.strokeOverprint != t.GetStrokeOverprint()) {
+            extGState.PutBoolean("OP", s.strokeOverprint);
+            t.SetStrokeOverprint(s.strokeOverprint);
+            opWritten = true;
+        }
+    }
+
+    if (flags & CPDF_GSW_Fill) {
+        writeColour(true);
+        CPDF_GraphicsState& t = stack.Top();
+        if (!(flags & CPDF_GSW_Stroke) && t.GetDashPattern().GetCount() > 0) {
+            // A fill never dashes; a solid pattern keeps later fills and
+            // strokes written without the stroke group from inheriting it.
+            const CPDF_DashPattern solid;
+            WriteDash(writer, solid);
+            t.SetDashPattern(solid);
+        }
+    }
+
+    CPDF_GraphicsState& t = stack.Top();
+    if (s.flatness != t.GetFlatness()) {
+        writer.WriteReal(s.flatness);
+        writer.WriteOperator("i");
+        t.SetFlatness(s.flatness);
+    }
+    if (s.renderingIntent != t.GetRenderingIntent()) {
+        writer.WriteName(s.renderingIntent);
+        writer.WriteOperator("ri");
+        t.SetRenderingIntent(s.renderingIntent);
+    }
+    if ((opWritten && s.fillOverprint != s.strokeOverprint) || s.fillOverprint != t.GetFillOverprint()) {
+        extGState.PutBoolean("op", s.fillOverprint);
+        t.SetFillOverprint(s.fillOverprint);
+    }
+    if (s.overprintMode != t.GetOverprintMode()) {
+        extGState.PutInteger("OPM", s.overprintMode);
+        t.SetOverprintMode(s.overprintMode);
+    }
+    for (const FunctionEntry& entry : kFunctionEntries) {
+        const GLOB_Object& wanted = (this->*entry.get)();
+        if (!ObjectDiffers(wanted, (t.*entry.get)()))
+            continue;
+        if (const char* name = FunctionName(entry, wanted))
+            extGState.PutName(entry.key, name);
+        else
+            extGState.PutObject(entry.key, wanted);
+        (t.*entry.set)(wanted);
+    }
+    if (s.halftonePhaseX != t.GetHalftonePhaseX() || s.halftonePhaseY != t.GetHalftonePhaseY()) {
+        extGState.Impl()->DictPut(extGState.Dict(), "HTP",
+                                  NewIntegerPair(extGState.Dict(), s.halftonePhaseX, s.halftonePhaseY));
+        t.SetHalftonePhase(s.halftonePhaseX, s.halftonePhaseY);
+    }
+    if (s.smoothness != t.GetSmoothness()) {
+        extGState.PutReal("SM", s.smoothness);
+        t.SetSmoothness(s.smoothness);
+    }
+
+    writeText();
+    extGState.Write(writer);
+}
+
+void CPDF_GraphicsState::WriteColor(bool fill, bool writeSpace, GLOB_ObjectWriterBase& writer,
+                                    CPDF_ResourcesDict& resources) const
+{
+    const iCPDF_GraphicsStateCore& s = GetCore();
+    const CPDF_ColorSpace& space = fill ? s.fillColorSpace : s.strokeColorSpace;
+    const CPDF_Color& colour = fill ? s.fillColor : s.strokeColor;
+    const CPDF_Pattern& pattern = fill ? s.fillPattern : s.strokePattern;
+    const CPDF_ColorSpaceType family = space.GetFamily();
+
+    int32_t count = 0;
+    const char* op = nullptr;
+    bool spaceOperator = true;
+    switch (family) {
+    case CPDF_CST_DeviceCMYK: count = 4; op = fill ? "k" : "K"; spaceOperator = false; break;
+    case CPDF_CST_DeviceGray: count = 1; op = fill ? "g" : "G"; spaceOperator = false; break;
+    case CPDF_CST_DeviceRGB: count = 3; op = fill ? "rg" : "RG"; spaceOperator = false; break;
+    case CPDF_CST_Separation: count = 1; op = fill ? "scn" : "SCN"; break;
+    case CPDF_CST_DeviceN:
+    case CPDF_CST_ICCBased: count = colour.GetNumComponents(); op = fill ? "scn" : "SCN"; break;
+    case CPDF_CST_Indexed:
+    case CPDF_CST_CalGray: count = 1; op = fill ? "sc" : "SC"; break;
+    case CPDF_CST_CalRGB:
+    case CPDF_CST_Lab: count = 3; op = fill ? "sc" : "SC"; break;
+    case CPDF_CST_Pattern:
+        if (!pattern.IsEmpty()) {
+            count = pattern.IsColored() ? 0 : colour.GetNumComponents();
+            op = fill ? "scn" : "SCN";
+        }
+        break;
+    default: break;
+    }
+    if (!op) {
+        // A family without an operator, or a Pattern space without a pattern.
+        std::ostringstream text;
+        text << "Requested to write unsupported color to content stream: \n" << "color space:\n";
+        space.Dump(text) << "\ncolor:\n";
+        colour.Dump(text);
+        GLIB_LogMessage(GLIB_LOG_FATAL, text.str().c_str(), __FILE__, __LINE__);
+        return;
+    }
+
+    std::string patternName;
+    if (family == CPDF_CST_Pattern)
+        patternName = resources.AddPattern(pattern.GetObject(), "Pat");
+    if (writeSpace && spaceOperator) {
+        if (family == CPDF_CST_Pattern && space.GetBaseColorSpace().IsNull())
+            writer.WriteName("Pattern");
+        else
+            writer.WriteName(resources.AddColorSpace(space.MakeObject(nullptr), "CS"));
+        writer.WriteOperator(fill ? "cs" : "CS");
+    }
+    // A colour with fewer components than its family needs writes 0 for the
+    // missing ones.
+    const int32_t available = colour.GetNumComponents();
+    for (int32_t i = 0; i < count; ++i)
+        writer.WriteReal(i < available ? colour.GetComponent(i) : 0.0);
+    if (family == CPDF_CST_Pattern)
+        writer.WriteName(patternName);
+    writer.WriteOperator(op);
+}
+
+GLOB_Object CPDF_GraphicsState::MakeExtGState(bool all, const CPDF_GraphicsState& base) const
+{
+    const iCPDF_GraphicsStateCore& s = GetCore();
+    const iCPDF_GraphicsStateCore& b = base.GetCore();
+    const GLOB_Object dict = GLOB_MakeDict(0, true);
+    const GLOB_Doc doc = dict.GetDoc();
+    GLOB_Impl* impl = dict.GetImpl();
+    auto put = [&](const char* key, const GLOB_Object& value) { Put(dict, key, value); };
+    put("Type", doc.NewName("ExtGState"));
+
+    if (all || s.strokeAdjustment != b.strokeAdjustment)
+        put("SA", doc.NewBoolean(s.strokeAdjustment));
+    const bool opWritten = all || s.strokeOverprint != b.strokeOverprint;
+    if (opWritten)
+        put("OP", doc.NewBoolean(s.strokeOverprint));
+    if (all || (opWritten && s.fillOverprint != s.strokeOverprint) || s.fillOverprint != b.fillOverprint)
+        put("op", doc.NewBoolean(s.fillOverprint));
+    if (all || s.overprintMode != b.overprintMode)
+        put("OPM", doc.NewInteger(s.overprintMode));
+    for (const FunctionEntry& entry : kFunctionEntries) {
+        const GLOB_Object& wanted = (this->*entry.get)();
+        if (!all && (IsNullObject(wanted) || GLOB_Object::CompareDeep(wanted, (base.*entry.get)())))
+            continue;
+        if (const char* name = FunctionName(entry, wanted))
+            put(entry.key, doc.NewName(name));
+        else
+            put(entry.key, wanted.CopyToDefaultDoc());
+    }
+    if (all || s.halftonePhaseX != b.halftonePhaseX || s.halftonePhaseY != b.halftonePhaseY)
+        impl->DictPut(dict, "HTP", NewIntegerPair(dict, s.halftonePhaseX, s.halftonePhaseY));
+    if (all || s.smoothness != b.smoothness)
+        put("SM", doc.NewReal(s.smoothness));
+    const CPDF_TextState& text = m_TextState;
+    const CPDF_TextState& baseText = base.m_TextState;
+    if (text.GetFont().GetFontType() != CPDF_FT_None && text.GetFontSize() > 0 &&
+        (all || text.GetFontSize() != baseText.GetFontSize() || !text.GetFont().IsSameFont(baseText.GetFont()))) {
+        GLOB_Object font = doc.NewArray(2);
+        GLOB_Object fontDict = text.GetFont().GetCore()->GetDict();
+        if (fontDict.GetImpl() != impl)
+            fontDict = doc.CopyObject(fontDict, true);
+        impl->ArrayPut(font, 0, fontDict);
+        impl->ArrayPut(font, 1, doc.NewReal(text.GetFontSize()));
+        put("Font", font);
+    }
+    if (all || s.lineWidth != b.lineWidth)
+        put("LW", doc.NewReal(s.lineWidth));
+    if (all || s.lineCap != b.lineCap)
+        put("LC", doc.NewInteger(s.lineCap));
+    if (all || s.lineJoin != b.lineJoin)
+        put("LJ", doc.NewInteger(s.lineJoin));
+    if (all || s.miterLimit != b.miterLimit)
+        put("ML", doc.NewReal(s.miterLimit));
+    if (all || s.dash != b.dash)
+        put("D", s.dash.MakeObject(&doc));
+    if (all || s.flatness != b.flatness)
+        put("FL", doc.NewReal(s.flatness));
+    if (all || s.renderingIntent != b.renderingIntent)
+        put("RI", doc.NewName(s.renderingIntent));
+    return dict;
+}

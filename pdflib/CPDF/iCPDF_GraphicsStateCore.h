@@ -1,0 +1,53 @@
+#pragma once
+// The shared body of a CPDF_GraphicsState: the device-independent graphics
+// state parameters, each with the PDF default a new body has. The CTM and the
+// plain values are copied with the body; the clip list, the dash pattern and
+// the patterns are shared handles of their own.
+
+#include <cstdint>
+#include <string>
+
+#include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/CPDF_DashPattern.h"
+#include "CPDF/CPDF_PathList.h"
+#include "CPDF/CPDF_Pattern.h"
+#include "GLOB/GLOB_Object.h"
+#include "GRPH/GRPH_Matrix.h"
+
+class iCPDF_GraphicsStateCore {
+public:
+    iCPDF_GraphicsStateCore();
+
+    // Field by field, in the order below (matrices and clip paths within
+    // 1/65535, colours by their own equality, objects deeply, the rest exactly).
+    bool operator==(const iCPDF_GraphicsStateCore& other) const;
+    bool operator!=(const iCPDF_GraphicsStateCore& other) const { return !(*this == other); }
+
+    GRPH_Matrix ctm;
+    CPDF_PathList clip;
+    bool strokeOverprint = false;
+    bool fillOverprint = false;
+    int32_t overprintMode = 0;
+    GLOB_Object blackGeneration;
+    CPDF_DashPattern dash;
+    double flatness = 1.0;
+    GLOB_Object halftone;
+    int32_t halftonePhaseX = 0;
+    int32_t halftonePhaseY = 0;
+    int32_t lineCap = 0;
+    int32_t lineJoin = 0;
+    double lineWidth = 1.0;
+    double miterLimit = 10.0;
+    bool strokeAdjustment = false;
+    double smoothness = 0.02;
+    GLOB_Object transfer;
+    GLOB_Object undercolorRemoval;
+    CPDF_ColorSpace fillColorSpace;
+    CPDF_Color fillColor;
+    CPDF_Pattern fillPattern;
+    CPDF_ColorSpace strokeColorSpace;
+    CPDF_Color strokeColor;
+    CPDF_Pattern strokePattern;
+    std::string renderingIntent = "RelativeColorimetric";
+};
