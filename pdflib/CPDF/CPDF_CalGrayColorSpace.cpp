@@ -103,7 +103,7 @@ bool CPDF_CalGrayColorSpace::FindGamma(double* gamma) const
     if (entry.IsEmpty())
         return false;
     if (gamma)
-        *gamma = iCPDF_NumberValue(entry);
+        *gamma = iCPDF_Number(entry);
     return true;
 }
 
@@ -128,8 +128,8 @@ CPDF_Color CPDF_CalGrayColorSpace::ConvertToXYZ(const CPDF_Color& color) const
     const double gamma = GetGamma();
     if (gamma != 1.0)
         a = std::pow(a, gamma);
-    const CPDF_Color white = GetWhitePoint();
-    return CPDF_Color(MATH_Vector3(white.GetComponent(0) * a, white.GetComponent(1) * a, white.GetComponent(2) * a));
+    const MATH_Vector3 white = iCPDF_XYZ(GetWhitePoint());
+    return CPDF_Color(MATH_Vector3(white.x * a, white.y * a, white.z * a));
 }
 
 bool CPDF_CalGrayColorSpace::IsValid(const GLOB_Object& object, std::string* report)

@@ -105,7 +105,7 @@ bool CPDF_CalRGBColorSpace::FindGammaValues(double gamma[3]) const
     if (entry.IsEmpty())
         return false;
     for (int32_t i = 0; i < 3; ++i)
-        gamma[i] = iCPDF_NumberValue(entry.GetAt(i));
+        gamma[i] = iCPDF_Number(iCPDF_SpaceElement(entry, i));
     return true;
 }
 
@@ -127,9 +127,9 @@ bool CPDF_CalRGBColorSpace::FindMatrix(CPDF_Color* first, CPDF_Color* second, CP
     for (int32_t c = 0; c < 3; ++c) {
         if (!columns[c])
             continue;
-        columns[c]->SetComponents(MATH_Vector3(iCPDF_NumberValue(entry.GetAt(3 * c)),
-                                               iCPDF_NumberValue(entry.GetAt(3 * c + 1)),
-                                               iCPDF_NumberValue(entry.GetAt(3 * c + 2))));
+        columns[c]->SetComponents(MATH_Vector3(iCPDF_Number(iCPDF_SpaceElement(entry, 3 * c)),
+                                               iCPDF_Number(iCPDF_SpaceElement(entry, 3 * c + 1)),
+                                               iCPDF_Number(iCPDF_SpaceElement(entry, 3 * c + 2))));
     }
     return true;
 }
@@ -140,7 +140,7 @@ bool CPDF_CalRGBColorSpace::FindMatrix3(MATH_Matrix3& matrix) const
     if (entry.IsEmpty())
         return false;
     for (int32_t i = 0; i < 9; ++i)
-        matrix.m[i / 3][i % 3] = iCPDF_NumberValue(entry.GetAt(i));
+        matrix.m[i / 3][i % 3] = iCPDF_Number(iCPDF_SpaceElement(entry, i));
     return true;
 }
 

@@ -107,7 +107,7 @@ bool CPDF_DeviceNColorSpace::AppendColorantNames(std::vector<std::string>* names
     std::vector<std::string> read;
     read.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
-        read.push_back(array.GetAt(i).GetNameValue());
+        read.push_back(iCPDF_Name(array.GetAt(i)));
     names->swap(read);
     return true;
 }
@@ -185,7 +185,7 @@ CPDF_Color CPDF_DeviceNColorSpace::ConvertToAlternateColor(const CPDF_Color& tin
 void CPDF_DeviceNColorSpace::GetColorantAlternateColor(int32_t index, CPDF_ColorSpace& space, CPDF_Color& color,
                                                        bool useAttributes) const
 {
-    const std::string name = iCPDF_SpaceElement(GetObject(), 1).GetAt(index).GetNameValue();
+    const std::string name = iCPDF_Name(iCPDF_SpaceElement(iCPDF_SpaceElement(GetObject(), 1), index));
     if (useAttributes) {
         CPDF_ColorSpace separation;
         if (FindColorantSpace(name, separation)) {

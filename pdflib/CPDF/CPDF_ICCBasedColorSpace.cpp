@@ -102,7 +102,11 @@ bool CPDF_ICCBasedColorSpace::HasAlternateColorSpace(CPDF_ColorSpace* space) con
 
 GLOB_StreamData CPDF_ICCBasedColorSpace::GetProfileData() const
 {
-    return iCPDF_SpaceElement(GetObject(), 1).GetStreamData();
+    const GLOB_Object stream = iCPDF_SpaceElement(GetObject(), 1);
+    if (stream.GetType() != GLOB_TypeStream)
+        throw CPDF_Exception(1128003, "Unknown ColorSpace: ICCBased profile is no stream", "CPDF_ICCBasedColorSpace",
+                             __LINE__);
+    return stream.GetStreamData();
 }
 
 bool CPDF_ICCBasedColorSpace::GetRange(Pair pairs[kMaxRangePairs]) const
@@ -112,7 +116,7 @@ bool CPDF_ICCBasedColorSpace::GetRange(Pair pairs[kMaxRangePairs]) const
         return false;
     const int32_t n = std::min(GetNumComponents(), kMaxRangePairs);
     for (int32_t i = 0; i < n; ++i)
-        pairs[i] = Pair{iCPDF_NumberValue(range.GetAt(2 * i)), iCPDF_NumberValue(range.GetAt(2 * i + 1))};
+        pairs[i] = Pair{iCPDF_Number(iCPDF_SpaceElement(range, 2 * i)), iCPDF_Number(iCPDF_SpaceElement(range, 2 * i + 1))};
     return true;
 }
 

@@ -30,13 +30,7 @@ int32_t EntriesToRead(int32_t entries)
 // The table bytes, at most limit of them.
 std::string LookupBytes(const GLOB_Object& lookup, size_t limit)
 {
-    if (lookup.GetType() == GLOB_TypeString) {
-        std::string bytes = lookup.GetText();
-        if (bytes.size() > limit)
-            bytes.resize(limit);
-        return bytes;
-    }
-    return iCPDF_ReadStreamBytes(lookup, limit);
+    return iCPDF_StringOrStreamBytes(lookup, limit);
 }
 
 }  // namespace
@@ -170,6 +164,9 @@ GLOB_StreamData CPDF_IndexedColorSpace::GetLookupData() const
     const GLOB_Object lookup = GetLookup();
     if (lookup.GetType() == GLOB_TypeString)
         return GLOB_StreamData(lookup.GetText(), 4096);
+    if (lookup.GetType() != GLOB_TypeStream)
+        throw CPDF_Exception(1128003, "Unknown ColorSpace: Indexed lookup is neither string nor stream",
+                             "CPDF_IndexedColorSpace", __LINE__);
     return lookup.GetStreamData();
 }
 

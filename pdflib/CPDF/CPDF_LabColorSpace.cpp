@@ -99,12 +99,12 @@ bool CPDF_LabColorSpace::GetRange(double* aRange, double* bRange) const
     if (range.IsEmpty())
         return false;
     if (aRange) {
-        aRange[0] = iCPDF_NumberValue(range.GetAt(0));
-        aRange[1] = iCPDF_NumberValue(range.GetAt(1));
+        aRange[0] = iCPDF_Number(iCPDF_SpaceElement(range, 0));
+        aRange[1] = iCPDF_Number(iCPDF_SpaceElement(range, 1));
     }
     if (bRange) {
-        bRange[0] = iCPDF_NumberValue(range.GetAt(2));
-        bRange[1] = iCPDF_NumberValue(range.GetAt(3));
+        bRange[0] = iCPDF_Number(iCPDF_SpaceElement(range, 2));
+        bRange[1] = iCPDF_Number(iCPDF_SpaceElement(range, 3));
     }
     return true;
 }
@@ -154,7 +154,7 @@ void CPDF_LabColorSpace::SetBRange(const Pair& b)
 
 CPDF_Color CPDF_LabColorSpace::ConvertToXYZ(const CPDF_Color& lab) const
 {
-    const CPDF_Color white = GetWhitePoint();
+    const MATH_Vector3 white = iCPDF_XYZ(GetWhitePoint());
     const Pair aRange = GetARange(), bRange = GetBRange();
     const double l = Limit(lab.GetComponent(0), 0.0, 100.0);
     const double a = Limit(lab.GetComponent(1), aRange.first, aRange.second);
@@ -162,8 +162,7 @@ CPDF_Color CPDF_LabColorSpace::ConvertToXYZ(const CPDF_Color& lab) const
     const double m = (l + 16.0) / 116.0;
     const double p = m + a / 500.0;
     const double q = m - b / 200.0;
-    return CPDF_Color(MATH_Vector3(white.GetComponent(0) * Inverse(p), white.GetComponent(1) * Inverse(m),
-                                   white.GetComponent(2) * Inverse(q)));
+    return CPDF_Color(MATH_Vector3(white.x * Inverse(p), white.y * Inverse(m), white.z * Inverse(q)));
 }
 
 bool CPDF_LabColorSpace::IsValid(const GLOB_Object& object, std::string* report)

@@ -111,7 +111,7 @@ bool CPDF_SeparationColorSpace::IsValidObject(const GLOB_Object& object, std::st
 
 std::string CPDF_SeparationColorSpace::GetColorantName() const
 {
-    return iCPDF_SpaceElement(GetObject(), 1).GetNameValue();
+    return iCPDF_Name(iCPDF_SpaceElement(GetObject(), 1));
 }
 
 void CPDF_SeparationColorSpace::SetColorantName(const std::string& name)

@@ -222,3 +222,53 @@ GLOB_Object iCPDF_SpaceElement(const GLOB_Object& space, int32_t index)
     space.Print(text);
     throw CPDF_Exception(1128003, text.str(), "iCPDF_ColorSpaceHelpers", __LINE__);
 }
+
+namespace {
+
+[[noreturn]] void RefuseKind(const char* expected, const GLOB_Object& found, int line)
+{
+    throw CPDF_Exception(1128003,
+                         std::string("Unknown ColorSpace: expected ") + expected + ", found " +
+                             GLOB_GetTypeName(found.GetType()),
+                         "iCPDF_ColorSpaceHelpers", line);
+}
+
+}  // namespace
+
+double iCPDF_Number(const GLOB_Object& number)
+{
+    if (!iCPDF_IsNumber(number))
+        RefuseKind("a number", number, __LINE__);
+    return iCPDF_NumberValue(number);
+}
+
+std::string iCPDF_Name(const GLOB_Object& name)
+{
+    if (name.GetType() != GLOB_TypeName)
+        RefuseKind("a name", name, __LINE__);
+    return name.GetNameValue();
+}
+
+std::string iCPDF_StringOrStreamBytes(const GLOB_Object& object, size_t limit)
+{
+    const GLOB_ObjectType kind = object.GetType();
+    if (kind == GLOB_TypeString) {
+        std::string bytes = object.GetText();
+        if (bytes.size() > limit)
+            bytes.resize(limit);
+        return bytes;
+    }
+    if (kind != GLOB_TypeStream)
+        RefuseKind("a string or stream", object, __LINE__);
+    return iCPDF_ReadStreamBytes(object, limit);
+}
+
+MATH_Vector3 iCPDF_XYZ(const CPDF_Color& point)
+{
+    if (point.GetNumComponents() != 3)
+        throw CPDF_Exception(1128002,
+                             "Color in XYZ space should have 3 components, found " +
+                                 std::to_string(point.GetNumComponents()),
+                             "iCPDF_ColorSpaceHelpers", __LINE__);
+    return MATH_Vector3(point.GetComponent(0), point.GetComponent(1), point.GetComponent(2));
+}

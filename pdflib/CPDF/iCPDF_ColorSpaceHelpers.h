@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GLOB/GLOB_Object.h"
+#include "MATH/MATH_Vector3.h"
 
 // Length of an array; 0 for any other kind or an empty handle.
 int32_t iCPDF_LengthIfArray(const GLOB_Object& array);
@@ -55,3 +56,11 @@ GLOB_Object iCPDF_DefaultCieSpace(const std::string& family);
 // Element index of a colour-space array; 1128003 with the printed space when
 // the space is no array or is shorter.
 GLOB_Object iCPDF_SpaceElement(const GLOB_Object& space, int32_t index);
+// The value of a number, the text of a name and the bytes of a string or
+// stream read from a colour space; 1128003 for an object of another kind, so
+// that malformed spaces end in a coded error of their own.
+double iCPDF_Number(const GLOB_Object& number);
+std::string iCPDF_Name(const GLOB_Object& name);
+std::string iCPDF_StringOrStreamBytes(const GLOB_Object& object, size_t limit);
+// A white or black point as an XYZ triple; 1128002 unless it has 3 components.
+MATH_Vector3 iCPDF_XYZ(const CPDF_Color& point);
