@@ -5,6 +5,10 @@
 
 #include "CPDF/CPDF_AxialShading.h"
 #include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/CPDF_CoonsPatchShading.h"
+#include "CPDF/CPDF_GouraudLatticeShading.h"
+#include "CPDF/CPDF_GouraudShading.h"
+#include "CPDF/CPDF_TensorPatchShading.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_FunctionBasedShading.h"
 #include "CPDF/CPDF_PdfKeys.h"
@@ -26,11 +30,10 @@ Body CastBody(const CPDF_ShadingCore* body)
     return *typed;
 }
 
-[[noreturn]] void ThrowUnavailable(int32_t type)
+template <class Body, class Source>
+TMPL_ReferenceCountPointer<CPDF_ShadingCore> NewBody(const Source& source)
 {
-    GLIB_OStringStream text;
-    text << "Mesh shadings of type " << type << " cannot be read";
-    throw CPDF_Exception(1128012, text.str().c_str(), kSource, __LINE__);
+    return TMPL_ReferenceCountPointer<CPDF_ShadingCore>(GLIB_NEW Body(source));
 }
 
 void CheckRange(int32_t type)
@@ -47,17 +50,13 @@ void CheckRange(int32_t type)
 CPDF_Shading::CPDF_Shading(const GLOB_Object& object)
 {
     switch (ReadShadingType(object)) {
-    case CPDF_ST_FunctionBased:
-        m_Body = TMPL_ReferenceCountPointer<CPDF_ShadingCore>(GLIB_NEW CPDF_FunctionBasedShading(object));
-        break;
-    case CPDF_ST_Axial:
-        m_Body = TMPL_ReferenceCountPointer<CPDF_ShadingCore>(GLIB_NEW CPDF_AxialShading(object));
-        break;
-    case CPDF_ST_Radial:
-        m_Body = TMPL_ReferenceCountPointer<CPDF_ShadingCore>(GLIB_NEW CPDF_RadialShading(object));
-        break;
-    default:
-        ThrowUnavailable(ReadShadingType(object));
+    case CPDF_ST_FunctionBased: m_Body = NewBody<CPDF_FunctionBasedShading>(object); break;
+    case CPDF_ST_Axial: m_Body = NewBody<CPDF_AxialShading>(object); break;
+    case CPDF_ST_Radial: m_Body = NewBody<CPDF_RadialShading>(object); break;
+    case CPDF_ST_FreeFormGouraud: m_Body = NewBody<CPDF_GouraudShading>(object); break;
+    case CPDF_ST_LatticeFormGouraud: m_Body = NewBody<CPDF_GouraudLatticeShading>(object); break;
+    case CPDF_ST_CoonsPatch: m_Body = NewBody<CPDF_CoonsPatchShading>(object); break;
+    default: m_Body = NewBody<CPDF_TensorPatchShading>(object); break;
     }
 }
 
@@ -69,19 +68,22 @@ CPDF_Shading CPDF_Shading::FromMeshShading(const CPDF_ShadingCore& body)
     CPDF_Shading shading;
     switch (type) {
     case CPDF_ST_FunctionBased:
-        shading.m_Body = TMPL_ReferenceCountPointer<CPDF_ShadingCore>(
-            GLIB_NEW CPDF_FunctionBasedShading(CastBody<CPDF_FunctionBasedShading>(&body)));
+        shading.m_Body = NewBody<CPDF_FunctionBasedShading>(CastBody<CPDF_FunctionBasedShading>(&body));
         break;
-    case CPDF_ST_Axial:
-        shading.m_Body =
-            TMPL_ReferenceCountPointer<CPDF_ShadingCore>(GLIB_NEW CPDF_AxialShading(CastBody<CPDF_AxialShading>(&body)));
+    case CPDF_ST_Axial: shading.m_Body = NewBody<CPDF_AxialShading>(CastBody<CPDF_AxialShading>(&body)); break;
+    case CPDF_ST_Radial: shading.m_Body = NewBody<CPDF_RadialShading>(CastBody<CPDF_RadialShading>(&body)); break;
+    case CPDF_ST_FreeFormGouraud:
+        shading.m_Body = NewBody<CPDF_GouraudShading>(CastBody<CPDF_GouraudShading>(&body));
         break;
-    case CPDF_ST_Radial:
-        shading.m_Body = TMPL_ReferenceCountPointer<CPDF_ShadingCore>(
-            GLIB_NEW CPDF_RadialShading(CastBody<CPDF_RadialShading>(&body)));
+    case CPDF_ST_LatticeFormGouraud:
+        shading.m_Body = NewBody<CPDF_GouraudLatticeShading>(CastBody<CPDF_GouraudLatticeShading>(&body));
+        break;
+    case CPDF_ST_CoonsPatch:
+        shading.m_Body = NewBody<CPDF_CoonsPatchShading>(CastBody<CPDF_CoonsPatchShading>(&body));
         break;
     default:
-        ThrowUnavailable(type);
+        shading.m_Body = NewBody<CPDF_TensorPatchShading>(CastBody<CPDF_TensorPatchShading>(&body));
+        break;
     }
     return shading;
 }
@@ -101,7 +103,32 @@ CPDF_ColorSpace CPDF_Shading::GetColorSpace() const
 
 bool CPDF_Shading::IsMeshShading() const
 {
-    return false;
+    return dynamic_cast<const CPDF_MeshShading*>(m_Body.get()) != nullptr;
+}
+
+CPDF_GouraudShading CPDF_Shading::AsGouraudShading() const
+{
+    return CastBody<CPDF_GouraudShading>(m_Body.get());
+}
+
+CPDF_GouraudLatticeShading CPDF_Shading::AsGouraudLatticeShading() const
+{
+    return CastBody<CPDF_GouraudLatticeShading>(m_Body.get());
+}
+
+CPDF_CoonsPatchShading CPDF_Shading::AsCoonsPatchShading() const
+{
+    return CastBody<CPDF_CoonsPatchShading>(m_Body.get());
+}
+
+CPDF_TensorPatchShading CPDF_Shading::AsTensorPatchShading() const
+{
+    return CastBody<CPDF_TensorPatchShading>(m_Body.get());
+}
+
+CPDF_MeshShading CPDF_Shading::AsMeshShading() const
+{
+    return CastBody<CPDF_MeshShading>(m_Body.get());
 }
 
 CPDF_FunctionBasedShading CPDF_Shading::AsFunctionBasedShading() const
@@ -162,10 +189,14 @@ bool CPDF_Shading::Validate(const GLOB_Object& object, std::string* messages)
         return CPDF_AxialShading::IsValid(object, messages);
     case CPDF_ST_Radial:
         return CPDF_RadialShading::IsValid(object, messages);
+    case CPDF_ST_FreeFormGouraud:
+        return CPDF_GouraudShading::IsValid(object, messages);
+    case CPDF_ST_LatticeFormGouraud:
+        return CPDF_GouraudLatticeShading::IsValid(object, messages);
+    case CPDF_ST_CoonsPatch:
+        return CPDF_CoonsPatchShading::IsValid(object, messages);
     default:
-        if (messages)
-            *messages = "Mesh shadings of type " + std::to_string(type) + " cannot be read";
-        return false;
+        return CPDF_TensorPatchShading::IsValid(object, messages);
     }
 }
 

@@ -12,8 +12,13 @@
 
 class CPDF_AxialShading;
 class CPDF_ColorSpace;
+class CPDF_CoonsPatchShading;
 class CPDF_FunctionBasedShading;
+class CPDF_GouraudLatticeShading;
+class CPDF_GouraudShading;
+class CPDF_MeshShading;
 class CPDF_RadialShading;
+class CPDF_TensorPatchShading;
 
 class CPDF_Shading {
 public:
@@ -39,6 +44,11 @@ public:
     CPDF_FunctionBasedShading AsFunctionBasedShading() const;
     CPDF_AxialShading AsAxialShading() const;
     CPDF_RadialShading AsRadialShading() const;
+    CPDF_GouraudShading AsGouraudShading() const;
+    CPDF_GouraudLatticeShading AsGouraudLatticeShading() const;
+    CPDF_CoonsPatchShading AsCoonsPatchShading() const;
+    CPDF_TensorPatchShading AsTensorPatchShading() const;
+    CPDF_MeshShading AsMeshShading() const;
 
     void RemoveBBox() const;
     void RemoveBackground() const;

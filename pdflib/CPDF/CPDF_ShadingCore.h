@@ -93,6 +93,8 @@ protected:
     // Validates the object with this body's Validate and keeps it; throws
     // 1128012 with the collected messages otherwise.
     void Attach(const GLOB_Object& object);
+    // Takes the object without a check (building constructors).
+    void SetObject(const GLOB_Object& object) { m_Object = object; }
     // Stores a value under the key, copied into the shading's back end when
     // it was made in another.
     void PutEntry(const std::string& key, const GLOB_Object& value) const;
