@@ -1,0 +1,139 @@
+// Mesh shadings of types 4 to 7: checks, building, encodings and bounds.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <typeinfo>
+
+#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/CPDF_CoonsPatchShading.h"
+#include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_GouraudLatticeShading.h"
+#include "CPDF/CPDF_GouraudShading.h"
+#include "CPDF/CPDF_Shading.h"
+#include "CPDF/CPDF_TensorPatchShading.h"
+#include "CPDF_MeshTestSupport.h"
+#include "GLOB/GLOB_Doc.h"
+
+namespace {
+
+GLOB_Object MeshStream(const GLOB_Doc& doc, const std::string& dict, const std::string& data = std::string())
+{
+    return doc.NewStream(GLOB_StreamData(data), doc.ParseObject(dict.c_str(), 0));
+}
+
+const char* const kEncoding = "/ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 ";
+
+std::vector<GRPH_Point> SlantedPatch()
+{
+    return {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 2}, {6, 3}, {4, 3}, {2, 3}, {0, 3}, {0, 2}, {0, 1}};
+}
+
+TEST(CPDF_MeshShadingTest, ValidationMessages)
+{
+    const GLOB_Doc doc = CPDF_NewContentTestDoc();
+    const std::string decode = "/Decode [0 10 0 10 0 1] ";
+    const struct {
+        GLOB_Object object;
+        std::string text;
+    } cases[] = {
+        {doc.ParseObject(("<< /ShadingType 4 /BitsPerFlag 8 " + std::string(kEncoding) + decode + ">>").c_str(), 0),
+         "Expected Mesh shading to be a Stream, found Dict"},
+        {MeshStream(doc, "<< /ShadingType 6 /BitsPerFlag 8 /ColorSpace /DeviceGray /BitsPerCoordinate 8 "
+                         "/BitsPerComponent 3 " + decode + ">>"),
+         "Mesh shading has invalid encoding parameters: Mesh encoding BitsPerComponent should be 1, 2, 4, 8, 12, "
+         "or 16. Found 3"},
+        {MeshStream(doc, "<< /ShadingType 5 " + std::string(kEncoding) + decode + ">>"),
+         "GouraudLattice shading missing VerticesPerRow"},
+        {MeshStream(doc, "<< /ShadingType 5 /VerticesPerRow 1 " + std::string(kEncoding) + decode + ">>"),
+         "Mesh shading has invalid encoding parameters: Mesh encoding VerticesPerRow should be at least 2, found: 1"},
+    };
+    for (const auto& c : cases) {
+        std::string messages;
+        EXPECT_FALSE(CPDF_Shading::Validate(c.object, &messages));
+        EXPECT_EQ(messages, c.text);
+        try {
+            CPDF_Shading shading(c.object);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const CPDF_Exception& e) {
+            EXPECT_EQ(e.GetCode(), 1128012);
+            EXPECT_EQ(e.GetNarrowMessage(), c.text);
+        }
+    }
+    std::string messages;
+    EXPECT_FALSE(CPDF_TensorPatchShading::IsValid(
+        MeshStream(doc, "<< /ShadingType 6 /BitsPerComponent 3 " + std::string(kEncoding) + ">>"), &messages));
+    EXPECT_EQ(messages, "Shading ShadingType mismatch, expecting 7, found6");
+}
+
+TEST(CPDF_MeshShadingTest, BuildingAndEncodings)
+{
+    const GLOB_Doc doc = CPDF_NewContentTestDoc();
+    const double ranges[] = {0, 100, 0, 50, 0, 1};
+    const CPDF_MeshEncoding encoding(4, 16, 12, CPDF_DecodeArray(ranges, 3), 5);
+    const GLOB_Object function = doc.ParseObject("<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>", 0);
+    const CPDF_GouraudLatticeShading lattice(doc, CPDF_ColorSpace::MakeDeviceGray(), encoding,
+                                             GLOB_StreamData(std::string()), GLOB_Object(), function);
+    const CPDF_GouraudShading gouraud(doc, CPDF_ColorSpace::MakeDeviceGray(), encoding,
+                                      GLOB_StreamData(std::string()), GLOB_Object(), GLOB_Object());
+    const GLOB_Object latticeDict = lattice.GetObject().GetStreamDict();
+    EXPECT_FALSE(latticeDict.GetImpl()->DictKnown(latticeDict, "BitsPerFlag"));
+    EXPECT_EQ(lattice.GetVerticesPerRow(), 5);
+    EXPECT_TRUE(lattice.FindFunction(nullptr));
+    EXPECT_FALSE(gouraud.FindFunction(nullptr));
+    EXPECT_EQ(gouraud.GetObject().GetInteger("BitsPerFlag", -1), 4);
+    for (const CPDF_MeshShading* mesh : {static_cast<const CPDF_MeshShading*>(&lattice),
+                                         static_cast<const CPDF_MeshShading*>(&gouraud)}) {
+        std::string messages;
+        EXPECT_TRUE(CPDF_Shading::Validate(mesh->GetObject(), &messages)) << messages;
+        const CPDF_MeshEncoding back = mesh->GetMeshEncoding();
+        EXPECT_EQ(back.GetBitsPerCoordinate(), 16);
+        EXPECT_EQ(back.GetBitsPerComponent(), 12);
+        EXPECT_TRUE(back.GetDecodeValues() == encoding.GetDecodeValues());
+    }
+    EXPECT_EQ(lattice.GetMeshEncoding().GetBitsPerFlag(), 0);
+
+    const CPDF_Shading handle(lattice.GetObject());
+    EXPECT_TRUE(handle.IsMeshShading());
+    EXPECT_EQ(handle.AsMeshShading().GetObject(), lattice.GetObject());
+    EXPECT_THROW(handle.AsGouraudShading(), std::bad_cast);
+    std::ostringstream dump;
+    handle.Dump(dump);
+    EXPECT_EQ(dump.str(), "Shading: GouraudLattice");
+}
+
+TEST(CPDF_MeshShadingTest, Bounds)
+{
+    const GLOB_Doc doc = CPDF_NewContentTestDoc();
+    // An empty mesh covers nothing.
+    const CPDF_Shading empty(MeshStream(doc, "<< /ShadingType 4 /BitsPerFlag 8 " + std::string(kEncoding) +
+                                                 "/Decode [0 10 0 10 0 1] >>"));
+    EXPECT_EQ(empty.GetBounds(), GRPH_Rect(0, 0, 0, 0));
+
+    GRPH_Point interior[4];
+    const std::vector<GRPH_Point> ring = SlantedPatch();
+    CPDF_CoonsPatchShading::ComputeInteriorPoints(ring.data(), interior);
+    const GRPH_Point expected[4] = {{4.0 / 3, 1}, {8.0 / 3, 1}, {10.0 / 3, 2}, {5.0 / 3, 2}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(interior[i].x, expected[i].x, 1e-12) << i;
+        EXPECT_NEAR(interior[i].y, expected[i].y, 1e-12) << i;
+    }
+
+    const double ranges[] = {0, 255, 0, 255, 0, 1};
+    const CPDF_MeshEncoding encoding(8, 8, 8, CPDF_DecodeArray(ranges, 3), 0);
+    const std::string patch =
+        CPDF_WriteMesh(encoding, {CPDF_MakeRecord(0, SlantedPatch(), {{0}, {0.5}, {1}, {0.5}})});
+    const CPDF_CoonsPatchShading coons(doc, CPDF_ColorSpace::MakeDeviceGray(), encoding, GLOB_StreamData(patch),
+                                       GLOB_Object(), GLOB_Object());
+    EXPECT_EQ(CPDF_Shading::FromMeshShading(coons).GetBounds(), GRPH_Rect(0, 0, 6, 3));
+    // A tensor patch of 16 points bounds them all; a short tail is ignored.
+    std::vector<GRPH_Point> sixteen = SlantedPatch();
+    sixteen.insert(sixteen.end(), {{1, 1}, {2, 1}, {9, 7}, {1, 2}});
+    const CPDF_TensorPatchShading tensor(
+        doc, CPDF_ColorSpace::MakeDeviceGray(), encoding,
+        GLOB_StreamData(CPDF_WriteMesh(encoding, {CPDF_MakeRecord(0, sixteen, {{0}, {0}, {0}, {0}})}) + "\x01\x02"),
+        GLOB_Object(), GLOB_Object());
+    EXPECT_EQ(tensor.GetBounds(), GRPH_Rect(0, 0, 9, 7));
+}
+
+}  // namespace
