@@ -99,7 +99,7 @@ void AskShading(const GLOB_Object& object)
             break;
         }
         default:
-            std::abort();
+            break;  // mesh shadings are streams, which object text cannot make
         }
     } catch (const GLIB_Exception& e) {
         CheckCode(e);
