@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <typeinfo>
 
@@ -10,9 +12,11 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_GouraudLatticeShading.h"
 #include "CPDF/CPDF_GouraudShading.h"
+#include "CPDF/CPDF_ResourcesDict.h"
 #include "CPDF/CPDF_Shading.h"
 #include "CPDF/CPDF_TensorPatchShading.h"
 #include "CPDF_MeshTestSupport.h"
+#include "CPDF_TestPdfWriter.h"
 #include "GLOB/GLOB_Doc.h"
 
 namespace {
@@ -134,6 +138,93 @@ TEST(CPDF_MeshShadingTest, Bounds)
         GLOB_StreamData(CPDF_WriteMesh(encoding, {CPDF_MakeRecord(0, sixteen, {{0}, {0}, {0}, {0}})}) + "\x01\x02"),
         GLOB_Object(), GLOB_Object());
     EXPECT_EQ(tensor.GetBounds(), GRPH_Rect(0, 0, 9, 7));
+}
+
+// A binary PPM (P6, maxval 255) as pdftoppm and mutool write it.
+bool ReadPpm(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> width >> height >> maxval;
+    in.get();
+    if (magic != "P6" || maxval != 255 || width <= 0 || height <= 0)
+        return false;
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<size_t>(in.gcount()) == rgb.size();
+}
+
+// A triangle mesh and a Coons patch mesh written by the mesh writer render
+// alike in poppler and MuPDF.
+TEST(CPDF_MeshShadingOracleTest, WrittenMeshesRenderAlike)
+{
+    if (!CPDF_HaveTool("pdftoppm") || !CPDF_HaveTool("mutool") || !CPDF_HaveTool("qpdf"))
+        GTEST_SKIP() << "pdftoppm, mutool or qpdf not installed";
+    CPDF_OnePageDoc pdf;
+    const double ranges[] = {0, 612, 0, 792, 0, 1, 0, 1, 0, 1};
+    const CPDF_MeshEncoding encoding(8, 16, 8, CPDF_DecodeArray(ranges, 5), 0);
+    // Two triangles sharing an edge (flags 0, then 1), and one Coons patch
+    // whose edges bulge.
+    const std::string triangles = CPDF_WriteMesh(
+        encoding, {CPDF_MakeRecord(0, {{50, 50}}, {{1, 0, 0}}), CPDF_MakeRecord(0, {{300, 60}}, {{0, 1, 0}}),
+                   CPDF_MakeRecord(0, {{120, 350}}, {{0, 0, 1}}), CPDF_MakeRecord(1, {{330, 330}}, {{1, 1, 0}})});
+    const std::string patch = CPDF_WriteMesh(
+        encoding, {CPDF_MakeRecord(0,
+                                   {{350, 400}, {400, 380}, {480, 420}, {550, 400}, {570, 480}, {530, 560},
+                                    {550, 650}, {480, 630}, {420, 670}, {350, 650}, {320, 560}, {370, 480}},
+                                   {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}})});
+    const CPDF_GouraudShading gouraud(pdf.doc, CPDF_ColorSpace::MakeDeviceRGB(), encoding,
+                                      GLOB_StreamData(triangles), GLOB_Object(), GLOB_Object());
+    const CPDF_CoonsPatchShading coons(pdf.doc, CPDF_ColorSpace::MakeDeviceRGB(), encoding, GLOB_StreamData(patch),
+                                       GLOB_Object(), GLOB_Object());
+    const GRPH_Rect bounds = gouraud.GetBounds();  // within the 16-bit steps of the encoding
+    EXPECT_NEAR(bounds.x0, 50, 0.01);
+    EXPECT_NEAR(bounds.y0, 50, 0.01);
+    EXPECT_NEAR(bounds.x1, 330, 0.01);
+    EXPECT_NEAR(bounds.y1, 350, 0.01);
+
+    CPDF_ResourcesDict resources(pdf.page.Get("Resources"));
+    std::string content;
+    for (const GLOB_Object& shading : {gouraud.GetObject(), coons.GetObject()})
+        content += "/" + resources.AddShading(shading, "Sh") + " sh\n";
+    pdf.page.GetImpl()->DictPut(pdf.page, "Contents", pdf.doc.NewStream(GLOB_StreamData(content), GLOB_Object()));
+
+    const std::string file = ::testing::TempDir() + "cpdf_mesh_oracle.pdf";
+    const std::string poppler = ::testing::TempDir() + "cpdf_mesh_poppler";
+    const std::string mupdf = ::testing::TempDir() + "cpdf_mesh_mupdf.ppm";
+    CPDF_TestPdfWriter(pdf.doc).Write(file);
+    std::string output;
+    EXPECT_EQ(CPDF_RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
+    ASSERT_EQ(CPDF_RunCommand("pdftoppm -r 36 -singlefile '" + file + "' '" + poppler + "' 2>&1", &output), 0)
+        << output;
+    ASSERT_EQ(CPDF_RunCommand("mutool draw -q -r 36 -o '" + mupdf + "' '" + file + "' 1 2>&1", &output), 0)
+        << output;
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    std::vector<unsigned char> a, b;
+    ASSERT_TRUE(ReadPpm(poppler + ".ppm", w1, h1, a));
+    ASSERT_TRUE(ReadPpm(mupdf, w2, h2, b));
+    std::remove((poppler + ".ppm").c_str());
+    std::remove(mupdf.c_str());
+    ASSERT_EQ(w1, w2);
+    ASSERT_EQ(h1, h2);
+    size_t painted = 0, far = 0;
+    double total = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+        int worst = 0;
+        for (size_t k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(a[i + k] - b[i + k]));
+        total += worst;
+        if (worst > 40)
+            ++far;  // edge pixels anti-aliased differently
+        if (a[i] < 240 || a[i + 1] < 240 || a[i + 2] < 240)
+            ++painted;
+    }
+    const size_t pixels = a.size() / 3;
+    // Both meshes painted: about a fifth of the page.
+    EXPECT_GT(painted, pixels / 8);
+    EXPECT_LT(total / pixels, 2.0);
+    EXPECT_LT(far, pixels / 100);
 }
 
 }  // namespace
