@@ -221,6 +221,12 @@ TEST(CPDF_MeshShadingOracleTest, WrittenMeshesRenderAlike)
             ++painted;
     }
     const size_t pixels = a.size() / 3;
+    // Near the red vertex the triangle is red; outside both meshes white.
+    auto at = [&](double x, double y) { return &a[(static_cast<size_t>((792 - y) / 2) * w1 + static_cast<size_t>(x / 2)) * 3]; };
+    EXPECT_GT(at(70, 70)[0], 200);
+    EXPECT_LT(at(70, 70)[1], 80);
+    EXPECT_EQ(at(500, 100)[0] & at(500, 100)[1] & at(500, 100)[2], 255);
+    EXPECT_LT(at(450, 530)[0] & at(450, 530)[1] & at(450, 530)[2], 240);
     // Both meshes painted: about a fifth of the page.
     EXPECT_GT(painted, pixels / 8);
     EXPECT_LT(total / pixels, 2.0);
