@@ -4,7 +4,16 @@ void CPDF_MeshVertex::Resize(int32_t newFlag, int32_t numPoints, int32_t numColo
 {
     flag = newFlag;
     numComponents = components;
-    colors.resize(static_cast<size_t>(numColors));
+    const size_t count = static_cast<size_t>(numColors);
+    while (colors.size() > count) {
+        m_SpareColors.push_back(colors.back());
+        colors.pop_back();
+    }
+    while (colors.size() < count && !m_SpareColors.empty()) {
+        colors.push_back(m_SpareColors.back());
+        m_SpareColors.pop_back();
+    }
+    colors.resize(count);
     for (CPDF_Color& color : colors) {
         color.SetNumComponents(components);
         for (int32_t i = 0; i < components; ++i)

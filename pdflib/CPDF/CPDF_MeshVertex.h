@@ -24,4 +24,10 @@ public:
     // Whether the record already has this shape.
     bool HasShape(int32_t numPoints, int32_t numColors, int32_t components) const;
     CPDF_Color GetColor(int32_t index) const { return colors[static_cast<size_t>(index)]; }
+
+private:
+    // Colours dropped by a smaller shape, kept for the next larger one, so
+    // that records of alternating shapes (flagged and unflagged patches) are
+    // read without allocating.
+    std::vector<CPDF_Color> m_SpareColors;
 };
