@@ -1,6 +1,7 @@
 #include "CPDF/CPDF_Pattern.h"
 
 #include <ostream>
+#include <typeinfo>
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
@@ -8,10 +9,31 @@
 #include "CPDF/CPDF_TilingPattern.h"
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_OStringStream.h"
+#include "GLOB/GLOB_ObjectType.h"
+
+namespace {
+
+template <class Body>
+Body CastBody(const CPDF_PatternBase* body)
+{
+    const Body* typed = dynamic_cast<const Body*>(body);
+    if (!typed)
+        throw std::bad_cast();
+    return *typed;
+}
+
+}  // namespace
 
 CPDF_Pattern::CPDF_Pattern(const GLOB_Object& object)
 {
-    const int32_t type = object.GetRequiredInteger(CPDF_PdfKeyPatternType);
+    GLOB_Object entry;
+    const GLOB_ObjectType kind = object.GetType();
+    if ((kind != GLOB_TypeDict && kind != GLOB_TypeStream) ||
+        !object.GetImpl()->DictGetIfKnown(object, CPDF_PdfKeyPatternType, entry) ||
+        entry.GetType() != GLOB_TypeInteger)
+        throw CPDF_Exception(1128013, ("Invalid or missing " + CPDF_PdfKeyPatternType + " key").c_str(),
+                             "CPDF_Pattern", __LINE__);
+    const int32_t type = entry.GetImpl()->IntegerValue(entry);
     if (type == 1) {
         m_Body = TMPL_ReferenceCountPointer<CPDF_PatternBase>(GLIB_NEW CPDF_TilingPattern(object));
     } else if (type == 2) {
@@ -36,5 +58,15 @@ std::ostream& CPDF_Pattern::Dump(std::ostream& out) const
 {
     if (!m_Body)
         return out << "<null pattern>";
-    return out << "Pattern: PatternType " << m_Body->GetPatternType();
+    return m_Body->Dump(out);
+}
+
+CPDF_TilingPattern CPDF_Pattern::AsTilingPattern() const
+{
+    return CastBody<CPDF_TilingPattern>(m_Body.get());
+}
+
+CPDF_ShadingPattern CPDF_Pattern::AsShadingPattern() const
+{
+    return CastBody<CPDF_ShadingPattern>(m_Body.get());
 }

@@ -1,0 +1,174 @@
+// Mesh data of 100,000 tensor-product patches (type 7) with 16-bit
+// coordinates and 8-bit colours, every third patch flagged, written through
+// the mesh writer and read back record by record in 4 KB chunks. Counters:
+// MB/s of mesh data each way and heap allocations per record.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "CPDF/CPDF_MeshReader.h"
+#include "CPDF/CPDF_MeshWriter.h"
+#include "FILT/FILT_FilterBuffer.h"
+#include "GLOB/GLOB_StreamReadState.h"
+
+// The replaced global operators pair malloc with free; the compiler cannot see
+// that pairing through inlined callers.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<uint64_t> g_Allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kPatches = 100000;
+
+CPDF_MeshEncoding Encoding()
+{
+    const double ranges[] = {0, 1000, 0, 1000, 0, 1, 0, 1, 0, 1};
+    return CPDF_MeshEncoding(8, 16, 8, CPDF_DecodeArray(ranges, 5), 0);
+}
+
+std::vector<CPDF_MeshVertex> Records()
+{
+    std::vector<CPDF_MeshVertex> records(3);
+    for (int32_t flag = 0; flag < 3; ++flag) {
+        CPDF_MeshVertex& r = records[static_cast<size_t>(flag)];
+        r.Resize(flag, flag ? 12 : 16, flag ? 2 : 4, 3);
+        for (size_t p = 0; p < r.points.size(); ++p)
+            r.points[p] = GRPH_Point(static_cast<double>(p * 37 % 1000), static_cast<double>(p * 91 % 1000));
+        for (CPDF_Color& c : r.colors)
+            c.SetComponent(1, 0.5);
+    }
+    return records;
+}
+
+// Stored records 0, 1, 2, 0, 1, 2 ...: unflagged, then flags 1 and 2.
+const CPDF_MeshVertex& RecordOf(const std::vector<CPDF_MeshVertex>& records, int i)
+{
+    return records[static_cast<size_t>(i % 3)];
+}
+
+std::string WriteMesh()
+{
+    const std::vector<CPDF_MeshVertex> records = Records();
+    GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
+    {
+        CPDF_MeshWriter writer(data, Encoding());
+        for (int i = 0; i < kPatches; ++i)
+            writer.WriteVertex(RecordOf(records, i));
+        writer.Flush();
+    }
+    data.FinishWriting();
+    const GLOB_StreamReadState state = data.OpenRead(0);
+    std::string out;
+    for (;;) {
+        FILT_FilterBuffer& chunk = data.Read(state);
+        if (chunk.IsExhausted() && chunk.IsEndOfData())
+            break;
+        out.append(reinterpret_cast<const char*>(chunk.GetReadPos()), chunk.DataAvailable());
+        chunk.Consume(chunk.DataAvailable());
+    }
+    data.CloseRead(state);
+    return out;
+}
+
+// The mesh handed to the reader in chunks of 4096 bytes, read in place.
+class ChunkedReader : public CPDF_MeshReader {
+public:
+    ChunkedReader(const std::string& bytes, const CPDF_MeshEncoding& encoding) : m_Bytes(bytes)
+    {
+        AttachChunks(7, encoding);
+    }
+
+protected:
+    void NextChunk(const uint8_t** data, size_t* size, bool* final) override
+    {
+        const size_t take = std::min<size_t>(4096, m_Bytes.size() - m_Offset);
+        *data = reinterpret_cast<const uint8_t*>(m_Bytes.data()) + m_Offset;
+        *size = take;
+        m_Offset += take;
+        *final = m_Offset >= m_Bytes.size();
+    }
+
+private:
+    const std::string& m_Bytes;
+    size_t m_Offset = 0;
+};
+
+void BM_WriteTensorMesh(benchmark::State& state)
+{
+    const std::vector<CPDF_MeshVertex> records = Records();
+    const CPDF_MeshEncoding encoding = Encoding();
+    const size_t bytes = WriteMesh().size();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
+        CPDF_MeshWriter writer(data, encoding);
+        const uint64_t before = g_Allocations.load();
+        for (int i = 0; i < kPatches; ++i)
+            writer.WriteVertex(RecordOf(records, i));
+        allocations += g_Allocations.load() - before;
+        writer.Flush();
+        data.FinishWriting();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["allocs/record"] = static_cast<double>(allocations) / (state.iterations() * kPatches);
+}
+
+void BM_ReadTensorMesh(benchmark::State& state)
+{
+    const std::string mesh = WriteMesh();
+    const CPDF_MeshEncoding encoding = Encoding();
+    uint64_t allocations = 0;
+    int records = 0;
+    for (auto _ : state) {
+        ChunkedReader reader(mesh, encoding);
+        CPDF_MeshVertex record;
+        records = 0;
+        reader.ReadVertex(record);  // shapes the record
+        ++records;
+        const uint64_t before = g_Allocations.load();
+        while (reader.ReadVertex(record))
+            ++records;
+        allocations += g_Allocations.load() - before;
+        benchmark::DoNotOptimize(record.points.data());
+    }
+    if (records != kPatches)
+        state.SkipWithError("wrong record count");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * mesh.size()));
+    state.counters["allocs/record"] = static_cast<double>(allocations) / (state.iterations() * kPatches);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WriteTensorMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTensorMesh)->Unit(benchmark::kMillisecond);
