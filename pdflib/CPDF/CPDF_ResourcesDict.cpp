@@ -1,5 +1,10 @@
 #include "CPDF/CPDF_ResourcesDict.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "CPDF/CPDF_Colorant.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/iCPDF_NodeTrail.h"
@@ -60,7 +65,84 @@ GLOB_Object PutAndReadBack(const GLOB_Object& dict, const std::string& key, cons
     return value.GetImpl() == dict.GetImpl() ? value : dict.Get(key);
 }
 
+// The least number n from 1 for which prefix + n (in decimal) is no key of
+// the category: the result of trying 1, 2, 3 ..., found in one pass over the
+// keys. With k keys the answer is at most k + 1.
+uint32_t LowestFreeNumber(const GLOB_Object& category, const std::string& prefix)
+{
+    if (!IsDictOrStream(category))
+        return 1;
+    std::vector<std::string> keys;
+    category.GetImpl()->DictGetKeys(category, keys, true);
+    std::vector<bool> taken(keys.size() + 2, false);
+    for (const std::string& key : keys) {
+        // Only the digits that a number prints as: no sign, no leading zero.
+        if (key.size() <= prefix.size() || key.size() - prefix.size() > 10 ||
+            key.compare(0, prefix.size(), prefix) != 0 || key[prefix.size()] == '0')
+            continue;
+        uint64_t value = 0;
+        bool digits = true;
+        for (size_t i = prefix.size(); i < key.size() && digits; ++i) {
+            digits = key[i] >= '0' && key[i] <= '9';
+            value = value * 10 + static_cast<uint64_t>(key[i] - '0');
+        }
+        if (digits && value < taken.size())
+            taken[value] = true;
+    }
+    uint32_t n = 1;
+    while (taken[n])
+        ++n;
+    return n;
+}
+
 const std::string kProcSetNames[] = {"PDF", "Text", "ImageB", "ImageC", "ImageI"};
+
+// Repeated lookups of names in one category dictionary. A back end may find
+// a key by walking the entries, so after a few lookups the keys (for Has) or
+// the entries (for Get) are read once into a hash table and later lookups
+// use that; the answers are the same.
+class CategoryLookup {
+public:
+    explicit CategoryLookup(const GLOB_Object& category) : m_Category(category) {}
+
+    GLOB_Object Get(const std::string& name)
+    {
+        if (++m_Gets <= kDirectLookups || !IsDictOrStream(m_Category))
+            return EntryOf(m_Category, name);
+        if (m_Gets == kDirectLookups + 1) {
+            GLOB_KeyValueList entries;
+            m_Category.GetImpl()->DictGetKeyValues(m_Category, entries, true);
+            m_Entries.reserve(entries.size());
+            for (auto& [key, value] : entries)
+                m_Entries.emplace(std::move(key), std::move(value));
+        }
+        const auto it = m_Entries.find(name);
+        return it == m_Entries.end() ? GLOB_Object() : it->second;
+    }
+
+    bool Has(const std::string& name)
+    {
+        if (++m_Probes <= kDirectLookups || !IsDictOrStream(m_Category))
+            return HasKey(m_Category, name);
+        if (m_Probes == kDirectLookups + 1) {
+            std::vector<std::string> keys;
+            m_Category.GetImpl()->DictGetKeys(m_Category, keys, true);
+            m_Keys.reserve(keys.size());
+            for (std::string& key : keys)
+                m_Keys.insert(std::move(key));
+        }
+        return m_Keys.count(name) != 0;
+    }
+
+private:
+    static constexpr int kDirectLookups = 8;
+
+    const GLOB_Object& m_Category;
+    int m_Gets = 0;
+    int m_Probes = 0;
+    std::unordered_map<std::string, GLOB_Object> m_Entries;
+    std::unordered_set<std::string> m_Keys;
+};
 
 }  // namespace
 
@@ -197,6 +279,14 @@ GLOB_Object CPDF_ResourcesDict::GetPattern(const std::string& name) const { retu
 GLOB_Object CPDF_ResourcesDict::GetProperties(const std::string& name) const { return GetResource(CPDF_PdfKeyProperties, name); }
 GLOB_Object CPDF_ResourcesDict::GetXObject(const std::string& name) const { return GetResource(CPDF_PdfKeyXObject, name); }
 
+CPDF_ColorSpace CPDF_ResourcesDict::GetColorSpace(const std::string& name) const
+{
+    const GLOB_Object entry = GetResource(CPDF_PdfKeyColorSpace, name);
+    if (IsMissing(entry))
+        return CPDF_ColorSpace();
+    return CPDF_ColorSpace(entry);
+}
+
 void CPDF_ResourcesDict::EnsureDictionary()
 {
     if (IsMissing(m_Dict))
@@ -224,15 +314,13 @@ std::string CPDF_ResourcesDict::AddResource(int32_t category, const GLOB_Object&
         return cached;
 
     std::string name;
+    CategoryLookup lookup(categoryDict);
     if (m_Cache) {
         do
             name = prefix + std::to_string(m_Cache->NextNumber(category));
-        while (HasKey(categoryDict, name));
+        while (lookup.Has(name));
     } else {
-        uint32_t n = 0;
-        do
-            name = prefix + std::to_string(++n);
-        while (HasKey(categoryDict, name));
+        name = prefix + std::to_string(LowestFreeNumber(categoryDict, prefix));
     }
     AddResourceToKey(key, name, object, signature);
     return name;
@@ -461,9 +549,10 @@ std::string CPDF_ResourcesDict::FindCachedResource(const GLOB_Object& categoryDi
     if (signature == 0 || !m_Cache)
         return std::string();
     const std::string* candidate = nullptr;
+    CategoryLookup lookup(categoryDict);
     const auto [begin, end] = m_Cache->GetNames(signature);
     for (auto it = begin; it != end; ++it) {
-        const GLOB_Object entry = EntryOf(categoryDict, it->second);
+        const GLOB_Object entry = lookup.Get(it->second);
         // The object itself wins over an equal one recorded earlier.
         if (IsSameObject(entry, object))
             return it->second;
@@ -477,6 +566,114 @@ void CPDF_ResourcesDict::GetNestedResourceList(CPDF_ResourceList& out, int32_t k
 {
     out.clear();
     CollectResources(out, kinds);
+}
+
+void CPDF_ResourcesDict::GetNestedResources(CPDF_ResourceList& out, int32_t kinds) const
+{
+    if (!out.empty())
+        out.clear();
+    CPDF_ResourceList list;
+    GetNestedResourceList(list, kinds);
+    out.insert(out.end(), list.begin(), list.end());
+}
+
+void CPDF_ResourcesDict::AppendColorSpacesOf(CPDF_ColorSpaceList& out) const
+{
+    const GLOB_Object shadings = GetShadingDictionary();
+    GLOB_KeyValueList entries;
+    if (shadings.GetType() == GLOB_TypeDict) {
+        shadings.GetImpl()->DictGetKeyValues(shadings, entries, true);
+        for (const auto& [name, shading] : entries)
+            if (IsDictOrStream(shading))
+                out.emplace_back(EntryOf(shading, CPDF_PdfKeyColorSpace));
+    }
+    const GLOB_Object colorSpaces = GetColorSpaceDictionary();
+    if (colorSpaces.GetType() == GLOB_TypeDict) {
+        colorSpaces.GetImpl()->DictGetKeyValues(colorSpaces, entries, true);
+        for (const auto& [name, colorSpace] : entries)
+            out.emplace_back(colorSpace);
+    }
+    const GLOB_Object xobjects = GetXObjectDictionary();
+    if (xobjects.GetType() == GLOB_TypeDict) {
+        xobjects.GetImpl()->DictGetKeyValues(xobjects, entries, true);
+        for (const auto& [name, xobject] : entries) {
+            if (xobject.GetType() != GLOB_TypeStream) {
+                GLIB_OStringStream text;
+                text << "Found invalid xObject: ";
+                xobject.Print(text);
+                GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+                continue;
+            }
+            if (!xobject.HasSubtype(CPDF_PdfKeyImage))
+                continue;
+            const GLOB_Object mask = EntryOf(xobject, CPDF_PdfKeyImageMask);
+            if (mask.GetType() == GLOB_TypeBoolean && mask.GetImpl()->BooleanValue(mask))
+                continue;
+            out.emplace_back(EntryOf(xobject, CPDF_PdfKeyColorSpace));
+        }
+    }
+    const GLOB_Object patterns = GetPatternDictionary();
+    if (patterns.GetType() == GLOB_TypeDict) {
+        patterns.GetImpl()->DictGetKeyValues(patterns, entries, true);
+        for (const auto& [name, pattern] : entries) {
+            if (!IsDictOrStream(pattern)) {
+                GLIB_OStringStream text;
+                text << "Found invalid pattern: ";
+                pattern.Print(text);
+                GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+                continue;
+            }
+            if (!HasIntegerEntry(pattern, CPDF_PdfKeyPatternType, 2))
+                continue;
+            const GLOB_Object shading = EntryOf(pattern, CPDF_PdfKeyShading);
+            if (IsDictOrStream(shading))
+                out.emplace_back(EntryOf(shading, CPDF_PdfKeyColorSpace));
+        }
+    }
+}
+
+void CPDF_ResourcesDict::GetUsedColorSpaces(CPDF_ColorSpaceList& out, bool thisOnly, bool clear) const
+{
+    if (clear)
+        out.clear();
+    if (thisOnly) {
+        AppendColorSpacesOf(out);
+        return;
+    }
+    CPDF_ResourceList list;
+    GetNestedResourceList(list, CPDF_ROK_FormXObject | CPDF_ROK_Page | CPDF_ROK_TilingPattern | CPDF_ROK_Type3Font);
+    for (const CPDF_ResourcesDict& resources : list)
+        resources.AppendColorSpacesOf(out);
+}
+
+void CPDF_ResourcesDict::AppendColorantsOf(std::vector<std::string>& names) const
+{
+    CPDF_ColorSpaceList colorSpaces;
+    AppendColorSpacesOf(colorSpaces);
+    for (const CPDF_ColorSpace& colorSpace : colorSpaces)
+        for (std::string& name : iCPDF_GetColorSpaceFacts(colorSpace).colorants)
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+}
+
+void CPDF_ResourcesDict::GetUsedColorants(std::vector<std::string>& out, bool thisOnly, bool clear,
+                                          bool process) const
+{
+    if (clear)
+        out.clear();
+    std::vector<std::string> names;
+    if (thisOnly) {
+        AppendColorantsOf(names);
+    } else {
+        CPDF_ResourceList list;
+        GetNestedResourceList(list,
+                              CPDF_ROK_FormXObject | CPDF_ROK_Page | CPDF_ROK_TilingPattern | CPDF_ROK_Type3Font);
+        for (const CPDF_ResourcesDict& resources : list)
+            resources.AppendColorantsOf(names);
+    }
+    for (std::string& name : names)
+        if (!CPDF_Colorant::IsAllOrNone(name) && (process || !CPDF_Colorant::IsProcessColorant(name)))
+            out.push_back(std::move(name));
 }
 
 void CPDF_ResourcesDict::CollectResources(CPDF_ResourceList& out, int32_t mask) const

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_ResourceCache.h"
 #include "CPDF/CPDF_ResourceSignatures.h"
 #include "GLOB/GLOB_Object.h"
@@ -48,6 +49,8 @@ enum CPDF_ProcSetFlags : int32_t {
 
 // Resources dictionaries in the order they were found.
 using CPDF_ResourceList = std::vector<CPDF_ResourcesDict>;
+// Colour spaces in the order they were met.
+using CPDF_ColorSpaceList = std::vector<CPDF_ColorSpace>;
 
 // Adding: an object added to a category is first looked for among the
 // entries already there through the lookup cache (when there is one and it
@@ -102,6 +105,9 @@ public:
     GLOB_Object GetPattern(const std::string& name) const;
     GLOB_Object GetProperties(const std::string& name) const;
     GLOB_Object GetXObject(const std::string& name) const;
+    // The named colour space; the null colour space when the entry is
+    // missing or Null. An entry that names no colour space throws 1128003.
+    CPDF_ColorSpace GetColorSpace(const std::string& name) const;
 
     // Makes a new empty dictionary (in the default in-memory document) when
     // there is none or it is Null.
@@ -159,8 +165,29 @@ public:
     // resources object nested below it (form XObjects, tiling patterns,
     // Type 3 fonts, as the kinds select) depth first.
     void GetNestedResourceList(CPDF_ResourceList& out, int32_t kinds) const;
+    // The same list, appended to an array that is emptied first.
+    void GetNestedResources(CPDF_ResourceList& out, int32_t kinds) const;
     // Appends this object and the nested ones that the mask selects.
     void CollectResources(CPDF_ResourceList& out, int32_t mask) const;
+
+    // The colour spaces that this resources object uses, appended in the
+    // order met (repeats kept): the "ColorSpace" of every shading, every
+    // "ColorSpace" entry, the "ColorSpace" of every image that is no mask,
+    // and the shading colour space of every shading pattern. XObject and
+    // pattern entries of the wrong kind are logged as warnings and skipped;
+    // an entry that is no colour space throws 1128003.
+    void AppendColorSpacesOf(CPDF_ColorSpaceList& out) const;
+    // The colour spaces of this object alone (thisOnly) or of it and every
+    // resources object nested in it.
+    void GetUsedColorSpaces(CPDF_ColorSpaceList& out, bool thisOnly, bool clear) const;
+    // Appends the colorant names that this object's colour spaces paint and
+    // that the list does not hold yet (exact comparison).
+    void AppendColorantsOf(std::vector<std::string>& names) const;
+    // The colorants painted by this object alone (thisOnly) or by it and
+    // everything nested in it, each once, without "All" and "None", and
+    // without the process colorants unless asked for. The caller's list is
+    // not searched for repeats.
+    void GetUsedColorants(std::vector<std::string>& out, bool thisOnly, bool clear, bool process) const;
 
 private:
     void AppendNestedResources(const GLOB_Object& dict, CPDF_ResourceList& out, int32_t kinds,

@@ -1,8 +1,7 @@
 #pragma once
 // Readers of resource objects for the resource signatures and searches:
 // what they need of a colour space (its family code, number of components
-// and the colorant names it paints) and of a shading (its type), read
-// straight from the PDF objects.
+// and the colorant names it paints) and of a shading (its type).
 
 #include <cstdint>
 #include <string>
@@ -10,20 +9,19 @@
 
 #include "GLOB/GLOB_Object.h"
 
+class CPDF_ColorSpace;
+
 struct iCPDF_ColorSpaceFacts {
-    int32_t family = -1;                 // 0 DeviceCMYK .. 10 Pattern, -1 none
+    int32_t family = -1;                 // CPDF_ColorSpaceType; -1 for the null space
     int32_t components = 0;
-    std::vector<std::string> colorants;  // Separation, DeviceN, or Indexed/Pattern over those
+    std::vector<std::string> colorants;  // the names the space paints, when it paints named colorants
 };
 
-// Family code of a colour-space name: DeviceCMYK 0, DeviceGray 1, DeviceRGB 2,
-// Separation 3, DeviceN 4, ICCBased 5, Indexed 6, CalGray 7, CalRGB 8, Lab 9,
-// Pattern 10; -1 for any other text (whole, case-sensitive).
-int32_t iCPDF_ColorSpaceFamilyFromName(const std::string& name);
-// Family of a name, or of an array by its first element; -1 otherwise.
-int32_t iCPDF_ColorSpaceFamilyOfObject(const GLOB_Object& object);
-// Throws 1128003 "Unknown ColorSpace: " for an object that names no family or
-// whose family entries cannot be read.
+// What the space is and paints (Indexed and Pattern spaces paint the
+// colorants of the space they are built over).
+iCPDF_ColorSpaceFacts iCPDF_GetColorSpaceFacts(const CPDF_ColorSpace& colorSpace);
+// The same of a colour-space object; reading it may throw (1128003 for an
+// object that names no family).
 iCPDF_ColorSpaceFacts iCPDF_ReadColorSpaceFacts(const GLOB_Object& object);
 
 // "ShadingType" of a shading dictionary or stream; throws 1128012 otherwise.

@@ -80,8 +80,11 @@ TEST_F(NumberTreeTest, InsertionBuildsReplacesAndSplits)
     tree.Insert(3, doc.NewInteger(300));
     EXPECT_TRUE(root.Get(CPDF_PdfKeyNums).GetImpl()->IsIndirect(root.Get(CPDF_PdfKeyNums)));
     EXPECT_EQ(tree.GetCount(), 1);
-    tree.Insert(3, doc.NewInteger(300));
+    tree.Insert(3, doc.NewInteger(301));
     EXPECT_EQ(tree.GetCount(), 1);
+    GLOB_Object value;
+    ASSERT_TRUE(tree.Find(3, nullptr, &value, CPDF_NTM_Exact));
+    EXPECT_EQ(value.GetImpl()->IntegerValue(value), 301);
 
     const GLOB_Object full = doc.NewDict(0, true);
     const CPDF_NumberTree big(full);

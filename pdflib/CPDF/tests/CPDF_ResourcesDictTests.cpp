@@ -9,6 +9,7 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
+#include "GLOB/GLOB_StreamData.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ protected:
         for (const std::string& key : keys)
             text += (text.empty() ? "" : " ") + key;
         return text;
-    }
-
-    static bool Same(const GLOB_Object& a, const GLOB_Object& b)
-    {
-        return a.GetImpl() && a.GetImpl() == b.GetImpl() && a.GetImpl()->IsSameObject(a, b);
     }
 
     GLOB_Doc doc = GLOB_NewMemoryDoc();
@@ -85,6 +81,22 @@ TEST_F(ResourcesDictTest, CachedNamesCountOnWhileUncachedNamesTakeTheLowestFreeN
     EXPECT_EQ(plain.AddExtGState(Parse("<< >>"), "GS"), "GS3");
     plain.GetExtGStateDictionary().GetImpl()->DictRemove(plain.GetExtGStateDictionary(), "GS1");
     EXPECT_EQ(plain.AddExtGState(Parse("<< >>"), "GS"), "GS1");
+
+    // Only a key that the prefix and a number print as takes that number.
+    struct Case {
+        const char* keys;
+        const char* prefix;
+        const char* names;  // the next two new names
+    };
+    const Case cases[] = {{"/GS01 1 /GS1 1 /GS2x 1 /GS+3 1 /GS3 1 /GS 1", "GS", "GS2 GS4"},
+                          {"/P11 1 /P13 1", "P1", "P12 P14"},
+                          {"/1 1 /2 1", "", "3 4"},
+                          {"/CS1 1 /CS4294967297 1", "CS", "CS2 CS3"}};
+    for (const Case& c : cases) {
+        CPDF_ResourcesDict resources(Parse((std::string("<< /Properties << ") + c.keys + " >> >>").c_str()));
+        const std::string first = resources.AddProperties(Parse("<< >>"), c.prefix);
+        EXPECT_EQ(first + " " + resources.AddProperties(Parse("<< >>"), c.prefix), c.names) << c.keys;
+    }
 }
 
 TEST_F(ResourcesDictTest, CategoryEntriesThatAreNoDictionaryAreReplaced)
@@ -126,6 +138,146 @@ TEST_F(ResourcesDictTest, ObjectsOfAnotherDocumentAreCopiedIn)
     EXPECT_TRUE(GLOB_Object::CompareDeep(stored, font));
     EXPECT_EQ(resources.AddFont(font, "F"), "F1");
     EXPECT_EQ(resources.AddFont(stored, "F"), "F1");
+}
+
+TEST_F(ResourcesDictTest, ColorantColourSpacesAreFoundByExactColorantsInOrder)
+{
+    const char* const text =
+        "<< /ColorSpace << /N1 [/DeviceN [/Cyan] /DeviceCMYK 1] /S1 [/Separation /Cyan /DeviceCMYK 1]"
+        "                  /N2 [/DeviceN [/Yellow /Magenta] /DeviceCMYK 1] /RGB /DeviceRGB >> >>";
+    for (const int32_t options : {0, static_cast<int32_t>(CPDF_RCO_All)}) {
+        CPDF_ResourcesDict resources(Parse(text), options);
+        const GLOB_Object cyan = resources.FindColorantColorSpace({"Cyan"});
+        ASSERT_EQ(cyan.GetType(), GLOB_TypeArray) << options;
+        EXPECT_EQ(cyan.GetAt(0).GetNameValue(), "Separation");
+        EXPECT_TRUE(resources.FindColorantColorSpace({"Magenta", "Yellow"}).IsEmpty()) << options;
+        EXPECT_EQ(resources.FindColorantColorSpace({"Yellow", "Magenta"}).GetType(), GLOB_TypeArray) << options;
+        EXPECT_TRUE(resources.FindColorantColorSpace({}).IsEmpty()) << options;
+
+        // A space added later is found as well.
+        resources.AddColorSpace(Parse("[/DeviceN [/Magenta /Yellow] /DeviceCMYK 1]"), "CS");
+        EXPECT_EQ(resources.FindColorantColorSpace({"Magenta", "Yellow"}).GetType(), GLOB_TypeArray) << options;
+    }
+    // Without the cache every entry is read: an unreadable one fails the search.
+    CPDF_ResourcesDict broken(Parse("<< /ColorSpace << /X /Spot >> >>"));
+    EXPECT_THROW(broken.FindColorantColorSpace({"Cyan"}), CPDF_Exception);
+}
+
+TEST_F(ResourcesDictTest, ShadingsAreFoundByDeepEquality)
+{
+    const char* const text = "<< /Shading << /Sh1 << /ShadingType 3 /ColorSpace /DeviceGray /Coords [0 0 0 0 0 1] >>"
+                             "               /Sh2 << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] >> >> >>";
+    const GLOB_Object wanted = Parse("<< /Coords [0 0 1 0.0] /ColorSpace /DeviceGray /ShadingType 2 >>");
+    for (const int32_t options : {0, static_cast<int32_t>(CPDF_RCO_All)}) {
+        CPDF_ResourcesDict resources(Parse(text), options);
+        std::string name = "unchanged";
+        EXPECT_EQ(resources.FindShading(Parse("<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 2 0] >>"), &name)
+                      .IsEmpty(),
+                  true);
+        EXPECT_EQ(name, "unchanged");
+        const GLOB_Object found = resources.FindShading(wanted, &name);
+        EXPECT_EQ(name, "Sh2") << options;
+        EXPECT_TRUE(GLOB_Object::CompareDeep(found, wanted));
+        EXPECT_EQ(resources.AddShading(wanted, "Sh"), options ? "Sh2" : "Sh3");
+    }
+    // Without the cache every entry's type is read.
+    CPDF_ResourcesDict broken(Parse("<< /Shading << /X 1 >> >>"));
+    EXPECT_THROW(broken.FindShading(wanted), CPDF_Exception);
+}
+
+TEST_F(ResourcesDictTest, XObjectsCopiedFromAnotherDocumentAreFoundAgainByTheirCopy)
+{
+    const GLOB_Doc other = GLOB_NewMemoryDoc();
+    const GLOB_Object image = other.NewStream(GLOB_StreamData(std::string("\xff")),
+                                              other.ParseObject("<< /Subtype /Image /Width 1 >>", 0));
+    CPDF_ResourcesDict resources(doc.NewDict(), CPDF_RCO_All);
+    EXPECT_EQ(resources.AddXObject(image, "XObj"), "XObj1");
+    const GLOB_Object stored = resources.GetXObject("XObj1");
+    EXPECT_EQ(stored.GetImpl(), doc.GetImpl());
+    // The copy has its own number, so it is known under its own signature too.
+    EXPECT_EQ(resources.GetCache()->GetSize(), 2u);
+    EXPECT_EQ(resources.AddXObject(stored, "XObj"), "XObj1");
+    EXPECT_EQ(resources.AddXObject(image, "XObj"), "XObj1");
+
+    CPDF_ResourcesDict formsOnly(doc.NewDict(), CPDF_RCO_FormXObject);
+    EXPECT_EQ(formsOnly.AddXObject(image, "XObj"), "XObj1");
+    EXPECT_EQ(formsOnly.GetCache()->GetSize(), 0u);
+}
+
+TEST_F(ResourcesDictTest, ProcedureSets)
+{
+    CPDF_ResourcesDict resources(Parse("<< /ProcSet [/PDF /Text 3 /ImageC /Bogus] >>"));
+    EXPECT_EQ(resources.GetProcSets(), 11);
+    CPDF_ResourcesDict fresh;
+    EXPECT_EQ(fresh.GetProcSets(), 0);
+    fresh.AddProcSets(CPDF_PSF_PDF | CPDF_PSF_Text);
+    fresh.AddProcSet("PDF");
+    const GLOB_Object procSet = fresh.GetProcSet();
+    ASSERT_EQ(procSet.GetImpl()->ArrayLength(procSet), 2);
+    EXPECT_EQ(procSet.GetAt(1).GetNameValue(), "Text");
+    fresh.AddProcSets(CPDF_PSF_ImageI | CPDF_PSF_ImageB);
+    EXPECT_EQ(fresh.GetProcSets(), 1 | 2 | 4 | 16);
+    EXPECT_EQ(fresh.GetProcSet().GetAt(2).GetNameValue(), "ImageB");
+    CPDF_ResourcesDict notArray(Parse("<< /ProcSet /PDF >>"));
+    EXPECT_EQ(notArray.GetProcSets(), 0);
+    notArray.AddProcSet("ImageC");
+    EXPECT_EQ(notArray.GetProcSets(), 8);
+}
+
+TEST_F(ResourcesDictTest, ShallowCopyLeavesTheSourceAlone)
+{
+    CPDF_ResourcesDict source(
+        Parse("<< /ExtGState << /GS1 << /LW 1 >> >> /ProcSet [/PDF] /Name /R /Count 3 >>"), CPDF_RCO_All);
+    CPDF_ResourcesDict copy = CPDF_ResourcesDict::MakeShallowCopy(source, true);
+    EXPECT_EQ(copy.GetCacheOptions(), 0);
+    EXPECT_TRUE(copy.GetOwner().IsEmpty());
+    EXPECT_TRUE(copy.GetDictionary().GetImpl()->IsIndirect(copy.GetDictionary()));
+    EXPECT_EQ(Keys(copy.GetDictionary()), "ExtGState ProcSet");
+    EXPECT_EQ(copy.AddExtGState(Parse("<< /LW 2 >>"), "GS"), "GS2");
+    copy.AddProcSet("Text");
+    EXPECT_EQ(Keys(source.GetExtGStateDictionary()), "GS1");
+    EXPECT_EQ(source.GetProcSets(), CPDF_PSF_PDF);
+    EXPECT_EQ(Keys(copy.GetExtGStateDictionary()), "GS1 GS2");
+    EXPECT_TRUE(GLOB_Object::CompareDeep(copy.GetExtGState("GS1"), source.GetExtGState("GS1")));
+
+    EXPECT_THROW(CPDF_ResourcesDict::MakeShallowCopy(CPDF_ResourcesDict(), false), CPDF_Exception);
+}
+
+TEST_F(ResourcesDictTest, ConstructionLookupsAndCacheSharing)
+{
+    try {
+        CPDF_ResourcesDict wrong(Parse("[1]"));
+        ADD_FAILURE() << "no exception";
+    } catch (const CPDF_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1128005);
+        EXPECT_EQ(e.GetNarrowMessage(), "Resources dictionary must be a dictionary, found Array");
+    }
+    EXPECT_THROW(CPDF_ResourcesDict{GLOB_Object()}, CPDF_Exception);
+
+    const CPDF_ResourcesDict spaces(Parse("<< /ColorSpace << /CS0 [/DeviceN [/A /B] /DeviceCMYK 1] /N null /X /Foo >> >>"));
+    EXPECT_EQ(spaces.GetColorSpace("CS0").GetFamily(), CPDF_CST_DeviceN);
+    EXPECT_EQ(spaces.GetColorSpace("CS0").GetColorantIndex("B"), 1);
+    EXPECT_TRUE(spaces.GetColorSpace("Missing").IsNull());
+    EXPECT_TRUE(spaces.GetColorSpace("N").IsNull());
+    EXPECT_TRUE(CPDF_ResourcesDict().GetColorSpace("CS0").IsNull());
+    EXPECT_THROW(spaces.GetColorSpace("X"), CPDF_Exception);
+
+    CPDF_ResourcesDict resources(Parse("<< /Font 3 /ExtGState << /GS1 << >> >> >>"), CPDF_RCO_All);
+    EXPECT_EQ(resources.GetFont("F1").GetType(), GLOB_TypeNull);
+    EXPECT_EQ(resources.GetFontDictionary().GetType(), GLOB_TypeInteger);
+    EXPECT_EQ(resources.GetExtGState("GS1").GetType(), GLOB_TypeDict);
+    EXPECT_EQ(resources.GetCache()->GetSize(), 1u);
+    CPDF_ResourcesDict copy = resources;
+    EXPECT_EQ(copy.GetCache(), resources.GetCache());
+    copy.Assign(resources.GetDictionary());
+    EXPECT_EQ(copy.GetCache(), nullptr);
+    EXPECT_EQ(copy.GetCacheOptions(), 0);
+    EXPECT_EQ(CPDF_ResourcesDict::GetCategoryKey(6), "Properties");
+    EXPECT_EQ(CPDF_ResourcesDict::GetCategoryKey(8), "");
+
+    // A broken entry of a covered category fails the construction.
+    EXPECT_THROW(CPDF_ResourcesDict(Parse("<< /Shading << /Sh1 << >> >> >>"), CPDF_RCO_All), CPDF_Exception);
+    EXPECT_NO_THROW(CPDF_ResourcesDict(Parse("<< /Shading << /Sh1 << >> >> >>"), CPDF_RCO_ExtGState));
 }
 
 }  // namespace
