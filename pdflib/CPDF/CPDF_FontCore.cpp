@@ -319,3 +319,63 @@ void CPDF_FontCore::Print()
     Dump(text);
     GLIB_LogMessage(GLIB_LOG_INFO, text.str().c_str(), kSource, __LINE__);
 }
+
+CPDF_DecodedString CPDF_FontCore::DecodeString(std::string_view bytes)
+{
+    CPDF_DecodedString result;
+    for (const char byte : bytes) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        result.Append(CPDF_DecodedChar{FONT_CMapCode(code), FONT_GlyphSelector(code)});
+    }
+    return result;
+}
+
+void CPDF_FontCore::GetGlyphDisplacement(const CPDF_DecodedChar& c, double charSpacing, double wordSpacing,
+                                         double& w0, double& w1)
+{
+    const std::uint32_t code = c.code.GetLength() > 0 ? c.code.ToDWord() : 0;
+    w0 = GetWidth(code) * 0.001 + charSpacing;
+    if (c.code.GetLength() == 1 && code == 32)
+        w0 += wordSpacing;
+    w1 = 0.0;
+}
+
+void CPDF_FontCore::GetStringDisplacement(std::string_view bytes, double charSpacing, double wordSpacing,
+                                          double& w0, double& w1)
+{
+    w0 = w1 = 0.0;
+    const CPDF_DecodedString chars = DecodeString(bytes);
+    for (std::uint32_t i = 0; i < chars.GetCount(); ++i) {
+        double a = 0.0;
+        double b = 0.0;
+        GetGlyphDisplacement(chars[i], charSpacing, wordSpacing, a, b);
+        w0 += a;
+        w1 += b;
+    }
+}
+
+GRPH_Rect CPDF_FontCore::GetFontBBox() const
+{
+    GRPH_Rect box;
+    if (!HasFontDescriptor())
+        return box;
+    const GLOB_Object array = GetFontDescriptor().Get(CPDF_PdfKeyFontBBox);
+    if (array.GetType() != GLOB_TypeArray || array.GetImpl()->ArrayLength(array) != 4)
+        return box;
+    double v[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        const GLOB_Object e = array.GetAt(i);
+        const GLOB_ObjectType t = e.GetType();
+        if (t == GLOB_TypeInteger)
+            v[i] = e.GetImpl()->IntegerValue(e);
+        else if (t == GLOB_TypeReal)
+            v[i] = e.GetImpl()->RealValue(e);
+        else
+            return box;
+    }
+    box = GRPH_Rect(v[0] * 0.001, v[1] * 0.001, v[2] * 0.001, v[3] * 0.001);
+    box.Normalize();
+    return box;
+}
+
+void CPDF_FontCore::GetGlyphOutline(const CPDF_DecodedChar&, const GRPH_Matrix&, GRPH_Path&) {}

@@ -13,10 +13,16 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
+#include "CPDF/CPDF_DecodedString.h"
 #include "FONT/FONT_ResourceContext.h"
+#include "GRPH/GRPH_Rect.h"
 #include "GLOB/GLOB_Object.h"
 
 class CPDF_ValidationReport;
+class GRPH_Matrix;
+class GRPH_Path;
 class GLOB_Doc;
 
 // Font types by "Subtype"; CPDF_FT_None for anything else.
@@ -56,6 +62,23 @@ public:
     virtual GLOB_Object GetFontDescriptor() const;
     // "Font Dictionary:", Subtype, BaseFont, the check's verdict and whether embedded.
     virtual void Dump(std::ostream& out);
+
+    // Text showing. The defaults are those of a simple font: one byte per
+    // character code, the code itself as glyph value, widths from Widths.
+    virtual CPDF_DecodedString DecodeString(std::string_view bytes);
+    // The displacement (w0, w1) in text space of one character, the
+    // spacings (over the font size) included; word spacing for code 32 only.
+    virtual void GetGlyphDisplacement(const CPDF_DecodedChar& c, double charSpacing, double wordSpacing, double& w0,
+                                      double& w1);
+    // The same summed over a string.
+    virtual void GetStringDisplacement(std::string_view bytes, double charSpacing, double wordSpacing, double& w0,
+                                       double& w1);
+    virtual bool IsHorizontal() const { return true; }
+    virtual bool HasGlyphOutlines() const { return false; }
+    // The descriptor's FontBBox in text-space units (glyph units / 1000).
+    virtual GRPH_Rect GetFontBBox() const;
+    // Adds the glyph's outline under the matrix; nothing without outlines.
+    virtual void GetGlyphOutline(const CPDF_DecodedChar& c, const GRPH_Matrix& m, GRPH_Path& path);
 
     const GLOB_Object& GetDict() const { return m_Dict; }
     const FONT_ResourceContext& GetResourceContext() const { return m_Context; }

@@ -1,0 +1,66 @@
+#include "CPDF/CPDF_ContentParser.h"
+
+#include "CPDF/iCPDF_ContentParserState.h"
+
+CPDF_ContentParser::CPDF_ContentParser(int32_t options) : m_Options(options) {}
+
+CPDF_ContentParser::~CPDF_ContentParser() = default;
+
+void CPDF_ContentParser::Begin(const GLOB_StreamData& data, const GLOB_Object& resources,
+                               std::shared_ptr<FONT_ResourceContext> fontContext,
+                               std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    Begin(data, resources, CPDF_GraphicsState(), std::move(fontContext), std::move(fontCache));
+}
+
+void CPDF_ContentParser::Begin(const GLOB_StreamData& data, const GLOB_Object& resources,
+                               const CPDF_GraphicsState& state, std::shared_ptr<FONT_ResourceContext> fontContext,
+                               std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    m_Parse = std::make_shared<iCPDF_ContentParserState>(m_Options, data, resources, state, std::move(fontContext),
+                                                         std::move(fontCache));
+}
+
+void CPDF_ContentParser::BeginGlyphProcedure(const GLOB_StreamData& data, const GLOB_Object& resources,
+                                             const CPDF_GraphicsState& state, const GRPH_Matrix& matrix,
+                                             std::shared_ptr<FONT_ResourceContext> fontContext,
+                                             std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    CPDF_GraphicsState copy(state);
+    copy.ConcatMatrix(matrix);
+    Begin(data, resources, copy, std::move(fontContext), std::move(fontCache));
+}
+
+void CPDF_ContentParser::BeginFormXObject(const GLOB_StreamData& data, const GLOB_Object& resources,
+                                          const CPDF_GraphicsState& state, const GRPH_Matrix& matrix,
+                                          const GRPH_Rect& bbox, std::shared_ptr<FONT_ResourceContext> fontContext,
+                                          std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    CPDF_GraphicsState copy(state);
+    copy.ConcatMatrix(matrix);
+    CPDF_Path box;
+    const GRPH_Point corners[3] = {{bbox.x0, bbox.y0}, {bbox.x1, bbox.y0}, {bbox.x0, bbox.y1}};
+    box.AddOperatorPoints(6, corners, 3);
+    box.Transform(copy.GetCTM());
+    box.SetFillRule(1);
+    copy.IntersectClipPath(box);
+    Begin(data, resources, copy, std::move(fontContext), std::move(fontCache));
+}
+
+bool CPDF_ContentParser::ParseNextOperator() { return m_Parse && m_Parse->ParseNext(); }
+
+int32_t CPDF_ContentParser::GetOperatorCode() const { return m_Parse->m_OperatorCode; }
+const char* CPDF_ContentParser::GetOperatorName() const { return m_Parse->m_OperatorName.c_str(); }
+const GLOB_OperandStack& CPDF_ContentParser::GetOperandStack() const { return m_Parse->m_Operands; }
+CPDF_GraphicsState CPDF_ContentParser::GetGraphicsState() const { return m_Parse->m_GraphicsState; }
+CPDF_GraphicsState CPDF_ContentParser::GetInitialGraphicsState() const { return m_Parse->m_InitialState; }
+GRPH_Matrix CPDF_ContentParser::GetInitialMatrix() const { return m_Parse->m_InitialState.GetCTM(); }
+const CPDF_Path& CPDF_ContentParser::GetCurrentPath() const { return m_Parse->m_CurrentPath; }
+const CPDF_TextString& CPDF_ContentParser::GetTextString() const { return m_Parse->m_TextString; }
+CPDF_InlineImage CPDF_ContentParser::GetInlineImage() const { return m_Parse->m_InlineImage; }
+const CPDF_ResourcesDict& CPDF_ContentParser::GetResources() const { return m_Parse->m_Resources; }
+CPDF_FontCache& CPDF_ContentParser::GetFontCache() const { return *m_Parse->m_FontCache; }
+FONT_ResourceContext& CPDF_ContentParser::GetFontContext() const { return *m_Parse->m_FontContext; }
+GLOB_StreamData CPDF_ContentParser::GetStreamData() const { return m_Parse->m_StreamData; }
+bool CPDF_ContentParser::HasError() const { return m_Parse->m_Error != 0 || m_Parse->IsInError(); }
+bool CPDF_ContentParser::AtEnd() const { return m_Parse->m_AtEnd; }

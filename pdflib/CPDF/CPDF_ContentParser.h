@@ -1,0 +1,82 @@
+#pragma once
+// CPDF_ContentParser: reads a content stream one operator at a time and keeps
+// the graphics state, the path being built, the last text-show record, the
+// current inline image and the marked-content nesting. The caller calls
+// ParseNextOperator in a loop and reads what it needs after each operator.
+//
+// Options: bit 0 builds paths (and W/W* clips), bit 1 tracks text positions
+// and text clipping. Copies of a handle share one parse.
+
+#include <cstdint>
+#include <memory>
+
+#include "CPDF/CPDF_FontCache.h"
+#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/CPDF_Path.h"
+#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/CPDF_TextString.h"
+#include "FONT/FONT_ResourceContext.h"
+#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "GRPH/GRPH_Matrix.h"
+#include "GRPH/GRPH_Rect.h"
+
+class iCPDF_ContentParserState;
+
+enum CPDF_ContentParserOptions : int32_t {
+    CPDF_CPO_BuildPaths = 1,
+    CPDF_CPO_BuildText = 2
+};
+
+class CPDF_ContentParser {
+public:
+    explicit CPDF_ContentParser(int32_t options = 0);
+    CPDF_ContentParser(const CPDF_ContentParser& other) = default;
+    CPDF_ContentParser& operator=(const CPDF_ContentParser& other) = default;
+    ~CPDF_ContentParser();
+
+    // A null font context or cache is replaced by an empty one of the parse.
+    void Begin(const GLOB_StreamData& data, const GLOB_Object& resources,
+               std::shared_ptr<FONT_ResourceContext> fontContext = nullptr,
+               std::shared_ptr<CPDF_FontCache> fontCache = nullptr);
+    void Begin(const GLOB_StreamData& data, const GLOB_Object& resources, const CPDF_GraphicsState& state,
+               std::shared_ptr<FONT_ResourceContext> fontContext = nullptr,
+               std::shared_ptr<CPDF_FontCache> fontCache = nullptr);
+    // A Type 3 glyph procedure: the matrix (the font matrix) is concatenated
+    // to the state's transformation.
+    void BeginGlyphProcedure(const GLOB_StreamData& data, const GLOB_Object& resources,
+                             const CPDF_GraphicsState& state, const GRPH_Matrix& matrix,
+                             std::shared_ptr<FONT_ResourceContext> fontContext,
+                             std::shared_ptr<CPDF_FontCache> fontCache);
+    // A form XObject: its matrix is concatenated and its bounding box clips.
+    void BeginFormXObject(const GLOB_StreamData& data, const GLOB_Object& resources,
+                          const CPDF_GraphicsState& state, const GRPH_Matrix& matrix, const GRPH_Rect& bbox,
+                          std::shared_ptr<FONT_ResourceContext> fontContext,
+                          std::shared_ptr<CPDF_FontCache> fontCache);
+
+    // Reads up to and including the next operator and handles it; false at
+    // the end of the data. Parser errors leave as GLIB_Exception 1128037.
+    bool ParseNextOperator();
+
+    int32_t GetOperatorCode() const;
+    const char* GetOperatorName() const;
+    const GLOB_OperandStack& GetOperandStack() const;
+    CPDF_GraphicsState GetGraphicsState() const;
+    CPDF_GraphicsState GetInitialGraphicsState() const;
+    GRPH_Matrix GetInitialMatrix() const;
+    const CPDF_Path& GetCurrentPath() const;
+    const CPDF_TextString& GetTextString() const;
+    CPDF_InlineImage GetInlineImage() const;
+    const CPDF_ResourcesDict& GetResources() const;
+    CPDF_FontCache& GetFontCache() const;
+    FONT_ResourceContext& GetFontContext() const;
+    GLOB_StreamData GetStreamData() const;
+    bool HasError() const;
+    bool AtEnd() const;
+    int32_t GetOptions() const { return m_Options; }
+
+private:
+    int32_t m_Options;
+    std::shared_ptr<iCPDF_ContentParserState> m_Parse;
+};

@@ -1,0 +1,147 @@
+#include "CPDF/iCPDF_ContentParserState.h"
+
+#include "CPDF/CPDF_ContentOperators.h"
+#include "CPDF/iCPDF_CPImageState.h"
+#include "CPDF/iCPDF_CPNullPathState.h"
+#include "CPDF/iCPDF_CPNullTextState.h"
+#include "CPDF/iCPDF_CPPageState.h"
+#include "CPDF/iCPDF_CPPathState.h"
+#include "CPDF/iCPDF_CPTextState.h"
+#include "FILT/FILT_FilterBuffer.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_Log.h"
+#include "GLIB/GLIB_Types.h"
+
+iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_StreamData& data,
+                                                   const GLOB_Object& resources, const CPDF_GraphicsState& initial,
+                                                   std::shared_ptr<FONT_ResourceContext> fontContext,
+                                                   std::shared_ptr<CPDF_FontCache> fontCache)
+    : GLOB_StreamLexer(data),
+      m_Options(options),
+      m_InitialState(initial),
+      m_GraphicsState(initial),
+      m_Resources(resources, 0),
+      m_FontCache(fontCache ? std::move(fontCache) : std::make_shared<CPDF_FontCache>()),
+      m_FontContext(fontContext ? std::move(fontContext) : std::make_shared<FONT_ResourceContext>()),
+      m_ScratchColor(8),
+      m_StreamData(data)
+{
+    m_OperatorName.reserve(16);
+    m_StateStack.reserve(32);
+    m_MarkedContentDepths.reserve(32);
+    m_MarkedContentDepths.push_back(0);
+    m_PageState = std::make_unique<iCPDF_CPPageState>(this);
+    if ((options & 1) != 0)
+        m_PathState = std::make_unique<iCPDF_CPPathState>(this);
+    else
+        m_PathState = std::make_unique<iCPDF_CPNullPathState>(this);
+    if ((options & 2) != 0)
+        m_TextState = std::make_unique<iCPDF_CPTextState>(this);
+    else
+        m_TextState = std::make_unique<iCPDF_CPNullTextState>(this);
+    m_ImageState = std::make_unique<iCPDF_CPImageState>(this);
+    m_CurrentState = m_PageState.get();
+}
+
+iCPDF_ContentParserState::~iCPDF_ContentParserState() = default;
+
+bool iCPDF_ContentParserState::ParseNext()
+{
+    m_Operands.Clear();
+    if (m_PendingAction != nullptr) {
+        const Action action = m_PendingAction;
+        m_PendingAction = nullptr;
+        (this->*action)();
+    }
+    for (;;) {
+        switch (NextToken()) {
+        case GLOB_LexEndOfData: m_AtEnd = true; return false;
+        case GLOB_LexNull: m_Operands.PushNull(); break;
+        case GLOB_LexBoolean: m_Operands.PushBoolean(GetBooleanValue()); break;
+        case GLOB_LexInteger: m_Operands.PushInteger(GetIntegerValue()); break;
+        case GLOB_LexFixed: m_Operands.PushReal(GetRealValue()); break;
+        case GLOB_LexName: m_Operands.PushName(GetNameView()); break;
+        case GLOB_LexString: m_Operands.PushString(GetStringView()); break;
+        case GLOB_LexArrayBegin:
+        case GLOB_LexDictBegin: m_Operands.PushMark(); break;
+        case GLOB_LexArrayEnd: m_Operands.CloseArray(false); break;
+        case GLOB_LexDictEnd: m_Operands.CloseDict(false); break;
+        case GLOB_LexSymbol: {
+            m_OperatorName.assign(GetTokenView());
+            int32_t code = CPDF_GetContentOperatorCode(m_OperatorName.c_str());
+            if (code == 23)
+                code = 22;
+            m_OperatorCode = code;
+            m_CurrentState->Dispatch(code);
+            return true;
+        }
+        default: break;
+        }
+    }
+}
+
+void iCPDF_ContentParserState::RaiseError(std::string_view text)
+{
+    m_Error = 1;
+    const std::string stateName = m_CurrentState != nullptr ? m_CurrentState->GetStateName() : "No State";
+    const int64_t offset = GetOffset();
+    GLIB_StringArray parameters;
+    parameters.push_back(stateName);
+    parameters.emplace_back(text);
+    parameters.push_back(m_OperatorName);
+    parameters.push_back(std::to_string(offset));
+    std::string message = "Error parsing page contents in state " + stateName + ": ";
+    message.append(text);
+    message += ", operator " + m_OperatorName;
+    if (offset < 0)
+        message += " at end of stream";
+    else
+        message += " at offset " + std::to_string(offset);
+    throw GLIB_Exception(1128037, parameters, message.c_str(), nullptr, 0);
+}
+
+void iCPDF_ContentParserState::ApplyPendingClip()
+{
+    m_GraphicsState.IntersectClipPath(m_PendingClip);
+    m_PendingClip = CPDF_Path();
+}
+
+void iCPDF_ContentParserState::AdvanceText() { m_TextString.AdvanceTextState(m_GraphicsState.GetTextState()); }
+
+void iCPDF_ContentParserState::LeaveMarkedContentLevel()
+{
+    if (m_MarkedContentDepths.back() != 0)
+        GLIB_LogMessage(GLIB_LOG_WARNING, "Incorrectly nested BDC/BMC - EMC mark operators detected", __FILE__,
+                        __LINE__);
+    // The page level is never left: an ET without its BT is refused earlier.
+    if (m_MarkedContentDepths.size() > 1)
+        m_MarkedContentDepths.pop_back();
+    else
+        m_MarkedContentDepths.back() = 0;
+}
+
+void iCPDF_ContentParserState::ReadInlineImage()
+{
+    try {
+        m_Operands.CloseDict(false);
+    } catch (const GLIB_Exception& e) {
+        if (e.GetCode() == 1151001)
+            RaiseError("Inline image dict logic failed.  Beginning dict marker missing.");
+        if (e.GetCode() == 1151002)
+            RaiseError("Inline Image arguments don't form a dictionary");
+        throw;
+    }
+    const GLOB_Object dict = m_Operands.Get(m_Operands.GetCount() - 1).GetObject();
+    CommitPosition();
+    FILT_FilterBuffer* chunk = GetChunk();
+    while (chunk != nullptr && chunk->IsExhausted()) {
+        ReadChunk();
+        chunk = GetChunk();
+    }
+    if (chunk == nullptr)
+        RaiseError("Missing inline image data");
+    chunk->Consume(1);
+    CommitPosition();
+    m_InlineImage = CPDF_InlineImage(dict, m_Resources, *this);
+    CommitPosition();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// iCPDF_ContentParserState: one parse of a content stream: the tokenizer, the
+// operand stack, the graphics state and its stack, the paths, the text-show
+// record, the inline image and the four parser states. The parser states
+// read and change these fields directly.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_FontCache.h"
+#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/CPDF_Path.h"
+#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/CPDF_TextString.h"
+#include "CPDF/iCPDF_CPStateBase.h"
+#include "FONT/FONT_ResourceContext.h"
+#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/GLOB_StreamLexer.h"
+
+class iCPDF_ContentParserState : public GLOB_StreamLexer {
+public:
+    using Action = void (iCPDF_ContentParserState::*)();
+
+    iCPDF_ContentParserState(int32_t options, const GLOB_StreamData& data, const GLOB_Object& resources,
+                             const CPDF_GraphicsState& initial, std::shared_ptr<FONT_ResourceContext> fontContext,
+                             std::shared_ptr<CPDF_FontCache> fontCache);
+    ~iCPDF_ContentParserState();
+
+    // Reads and handles the next operator; false at the end of the data.
+    bool ParseNext();
+
+    [[noreturn]] void RaiseError(std::string_view text);
+    void SetPendingAction(Action action) { m_PendingAction = action; }
+    void ReadInlineImage();
+    void LeaveMarkedContentLevel();
+
+    // Pending actions.
+    void PushMark() { m_Operands.PushMark(); }
+    void DropInlineImage() { m_InlineImage = CPDF_InlineImage(); }
+    void ApplyPendingClip();
+    void AdvanceText();
+
+    int32_t m_Options;
+    int32_t m_OperatorCode = -1;
+    std::string m_OperatorName;
+    CPDF_GraphicsState m_InitialState;
+    GLOB_OperandStack m_Operands;
+    uint8_t m_Error = 0;
+    bool m_AtEnd = false;
+    Action m_PendingAction = nullptr;
+    CPDF_GraphicsState m_GraphicsState;
+    std::vector<CPDF_GraphicsState> m_StateStack;
+    CPDF_ResourcesDict m_Resources;
+    CPDF_Path m_CurrentPath;
+    CPDF_Path m_PendingClip;
+    uint32_t m_CompatibilityDepth = 0;
+    std::vector<int32_t> m_MarkedContentDepths;
+    std::shared_ptr<CPDF_FontCache> m_FontCache;
+    std::shared_ptr<FONT_ResourceContext> m_FontContext;
+    CPDF_InlineImage m_InlineImage;
+    CPDF_TextString m_TextString;
+    CPDF_Color m_ScratchColor;
+    GLOB_StreamData m_StreamData;
+    std::unique_ptr<iCPDF_CPStateBase> m_PageState;
+    std::unique_ptr<iCPDF_CPStateBase> m_PathState;
+    std::unique_ptr<iCPDF_CPStateBase> m_TextState;
+    std::unique_ptr<iCPDF_CPStateBase> m_ImageState;
+    iCPDF_CPStateBase* m_CurrentState = nullptr;
+};
