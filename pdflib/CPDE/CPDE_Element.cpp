@@ -4,6 +4,8 @@
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
 #include "CPDE/CPDE_FormXObjectElement.h"
+#include "CPDE/CPDE_ImageXObjectElement.h"
+#include "CPDE/CPDE_InlineImageElement.h"
 #include "CPDE/CPDE_MarkPointElement.h"
 #include "CPDE/CPDE_PSXObjectElement.h"
 #include "CPDE/CPDE_PathElement.h"
@@ -25,6 +27,20 @@ CPDE_Element CPDE_Element::MakeFormXObject(const std::string& name, const GLOB_O
                                            const CPDF_ResourcesDict& resources)
 {
     return CPDE_Element(CPDE_EK_FormXObject, GLIB_NEW CPDE_FormXObjectElement(name, form, state, marks, resources));
+}
+
+CPDE_Element CPDE_Element::MakeImageXObject(const std::string& name, const GLOB_Object& image,
+                                            const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                            const CPDF_ResourcesDict& resources)
+{
+    return CPDE_Element(CPDE_EK_ImageXObject,
+                        GLIB_NEW CPDE_ImageXObjectElement(name, image, state, marks, resources));
+}
+
+CPDE_Element CPDE_Element::MakeInlineImage(const CPDF_InlineImage& image, const CPDF_GraphicsState& state,
+                                           const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
+{
+    return CPDE_Element(CPDE_EK_InlineImage, GLIB_NEW CPDE_InlineImageElement(image, state, marks, resources));
 }
 
 CPDE_Element CPDE_Element::MakeMarkPoint(const CPDF_Mark& mark, const CPDF_GraphicsState& state,
@@ -89,6 +105,16 @@ CPDE_FormXObjectElement CPDE_Element::GetFormXObjectElement() const
     return *AsFormXObjectElement();
 }
 
+CPDE_ImageXObjectElement CPDE_Element::GetImageXObjectElement() const
+{
+    return *AsImageXObjectElement();
+}
+
+CPDE_InlineImageElement CPDE_Element::GetInlineImageElement() const
+{
+    return *AsInlineImageElement();
+}
+
 CPDE_MarkPointElement CPDE_Element::GetMarkPointElement() const
 {
     return *AsMarkPointElement();
@@ -119,6 +145,9 @@ CPDE_ShadingElement CPDE_Element::GetShadingElement() const
     const Class* CPDE_Element::Name() const { return dynamic_cast<const Class*>(m_Body.get()); }
 
 CPDE_ELEMENT_CAST(CPDE_FormXObjectElement, AsFormXObjectElement)
+CPDE_ELEMENT_CAST(CPDE_ImageElementBase, AsImageElementBase)
+CPDE_ELEMENT_CAST(CPDE_ImageXObjectElement, AsImageXObjectElement)
+CPDE_ELEMENT_CAST(CPDE_InlineImageElement, AsInlineImageElement)
 CPDE_ELEMENT_CAST(CPDE_MarkPointElement, AsMarkPointElement)
 CPDE_ELEMENT_CAST(CPDE_PathElement, AsPathElement)
 CPDE_ELEMENT_CAST(CPDE_PSXObjectElement, AsPSXObjectElement)

@@ -15,12 +15,16 @@
 
 class CPDE_ElementProcessorBase;
 class CPDE_FormXObjectElement;
+class CPDE_ImageElementBase;
+class CPDE_ImageXObjectElement;
+class CPDE_InlineImageElement;
 class CPDE_MarkPointElement;
 class CPDE_PathElement;
 class CPDE_PSXObjectElement;
 class CPDE_RawElement;
 class CPDE_RawOperator;
 class CPDE_ShadingElement;
+class CPDF_InlineImage;
 class CPDF_Shading;
 
 // Element kinds; the codes follow the alphabetical order of the names.
@@ -49,6 +53,11 @@ public:
     static CPDE_Element MakeFormXObject(const std::string& name, const GLOB_Object& form,
                                         const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                                         const CPDF_ResourcesDict& resources);
+    static CPDE_Element MakeImageXObject(const std::string& name, const GLOB_Object& image,
+                                         const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                         const CPDF_ResourcesDict& resources);
+    static CPDE_Element MakeInlineImage(const CPDF_InlineImage& image, const CPDF_GraphicsState& state,
+                                        const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
     static CPDE_Element MakeMarkPoint(const CPDF_Mark& mark, const CPDF_GraphicsState& state,
                                       const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
     static CPDE_Element MakePath(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path,
@@ -80,6 +89,8 @@ public:
     // Copies of the body as a value of its class; only for the class of the
     // element's kind.
     CPDE_FormXObjectElement GetFormXObjectElement() const;
+    CPDE_ImageXObjectElement GetImageXObjectElement() const;
+    CPDE_InlineImageElement GetInlineImageElement() const;
     CPDE_MarkPointElement GetMarkPointElement() const;
     CPDE_PathElement GetPathElement() const;
     CPDE_PSXObjectElement GetPSXObjectElement() const;
@@ -89,6 +100,12 @@ public:
     // The body as that class, or null when it is of another class or absent.
     CPDE_FormXObjectElement* AsFormXObjectElement();
     const CPDE_FormXObjectElement* AsFormXObjectElement() const;
+    CPDE_ImageElementBase* AsImageElementBase();
+    const CPDE_ImageElementBase* AsImageElementBase() const;
+    CPDE_ImageXObjectElement* AsImageXObjectElement();
+    const CPDE_ImageXObjectElement* AsImageXObjectElement() const;
+    CPDE_InlineImageElement* AsInlineImageElement();
+    const CPDE_InlineImageElement* AsInlineImageElement() const;
     CPDE_MarkPointElement* AsMarkPointElement();
     const CPDE_MarkPointElement* AsMarkPointElement() const;
     CPDE_PathElement* AsPathElement();
