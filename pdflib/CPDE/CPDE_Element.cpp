@@ -11,6 +11,8 @@
 #include "CPDE/CPDE_PathElement.h"
 #include "CPDE/CPDE_RawElement.h"
 #include "CPDE/CPDE_ShadingElement.h"
+#include "CPDE/CPDE_TextObjectElement.h"
+#include "CPDE/CPDE_TextStringElement.h"
 #include "GLIB/GLIB_New.h"
 
 CPDE_Element::CPDE_Element(int32_t kind, CPDE_ElementBase* body) : m_Kind(kind), m_Body(body)
@@ -77,6 +79,19 @@ CPDE_Element CPDE_Element::MakeShading(const std::string& name, const CPDF_Shadi
     return CPDE_Element(CPDE_EK_Shading, GLIB_NEW CPDE_ShadingElement(name, shading, state, marks, resources));
 }
 
+CPDE_Element CPDE_Element::MakeTextObject(const std::vector<CPDE_Element>& subElements,
+                                          const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                          const CPDF_ResourcesDict& resources)
+{
+    return CPDE_Element(CPDE_EK_TextObject, GLIB_NEW CPDE_TextObjectElement(subElements, state, marks, resources));
+}
+
+CPDE_Element CPDE_Element::MakeTextString(const CPDF_TextString& record, const CPDF_MarkList& marks,
+                                          const CPDF_ResourcesDict& resources)
+{
+    return CPDE_Element(CPDE_EK_TextString, GLIB_NEW CPDE_TextStringElement(record, marks, resources));
+}
+
 CPDE_Element CPDE_Element::Clone() const
 {
     return CPDE_Element(m_Kind, m_Body ? m_Body->Clone() : nullptr);
@@ -140,6 +155,16 @@ CPDE_ShadingElement CPDE_Element::GetShadingElement() const
     return *AsShadingElement();
 }
 
+CPDE_TextObjectElement CPDE_Element::GetTextObjectElement() const
+{
+    return *AsTextObjectElement();
+}
+
+CPDE_TextStringElement CPDE_Element::GetTextStringElement() const
+{
+    return *AsTextStringElement();
+}
+
 #define CPDE_ELEMENT_CAST(Class, Name)                                                                  \
     Class* CPDE_Element::Name() { return dynamic_cast<Class*>(m_Body.get()); }                         \
     const Class* CPDE_Element::Name() const { return dynamic_cast<const Class*>(m_Body.get()); }
@@ -153,6 +178,8 @@ CPDE_ELEMENT_CAST(CPDE_PathElement, AsPathElement)
 CPDE_ELEMENT_CAST(CPDE_PSXObjectElement, AsPSXObjectElement)
 CPDE_ELEMENT_CAST(CPDE_RawElement, AsRawElement)
 CPDE_ELEMENT_CAST(CPDE_ShadingElement, AsShadingElement)
+CPDE_ELEMENT_CAST(CPDE_TextObjectElement, AsTextObjectElement)
+CPDE_ELEMENT_CAST(CPDE_TextStringElement, AsTextStringElement)
 
 #undef CPDE_ELEMENT_CAST
 

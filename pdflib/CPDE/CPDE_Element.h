@@ -24,7 +24,10 @@ class CPDE_PSXObjectElement;
 class CPDE_RawElement;
 class CPDE_RawOperator;
 class CPDE_ShadingElement;
+class CPDE_TextObjectElement;
+class CPDE_TextStringElement;
 class CPDF_InlineImage;
+class CPDF_TextString;
 class CPDF_Shading;
 
 // Element kinds; the codes follow the alphabetical order of the names.
@@ -68,6 +71,11 @@ public:
                                       const CPDF_ResourcesDict& resources);
     static CPDE_Element MakeRaw(const CPDE_RawOperator& op, const CPDF_GraphicsState& state,
                                 const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
+    static CPDE_Element MakeTextObject(const std::vector<CPDE_Element>& subElements, const CPDF_GraphicsState& state,
+                                       const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
+    // The graphics state is the record's.
+    static CPDE_Element MakeTextString(const CPDF_TextString& record, const CPDF_MarkList& marks,
+                                       const CPDF_ResourcesDict& resources);
     static CPDE_Element MakeShading(const std::string& name, const CPDF_Shading& shading,
                                     const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                                     const CPDF_ResourcesDict& resources);
@@ -96,6 +104,8 @@ public:
     CPDE_PSXObjectElement GetPSXObjectElement() const;
     CPDE_RawElement GetRawElement() const;
     CPDE_ShadingElement GetShadingElement() const;
+    CPDE_TextObjectElement GetTextObjectElement() const;
+    CPDE_TextStringElement GetTextStringElement() const;
 
     // The body as that class, or null when it is of another class or absent.
     CPDE_FormXObjectElement* AsFormXObjectElement();
@@ -116,6 +126,10 @@ public:
     const CPDE_RawElement* AsRawElement() const;
     CPDE_ShadingElement* AsShadingElement();
     const CPDE_ShadingElement* AsShadingElement() const;
+    CPDE_TextObjectElement* AsTextObjectElement();
+    const CPDE_TextObjectElement* AsTextObjectElement() const;
+    CPDE_TextStringElement* AsTextStringElement();
+    const CPDE_TextStringElement* AsTextStringElement() const;
 
     // The common state; these need a body.
     const CPDF_GraphicsState& GetGraphicsState() const { return m_Body->GetGraphicsState(); }

@@ -16,6 +16,8 @@
 #include "CPDE_TestSupport.h"
 #include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/CPDF_ContentOperators.h"
+#include "CPDF/CPDF_TextString.h"
 #include "CPDF/CPDF_InlineImage.h"
 #include "CPDF/CPDF_Shading.h"
 #include "testsupport/VX_Tools.h"
@@ -189,4 +191,31 @@ TEST_F(RenderOracle, FormShadingAndImage)
                     "\xF0\x0F\nendstream",
                     "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] "
                     "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>"});
+}
+
+TEST_F(RenderOracle, TextObjects)
+{
+    const GLOB_Object fontDict =
+        out.doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", 0);
+    CPDF_GraphicsState text = Filled(out.written.Top(), 0, 0.5, 0);
+    text.GetTextState().SetFont(CPDF_Font(fontDict));
+    text.GetTextState().SetFontSize(30);
+    text.GetTextState().SetTextMatrix(GRPH_Matrix(1, 0, 0, 1, 5, 60));
+    text.GetTextState().SetLineMatrix(GRPH_Matrix(1, 0, 0, 1, 5, 60));
+    GLOB_OperandStack hi;
+    hi.PushString("Hi");
+    const CPDE_Element first = CPDE_Element::MakeTextString(
+        CPDF_TextString(CPDF_GetContentOperatorCode("Tj"), hi, text), CPDE_Marks({"Span"}), source);
+    CPDF_GraphicsState second = Filled(text, 0, 0, 1);
+    second.GetTextState().SetTextMatrix(GRPH_Matrix(1, 0, 0, 1, 5, 20));
+    second.GetTextState().SetLineMatrix(GRPH_Matrix(1, 0, 0, 1, 5, 20));
+    second.GetTextState().SetRenderMode(1);
+    const CPDE_Element next = CPDE_Element::MakeTextString(
+        CPDF_TextString(CPDF_GetContentOperatorCode("Tj"), hi, second), CPDF_MarkList(), source);
+    const std::string written =
+        WriteElements(out, {CPDE_Element::MakeTextObject({first, next}, out.written.Top(), CPDF_MarkList(), source)});
+    ASSERT_NE(written.find("/F1 30 Tf"), std::string::npos) << written;
+    ExpectSamePage("text", written,
+                   "BT /F1 30 Tf 0 0.5 0 rg /Span BMC 5 60 Td (Hi) Tj EMC 0 0 1 rg 1 Tr 0 -40 Td (Hi) Tj ET",
+                   "<< /Font << /F1 5 0 R >> >>", {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
 }
