@@ -3,7 +3,8 @@
 // path (numbers taken in pairs) and the tags of marks (names); a dictionary
 // gives the properties of a mark point and of the marks. The first byte picks
 // the paint and clip operators, the raw operator, the depth of the written
-// state stack and whether properties are inline. Every element is boxed,
+// state stack, the text render mode and whether properties are inline. The
+// operands are also shown as text, alone and inside a text object. Every element is boxed,
 // dumped and written twice against the same output; a run must end normally
 // or in a coded exception of the content module (1128xxx) or the object
 // layer (1151xxx).
@@ -15,7 +16,9 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_RawOperator.h"
+#include "CPDF/CPDF_ContentOperators.h"
 #include "CPDF/CPDF_ContentWriter.h"
+#include "CPDF/CPDF_TextString.h"
 #include "CPDF/CPDF_GraphicsStateStack.h"
 #include "CPDF/CPDF_ResourceCache.h"
 #include "GLIB/GLIB_Exception.h"
@@ -154,6 +157,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Exercise(doc, CPDE_Element::MakeRaw(CPDE_RawOperator(flags % 80, operands), state, marks, resources), flags);
         Exercise(doc, CPDE_Element::MakeMarkPoint(CPDF_Mark("Point", properties, inlined), state, marks, resources),
                  flags);
+        // A text string of any of the four showing operators over the same
+        // operands, alone and inside a text object, in a clipping mode.
+        static const char* const kShow[] = {"Tj", "TJ", "'", "\""};
+        CPDF_GraphicsState textState = state;
+        textState.GetTextState().SetRenderMode(flags & 7);
+        textState.GetTextState().SetFontSize(flags);
+        const CPDE_Element text = CPDE_Element::MakeTextString(
+            CPDF_TextString(CPDF_GetContentOperatorCode(kShow[flags & 3]), operands, textState), marks, resources);
+        Exercise(doc, text, flags);
+        Exercise(doc, CPDE_Element::MakeTextObject({text, text}, state, CPDF_MarkList(), resources), flags);
     }
     catch (const GLIB_Exception& e)
     {
