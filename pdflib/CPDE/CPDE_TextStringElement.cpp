@@ -72,6 +72,9 @@ void CPDE_TextStringElement::Write(GLOB_ObjectWriterBase& writer, CPDF_Resources
     if (m_Record.IsStroked())
         groups |= CPDF_GSW_Stroke;
     WriteCommonState(writer, resources, written, open, groups);
+    // The record writes its operands as the operator expects them; operands
+    // that do not fit the operator end here in the record's 1128005 instead.
+    m_Record.GetText();
     m_Record.Write(writer);
     // The next string's text matrix is compared with the one after this operator.
     written.Top().GetTextState() = GetTextStateAfter();

@@ -29,7 +29,8 @@ public:
     GRPH_Rect GetBBox(bool transformed) const override;
     void Dump(std::ostream& out) const override;
     // The text state and the groups the render mode paints with, then the
-    // operator; the written top then holds the text state after it.
+    // operator; the written top then holds the text state after it. Operands
+    // that do not fit the operator throw 1128005 after the state is written.
     void Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources, CPDF_GraphicsStateStack& written,
                CPDF_MarkList& open) const override;
     CPDE_ElementBase* Clone() const override;

@@ -13,6 +13,7 @@
 #include "CPDE_TestSupport.h"
 #include "CPDF/CPDF_ContentOperators.h"
 #include "CPDF/CPDF_FontCore.h"
+#include "GLIB/GLIB_Exception.h"
 
 namespace {
 
@@ -193,4 +194,20 @@ TEST_F(TextElementTest, Boxes)
                                0),
               0u)
         << dump.str();
+}
+
+TEST_F(TextElementTest, OperandsThatDoNotFitTheOperatorAreRefused)
+{
+    const CPDE_Element bare = CPDE_Element::MakeTextString(
+        CPDF_TextString(CPDF_GetContentOperatorCode("Tj"), GLOB_OperandStack(), Text(0)), CPDF_MarkList(),
+        CPDF_ResourcesDict());
+    try
+    {
+        out.Write(bare);
+        FAIL() << "no exception";
+    }
+    catch (const GLIB_Exception& e)
+    {
+        EXPECT_EQ(e.GetCode(), 1128005);
+    }
 }
