@@ -1,0 +1,81 @@
+#include "CPDE/CPDE_ElementBase.h"
+
+#include <ostream>
+
+#include "CPDF/CPDF_ContentOperators.h"
+#include "CPDF/CPDF_GraphicsStateStack.h"
+#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GRPH/GRPH_Matrix.h"
+
+CPDE_ElementBase::CPDE_ElementBase() = default;
+
+CPDE_ElementBase::CPDE_ElementBase(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                   const CPDF_ResourcesDict& resources)
+    : m_GraphicsState(state), m_Marks(marks), m_Resources(resources)
+{
+}
+
+CPDE_ElementBase::~CPDE_ElementBase() = default;
+
+void CPDE_ElementBase::SetGraphicsState(const CPDF_GraphicsState& state)
+{
+    m_GraphicsState = state;
+}
+
+void CPDE_ElementBase::SetMarks(const CPDF_MarkList& marks)
+{
+    m_Marks = marks;
+}
+
+void CPDE_ElementBase::PrependMarks(const CPDF_MarkList& marks)
+{
+    m_Marks.Prepend(marks);
+}
+
+void CPDE_ElementBase::AppendMarks(const CPDF_MarkList& marks)
+{
+    m_Marks.Append(marks);
+}
+
+void CPDE_ElementBase::SetResources(const CPDF_ResourcesDict& resources)
+{
+    m_Resources = resources;
+}
+
+GRPH_Point CPDE_ElementBase::GetCentre(bool transformed) const
+{
+    const GRPH_Rect r = GetBBox(transformed);
+    return GRPH_Point((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+}
+
+void CPDE_ElementBase::Dump(std::ostream& out) const
+{
+    out << "***** Element *****\n";
+    m_GraphicsState.Dump(out);
+    out << "\n";
+    m_Marks.Dump(out);
+    out << "\n";
+}
+
+void CPDE_ElementBase::WriteCommonState(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
+                                        CPDF_GraphicsStateStack& written, CPDF_MarkList& open,
+                                        int32_t groups) const
+{
+    // Marks are closed before the state changes so that a "Q" never ends a
+    // level opened inside a marked-content sequence that stays open.
+    m_Marks.WriteEndMarks(writer, resources, open);
+    m_GraphicsState.WriteChanges(writer, resources, written, groups);
+    m_Marks.WriteChanges(writer, resources, open);
+}
+
+GRPH_Rect CPDE_ElementBase::TransformByCTM(const GRPH_Rect& rect) const
+{
+    GRPH_Rect r = rect;
+    r.Transform(m_GraphicsState.GetCTM());
+    return r;
+}
+
+const char* CPDE_ElementBase::OperatorName(int32_t code)
+{
+    return CPDF_GetContentOperatorName(code);
+}

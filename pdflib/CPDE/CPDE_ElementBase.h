@@ -1,0 +1,74 @@
+#pragma once
+// CPDE_ElementBase: the body every element class derives from. It holds what
+// was in force where the element stood: the graphics state (both bodies
+// shared), the open marked-content sequences (a copy-on-write list) and the
+// resources that resolve the names the element uses.
+//
+// Writing back: Write gets the output's content writer, its resources, the
+// stack of graphics states already written and the marks open at the output
+// position, and keeps the last three in step with what it writes. Every Write
+// starts with WriteCommonState, which closes the marks the element is not
+// inside, writes the state changes of the requested parameter groups and
+// opens the element's own marks.
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/CPDF_ResourcesDict.h"
+#include "GRPH/GRPH_Point.h"
+#include "GRPH/GRPH_Rect.h"
+
+class CPDF_GraphicsStateStack;
+class GLOB_ObjectWriterBase;
+
+class CPDE_ElementBase {
+public:
+    // The initial graphics state, no marks, resources without dictionary.
+    CPDE_ElementBase();
+    CPDE_ElementBase(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                     const CPDF_ResourcesDict& resources);
+    CPDE_ElementBase(const CPDE_ElementBase& other) = default;
+    CPDE_ElementBase& operator=(const CPDE_ElementBase& other) = default;
+    virtual ~CPDE_ElementBase();
+
+    const CPDF_GraphicsState& GetGraphicsState() const { return m_GraphicsState; }
+    const CPDF_MarkList& GetMarks() const { return m_Marks; }
+    const CPDF_ResourcesDict& GetResources() const { return m_Resources; }
+
+    virtual void SetGraphicsState(const CPDF_GraphicsState& state);
+    virtual void SetMarks(const CPDF_MarkList& marks);
+    // The given marks go outside / inside the element's own.
+    virtual void PrependMarks(const CPDF_MarkList& marks);
+    virtual void AppendMarks(const CPDF_MarkList& marks);
+    virtual void SetResources(const CPDF_ResourcesDict& resources);
+
+    // The bounding rectangle in user space, or with transformed set in the
+    // space the current transformation matrix maps to.
+    virtual GRPH_Rect GetBBox(bool transformed) const = 0;
+    virtual GRPH_Point GetCentre(bool transformed) const;
+    // "***** Element *****", the graphics state and the marks.
+    virtual void Dump(std::ostream& out) const;
+    virtual void Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
+                       CPDF_GraphicsStateStack& written, CPDF_MarkList& open) const = 0;
+    // A new body of the same class sharing the counted parts; the caller owns it.
+    virtual CPDE_ElementBase* Clone() const = 0;
+
+    // Closes the open marks the element is not inside, writes the state
+    // changes (CPDF_GraphicsStateWriteFlags groups) and opens the element's
+    // marks.
+    void WriteCommonState(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
+                          CPDF_GraphicsStateStack& written, CPDF_MarkList& open, int32_t groups) const;
+
+protected:
+    // The rectangle bounded again after the current transformation matrix.
+    GRPH_Rect TransformByCTM(const GRPH_Rect& rect) const;
+    // A non-empty operator name for a content-operator code; empty for codes
+    // outside the operator table.
+    static const char* OperatorName(int32_t code);
+
+    CPDF_GraphicsState m_GraphicsState;
+    CPDF_MarkList m_Marks;
+    CPDF_ResourcesDict m_Resources;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// CPDE_FormXObjectElement: a form XObject painted with "Do" and kept as one
+// element instead of being flattened into its content.
+
+#include "CPDE/CPDE_ElementBase.h"
+#include "CPDE/CPDE_XObjectReference.h"
+#include "CPDF/CPDF_FormXObject.h"
+
+class CPDE_FormXObjectElement : public CPDE_ElementBase {
+public:
+    CPDE_FormXObjectElement() = default;
+    CPDE_FormXObjectElement(const std::string& name, const GLOB_Object& form, const CPDF_GraphicsState& state,
+                            const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
+
+    const CPDE_XObjectReference& GetReference() const { return m_Reference; }
+    CPDF_FormXObject GetForm() const { return CPDF_FormXObject(m_Reference.GetObject()); }
+
+    // The BBox mapped by the form's Matrix (then by the CTM when transformed).
+    GRPH_Rect GetBBox(bool transformed) const override;
+    void Dump(std::ostream& out) const override;
+    // The general state, then the form under a name of the prefix "Fm".
+    void Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources, CPDF_GraphicsStateStack& written,
+               CPDF_MarkList& open) const override;
+    CPDE_ElementBase* Clone() const override;
+
+private:
+    CPDE_XObjectReference m_Reference;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// CPDE_PathElement: one path object of page content: the path, the optional
+// clipping operator (W, W*) and the painting operator that ends it. The path
+// body carries a fill rule, which the element keeps equal to the rule of its
+// painting operator (the body is unshared first when the rule must change).
+//
+// The blend value marks paths that form a colour blend: 0 none, n > 0 a step
+// of a blend, -n its last step.
+
+#include <cstdint>
+
+#include "CPDE/CPDE_ElementBase.h"
+#include "CPDF/CPDF_Path.h"
+
+enum CPDE_BlendKind : int32_t {
+    CPDE_BK_NonBlend = 0,
+    CPDE_BK_BlendPath = 1,
+    CPDE_BK_LastBlendPath = 2
+};
+
+// "Non-Blend", "Blend Path", "Last Blend Path"; empty for other values.
+const char* CPDE_BlendKindName(int32_t kind);
+
+class CPDE_PathElement : public CPDE_ElementBase {
+public:
+    // Content-operator codes the element interprets.
+    enum : int32_t {
+        kCloseFillStroke = 0,        // b
+        kFillStroke = 1,             // B
+        kCloseEvenOddFillStroke = 2, // b*
+        kEvenOddFillStroke = 3,      // B*
+        kFill = 22,                  // f
+        kEvenOddFill = 24,           // f*
+        kEndPath = 39,               // n
+        kCloseStroke = 47,           // s
+        kStroke = 48,                // S
+        kClip = 69,                  // W
+        kEvenOddClip = 70,           // W*
+        kNoClip = -1
+    };
+
+    // An empty path painted with "n", no clip, no blend.
+    CPDE_PathElement();
+    CPDE_PathElement(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path,
+                     const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                     const CPDF_ResourcesDict& resources);
+
+    const CPDF_Path& GetPath() const { return m_Path; }
+    int32_t GetPaintOperator() const { return m_PaintOperator; }
+    int32_t GetClipOperator() const { return m_ClipOperator; }
+    int32_t GetBlendValue() const { return m_Blend; }
+
+    void SetPath(const CPDF_Path& path);
+    void SetPaintOperator(int32_t code);
+    // -1 removes clipping.
+    void SetClipOperator(int32_t code) { m_ClipOperator = code; }
+
+    static bool IsFillOperator(int32_t code);
+    static bool IsStrokeOperator(int32_t code);
+    static bool ClosesPath(int32_t code);
+    // 1 nonzero winding, 2 even-odd, 0 for an operator that does not fill / clip.
+    static int32_t FillRuleOf(int32_t code);
+    static int32_t ClipRuleOf(int32_t code);
+
+    bool IsFillOperator() const { return IsFillOperator(m_PaintOperator); }
+    bool IsStrokeOperator() const { return IsStrokeOperator(m_PaintOperator); }
+    bool ClosesPath() const { return ClosesPath(m_PaintOperator); }
+    bool HasClipOperator() const { return m_ClipOperator != kNoClip; }
+    int32_t GetFillRule() const { return FillRuleOf(m_PaintOperator); }
+    int32_t GetClipRule() const { return ClipRuleOf(m_ClipOperator); }
+
+    void ClearBlend() { m_Blend = 0; }
+    void SetBlend(int32_t n) { m_Blend = n; }
+    // Stores -n: the last step of its blend.
+    void SetLastBlend(int32_t n);
+    // The magnitude of the blend value.
+    int32_t GetBlendIndex() const;
+    // CPDE_BlendKind of the blend value's sign.
+    int32_t GetBlendKind() const;
+
+    // The bounds of the points, grown by half the line width when stroked.
+    GRPH_Rect GetBBox(bool transformed) const override;
+    void Dump(std::ostream& out) const override;
+    // Nothing for an empty path. The clip is added to the written state's
+    // top, opening a "q" level when the stack asks for one.
+    void Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources, CPDF_GraphicsStateStack& written,
+               CPDF_MarkList& open) const override;
+    CPDE_ElementBase* Clone() const override;
+
+private:
+    void SyncFillRule();
+
+    CPDF_Path m_Path;
+    int32_t m_PaintOperator = kEndPath;
+    int32_t m_ClipOperator = kNoClip;
+    int32_t m_Blend = 0;
+};
