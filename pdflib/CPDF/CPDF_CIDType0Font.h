@@ -1,11 +1,11 @@
 #pragma once
 // CPDF_CIDType0Font: the body of a CIDFont with CFF glyph outlines.
 
-#include "CPDF/CPDF_FontCore.h"
+#include "CPDF/iCPDF_GlyphlessFontCore.h"
 
-class CPDF_CIDType0Font : public CPDF_FontCore {
+class CPDF_CIDType0Font : public iCPDF_GlyphlessFontCore {
 public:
-    using CPDF_FontCore::CPDF_FontCore;
+    using iCPDF_GlyphlessFontCore::iCPDF_GlyphlessFontCore;
 
     CPDF_FontType GetFontType() const override { return CPDF_FT_CIDFontType0; }
 };

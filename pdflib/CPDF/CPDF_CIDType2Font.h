@@ -1,11 +1,11 @@
 #pragma once
 // CPDF_CIDType2Font: the body of a CIDFont with TrueType glyph outlines.
 
-#include "CPDF/CPDF_FontCore.h"
+#include "CPDF/iCPDF_GlyphlessFontCore.h"
 
-class CPDF_CIDType2Font : public CPDF_FontCore {
+class CPDF_CIDType2Font : public iCPDF_GlyphlessFontCore {
 public:
-    using CPDF_FontCore::CPDF_FontCore;
+    using iCPDF_GlyphlessFontCore::iCPDF_GlyphlessFontCore;
 
     CPDF_FontType GetFontType() const override { return CPDF_FT_CIDFontType2; }
 };

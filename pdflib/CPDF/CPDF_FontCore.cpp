@@ -130,6 +130,17 @@ std::uint16_t CPDF_FontCore::GetNameHash()
     return static_cast<std::uint16_t>(m_NameHash & 0xFFFF);
 }
 
+GRPH_Point CPDF_FontCore::GetCharsAdvance(const CPDF_DecodedString& chars, double charSpacing, double wordSpacing)
+{
+    GRPH_Point sum(0.0, 0.0);
+    for (std::uint32_t i = 0; i < chars.GetCount(); ++i) {
+        const GRPH_Point advance = GetCharAdvance(chars[i], charSpacing, wordSpacing);
+        sum.x += advance.x;
+        sum.y += advance.y;
+    }
+    return sum;
+}
+
 double CPDF_FontCore::GetWidth(std::uint32_t code)
 {
     const std::int64_t i = std::int64_t(code) - m_FirstCode;

@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "CPDF/CPDF_DecodedString.h"
 #include "FONT/FONT_ResourceContext.h"
 #include "GLOB/GLOB_Object.h"
+#include "GRPH/GRPH_Point.h"
+#include "GRPH/GRPH_Rect.h"
 
 class CPDF_ValidationReport;
 class GLOB_Doc;
+class GRPH_Matrix;
+class GRPH_Path;
 
 // Font types by "Subtype"; CPDF_FT_None for anything else.
 enum CPDF_FontType : int32_t {
@@ -51,9 +56,29 @@ public:
     virtual bool IsBase14Font() const { return false; }
     // The descriptor's embedded program.
     virtual bool IsEmbedded() const;
+    // Stores the font's program in the document; true when it is embedded afterwards.
+    virtual bool Embed() = 0;
+    // Writing mode 0.
+    virtual bool IsHorizontal() const = 0;
     // The FontDescriptor entry.
     virtual bool HasFontDescriptor() const;
     virtual GLOB_Object GetFontDescriptor() const;
+    virtual void SetFontDescriptor(const GLOB_Object& descriptor) = 0;
+    // StemV and StemH in text space.
+    virtual void GetStemWidths(double& stemV, double& stemH) = 0;
+    // FontBBox in text space.
+    virtual GRPH_Rect GetFontBBox() = 0;
+    // Replaces the list's contents by the characters of the shown bytes.
+    virtual void DecodeString(const std::string& bytes, CPDF_DecodedString& chars) = 0;
+    // Advances in text space before font size and horizontal scaling (1 = one em).
+    virtual GRPH_Point GetCharAdvance(const CPDF_DecodedChar& c, double charSpacing, double wordSpacing) = 0;
+    GRPH_Point GetCharsAdvance(const CPDF_DecodedString& chars, double charSpacing, double wordSpacing);
+    virtual GRPH_Point GetStringAdvance(const std::string& bytes, double charSpacing, double wordSpacing) = 0;
+    // .notdef or space.
+    virtual bool IsBlankGlyph(const CPDF_DecodedChar& c) = 0;
+    virtual bool HasFontProgram() = 0;
+    // Appends the character's outline under the matrix to the path.
+    virtual void GetGlyphOutline(const CPDF_DecodedChar& c, const GRPH_Matrix& matrix, GRPH_Path& path) = 0;
     // "Font Dictionary:", Subtype, BaseFont, the check's verdict and whether embedded.
     virtual void Dump(std::ostream& out);
 
@@ -65,6 +90,8 @@ public:
     // Width of a code in glyph units (thousandths of an em for simple fonts).
     double GetWidth(std::uint32_t code);
     double GetMissingWidth() const { return m_MissingWidth; }
+    // Whether a Widths array gives the codes' widths (FirstChar..LastChar not empty).
+    bool HasWidths() const { return m_LastCode >= m_FirstCode; }
     void SetWidths(std::int32_t first, std::int32_t last, const GLOB_Object& widths);
     void PutFontDescriptor(const GLOB_Object& descriptor);
     bool HasEncoding() const;

@@ -97,7 +97,8 @@ TEST(FontCore, Checks)
     EXPECT_FALSE(Body(doc, "<< /Type /Fnt /Subtype 3 >>").Validate(&message));
     EXPECT_EQ(message, "The dictionary has an invalid Type name value: Fnt\n"
                        "The dictionary's Subtype value is not a name: 3 of type Integer");
-    EXPECT_TRUE(Body(doc, "<< /Type /Font /Subtype /Foo >>").Validate(&message));
+    // The shared dictionary check alone; the Type 1 body adds its own checks.
+    EXPECT_TRUE(Body(doc, "<< /Type /Font /Subtype /Foo >>").CPDF_FontCore::Validate(&message));
 
     struct Case {
         std::string widths;
