@@ -261,3 +261,18 @@ TEST(FontCore, CharsAdvanceSumsEachCharacter)
     EXPECT_DOUBLE_EQ(sum.x, 0.6 * 2 + 0.25 + 3 * 0.5 + 2);
     EXPECT_EQ(sum.y, 0.0);
 }
+
+TEST(BaseFont, DescriptorWithoutUsableBoxIsACodedError)
+{
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    for (const char* box : {"", "/FontBBox [ 0 0 1 ]", "/FontBBox [ 0 0 1 /x ]", "/FontBBox 5"}) {
+        CPDF_Type1Font font(Dict(doc, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /F /FontDescriptor << "
+                                                  "/FontName /F ") + box + " >> >>"));
+        try {
+            font.GetFontBBox();
+            ADD_FAILURE() << box;
+        } catch (const CPDF_Exception& e) {
+            EXPECT_EQ(e.GetCode(), 1128005) << box;
+        }
+    }
+}
