@@ -62,7 +62,14 @@ CPDF_BaseFont::CPDF_BaseFont(const std::string& subtype, const std::string& base
     SetBaseFontName(baseFont);
 }
 
-CPDF_BaseFont::CPDF_BaseFont(const std::string& subtype, const GLOB_Doc* doc) : CPDF_FontCore(subtype, doc) {}
+CPDF_BaseFont::CPDF_BaseFont(const std::string& subtype, const std::string& baseFont, std::int32_t first,
+                             std::int32_t last, const GLOB_Object& widths, const GLOB_Object& descriptor,
+                             const GLOB_Doc* doc)
+    : CPDF_BaseFont(subtype, baseFont, doc)
+{
+    SetWidths(first, last, widths);
+    PutFontDescriptor(descriptor);
+}
 
 CPDF_BaseFont::CPDF_BaseFont(const GLOB_Object& dict, const FONT_ResourceContext& context)
     : CPDF_FontCore(dict, context)

@@ -20,8 +20,10 @@ class CPDF_BaseFont : public CPDF_FontCore {
 public:
     // A new font dictionary with the Subtype and BaseFont.
     CPDF_BaseFont(const std::string& subtype, const std::string& baseFont, const GLOB_Doc* doc);
-    // A new font dictionary with the Subtype only.
-    CPDF_BaseFont(const std::string& subtype, const GLOB_Doc* doc);
+    // A new font dictionary with the Subtype and BaseFont, then the widths
+    // and the descriptor (which also sets BaseFont from its FontName).
+    CPDF_BaseFont(const std::string& subtype, const std::string& baseFont, std::int32_t first, std::int32_t last,
+                  const GLOB_Object& widths, const GLOB_Object& descriptor, const GLOB_Doc* doc);
     explicit CPDF_BaseFont(const GLOB_Object& dict, const FONT_ResourceContext& context = FONT_ResourceContext());
     ~CPDF_BaseFont() override;
 

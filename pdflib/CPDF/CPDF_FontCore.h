@@ -84,6 +84,7 @@ public:
 
     const GLOB_Object& GetDict() const { return m_Dict; }
     const FONT_ResourceContext& GetResourceContext() const { return m_Context; }
+    void SetResourceContext(const FONT_ResourceContext& context) { m_Context = context; }
     std::string GetSubtype() const;
     // CRC-16 of BaseFont, computed on first use.
     std::uint16_t GetNameHash();

@@ -6,7 +6,16 @@
 
 class CPDF_Type1Font : public CPDF_BaseFont {
 public:
-    using CPDF_BaseFont::CPDF_BaseFont;
+    explicit CPDF_Type1Font(const GLOB_Object& dict, const FONT_ResourceContext& context = FONT_ResourceContext())
+        : CPDF_BaseFont(dict, context)
+    {
+    }
+    CPDF_Type1Font(const std::string& baseFont, const GLOB_Doc* doc) : CPDF_BaseFont("Type1", baseFont, doc) {}
+    CPDF_Type1Font(const std::string& baseFont, std::int32_t first, std::int32_t last, const GLOB_Object& widths,
+               const GLOB_Object& descriptor, const GLOB_Doc* doc)
+        : CPDF_BaseFont("Type1", baseFont, first, last, widths, descriptor, doc)
+    {
+    }
 
     CPDF_FontType GetFontType() const override { return CPDF_FT_Type1; }
     // BaseFont is one of the 14 standard names.

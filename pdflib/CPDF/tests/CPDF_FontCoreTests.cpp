@@ -83,8 +83,9 @@ TEST(FontCore, NamesHashAndDescriptor)
     EXPECT_TRUE(font.IsSameDictionary(font.GetDict()));
     EXPECT_TRUE(font.IsEquivalent(font.GetDict().CopyToDefaultDoc()));
 
-    CPDF_Type1Font made("TrueType", &doc);
-    EXPECT_EQ(made.GetSubtype(), "TrueType");
+    CPDF_Type1Font made("Courier", &doc);
+    EXPECT_EQ(made.GetSubtype(), "Type1");
+    EXPECT_EQ(made.GetBaseFontName(), "Courier");
     EXPECT_TRUE(doc.GetImpl()->IsIndirect(made.GetDict()));
 }
 
