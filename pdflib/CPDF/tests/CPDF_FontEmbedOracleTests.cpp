@@ -37,6 +37,7 @@ TEST(FontEmbedOracle, EmbeddedStandardFontsPassTheTools)
     CPDF_TestPdfWriter(pdf.doc).Write(file);
     std::string output;
     EXPECT_EQ(CPDF_RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
+    output.clear();
     ASSERT_EQ(CPDF_RunCommand("pdffonts '" + file + "' 2>&1", &output), 0) << output;
     int embedded = 0;
     for (std::size_t at = output.find("\n"); at != std::string::npos; at = output.find("\n", at + 1)) {
@@ -45,6 +46,7 @@ TEST(FontEmbedOracle, EmbeddedStandardFontsPassTheTools)
             ++embedded;
     }
     EXPECT_EQ(embedded, 3) << output;
-    EXPECT_EQ(CPDF_RunCommand("mutool draw -q -o /dev/null '" + file + "' 2>&1", &output), 0) << output;
-    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    std::string drawn;
+    EXPECT_EQ(CPDF_RunCommand("mutool draw -q -o /dev/null '" + file + "' 2>&1", &drawn), 0) << drawn;
+    EXPECT_EQ(drawn.find("error"), std::string::npos) << drawn;
 }
