@@ -94,7 +94,10 @@ void CPDF_CIDBaseFont::LoadFace()
 
 std::uint32_t CPDF_CIDBaseFont::GetGlyphIndex(const FONT_GlyphSelector& cid)
 {
-    return Face()->GetGlyphIndexByCode(static_cast<std::uint16_t>(cid.GetCID()));
+    FONT_FaceBase* face = Face();
+    // CIDs beyond what a program can map show .notdef rather than a wrapped CID.
+    const std::int32_t value = cid.GetKind() == FONT_GlyphSelector::kCID ? cid.GetCID() : 0;
+    return value < 0 || value > 0xFFFF ? 0u : face->GetGlyphIndexByCode(static_cast<std::uint16_t>(value));
 }
 
 double CPDF_CIDBaseFont::GetHorizontalMetrics(std::int32_t cid)
