@@ -82,14 +82,28 @@ void CPDF_FontCore::ResetWidthCache()
     m_WidthCache.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, std::min(span, present))), kUnread);
 }
 
+namespace {
+
+// A name entry of the dictionary; empty when the entry is missing or no name,
+// which the object layer could not read as one.
+std::string NameEntry(const GLOB_Object& dict, const char* key)
+{
+    if (dict.GetType() != GLOB_TypeDict)
+        return std::string();
+    const GLOB_Object entry = dict.Get(key);
+    return entry.GetType() == GLOB_TypeName ? entry.GetNameValue() : std::string();
+}
+
+}  // namespace
+
 std::string CPDF_FontCore::GetSubtype() const
 {
-    return m_Dict.Get("Subtype").GetNameValue();
+    return NameEntry(m_Dict, "Subtype");
 }
 
 std::string CPDF_FontCore::GetBaseFontName() const
 {
-    return m_Dict.Get("BaseFont").GetNameValue();
+    return NameEntry(m_Dict, "BaseFont");
 }
 
 void CPDF_FontCore::SetBaseFontName(const std::string& name)

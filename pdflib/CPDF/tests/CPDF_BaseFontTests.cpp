@@ -276,3 +276,16 @@ TEST(BaseFont, DescriptorWithoutUsableBoxIsACodedError)
         }
     }
 }
+
+TEST(BaseFont, MissingBaseFontReadsAsEmpty)
+{
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    for (const char* entries : {"", "/BaseFont 3"}) {
+        CPDF_TrueTypeFont font(Dict(doc, std::string("<< /Type /Font /Subtype /TrueType ") + entries + " >>"));
+        EXPECT_EQ(font.GetBaseFontName(), "") << entries;
+        EXPECT_EQ(font.GetFontName(), "") << entries;
+        std::ostringstream dump;
+        font.Dump(dump);
+        EXPECT_NE(dump.str().find("BaseFont: \n"), std::string::npos) << dump.str();
+    }
+}
