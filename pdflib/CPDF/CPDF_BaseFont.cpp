@@ -78,16 +78,6 @@ CPDF_BaseFont::CPDF_BaseFont(const GLOB_Object& dict, const FONT_ResourceContext
 
 CPDF_BaseFont::~CPDF_BaseFont() = default;
 
-bool CPDF_BaseFont::HasFontDescriptor() const
-{
-    return GetDict().GetType() == GLOB_TypeDict && GetDict().Get(CPDF_PdfKeyFontDescriptor).GetType() != GLOB_TypeNull;
-}
-
-GLOB_Object CPDF_BaseFont::GetFontDescriptor() const
-{
-    return GetDict().GetType() == GLOB_TypeDict ? GetDict().Get(CPDF_PdfKeyFontDescriptor) : GLOB_Object();
-}
-
 bool CPDF_BaseFont::IsEmbedded() const
 {
     return HasFontDescriptor() && CPDF_FontDescriptor(GetFontDescriptor()).HasFontFile();

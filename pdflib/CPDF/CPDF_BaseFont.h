@@ -31,8 +31,6 @@ public:
     bool IsEmbedded() const override;
     bool Embed() override;
     bool IsHorizontal() const override { return true; }
-    bool HasFontDescriptor() const override;
-    GLOB_Object GetFontDescriptor() const override;
     void SetFontDescriptor(const GLOB_Object& descriptor) override { PutFontDescriptor(descriptor); }
     void GetStemWidths(double& stemV, double& stemH) override;
     GRPH_Rect GetFontBBox() override;

@@ -63,16 +63,6 @@ void CPDF_CIDBaseFont::Fail(std::int32_t code, const std::string& text) const
     throw CPDF_Exception(code, text.c_str(), kSource, __LINE__);
 }
 
-bool CPDF_CIDBaseFont::HasFontDescriptor() const
-{
-    return GetDict().GetType() == GLOB_TypeDict && GetDict().Get(CPDF_PdfKeyFontDescriptor).GetType() != GLOB_TypeNull;
-}
-
-GLOB_Object CPDF_CIDBaseFont::GetFontDescriptor() const
-{
-    return GetDict().GetType() == GLOB_TypeDict ? GetDict().Get(CPDF_PdfKeyFontDescriptor) : GLOB_Object();
-}
-
 bool CPDF_CIDBaseFont::IsEmbedded() const
 {
     // A font without a descriptor has no program of its own.

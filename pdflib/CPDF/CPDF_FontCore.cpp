@@ -68,8 +68,9 @@ CPDF_FontCore::CPDF_FontCore(const GLOB_Object& dict, const FONT_ResourceContext
         m_FirstCode = 1;
         m_LastCode = 0;
     }
+    // A descriptor that is no dictionary has no MissingWidth to read.
     const GLOB_Object descriptor = m_Dict.Get(CPDF_PdfKeyFontDescriptor);
-    if (descriptor.GetType() != GLOB_TypeNull)
+    if (descriptor.GetType() == GLOB_TypeDict)
         m_MissingWidth = descriptor.GetNumber("MissingWidth", 0.0);
 }
 

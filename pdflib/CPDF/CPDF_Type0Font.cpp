@@ -167,7 +167,7 @@ bool CPDF_Type0Font::HasFontDescriptor() const
     if (GetDescendantCount() < 1)
         return false;
     const GLOB_Object first = GetDescendant(0);
-    return first.GetType() == GLOB_TypeDict && first.Get(CPDF_PdfKeyFontDescriptor).GetType() != GLOB_TypeNull;
+    return first.GetType() == GLOB_TypeDict && first.Get(CPDF_PdfKeyFontDescriptor).GetType() == GLOB_TypeDict;
 }
 
 GLOB_Object CPDF_Type0Font::GetFontDescriptor() const
