@@ -164,8 +164,11 @@ double CPDF_FontCore::GetWidth(std::uint32_t code)
     double& entry = m_WidthCache[static_cast<std::size_t>(i)];
     if (entry == kUnread) {
         const GLOB_Object element = m_Widths.GetAt(static_cast<std::int32_t>(i));
+        // An element that is no number (which validation reports) has the
+        // missing width.
         entry = element.GetType() == GLOB_TypeInteger ? element.GetImpl()->IntegerValue(element)
-                                                      : element.GetImpl()->RealValue(element);
+                : element.GetType() == GLOB_TypeReal  ? element.GetImpl()->RealValue(element)
+                                                      : m_MissingWidth;
     }
     return entry;
 }

@@ -289,3 +289,12 @@ TEST(BaseFont, MissingBaseFontReadsAsEmpty)
         EXPECT_NE(dump.str().find("BaseFont: \n"), std::string::npos) << dump.str();
     }
 }
+
+TEST(BaseFont, WidthThatIsNoNumberIsTheMissingWidth)
+{
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    CPDF_Type1Font font(Dict(doc, "<< /Type /Font /Subtype /Type1 /BaseFont /F /FirstChar 32 /LastChar 33 /Widths "
+                                  "[ /x 300 ] /FontDescriptor << /FontName /F /MissingWidth 100 >> >>"));
+    EXPECT_EQ(font.GetWidth(32), 100);
+    EXPECT_EQ(font.GetWidth(33), 300);
+}
