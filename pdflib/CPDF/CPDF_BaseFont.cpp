@@ -137,7 +137,7 @@ void CPDF_BaseFont::LoadFace()
                 std::uint16_t code = 0;
                 std::string glyphName;
                 it.Next(code, glyphName);
-                if (code >= m_Codes.GetCount())
+                if (code >= m_Codes.GetCount() || glyphName.empty())
                     continue;
                 const std::uint16_t id = m_Face->GetGlyphIdByName(glyphName);
                 if (id != 0)

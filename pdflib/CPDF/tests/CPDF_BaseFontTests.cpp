@@ -298,3 +298,17 @@ TEST(BaseFont, WidthThatIsNoNumberIsTheMissingWidth)
     EXPECT_EQ(font.GetWidth(32), 100);
     EXPECT_EQ(font.GetWidth(33), 300);
 }
+
+TEST(BaseFont, DifferencesOfOtherKindsAndHugeCodesChangeNothing)
+{
+    FONT_REQUIRE_FILE(font_test::kUrwType1 + "NimbusSans-Regular.t1");
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    CPDF_Type1Font plain(Dict(doc, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+    CPDF_Type1Font font(Dict(doc, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences "
+                                  "[ 65 (B) 1.5 65601 /C 66 /D 67 ] >> >>"));
+    plain.LoadFace();
+    font.LoadFace();
+    EXPECT_EQ(font.GetGlyphIndex('A'), plain.GetGlyphIndex('A'));  // 65601 does not wrap onto 65
+    EXPECT_EQ(font.GetGlyphIndex('B'), plain.GetGlyphIndex('D'));
+    EXPECT_EQ(font.GetGlyphIndex('C'), plain.GetGlyphIndex('C'));
+}
