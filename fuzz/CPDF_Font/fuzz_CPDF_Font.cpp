@@ -36,8 +36,10 @@ const std::string kStreamKey = "FuzzStream";
 void CheckCode(const GLIB_Exception& e)
 {
     const int block = e.GetCode() / 1000;
-    if (block != 1128 && block != 1151 && block != 1170)
+    if (block != 1128 && block != 1151 && block != 1170) {
+        std::fprintf(stderr, "fuzz_CPDF_Font: exception %d: %s\n", e.GetCode(), e.GetNarrowMessage().c_str());
         Fail(__LINE__);
+    }
 }
 
 GLOB_Object WithStreams(const GLOB_Doc& doc, const GLOB_Object& object, int depth)
