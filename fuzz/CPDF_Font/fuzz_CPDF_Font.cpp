@@ -4,7 +4,8 @@
 // Dictionaries holding a FuzzStream string become streams with those bytes,
 // so that embedded programs and width arrays of every shape are reached.
 // Every run must end normally or in a coded exception of the content module
-// (1128xxx), the object layer (1151xxx) or the font module (1170xxx).
+// (1128xxx), the object layer (1151xxx), the file layer (1158xxx) or the font
+// module (1170xxx).
 
 #include <cstdint>
 #include <cstdio>
@@ -36,7 +37,9 @@ const std::string kStreamKey = "FuzzStream";
 void CheckCode(const GLIB_Exception& e)
 {
     const int block = e.GetCode() / 1000;
-    if (block != 1128 && block != 1151 && block != 1170) {
+    // 1158: a located font file that cannot be opened (another process may
+    // hold a lock on a shared system font).
+    if (block != 1128 && block != 1151 && block != 1158 && block != 1170) {
         std::fprintf(stderr, "fuzz_CPDF_Font: exception %d: %s\n", e.GetCode(), e.GetNarrowMessage().c_str());
         Fail(__LINE__);
     }
