@@ -68,8 +68,9 @@ CPDF_FontCore::CPDF_FontCore(const GLOB_Object& dict, const FONT_ResourceContext
         m_FirstCode = 1;
         m_LastCode = 0;
     }
+    // A descriptor that is no dictionary has no MissingWidth to read.
     const GLOB_Object descriptor = m_Dict.Get(CPDF_PdfKeyFontDescriptor);
-    if (descriptor.GetType() != GLOB_TypeNull)
+    if (descriptor.GetType() == GLOB_TypeDict)
         m_MissingWidth = descriptor.GetNumber("MissingWidth", 0.0);
 }
 
@@ -82,14 +83,28 @@ void CPDF_FontCore::ResetWidthCache()
     m_WidthCache.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, std::min(span, present))), kUnread);
 }
 
+namespace {
+
+// A name entry of the dictionary; empty when the entry is missing or no name,
+// which the object layer could not read as one.
+std::string NameEntry(const GLOB_Object& dict, const char* key)
+{
+    if (dict.GetType() != GLOB_TypeDict)
+        return std::string();
+    const GLOB_Object entry = dict.Get(key);
+    return entry.GetType() == GLOB_TypeName ? entry.GetNameValue() : std::string();
+}
+
+}  // namespace
+
 std::string CPDF_FontCore::GetSubtype() const
 {
-    return m_Dict.Get("Subtype").GetNameValue();
+    return NameEntry(m_Dict, "Subtype");
 }
 
 std::string CPDF_FontCore::GetBaseFontName() const
 {
-    return m_Dict.Get("BaseFont").GetNameValue();
+    return NameEntry(m_Dict, "BaseFont");
 }
 
 void CPDF_FontCore::SetBaseFontName(const std::string& name)
@@ -130,6 +145,17 @@ std::uint16_t CPDF_FontCore::GetNameHash()
     return static_cast<std::uint16_t>(m_NameHash & 0xFFFF);
 }
 
+GRPH_Point CPDF_FontCore::GetCharsAdvance(const CPDF_DecodedString& chars, double charSpacing, double wordSpacing)
+{
+    GRPH_Point sum(0.0, 0.0);
+    for (std::uint32_t i = 0; i < chars.GetCount(); ++i) {
+        const GRPH_Point advance = GetCharAdvance(chars[i], charSpacing, wordSpacing);
+        sum.x += advance.x;
+        sum.y += advance.y;
+    }
+    return sum;
+}
+
 double CPDF_FontCore::GetWidth(std::uint32_t code)
 {
     const std::int64_t i = std::int64_t(code) - m_FirstCode;
@@ -138,8 +164,11 @@ double CPDF_FontCore::GetWidth(std::uint32_t code)
     double& entry = m_WidthCache[static_cast<std::size_t>(i)];
     if (entry == kUnread) {
         const GLOB_Object element = m_Widths.GetAt(static_cast<std::int32_t>(i));
+        // An element that is no number (which validation reports) has the
+        // missing width.
         entry = element.GetType() == GLOB_TypeInteger ? element.GetImpl()->IntegerValue(element)
-                                                      : element.GetImpl()->RealValue(element);
+                : element.GetType() == GLOB_TypeReal  ? element.GetImpl()->RealValue(element)
+                                                      : m_MissingWidth;
     }
     return entry;
 }
@@ -319,63 +348,3 @@ void CPDF_FontCore::Print()
     Dump(text);
     GLIB_LogMessage(GLIB_LOG_INFO, text.str().c_str(), kSource, __LINE__);
 }
-
-CPDF_DecodedString CPDF_FontCore::DecodeString(std::string_view bytes)
-{
-    CPDF_DecodedString result;
-    for (const char byte : bytes) {
-        const auto code = static_cast<std::uint8_t>(byte);
-        result.Append(CPDF_DecodedChar{FONT_CMapCode(code), FONT_GlyphSelector(code)});
-    }
-    return result;
-}
-
-void CPDF_FontCore::GetGlyphDisplacement(const CPDF_DecodedChar& c, double charSpacing, double wordSpacing,
-                                         double& w0, double& w1)
-{
-    const std::uint32_t code = c.code.GetLength() > 0 ? c.code.ToDWord() : 0;
-    w0 = GetWidth(code) * 0.001 + charSpacing;
-    if (c.code.GetLength() == 1 && code == 32)
-        w0 += wordSpacing;
-    w1 = 0.0;
-}
-
-void CPDF_FontCore::GetStringDisplacement(std::string_view bytes, double charSpacing, double wordSpacing,
-                                          double& w0, double& w1)
-{
-    w0 = w1 = 0.0;
-    const CPDF_DecodedString chars = DecodeString(bytes);
-    for (std::uint32_t i = 0; i < chars.GetCount(); ++i) {
-        double a = 0.0;
-        double b = 0.0;
-        GetGlyphDisplacement(chars[i], charSpacing, wordSpacing, a, b);
-        w0 += a;
-        w1 += b;
-    }
-}
-
-GRPH_Rect CPDF_FontCore::GetFontBBox() const
-{
-    GRPH_Rect box;
-    if (!HasFontDescriptor())
-        return box;
-    const GLOB_Object array = GetFontDescriptor().Get(CPDF_PdfKeyFontBBox);
-    if (array.GetType() != GLOB_TypeArray || array.GetImpl()->ArrayLength(array) != 4)
-        return box;
-    double v[4];
-    for (int32_t i = 0; i < 4; ++i) {
-        const GLOB_Object e = array.GetAt(i);
-        const GLOB_ObjectType t = e.GetType();
-        if (t == GLOB_TypeInteger)
-            v[i] = e.GetImpl()->IntegerValue(e);
-        else if (t == GLOB_TypeReal)
-            v[i] = e.GetImpl()->RealValue(e);
-        else
-            return box;
-    }
-    box = GRPH_Rect(v[0] * 0.001, v[1] * 0.001, v[2] * 0.001, v[3] * 0.001);
-    box.Normalize();
-    return box;
-}
-
-void CPDF_FontCore::GetGlyphOutline(const CPDF_DecodedChar&, const GRPH_Matrix&, GRPH_Path&) {}

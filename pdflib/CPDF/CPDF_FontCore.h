@@ -13,17 +13,16 @@
 #include <string>
 #include <vector>
 
-#include <string_view>
-
 #include "CPDF/CPDF_DecodedString.h"
 #include "FONT/FONT_ResourceContext.h"
-#include "GRPH/GRPH_Rect.h"
 #include "GLOB/GLOB_Object.h"
+#include "GRPH/GRPH_Point.h"
+#include "GRPH/GRPH_Rect.h"
 
 class CPDF_ValidationReport;
+class GLOB_Doc;
 class GRPH_Matrix;
 class GRPH_Path;
-class GLOB_Doc;
 
 // Font types by "Subtype"; CPDF_FT_None for anything else.
 enum CPDF_FontType : int32_t {
@@ -57,37 +56,43 @@ public:
     virtual bool IsBase14Font() const { return false; }
     // The descriptor's embedded program.
     virtual bool IsEmbedded() const;
+    // Stores the font's program in the document; true when it is embedded afterwards.
+    virtual bool Embed() = 0;
+    // Writing mode 0.
+    virtual bool IsHorizontal() const = 0;
     // The FontDescriptor entry.
     virtual bool HasFontDescriptor() const;
     virtual GLOB_Object GetFontDescriptor() const;
+    virtual void SetFontDescriptor(const GLOB_Object& descriptor) = 0;
+    // StemV and StemH in text space.
+    virtual void GetStemWidths(double& stemV, double& stemH) = 0;
+    // FontBBox in text space.
+    virtual GRPH_Rect GetFontBBox() = 0;
+    // Replaces the list's contents by the characters of the shown bytes.
+    virtual void DecodeString(const std::string& bytes, CPDF_DecodedString& chars) = 0;
+    // Advances in text space before font size and horizontal scaling (1 = one em).
+    virtual GRPH_Point GetCharAdvance(const CPDF_DecodedChar& c, double charSpacing, double wordSpacing) = 0;
+    GRPH_Point GetCharsAdvance(const CPDF_DecodedString& chars, double charSpacing, double wordSpacing);
+    virtual GRPH_Point GetStringAdvance(const std::string& bytes, double charSpacing, double wordSpacing) = 0;
+    // .notdef or space.
+    virtual bool IsBlankGlyph(const CPDF_DecodedChar& c) = 0;
+    virtual bool HasFontProgram() = 0;
+    // Appends the character's outline under the matrix to the path.
+    virtual void GetGlyphOutline(const CPDF_DecodedChar& c, const GRPH_Matrix& matrix, GRPH_Path& path) = 0;
     // "Font Dictionary:", Subtype, BaseFont, the check's verdict and whether embedded.
     virtual void Dump(std::ostream& out);
 
-    // Text showing. The defaults are those of a simple font: one byte per
-    // character code, the code itself as glyph value, widths from Widths.
-    virtual CPDF_DecodedString DecodeString(std::string_view bytes);
-    // The displacement (w0, w1) in text space of one character, the
-    // spacings (over the font size) included; word spacing for code 32 only.
-    virtual void GetGlyphDisplacement(const CPDF_DecodedChar& c, double charSpacing, double wordSpacing, double& w0,
-                                      double& w1);
-    // The same summed over a string.
-    virtual void GetStringDisplacement(std::string_view bytes, double charSpacing, double wordSpacing, double& w0,
-                                       double& w1);
-    virtual bool IsHorizontal() const { return true; }
-    virtual bool HasGlyphOutlines() const { return false; }
-    // The descriptor's FontBBox in text-space units (glyph units / 1000).
-    virtual GRPH_Rect GetFontBBox() const;
-    // Adds the glyph's outline under the matrix; nothing without outlines.
-    virtual void GetGlyphOutline(const CPDF_DecodedChar& c, const GRPH_Matrix& m, GRPH_Path& path);
-
     const GLOB_Object& GetDict() const { return m_Dict; }
     const FONT_ResourceContext& GetResourceContext() const { return m_Context; }
+    void SetResourceContext(const FONT_ResourceContext& context) { m_Context = context; }
     std::string GetSubtype() const;
     // CRC-16 of BaseFont, computed on first use.
     std::uint16_t GetNameHash();
     // Width of a code in glyph units (thousandths of an em for simple fonts).
     double GetWidth(std::uint32_t code);
     double GetMissingWidth() const { return m_MissingWidth; }
+    // Whether a Widths array gives the codes' widths (FirstChar..LastChar not empty).
+    bool HasWidths() const { return m_LastCode >= m_FirstCode; }
     void SetWidths(std::int32_t first, std::int32_t last, const GLOB_Object& widths);
     void PutFontDescriptor(const GLOB_Object& descriptor);
     bool HasEncoding() const;

@@ -123,9 +123,16 @@ std::string CPDF_FontDescriptor::GetFontName() const
 GRPH_Rect CPDF_FontDescriptor::GetFontBBox() const
 {
     const GLOB_Object bbox = Get(CPDF_PdfKeyFontBBox);
+    // A box that is missing or short would otherwise be read past its end.
+    if (bbox.GetType() != GLOB_TypeArray || bbox.GetImpl()->ArrayLength(bbox) < 4)
+        throw CPDF_Exception(1128005, "The font descriptor's FontBBox is not an array of four numbers", kSource,
+                             __LINE__);
     double v[4] = {};
     for (int32_t i = 0; i < 4; ++i) {
         const GLOB_Object element = bbox.GetAt(i);
+        if (element.GetType() != GLOB_TypeInteger && element.GetType() != GLOB_TypeReal)
+            throw CPDF_Exception(1128005, "The font descriptor's FontBBox is not an array of four numbers", kSource,
+                                 __LINE__);
         v[i] = element.GetType() == GLOB_TypeInteger ? element.GetImpl()->IntegerValue(element)
                                                      : element.GetImpl()->RealValue(element);
     }

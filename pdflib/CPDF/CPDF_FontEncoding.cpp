@@ -33,13 +33,18 @@ CPDF_FontEncoding::DifferencesIterator::DifferencesIterator(const GLOB_Object& d
 
 void CPDF_FontEncoding::DifferencesIterator::Next(uint16_t& code, std::string& name)
 {
+    // Codes outside 0..65535 stay at 65535 rather than wrapping onto small
+    // codes; an element that is no name gives an empty name.
     GLOB_Object element = m_Array.GetAt(m_Index++);
     if (element.GetType() == GLOB_TypeInteger) {
-        m_Code = static_cast<uint16_t>(element.GetImpl()->IntegerValue(element));
-        element = m_Array.GetAt(m_Index++);
+        const int32_t value = element.GetImpl()->IntegerValue(element);
+        m_Code = value < 0 || value > 0xFFFF ? 0xFFFFu : static_cast<uint32_t>(value);
+        element = m_Index < m_Count ? m_Array.GetAt(m_Index++) : GLOB_Object();
     }
-    code = m_Code++;
-    name = element.GetNameValue();
+    code = static_cast<uint16_t>(m_Code > 0xFFFF ? 0xFFFF : m_Code);
+    if (m_Code < 0x10000)
+        ++m_Code;
+    name = element.GetType() == GLOB_TypeName ? element.GetNameValue() : std::string();
 }
 
 CPDF_FontEncoding::CPDF_FontEncoding(CPDF_FontEncodingType base, const GLOB_Doc* doc)

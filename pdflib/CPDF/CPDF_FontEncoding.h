@@ -36,7 +36,7 @@ public:
 
     private:
         GLOB_Object m_Array;
-        uint16_t m_Code = 0;
+        uint32_t m_Code = 0;
         int32_t m_Index = 0;
         int32_t m_Count = 0;
     };

@@ -95,7 +95,7 @@ bool CPDF_FontFile::Validate(const GLOB_Object& object, int* kindOut, std::strin
 CPDF_FontFile::CPDF_FontFile(const GFIL_FileSpec& file, const GLOB_Doc* doc) : m_Kind(0)
 {
     if (!file->IsOpen())
-        file->Open(GFIL_FileSystem::kRead);
+        file->Open(GFIL_FileSystem::kRead | GFIL_FileSystem::kSharedSequential);
     GFIL_FileStream stream(file);
     FONT_FontFileKind kind = FONT_FFK_None;
     GLIB_OStringStream path;

@@ -126,7 +126,7 @@ bool CPDF_TextString::IsType3Font() const { return m_State.GetTextState().GetFon
 bool CPDF_TextString::HasGlyphOutlines() const
 {
     const CPDF_Font& font = m_State.GetTextState().GetFont();
-    return !font.IsEmpty() && font.GetCore()->HasGlyphOutlines();
+    return !font.IsEmpty() && font.GetCore()->HasFontProgram();
 }
 
 void CPDF_TextString::AdvanceTextState(CPDF_TextState& ts) const
@@ -141,11 +141,9 @@ void CPDF_TextString::AdvanceTextState(CPDF_TextState& ts) const
     auto addString = [&](std::string_view bytes) {
         if (font == nullptr)
             return;
-        double w0 = 0.0;
-        double w1 = 0.0;
-        font->GetStringDisplacement(bytes, tc, tw, w0, w1);
-        dx += w0;
-        dy += w1;
+        const GRPH_Point advance = font->GetStringAdvance(std::string(bytes), tc, tw);
+        dx += advance.x;
+        dy += advance.y;
     };
     if (m_Operands.IsEmpty())
         return;
@@ -283,7 +281,7 @@ CPDF_TextString::GlyphIterator::GlyphIterator(const CPDF_TextString& record)
     m_WordSpacing = OverSize(ts.GetWordSpacing(), m_FontSize);
     m_CharSpacing = OverSize(ts.GetCharSpacing(), m_FontSize);
     m_Font = ts.GetFont();
-    m_HasOutlines = !m_Font.IsEmpty() && m_Font.GetCore()->HasGlyphOutlines();
+    m_HasOutlines = !m_Font.IsEmpty() && m_Font.GetCore()->HasFontProgram();
     if (m_Operands.IsEmpty() || m_Font.IsEmpty())
         return;
     switch (m_Operator) {
@@ -322,7 +320,7 @@ CPDF_TextString::GlyphIterator::GlyphIterator(const CPDF_TextString& record)
         [[fallthrough]];
     case kTj:
         if (Top(m_Operands).GetKind() == GLOB_OperandString) {
-            m_Glyphs = m_Font.GetCore()->DecodeString(Top(m_Operands).GetBytes());
+            m_Font.GetCore()->DecodeString(Top(m_Operands).GetBytes(), m_Glyphs);
             m_Index = m_Glyphs.GetCount() > 0 ? 0 : -1;
         }
         break;
@@ -338,7 +336,7 @@ bool CPDF_TextString::GlyphIterator::LoadNextTJString(double& dx, double& dy)
     while (m_Depth < m_Operands.GetCount()) {
         const GLOB_Operand& element = m_Operands.Get(m_Depth++);
         if (element.GetKind() == GLOB_OperandString) {
-            m_Glyphs = m_Font.GetCore()->DecodeString(element.GetBytes());
+            m_Font.GetCore()->DecodeString(element.GetBytes(), m_Glyphs);
             if (m_Glyphs.GetCount() > 0) {
                 m_Index = 0;
                 return true;
@@ -358,12 +356,10 @@ bool CPDF_TextString::GlyphIterator::LoadNextTJString(double& dx, double& dy)
 
 void CPDF_TextString::GlyphIterator::ComputeDisplacement()
 {
-    double w0 = 0.0;
-    double w1 = 0.0;
-    m_Font.GetCore()->GetGlyphDisplacement(m_Glyphs[static_cast<uint32_t>(m_Index)], m_CharSpacing, m_WordSpacing,
-                                           w0, w1);
-    m_DispX = w0 * m_M.a;
-    m_DispY = w1 * m_M.d;
+    const GRPH_Point advance =
+        m_Font.GetCore()->GetCharAdvance(m_Glyphs[static_cast<uint32_t>(m_Index)], m_CharSpacing, m_WordSpacing);
+    m_DispX = advance.x * m_M.a;
+    m_DispY = advance.y * m_M.d;
     m_Tm.TransformVector(m_DispX, m_DispY);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // CPDF_Type3Font: the body of a Type 3 font, whose glyphs are content procedures.
 
-#include "CPDF/CPDF_FontCore.h"
+#include "CPDF/iCPDF_GlyphlessFontCore.h"
 
-class CPDF_Type3Font : public CPDF_FontCore {
+class CPDF_Type3Font : public iCPDF_GlyphlessFontCore {
 public:
-    using CPDF_FontCore::CPDF_FontCore;
+    using iCPDF_GlyphlessFontCore::iCPDF_GlyphlessFontCore;
 
     CPDF_FontType GetFontType() const override { return CPDF_FT_Type3; }
 };

@@ -42,7 +42,7 @@ FONT_AdobeFntLstParser::FONT_AdobeFntLstParser(const GFIL_FileSpec& file)
     GFIL_WriteFileSpec(path, file);
     m_Path = path.str();
     if (!file->IsOpen())
-        file->Open(GFIL_FileSystem::kRead);
+        file->Open(GFIL_FileSystem::kRead | GFIL_FileSystem::kSharedSequential);
     {
         // The last stream on the file closes it when it goes.
         GFIL_FileStream stream(file);

@@ -158,7 +158,7 @@ void FONT_FontFusionFace::LoadProgramFromStream(const GLOB_Object& fontFile, std
 void FONT_FontFusionFace::LoadProgramFromFile(const GFIL_FileSpec& file, std::vector<std::uint8_t>& program)
 {
     if (!file->IsOpen())
-        file->Open(GFIL_FileSystem::kRead);
+        file->Open(GFIL_FileSystem::kRead | GFIL_FileSystem::kSharedSequential);
     GFIL_FileStream stream(file);
     const std::uint64_t size = file->GetSize();
     if (size == 0)

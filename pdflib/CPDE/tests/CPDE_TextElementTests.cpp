@@ -13,22 +13,21 @@
 #include "CPDE_TestSupport.h"
 #include "CPDF/CPDF_ContentOperators.h"
 #include "CPDF/CPDF_FontCore.h"
+#include "../../CPDF/tests/CPDF_TestFont.h"
 #include "GLIB/GLIB_Exception.h"
 
 namespace {
 
 // A font whose every glyph is the square (0, 0) - (500, 500) in glyph space
 // and 1000 units wide.
-class SquareFontCore : public CPDF_FontCore {
+class SquareFontCore : public CPDF_TestFontCore {
 public:
-    explicit SquareFontCore(const GLOB_Object& dict) : CPDF_FontCore(dict) {}
-    CPDF_FontType GetFontType() const override { return CPDF_FT_Type1; }
-    bool HasGlyphOutlines() const override { return true; }
-    GRPH_Rect GetFontBBox() const override { return GRPH_Rect(0, 0, 500, 500); }
-    void GetGlyphDisplacement(const CPDF_DecodedChar&, double charSpacing, double, double& w0, double& w1) override
+    explicit SquareFontCore(const GLOB_Object& dict) : CPDF_TestFontCore(dict, CPDF_FT_Type1) {}
+    bool HasFontProgram() override { return true; }
+    GRPH_Rect GetFontBBox() override { return GRPH_Rect(0, 0, 500, 500); }
+    GRPH_Point GetCharAdvance(const CPDF_DecodedChar&, double charSpacing, double) override
     {
-        w0 = 1.0 + charSpacing;
-        w1 = 0.0;
+        return GRPH_Point(1.0 + charSpacing, 0.0);
     }
     void GetGlyphOutline(const CPDF_DecodedChar&, const GRPH_Matrix& m, GRPH_Path& path) override
     {

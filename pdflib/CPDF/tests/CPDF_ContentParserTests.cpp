@@ -541,7 +541,7 @@ TEST_F(ContentParserTest, TextRecordTextWritingAndDump)
 class SquareGlyphFont : public CPDF_TestFontCore {
 public:
     using CPDF_TestFontCore::CPDF_TestFontCore;
-    bool HasGlyphOutlines() const override { return true; }
+    bool HasFontProgram() override { return true; }
     void GetGlyphOutline(const CPDF_DecodedChar&, const GRPH_Matrix& m, GRPH_Path& path) override
     {
         GRPH_Point corners[3] = {{0, 0}, {1, 0}, {0, 1}};

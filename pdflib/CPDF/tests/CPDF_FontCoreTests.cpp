@@ -83,8 +83,9 @@ TEST(FontCore, NamesHashAndDescriptor)
     EXPECT_TRUE(font.IsSameDictionary(font.GetDict()));
     EXPECT_TRUE(font.IsEquivalent(font.GetDict().CopyToDefaultDoc()));
 
-    CPDF_Type1Font made("TrueType", &doc);
-    EXPECT_EQ(made.GetSubtype(), "TrueType");
+    CPDF_Type1Font made("Courier", &doc);
+    EXPECT_EQ(made.GetSubtype(), "Type1");
+    EXPECT_EQ(made.GetBaseFontName(), "Courier");
     EXPECT_TRUE(doc.GetImpl()->IsIndirect(made.GetDict()));
 }
 
@@ -97,7 +98,8 @@ TEST(FontCore, Checks)
     EXPECT_FALSE(Body(doc, "<< /Type /Fnt /Subtype 3 >>").Validate(&message));
     EXPECT_EQ(message, "The dictionary has an invalid Type name value: Fnt\n"
                        "The dictionary's Subtype value is not a name: 3 of type Integer");
-    EXPECT_TRUE(Body(doc, "<< /Type /Font /Subtype /Foo >>").Validate(&message));
+    // The shared dictionary check alone; the Type 1 body adds its own checks.
+    EXPECT_TRUE(Body(doc, "<< /Type /Font /Subtype /Foo >>").CPDF_FontCore::Validate(&message));
 
     struct Case {
         std::string widths;

@@ -1,0 +1,112 @@
+// Turns 5,000 shown glyphs of three PDF fonts (Helvetica found through the
+// name map, Times-Roman likewise, an embedded DejaVu TrueType) into outline
+// paths through the font handle: decoding, advance and outline under the
+// text rendering matrix. The FreeType floor loads and decomposes the same
+// number of glyphs with FreeType alone. Items processed are glyphs.
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CPDF/CPDF_Font.h"
+#include "CPDF/CPDF_FontFile.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "GRPH/GRPH_Matrix.h"
+#include "GRPH/GRPH_Path.h"
+
+namespace {
+
+constexpr int kGlyphs = 5000;
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string Text()
+{
+    std::string text;
+    for (int i = 0; text.size() < kGlyphs / 3 + 1; ++i)
+        text += static_cast<char>(33 + i % 94);
+    return text;
+}
+
+void BM_FontGlyphsToPaths(benchmark::State& state)
+{
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    std::vector<CPDF_Font> fonts;
+    fonts.emplace_back(doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", 0));
+    fonts.emplace_back(
+        doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >>", 0));
+    std::ifstream in(kDejaVu, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const CPDF_FontFile file(2, doc.NewStream(GLOB_StreamData(bytes, 1u << 30), doc.ParseObject("<< >>", 0)));
+    CPDF_FontDescriptor descriptor(900, 700, -200, CPDF_FontDescriptor::kNonsymbolic, GRPH_Rect(0, 0, 1000, 1000),
+                                   "DejaVuSans", 0, 80, &doc);
+    descriptor.SetFontFile(file);
+    const GLOB_Object tt = doc.ParseObject("<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans >>", 0);
+    tt.PutCopied("FontDescriptor", descriptor);
+    fonts.emplace_back(tt);
+    const std::string text = Text();
+    GRPH_Path path;
+    for (auto _ : state) {
+        int done = 0;
+        for (std::size_t f = 0; f < fonts.size(); ++f) {
+            CPDF_DecodedString chars;
+            fonts[f].DecodeString(text, chars);
+            GRPH_Matrix matrix(12, 0, 0, 12, 72, 700);
+            for (std::uint32_t i = 0; i < chars.GetCount() && done < kGlyphs; ++i, ++done) {
+                path.Clear();
+                fonts[f].GetGlyphOutline(chars[i], matrix, path);
+                matrix.Translate(fonts[f].GetCharAdvance(chars[i], 0, 0).x, 0);
+            }
+        }
+        benchmark::DoNotOptimize(path.GetPointCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kGlyphs);
+}
+BENCHMARK(BM_FontGlyphsToPaths)->Unit(benchmark::kMillisecond);
+
+int MoveTo(const FT_Vector*, void* user) { return ++*static_cast<int*>(user), 0; }
+int LineTo(const FT_Vector*, void* user) { return ++*static_cast<int*>(user), 0; }
+int ConicTo(const FT_Vector*, const FT_Vector*, void* user) { return ++*static_cast<int*>(user), 0; }
+int CubicTo(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user)
+{
+    return ++*static_cast<int*>(user), 0;
+}
+
+// The floor: the same number of glyphs loaded unscaled and decomposed.
+void BM_FreeTypeFloor(benchmark::State& state)
+{
+    FT_Library library;
+    FT_Init_FreeType(&library);
+    std::vector<FT_Face> faces;
+    for (const char* path : {"/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1",
+                             "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1", kDejaVu}) {
+        FT_Face face;
+        if (FT_New_Face(library, path, 0, &face) == 0)
+            faces.push_back(face);
+    }
+    const FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+    int segments = 0;
+    for (auto _ : state) {
+        int done = 0;
+        for (FT_Face face : faces)
+            for (int i = 0; i <= kGlyphs / 3 && done < kGlyphs; ++i, ++done) {
+                FT_Load_Glyph(face, FT_Get_Char_Index(face, 33 + i % 94), FT_LOAD_NO_SCALE);
+                FT_Outline_Decompose(&face->glyph->outline, &funcs, &segments);
+            }
+        benchmark::DoNotOptimize(segments);
+    }
+    state.SetItemsProcessed(state.iterations() * kGlyphs);
+    for (FT_Face face : faces)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+BENCHMARK(BM_FreeTypeFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
