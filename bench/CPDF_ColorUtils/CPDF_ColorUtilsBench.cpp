@@ -2,9 +2,11 @@
 // a 6-plate list, one million calls per iteration, and the function evaluator
 // over an array of three one-output functions, 512 samples per call (a
 // shading's sampled colour map). Counters: ns per call and heap allocations
-// per call (counted by this program's own operator new).
+// per call.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/VX_AllocCount.h"
 
 #include <atomic>
 #include <cstdint>
@@ -21,29 +23,6 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_Allocations{0};
-
-}  // namespace
-
-// The replacements below pair malloc with free; g++ cannot see that they
-// replace the global operators together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,12 +51,12 @@ void BM_PaintedColorantsDeviceN(benchmark::State& state)
     std::uint64_t allocations = 0;
     double sum = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_Allocations.load();
+        const std::uint64_t before = VX_AllocationCount();
         for (int i = 0; i < kCalls; ++i) {
             CPDF_ColorUtils::GetPaintedColorants(answers, plates, space, colour, transfer, false, 0, 0);
             sum += answers[4].tint;
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     benchmark::DoNotOptimize(sum);
     const double calls = static_cast<double>(state.iterations()) * kCalls;
@@ -100,10 +79,10 @@ void BM_EvaluatorThreeFunctions(benchmark::State& state)
         in[i] = static_cast<double>(i) / (kSamples - 1);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_Allocations.load();
+        const std::uint64_t before = VX_AllocationCount();
         for (int i = 0; i < kCalls; ++i)
             evaluator.Evaluate(in.data(), out.data(), kSamples);
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     benchmark::DoNotOptimize(out.data());
     const double calls = static_cast<double>(state.iterations()) * kCalls;

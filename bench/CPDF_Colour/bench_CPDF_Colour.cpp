@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/VX_AllocCount.h"
+
 #include <atomic>
 #include <cstdint>
 #include <algorithm>
@@ -22,27 +24,6 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 
-// The replaced global operators pair malloc with free; the compiler cannot see
-// that pairing through inlined callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> g_Allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 constexpr int32_t kPixels = 10'000'000;
@@ -58,9 +39,9 @@ void BM_DecodeByteSamples(benchmark::State& state)
     const CPDF_DecodeArray decode(pairs, kComponents);
     uint64_t allocations = 0, calls = 0;
     for (auto _ : state) {
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         decode.DecodeByteSamples(samples.data(), values.data(), 8, kPixels);
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
         ++calls;
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
@@ -85,7 +66,7 @@ void BM_IndexedTableMapper(benchmark::State& state)
     uint64_t allocations = 0, calls = 0;
     for (auto _ : state) {
         std::unique_ptr<FILT_TableMapper> mapper(CPDF_MakeIndexedTableMapper(space, nullptr));
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         size_t produced = 0;
         for (size_t offset = 0; offset < image.size(); offset += kWindow) {
             const size_t n = std::min(kWindow, image.size() - offset);
@@ -98,7 +79,7 @@ void BM_IndexedTableMapper(benchmark::State& state)
                 produced += out.DataAvailable();
             }
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
         ++calls;
         benchmark::DoNotOptimize(produced);
     }
@@ -120,7 +101,7 @@ void BM_DeviceNToAlternate(benchmark::State& state)
     CPDF_Color tints(4);
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         for (int i = 0; i < kColours; ++i) {
             tints.SetComponent(0, (i & 255) / 255.0);
             tints.SetComponent(1, ((i >> 8) & 255) / 255.0);
@@ -128,7 +109,7 @@ void BM_DeviceNToAlternate(benchmark::State& state)
             tints.SetComponent(3, ((i >> 12) & 255) / 255.0);
             benchmark::DoNotOptimize(devn.ConvertToAlternateColor(tints));
         }
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
     }
     state.SetItemsProcessed(state.iterations() * kColours);
     state.counters["ns_per_colour"] =

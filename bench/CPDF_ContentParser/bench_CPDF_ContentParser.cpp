@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/VX_AllocCount.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -17,25 +19,6 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GLOB/GLOB_StreamLexer.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> g_Allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,11 +101,11 @@ void BM_AllocationsKeepingNothing(benchmark::State& state)
         // Warm up the parse's buffers, then count.
         for (int i = 0; i < 1000 && parser.ParseNextOperator(); ++i) {
         }
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         int64_t n = 0;
         while (parser.ParseNextOperator())
             ++n;
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
         operators += n;
     }
     state.counters["allocs_per_operator"] = static_cast<double>(allocations) / static_cast<double>(operators);

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/VX_AllocCount.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -17,35 +19,6 @@
 #include "CPDF/CPDF_MeshWriter.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_StreamReadState.h"
-
-// The replaced global operators pair malloc with free; the compiler cannot see
-// that pairing through inlined callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> g_Allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -133,10 +106,10 @@ void BM_WriteTensorMesh(benchmark::State& state)
     for (auto _ : state) {
         GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
         CPDF_MeshWriter writer(data, encoding);
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         for (int i = 0; i < kPatches; ++i)
             writer.WriteVertex(RecordOf(records, i));
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
         writer.Flush();
         data.FinishWriting();
     }
@@ -156,10 +129,10 @@ void BM_ReadTensorMesh(benchmark::State& state)
         records = 0;
         reader.ReadVertex(record);  // shapes the record
         ++records;
-        const uint64_t before = g_Allocations.load();
+        const uint64_t before = VX_AllocationCount();
         while (reader.ReadVertex(record))
             ++records;
-        allocations += g_Allocations.load() - before;
+        allocations += VX_AllocationCount() - before;
         benchmark::DoNotOptimize(record.points.data());
     }
     if (records != kPatches)
