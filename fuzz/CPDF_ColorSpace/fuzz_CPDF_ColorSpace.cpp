@@ -21,10 +21,9 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "../FuzzStreams.h"
 
 namespace {
-
-const std::string kStreamKey = "FuzzStream";
 
 [[noreturn]] void Fail(int line)
 {
@@ -37,32 +36,6 @@ void CheckCode(const GLIB_Exception& e)
     const int block = e.GetCode() / 1000;
     if (block != 1128 && block != 1151)
         Fail(__LINE__);
-}
-
-// Replaces dictionaries that carry kStreamKey by streams, a few levels down.
-GLOB_Object WithStreams(const GLOB_Doc& doc, const GLOB_Object& object, int depth)
-{
-    if (depth > 4)
-        return object;
-    GLOB_Impl* impl = object.GetImpl();
-    if (object.GetType() == GLOB_TypeArray) {
-        const int32_t length = impl->ArrayLength(object);
-        for (int32_t i = 0; i < length && i < 64; ++i)
-            impl->ArrayPut(object, i, WithStreams(doc, object.GetAt(i), depth + 1));
-        return object;
-    }
-    if (object.GetType() != GLOB_TypeDict)
-        return object;
-    GLOB_Object bytes;
-    if (!impl->DictGetIfKnown(object, kStreamKey, bytes) || bytes.GetType() != GLOB_TypeString) {
-        std::vector<std::string> keys;
-        impl->DictGetKeys(object, keys, true);
-        for (const std::string& key : keys)
-            impl->DictPut(object, key, WithStreams(doc, object.Get(key), depth + 1));
-        return object;
-    }
-    impl->DictRemove(object, kStreamKey);
-    return doc.NewStream(GLOB_StreamData(bytes.GetText()), object);
 }
 
 void AskColour(const GLOB_Doc& doc, const GLOB_Object& object)
@@ -230,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GLOB_Doc doc = GLOB_NewMemoryDoc();
     GLOB_Object object;
     try {
-        object = WithStreams(doc, doc.ParseObject(text.c_str(), bits & 0x33), 0);
+        object = VX_FuzzWithStreams(doc, doc.ParseObject(text.c_str(), bits & 0x33), 0);
     } catch (const GLIB_Exception& e) {
         CheckCode(e);
         return 0;
