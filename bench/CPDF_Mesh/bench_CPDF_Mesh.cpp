@@ -1,7 +1,9 @@
 // Mesh data of 100,000 tensor-product patches (type 7) with 16-bit
 // coordinates and 8-bit colours, every third patch flagged, written through
 // the mesh writer and read back record by record in 4 KB chunks. Counters:
-// MB/s of mesh data each way and heap allocations per record.
+// MB/s of mesh data each way and heap allocations per record. When poppler's
+// private headers are installed, the same bytes also go through poppler's
+// patch-mesh parser (GfxPatchMeshShading::parse), for comparison only.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,17 @@
 #include "CPDF/CPDF_MeshWriter.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_StreamReadState.h"
+
+#ifdef VX_HAVE_POPPLER
+// poppler's headers include each other by bare name.
+#include <Object.h>
+#include <Array.h>
+#include <Dict.h>
+#include <Stream.h>
+#include <GfxState.h>
+#include <Page.h>
+#include <GlobalParams.h>
+#endif
 
 namespace {
 
@@ -141,7 +154,58 @@ void BM_ReadTensorMesh(benchmark::State& state)
     state.counters["allocs/record"] = static_cast<double>(allocations) / (state.iterations() * kPatches);
 }
 
+#ifdef VX_HAVE_POPPLER
+Object PopplerNumbers(std::initializer_list<double> values)
+{
+    Array* array = new Array(static_cast<XRef*>(nullptr));
+    for (double v : values)
+        array->add(Object(v));
+    return Object(array);
+}
+
+// poppler parses the whole stream into its patch array in one call; the
+// timing covers that call on the same bytes the reader above walks.
+void BM_PopplerParseTensorMesh(benchmark::State& state)
+{
+    if (!globalParams)
+        globalParams = std::make_unique<GlobalParams>();
+    const std::string mesh = WriteMesh();
+    Dict* dict = new Dict(static_cast<XRef*>(nullptr));
+    dict->add("ShadingType", Object(7));
+    dict->add("ColorSpace", Object(objName, "DeviceRGB"));
+    dict->add("BitsPerCoordinate", Object(16));
+    dict->add("BitsPerComponent", Object(8));
+    dict->add("BitsPerFlag", Object(8));
+    dict->add("Decode", PopplerNumbers({0, 1000, 0, 1000, 0, 1, 0, 1, 0, 1}));
+    Object dictObject(dict);
+    // The colour space is looked up through a graphics state's defaults.
+    const PDFRectangle page(0, 0, 1000, 1000);
+    GfxState gfx(72, 72, &page, 0, false);
+    uint64_t allocations = 0;
+    int patches = 0;
+    for (auto _ : state) {
+        MemStream stream(mesh.data(), 0, static_cast<Goffset>(mesh.size()), Object(objNull));
+        const uint64_t before = VX_AllocationCount();
+        GfxPatchMeshShading* shading = GfxPatchMeshShading::parse(nullptr, 7, dict, &stream, nullptr, &gfx);
+        allocations += VX_AllocationCount() - before;
+        if (!shading) {
+            state.SkipWithError("poppler could not parse the mesh");
+            return;
+        }
+        patches = shading->getNPatches();
+        delete shading;
+    }
+    if (patches != kPatches)
+        state.SkipWithError("poppler read a different patch count");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * mesh.size()));
+    state.counters["allocs/record"] = static_cast<double>(allocations) / (state.iterations() * kPatches);
+}
+#endif
+
 }  // namespace
 
 BENCHMARK(BM_WriteTensorMesh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTensorMesh)->Unit(benchmark::kMillisecond);
+#ifdef VX_HAVE_POPPLER
+BENCHMARK(BM_PopplerParseTensorMesh)->Unit(benchmark::kMillisecond);
+#endif
