@@ -17,13 +17,43 @@
 # Build cost. Test programs dominate the build: their own code is compiled with
 # light optimisation, and each precompiles GoogleTest and the standard headers
 # once (VX_PCH). Unity
-# builds (VX_UNITY, batches of source files joined into one translation unit) are
-# available per build tree; they need every file-local helper name to be unique
-# within its module, which the code does not promise yet, so they are off by default.
+# builds (VX_UNITY, batches of source files joined into one translation unit)
+# parse the shared headers once per batch. They need file-local names to be
+# unique within a batch: scripts/unity-skip.py lists, at configure time, the
+# files whose file-scope names meet another file's, and those are compiled on
+# their own.
+set(VX_UNITY_SKIP "")
+if(VX_UNITY)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-skip.py
+                            ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/unity-skip.txt
+                    RESULT_VARIABLE unity_skip_result)
+  endif()
+  if(Python3_Interpreter_FOUND AND unity_skip_result EQUAL 0)
+    file(STRINGS ${CMAKE_BINARY_DIR}/unity-skip.txt VX_UNITY_SKIP)
+  else()
+    message(WARNING "Unity builds need python3 to list clashing files; compiling file by file")
+    set(VX_UNITY OFF)
+  endif()
+endif()
 function(vx_build_speedups target kind)
   if(VX_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+    # A batch includes its files, so g++ takes their file-local test fixtures
+    # for types of an included header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    foreach(src ${sources})
+      get_filename_component(abs ${src} ABSOLUTE)
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+      if(rel IN_LIST VX_UNITY_SKIP)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
   if(kind STREQUAL "tests")
     # The test programs' own code is compiled for a quick build (-Og keeps it

@@ -41,12 +41,13 @@ phase "install" bash "$root/scripts/setup-deps.sh"
 
 # Both builds keep line tables only (-g1): full debug information costs a fifth
 # of the compile time, and sanitizer reports need no more than file and line.
-phase "configure+build" bash "$root/scripts/build.sh" "$root/build/release" \
+# Both compile in unity batches, which parse the shared headers once per batch.
+phase "configure+build" bash "$root/scripts/build.sh" "$root/build/release" -DVX_UNITY=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 phase "test" bash -c "cd '$root/build/release' && ctest --output-on-failure -j$jobs --timeout 600"
 
-phase "configure+build asan" bash "$root/scripts/build.sh" "$root/build/asan" \
+phase "configure+build asan" bash "$root/scripts/build.sh" "$root/build/asan" -DVX_UNITY=ON \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1" \
   -DVX_SANITIZE=ON -DVX_BUILD_BENCH=OFF
 phase "test asan" bash -c "cd '$root/build/asan' && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

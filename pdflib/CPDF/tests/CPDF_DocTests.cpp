@@ -72,7 +72,7 @@ TEST(CPDF_DocTest, EveryIndexGivesItsPageWalkingOnlyThePathToIt)
 TEST(CPDF_DocTest, NodeWithoutTypeIsWalkedByItsCount)
 {
     CPDF_Doc doc = CPDF_NewTreeDoc(2, 3);
-    const GLOB_Object middle = CPDF_Path(doc.GetPagesRoot(), {1});
+    const GLOB_Object middle = CPDF_TreeNodeAt(doc.GetPagesRoot(), {1});
     middle.GetImpl()->DictRemove(middle, CPDF_PdfKeyType);
     EXPECT_EQ(IdOf(doc.GetPage(4)), 4);
     EXPECT_EQ(IdOf(doc.GetPage(8)), 8);
@@ -87,15 +87,15 @@ TEST(CPDF_DocTest, MalformedTreesAreReportedWithTheirObjects)
     };
     const Case cases[] = {
         {"count is a real",
-         [](CPDF_Doc& d) { CPDF_Path(d.GetPagesRoot(), {0}).PutReal(CPDF_PdfKeyCount, 3.0); },
+         [](CPDF_Doc& d) { CPDF_TreeNodeAt(d.GetPagesRoot(), {0}).PutReal(CPDF_PdfKeyCount, 3.0); },
          "Expecting Pages object Count to be an integer, found: "},
         {"count is missing",
          [](CPDF_Doc& d) {
-             const GLOB_Object n = CPDF_Path(d.GetPagesRoot(), {0});
+             const GLOB_Object n = CPDF_TreeNodeAt(d.GetPagesRoot(), {0});
              n.GetImpl()->DictRemove(n, CPDF_PdfKeyCount);
          },
          "Pages object missing Count "},
-        {"count is negative", [](CPDF_Doc& d) { CPDF_Path(d.GetPagesRoot(), {0}).PutInteger(CPDF_PdfKeyCount, -5); },
+        {"count is negative", [](CPDF_Doc& d) { CPDF_TreeNodeAt(d.GetPagesRoot(), {0}).PutInteger(CPDF_PdfKeyCount, -5); },
          "Expecting Pages object Count not to be negative, found: "},
         {"kid is a number",
          [](CPDF_Doc& d) {
@@ -132,8 +132,8 @@ TEST(CPDF_DocTest, HugeCountsDoNotOverflowTheSearch)
 {
     CPDF_Doc doc = CPDF_NewTreeDoc(2, 2);
     const GLOB_Object root = doc.GetPagesRoot();
-    CPDF_Path(root, {0}).PutInteger(CPDF_PdfKeyCount, std::numeric_limits<int32_t>::max());
-    CPDF_Path(root, {1}).PutInteger(CPDF_PdfKeyCount, std::numeric_limits<int32_t>::max());
+    CPDF_TreeNodeAt(root, {0}).PutInteger(CPDF_PdfKeyCount, std::numeric_limits<int32_t>::max());
+    CPDF_TreeNodeAt(root, {1}).PutInteger(CPDF_PdfKeyCount, std::numeric_limits<int32_t>::max());
     // Past both kids' counts: in 32 bits the sum would wrap and send the walk
     // into the second kid.
     EXPECT_EQ(TreeErrorOf([&] { doc.FindPageInTree(root, std::numeric_limits<uint32_t>::max()); }),
@@ -146,7 +146,7 @@ TEST(CPDF_DocTest, CyclicTreesAreRefused)
     constexpr int kReads = 100000;
     CPDF_Doc doc = CPDF_NewTreeDoc(2, 2, new CPDF_ReadBoundImpl(kReads));
     const GLOB_Object root = doc.GetPagesRoot();
-    const GLOB_Object first = CPDF_Path(root, {0});
+    const GLOB_Object first = CPDF_TreeNodeAt(root, {0});
     // The first node's kids lead back to the root, whose count keeps the walk going.
     const GLOB_Object kids = first.Get(CPDF_PdfKeyKids);
     kids.GetImpl()->ArrayPut(kids, 0, root);
@@ -157,7 +157,7 @@ TEST(CPDF_DocTest, CyclicTreesAreRefused)
     // A "Parent" loop stops the count update of a link.
     CPDF_Doc other = CPDF_NewTreeDoc(2, 2, new CPDF_ReadBoundImpl(kReads));
     const GLOB_Object otherRoot = other.GetPagesRoot();
-    const GLOB_Object node = CPDF_Path(otherRoot, {1});
+    const GLOB_Object node = CPDF_TreeNodeAt(otherRoot, {1});
     otherRoot.GetImpl()->DictPut(otherRoot, CPDF_PdfKeyParent, node);
     EXPECT_THAT(TreeErrorOf([&] { other.InsertPageTreeKid(node, CPDF_NewPageDict(other, 99), 0, 1); }),
                 StartsWith("Page tree loops back through Parent"));
@@ -194,8 +194,8 @@ TEST(CPDF_DocTest, LinkingAtStartMiddleAndEndRaisesEveryCountOnThePath)
         SCOPED_TRACE(c.name);
         CPDF_Doc doc = CPDF_NewTreeDoc(3, 2);
         const GLOB_Object root = doc.GetPagesRoot();
-        const GLOB_Object middle = CPDF_Path(root, {1});
-        const GLOB_Object node = CPDF_Path(root, {1, 0});
+        const GLOB_Object middle = CPDF_TreeNodeAt(root, {1});
+        const GLOB_Object node = CPDF_TreeNodeAt(root, {1, 0});
         doc.InsertPageTreeKid(node, CPDF_NewPageDict(doc, 99), c.position, 1);
         EXPECT_EQ(node.GetRequiredInteger(CPDF_PdfKeyCount), 3);
         EXPECT_EQ(middle.GetRequiredInteger(CPDF_PdfKeyCount), 5);
@@ -214,13 +214,13 @@ TEST(CPDF_DocTest, LinkingANodeOfThreePagesRaisesCountsByThree)
 {
     CPDF_Doc doc = CPDF_NewTreeDoc(3, 2);
     const GLOB_Object root = doc.GetPagesRoot();
-    const GLOB_Object node = CPDF_Path(root, {0, 1});
+    const GLOB_Object node = CPDF_TreeNodeAt(root, {0, 1});
     const GLOB_Object subtree = CPDF_NewNode(doc, GLOB_Object());
     int32_t next = 100;
     CPDF_FillTree(doc, subtree, 1, 3, next);
     doc.InsertPageTreeKid(node, subtree, 2, 3);
     EXPECT_EQ(node.GetRequiredInteger(CPDF_PdfKeyCount), 5);
-    EXPECT_EQ(CPDF_Path(root, {0}).GetRequiredInteger(CPDF_PdfKeyCount), 7);
+    EXPECT_EQ(CPDF_TreeNodeAt(root, {0}).GetRequiredInteger(CPDF_PdfKeyCount), 7);
     EXPECT_EQ(root.GetRequiredInteger(CPDF_PdfKeyCount), 11);
     EXPECT_EQ(IdOf(doc.GetPage(4)), 100);
     EXPECT_EQ(IdOf(doc.GetPage(6)), 102);

@@ -46,7 +46,7 @@ GLOB_Object Numbers(const GLOB_Doc& doc, std::initializer_list<double> values, b
 class PageTest : public ::testing::Test {
 protected:
     CPDF_Doc doc = CPDF_NewTreeDoc(2, 1);
-    GLOB_Object node = CPDF_Path(doc.GetPagesRoot(), {0});
+    GLOB_Object node = CPDF_TreeNodeAt(doc.GetPagesRoot(), {0});
     CPDF_Page page = doc.GetPage(0);
     GLOB_Object dict = page.GetDict();
 };
@@ -229,7 +229,7 @@ TEST_F(PageTest, ClearAttributesKeepsTypeParentMediaBoxAndANullResources)
 TEST(CPDF_PageCopyTest, AttributesAreCopiedWithSavedResourcesRemapped)
 {
     CPDF_Doc source = CPDF_NewTreeDoc(2, 1);
-    const GLOB_Object sourceNode = CPDF_Path(source.GetPagesRoot(), {0});
+    const GLOB_Object sourceNode = CPDF_TreeNodeAt(source.GetPagesRoot(), {0});
     const CPDF_Page from = source.GetPage(0);
     const GLOB_Object fromDict = from.GetDict();
     sourceNode.PutCopied(CPDF_PdfKeyMediaBox, Numbers(source, {0, 0, 600, 800}));
@@ -307,7 +307,7 @@ TEST(CPDF_PageCopyTest, ParentLoopInInheritedLookupIsRefused)
     // Without its loop guard the lookup runs into the read bound.
     CPDF_Doc doc = CPDF_NewTreeDoc(2, 1, new CPDF_ReadBoundImpl(100000));
     const GLOB_Object root = doc.GetPagesRoot();
-    root.GetImpl()->DictPut(root, CPDF_PdfKeyParent, CPDF_Path(root, {0}));
+    root.GetImpl()->DictPut(root, CPDF_PdfKeyParent, CPDF_TreeNodeAt(root, {0}));
     EXPECT_THAT(PageErrorOf([&] { doc.GetPage(0).GetMediaBox(); }), StartsWith("Page tree loops back through Parent"));
 }
 

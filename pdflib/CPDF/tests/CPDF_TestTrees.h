@@ -115,7 +115,7 @@ inline CPDF_Doc CPDF_NewTreeDoc(int levels, int fanout, GLOB_Memory_Impl* impl =
     return doc;
 }
 
-inline GLOB_Object CPDF_Path(const GLOB_Object& start, std::initializer_list<int32_t> kidIndices)
+inline GLOB_Object CPDF_TreeNodeAt(const GLOB_Object& start, std::initializer_list<int32_t> kidIndices)
 {
     GLOB_Object node = start;
     for (int32_t index : kidIndices)
