@@ -16,6 +16,7 @@
 #include "TPDF/TPDF_TrapSetFile.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 
@@ -97,6 +98,21 @@ TEST_F(TPDF_TrapSetFileTest, FilesThatHoldNoSet)
     // A folder that does not exist cannot take a new file.
     EXPECT_FALSE(TPDF_WriteTrapSetFile(GFIL_FileSpec(Path("none/set.vxp")), TPDF_TrappingParameters(nullptr), &error));
     EXPECT_EQ(error.substr(0, 34), "Failed to open COS parameter file ");
+}
+
+TEST_F(TPDF_TrapSetFileTest, PdfMadeByQpdfHoldsNoSet)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    // An object-stream PDF with a cross-reference stream, as qpdf writes it.
+    const VX_TempPath pdf("tpdf-qpdf", ".pdf");
+    ASSERT_EQ(VX_RunTool("qpdf --empty --object-streams=generate '" + pdf.Path() + "'"), 0);
+    TPDF_TrappingParameters set(nullptr);
+    TPDF_ColorantDetails details(nullptr);
+    std::string error = "untouched";
+    EXPECT_FALSE(TPDF_ReadTrapSetFile(GFIL_FileSpec(pdf.Path()), set, &error));
+    EXPECT_FALSE(TPDF_ReadTrappingDetailsFile(GFIL_FileSpec(pdf.Path()), details, &error));
+    EXPECT_EQ(error, "untouched");
 }
 
 TEST_F(TPDF_TrapSetFileTest, DetailsFilesAndSetFilesAreNotMixedUp)
