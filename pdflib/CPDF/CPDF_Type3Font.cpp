@@ -303,7 +303,7 @@ void CPDF_Type3Font::GlyphToContent(const CPDF_DecodedChar& glyph, const GLOB_Ob
     if (!state.GetFillPattern().IsEmpty())
         procedureState.SetStrokePattern(state.GetFillPattern());
     const GLOB_Object glyphResources = HasResources() ? GetResources() : resources;
-    parser.BeginGlyphProcedure(GlyphAsStream(*name), glyphResources, procedureState, GetFontMatrix(),
+    parser.ParseGlyphProcedure(GlyphAsStream(*name), glyphResources, procedureState, GetFontMatrix(),
                                std::move(context), nullptr);
 }
 
