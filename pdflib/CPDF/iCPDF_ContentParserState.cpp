@@ -12,6 +12,45 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_Types.h"
 
+#include <cstring>
+
+namespace {
+
+// Operator codes of the names of one or two characters, which are nearly all
+// operators, looked up directly instead of by a search through the sorted
+// names; -2 for names of other lengths or outside the table.
+struct ShortOperatorTable {
+    int8_t codes[128][129];
+    ShortOperatorTable()
+    {
+        for (auto& row : codes)
+            for (int8_t& code : row)
+                code = -1;
+        for (int32_t code = 0; code < 127; ++code) {
+            const char* name = CPDF_GetContentOperatorName(code);
+            const size_t length = std::strlen(name);
+            if (length == 1)
+                codes[static_cast<unsigned char>(name[0])][128] = static_cast<int8_t>(code);
+            else if (length == 2)
+                codes[static_cast<unsigned char>(name[0])][static_cast<unsigned char>(name[1])] =
+                    static_cast<int8_t>(code);
+        }
+    }
+};
+
+int32_t OperatorCode(std::string_view token, const std::string& name)
+{
+    static const ShortOperatorTable table;
+    const auto c0 = static_cast<unsigned char>(token.empty() ? 0 : token[0]);
+    if (token.size() == 1 && c0 < 128)
+        return table.codes[c0][128];
+    if (token.size() == 2 && c0 < 128 && static_cast<unsigned char>(token[1]) < 128)
+        return table.codes[c0][static_cast<unsigned char>(token[1])];
+    return CPDF_GetContentOperatorCode(name.c_str());
+}
+
+}  // namespace
+
 iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_StreamData& data,
                                                    const GLOB_Object& resources, const CPDF_GraphicsState& initial,
                                                    std::shared_ptr<FONT_ResourceContext> fontContext,
@@ -33,6 +72,7 @@ iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_S
     m_StateStack.reserve(32);
     m_MarkedContentDepths.reserve(32);
     m_MarkedContentDepths.push_back(0);
+    m_ColorSpaces.reserve(kColorSpaceCacheSize);
     m_PageState = std::make_unique<iCPDF_CPPageState>(this);
     if ((options & 1) != 0)
         m_PathState = std::make_unique<iCPDF_CPPathState>(this);
@@ -47,6 +87,38 @@ iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_S
 }
 
 iCPDF_ContentParserState::~iCPDF_ContentParserState() = default;
+
+const iCPDF_ContentParserState::NamedColorSpace* iCPDF_ContentParserState::ResolveColorSpace(
+    const std::string& name)
+{
+    for (const NamedColorSpace& entry : m_ColorSpaces)
+        if (entry.name == name)
+            return entry.space.IsNull() ? nullptr : &entry;
+    CPDF_ColorSpace space;
+    switch (CPDF_ColorSpace::FamilyFromName(name)) {
+    case CPDF_CST_DeviceGray: space = m_DeviceGray; break;
+    case CPDF_CST_DeviceRGB: space = m_DeviceRGB; break;
+    case CPDF_CST_DeviceCMYK: space = m_DeviceCMYK; break;
+    default: space = CPDF_ResolveColorSpaceName(name, m_Resources); break;
+    }
+    if (m_ColorSpaces.size() >= kColorSpaceCacheSize) {
+        // Beyond the cache the space is resolved at every use.
+        m_UncachedColorSpace = NamedColorSpace{name, space, space.IsNull() ? CPDF_Color() : space.GetInitialColor()};
+        return space.IsNull() ? nullptr : &m_UncachedColorSpace;
+    }
+    m_ColorSpaces.push_back(NamedColorSpace{name, space, space.IsNull() ? CPDF_Color() : space.GetInitialColor()});
+    return space.IsNull() ? nullptr : &m_ColorSpaces.back();
+}
+
+void iCPDF_ContentParserState::StoreScratchColor(bool fill)
+{
+    CPDF_Color replaced = fill ? m_GraphicsState.GetFillColor() : m_GraphicsState.GetStrokeColor();
+    if (fill)
+        m_GraphicsState.SetFillColor(m_ScratchColor);
+    else
+        m_GraphicsState.SetStrokeColor(m_ScratchColor);
+    m_ScratchColor = replaced;
+}
 
 bool iCPDF_ContentParserState::ParseNext()
 {
@@ -70,8 +142,9 @@ bool iCPDF_ContentParserState::ParseNext()
         case GLOB_LexArrayEnd: m_Operands.CloseArray(false); break;
         case GLOB_LexDictEnd: m_Operands.CloseDict(false); break;
         case GLOB_LexSymbol: {
-            m_OperatorName.assign(GetTokenView());
-            int32_t code = CPDF_GetContentOperatorCode(m_OperatorName.c_str());
+            const std::string_view token = GetTokenView();
+            m_OperatorName.assign(token);
+            int32_t code = OperatorCode(token, m_OperatorName);
             if (code == 23)
                 code = 22;
             m_OperatorCode = code;
