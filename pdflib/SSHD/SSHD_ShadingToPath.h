@@ -25,7 +25,7 @@ class CPDF_Shading;
 // radius, at most this many.
 inline constexpr int SSHD_kMaxArcSegments = 1024;
 // Patch outline pieces of one mesh: patches past this many pieces are not read.
-inline constexpr int SSHD_kMaxPatchPieces = 1 << 20;
+inline constexpr int SSHD_kMaxPatchPieces = 1 << 18;
 
 // Dispatches on the shading type; a type outside 1..7 (0 for an empty
 // handle) is logged as FATAL, which throws GLIB_FatalException. A tolerance

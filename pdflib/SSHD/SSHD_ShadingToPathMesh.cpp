@@ -9,11 +9,38 @@
 #include "SSHD/SSHD_PatchOutline.h"
 #include "SSHD/SSHD_ShadingToPath.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Room for more points ahead of appending them. The path's own growth is
+// linear past a few thousand entries, which makes large meshes quadratic;
+// this doubles the reservation instead.
+class PathRoom {
+public:
+    explicit PathRoom(GRPH_Path& path) : m_Path(path) {}
+    void MakeFor(std::size_t points) {
+        const std::size_t need = static_cast<std::size_t>(m_Path.GetPointCount()) + points;
+        if (need <= m_Reserved) return;
+        m_Reserved = std::min<std::size_t>(std::max(2 * m_Reserved, need), INT_MAX);
+        m_Path.Reserve(static_cast<int>(m_Reserved));
+    }
+
+private:
+    GRPH_Path& m_Path;
+    std::size_t m_Reserved = 0;
+};
+
+}  // namespace
+
 CPDF_Path SSHD_TriangleMeshToPath(const CPDF_MeshShading& shading, const GRPH_Matrix& matrix) {
     CPDF_Path path;
     CPDF_MeshReader reader(shading.GetStreamData(), shading.GetShadingType(), shading.GetMeshEncoding());
     CPDF_MeshVertex triangle;
+    PathRoom room(path);
     while (reader.ReadElement(triangle)) {
+        room.MakeFor(3);
         if (triangle.points.size() < 3) continue;
         GRPH_Point points[3] = {triangle.points[0], triangle.points[1], triangle.points[2]};
         for (GRPH_Point& p : points) matrix.TransformPoint(p);
@@ -30,6 +57,7 @@ CPDF_Path SSHD_PatchMeshToPath(const CPDF_MeshShading& shading, const GRPH_Matri
     CPDF_MeshVertex record;
     REND_PatchList pieces;
     std::size_t total = 0;
+    PathRoom room(path);
     // Folded patches are cut deep; the piece budget bounds the outline of a
     // mesh of many of them.
     while (total < static_cast<std::size_t>(SSHD_kMaxPatchPieces) && reader.ReadElement(record)) {
@@ -43,6 +71,8 @@ CPDF_Path SSHD_PatchMeshToPath(const CPDF_MeshShading& shading, const GRPH_Matri
         patch.Transform(matrix);
         pieces.clear();
         REND_SubdivideForOutline(patch, pieces, tolerance);
+        // A move-to and four curves of three points per piece.
+        room.MakeFor(13 * pieces.size());
         for (const REND_TensorPatch& piece : pieces) SSHD_AppendPatchOutline(piece, path, false);
         total += pieces.size();
     }
