@@ -4,10 +4,11 @@
 // winding rule. Colours play no part. Where a shading is unbounded (axial
 // strips, extended radials) the area rectangle, in output space, limits it.
 //
-// Painted regions run clockwise by REND_IsClockwise in output space (every
-// polygon, the hull of two radial circles); regions a shading leaves
-// unpainted inside them run the other way: the region common to two
-// overlapping circles and the inner circle of a nested pair. Degenerate input
+// Polygons and the hull of two radial circles run clockwise by
+// REND_IsClockwise in output space; what a shading leaves unpainted inside
+// them runs the other way: the region common to two overlapping circles, and
+// the inner circle of a nested pair, which runs against the outer circle (or
+// against the area rectangle when the outer one is extended). Degenerate input
 // gives an empty path, and a subpath with a coordinate that is not finite
 // (from huge or invalid numbers) is left out.
 
