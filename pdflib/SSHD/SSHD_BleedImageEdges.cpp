@@ -73,23 +73,28 @@ void SSHD_BleedImageEdges(std::uint8_t* pixels, const std::uint8_t* mask, std::u
             const std::uint8_t painted = own[bx];
             if (painted == 0xFF) continue;
             // Byte bx of a row lies at bx + pad of its copy, so the probe
-            // from column bx - pad to bx + pad starts at byte bx of the copy.
-            bool near = false;
-            for (int i = 0; i < window && !near; ++i) {
+            // from column bx - pad to bx + pad starts at byte bx of the copy;
+            // it holds every pixel any of the byte's eight pixels can reach.
+            // Rows whose probe is empty cannot supply a pixel and are skipped.
+            std::uint32_t active = 0;
+            for (int i = 0; i < window; ++i) {
                 const std::uint8_t* p = ring[static_cast<std::size_t>(i)] + bx;
                 for (std::size_t k = 0; k < probe; ++k)
                     if (p[k]) {
-                        near = true;
+                        active |= 1u << i;
                         break;
                     }
             }
-            if (!near) continue;
+            if (!active) continue;
             const int bits = bx + 1 < rowBytes ? 8 : static_cast<int>(width - 8 * (rowBytes - 1));
             for (int bit = 0; bit < bits; ++bit) {
                 if (painted & (0x80 >> bit)) continue;
                 const std::size_t x = bx * 8 + static_cast<std::size_t>(bit);
                 int bestDistance = half + 1, bestRow = 0, bestOffset = 0;
                 for (int i = 0; i < window; ++i) {
+                    if (!(active & (1u << i))) continue;
+                    // Rows further down cannot be strictly nearer any more.
+                    if (i > half && i - half >= bestDistance) break;
                     const std::uint8_t* p = ring[static_cast<std::size_t>(i)] + bx;  // column byte bx - pad
                     int offset;
                     if (window == 16) {

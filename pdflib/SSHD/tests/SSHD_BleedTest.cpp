@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -151,40 +152,47 @@ TEST(SSHD_Bleed, Window32ReachesTwelve) {
     EXPECT_EQ(*s.At(16, 31), 0);
 }
 
-// The scan with its byte skips against a search of every pixel of the window.
-TEST(SSHD_Bleed, MatchesBruteForceWindow16) {
+// The nearest painted pixel of row sy seen from column x: within the inner
+// zone x - 8 .. x + 7 first, then (window 32) within x - 16 .. x + 15; the
+// right one on a tie. Returns the column, or -1.
+int NearestInRowReference(const Raster& r, int x, int sy, int window) {
+    for (int reach = 8; reach <= window / 2; reach += 8)
+        for (int d = 0; d <= reach; ++d)
+            for (int sx : {x + d, x - d})
+                if (sx >= 0 && sx < r.width && sx >= x - reach && sx <= x + reach - 1 && r.Painted(sx, sy)) return sx;
+    return -1;
+}
+
+// The scan with its byte and row skips against a search of every row of the window.
+TEST(SSHD_Bleed, MatchesBruteForce) {
     std::mt19937 rng(41);
-    for (int round = 0; round < 20; ++round) {
-        const int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 40);
-        Raster r(w, h, 2);
-        const int paints = static_cast<int>(rng() % 12);
-        for (int k = 0; k < paints; ++k) {
-            const int x = static_cast<int>(rng() % w), y = static_cast<int>(rng() % h);
-            r.Paint(x, y, static_cast<std::uint8_t>(1 + rng() % 250));
-        }
-        Raster expected = r;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (r.Painted(x, y)) continue;
-                int best = 9, bx = 0, by = 0;
-                // Rows from the top; within a row the nearest, the right one on a tie.
-                for (int sy = y - 8; sy <= y + 7; ++sy) {
-                    if (sy < 0 || sy >= h) continue;
-                    for (int d = 0; d <= 8; ++d)
-                        for (int sx : {x + d, x - d}) {
-                            if (sx < 0 || sx >= w || sx < x - 8 || sx > x + 7 || !r.Painted(sx, sy)) continue;
-                            const int dist = d + std::abs(sy - y);
-                            if (dist < best) best = dist, bx = sx, by = sy;
-                            goto nextRow;
-                        }
-                nextRow:;
-                }
-                if (best <= 8)
-                    for (int k = 0; k < 2; ++k) expected.At(x, y)[k] = r.At(bx, by)[k];
+    for (int window : {16, 32})
+        for (int round = 0; round < 30; ++round) {
+            const int w = 1 + static_cast<int>(rng() % 90), h = 1 + static_cast<int>(rng() % 50);
+            Raster r(w, h, 2);
+            const int paints = static_cast<int>(rng() % 16);
+            for (int k = 0; k < paints; ++k) {
+                const int x = static_cast<int>(rng() % w), y = static_cast<int>(rng() % h);
+                r.Paint(x, y, static_cast<std::uint8_t>(1 + rng() % 250));
             }
-        r.Bleed(16);
-        EXPECT_EQ(r.pixels, expected.pixels) << "round " << round << " " << w << " x " << h;
-    }
+            const int half = window / 2;
+            Raster expected = r;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (r.Painted(x, y)) continue;
+                    int best = half + 1, bx = 0, by = 0;
+                    for (int sy = std::max(0, y - half); sy <= std::min(h - 1, y + half - 1); ++sy) {
+                        const int sx = NearestInRowReference(r, x, sy, window);
+                        if (sx < 0) continue;
+                        const int dist = std::abs(sx - x) + std::abs(sy - y);
+                        if (dist < best) best = dist, bx = sx, by = sy;
+                    }
+                    if (best <= half)
+                        for (int k = 0; k < 2; ++k) expected.At(x, y)[k] = r.At(bx, by)[k];
+                }
+            r.Bleed(window);
+            EXPECT_EQ(r.pixels, expected.pixels) << "window " << window << " round " << round << " " << w << " x " << h;
+        }
 }
 
 }  // namespace
