@@ -50,8 +50,8 @@ CPDF_Image SSHD_ShadingToImage(const GLOB_Doc& document, REND_Bitmap& bitmap, co
                                  static_cast<std::int32_t>(height), 16);
     }
 
-    const std::string bytes(reinterpret_cast<const char*>(data ? data : reinterpret_cast<const std::uint8_t*>("")),
-                            data ? size : 0);
+    std::string bytes;
+    if (data && size) bytes.assign(reinterpret_cast<const char*>(data), size);
     CPDF_ImageParams params(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 8, space);
     if (!fixedRange) params.SetDecode(decode);
     return CPDF_Image::Create(document, GLOB_StreamData(bytes), params, false);
