@@ -1,0 +1,460 @@
+// The renderer at print resolution: one A4 page at 300 dpi (2480 x 3508).
+//
+// - Polygons: the 100,000 small triangles and quadrilaterals of the scan
+//   conversion benchmark (same seed), filled and recorded as outline by the
+//   clip-path graphics, into a four-component raster and in path-only mode.
+// - Shadings: every type over the whole page (an extended axial and an
+//   extended radial, 200 free-form triangles, an 11 x 11 lattice, 100 Coons
+//   and 100 tensor patches), DeviceCMYK, into four-component and one-bit
+//   bitmaps.
+// - Bleeding: an A4 CMYK raster bled at windows 16 and 32 over an edge-heavy
+//   mask (4 x 4 squares on a 7-pixel grid) and a sparse one (a few discs).
+//
+// Every benchmark reports ms per page, Mpixel/s (page pixels per second) and
+// two ratios measured in the same run: "x_mutool", its time over the time
+// MuPDF needs for a page of the same content (mutool draw -r 300 -A 0 -c cmyk,
+// the best of three runs, less its best time on an empty page), and
+// "x_memset", its time over one memset of the same bitmap. Times are CPU
+// times (of the tool's process for MuPDF), as the machine may be shared; the
+// memset is the best of 20, in the same run. Bleeding and the
+// path-only recording have no MuPDF counterpart (x_mutool 0).
+
+#include "SSHD/SSHD_BleedImageEdges.h"
+#include "SSHD/SSHD_RenderShading.h"
+
+#include "CPDF/CPDF_Shading.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "REND/REND_BitmapClipPathGraphics.h"
+#include "REND/REND_FullColorBitmap.h"
+#include "REND/REND_OneBitBitmap.h"
+#include "REND/REND_TrivialColorMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWidth = 2480, kHeight = 3508, kPrimitives = 100000;
+constexpr double kPixels = double(kWidth) * kHeight;
+
+// ---- The polygon set (as in the scan conversion benchmark) ----
+
+struct Primitive {
+    int count;
+    REND_ShadedVertex v[4];
+    REND_FixedPoint2 p[4];
+    double cmyk[4];
+};
+
+const std::vector<Primitive>& Primitives() {
+    static const std::vector<Primitive> primitives = [] {
+        std::mt19937 rng(300);
+        auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
+        std::vector<Primitive> list(kPrimitives);
+        for (int k = 0; k < kPrimitives; ++k) {
+            Primitive& prim = list[k];
+            prim.count = k % 2 ? 4 : 3;
+            double cx, cy;
+            if (k % 3 == 0) {
+                double along = uniform(0, 1);
+                switch (k / 3 % 4) {
+                case 0: cx = along * kWidth, cy = 0; break;
+                case 1: cx = along * kWidth, cy = kHeight; break;
+                case 2: cx = 0, cy = along * kHeight; break;
+                default: cx = kWidth, cy = along * kHeight; break;
+                }
+            } else {
+                cx = uniform(0, kWidth);
+                cy = uniform(0, kHeight);
+            }
+            double r = uniform(3, 20);
+            double a = uniform(0, 6.283), step = 6.283 / prim.count;
+            for (int i = 0; i < prim.count; ++i) {
+                double w = a + i * step + uniform(0, step * 0.5);
+                double x = cx + r * std::cos(w), y = cy + r * std::sin(w);
+                prim.p[i] = {REND_FixFromDouble(x), REND_FixFromDouble(y)};
+                prim.v[i].x = prim.p[i].x;
+                prim.v[i].y = prim.p[i].y;
+                for (int c = 0; c < 4; ++c) prim.v[i].values[c] = static_cast<REND_FixedPoint>(rng() % (256 << 16));
+            }
+            for (int c = 0; c < 4; ++c) prim.cmyk[c] = prim.v[0].values[c] / 65536.0 / 255.0;
+        }
+        return list;
+    }();
+    return primitives;
+}
+
+// ---- Shadings over the page, in a 1000 x 1000 unit space ----
+
+struct ShadingCase {
+    std::string name;
+    std::string dict;  // with CALC for the calculator function
+    std::string data;  // mesh data
+};
+
+std::string Put16(double v, double range) {
+    const auto q = static_cast<std::uint32_t>(std::lround(std::clamp(v / range, 0.0, 1.0) * 65535));
+    return {static_cast<char>(q >> 8), static_cast<char>(q & 0xFF)};
+}
+
+std::string Colour(std::mt19937& rng) {
+    std::string c;
+    for (int k = 0; k < 4; ++k) c += Put16((rng() % 1000) / 1000.0, 1);
+    return c;
+}
+
+const std::vector<ShadingCase>& Shadings() {
+    static const std::vector<ShadingCase> cases = [] {
+        std::mt19937 rng(7);
+        const std::string cs = "/ColorSpace /DeviceCMYK ";
+        const std::string ramp =
+            "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0.2 0] /C1 [0 0.8 1 0.4] /N 1 >> ";
+        const std::string mesh = "/Decode [0 1000 0 1000 0 1 0 1 0 1 0 1] /BitsPerCoordinate 16 /BitsPerComponent 16 ";
+        std::vector<ShadingCase> list;
+        list.push_back({"1 function-based", "<< /ShadingType 1 " + cs + "/Domain [0 1 0 1] /Matrix [1000 0 0 1000 0 0] /Function CALC >>", ""});
+        list.push_back({"2 axial extended", "<< /ShadingType 2 " + cs + "/Coords [200 300 800 700] /Extend [true true] " + ramp + ">>", ""});
+        list.push_back({"3 radial extended", "<< /ShadingType 3 " + cs + "/Coords [300 400 50 600 600 400] /Extend [true true] " + ramp + ">>", ""});
+        // 10 x 10 cells of two triangles each.
+        std::string tri;
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 10; ++i) {
+                const double x0 = i * 100, y0 = j * 100, x1 = x0 + 100, y1 = y0 + 100;
+                const double corners[2][3][2] = {{{x0, y0}, {x1, y0}, {x1, y1}}, {{x0, y0}, {x1, y1}, {x0, y1}}};
+                for (const auto& t : corners)
+                    for (const auto& p : t) tri += std::string(1, '\0') + Put16(p[0], 1000) + Put16(p[1], 1000) + Colour(rng);
+            }
+        list.push_back({"4 free-form triangles", "<< /ShadingType 4 " + cs + "/BitsPerFlag 8 " + mesh + ">>", tri});
+        std::string lattice;
+        for (int j = 0; j <= 10; ++j)
+            for (int i = 0; i <= 10; ++i) lattice += Put16(i * 100, 1000) + Put16(j * 100, 1000) + Colour(rng);
+        list.push_back({"5 lattice", "<< /ShadingType 5 " + cs + "/VerticesPerRow 11 " + mesh + ">>", lattice});
+        // 10 x 10 patches with bulging edges; tensor patches add inner points.
+        for (int type : {6, 7}) {
+            std::string patches;
+            for (int j = 0; j < 10; ++j)
+                for (int i = 0; i < 10; ++i) {
+                    const double x = i * 100, y = j * 100, b = 8;
+                    const double ring[12][2] = {{x, y}, {x - b, y + 33}, {x + b, y + 67}, {x, y + 100},
+                                                {x + 33, y + 100 + b}, {x + 67, y + 100 - b}, {x + 100, y + 100},
+                                                {x + 100 + b, y + 67}, {x + 100 - b, y + 33}, {x + 100, y},
+                                                {x + 67, y - b}, {x + 33, y + b}};
+                    patches += '\0';
+                    for (const auto& p : ring) patches += Put16(p[0], 1000) + Put16(p[1], 1000);
+                    if (type == 7) {
+                        const double inner[4][2] = {{x + 30, y + 35}, {x + 35, y + 70}, {x + 70, y + 65}, {x + 65, y + 30}};
+                        for (const auto& p : inner) patches += Put16(p[0], 1000) + Put16(p[1], 1000);
+                    }
+                    for (int c = 0; c < 4; ++c) patches += Colour(rng);
+                }
+            list.push_back({type == 6 ? "6 coons, 100 patches" : "7 tensor, 100 patches",
+                            "<< /ShadingType " + std::to_string(type) + " " + cs + "/BitsPerFlag 8 " + mesh + ">>", patches});
+        }
+        return list;
+    }();
+    return cases;
+}
+
+const char* const kCalculator = "{ 2 copy mul 3 1 roll 0.9 mul exch 0.7 mul exch 3 -1 roll 0.2 }";
+const char* const kCalculatorDict = "<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1] >>";
+
+GLOB_Doc& Doc() {
+    static GLOB_Doc doc = GLOB_NewMemoryDoc();
+    return doc;
+}
+
+CPDF_Shading MakeShading(const ShadingCase& c) {
+    std::string dict = c.dict;
+    const std::size_t at = dict.find("CALC");
+    GLOB_Object calc;
+    if (at != std::string::npos) {
+        dict.replace(at, 4, "null");
+        calc = Doc().NewStream(GLOB_StreamData(std::string(kCalculator)), Doc().ParseObject(kCalculatorDict, 0));
+    }
+    GLOB_Object object = Doc().ParseObject(dict.c_str(), 0);
+    if (!calc.IsEmpty()) object.GetImpl()->DictPut(object, "Function", calc);
+    if (!c.data.empty()) object = Doc().NewStream(GLOB_StreamData(c.data), object);
+    return CPDF_Shading(object);
+}
+
+// Shading space (1000 x 1000) onto the page, rows downwards.
+const GRPH_Matrix kShadingToDevice(kWidth / 1000.0, 0, 0, -kHeight / 1000.0, 0, kHeight);
+
+// ---- MuPDF and memset references ----
+
+// A PDF of A4 pages: 1 empty, 2 the polygons, 3.. the shadings in order.
+std::string MakePdf() {
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+    std::vector<std::pair<std::string, std::string>> pages;  // content, resources
+    pages.push_back({"", "<< >>"});
+    std::ostringstream polys;
+    polys.setf(std::ios::fixed);
+    polys.precision(4);
+    const double s = 72.0 / 300.0;
+    for (const Primitive& prim : Primitives()) {
+        polys << prim.cmyk[0] << ' ' << prim.cmyk[1] << ' ' << prim.cmyk[2] << ' ' << prim.cmyk[3] << " k\n";
+        for (int i = 0; i < prim.count; ++i)
+            polys << prim.p[i].x / 65536.0 * s << ' ' << (kHeight - prim.p[i].y / 65536.0) * s << (i ? " l\n" : " m\n");
+        polys << "h f\n";
+    }
+    pages.push_back({polys.str(), "<< >>"});
+    for (std::size_t k = 0; k < Shadings().size(); ++k)
+        pages.push_back({"q " + std::to_string(kWidth * s / 1000) + " 0 0 " + std::to_string(kHeight * s / 1000) +
+                             " 0 0 cm /Sh0 sh Q\n",
+                         "SHADING"});
+    std::string kids;
+    std::vector<std::string> bodies = objects;
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        const int page = static_cast<int>(bodies.size()) + 1;
+        kids += std::to_string(page) + " 0 R ";
+        std::string resources = pages[k].second;
+        if (resources == "SHADING") resources = "<< /Shading << /Sh0 " + std::to_string(page + 2) + " 0 R >> >>";
+        bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(kWidth * s) + " " +
+                         std::to_string(kHeight * s) + "] /Resources " + resources + " /Contents " +
+                         std::to_string(page + 1) + " 0 R >>");
+        bodies.push_back("<< /Length " + std::to_string(pages[k].first.size()) + " >>\nstream\n" + pages[k].first +
+                         "endstream");
+        if (k >= 2) {
+            const ShadingCase& c = Shadings()[k - 2];
+            std::string dict = c.dict;
+            const std::size_t at = dict.find("CALC");
+            if (at != std::string::npos) dict.replace(at, 4, std::to_string(page + 3) + " 0 R");
+            if (c.data.empty())
+                bodies.push_back(dict);
+            else
+                bodies.push_back(dict.substr(0, dict.size() - 2) + "/Length " + std::to_string(c.data.size()) +
+                                 " >>\nstream\n" + c.data + "\nendstream");
+            const std::string program = kCalculator;
+            bodies.push_back(std::string(kCalculatorDict).substr(0, std::strlen(kCalculatorDict) - 2) + "/Length " +
+                             std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream");
+        }
+    }
+    bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
+    std::string pdf = "%PDF-1.7\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t off : offsets) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// CPU seconds of this process and of the children it waited for, so that
+// the load of a shared machine does not enter the ratios.
+double CpuNow() {
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return sec(self.ru_utime) + sec(self.ru_stime) + sec(children.ru_utime) + sec(children.ru_stime);
+}
+
+double Seconds(const std::function<void()>& run) {
+    const double t0 = CpuNow();
+    run();
+    return CpuNow() - t0;
+}
+
+// MuPDF's net seconds for page p of the reference PDF (best of three, less
+// the empty page); 0 when mutool is missing or fails.
+double MutoolSeconds(int page) {
+    static std::map<int, double> net;
+    static std::string pdf;
+    static double empty = -1;
+    if (empty < 0) {
+        if (std::system("mutool -v > /dev/null 2>&1") != 0) empty = 0;
+        else {
+            const char* tmp = std::getenv("TMPDIR");
+            pdf = std::string(tmp && *tmp ? tmp : "/tmp") + "/sshd_bench_" + std::to_string(getpid()) + ".pdf";
+            std::ofstream(pdf, std::ios::binary) << MakePdf();
+            std::atexit([] { std::remove(pdf.c_str()); });
+            empty = 1e9;
+            for (int k = 0; k < 3; ++k)
+                empty = std::min(empty, Seconds([&] {
+                    (void)!std::system(("mutool draw -q -r 300 -A 0 -c cmyk -F pam -o /dev/null '" + pdf + "' 1 2>/dev/null").c_str());
+                }));
+        }
+    }
+    if (pdf.empty()) return 0;
+    auto found = net.find(page);
+    if (found != net.end()) return found->second;
+    double best = 1e9;
+    int status = 0;
+    for (int k = 0; k < 3; ++k)
+        best = std::min(best, Seconds([&] {
+            status |= std::system(("mutool draw -q -r 300 -A 0 -c cmyk -F pam -o /dev/null '" + pdf + "' " +
+                                   std::to_string(page) + " 2>/dev/null").c_str());
+        }));
+    return net[page] = status == 0 ? std::max(best - empty, 1e-9) : 0;
+}
+
+double MemsetSeconds(std::size_t bytes) {
+    static std::map<std::size_t, double> cache;
+    auto found = cache.find(bytes);
+    if (found != cache.end()) return found->second;
+    std::vector<std::uint8_t> block(bytes, 1);
+    double best = 1e9;
+    for (int k = 0; k < 20; ++k)
+        best = std::min(best, Seconds([&] {
+            std::memset(block.data(), k, bytes);
+            benchmark::DoNotOptimize(block.data());
+            benchmark::ClobberMemory();
+        }));
+    return cache[bytes] = best;
+}
+
+// Times the loop itself and reports the page rate and the two ratios.
+template <class Body>
+void Run(benchmark::State& state, std::size_t bitmapBytes, int mutoolPage, Body&& body) {
+    const double memset = MemsetSeconds(bitmapBytes);
+    const double mutool = mutoolPage > 0 ? MutoolSeconds(mutoolPage) : 0;
+    double total = 0;
+    for (auto _ : state) total += Seconds(body);
+    const double page = total / static_cast<double>(state.iterations());
+    state.counters["Mpix/s"] = benchmark::Counter(kPixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_memset"] = page / memset;
+    state.counters["x_mutool"] = mutool > 0 ? page / mutool : 0;
+}
+
+// ---- Polygons recorded by the clip-path graphics ----
+
+void BM_ClipPathPolygons_FourComponents(benchmark::State& state) {
+    REND_FullColorBitmap bitmap;
+    bitmap.SetSize(kWidth, kHeight, 4, 1, 0);
+    bitmap.Clear();
+    REND_TrivialColorMap map;
+    map.SetNumComponents(4);
+    Run(state, bitmap.GetDataSize(), 2, [&] {
+        REND_BitmapClipPathGraphics g;
+        g.SetBitmap(&bitmap);
+        for (const Primitive& prim : Primitives()) g.FillShadedPolygon(prim.v, map, prim.count);
+        benchmark::DoNotOptimize(g.GetPath().GetPointCount());
+    });
+}
+
+void BM_ClipPathPolygons_OneBit(benchmark::State& state) {
+    REND_OneBitBitmap bitmap;
+    bitmap.SetSize(kWidth, kHeight, 1, 0, 0);
+    bitmap.Clear();
+    const REND_FixedPoint on[1] = {REND_ONE};
+    Run(state, bitmap.GetDataSize(), 2, [&] {
+        REND_BitmapClipPathGraphics g;
+        g.SetBitmap(&bitmap);
+        for (const Primitive& prim : Primitives()) g.FillPolygon(prim.p, on, prim.count);
+        benchmark::DoNotOptimize(g.GetPath().GetPointCount());
+    });
+}
+
+void BM_ClipPathPolygons_PathOnly(benchmark::State& state) {
+    const REND_FixedPoint on[1] = {REND_ONE};
+    Run(state, static_cast<std::size_t>(kWidth) * kHeight * 4, 0, [&] {
+        REND_BitmapClipPathGraphics g;
+        g.SetNullTarget(kWidth, kHeight);
+        for (const Primitive& prim : Primitives()) g.FillPolygon(prim.p, on, prim.count);
+        benchmark::DoNotOptimize(g.GetPath().GetPointCount());
+    });
+}
+
+// ---- Shadings ----
+
+void BM_Shading_FourComponents(benchmark::State& state) {
+    const ShadingCase& c = Shadings()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(c.name);
+    const CPDF_Shading shading = MakeShading(c);
+    REND_FullColorBitmap bitmap;
+    bitmap.SetSize(kWidth, kHeight, 4, 1, 0);
+    bitmap.Clear();
+    REND_BitmapGraphics g;
+    g.SetBitmap(&bitmap);
+    g.SetCTM(kShadingToDevice);
+    Run(state, bitmap.GetDataSize(), 3 + static_cast<int>(state.range(0)), [&] {
+        SSHD_RenderShading(g, shading, true);
+        benchmark::DoNotOptimize(bitmap.GetData());
+    });
+}
+
+void BM_Shading_OneBit(benchmark::State& state) {
+    const ShadingCase& c = Shadings()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(c.name);
+    const CPDF_Shading shading = MakeShading(c);
+    REND_OneBitBitmap bitmap;
+    bitmap.SetSize(kWidth, kHeight, 1, 0, 0);
+    bitmap.Clear();
+    REND_BitmapGraphics g;
+    g.SetBitmap(&bitmap);
+    g.SetCTM(kShadingToDevice);
+    Run(state, bitmap.GetDataSize(), 3 + static_cast<int>(state.range(0)), [&] {
+        SSHD_RenderShading(g, shading, true);
+        benchmark::DoNotOptimize(bitmap.GetData());
+    });
+}
+
+// ---- Bleeding ----
+
+// 0: edge-heavy (4 x 4 squares on a 7-pixel grid), 1: sparse (20 discs of radius 40).
+std::vector<std::uint8_t> MakeMask(int kind) {
+    const std::size_t rowBytes = (kWidth + 7) / 8;
+    std::vector<std::uint8_t> mask(rowBytes * kHeight, 0);
+    auto set = [&](int x, int y) { mask[static_cast<std::size_t>(y) * rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8)); };
+    if (kind == 0) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (x % 7 < 4 && y % 7 < 4) set(x, y);
+    } else {
+        std::mt19937 rng(16);
+        for (int d = 0; d < 20; ++d) {
+            const int cx = static_cast<int>(rng() % kWidth), cy = static_cast<int>(rng() % kHeight);
+            for (int y = std::max(0, cy - 40); y < std::min(kHeight, cy + 41); ++y)
+                for (int x = std::max(0, cx - 40); x < std::min(kWidth, cx + 41); ++x)
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= 1600) set(x, y);
+        }
+    }
+    return mask;
+}
+
+void BM_Bleed(benchmark::State& state) {
+    const int window = static_cast<int>(state.range(0)), kind = static_cast<int>(state.range(1));
+    state.SetLabel(kind == 0 ? "edge-heavy" : "sparse");
+    const std::vector<std::uint8_t> mask = MakeMask(kind);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 31);
+    Run(state, pixels.size(), 0, [&] {
+        SSHD_BleedImageEdges(pixels.data(), mask.data(), 4, kWidth, kHeight, window);
+        benchmark::DoNotOptimize(pixels.data());
+    });
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClipPathPolygons_FourComponents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipPathPolygons_OneBit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipPathPolygons_PathOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shading_FourComponents)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shading_OneBit)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bleed)->ArgsProduct({{16, 32}, {0, 1}})->Unit(benchmark::kMillisecond);
