@@ -1,11 +1,14 @@
 // Screen names and halftones from fuzzed text. The input's first line is a
 // screen name; it is parsed on its own, and the rest of the input, read as
 // an object, becomes a halftone carrying that name, which is recognised
-// against a small fixed screening configuration. Parsing never throws and
+// against a small fixed screening configuration. The same object also
+// stands as the other trapper's "HDAG_Tools" entry of a page, whose trap
+// data is read, listed and removed. Parsing never throws and
 // gives tokens only on success; recognition gives (-1, -1, none) or a
 // screen of the table with one position per page colorant; object-layer
 // (1151xxx) and content-module (1128xxx) exceptions are the only ones
-// allowed; anything else aborts.
+// allowed (and, when traps are removed, the trapping library's 1200017);
+// anything else aborts.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +19,10 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include <sstream>
+
+#include "CPDF/CPDF_Page.h"
+#include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_IdentifyScreenHalftone.h"
 #include "TPDF/TPDF_ScreenNames.h"
 #include "TSIF/TSIF_ScreeningTables.h"
@@ -107,6 +114,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const TPDF_PageScreenInfo info = TPDF_IdentifyPageScreen(screen, colorants);
         if (screen.GetHalftoneType() == 0 && !(info == TPDF_PageScreenInfo()))
             Fail(__LINE__);
+    } catch (const GLIB_Exception& e) {
+        if (!Allowed(e))
+            Fail(__LINE__);
+    }
+
+    try {
+        const GLOB_Object page = doc.ParseObject(
+            "<< /Type /Page /Resources << /ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK << /FunctionType 2 "
+            "/Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 0.9 0] /N 1 >>] >> >> >>",
+            0);
+        page.PutCopied("HDAG_Tools", object);
+        const TPDF_HdagTools tools{CPDF_Page(page)};
+        TPDF_TrappingParameters defaults(static_cast<const GLOB_Doc*>(nullptr));
+        const TPDF_TrappingInfo info = tools.GetTrappingInfo(&defaults);
+        if (!info.HasTrapParams() || info.GetTrappingDetails().GetTrapOrder().empty())
+            Fail(__LINE__);
+        std::ostringstream listing;
+        listing << tools;
+        try {
+            const bool trapped = tools.IsTrapped();
+            if (tools.RemoveTraps() != trapped || tools.IsTrapped())
+                Fail(__LINE__);
+        } catch (const GLIB_Exception& e) {
+            if (e.GetCode() != 1200017)
+                throw;
+        }
     } catch (const GLIB_Exception& e) {
         if (!Allowed(e))
             Fail(__LINE__);
