@@ -19,6 +19,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_ObjectFactory.h"
 #include <sstream>
 
 #include "CPDF/CPDF_Page.h"
@@ -144,5 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!Allowed(e))
             Fail(__LINE__);
     }
+    // Trapping details and sets made without a document live in the
+    // default in-memory document; each input starts with a fresh one.
+    GLOB_ResetDefaultDoc();
     return 0;
 }
