@@ -106,41 +106,6 @@ bool NearIdentity(const GRPH_Matrix& m)
            std::fabs(m.d - 1) <= eps && std::fabs(m.e) <= eps && std::fabs(m.f) <= eps;
 }
 
-// The glyph procedure of a one-byte Type 3 code: the CharProcs entry named by
-// the Differences of the font's encoding. Null when there is none.
-GLOB_Object Type3Procedure(const GLOB_Object& font, uint32_t code)
-{
-    GLOB_Impl* impl = font.GetImpl();
-    GLOB_Object procs;
-    GLOB_Object encoding;
-    GLOB_Object differences;
-    if (!impl->DictGetIfKnown(font, "CharProcs", procs) || procs.GetType() != GLOB_TypeDict)
-        return GLOB_Object();
-    if (!impl->DictGetIfKnown(font, "Encoding", encoding) || encoding.GetType() != GLOB_TypeDict)
-        return GLOB_Object();
-    if (!impl->DictGetIfKnown(encoding, "Differences", differences) || differences.GetType() != GLOB_TypeArray)
-        return GLOB_Object();
-    const int32_t length = impl->ArrayLength(differences);
-    int64_t next = 0;
-    std::string name;
-    for (int32_t i = 0; i < length; ++i) {
-        const GLOB_Object item = differences.GetAt(i);
-        if (item.GetType() == GLOB_TypeInteger || item.GetType() == GLOB_TypeReal) {
-            const double value = item.GetType() == GLOB_TypeInteger ? impl->IntegerValue(item)
-                                                                    : impl->RealValue(item);
-            next = std::isfinite(value) ? static_cast<int64_t>(std::floor(std::clamp(value, -1.0, 256.0))) : -1;
-        } else if (item.GetType() == GLOB_TypeName) {
-            if (next == static_cast<int64_t>(code))
-                name = item.GetNameValue();
-            ++next;
-        }
-    }
-    GLOB_Object procedure;
-    if (name.empty() || !impl->DictGetIfKnown(procs, name, procedure) || procedure.GetType() != GLOB_TypeStream)
-        return GLOB_Object();
-    return procedure;
-}
-
 }  // namespace
 
 CPDE_ElementPredicateBase* CPDE_ElementParser::FlattenAll::Clone() const { return GLIB_NEW FlattenAll(); }
@@ -629,33 +594,18 @@ bool CPDE_ElementParser::FlattenType3Text(const CPDE_Element& string)
     CPDF_TextState split = SplitTextObject(m_Levels.size() - 1);
     split.ResetMatrices();
 
-    const size_t opener = m_Levels.size() - 1;
-    const CPDF_ResourcesDict& openerResources = m_Levels[opener].GetParser().GetResources();
-    GLOB_Object resources = fontDict.GetImpl()->DictKnown(fontDict, "Resources") ? fontDict.Get("Resources")
-                                                                                  : openerResources.GetDictionary();
-    if (resources.GetType() != GLOB_TypeDict)
-        resources = openerResources.GetDictionary();
-    const GRPH_Matrix fontMatrix = MatrixEntry(fontDict, "FontMatrix", GRPH_Matrix(0.001, 0, 0, 0.001, 0, 0));
-
     // One level per glyph, collected in order and pushed in reverse so that
     // the first glyph is read first.
+    const size_t opener = m_Levels.size() - 1;
+    const GLOB_Object resources = m_Levels[opener].GetParser().GetResources().GetDictionary();
+    const CPDF_GraphicsState state = record.GetGraphicsState();
     std::vector<CPDE_ParseLevel> glyphs;
-    CPDF_TextString::GlyphIterator it(record);
-    while (it.Next()) {
-        const std::string bytes = it.GetCodeBytes();
-        const GLOB_Object procedure =
-            bytes.empty() ? GLOB_Object() : Type3Procedure(fontDict, static_cast<uint8_t>(bytes[0]));
-        if (procedure.IsEmpty())
-            continue;
-        CPDF_GraphicsState state = record.GetGraphicsState();
-        state.SetCTM(it.GetGlyphMatrix(true));
-        state.GetTextState() = split;
+    for (CPDF_TextString::GlyphIterator it(record); it.HasGlyph(); it.Next()) {
         CPDE_ParseLevel level(m_Levels[opener].GetOptions(), m_Levels[opener].GetFontContext(),
                               m_Levels[opener].GetFontCache());
         level.SetSource(fontDict);
         level.SetDepth(m_Levels[opener].GetDepth() + 1);
-        level.GetParser().BeginGlyphProcedure(procedure.GetStreamData(), resources, state, fontMatrix,
-                                              level.GetFontContext(), level.GetFontCache());
+        it.StartGlyphContent(resources, state, split, level.GetParser(), level.GetFontContext());
         glyphs.push_back(std::move(level));
     }
     for (auto glyph = glyphs.rbegin(); glyph != glyphs.rend(); ++glyph)

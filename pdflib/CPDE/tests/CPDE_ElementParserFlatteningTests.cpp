@@ -188,3 +188,57 @@ TEST(CPDE_ElementParserPatterns, RebasePatternsOnACopy)
               GRPH_Matrix(2, 0, 0, 2, 10, 10));
     EXPECT_EQ(CPDF_Pattern(pattern).GetBody()->GetMatrix(), GRPH_Matrix(1, 0, 0, 1, 5, 5));
 }
+
+namespace {
+
+// A Type 3 font whose glyphs a, b and c each fill a square after d0 or d1;
+// glyph space is a tenth of text space and every glyph advances 10 units.
+void AddType3(CPDE_ParserFixture& fx, const char* name = "T3", const char* extraProc = "")
+{
+    const GLOB_Object font = fx.Parse(
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.1 0 0 0.1 0 0] /FirstChar 97 "
+        "/LastChar 99 /Widths [100 100 100] /Encoding << /Type /Encoding /Differences [97 /a /b /c] >> >>");
+    const GLOB_Object procs = fx.doc.NewDict(0, false);
+    GLOB_Impl* impl = procs.GetImpl();
+    impl->DictPut(procs, "a", fx.Stream("100 0 d0 0 0 10 10 re f*", "<< >>"));
+    impl->DictPut(procs, "b", fx.Stream("100 0 0 0 100 100 d1 0 0 20 20 re f*", "<< >>"));
+    impl->DictPut(procs, "c", fx.Stream(std::string("100 0 d0 ") + extraProc + " 0 0 30 30 re f*", "<< >>"));
+    impl->DictPut(font, "CharProcs", procs);
+    fx.Add("Font", name, font);
+}
+
+}  // namespace
+
+TEST(CPDE_ElementParserType3, GlyphProceduresInOrderWithoutMetrics)
+{
+    CPDE_ParserFixture fx;
+    AddType3(fx);
+    fx.AddHelvetica();
+    VX_LogCapture log;
+    const std::vector<CPDE_Element> out =
+        fx.Run("BT /F1 8 Tf 7 Tr (x) Tj 0 Tr /T3 1 Tf 5 0 Td (abc) Tj /F1 8 Tf (y) Tj ET", true);
+    ASSERT_EQ(CPDE_DescribeAll(out), (Strings{"text 1", "path f* -1", "path f* -1", "path f* -1", "text 1"}));
+    EXPECT_EQ(out[0].AsTextObjectElement()->GetSubElements()[0].GetGraphicsState().GetTextState().GetRenderMode(), 3);
+    // Each glyph's procedure is placed at its glyph, through the font matrix.
+    const double sizes[] = {1, 2, 3};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(out[1 + k].GetGraphicsState().GetCTM(), GRPH_Matrix(0.1, 0, 0, 0.1, 5 + 10 * k, 0));
+        EXPECT_EQ(out[1 + k].GetBBox(true), GRPH_Rect(5 + 10 * k, 0, 5 + 10 * k + sizes[k], sizes[k]));
+    }
+    EXPECT_EQ(ParserLines(log), Strings{});
+    // Without a text predicate the string stays and d0 and d1 stay in the
+    // procedures (never read then).
+    EXPECT_EQ(CPDE_DescribeAll(fx.Run("BT /T3 1 Tf (abc) Tj ET")), Strings{"text 1"});
+}
+
+TEST(CPDE_ElementParserType3, FontShowingItselfIsNotFollowed)
+{
+    CPDE_ParserFixture fx;
+    AddType3(fx, "T3", "BT /T3 1 Tf (a) Tj ET");
+    // The font's own resources are the page's: glyph c shows text in T3.
+    VX_LogCapture log;
+    const std::vector<CPDE_Element> out = fx.Run("BT /T3 1 Tf (c) Tj ET", true);
+    EXPECT_EQ(CPDE_DescribeAll(out), (Strings{"text 1", "path f* -1"}));
+    EXPECT_EQ(ParserLines(log), Strings{"Type 3 font is already being read - not flattened."});
+}

@@ -236,3 +236,27 @@ TEST(CPDE_ElementParser, FormThatPaintsItselfIsNotFollowed)
     EXPECT_EQ(CPDE_DescribeAll(fx.Run("/Self Do", true)), (Strings{"form Self", "path S -1"}));
     EXPECT_EQ(LevelTexts(log), Strings{"WARNING: Form XObject is already being read - not flattened."});
 }
+
+TEST(CPDE_ElementParser, NestingIsCapped)
+{
+    // A chain of forms, each painting the next: past the cap the next form
+    // stays an element, and its path is never read.
+    CPDE_ParserFixture fx;
+    const int chain = CPDE_ElementParser::kMaxNesting + 2;
+    std::vector<GLOB_Object> forms;
+    for (int i = 0; i < chain; ++i)
+        forms.push_back(fx.Form("/Next Do 0 0 m 1 1 l S"));
+    for (int i = 0; i + 1 < chain; ++i) {
+        const GLOB_Object own = fx.doc.NewDict(0, false);
+        const GLOB_Object xobjects = fx.doc.NewDict(0, false);
+        xobjects.GetImpl()->DictPut(xobjects, "Next", forms[i + 1]);
+        own.GetImpl()->DictPut(own, "XObject", xobjects);
+        forms[i].GetImpl()->DictPut(forms[i], "Resources", own);
+    }
+    fx.Add("XObject", "Next", forms[0]);
+    VX_LogCapture log;
+    const std::vector<CPDE_Element> out = fx.Run("/Next Do", true);
+    ASSERT_EQ(out.size(), static_cast<size_t>(CPDE_ElementParser::kMaxNesting + 1));
+    EXPECT_EQ(CPDE_Describe(out[0]), "form Next");
+    EXPECT_EQ(LevelTexts(log), Strings{"WARNING: Form XObject is nested too deeply - not flattened."});
+}
