@@ -52,7 +52,9 @@ CPDE_BlendDetectorProcessor::CPDE_BlendDetectorProcessor(const CPDE_BlendDetecto
       m_Fill(other.m_Fill),
       m_StrokeTrail(other.m_StrokeTrail),
       m_FillTrail(other.m_FillTrail),
-      m_StepRecords(other.m_StepRecords)
+      m_StepRecords(other.m_StepRecords),
+      m_RecordStart(other.m_RecordStart),
+      m_RecordsLoaded(other.m_RecordsLoaded)
 {
     // An open region form stays with the original (one owner); the clone
     // opens its own form with the next element of the region.
@@ -450,16 +452,28 @@ bool CPDE_BlendDetectorProcessor::ContinuesColourTrails(const CPDE_Element& elem
 
 void CPDE_BlendDetectorProcessor::LoadStepRecords(size_t start, size_t period)
 {
-    m_StepRecords.resize(period);
-    for (size_t j = 0; j < period; ++j)
-        m_StepRecords[j].Load(m_Queue[start + j]);
+    // Records are loaded on first use: a group that fails at position j
+    // never needs the records after j, so a start costs what its test
+    // reaches, not the whole period. The vector keeps its records (and
+    // their path bodies) from start to start.
+    if (m_StepRecords.size() < period)
+        m_StepRecords.resize(period);
+    m_RecordStart = start;
+    m_RecordsLoaded = 0;
 }
 
 bool CPDE_BlendDetectorProcessor::GroupContinues(size_t start, size_t period, bool outline)
 {
     for (size_t j = 0; j < period; ++j)
+    {
+        if (j == m_RecordsLoaded)
+        {
+            m_StepRecords[j].Load(m_Queue[m_RecordStart + j]);
+            ++m_RecordsLoaded;
+        }
         if (!StepContinues(m_Queue[start + j], outline, m_StepRecords[j]))
             return false;
+    }
     return true;
 }
 
@@ -494,7 +508,7 @@ bool CPDE_BlendDetectorProcessor::FindBlend(bool outline, size_t& start, size_t&
                 size_t k = s + p;
                 while (k + p <= n && GroupContinues(k, p, outline))
                     k += p;
-                m_StepRecords.clear();
+                m_RecordsLoaded = 0; // the records are discarded
                 const size_t count = k - s;
                 if (count < kRepeat * p)
                     continue;

@@ -169,4 +169,7 @@ private:
     Trail m_StrokeTrail;
     Trail m_FillTrail;
     std::vector<StepRecord> m_StepRecords;
+    // The queue position the records describe and how many are loaded.
+    size_t m_RecordStart = 0;
+    size_t m_RecordsLoaded = 0;
 };
