@@ -452,3 +452,20 @@ TEST(CPDE_BlendDetector, BadStartMarkThrowsAndCloneDropsOpenForm)
     EXPECT_EQ(FormSizes(out), std::vector<long>{1});
     EXPECT_TRUE(original.HasRegionForm());
 }
+
+TEST(CPDE_BlendDetector, FilledAndOutlinedStepsBlendWithPeriodTwo)
+{
+    // Each step is filled and then stroked in its own colour, as some
+    // applications draw vignettes: the strokes outline the fills, and the
+    // run repeats with period two.
+    Chain c(2);
+    for (int i = 0; i < 10; ++i)
+    {
+        CPDF_GraphicsState state = Gray(0.02 * i);
+        state.SetLineWidth(0.5);
+        c.Feed(Path(CPDE_Rect(10.0 * i, 0, 10, 100), state, CPDE_PathElement::kFill));
+        c.Feed(Path(CPDE_Rect(10.0 * i, 0, 10, 100), state, CPDE_PathElement::kStroke));
+    }
+    c.chain.NotifyEnd();
+    EXPECT_EQ(c.Blends(), "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 -1 ");
+}
