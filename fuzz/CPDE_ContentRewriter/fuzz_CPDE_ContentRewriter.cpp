@@ -7,7 +7,10 @@
 // properties. The rewritten content is parsed again. Every run must end at
 // the end of the data or in a coded exception of the content module
 // (1128xxx), the object layer (1151xxx), the file layer (1158xxx) or the
-// font layer (1170xxx), without a FATAL log; anything else aborts.
+// font layer (1170xxx), without a FATAL log; anything else aborts. The one
+// FATAL allowed is the content writer's refusal of a colour it cannot write
+// (a Pattern colour space with no pattern selected, which content may
+// paint with): it ends the rewrite with the fatal exception.
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
@@ -43,9 +47,10 @@ void CheckCode(const GLIB_Exception& e)
         std::abort();
 }
 
-void Handler(unsigned level, const wchar_t*, const char*, int)
+void Handler(unsigned level, const wchar_t* text, const char*, int)
 {
-    if (level == GLIB_LOG_FATAL)
+    static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
+    if (level == GLIB_LOG_FATAL && std::wstring(text ? text : L"").rfind(unwritable, 0) != 0)
         std::abort();
 }
 
@@ -131,6 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catch (const GLIB_Exception& e)
     {
         CheckCode(e);
+    }
+    catch (const GLIB_FatalException&)
+    {
+        // Only the unwritable colour gets here (Handler).
     }
     return 0;
 }
