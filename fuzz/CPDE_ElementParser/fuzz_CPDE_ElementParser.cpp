@@ -1,0 +1,132 @@
+// Page content read by the element parser with every flattening on, over
+// resources made to nest: a form that paints itself, coloured and uncoloured
+// tiling patterns (one filling with itself), a Type 3 font whose glyphs show
+// text in the same font, a standard font, a shading, an image, marked-content
+// properties and an XObject of no known subtype. The first byte picks the
+// parser options; the rest is the content. Every element is measured.
+// Every run must end at the end of the data or in a coded exception of the
+// content module (1128xxx), the object layer (1151xxx), the file layer
+// (1158xxx) or the font layer (1170xxx), without a FATAL log; anything else
+// aborts.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "CPDE/CPDE_ElementParser.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_Log.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_StreamData.h"
+
+namespace {
+
+const char* const kResources =
+    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+    "/ColorSpace << /CS0 [/Pattern /DeviceRGB] /CS1 [/Separation /All /DeviceCMYK << /FunctionType 2 "
+    "/Domain [0 1] /C0 [0 0 0 0] /C1 [1 1 1 1] /N 1 >>] >> "
+    "/Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
+    "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> "
+    "/Properties << /Pr << /K 1 >> >> "
+    "/ExtGState << /GS0 << /LW 7 >> >> >>";
+
+const char* const kType3 =
+    "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.01 0 0 0.01 0 0] /FirstChar 97 "
+    "/LastChar 99 /Widths [100 50 100] /Encoding << /Type /Encoding /Differences [97 /a /b /c] >> >>";
+
+void CheckCode(const GLIB_Exception& e)
+{
+    const int block = e.GetCode() / 1000;
+    if (block != 1128 && block != 1151 && block != 1158 && block != 1170)
+        std::abort();
+}
+
+void Handler(unsigned level, const wchar_t*, const char*, int)
+{
+    if (level == GLIB_LOG_FATAL)
+        std::abort();
+}
+
+struct Fixture {
+    GLOB_Doc doc;
+    GLOB_Object resources;
+
+    GLOB_Object Stream(const char* content, const char* dict)
+    {
+        return doc.NewStream(GLOB_StreamData(std::string(content)), doc.ParseObject(dict, 0));
+    }
+    void Put(const GLOB_Object& dict, const char* key, const GLOB_Object& value)
+    {
+        dict.GetImpl()->DictPut(dict, key, value);
+    }
+
+    Fixture() : doc(new GLOB_Memory_Impl())
+    {
+        doc.Create("%PDF-1.4", 0);
+        // Indirect, so that the objects that refer back to it form no
+        // direct cycle.
+        resources = doc.NewDict(0, true);
+        const GLOB_Object parsed = doc.ParseObject(kResources, 0);
+        GLOB_KeyValueList entries;
+        parsed.GetImpl()->DictGetKeyValues(parsed, entries, true);
+        for (const auto& entry : entries)
+            Put(resources, entry.first.c_str(), entry.second);
+
+        const GLOB_Object xobjects = doc.NewDict(0, false);
+        const GLOB_Object form = Stream("q 0 0 m 5 5 l S /Fm Do Q 1 0 0 rg 0 0 3 3 re f",
+                                        "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [2 0 0 2 1 1] >>");
+        Put(form, "Resources", resources);
+        Put(xobjects, "Fm", form);
+        Put(xobjects, "Im", Stream("\x01\x02\x03\x04", "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 "
+                                                       "/BitsPerComponent 8 /ColorSpace /DeviceGray >>"));
+        Put(xobjects, "X0", Stream("", "<< /Type /XObject /Subtype /Other >>"));
+        Put(resources, "XObject", xobjects);
+
+        const GLOB_Object patterns = doc.NewDict(0, false);
+        const GLOB_Object coloured = Stream("0 0 2 2 re f /P0 scn 0 0 1 1 re f",
+                                            "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] "
+                                            "/XStep 5 /YStep 5 /Matrix [1 0 0 1 0.5 0.5] >>");
+        Put(coloured, "Resources", resources);
+        Put(patterns, "P0", coloured);
+        Put(patterns, "P1", Stream("0 0 3 3 re f BT /F1 2 Tf (A) Tj ET", "<< /PatternType 1 /PaintType 2 "
+                                   "/TilingType 1 /BBox [0 0 4 4] /XStep 4 /YStep 4 /Resources << /Font << /F1 "
+                                   "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>"));
+        Put(patterns, "P2", Stream("0 0 1 1 re f", "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] "
+                                                   "/XStep 0 /YStep 1 >>"));
+        Put(resources, "Pattern", patterns);
+
+        const GLOB_Object type3 = doc.ParseObject(kType3, 0);
+        const GLOB_Object procs = doc.NewDict(0, false);
+        Put(procs, "a", Stream("100 0 d0 0 0 50 50 re f", "<< >>"));
+        Put(procs, "b", Stream("50 0 0 0 50 50 d1 0 0 m 50 50 l S", "<< >>"));
+        Put(procs, "c", Stream("100 0 d0 BT /T3 10 Tf (ab) Tj ET /Fm Do", "<< >>"));
+        Put(type3, "CharProcs", procs);
+        Put(type3, "Resources", resources);
+        Put(resources.Get("Font"), "T3", type3);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Fixture fixture;
+    GLIB_SetLogHandler(Handler);
+    if (size == 0)
+        return 0;
+    const int32_t options = data[0] & 3;
+    const GLOB_StreamData content(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    try {
+        CPDE_ElementParser parser(content, fixture.resources, options);
+        parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());
+        parser.SetTextPredicate(CPDE_ElementParser::FlattenAll());
+        parser.SetPatternPredicate(CPDE_ElementParser::FlattenAll());
+        for (int elements = 0; elements < 20000 && parser.Next(); ++elements)
+            (void)parser.Current().GetBBox(true);
+    } catch (const GLIB_Exception& e) {
+        CheckCode(e);
+    }
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "CPDE/CPDE_ContentRewriter.h"
+
+#include "CPDE/CPDE_Element.h"
+#include "CPDE/WriteElement.h"
+#include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_New.h"
+#include "CPDF/CPDF_PdfKeys.h"
+#include "GLOB/GLOB_Doc.h"
+
+CPDE_ContentRewriter::CPDE_ContentRewriter(const GLOB_StreamData& data, const GLOB_Object& resources,
+                                           int32_t options)
+    : m_Resources(resources, options & ResourceOptions)
+{
+    m_Writer = GLIB_NEW CPDF_ContentWriter(data);
+    Start();
+}
+
+CPDE_ContentRewriter::CPDE_ContentRewriter(const CPDF_Page& page, int32_t pageMode, const GLOB_Object& filters,
+                                           const GLOB_Object& filterParameters, const GLOB_Object& streamDict,
+                                           int32_t options)
+    : m_Page(page), m_Resources(PageResources(page, options))
+{
+    m_Writer = GLIB_NEW CPDF_ContentWriter(page, pageMode, filters, filterParameters, streamDict);
+    Start();
+}
+
+CPDE_ContentRewriter::CPDE_ContentRewriter(const CPDF_Page& page, const GFIL_FileSpec& file, int32_t pageMode,
+                                           const GLOB_Object& filters, const GLOB_Object& filterParameters,
+                                           const GLOB_Object& streamDict, int32_t options)
+    : m_Page(page), m_Resources(PageResources(page, options))
+{
+    m_Writer = GLIB_NEW CPDF_ContentWriter(page, file, pageMode, filters, filterParameters, streamDict);
+    Start();
+}
+
+CPDE_ContentRewriter::~CPDE_ContentRewriter()
+{
+    // The chain's WriteElement points at the writer: release it first.
+    m_Processors.Clear();
+    delete m_Writer;
+}
+
+CPDF_ResourcesDict CPDE_ContentRewriter::PageResources(const CPDF_Page& page, int32_t options)
+{
+    GLOB_Object dict = (options & NewResources) ? page.GetDict().GetDoc().NewDict(0, true)
+                                                : page.GetResources().GetDictionary();
+    return CPDF_ResourcesDict(dict, options & ResourceOptions);
+}
+
+CPDF_GraphicsState CPDE_ContentRewriter::AssumedState()
+{
+    // Differs from the default in stroke adjustment, line width and both
+    // colours, so that the stream does not depend on what came before it.
+    CPDF_GraphicsState assumed;
+    assumed.SetStrokeAdjustment(!assumed.GetStrokeAdjustment());
+    assumed.SetLineWidth(assumed.GetLineWidth() + 1.0);
+    CPDF_Color colour = assumed.GetStrokeColor();
+    if (colour.GetNumComponents() > 0)
+        colour.SetComponent(0, colour.GetComponent(0) > 0.5 ? 0.0 : 1.0);
+    assumed.SetFillColor(colour);
+    assumed.SetStrokeColor(colour);
+    return assumed;
+}
+
+void CPDE_ContentRewriter::Start()
+{
+    // The assumed state is the bottom of the written states (member
+    // initialiser); bringing it to the default writes the four settings.
+    AppendWriter(0);
+    CPDF_GraphicsState().WriteChanges(*m_Writer, m_Resources, m_WrittenStates, CPDF_GSW_All);
+}
+
+void CPDE_ContentRewriter::AppendWriter(int32_t count)
+{
+    WriteElement writer(&m_WrittenMarks, &m_WrittenStates, &m_Resources, m_Writer, count);
+    m_WriterIndex = m_Processors.Append(writer);
+}
+
+int32_t CPDE_ContentRewriter::WrittenCount()
+{
+    WriteElement::Result result;
+    m_Processors.QueryResult(result, m_WriterIndex);
+    return result.count;
+}
+
+void CPDE_ContentRewriter::ProcessElement(CPDE_Element& element)
+{
+    m_Processors.Process(element);
+}
+
+int32_t CPDE_ContentRewriter::InstallWriter(const CPDE_ElementProcessorBase& processor)
+{
+    const int32_t count = WrittenCount();
+    m_Processors.ReplaceFrom(processor, m_Processors.Count() - 1);
+    AppendWriter(count);
+    return m_WriterIndex - 1;
+}
+
+void CPDE_ContentRewriter::RemoveProcessors()
+{
+    const int32_t count = WrittenCount();
+    m_Processors.Clear();
+    AppendWriter(count);
+}
+
+void CPDE_ContentRewriter::Finish()
+{
+    if (!m_Writer->IsOpen())
+        return;
+    m_Processors.NotifyEnd();
+    CPDF_MarkList().WriteChanges(*m_Writer, m_Resources, m_WrittenMarks);
+    CPDF_GraphicsState().WriteChanges(*m_Writer, m_Resources, m_WrittenStates, CPDF_GSW_All);
+
+    WriteElement::Result result;
+    m_Processors.QueryResult(result, m_WriterIndex);
+    m_Resources.AddProcSets(result.procSets);
+
+    m_Writer->Close();
+    if (!m_Page.GetDict().IsEmpty())
+    {
+        if (!m_Page.GetDict().GetImpl()->DictKnown(m_Page.GetDict(), CPDF_PdfKeyResources) ||
+            !(m_Page.GetDict().Get(CPDF_PdfKeyResources) == m_Resources.GetDictionary()))
+            m_Page.SetResources(m_Resources.GetDictionary());
+    }
+}

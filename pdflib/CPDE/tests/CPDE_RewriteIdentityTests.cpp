@@ -1,0 +1,411 @@
+// Rewritten pages look exactly like the originals. Every page of a generated
+// corpus (all paint and clip operators, deep clip nesting, text in all render
+// modes with standard and embedded fonts, images with masks, inline images,
+// forms, shadings, marks across q/Q and BT/ET, tiling patterns, Type 3 text)
+// and of a PDF that Ghostscript makes from PostScript is parsed into
+// elements and rewritten: as is, through the blend detector in mode 2, and
+// with forms, Type 3 text and patterns flattened. pdftoppm and mutool render
+// original and rewrite, which must agree pixel for pixel; flattened patterns
+// and Type 3 glyphs may differ on cell and glyph edges, and the number of
+// such pixels is printed. qpdf checks every output.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "COSF/COSF_PDFL_Impl.h"
+#include "COSF/COSF_PDFLibrary.h"
+#include "CPDE/CPDE_BlendDetectorProcessor.h"
+#include "CPDE/CPDE_ContentRewriter.h"
+#include "CPDE/CPDE_ElementParser.h"
+#include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/CPDF_Page.h"
+#include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
+#include "PDFL/PDFL_HostBinding.h"
+#include "host/HOST_Session.h"
+#include "testsupport/VX_Tools.h"
+
+namespace {
+
+std::string Stream(const std::string& dict, const std::string& bytes)
+{
+    return "<< " + dict + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "\nendstream";
+}
+
+// A PDF of the objects, numbered from 1, with the first as the catalog.
+std::string MakePdf(const std::vector<std::string>& objects)
+{
+    std::ostringstream out;
+    out << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        offsets.push_back(static_cast<size_t>(out.tellp()));
+        out << i + 1 << " 0 obj\n" << objects[i] << "\nendobj\n";
+    }
+    const size_t xref = static_cast<size_t>(out.tellp());
+    out << "xref\n0 " << objects.size() + 1 << "\n0000000000 65535 f \n";
+    for (size_t offset : offsets)
+    {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        out << line;
+    }
+    out << "trailer\n<< /Size " << objects.size() + 1 << " /Root 1 0 R >>\nstartxref\n" << xref << "\n%%EOF\n";
+    return out.str();
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The Type 1 font program of a URW font as a FontFile stream: clear text,
+// encrypted part and trailer with their lengths; empty when not installed.
+std::string EmbeddedFontFile(const std::string& path)
+{
+    const std::string font = ReadFile(path);
+    const size_t eexec = font.find("eexec");
+    const size_t trailer = font.find(std::string(64, '0'), eexec);
+    if (font.empty() || eexec == std::string::npos || trailer == std::string::npos)
+        return std::string();
+    size_t clear = eexec + 5;
+    while (clear < font.size() && (font[clear] == '\r' || font[clear] == '\n'))
+        ++clear;
+    size_t encryptedEnd = trailer;
+    while (encryptedEnd > clear && (font[encryptedEnd - 1] == '\r' || font[encryptedEnd - 1] == '\n'))
+        --encryptedEnd;
+    return Stream("/Length1 " + std::to_string(clear) + " /Length2 " + std::to_string(encryptedEnd - clear) +
+                      " /Length3 " + std::to_string(font.size() - encryptedEnd),
+                  font);
+}
+
+// Renderers whose pictures of a page may differ on edges once the page is
+// flattened: tiling-pattern cells and Type 3 glyphs become clipped content
+// for both; mutool also draws a form's content on its box edges unlike the
+// same content inline (a page holding only "q 1 0 0 1 10 10 cm /Fm1 Do Q"
+// with the form filling its box differs from the fill written in place in
+// 293 pixels at 150 dpi), so flattened forms may differ there under mutool.
+enum : int { kExact = 0, kPdftoppmEdges = 1, kMutoolEdges = 2 };
+
+// The generated corpus: five pages of 200 x 200 points, with the renderers
+// that may differ on each once flattened.
+std::pair<std::string, std::vector<int>> Corpus()
+{
+    const std::string paths =
+        "1 0 0 rg 10 10 40 40 re f 0 0 1 RG 3 w 60 10 40 40 re S "
+        "0 0.6 0 rg 110 10 m 150 10 l 130 50 l h F 0.5 g 160 10 m 190 10 l 175 50 l s "
+        "1 1 0 rg 0 0 0 RG 10 60 m 50 60 l 20 100 l 30 55 l 45 100 l h f* "
+        "60 60 m 100 60 l 70 100 l 80 55 l 95 100 l h B* 110 60 m 150 60 l 130 100 l b "
+        "160 60 m 195 60 l 165 100 l 170 55 l 185 100 l b* 0 0 1 rg 10 110 20 20 re B 35 110 20 20 re n "
+        "q 60 110 30 30 re W n 1 0 1 rg 50 100 60 60 re f Q "
+        "q 100 110 m 140 110 l 110 150 l 120 105 l 135 150 l h W* n 0 1 1 rg 95 100 50 60 re f Q "
+        "q [4 2] 0 d 1 J 1 j 2 w 150 110 m 190 150 l S Q "
+        "q 1 0 0 1 0 150 cm ";
+    std::string nested;
+    for (int level = 0; level < 12; ++level)
+        nested += "q " + std::to_string(2 * level) + " 0 " + std::to_string(200 - 4 * level) + " 50 re W n " +
+                  std::to_string(level / 12.0) + " " + std::to_string(1 - level / 12.0) + " 0.5 rg 0 0 200 50 re f ";
+    for (int level = 0; level < 12; ++level)
+        nested += "Q ";
+    nested += "Q";
+
+    std::string text = "BT /F1 11 Tf 0 0 1 RG 0.5 w ";
+    for (int mode = 0; mode < 8; ++mode)
+        text += "1 0 0 1 10 " + std::to_string(185 - 12 * mode) + " Tm " + std::to_string(mode) +
+                " Tr (Mode " + std::to_string(mode) + ") Tj ";
+    text += "ET 0 0.8 0 rg 0 0 200 200 re f ";
+    std::string embedded = "BT /F2 11 Tf 1 0 0 RG 0.5 w ";
+    for (int mode = 0; mode < 8; ++mode)
+        embedded += "1 0 0 1 100 " + std::to_string(185 - 12 * mode) + " Tm " + std::to_string(mode) +
+                    " Tr (Urw " + std::to_string(mode) + ") Tj ";
+    embedded += "ET 0.8 0 0.8 rg 90 0 110 200 re f";
+    const std::string textPage = "q " + text + "Q q " + embedded + " Q BT /F1 9 Tf 10 5 Td 0 Tr (plain) Tj ET";
+
+    const std::string images =
+        "q 40 0 0 40 10 10 cm /Im1 Do Q q 40 0 0 40 60 10 cm /Im2 Do Q q 40 0 0 40 110 10 cm /Im3 Do Q "
+        "q 1 0 0 rg 40 0 0 40 10 60 cm /Im4 Do Q "
+        "q 40 0 0 40 60 60 cm BI /W 2 /H 2 /BPC 8 /CS /RGB /F /AHx ID FF000000FF000000FFFFFF00> EI Q "
+        "q 0 0 1 rg 40 0 0 40 110 60 cm BI /W 8 /H 2 /IM true /F /AHx ID F00F> EI Q";
+
+    const std::string forms =
+        "q 1 0 0 1 10 10 cm /Fm1 Do Q q 0 0 0 RG 100 10 80 60 re W n /Sh1 sh Q "
+        "q /Pattern cs /P2 scn 10 80 80 40 re f Q "
+        "q /A BMC 1 0 0 rg 100 80 20 20 re f Q 0 1 0 rg 125 80 20 20 re f EMC "
+        "/B BMC BT /F1 10 Tf 100 110 Td (marked) Tj ET EMC "
+        "BT /F1 10 Tf 100 125 Td /C BMC (inside) Tj EMC ( after) Tj ET "
+        "q /D <</MCID 0>> BDC 0 0 1 rg 100 140 20 20 re f EMC Q";
+
+    const std::string patterns =
+        "q /Pattern cs /P1 scn 10 10 80 80 re f Q "
+        "q /Cs1 cs 0 0 1 /P3 scn 110 10 80 80 re f Q "
+        "BT /T3 20 Tf 10 120 Td (abab) Tj 2 Tr 0 0 1 RG (ba) Tj ET";
+
+    const std::string fontFile = EmbeddedFontFile("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 8 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 13 0 R /F2 14 0 R >> >> /Contents 9 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /XObject << /Im1 16 0 R /Im2 17 0 R /Im3 18 0 R /Im4 19 0 R "
+        ">> >> /Contents 10 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 13 0 R >> /XObject << /Fm1 20 0 R >> "
+        "/Shading << /Sh1 22 0 R >> /Pattern << /P2 23 0 R >> /Properties << >> >> /Contents 11 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Pattern << /P1 24 0 R /P3 25 0 R >> /ColorSpace << /Cs1 "
+        "[/Pattern /DeviceRGB] >> /Font << /T3 26 0 R >> >> /Contents 12 0 R >>",
+        Stream("", paths + nested),
+        Stream("", textPage),
+        Stream("", images),
+        Stream("", forms),
+        Stream("", patterns),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        fontFile.empty() ? "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"
+                         : "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular /FontDescriptor 15 0 R >>",
+        "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags 32 /FontBBox [-210 -300 1040 970] "
+        "/ItalicAngle 0 /Ascent 730 /Descent -220 /CapHeight 730 /StemV 80" +
+            std::string(fontFile.empty() ? "" : " /FontFile 27 0 R") + " >>",
+        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+               "/Filter /ASCIIHexDecode",
+               "FF0000 00FF00 0000FF FFFF00>"),
+        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+               "/Mask 19 0 R /Filter /ASCIIHexDecode",
+               "FF0000 00FF00 0000FF FFFF00>"),
+        Stream("/Type /XObject /Subtype /Image /Width 4 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+               "/Mask [0 64] /Filter /ASCIIHexDecode",
+               "10 80 C0 FF>"),
+        Stream("/Type /XObject /Subtype /Image /Width 8 /Height 2 /ImageMask true /Filter /ASCIIHexDecode",
+               "C3 3C>"),
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 80 60] /Resources << /XObject << /Fm2 21 0 R >> >>",
+               "0 0 1 rg 0 0 80 60 re f q 0.5 0 0 0.5 10 10 cm /Fm2 Do Q"),
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 60 60] /Matrix [1 0 0 1 5 5] /Resources << >>",
+               "1 1 0 rg 0 0 40 40 re f 0 g 2 w 0 0 m 60 60 l S"),
+        "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [100 0 180 0] "
+        "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] >>",
+        "<< /PatternType 2 /Shading << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 100 0 50 100 40] "
+        "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 0] /C1 [0 0.5 0] /N 1 >> >> >>",
+        Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>",
+               "1 0 0 rg 0 0 5 5 re f 0 0 1 rg 5 5 5 5 re f"),
+        Stream("/PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8 /Resources << >>",
+               "1 1 6 6 re f"),
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 10 10] /FontMatrix [0.1 0 0 0.1 0 0] "
+        "/CharProcs << /a 28 0 R /b 29 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /b] >> "
+        "/FirstChar 97 /LastChar 98 /Widths [10 10] /Resources << >> >>",
+        fontFile.empty() ? "null" : fontFile,
+        Stream("", "10 0 0 0 10 10 d1 1 1 8 8 re f"),
+        Stream("", "10 0 0 0 10 10 d1 0 0 m 10 0 l 5 10 l h f"),
+    };
+    return {MakePdf(objects), {kExact, kExact, kExact, kMutoolEdges, kPdftoppmEdges | kMutoolEdges}};
+}
+
+// A Ghostscript page: text in an embedded URW font, a vignette of strips,
+// a clip, a curve and an image.
+const char* kPostScript = R"PS(%!PS
+<< /PageSize [200 200] >> setpagedevice
+/Times-Roman findfont 14 scalefont setfont
+10 178 moveto (Rewritten page) show
+0 1 19 { /i exch def i 20 div setgray i 8 mul 10 add 20 8 100 rectfill } for
+gsave newpath 150 100 30 0 360 arc clip 1 0 0 setrgbcolor 110 60 80 80 rectfill grestore
+0 0 1 setrgbcolor 3 setlinewidth 20 150 moveto 60 190 100 110 180 150 curveto stroke
+gsave 150 10 translate 40 40 scale 4 4 8 [4 0 0 -4 0 4] {<00ff80ff40c020a000ff80ff40c020a0>} image grestore
+/Helvetica-Bold findfont 20 scalefont setfont 10 30 moveto (Path) true charpath 0 0.5 0 setrgbcolor fill
+showpage
+)PS";
+
+struct Image {
+    int width = 0, height = 0;
+    std::string pixels;
+};
+
+// A binary PPM ("P6") as written by both renderers.
+Image ReadPpm(const std::string& path)
+{
+    Image image;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int max = 0;
+    if (!(in >> magic >> image.width >> image.height >> max) || magic != "P6")
+        return Image();
+    in.get();
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height * 3, '\0');
+    in.read(image.pixels.data(), static_cast<std::streamsize>(image.pixels.size()));
+    return image;
+}
+
+// Renders page (1-based) at 150 dpi without anti-aliasing.
+Image Render(const std::string& renderer, const std::string& pdf, int page)
+{
+    VX_TempPath out("cpde_identity_render", ".ppm");
+    std::string log;
+    if (renderer == "pdftoppm")
+    {
+        const std::string stem = out.Path().substr(0, out.Path().size() - 4);
+        VX_RunTool("pdftoppm -r 150 -aa no -aaVector no -f " + std::to_string(page) + " -l " +
+                       std::to_string(page) + " -singlefile '" + pdf + "' '" + stem + "' 2>&1",
+                   &log);
+    }
+    else
+        VX_RunTool("mutool draw -q -r 150 -A 0 -o '" + out.Path() + "' '" + pdf + "' " + std::to_string(page) +
+                       " 2>&1",
+                   &log);
+    return ReadPpm(out.Path());
+}
+
+// Pixels that differ; -1 when the sizes differ or a rendering failed. The
+// area holds the pixel box of the differences ("x0 y0 - x1 y1").
+long DifferingPixels(const Image& a, const Image& b, std::string* area = nullptr)
+{
+    if (a.pixels.empty() || a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
+        return -1;
+    long n = 0;
+    int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+    for (size_t i = 0; i < a.pixels.size(); i += 3)
+        if (a.pixels.compare(i, 3, b.pixels, i, 3) != 0)
+        {
+            ++n;
+            const int x = static_cast<int>(i / 3 % a.width), y = static_cast<int>(i / 3 / a.width);
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    if (area)
+        *area = n ? std::to_string(x0) + " " + std::to_string(y0) + " - " + std::to_string(x1) + " " +
+                        std::to_string(y1)
+                  : std::string();
+    return n;
+}
+
+// What an operation throws, as text; empty when it does not throw.
+template <typename F>
+std::string Failure(F operation)
+{
+    auto narrow = [](const std::wstring& w) { return std::string(w.begin(), w.end()); };
+    try
+    {
+        operation();
+    }
+    catch (const GLIB_Exception& e)
+    {
+        return std::to_string(e.GetCode()) + " " + narrow(e.GetMessage());
+    }
+    catch (const GLIB_FatalException& e)
+    {
+        return "fatal: " + narrow(e.GetText());
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    return std::string();
+}
+
+enum class Variant { Plain, Detector, Flatten };
+
+class RewriteIdentity : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"pdftoppm", "mutool", "qpdf"})
+            if (!VX_HaveTool(tool))
+                GTEST_SKIP() << tool << " not installed";
+    }
+    ~RewriteIdentity() override { COSF_ResetPDFLibrary(); }
+
+    // Rewrites every page of the file into the output file.
+    void Rewrite(const std::string& input, const std::string& output, Variant variant)
+    {
+        CPDF_Doc doc = CPDF_NewPDFLDoc();
+        doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
+        for (uint32_t i = 0; i < doc.GetPageCount(); ++i)
+        {
+            const CPDF_Page page = doc.GetPage(i);
+            CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
+            if (variant == Variant::Flatten)
+            {
+                parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());
+                parser.SetTextPredicate(CPDE_ElementParser::FlattenAll());
+                parser.SetPatternPredicate(CPDE_ElementParser::FlattenAll());
+            }
+            if (variant == Variant::Detector)
+                parser.AddProcessor(CPDE_BlendDetectorProcessor(2));
+            CPDE_ContentRewriter rewriter(page, CPDF_ContentWriteMode::Replace, GLOB_Object(), GLOB_Object(),
+                                          GLOB_Object(),
+                                          CPDE_ContentRewriter::NewResources | CPDE_ContentRewriter::ResourceOptions);
+            while (parser.Next())
+            {
+                CPDE_Element element = parser.Current();
+                rewriter.ProcessElement(element);
+            }
+            rewriter.Finish();
+        }
+        doc.SaveAs(GFIL_FileSpec(output), 0);
+        doc.Close();
+    }
+
+    // Rewrites the file in all three ways and compares the renderings.
+    void Check(const std::string& name, const std::string& pdf, const std::vector<int>& flattenMayDiffer)
+    {
+        VX_TempPath original("cpde_identity_in", ".pdf");
+        original.Write(pdf);
+        for (Variant variant : {Variant::Plain, Variant::Detector, Variant::Flatten})
+        {
+            const char* label = variant == Variant::Plain ? "plain" : variant == Variant::Detector ? "detector" : "flatten";
+            SCOPED_TRACE(name + " " + label);
+            VX_TempPath rewritten("cpde_identity_out", ".pdf");
+            const std::string failure = Failure([&] { Rewrite(original.Path(), rewritten.Path(), variant); });
+            ASSERT_EQ(failure, "");
+            std::string check;
+            EXPECT_EQ(VX_RunTool("qpdf --check '" + rewritten.Path() + "' 2>&1", &check), 0) << check;
+            for (size_t page = 0; page < flattenMayDiffer.size(); ++page)
+                for (const char* renderer : {"pdftoppm", "mutool"})
+                {
+                    const int mayDiffer = std::string(renderer) == "mutool" ? kMutoolEdges : kPdftoppmEdges;
+                    std::string area;
+                    const Image before = Render(renderer, original.Path(), int(page) + 1);
+                    // Every page draws something.
+                    EXPECT_NE(before.pixels.find_first_not_of('\xFF'), std::string::npos) << renderer;
+                    const long differing =
+                        DifferingPixels(before, Render(renderer, rewritten.Path(), int(page) + 1), &area);
+                    ASSERT_GE(differing, 0) << renderer << " page " << page + 1;
+                    if (variant == Variant::Flatten && (flattenMayDiffer[page] & mayDiffer))
+                        std::cout << "[ pixels ] " << name << " page " << page + 1 << " " << renderer
+                                  << ": " << differing << " edge pixels differ after flattening\n";
+                    else
+                        EXPECT_EQ(differing, 0) << renderer << " page " << page + 1 << " in pixels " << area;
+                }
+        }
+    }
+
+    HOST_Session session;
+    PDFL_HostBinding binding{session};
+};
+
+}  // namespace
+
+TEST_F(RewriteIdentity, GeneratedCorpus)
+{
+    const auto corpus = Corpus();
+    Check("corpus", corpus.first, corpus.second);
+}
+
+TEST_F(RewriteIdentity, GhostscriptPages)
+{
+    if (!VX_HaveTool("ps2pdf"))
+        GTEST_SKIP() << "ps2pdf (ghostscript) not installed";
+    VX_TempPath ps("cpde_identity_ps", ".ps");
+    VX_TempPath pdf("cpde_identity_gs", ".pdf");
+    ps.Write(kPostScript);
+    std::string log;
+    ASSERT_EQ(VX_RunTool("ps2pdf '" + ps.Path() + "' '" + pdf.Path() + "' 2>&1", &log), 0) << log;
+    Check("ghostscript", ReadFile(pdf.Path()), {kExact});
+}
