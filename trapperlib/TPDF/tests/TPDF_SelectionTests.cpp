@@ -236,8 +236,9 @@ TPDF_TrapMark FullMark()
     return mark;
 }
 
-const TPDF_TintList kSide1 = {Painted(1.0), Unpainted(), Unpainted()};
-const TPDF_TintList kSide2 = {Unpainted(), Painted(1.0), Unpainted()};
+// Object colours: an unpainted colorant reads back as a painted tint of 0.
+const TPDF_TintList kSide1 = {Painted(1.0), Painted(0.0), Painted(0.0)};
+const TPDF_TintList kSide2 = {Painted(0.0), Painted(1.0), Painted(0.0)};
 
 TEST(iTPDF_SelectedTrapProps, DefaultRecordAndMirroring)
 {
@@ -259,9 +260,9 @@ TEST(iTPDF_SelectedTrapProps, DefaultRecordAndMirroring)
     reversed.SetDirection(2);
     EXPECT_EQ(reversed.GetStoredDirection(), 2);
     EXPECT_EQ(reversed.GetSide1Color(table), reversed.GetStoredSide2Color(table));
-    EXPECT_EQ(reversed.GetSide1Color(table)[1].m_Flags, 1);  // side 1 is the stored second side
+    EXPECT_EQ(reversed.GetSide1Color(table), kSide2);  // side 1 is the stored second side
     reversed.SetSide1Color(kSide1, table);
-    EXPECT_EQ(reversed.GetStoredSide2Color(table)[0].m_Flags, 1);
+    EXPECT_EQ(reversed.GetStoredSide2Color(table), kSide1);
 }
 
 TEST(iTPDF_SelectedTrapProps, TrapColourOnlyWhenTheMarkSaysSomething)
