@@ -15,11 +15,20 @@ GLOB_PreferencesDoc::GLOB_PreferencesDoc(const GLOB_Doc& doc, const std::string&
                                          const char* defaultsText, bool recurse)
     : m_Doc(doc), m_SectionName(sectionName)
 {
-    Bind();
+    BindSection();
     MergeDefaultsFromText(defaultsText, recurse);
 }
 
-void GLOB_PreferencesDoc::Bind()
+void GLOB_PreferencesDoc::Bind(const GLOB_Doc& doc, const std::string& sectionName, const char* defaultsText,
+                               int32_t deepMerge)
+{
+    m_Doc = doc;
+    m_SectionName = sectionName;
+    BindSection();
+    MergeDefaultsFromText(defaultsText, deepMerge == 1);
+}
+
+void GLOB_PreferencesDoc::BindSection()
 {
     const GLOB_Object root = m_Doc.GetRoot();
     GLOB_Impl* rootImpl = root.GetImpl();

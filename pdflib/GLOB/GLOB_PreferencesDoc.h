@@ -3,7 +3,8 @@
 // document. The catalog holds a dictionary under "VAXO_Preferences", which
 // holds one dictionary per section name. Binding creates what is missing;
 // defaults (text in PDF syntax) are merged in without overwriting entries the
-// section already has.
+// section already has. A view may also start unbound (no document, no
+// section) and be bound later, and again, by Bind.
 
 #include <cstdint>
 #include <string>
@@ -13,11 +14,20 @@
 
 class GLOB_PreferencesDoc {
 public:
+    // An unbound view: no document (the default handle), an empty section
+    // name and the null object as section. Allocates nothing.
+    GLOB_PreferencesDoc() = default;
     // Binds the section and merges the defaults text (none: nothing merged).
     // A catalog entry that is not a dictionary throws 1151015, a section that
     // is not a dictionary 1151016.
     GLOB_PreferencesDoc(const GLOB_Doc& doc, const std::string& sectionName, const char* defaultsText = nullptr,
                         bool recurse = false);
+
+    // Binds (or rebinds) the view to the section of the document, creating
+    // what is missing, then merges the defaults text; deepMerge 1 also merges
+    // into dictionaries present on both sides. A catalog entry that is not a
+    // dictionary throws 1151015, a section that is not a dictionary 1151016.
+    void Bind(const GLOB_Doc& doc, const std::string& sectionName, const char* defaultsText, int32_t deepMerge);
 
     // The catalog's "VAXO_Preferences" dictionary.
     GLOB_Object GetRootPrefs() const;
@@ -34,7 +44,7 @@ public:
     const GLOB_Object& GetSection() const { return m_Section; }
 
 private:
-    void Bind();
+    void BindSection();
     static void MergeInto(const GLOB_Object& target, const GLOB_Object& defaults, bool recurse);
 
     bool m_Valid = false;

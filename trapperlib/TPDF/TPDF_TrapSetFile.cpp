@@ -27,9 +27,11 @@ void Report(std::string* error, const std::string& lead, const GFIL_FileSpec& fi
     *error = text.str();
 }
 
-}  // namespace
-
-bool TPDF_ReadTrapSetFile(const GFIL_FileSpec& file, TPDF_TrappingParameters& parameters, std::string* error)
+// Opens the file and takes a deep copy of the catalog entry under key into
+// the default in-memory document; false when the file does not open as such
+// a document (with the reason) or holds no such entry (without text).
+bool ReadEntry(const GFIL_FileSpec& file, const char* key, const char* createLead, GLOB_Object& out,
+               std::string* error)
 {
     GLOB_Doc doc = COSF_NewDoc();
     try {
@@ -40,25 +42,27 @@ bool TPDF_ReadTrapSetFile(const GFIL_FileSpec& file, TPDF_TrappingParameters& pa
         Report(error, "Failed to open COS parameter file ", file, e);
         return false;
     }
-    GLOB_Object set;
+    GLOB_Object entry;
     const GLOB_Object root = doc.GetRoot();
-    if (root.GetType() != GLOB_TypeDict || !root.GetImpl()->DictGetIfKnown(root, TPDF_Key_Preferences, set)) {
+    if (root.GetType() != GLOB_TypeDict || !root.GetImpl()->DictGetIfKnown(root, key, entry)) {
         doc.Close();
         return false;
     }
     try {
-        parameters = TPDF_TrappingParameters(GLOB_GetDefaultDoc().CopyObject(set, true));
+        out = GLOB_GetDefaultDoc().CopyObject(entry, true);
     } catch (const GLIB_Exception& e) {
         if (e.GetCode() / 1000 != 1200)
             throw;
-        Report(error, "Failed to create trap info from file ", file, e);
+        Report(error, createLead, file, e);
         return false;
     }
     doc.Close();
     return true;
 }
 
-bool TPDF_WriteTrapSetFile(const GFIL_FileSpec& file, const TPDF_TrappingParameters& parameters, std::string* error)
+// Creates the file with the trap-set header and stores the dictionary (a
+// deep copy when it lives elsewhere) in its catalog under key.
+bool WriteEntry(const GFIL_FileSpec& file, const char* key, const GLOB_Object& dict, std::string* error)
 {
     GLOB_Doc doc = COSF_NewDoc();
     try {
@@ -71,8 +75,42 @@ bool TPDF_WriteTrapSetFile(const GFIL_FileSpec& file, const TPDF_TrappingParamet
     }
     // PutCopied stores an object of the document itself and copies, deep,
     // one of another back end.
-    doc.GetRoot().PutCopied(TPDF_Key_Preferences, parameters.GetObject());
-    doc.Save(4, 0);
+    doc.GetRoot().PutCopied(key, dict);
+    // Version code 0 keeps the header as created: the file stays
+    // "%VaxoTrapParams-1.0" (a PDF version code would rewrite its number).
+    doc.Save(0, 0);
     doc.Close();
     return true;
 }
+
+}  // namespace
+
+bool TPDF_ReadTrapSetFile(const GFIL_FileSpec& file, TPDF_TrappingParameters& parameters, std::string* error)
+{
+    GLOB_Object set;
+    if (!ReadEntry(file, TPDF_Key_Preferences, "Failed to create trap info from file ", set, error))
+        return false;
+    parameters = TPDF_TrappingParameters(set);
+    return true;
+}
+
+bool TPDF_WriteTrapSetFile(const GFIL_FileSpec& file, const TPDF_TrappingParameters& parameters, std::string* error)
+{
+    return WriteEntry(file, TPDF_Key_Preferences, parameters.GetObject(), error);
+}
+
+bool TPDF_ReadTrappingDetailsFile(const GFIL_FileSpec& file, TPDF_ColorantDetails& details, std::string* error)
+{
+    GLOB_Object dict;
+    if (!ReadEntry(file, TPDF_Key_TrappingDetails, "Failed to create trap details from file ", dict, error))
+        return false;
+    details = TPDF_ColorantDetails(dict);
+    return true;
+}
+
+bool TPDF_WriteTrappingDetailsFile(const GFIL_FileSpec& file, const TPDF_ColorantDetails& details,
+                                   std::string* error)
+{
+    return WriteEntry(file, TPDF_Key_TrappingDetails, details.GetObject(), error);
+}
+

@@ -1,13 +1,15 @@
 #pragma once
 // Trap-set files: one trapping parameter set saved in a file of its own, a
 // document in PDF object syntax whose first line is "%VaxoTrapParams-1.0"
-// and whose catalog holds the set under "VAXO_Preferences". The files go
+// and whose catalog holds the set under "VAXO_Preferences" (a trapping-
+// details file holds trapping details under "VAXO_TrappingDetails"). The files go
 // through the host back end of the object layer, which reads and writes
 // such non-PDF documents itself.
 
 #include <string>
 
 #include "GFIL/GFIL_FileSpec.h"
+#include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 
 // Reads the set into parameters (a copy in the default in-memory document,
@@ -21,3 +23,8 @@ bool TPDF_ReadTrapSetFile(const GFIL_FileSpec& file, TPDF_TrappingParameters& pa
 // (saving included) pass through.
 bool TPDF_WriteTrapSetFile(const GFIL_FileSpec& file, const TPDF_TrappingParameters& parameters,
                            std::string* error);
+// The same pair for trapping details. A trap-set file read as details (and
+// the other way round) gives false without text.
+bool TPDF_ReadTrappingDetailsFile(const GFIL_FileSpec& file, TPDF_ColorantDetails& details, std::string* error);
+bool TPDF_WriteTrappingDetailsFile(const GFIL_FileSpec& file, const TPDF_ColorantDetails& details,
+                                   std::string* error);

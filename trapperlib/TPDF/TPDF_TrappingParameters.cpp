@@ -11,6 +11,7 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_ObjectType.h"
+#include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_EnumNames.h"
 #include "TPDF/TPDF_KeyChecks.h"
 #include "TPDF/TPDF_TrappingNames.h"
@@ -232,6 +233,35 @@ void TPDF_TrappingParameters::SetColorantZoneDetails(const std::string& colorant
         zones = m_Dict.Get(TPDF_Key_ColorantZoneDetails);
     }
     zones.PutCopied(colorant, detail.GetObject());
+}
+
+bool TPDF_TrappingParameters::GetTreatAsBlack(const std::string& colorant, const TPDF_ColorantDetails& details) const
+{
+    const TPDF_DeviceColorant ink = details.FindColorant(colorant);
+    switch (ink.GetColorantType()) {
+    case TPDF_CT_Opaque: return true;
+    case TPDF_CT_Normal: {
+        const TPDF_ColorantZoneDetail zone = GetColorantZoneDetails(colorant);
+        if (zone.HasTreatAsBlack())
+            return zone.GetTreatAsBlack();
+        return ink.GetNeutralDensity() >= GetBlackDensityLimit();
+    }
+    default: return false;
+    }
+}
+
+void TPDF_TrappingParameters::SetTreatAsBlack(const std::string& colorant, const TPDF_ColorantDetails& details,
+                                              bool value)
+{
+    const TPDF_DeviceColorant ink = details.FindColorant(colorant);
+    TPDF_ColorantZoneDetail zone = GetColorantZoneDetails(colorant);
+    if (ink.GetColorantType() == TPDF_CT_Normal && value != (ink.GetNeutralDensity() >= GetBlackDensityLimit())) {
+        zone.SetTreatAsBlack(value);
+        SetColorantZoneDetails(colorant, zone);
+    } else if (zone.HasTreatAsBlack()) {
+        zone.RemoveTreatAsBlack();
+        SetColorantZoneDetails(colorant, zone);
+    }
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "TPDF/TPDF_ColorantZoneDetail.h"
 
 class GLOB_Doc;
+class TPDF_ColorantDetails;
 
 class TPDF_TrappingParameters {
 public:
@@ -116,6 +117,16 @@ public:
     void SetColorantZoneDetails(const std::string& colorant, const TPDF_ColorantZoneDetail& detail);
     // The entries of "CZD" in stored order; none when it is no dictionary.
     void GetColorantZoneDetailEntries(std::vector<std::pair<std::string, GLOB_Object>>& entries) const;
+
+    // Whether trapping treats the colorant as black: Opaque inks always,
+    // Transparent and OpaqueIgnore inks never, a Normal ink by its zone
+    // detail's override ("VAXO_BINK") or else when its neutral density is
+    // at least the Black Density Limit. A colorant the details lack throws
+    // TPDF_Exception 1200016.
+    bool GetTreatAsBlack(const std::string& colorant, const TPDF_ColorantDetails& details) const;
+    // Stores an override only where it differs from the density rule of a
+    // Normal ink (making the zone entry when needed); otherwise removes one.
+    void SetTreatAsBlack(const std::string& colorant, const TPDF_ColorantDetails& details, bool value);
 
     // When every zone entry has the same step limit (trap colour scaling),
     // it becomes the set's default and the answer is true.

@@ -29,6 +29,44 @@ TEST(PreferencesDocTest, BindingCreatesIndirectDictionariesBesideEachOther)
     EXPECT_EQ(again.GetSection().GetRequiredInteger("Plates"), 4);
 }
 
+TEST(PreferencesDocTest, UnboundViewsAreIndependentUntilBound)
+{
+    GLOB_PreferencesDoc first, second;
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_FALSE(first.GetDoc().IsValid());
+    EXPECT_TRUE(first.GetSectionName().empty());
+    EXPECT_TRUE(first.GetSection().IsEmpty());
+
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    first.Bind(doc, "Trapwright", "<< /Units /Points /Inner << /A 1 >> >>", 0);
+    EXPECT_TRUE(first.IsValid());
+    EXPECT_FALSE(second.IsValid());
+    EXPECT_TRUE(second.GetSection().IsEmpty());
+    EXPECT_EQ(first.GetSectionName(), "Trapwright");
+    EXPECT_EQ(first.GetDoc().GetImpl(), doc.GetImpl());
+    EXPECT_EQ(first.GetSection().GetName("Units", ""), "Points");
+
+    // Binding again replaces document, name and section; deepMerge 1 merges
+    // into dictionaries both sides hold, 0 does not.
+    GLOB_Doc other = GLOB_NewMemoryDoc();
+    other.GetRoot().PutCopied("VAXO_Preferences",
+                              other.ParseObject("<< /Trapwright << /Inner << /B 2 >> >> /Tool << >> >>", 0));
+    first.Bind(other, "Trapwright", "<< /Inner << /A 1 >> >>", 0);
+    EXPECT_EQ(first.GetDoc().GetImpl(), other.GetImpl());
+    EXPECT_FALSE(first.GetSection().Get("Inner").GetImpl()->DictKnown(first.GetSection().Get("Inner"), "A"));
+    first.Bind(other, "Trapwright", "<< /Inner << /A 1 >> >>", 1);
+    EXPECT_EQ(first.GetSection().Get("Inner").GetRequiredInteger("A"), 1);
+    EXPECT_EQ(first.GetSection().Get("Inner").GetRequiredInteger("B"), 2);
+
+    other.GetRoot().PutCopied("VAXO_Preferences", other.ParseObject("<< /Tool 3 >>", 0));
+    try {
+        second.Bind(other, "Tool", nullptr, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const GLIB_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1151016);
+    }
+}
+
 TEST(PreferencesDocTest, MergeAddsMissingEntriesAndRecursesOnlyWhenAsked)
 {
     for (const bool recurse : {false, true}) {

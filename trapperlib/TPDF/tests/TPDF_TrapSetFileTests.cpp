@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* name : {"set.vxp", "copy.vxp", "page.pdf", "words.txt"})
+        for (const char* name : {"set.vxp", "copy.vxp", "page.pdf", "words.txt", "details.vxd"})
             std::remove((folder + "/" + name).c_str());
         rmdir(folder.c_str());
     }
@@ -58,7 +58,7 @@ TEST_F(TPDF_TrapSetFileTest, WrittenSetReadsBackEqual)
     set.SetColorantZoneDetails("Gold", TPDF_ColorantZoneDetail(0.3, 0.6));
     std::string error;
     ASSERT_TRUE(TPDF_WriteTrapSetFile(GFIL_FileSpec(Path("set.vxp")), set, &error)) << error;
-    EXPECT_EQ(Read(Path("set.vxp")).substr(0, 16), "%VaxoTrapParams-");
+    EXPECT_EQ(Read(Path("set.vxp")).substr(0, 20), "%VaxoTrapParams-1.0\n");
 
     TPDF_TrappingParameters read(nullptr);
     ASSERT_TRUE(TPDF_ReadTrapSetFile(GFIL_FileSpec(Path("set.vxp")), read, &error)) << error;
@@ -96,6 +96,34 @@ TEST_F(TPDF_TrapSetFileTest, FilesThatHoldNoSet)
 
     // A folder that does not exist cannot take a new file.
     EXPECT_FALSE(TPDF_WriteTrapSetFile(GFIL_FileSpec(Path("none/set.vxp")), TPDF_TrappingParameters(nullptr), &error));
+    EXPECT_EQ(error.substr(0, 34), "Failed to open COS parameter file ");
+}
+
+TEST_F(TPDF_TrapSetFileTest, DetailsFilesAndSetFilesAreNotMixedUp)
+{
+    const TPDF_DeviceColorant gold("Gold", 0.4, TPDF_CT_Opaque, CPDF_ColorSpace::MakeDeviceRGB(),
+                                   CPDF_Color(std::vector<double>{1, 0.75, 0}));
+    const TPDF_ColorantDetails details(std::vector<TPDF_DeviceColorant>{gold, TPDF_DeviceColorant()},
+                                       std::vector<std::string>{"Gold"}, nullptr);
+    std::string error;
+    ASSERT_TRUE(TPDF_WriteTrappingDetailsFile(GFIL_FileSpec(Path("details.vxd")), details, &error)) << error;
+    EXPECT_EQ(Read(Path("details.vxd")).substr(0, 20), "%VaxoTrapParams-1.0\n");
+    ASSERT_TRUE(TPDF_WriteTrapSetFile(GFIL_FileSpec(Path("set.vxp")), TPDF_TrappingParameters(nullptr), &error));
+
+    TPDF_ColorantDetails read(nullptr);
+    ASSERT_TRUE(TPDF_ReadTrappingDetailsFile(GFIL_FileSpec(Path("details.vxd")), read, &error)) << error;
+    EXPECT_EQ(read.GetTrapOrder(), (std::vector<std::string>{"Gold", "Black"}));
+    EXPECT_EQ(read.FindColorant("Gold").GetColorantType(), TPDF_CT_Opaque);
+    EXPECT_NEAR(read.FindColorant("Gold").GetNeutralDensity(), 0.4, 1e-5);
+    EXPECT_TRUE(TPDF_ColorantDetails::Validate(read.GetObject(), nullptr));
+
+    // Each reader finds no entry of its key in the other kind of file.
+    error = "untouched";
+    TPDF_TrappingParameters set(nullptr);
+    EXPECT_FALSE(TPDF_ReadTrapSetFile(GFIL_FileSpec(Path("details.vxd")), set, &error));
+    EXPECT_FALSE(TPDF_ReadTrappingDetailsFile(GFIL_FileSpec(Path("set.vxp")), read, &error));
+    EXPECT_EQ(error, "untouched");
+    EXPECT_FALSE(TPDF_ReadTrappingDetailsFile(GFIL_FileSpec(Path("missing.vxd")), read, &error));
     EXPECT_EQ(error.substr(0, 34), "Failed to open COS parameter file ");
 }
 

@@ -11,7 +11,9 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_EnumNames.h"
+#include "TPDF/TPDF_Exception.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -154,6 +156,69 @@ TEST_F(TPDF_TrappingParametersTest, UnifyingZoneValues)
     ASSERT_EQ(lines.size(), 32u + 2 * 3);
     EXPECT_EQ(lines[32], "Colorant Zone Details[Gold]");
     EXPECT_EQ(lines[36], "Step Limit         : 30%");
+}
+
+TEST_F(TPDF_TrappingParametersTest, TreatAsBlack)
+{
+    // Black sits exactly at the set's Black Density Limit (1.6).
+    auto ink = [this](const char* name, double density, int32_t type) {
+        return TPDF_DeviceColorant(name, density, type, CPDF_ColorSpace::MakeDeviceCMYK(),
+                                   CPDF_Color(std::vector<double>{0, 0, 0, 1}), &doc);
+    };
+    const TPDF_ColorantDetails details(
+        std::vector<TPDF_DeviceColorant>{ink("Black", 1.6, TPDF_CT_Normal), ink("Cyan", 0.61, TPDF_CT_Normal),
+                                         ink("Gold", 0.1, TPDF_CT_Opaque), ink("Varnish", 3, TPDF_CT_Transparent),
+                                         ink("Foil", 3, TPDF_CT_OpaqueIgnore)},
+        {}, &doc);
+    TPDF_TrappingParameters set(&doc);
+    struct Case {
+        const char* colorant;
+        bool black;
+    } cases[] = {{"Black", true}, {"Cyan", false}, {"Gold", true}, {"Varnish", false}, {"Foil", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(set.GetTreatAsBlack(c.colorant, details), c.black) << c.colorant;
+
+    // The density rule's own answer writes nothing.
+    set.SetTreatAsBlack("Black", details, true);
+    EXPECT_FALSE(set.GetObject().GetImpl()->DictKnown(set.GetObject(), "CZD"));
+    // An override of a Normal ink makes its zone entry from the set's defaults.
+    set.SetDefaultStepLimit(0.4);
+    set.SetDefaultTrapColorScaling(0.8);
+    set.SetTreatAsBlack("Cyan", details, true);
+    std::ostringstream zone;
+    set.GetObject().Get("CZD").Get("Cyan").Print(zone);
+    EXPECT_EQ(zone.str(), "-dict- (3 keys: /SL /TCS /VAXO_BINK)");
+    const TPDF_ColorantZoneDetail cyan = set.GetColorantZoneDetails("Cyan");
+    EXPECT_EQ(cyan.GetStepLimit(), 0.4);
+    EXPECT_EQ(cyan.GetTrapColorScaling(), 0.8);
+    EXPECT_TRUE(cyan.GetTreatAsBlack());
+    EXPECT_TRUE(set.GetTreatAsBlack("Cyan", details));
+    set.SetTreatAsBlack("Black", details, false);
+    EXPECT_FALSE(set.GetTreatAsBlack("Black", details));
+    // Back to the density rule: the override goes, the entry stays.
+    set.SetTreatAsBlack("Black", details, true);
+    EXPECT_FALSE(set.GetColorantZoneDetails("Black").HasTreatAsBlack());
+    EXPECT_TRUE(set.GetObject().Get("CZD").GetImpl()->DictKnown(set.GetObject().Get("CZD"), "Black"));
+
+    // Type decides for other inks, whatever their zone entry holds; an
+    // override stored for them is removed by the setter.
+    TPDF_ColorantZoneDetail gold(0.25, 1.0, &doc);
+    gold.SetTreatAsBlack(false);
+    set.SetColorantZoneDetails("Gold", gold);
+    EXPECT_TRUE(set.GetTreatAsBlack("Gold", details));
+    set.SetTreatAsBlack("Gold", details, false);
+    EXPECT_FALSE(set.GetColorantZoneDetails("Gold").HasTreatAsBlack());
+
+    // An override that is no boolean and an unknown colorant fail.
+    TPDF_TrappingParameters bad = Set("<< /CZD << /Cyan << /VAXO_BINK 1 >> >> >>");
+    EXPECT_THROW(bad.GetTreatAsBlack("Cyan", details), GLIB_Exception);
+    try {
+        set.SetTreatAsBlack("Silver", details, true);
+        ADD_FAILURE() << "no error";
+    } catch (const TPDF_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1200016);
+        EXPECT_EQ(e.GetNarrowMessage(), "Colorant Silver is undefined.");
+    }
 }
 
 TEST_F(TPDF_TrappingParametersTest, Validation)
