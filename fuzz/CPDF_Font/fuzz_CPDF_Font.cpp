@@ -1,5 +1,7 @@
 // Builds a font from a font dictionary written as object text, checks and
-// dumps it, then decodes, measures and outlines a string with it. The input
+// dumps it, then decodes, measures and outlines a string with it, and turns
+// each glyph into content (outline and paint operators, or a Type 3 glyph
+// procedure) that a content parser reads to its end. The input
 // is the dictionary, a line "%%", and the bytes of the shown string.
 // Dictionaries holding a FuzzStream string become streams with those bytes,
 // so that embedded programs and width arrays of every shape are reached.
@@ -14,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "CPDF/CPDF_ContentParser.h"
 #include "CPDF/CPDF_Font.h"
+#include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
@@ -108,6 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Guarded([&] {
             GRPH_Path path;
             core.GetGlyphOutline(chars[i], GRPH_Matrix(12, 0, 0, 12, 0, 0), path);
+        });
+        Guarded([&] {
+            CPDF_GraphicsState state;
+            state.GetTextState().SetFont(font);
+            state.GetTextState().SetFontSize(12);
+            state.GetTextState().SetRenderMode(static_cast<int32_t>(i % 8));
+            CPDF_ContentParser parser(3);
+            font.GlyphToContent(chars[i], doc.NewDict(), state, CPDF_TextState(), parser, nullptr);
+            // Text shown by a glyph procedure is not followed into further
+            // procedures here; the parse itself is bounded by its bytes.
+            for (int n = 0; n < 4096 && parser.ParseNextOperator(); ++n) {
+            }
         });
     }
     Guarded([&] { core.GetCharsAdvance(chars, 0, 0); });

@@ -126,7 +126,21 @@ bool CPDE_TextObjectElement::GlyphIterator::AppendOutline(GRPH_Path& path) const
 
 GRPH_Rect CPDE_TextObjectElement::GlyphIterator::GetGlyphBBox() const
 {
-    return HasOutline() ? m_Glyphs.GetGlyphBoundingBox(true) : GRPH_Rect();
+    if (!HasOutline())
+        return GRPH_Rect();
+    const CPDF_Font& font = TextStringOf(m_Sub.Current())->GetTextString().GetGraphicsStateRef().GetTextState().GetFont();
+    return font.GetFontBBoxInSpace(m_Glyphs.GetGlyphMatrix(true));
+}
+
+void CPDE_TextObjectElement::GlyphIterator::GlyphToContent(const GLOB_Object& resources,
+                                                           const CPDF_TextState& textState,
+                                                           CPDF_ContentParser& parser,
+                                                           std::shared_ptr<FONT_ResourceContext> context) const
+{
+    if (!HasOutline())
+        return;
+    const CPDF_GraphicsState& state = TextStringOf(m_Sub.Current())->GetTextString().GetGraphicsStateRef();
+    m_Glyphs.GlyphToContent(state, resources, textState, parser, std::move(context));
 }
 
 CPDF_TextState CPDE_TextObjectElement::GlyphIterator::GetGlyphTextState(const CPDF_TextState& state) const

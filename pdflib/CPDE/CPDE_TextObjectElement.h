@@ -7,6 +7,7 @@
 // effect.
 
 #include <cstdint>
+#include <memory>
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementBase.h"
@@ -51,6 +52,13 @@ public:
         GRPH_Rect GetGlyphBBox() const;
         // The given text state with the glyph's matrices and size.
         CPDF_TextState GetGlyphTextState(const CPDF_TextState& state) const;
+        // Begins the parser on the current glyph as content (outline and
+        // paint operators, or a Type 3 glyph procedure) under the graphics
+        // state of the glyph's text string, its text state placed at the
+        // glyph; the parse starts with the given text state. Nothing when
+        // done or without a font.
+        void GlyphToContent(const GLOB_Object& resources, const CPDF_TextState& textState,
+                            CPDF_ContentParser& parser, std::shared_ptr<FONT_ResourceContext> context) const;
 
     private:
         // From the current sub-element on, the first text string with a glyph.

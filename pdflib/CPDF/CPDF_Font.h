@@ -64,6 +64,12 @@ public:
     {
         m_Core->GetGlyphOutline(c, matrix, path);
     }
+    void GlyphToContent(const CPDF_DecodedChar& glyph, const GLOB_Object& resources, const CPDF_GraphicsState& state,
+                        const CPDF_TextState& textState, CPDF_ContentParser& parser,
+                        std::shared_ptr<FONT_ResourceContext> context) const
+    {
+        m_Core->GlyphToContent(glyph, resources, state, textState, parser, std::move(context));
+    }
 
     // New bodies of the named class over the same dictionary and search
     // paths, with empty caches; 1128007 when the body is of another class.

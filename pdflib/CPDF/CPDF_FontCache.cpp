@@ -13,13 +13,17 @@ CPDF_FontCache::CPDF_FontCache() : m_Body(GLIB_NEW Body)
 TMPL_ReferenceCountPointer<CPDF_FontCore> CPDF_FontCache::Find(const GLOB_Object& dict) const
 {
     std::vector<Entry>& entries = m_Body->entries;
-    for (Entry& entry : entries) {
-        if (!entry.body->IsSameDictionary(dict))
+    for (auto hit = entries.begin(); hit != entries.end(); ++hit) {
+        if (!hit->body->IsSameDictionary(dict))
             continue;
-        ++entry.uses;
-        TMPL_ReferenceCountPointer<CPDF_FontCore> found = entry.body;
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.uses > b.uses; });
+        ++hit->uses;
+        TMPL_ReferenceCountPointer<CPDF_FontCore> found = hit->body;
+        // The entries are kept in order of use counts, most first; only the
+        // hit's count grew, so the stable order moves it in front of the
+        // entries before it that now have fewer uses (a stable sort would,
+        // but allocates its buffer at every hit).
+        const auto to = std::find_if(entries.begin(), hit, [&](const Entry& e) { return e.uses < hit->uses; });
+        std::rotate(to, hit, hit + 1);
         return found;
     }
     return TMPL_ReferenceCountPointer<CPDF_FontCore>();

@@ -1,5 +1,7 @@
 #include "CPDF/CPDF_FontCore.h"
 
+#include "CPDF/CPDF_ContentParser.h"
+
 #include "CPDF/CPDF_FontDescriptor.h"
 #include "CPDF/CPDF_FontFile.h"
 #include "CPDF/CPDF_GlyphPathID.h"
@@ -11,6 +13,9 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
+#include "GLOB/GLOB_ObjectWriter.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "GRPH/GRPH_PathOperator.h"
 
 #include <algorithm>
 #include <limits>
@@ -347,4 +352,33 @@ void CPDF_FontCore::Print()
     GLIB_OStringStream text;
     Dump(text);
     GLIB_LogMessage(GLIB_LOG_INFO, text.str().c_str(), kSource, __LINE__);
+}
+
+void CPDF_FontCore::GlyphToContent(const CPDF_DecodedChar& glyph, const GLOB_Object& resources,
+                                   const CPDF_GraphicsState& state, const CPDF_TextState& textState,
+                                   CPDF_ContentParser& parser, std::shared_ptr<FONT_ResourceContext> context)
+{
+    const CPDF_TextState& glyphText = state.GetTextState();
+    const int32_t mode = glyphText.GetRenderMode();
+    static const char* const kPaint[8] = {"f", "S", "B", "n", "f", "S", "B", "n"};
+    if (mode < 0 || mode > 7)
+        GLIB_LogMessage(GLIB_LOG_FATAL, ("Unexpected Text Render Mode: " + std::to_string(mode)).c_str(), kSource,
+                        __LINE__);
+    CPDF_Path path;
+    GetGlyphOutline(glyph, glyphText.GetTextRenderingMatrix(), path);
+    // Every glyph yields a path object, a space one of a single "h".
+    if (path.IsEmpty())
+        path.AddOperator(GRPH_PathOperator::ClosePath);
+    GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
+    {
+        GLOB_ObjectWriter writer(data);
+        path.Write(writer, true);
+        if (mode >= 4)
+            writer.WriteOperator("W");
+        writer.WriteOperator(kPaint[mode]);
+        writer.Close();
+    }
+    CPDF_GraphicsState parseState(state);
+    parseState.GetTextState() = textState;
+    parser.Begin(data, resources, parseState, std::move(context), nullptr);
 }

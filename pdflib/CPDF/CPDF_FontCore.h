@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "GRPH/GRPH_Point.h"
 #include "GRPH/GRPH_Rect.h"
 
+class CPDF_ContentParser;
+class CPDF_GraphicsState;
+class CPDF_TextState;
 class CPDF_ValidationReport;
 class GLOB_Doc;
 class GRPH_Matrix;
@@ -79,6 +83,14 @@ public:
     virtual bool HasFontProgram() = 0;
     // Appends the character's outline under the matrix to the path.
     virtual void GetGlyphOutline(const CPDF_DecodedChar& c, const GRPH_Matrix& matrix, GRPH_Path& path) = 0;
+    // Writes the glyph as content and begins the parser on it: the outline
+    // under the state's text rendering matrix as path operators (a lone "h"
+    // for a glyph without outline), then the painting operators of the
+    // render mode. The parse starts in a copy of the state holding the given
+    // text state, under the resources; the parse applies the CTM.
+    virtual void GlyphToContent(const CPDF_DecodedChar& glyph, const GLOB_Object& resources,
+                                const CPDF_GraphicsState& state, const CPDF_TextState& textState,
+                                CPDF_ContentParser& parser, std::shared_ptr<FONT_ResourceContext> context);
     // "Font Dictionary:", Subtype, BaseFont, the check's verdict and whether embedded.
     virtual void Dump(std::ostream& out);
 

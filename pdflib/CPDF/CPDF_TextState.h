@@ -32,6 +32,15 @@ public:
     double GetRise() const { return GetCore().rise; }
     const GRPH_Matrix& GetTextMatrix() const { return GetCore().textMatrix; }
     const GRPH_Matrix& GetLineMatrix() const { return GetCore().lineMatrix; }
+    // [size × scaling / 100, 0, 0, size, 0, rise] × the text matrix: text
+    // space to user space, without the current transformation.
+    GRPH_Matrix GetTextRenderingMatrix() const
+    {
+        const iCPDF_TextStateCore& core = GetCore();
+        return GRPH_Matrix::Multiply(
+            GRPH_Matrix(core.fontSize * core.horizontalScaling * 0.01, 0, 0, core.fontSize, 0, core.rise),
+            core.textMatrix);
+    }
 
     void Reset();
     void SetFont(const CPDF_Font& font);

@@ -399,9 +399,23 @@ std::string CPDF_TextString::GlyphIterator::GetCodeBytes() const { return GetGly
 
 GRPH_Rect CPDF_TextString::GlyphIterator::GetGlyphBoundingBox(bool withCTM) const
 {
-    GRPH_Rect box = m_Font.GetCore()->GetFontBBox();
-    box.Transform(GetGlyphMatrix(withCTM));
-    return box;
+    return m_Font.GetFontBBoxInSpace(GetGlyphMatrix(withCTM));
+}
+
+CPDF_GlyphPathID CPDF_TextString::GlyphIterator::GetGlyphPathID(bool withCTM) const
+{
+    if (!m_HasOutlines || m_Index < 0)
+        return CPDF_GlyphPathID();
+    return CPDF_GlyphPathID(m_Font.GetCore()->GetNameHash(), GetGlyph(), GetGlyphMatrix(withCTM));
+}
+
+void CPDF_TextString::GlyphIterator::GlyphToContent(const CPDF_GraphicsState& state, const GLOB_Object& resources,
+                                                    const CPDF_TextState& textState, CPDF_ContentParser& parser,
+                                                    std::shared_ptr<FONT_ResourceContext> context) const
+{
+    CPDF_GraphicsState placed(state);
+    placed.GetTextState() = MakeTextState(state.GetTextState());
+    m_Font.GlyphToContent(GetGlyph(), resources, placed, textState, parser, std::move(context));
 }
 
 bool CPDF_TextString::GlyphIterator::GetGlyphOutline(GRPH_Path& path, bool withCTM) const

@@ -8,15 +8,18 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "CPDF/CPDF_DecodedString.h"
 #include "CPDF/CPDF_Font.h"
+#include "CPDF/CPDF_GlyphPathID.h"
 #include "CPDF/CPDF_GraphicsState.h"
 #include "GLOB/GLOB_OperandStack.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Rect.h"
 
+class CPDF_ContentParser;
 class GLOB_ObjectWriterBase;
 class GRPH_Path;
 
@@ -64,7 +67,23 @@ public:
         std::string GetCodeBytes() const;
         GRPH_Rect GetGlyphBoundingBox(bool withCTM) const;
         bool GetGlyphOutline(GRPH_Path& path, bool withCTM) const;
+        // The key of the glyph's outline under its rendering matrix; empty
+        // when the font gives no outlines.
+        CPDF_GlyphPathID GetGlyphPathID(bool withCTM) const;
         CPDF_TextState MakeTextState(const CPDF_TextState& textState) const;
+        // Begins the parser on the current glyph as content (its outline and
+        // paint operators, or a Type 3 glyph procedure), under the graphics
+        // state with its text state placed at the glyph.
+        void GlyphToContent(const CPDF_GraphicsState& state, const GLOB_Object& resources,
+                            const CPDF_TextState& textState, CPDF_ContentParser& parser,
+                            std::shared_ptr<FONT_ResourceContext> context) const;
+        // The same with the arguments in the element parser's order.
+        void StartGlyphContent(const GLOB_Object& resources, const CPDF_GraphicsState& state,
+                               const CPDF_TextState& textState, CPDF_ContentParser& parser,
+                               std::shared_ptr<FONT_ResourceContext> context) const
+        {
+            GlyphToContent(state, resources, textState, parser, std::move(context));
+        }
         GRPH_Point GetWordSpacingVector() const;
         GRPH_Point GetCharSpacingVector() const;
         // The origin of the current glyph in text space (Tm's translation).

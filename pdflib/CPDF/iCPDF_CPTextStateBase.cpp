@@ -155,17 +155,16 @@ void iCPDF_CPTextStateBase::OnConcatMatrix()
 void iCPDF_CPTextStateBase::SetColorSpace(bool fill)
 {
     const std::string& name = TopName();
-    const CPDF_ColorSpace space = CPDF_ResolveColorSpaceName(name, m_Parse->m_Resources);
-    if (space.IsNull())
+    const iCPDF_ContentParserState::NamedColorSpace* named = m_Parse->ResolveColorSpace(name);
+    if (named == nullptr)
         m_Parse->RaiseError("Color space " + name + " does not exist in the resources dictionary");
     CPDF_GraphicsState& gs = m_Parse->m_GraphicsState;
-    if (fill) {
-        gs.SetFillColorSpace(space);
-        gs.SetFillColor(space.GetInitialColor());
-    } else {
-        gs.SetStrokeColorSpace(space);
-        gs.SetStrokeColor(space.GetInitialColor());
-    }
+    if (fill)
+        gs.SetFillColorSpace(named->space);
+    else
+        gs.SetStrokeColorSpace(named->space);
+    m_Parse->m_ScratchColor.SetComponents(named->initial.GetComponents(), named->initial.GetNumComponents());
+    m_Parse->StoreScratchColor(fill);
 }
 
 void iCPDF_CPTextStateBase::OnSetFillColorSpace() { SetColorSpace(true); }
@@ -183,10 +182,7 @@ void iCPDF_CPTextStateBase::ReadComponents(int32_t n, bool fill)
             m_Parse->RaiseError("numeric operands required");
         color.SetComponent(n - 1 - i, NumberOf(operand));
     }
-    if (fill)
-        m_Parse->m_GraphicsState.SetFillColor(color);
-    else
-        m_Parse->m_GraphicsState.SetStrokeColor(color);
+    m_Parse->StoreScratchColor(fill);
 }
 
 void iCPDF_CPTextStateBase::SetFillColorFromOperands(int32_t n) { ReadComponents(n, true); }
@@ -261,10 +257,7 @@ void iCPDF_CPTextStateBase::SetColorN(bool fill)
             m_Parse->RaiseError("numeric operands required");
         color.SetComponent(n - 1 - i, NumberOf(operand));
     }
-    if (fill)
-        gs.SetFillColor(color);
-    else
-        gs.SetStrokeColor(color);
+    m_Parse->StoreScratchColor(fill);
 }
 
 void iCPDF_CPTextStateBase::OnSetFillColorN() { SetColorN(true); }
@@ -302,7 +295,8 @@ void iCPDF_CPTextStateBase::OnSetFont()
     if (dict.IsEmpty() || dict.GetType() == GLOB_TypeNull)
         m_Parse->RaiseError("Font " + name.GetBytes() + " does not exist in the resources dictionary");
     CPDF_TextState& ts = m_Parse->m_GraphicsState.GetTextState();
-    ts.SetFont(CPDF_Font(dict));
+    // One body per font dictionary for the whole parse.
+    ts.SetFont(CPDF_Font(dict, m_Parse->m_FontCache.get(), m_Parse->m_FontContext.get()));
     ts.SetFontSize(NumberOf(size));
 }
 

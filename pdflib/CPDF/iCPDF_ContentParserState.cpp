@@ -33,6 +33,7 @@ iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_S
     m_StateStack.reserve(32);
     m_MarkedContentDepths.reserve(32);
     m_MarkedContentDepths.push_back(0);
+    m_ColorSpaces.reserve(kColorSpaceCacheSize);
     m_PageState = std::make_unique<iCPDF_CPPageState>(this);
     if ((options & 1) != 0)
         m_PathState = std::make_unique<iCPDF_CPPathState>(this);
@@ -47,6 +48,38 @@ iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_S
 }
 
 iCPDF_ContentParserState::~iCPDF_ContentParserState() = default;
+
+const iCPDF_ContentParserState::NamedColorSpace* iCPDF_ContentParserState::ResolveColorSpace(
+    const std::string& name)
+{
+    for (const NamedColorSpace& entry : m_ColorSpaces)
+        if (entry.name == name)
+            return entry.space.IsNull() ? nullptr : &entry;
+    CPDF_ColorSpace space;
+    switch (CPDF_ColorSpace::FamilyFromName(name)) {
+    case CPDF_CST_DeviceGray: space = m_DeviceGray; break;
+    case CPDF_CST_DeviceRGB: space = m_DeviceRGB; break;
+    case CPDF_CST_DeviceCMYK: space = m_DeviceCMYK; break;
+    default: space = CPDF_ResolveColorSpaceName(name, m_Resources); break;
+    }
+    if (m_ColorSpaces.size() >= kColorSpaceCacheSize) {
+        // Beyond the cache the space is resolved at every use.
+        m_UncachedColorSpace = NamedColorSpace{name, space, space.IsNull() ? CPDF_Color() : space.GetInitialColor()};
+        return space.IsNull() ? nullptr : &m_UncachedColorSpace;
+    }
+    m_ColorSpaces.push_back(NamedColorSpace{name, space, space.IsNull() ? CPDF_Color() : space.GetInitialColor()});
+    return space.IsNull() ? nullptr : &m_ColorSpaces.back();
+}
+
+void iCPDF_ContentParserState::StoreScratchColor(bool fill)
+{
+    CPDF_Color replaced = fill ? m_GraphicsState.GetFillColor() : m_GraphicsState.GetStrokeColor();
+    if (fill)
+        m_GraphicsState.SetFillColor(m_ScratchColor);
+    else
+        m_GraphicsState.SetStrokeColor(m_ScratchColor);
+    m_ScratchColor = replaced;
+}
 
 bool iCPDF_ContentParserState::ParseNext()
 {

@@ -46,6 +46,20 @@ public:
     void ApplyPendingClip();
     void AdvanceText();
 
+    // A colour space named by cs or CS with its initial colour, resolved once
+    // per parse (the resources do not change while it runs); null when the
+    // name resolves to nothing.
+    struct NamedColorSpace {
+        std::string name;
+        CPDF_ColorSpace space;
+        CPDF_Color initial;
+    };
+    const NamedColorSpace* ResolveColorSpace(const std::string& name);
+    // Stores the scratch colour as the fill or stroke colour. The scratch then
+    // takes over the colour it replaced, so that the two bodies alternate and
+    // a colour operator allocates nothing while nothing else keeps a colour.
+    void StoreScratchColor(bool fill);
+
     int32_t m_Options;
     int32_t m_OperatorCode = -1;
     std::string m_OperatorName;
@@ -66,6 +80,9 @@ public:
     CPDF_InlineImage m_InlineImage;
     CPDF_TextString m_TextString;
     CPDF_Color m_ScratchColor;
+    static constexpr size_t kColorSpaceCacheSize = 16;
+    std::vector<NamedColorSpace> m_ColorSpaces;
+    NamedColorSpace m_UncachedColorSpace;
     // The device spaces, made once so that g, rg and k allocate nothing.
     CPDF_ColorSpace m_DeviceGray;
     CPDF_ColorSpace m_DeviceRGB;

@@ -1,0 +1,845 @@
+#include "CPDE/CPDE_ElementParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "CPDE/CPDE_AppendElement.h"
+#include "CPDE/CPDE_FormXObjectElement.h"
+#include "CPDE/CPDE_PathElement.h"
+#include "CPDE/CPDE_RawOperator.h"
+#include "CPDE/CPDE_TextObjectElement.h"
+#include "CPDE/CPDE_TextStringElement.h"
+#include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/CPDF_ColorSpaceCore.h"
+#include "CPDF/CPDF_Page.h"
+#include "CPDF/CPDF_Pattern.h"
+#include "CPDF/CPDF_Shading.h"
+#include "CPDF/CPDF_TilingPattern.h"
+#include "CPDF/CPDF_Utils.h"
+#include "GLIB/GLIB_Log.h"
+#include "GLIB/GLIB_New.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_ObjectFactory.h"
+#include "GRPH/GRPH_PathOperator.h"
+
+namespace {
+
+const char* const kSource = "CPDE_ElementParser";
+
+// Content-operator codes the parser acts on.
+enum : int32_t {
+    kOp_b = 0,
+    kOp_B = 1,
+    kOp_bStar = 2,
+    kOp_BStar = 3,
+    kOp_BDC = 4,
+    kOp_BMC = 6,
+    kOp_BT = 7,
+    kOp_BX = 8,
+    kOp_d0 = 14,
+    kOp_d1 = 15,
+    kOp_Do = 16,
+    kOp_DP = 17,
+    kOp_EMC = 19,
+    kOp_ET = 20,
+    kOp_EX = 21,
+    kOp_f = 22,
+    kOp_F = 23,
+    kOp_fStar = 24,
+    kOp_ID = 30,
+    kOp_MP = 38,
+    kOp_n = 39,
+    kOp_s = 47,
+    kOp_S = 48,
+    kOp_sh = 53,
+    kOp_Tj = 58,
+    kOp_TJ = 59,
+    kOp_W = 69,
+    kOp_WStar = 70,
+    kOp_Quote = 72,
+    kOp_DoubleQuote = 73
+};
+
+const GLOB_Operand& Operand(const GLOB_OperandStack& operands, size_t fromTop)
+{
+    return operands.Get(operands.GetCount() - 1 - fromTop);
+}
+
+// Trims from the front of an element's marks those of the text object it
+// goes into, so that it keeps only the marks opened inside it.
+void TrimMarks(CPDE_Element& element, uint32_t count)
+{
+    const uint32_t own = element.GetMarks().GetCount();
+    const uint32_t n = std::min(count, own);
+    if (n == 0)
+        return;
+    CPDF_MarkList marks(element.GetMarks());
+    marks.RemoveMarks(0, n);
+    element.SetMarks(marks);
+}
+
+// The XObject subtype test: a stream whose /Subtype is the name and whose
+// /Type, when present, is XObject.
+bool IsXObjectOf(const GLOB_Object& object, const char* subtype)
+{
+    if (object.IsEmpty() || object.GetType() != GLOB_TypeStream)
+        return false;
+    if (object.GetImpl()->DictKnown(object, "Type") && !object.HasType("XObject"))
+        return false;
+    return object.HasSubtype(subtype);
+}
+
+GRPH_Matrix MatrixEntry(const GLOB_Object& dict, const char* key, const GRPH_Matrix& fallback)
+{
+    GLOB_Object entry;
+    if (!dict.GetImpl()->DictGetIfKnown(dict, key, entry) || !CPDF_CheckNumberArray(entry, 6, nullptr))
+        return fallback;
+    return CPDF_ArrayToMatrix(entry);
+}
+
+bool NearIdentity(const GRPH_Matrix& m)
+{
+    const double eps = 1.0 / 65535.0;
+    return std::fabs(m.a - 1) <= eps && std::fabs(m.b) <= eps && std::fabs(m.c) <= eps &&
+           std::fabs(m.d - 1) <= eps && std::fabs(m.e) <= eps && std::fabs(m.f) <= eps;
+}
+
+// The glyph procedure of a one-byte Type 3 code: the CharProcs entry named by
+// the Differences of the font's encoding. Null when there is none.
+GLOB_Object Type3Procedure(const GLOB_Object& font, uint32_t code)
+{
+    GLOB_Impl* impl = font.GetImpl();
+    GLOB_Object procs;
+    GLOB_Object encoding;
+    GLOB_Object differences;
+    if (!impl->DictGetIfKnown(font, "CharProcs", procs) || procs.GetType() != GLOB_TypeDict)
+        return GLOB_Object();
+    if (!impl->DictGetIfKnown(font, "Encoding", encoding) || encoding.GetType() != GLOB_TypeDict)
+        return GLOB_Object();
+    if (!impl->DictGetIfKnown(encoding, "Differences", differences) || differences.GetType() != GLOB_TypeArray)
+        return GLOB_Object();
+    const int32_t length = impl->ArrayLength(differences);
+    int64_t next = 0;
+    std::string name;
+    for (int32_t i = 0; i < length; ++i) {
+        const GLOB_Object item = differences.GetAt(i);
+        if (item.GetType() == GLOB_TypeInteger || item.GetType() == GLOB_TypeReal) {
+            const double value = item.GetType() == GLOB_TypeInteger ? impl->IntegerValue(item)
+                                                                    : impl->RealValue(item);
+            next = std::isfinite(value) ? static_cast<int64_t>(std::floor(std::clamp(value, -1.0, 256.0))) : -1;
+        } else if (item.GetType() == GLOB_TypeName) {
+            if (next == static_cast<int64_t>(code))
+                name = item.GetNameValue();
+            ++next;
+        }
+    }
+    GLOB_Object procedure;
+    if (name.empty() || !impl->DictGetIfKnown(procs, name, procedure) || procedure.GetType() != GLOB_TypeStream)
+        return GLOB_Object();
+    return procedure;
+}
+
+}  // namespace
+
+CPDE_ElementPredicateBase* CPDE_ElementParser::FlattenAll::Clone() const { return GLIB_NEW FlattenAll(); }
+
+CPDE_ElementPredicateBase* CPDE_ElementParser::FlattenNone::Clone() const { return GLIB_NEW FlattenNone(); }
+
+CPDE_ElementParser::CPDE_ElementParser(const GLOB_StreamData& data, const GLOB_Object& resources, int32_t options,
+                                       std::shared_ptr<FONT_ResourceContext> fontContext,
+                                       std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    Start(data, resources, CPDF_GraphicsState(), options, std::move(fontContext), std::move(fontCache));
+}
+
+CPDE_ElementParser::CPDE_ElementParser(const GLOB_StreamData& data, const GLOB_Object& resources,
+                                       const CPDF_GraphicsState& state, int32_t options,
+                                       std::shared_ptr<FONT_ResourceContext> fontContext,
+                                       std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    Start(data, resources, state, options, std::move(fontContext), std::move(fontCache));
+}
+
+CPDE_ElementParser::CPDE_ElementParser(const CPDF_Page& page, int32_t options,
+                                       std::shared_ptr<FONT_ResourceContext> fontContext,
+                                       std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    Start(page.GetContentStreamData(), page.GetResources().GetDictionary(), CPDF_GraphicsState(), options,
+          std::move(fontContext), std::move(fontCache));
+}
+
+CPDE_ElementParser::~CPDE_ElementParser() = default;
+
+void CPDE_ElementParser::Start(const GLOB_StreamData& data, const GLOB_Object& resources,
+                               const CPDF_GraphicsState& state, int32_t options,
+                               std::shared_ptr<FONT_ResourceContext> fontContext,
+                               std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    m_Levels.reserve(32);
+    m_Elements.reserve(32);
+    m_Processors.Append(CPDE_AppendElement(&m_Elements));
+    m_Levels.emplace_back(options, std::move(fontContext), std::move(fontCache));
+    CPDE_ParseLevel& level = m_Levels.back();
+    level.GetParser().Begin(data, resources, state, level.GetFontContext(), level.GetFontCache());
+}
+
+void CPDE_ElementParser::SetTextPredicate(const CPDE_ElementPredicateBase& predicate)
+{
+    m_TextPredicate.reset(predicate.Clone());
+}
+
+void CPDE_ElementParser::SetFormPredicate(const CPDE_ElementPredicateBase& predicate)
+{
+    m_FormPredicate.reset(predicate.Clone());
+}
+
+void CPDE_ElementParser::SetPatternPredicate(const CPDE_ElementPredicateBase& predicate)
+{
+    m_PatternPredicate.reset(predicate.Clone());
+}
+
+int32_t CPDE_ElementParser::AddProcessor(const CPDE_ElementProcessorBase& processor)
+{
+    const int32_t index = m_Processors.Count() - 1;
+    m_Processors.ReplaceFrom(processor, index);
+    m_Processors.Append(CPDE_AppendElement(&m_Elements));
+    return index;
+}
+
+void CPDE_ElementParser::RemoveProcessors()
+{
+    m_Processors.Clear();
+    m_Processors.Append(CPDE_AppendElement(&m_Elements));
+}
+
+bool CPDE_ElementParser::Next()
+{
+    ++m_Position;
+    if (HasCurrent())
+        return true;
+    m_Elements.clear();
+    m_Position = 0;
+    while (!m_Levels.empty()) {
+        if (ParseStep())
+            break;
+        m_Levels.pop_back();
+        if (!m_Levels.empty() && m_Levels.back().GetPending().GetKind() == CPDE_EK_Path) {
+            CPDE_Element path = m_Levels.back().TakePending();
+            Emit(path);
+        }
+    }
+    return HasCurrent() || !m_Levels.empty();
+}
+
+CPDE_Element CPDE_ElementParser::Current() const
+{
+    return HasCurrent() ? m_Elements[m_Position] : CPDE_Element();
+}
+
+bool CPDE_ElementParser::ParseAll()
+{
+    while (Next()) {
+    }
+    return true;
+}
+
+CPDF_GraphicsState CPDE_ElementParser::GetGraphicsState() const
+{
+    return m_Levels.empty() ? CPDF_GraphicsState() : m_Levels.back().GetParser().GetGraphicsState();
+}
+
+CPDF_ResourcesDict CPDE_ElementParser::GetResources() const
+{
+    return m_Levels.empty() ? CPDF_ResourcesDict() : m_Levels.back().GetParser().GetResources();
+}
+
+CPDF_GraphicsState CPDE_ElementParser::GetInitialGraphicsState() const
+{
+    return m_Levels.empty() ? CPDF_GraphicsState() : m_Levels.back().GetParser().GetInitialGraphicsState();
+}
+
+bool CPDE_ElementParser::IsAtEnd() const
+{
+    if (m_Levels.empty())
+        return false;
+    const CPDF_ContentParser& parser = m_Levels.back().GetParser();
+    return parser.AtEnd() || parser.HasError();
+}
+
+bool CPDE_ElementParser::ParseStep()
+{
+    for (;;) {
+        if (HasCurrent())
+            return true;
+        CPDE_ParseLevel& top = m_Levels.back();
+        if (top.IsExhausted() || !top.GetParser().ParseNextOperator()) {
+            top.SetExhausted();
+            if (m_Levels.size() == 1) {
+                m_Processors.NotifyEnd();
+                return HasCurrent();
+            }
+            return false;
+        }
+        HandleOperator(top.GetParser().GetOperatorCode());
+    }
+}
+
+void CPDE_ElementParser::HandleOperator(int32_t code)
+{
+    switch (code) {
+    case kOp_b:
+    case kOp_B:
+    case kOp_bStar:
+    case kOp_BStar:
+    case kOp_f:
+    case kOp_F:
+    case kOp_fStar:
+    case kOp_n:
+    case kOp_s:
+    case kOp_S: HandlePath(code == kOp_F ? kOp_f : code); break;
+    case kOp_W:
+    case kOp_WStar: m_Levels.back().SetClipOperator(code); break;
+    case kOp_BT: HandleBeginText(); break;
+    case kOp_ET: HandleEndText(); break;
+    case kOp_Tj:
+    case kOp_TJ:
+    case kOp_Quote:
+    case kOp_DoubleQuote: HandleTextString(); break;
+    case kOp_BDC:
+    case kOp_BMC: HandleBeginMark(code); break;
+    case kOp_EMC: HandleEndMark(); break;
+    case kOp_MP:
+    case kOp_DP: HandleMarkPoint(code); break;
+    case kOp_Do: HandleXObject(); break;
+    case kOp_ID: {
+        const CPDF_ContentParser& parser = m_Levels.back().GetParser();
+        CPDE_Element image = CPDE_Element::MakeInlineImage(parser.GetInlineImage(), parser.GetGraphicsState(),
+                                                           m_Marks, parser.GetResources());
+        Emit(image);
+        break;
+    }
+    case kOp_sh: HandleShading(); break;
+    case kOp_BX:
+    case kOp_EX: HandleRaw(code); break;
+    case kOp_d0:
+    case kOp_d1:
+        // Glyph metrics mean nothing once the procedure is read inline.
+        if (!m_TextPredicate)
+            HandleRaw(code);
+        break;
+    default: break;
+    }
+}
+
+void CPDE_ElementParser::Warn(const char* text) { GLIB_LogMessage(GLIB_LOG_WARNING, text, kSource, __LINE__); }
+
+void CPDE_ElementParser::EmitInText(CPDE_Element& element)
+{
+    CPDE_Element& pending = m_Levels.back().GetPending();
+    if (pending.GetKind() == CPDE_EK_TextObject) {
+        TrimMarks(element, pending.GetMarks().GetCount());
+        pending.AsTextObjectElement()->AddSubElement(element);
+        return;
+    }
+    Emit(element);
+}
+
+CPDE_Element CPDE_ElementParser::MakeRawElement(int32_t code)
+{
+    const CPDF_ContentParser& parser = m_Levels.back().GetParser();
+    return CPDE_Element::MakeRaw(CPDE_RawOperator(code, parser.GetOperandStack()), parser.GetGraphicsState(),
+                                 m_Marks, parser.GetResources());
+}
+
+void CPDE_ElementParser::HandleRaw(int32_t code)
+{
+    CPDE_Element raw = MakeRawElement(code);
+    EmitInText(raw);
+}
+
+// ---------------------------------------------------------------- paths
+
+bool CPDE_ElementParser::IsTilingFill(const CPDF_GraphicsState& state)
+{
+    if (state.GetFillColorSpace().GetFamily() != CPDF_CST_Pattern)
+        return false;
+    const CPDF_Pattern& pattern = state.GetFillPattern();
+    return !pattern.IsEmpty() && pattern.Type() == 1;
+}
+
+void CPDE_ElementParser::HandlePath(int32_t code)
+{
+    CPDE_ParseLevel& level = m_Levels.back();
+    const CPDF_ContentParser& parser = level.GetParser();
+    const CPDF_Path& current = parser.GetCurrentPath();
+    if (current.IsEmpty())
+        return;
+    CPDE_Element path = CPDE_Element::MakePath(code, level.GetClipOperator(), CPDF_Path(current),
+                                               parser.GetGraphicsState(), m_Marks, parser.GetResources());
+    level.SetClipOperator(-1);
+    if (m_PatternPredicate && CPDE_PathElement::IsFillOperator(code) && IsTilingFill(path.GetGraphicsState()) &&
+        m_PatternPredicate->ShouldFlatten(path) && FlattenPatternPath(path))
+        return;
+    Emit(path);
+}
+
+// ---------------------------------------------------------------- text
+
+void CPDE_ElementParser::HandleBeginText()
+{
+    CPDE_ParseLevel& level = m_Levels.back();
+    const CPDF_ContentParser& parser = level.GetParser();
+    level.SetPending(CPDE_Element::MakeTextObject(CPDE_ElementList(), parser.GetGraphicsState(), m_Marks,
+                                                  parser.GetResources()));
+}
+
+void CPDE_ElementParser::HandleEndText()
+{
+    CPDE_ParseLevel& level = m_Levels.back();
+    if (level.GetPending().GetKind() != CPDE_EK_TextObject) {
+        Warn("Ignoring ET operator - no current text object!!!");
+        return;
+    }
+    CPDE_Element object = level.TakePending();
+    const uint32_t carried = object.GetMarks().GetCount();
+    const uint32_t open = m_Marks.GetCount();
+    if (open > carried) {
+        Warn("Incorrect nesting of BDC/BMC and EMC operators  between BT and ET text operators - terminating "
+             "nested marks.");
+        m_Marks.RemoveMarks(carried, open - carried);
+    }
+    if (object.AsTextObjectElement()->GetCount() > 0)
+        Emit(object);
+}
+
+void CPDE_ElementParser::HandleTextString()
+{
+    CPDE_ParseLevel& level = m_Levels.back();
+    if (level.GetPending().GetKind() != CPDE_EK_TextObject) {
+        Warn("ignoring text string operator - no current text object!!!");
+        return;
+    }
+    const CPDF_ContentParser& parser = level.GetParser();
+    CPDE_Element string = CPDE_Element::MakeTextString(parser.GetTextString(), m_Marks, parser.GetResources());
+    const CPDF_TextString& record = string.AsTextStringElement()->GetTextString();
+    if (m_TextPredicate && record.IsType3Font() && m_TextPredicate->ShouldFlatten(string) &&
+        FlattenType3Text(string))
+        return;
+    if (m_PatternPredicate && IsTilingFill(record.GetGraphicsStateRef()) && record.HasGlyphOutlines() &&
+        record.IsFilled() && m_PatternPredicate->ShouldFlatten(string) && FlattenPatternText(string))
+        return;
+    EmitInText(string);
+}
+
+// ---------------------------------------------------------------- marks
+
+void CPDE_ElementParser::HandleBeginMark(int32_t code)
+{
+    const CPDF_ContentParser& parser = m_Levels.back().GetParser();
+    const GLOB_OperandStack& operands = parser.GetOperandStack();
+    if (code == kOp_BMC) {
+        const GLOB_Operand& tag = Operand(operands, 0);
+        if (tag.GetKind() != GLOB_OperandName) {
+            Warn("BMC operator requires name operand.");
+            return;
+        }
+        m_Marks.AddMark(CPDF_Mark(tag.GetBytes(), GLOB_Object(), false));
+        return;
+    }
+    const GLOB_Operand& tag = Operand(operands, 1);
+    const GLOB_Operand& properties = Operand(operands, 0);
+    if (tag.GetKind() == GLOB_OperandName && properties.GetKind() == GLOB_OperandDict) {
+        m_Marks.AddMark(CPDF_Mark(tag.GetBytes(), properties.GetObject(), true));
+    } else if (tag.GetKind() == GLOB_OperandName && properties.GetKind() == GLOB_OperandName) {
+        m_Marks.AddMark(
+            CPDF_Mark(tag.GetBytes(), parser.GetResources().GetProperties(properties.GetBytes()), false));
+    } else {
+        Warn("BDC operator requires either name and dict operands, or two name operands.");
+    }
+}
+
+void CPDE_ElementParser::HandleEndMark()
+{
+    const CPDE_Element& pending = m_Levels.back().GetPending();
+    if (pending.GetKind() == CPDE_EK_TextObject && m_Marks.GetCount() == pending.GetMarks().GetCount()) {
+        Warn("Incorrect nesting of BDC/BMC and EMC operators  between BT and ET text operators  - ignoring "
+             "premature termination of mark.");
+        return;
+    }
+    if (m_Marks.GetCount() > 0)
+        m_Marks.PopMark();
+    else
+        Warn("Ignoring mismatched BDC/BMC and EMC operator.");
+}
+
+void CPDE_ElementParser::HandleMarkPoint(int32_t code)
+{
+    const CPDF_ContentParser& parser = m_Levels.back().GetParser();
+    const GLOB_OperandStack& operands = parser.GetOperandStack();
+    CPDF_Mark mark("", GLOB_Object(), false);
+    if (code == kOp_MP) {
+        const GLOB_Operand& tag = Operand(operands, 0);
+        if (tag.GetKind() == GLOB_OperandName)
+            mark.SetTag(tag.GetBytes());
+        else
+            Warn("MP operator requires name operand.");
+    } else {
+        const GLOB_Operand& tag = Operand(operands, 1);
+        const GLOB_Operand& properties = Operand(operands, 0);
+        if (tag.GetKind() == GLOB_OperandName && properties.GetKind() == GLOB_OperandDict) {
+            mark.SetTag(tag.GetBytes());
+            mark.SetProperties(properties.GetObject());
+            mark.SetPropertiesInline(true);
+        } else if (tag.GetKind() == GLOB_OperandName && properties.GetKind() == GLOB_OperandName) {
+            mark.SetTag(tag.GetBytes());
+            mark.SetProperties(parser.GetResources().GetProperties(properties.GetBytes()));
+            mark.SetPropertiesInline(false);
+        } else {
+            Warn("DP operator requires either name and dict operands, or two name operands.");
+        }
+    }
+    CPDE_Element point = CPDE_Element::MakeMarkPoint(mark, parser.GetGraphicsState(), m_Marks, parser.GetResources());
+    EmitInText(point);
+}
+
+// ---------------------------------------------------------------- XObjects and shadings
+
+void CPDE_ElementParser::HandleXObject()
+{
+    const CPDF_ContentParser& parser = m_Levels.back().GetParser();
+    const GLOB_Operand& operand = Operand(parser.GetOperandStack(), 0);
+    const std::string name = operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : std::string();
+    const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetXObject(name);
+    if (IsXObjectOf(object, "Form")) {
+        CPDE_Element form = CPDE_Element::MakeFormXObject(name, object, parser.GetGraphicsState(), m_Marks,
+                                                          parser.GetResources());
+        if (m_FormPredicate && m_FormPredicate->ShouldFlatten(form) && MayNest(object, "Form XObject"))
+            FlattenForm(form);
+        else
+            Emit(form);
+        return;
+    }
+    if (IsXObjectOf(object, "Image")) {
+        CPDE_Element image = CPDE_Element::MakeImageXObject(name, object, parser.GetGraphicsState(), m_Marks,
+                                                            parser.GetResources());
+        Emit(image);
+        return;
+    }
+    if (IsXObjectOf(object, "PS")) {
+        CPDE_Element ps = CPDE_Element::MakePSXObject(name, object, parser.GetGraphicsState(), m_Marks,
+                                                      parser.GetResources());
+        Emit(ps);
+        return;
+    }
+    const std::string text = "XObject " + name + " is not image and not form - processed as raw element.";
+    GLIB_LogMessage(GLIB_LOG_INFO, text.c_str(), kSource, __LINE__);
+    CPDE_Element raw = MakeRawElement(kOp_Do);
+    Emit(raw);
+}
+
+void CPDE_ElementParser::HandleShading()
+{
+    const CPDF_ContentParser& parser = m_Levels.back().GetParser();
+    const GLOB_Operand& operand = Operand(parser.GetOperandStack(), 0);
+    const std::string name = operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : std::string();
+    const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetShading(name);
+    CPDE_Element shading = CPDE_Element::MakeShading(name, CPDF_Shading(object), parser.GetGraphicsState(), m_Marks,
+                                                     parser.GetResources());
+    Emit(shading);
+}
+
+// ---------------------------------------------------------------- flattening
+
+bool CPDE_ElementParser::MayNest(const GLOB_Object& source, const char* what)
+{
+    bool open = false;
+    for (const CPDE_ParseLevel& level : m_Levels)
+        open = open || level.IsReading(source);
+    if (!open && m_Levels.back().GetDepth() < kMaxNesting)
+        return true;
+    const std::string text = std::string(what) + (open ? " is already being read" : " is nested too deeply") +
+                             " - not flattened.";
+    Warn(text.c_str());
+    return false;
+}
+
+CPDE_ParseLevel& CPDE_ElementParser::PushLevel(int32_t options, const CPDE_ParseLevel& opener,
+                                               const GLOB_Object& source)
+{
+    CPDE_ParseLevel level(options, opener.GetFontContext(), opener.GetFontCache());
+    level.SetSource(source);
+    level.SetDepth(opener.GetDepth() + 1);
+    m_Levels.push_back(std::move(level));
+    return m_Levels.back();
+}
+
+void CPDE_ElementParser::FlattenForm(const CPDE_Element& element)
+{
+    const CPDE_FormXObjectElement* formElement = element.AsFormXObjectElement();
+    const CPDF_FormXObject form = formElement->GetForm();
+    CPDF_ResourcesDict resources = form.HasResources() ? form.GetResources() : element.GetResources();
+    RebasePatterns(element.GetGraphicsState().GetCTM(), resources);
+    const size_t opener = m_Levels.size() - 1;
+    CPDE_ParseLevel& level = PushLevel(m_Levels[opener].GetOptions(), m_Levels[opener], form.GetObject());
+    level.GetParser().BeginFormXObject(form.GetStreamData(), resources.GetDictionary(), element.GetGraphicsState(),
+                                       form.GetMatrix(), form.GetBBox(), level.GetFontContext(),
+                                       level.GetFontCache());
+}
+
+CPDF_TextState CPDE_ElementParser::StripTextClip(CPDE_Element& element)
+{
+    CPDF_GraphicsState state = element.GetGraphicsState();
+    const int32_t mode = state.GetTextState().GetRenderMode();
+    if (CPDF_RenderModeClips(mode)) {
+        state.GetTextState().SetRenderMode(CPDF_RenderModeWithoutClip(mode));
+        element.SetGraphicsState(state);
+    }
+    CPDF_TextState last = state.GetTextState();
+    if (CPDE_TextObjectElement* object = element.AsTextObjectElement()) {
+        for (const CPDE_Element& sub : object->GetSubElements()) {
+            CPDE_Element handle = sub;
+            if (handle.GetBody() != nullptr)
+                last = StripTextClip(handle);
+        }
+    }
+    return last;
+}
+
+CPDF_TextState CPDE_ElementParser::SplitTextObject(size_t levelIndex)
+{
+    CPDE_Element object = m_Levels[levelIndex].TakePending();
+    const CPDF_TextState split = StripTextClip(object);
+    CPDE_Element fresh = CPDE_Element::MakeTextObject(CPDE_ElementList(), object.GetGraphicsState(),
+                                                      object.GetMarks(), object.GetResources());
+    if (object.AsTextObjectElement()->GetCount() > 0)
+        Emit(object);
+    m_Levels[levelIndex].SetPending(fresh);
+    return split;
+}
+
+bool CPDE_ElementParser::FlattenType3Text(const CPDE_Element& string)
+{
+    const CPDF_TextString& record = string.AsTextStringElement()->GetTextString();
+    const CPDF_Font& font = record.GetGraphicsStateRef().GetTextState().GetFont();
+    const GLOB_Object fontDict = font.IsEmpty() ? GLOB_Object() : font.GetCore()->GetDict();
+    if (fontDict.IsEmpty() || !MayNest(fontDict, "Type 3 font"))
+        return false;
+    CPDF_TextState split = SplitTextObject(m_Levels.size() - 1);
+    split.ResetMatrices();
+
+    const size_t opener = m_Levels.size() - 1;
+    const CPDF_ResourcesDict& openerResources = m_Levels[opener].GetParser().GetResources();
+    GLOB_Object resources = fontDict.GetImpl()->DictKnown(fontDict, "Resources") ? fontDict.Get("Resources")
+                                                                                  : openerResources.GetDictionary();
+    if (resources.GetType() != GLOB_TypeDict)
+        resources = openerResources.GetDictionary();
+    const GRPH_Matrix fontMatrix = MatrixEntry(fontDict, "FontMatrix", GRPH_Matrix(0.001, 0, 0, 0.001, 0, 0));
+
+    // One level per glyph, collected in order and pushed in reverse so that
+    // the first glyph is read first.
+    std::vector<CPDE_ParseLevel> glyphs;
+    CPDF_TextString::GlyphIterator it(record);
+    while (it.Next()) {
+        const std::string bytes = it.GetCodeBytes();
+        const GLOB_Object procedure =
+            bytes.empty() ? GLOB_Object() : Type3Procedure(fontDict, static_cast<uint8_t>(bytes[0]));
+        if (procedure.IsEmpty())
+            continue;
+        CPDF_GraphicsState state = record.GetGraphicsState();
+        state.SetCTM(it.GetGlyphMatrix(true));
+        state.GetTextState() = split;
+        CPDE_ParseLevel level(m_Levels[opener].GetOptions(), m_Levels[opener].GetFontContext(),
+                              m_Levels[opener].GetFontCache());
+        level.SetSource(fontDict);
+        level.SetDepth(m_Levels[opener].GetDepth() + 1);
+        level.GetParser().BeginGlyphProcedure(procedure.GetStreamData(), resources, state, fontMatrix,
+                                              level.GetFontContext(), level.GetFontCache());
+        glyphs.push_back(std::move(level));
+    }
+    for (auto glyph = glyphs.rbegin(); glyph != glyphs.rend(); ++glyph)
+        m_Levels.push_back(std::move(*glyph));
+    return true;
+}
+
+bool CPDE_ElementParser::FlattenPatternText(const CPDE_Element& string)
+{
+    const CPDF_TextString& record = string.AsTextStringElement()->GetTextString();
+    const CPDF_GraphicsState& state = record.GetGraphicsStateRef();
+    CPDF_Path outline;
+    record.ForEachGlyph(outline, true);
+    outline.SetFillRule(1);
+    CPDF_PathList clip(state.GetClipPath());
+    clip.Append(outline);
+    CPDF_ColorSpace base;
+    if (state.GetFillColorSpace().GetCore() != nullptr)
+        state.GetFillColorSpace().GetCore()->HasBaseColorSpace(&base);
+    const CPDF_TilingPattern pattern = state.GetFillPattern().AsTilingPattern();
+    const size_t opener = m_Levels.size() - 1;
+    const CPDF_GraphicsState baseState = m_Levels[opener].GetParser().GetInitialGraphicsState();
+    // A refused pattern leaves the text object whole.
+    if (ExpandTilingPattern(pattern, clip, base, state.GetFillColor(), baseState) < 0)
+        return false;
+    // The cells are above the opener now: the split and the stroke-only copy
+    // belong to the opener's text object, which comes out at ET.
+    SplitTextObject(opener);
+    if (record.IsStroked()) {
+        CPDE_Element stroke = string.Clone();
+        CPDF_GraphicsState strokeState = stroke.GetGraphicsState();
+        strokeState.GetTextState().SetRenderMode(1);
+        stroke.SetGraphicsState(strokeState);
+        CPDE_Element& pending = m_Levels[opener].GetPending();
+        TrimMarks(stroke, pending.GetMarks().GetCount());
+        pending.AsTextObjectElement()->AddSubElement(stroke);
+    }
+    return true;
+}
+
+bool CPDE_ElementParser::FlattenPatternPath(const CPDE_Element& element)
+{
+    const CPDE_PathElement* pathElement = element.AsPathElement();
+    const CPDF_GraphicsState& state = element.GetGraphicsState();
+    CPDF_Path path(pathElement->GetPath());
+    path.Transform(state.GetCTM());
+    const int32_t count = path.GetOperatorCount();
+    if (count > 0 && path.GetOperator(count - 1) != GRPH_PathOperator::ClosePath &&
+        path.GetOperator(count - 1) != GRPH_PathOperator::Rect)
+        path.AddOperator(GRPH_PathOperator::ClosePath);
+    CPDF_PathList clip(state.GetClipPath());
+    clip.Append(path);
+    CPDF_ColorSpace base;
+    if (state.GetFillColorSpace().GetCore() != nullptr)
+        state.GetFillColorSpace().GetCore()->HasBaseColorSpace(&base);
+    const CPDF_TilingPattern pattern = state.GetFillPattern().AsTilingPattern();
+    const size_t opener = m_Levels.size() - 1;
+    const CPDF_GraphicsState baseState = m_Levels[opener].GetParser().GetInitialGraphicsState();
+    const int64_t pushed = ExpandTilingPattern(pattern, clip, base, state.GetFillColor(), baseState);
+    if (pushed < 0)
+        return false;
+    if (pathElement->IsStrokeOperator()) {
+        CPDE_Element stroke = CPDE_Element::MakePath(CPDF_StrokeOnlyOperator(pathElement->GetPaintOperator()),
+                                                     pathElement->GetClipOperator(), pathElement->GetPath(), state,
+                                                     element.GetMarks(), element.GetResources());
+        // With no cell pushed nothing would release a pending stroke in
+        // order: it goes on at once.
+        if (pushed == 0)
+            Emit(stroke);
+        else
+            m_Levels[opener].SetPending(stroke);
+    }
+    return true;
+}
+
+int64_t CPDE_ElementParser::ExpandTilingPattern(const CPDF_TilingPattern& pattern, const CPDF_PathList& clip,
+                                                const CPDF_ColorSpace& baseSpace, const CPDF_Color& color,
+                                                const CPDF_GraphicsState& baseState)
+{
+    const GRPH_Point steps = pattern.GetSteps();
+    const double xs = std::fabs(steps.x);
+    const double ys = std::fabs(steps.y);
+    if (!std::isfinite(xs) || !std::isfinite(ys) || xs == 0.0 || ys == 0.0) {
+        Warn("Tiling pattern step is 0 or not finite - pattern fill not flattened.");
+        return -1;
+    }
+    if (!MayNest(pattern.GetObject(), "Tiling pattern"))
+        return -1;
+
+    GRPH_Matrix m = GRPH_Matrix::Multiply(pattern.GetMatrix(), baseState.GetCTM());
+    const GRPH_Matrix inverse = m.Invert();
+    GRPH_Rect area;
+    bool first = true;
+    for (uint32_t k = 0; k < clip.GetCount(); ++k) {
+        CPDF_Path path(clip.GetPathConst(k));
+        path.Transform(inverse);
+        GRPH_Rect box = path.GetBoundingBox();
+        box.Normalize();
+        if (first)
+            area = box;
+        else {
+            area.x0 = std::min(area.x0, box.x0);
+            area.y0 = std::min(area.y0, box.y0);
+            area.x1 = std::max(area.x1, box.x1);
+            area.y1 = std::max(area.y1, box.y1);
+        }
+        first = false;
+    }
+    GRPH_Rect cell = pattern.GetBBox();
+    cell.Normalize();
+    const double i0 = std::floor((area.x0 - cell.x0) / xs);
+    const double i1 = std::floor((area.x1 - cell.x0) / xs);
+    const double j0 = std::floor((area.y0 - cell.y0) / ys);
+    const double j1 = std::floor((area.y1 - cell.y0) / ys);
+    const double cells = (i1 - i0 + 1) * (j1 - j0 + 1);
+    if (!std::isfinite(cells) || cells > static_cast<double>(kMaxCells)) {
+        const std::string text = "Tiling pattern needs more than " + std::to_string(kMaxCells) +
+                                 " cells - pattern fill not flattened.";
+        Warn(text.c_str());
+        return -1;
+    }
+
+    CPDF_GraphicsState cellState(baseState);
+    cellState.ResetClipPath();
+    cellState.IntersectClipPaths(clip);
+    if (!pattern.IsColored()) {
+        cellState.SetFillColorSpace(baseSpace);
+        cellState.SetStrokeColorSpace(baseSpace);
+        cellState.SetFillColor(color);
+        cellState.SetStrokeColor(color);
+    }
+    const CPDE_ParseLevel& opener = m_Levels.back();
+    const int32_t options = opener.GetOptions();
+    const std::shared_ptr<FONT_ResourceContext> fontContext = opener.GetFontContext();
+    const std::shared_ptr<CPDF_FontCache> fontCache = opener.GetFontCache();
+    const int32_t depth = opener.GetDepth() + 1;
+    const GLOB_StreamData data = pattern.GetStreamData();
+    const GLOB_Object resources = pattern.GetResources().GetDictionary();
+    const GRPH_Point corners[3] = {{cell.x0, cell.y0}, {cell.x1, cell.y0}, {cell.x0, cell.y1}};
+
+    int64_t pushed = 0;
+    for (double j = j1; j >= j0; --j) {
+        for (double i = i1; i >= i0; --i) {
+            const GRPH_Rect tile(cell.x0 + i * xs, cell.y0 + j * ys, cell.x1 + i * xs, cell.y1 + j * ys);
+            GRPH_Rect overlap;
+            if (!overlap.SetIntersection(tile, area))
+                continue;
+            const GRPH_Matrix tileMatrix = GRPH_Matrix::Multiply(GRPH_Matrix(1, 0, 0, 1, i * xs, j * ys), m);
+            CPDF_GraphicsState tileState(cellState);
+            tileState.SetCTM(tileMatrix);
+            CPDF_Path box;
+            box.AddOperatorPoints(GRPH_PathOperator::Rect, corners, 3);
+            box.SetFillRule(1);
+            box.Transform(tileMatrix);
+            tileState.IntersectClipPath(box);
+            CPDE_ParseLevel level(options, fontContext, fontCache);
+            level.SetSource(pattern.GetObject());
+            level.SetDepth(depth);
+            level.GetParser().Begin(data, resources, tileState, level.GetFontContext(), level.GetFontCache());
+            m_Levels.push_back(std::move(level));
+            ++pushed;
+        }
+    }
+    return pushed;
+}
+
+void CPDE_ElementParser::RebasePatterns(const GRPH_Matrix& ctm, CPDF_ResourcesDict& resources)
+{
+    if (NearIdentity(ctm))
+        return;
+    const GLOB_Object patterns = resources.GetPatternDictionary();
+    if (patterns.IsEmpty() || patterns.GetType() != GLOB_TypeDict || patterns.GetImpl()->DictCountKeys(patterns) == 0)
+        return;
+    const GLOB_Object copy = resources.GetDictionary().CopyToDefaultDoc();
+    const GLOB_Object copiedPatterns = copy.Get("Pattern");
+    GLOB_KeyValueList entries;
+    copiedPatterns.GetImpl()->DictGetKeyValues(copiedPatterns, entries, true);
+    const GLOB_Doc doc = GLOB_GetDefaultDoc();
+    for (const auto& entry : entries) {
+        const GLOB_Object& pattern = entry.second;
+        if (pattern.GetType() != GLOB_TypeDict && pattern.GetType() != GLOB_TypeStream)
+            continue;
+        const GRPH_Matrix present = MatrixEntry(pattern, "Matrix", GRPH_Matrix());
+        pattern.PutCopied("Matrix", CPDF_NewMatrixArray(doc, GRPH_Matrix::Multiply(present, ctm)));
+    }
+    resources = CPDF_ResourcesDict(copy, resources.GetCacheOptions());
+}

@@ -1,0 +1,177 @@
+#pragma once
+// CPDE_ElementParser: turns page content into elements on demand. Each call
+// of Next reads operators until the processor chain has put at least one
+// element into the buffer, so a page is never held as a whole list. Every
+// element carries the graphics state, the open marked content and the
+// resources in force at its operator.
+//
+// Nested content is read on a stack of levels (CPDE_ParseLevel): when a
+// predicate allows it, a form is read in place of its "Do", a string in a
+// Type 3 font is replaced by its glyph procedures, and a fill with a tiling
+// pattern by the pattern's cells clipped to the painted area. The marks are
+// one list across all levels: a flattened form may close marks opened before
+// it and leave its own open.
+//
+// Content that contains itself is not followed: a form, Type 3 font or
+// pattern that is already being read, or a level nested more than
+// kMaxNesting deep, is kept unflattened with a warning; so is a pattern fill
+// whose steps give no finite range or more than kMaxCells cells.
+//
+// Content problems the parser recognises are logged (source
+// "CPDE_ElementParser") and parsing goes on; errors of the content parser,
+// the resources and the processors pass through Next unchanged.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "CPDE/CPDE_Element.h"
+#include "CPDE/CPDE_ElementPredicateBase.h"
+#include "CPDE/CPDE_ParseLevel.h"
+#include "CPDE/CPDE_ProcessorChain.h"
+#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/CPDF_PathList.h"
+
+class CPDF_Color;
+class CPDF_ColorSpace;
+class CPDF_Page;
+class CPDF_TilingPattern;
+
+class CPDE_ElementParser {
+public:
+    // Options word of every level's content parser.
+    enum Options : int32_t { BuildNothing = 0, BuildPaths = 1, BuildText = 2, BuildAll = 3 };
+
+    // Nesting deeper than this is not flattened.
+    static constexpr int32_t kMaxNesting = 64;
+    // A tiling-pattern fill needing more cells than this is not flattened.
+    static constexpr int64_t kMaxCells = 10000;
+
+    // Flattens everything it is asked about.
+    class FlattenAll : public CPDE_ElementPredicateBase {
+    public:
+        bool ShouldFlatten(const CPDE_Element&) override { return true; }
+        CPDE_ElementPredicateBase* Clone() const override;
+    };
+    // Flattens nothing.
+    class FlattenNone : public CPDE_ElementPredicateBase {
+    public:
+        bool ShouldFlatten(const CPDE_Element&) override { return false; }
+        CPDE_ElementPredicateBase* Clone() const override;
+    };
+
+    // Over stream data and its resources, from the default initial state. A
+    // null font context or cache is replaced by a new one.
+    CPDE_ElementParser(const GLOB_StreamData& data, const GLOB_Object& resources, int32_t options,
+                       std::shared_ptr<FONT_ResourceContext> fontContext = nullptr,
+                       std::shared_ptr<CPDF_FontCache> fontCache = nullptr);
+    // The same from a given initial state.
+    CPDE_ElementParser(const GLOB_StreamData& data, const GLOB_Object& resources, const CPDF_GraphicsState& state,
+                       int32_t options, std::shared_ptr<FONT_ResourceContext> fontContext = nullptr,
+                       std::shared_ptr<CPDF_FontCache> fontCache = nullptr);
+    // A page's content streams read as one, with the page's resources.
+    CPDE_ElementParser(const CPDF_Page& page, int32_t options,
+                       std::shared_ptr<FONT_ResourceContext> fontContext = nullptr,
+                       std::shared_ptr<CPDF_FontCache> fontCache = nullptr);
+    CPDE_ElementParser(const CPDE_ElementParser&) = delete;
+    CPDE_ElementParser& operator=(const CPDE_ElementParser&) = delete;
+    virtual ~CPDE_ElementParser();
+
+    // Each keeps a clone of the predicate, replacing the one held before.
+    void SetTextPredicate(const CPDE_ElementPredicateBase& predicate);
+    void SetFormPredicate(const CPDE_ElementPredicateBase& predicate);
+    void SetPatternPredicate(const CPDE_ElementPredicateBase& predicate);
+
+    // Puts a clone of the processor in front of the chain's final
+    // AppendElement; returns its index in the chain.
+    int32_t AddProcessor(const CPDE_ElementProcessorBase& processor);
+    // Leaves the chain as one AppendElement over the buffer.
+    void RemoveProcessors();
+    CPDE_ProcessorChain& GetProcessors() { return m_Processors; }
+
+    // Makes the next element current; false when the content is exhausted
+    // and the processors release nothing more.
+    bool Next();
+    // The current element (valid after Next returned true).
+    CPDE_Element Current() const;
+    // Runs Next to the end, discarding the elements; true.
+    bool ParseAll();
+
+    // Of the top level; the default state and empty resources without one.
+    CPDF_GraphicsState GetGraphicsState() const;
+    CPDF_ResourcesDict GetResources() const;
+    CPDF_GraphicsState GetInitialGraphicsState() const;
+    // The top level's content is exhausted or its parse stopped on an error;
+    // false when no level is left.
+    bool IsAtEnd() const;
+    // The marks open at the current point.
+    const CPDF_MarkList& GetMarks() const { return m_Marks; }
+    size_t GetLevelCount() const { return m_Levels.size(); }
+
+    // Removes clipping from the text render mode of the element and, for a
+    // text object, of every sub-element; returns the text state of the last
+    // element so treated.
+    static CPDF_TextState StripTextClip(CPDE_Element& element);
+    // Pushes one level per cell of the pattern that meets the clip's area,
+    // the first cell on top. Returns the number of cells pushed, or -1 when
+    // the pattern cannot be tiled (steps of 0 or not finite, more than
+    // kMaxCells cells): a warning is logged and nothing is pushed.
+    int64_t ExpandTilingPattern(const CPDF_TilingPattern& pattern, const CPDF_PathList& clip,
+                                const CPDF_ColorSpace& baseSpace, const CPDF_Color& color,
+                                const CPDF_GraphicsState& baseState);
+    // With a CTM other than the identity and resources that have patterns,
+    // the resources become a copy in the default document whose patterns
+    // have the CTM appended to their matrices.
+    static void RebasePatterns(const GRPH_Matrix& ctm, CPDF_ResourcesDict& resources);
+
+private:
+    void Start(const GLOB_StreamData& data, const GLOB_Object& resources, const CPDF_GraphicsState& state,
+               int32_t options, std::shared_ptr<FONT_ResourceContext> fontContext,
+               std::shared_ptr<CPDF_FontCache> fontCache);
+    bool HasCurrent() const { return m_Position < m_Elements.size(); }
+    // Reads operators from the top level until an element is in the buffer
+    // (true) or the top level's content is exhausted (false).
+    bool ParseStep();
+    void HandleOperator(int32_t code);
+    void HandlePath(int32_t code);
+    void HandleBeginText();
+    void HandleEndText();
+    void HandleTextString();
+    void HandleBeginMark(int32_t code);
+    void HandleEndMark();
+    void HandleMarkPoint(int32_t code);
+    void HandleXObject();
+    void HandleShading();
+    void HandleRaw(int32_t code);
+
+    // To the pending text object as a sub-element when there is one (its
+    // marks trimmed), else to the chain.
+    void EmitInText(CPDE_Element& element);
+    void Emit(CPDE_Element& element) { m_Processors.Process(element); }
+    CPDE_Element MakeRawElement(int32_t code);
+
+    void FlattenForm(const CPDE_Element& form);
+    bool FlattenType3Text(const CPDE_Element& string);
+    bool FlattenPatternText(const CPDE_Element& string);
+    bool FlattenPatternPath(const CPDE_Element& path);
+    // The pending text object goes to the chain (when it has sub-elements)
+    // and a new empty one takes its place; returns the split text state.
+    CPDF_TextState SplitTextObject(size_t levelIndex);
+    // Whether a level may be opened for the object (not already read, not
+    // too deep); logs the warning otherwise.
+    bool MayNest(const GLOB_Object& source, const char* what);
+    // Pushes a new level over the top level's fonts.
+    CPDE_ParseLevel& PushLevel(int32_t options, const CPDE_ParseLevel& opener, const GLOB_Object& source);
+
+    static bool IsTilingFill(const CPDF_GraphicsState& state);
+    static void Warn(const char* text);
+
+    std::vector<CPDE_ParseLevel> m_Levels;
+    CPDF_MarkList m_Marks;
+    CPDE_ElementList m_Elements;
+    uint32_t m_Position = 0;
+    std::unique_ptr<CPDE_ElementPredicateBase> m_TextPredicate;
+    std::unique_ptr<CPDE_ElementPredicateBase> m_FormPredicate;
+    std::unique_ptr<CPDE_ElementPredicateBase> m_PatternPredicate;
+    CPDE_ProcessorChain m_Processors;
+};

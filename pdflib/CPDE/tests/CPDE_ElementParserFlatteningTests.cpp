@@ -1,0 +1,190 @@
+// Flattening in the element parser: tiling-pattern fills cell by cell,
+// pattern-filled text, splitting text objects, and patterns rebased onto the
+// transformation a form is painted with.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CPDE/CPDE_ElementParser.h"
+#include "CPDE_ElementParserTestSupport.h"
+#include "CPDF/CPDF_Pattern.h"
+#include "CPDF/CPDF_PatternBase.h"
+#include "CPDF/CPDF_Utils.h"
+#include "GLOB/GLOB_ObjectFactory.h"
+#include "testsupport/VX_LogCapture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A path painted with f* (the cell content of the tests) as "cell (i,j)" by
+// the translation of its CTM over 10-unit cells, other elements by their
+// description.
+Strings Cells(const std::vector<CPDE_Element>& elements)
+{
+    Strings out;
+    for (const CPDE_Element& e : elements) {
+        const GRPH_Matrix& ctm = e.GetGraphicsState().GetCTM();
+        if (e.GetKind() == CPDE_EK_Path && e.AsPathElement()->GetPaintOperator() == 24)
+            out.push_back("cell (" + std::to_string(std::lround(ctm.e / 10)) + "," +
+                          std::to_string(std::lround(ctm.f / 10)) + ")");
+        else
+            out.push_back(CPDE_Describe(e));
+    }
+    return out;
+}
+
+Strings ParserLines(const VX_LogCapture& log)
+{
+    Strings out;
+    for (const VX_LogLine& line : log.Lines())
+        if (line.file == "CPDE_ElementParser")
+            out.push_back(std::string(line.text.begin(), line.text.end()));
+    return out;
+}
+
+struct PatternFixture : CPDE_ParserFixture {
+    PatternFixture(int paintType = 1, const char* bbox = "[0 0 10 10]", double xstep = 10, double ystep = 10)
+    {
+        Add("Pattern", "P0", Pattern("0 0 4 4 re f*", paintType, bbox, xstep, ystep));
+        Add("ColorSpace", "CS0", Parse("[/Pattern /DeviceCMYK]"));
+    }
+};
+
+}  // namespace
+
+TEST(CPDE_ElementParserPatterns, CellsInOrderThenTheStroke)
+{
+    PatternFixture fx;
+    VX_LogCapture log;
+    const std::vector<CPDE_Element> filled = fx.Run("0 0 25 5 re /Pattern cs /P0 scn B", true);
+    EXPECT_EQ(Cells(filled), (Strings{"cell (0,0)", "cell (1,0)", "cell (2,0)", "path S -1"}));
+    EXPECT_EQ(Cells(fx.Run("0 0 25 5 re /Pattern cs /P0 scn f", true)),
+              (Strings{"cell (0,0)", "cell (1,0)", "cell (2,0)"}));
+    // Each cell is clipped to the painted area and to its own box.
+    const CPDF_PathList& clip = filled[1].GetGraphicsState().GetClipPath();
+    ASSERT_EQ(clip.GetCount(), 2u);
+    EXPECT_EQ(clip.GetPathConst(0).GetBoundingBox(), GRPH_Rect(0, 0, 25, 5));
+    EXPECT_EQ(clip.GetPathConst(1).GetBoundingBox(), GRPH_Rect(10, 0, 20, 10));
+    EXPECT_EQ(filled[3].GetGraphicsState().GetClipPath().GetCount(), 0u);
+    // Without a pattern predicate the fill is one path.
+    EXPECT_EQ(Cells(fx.Run("0 0 25 5 re /Pattern cs /P0 scn B")), Strings{"path B -1"});
+    EXPECT_EQ(ParserLines(log), Strings{});
+}
+
+TEST(CPDE_ElementParserPatterns, UncolouredCellsTakeTheFillColour)
+{
+    PatternFixture uncoloured(2);
+    const std::vector<CPDE_Element> out = uncoloured.Run("0 0 5 5 re /CS0 cs 0.1 0.2 0.3 0.4 /P0 scn f", true);
+    ASSERT_EQ(Cells(out), Strings{"cell (0,0)"});
+    const CPDF_GraphicsState& state = out[0].GetGraphicsState();
+    EXPECT_EQ(state.GetFillColorSpace().GetFamily(), CPDF_CST_DeviceCMYK);
+    EXPECT_EQ(state.GetStrokeColorSpace().GetFamily(), CPDF_CST_DeviceCMYK);
+    const double cmyk[] = {0.1, 0.2, 0.3, 0.4};
+    EXPECT_TRUE(state.GetFillColor() == CPDF_Color(cmyk, 4));
+    EXPECT_TRUE(state.GetStrokeColor() == CPDF_Color(cmyk, 4));
+
+    PatternFixture coloured(1);
+    const std::vector<CPDE_Element> kept = coloured.Run("0 0 5 5 re /Pattern cs /P0 scn f", true);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].GetGraphicsState().GetFillColorSpace().GetFamily(), CPDF_CST_DeviceGray);
+}
+
+TEST(CPDE_ElementParserPatterns, CellRangesAndOverlap)
+{
+    PatternFixture fx;
+    // 0.01 of the third cell is not an overlap.
+    EXPECT_EQ(Cells(fx.Run("0 0 20.01 5 re /Pattern cs /P0 scn f", true)), (Strings{"cell (0,0)", "cell (1,0)"}));
+    // Rows from the bottom, each from the left; negative cells too.
+    EXPECT_EQ(Cells(fx.Run("-5 -5 10 10 re /Pattern cs /P0 scn f", true)),
+              (Strings{"cell (-1,-1)", "cell (0,-1)", "cell (-1,0)", "cell (0,0)"}));
+    // The pattern matrix and the CTM of the pattern's space place the cells.
+    PatternFixture moved;
+    moved.Add("Pattern", "P1", moved.Pattern("0 0 4 4 re f*", 1, "[0 0 10 10]", 10, 10, "/Matrix [1 0 0 1 5 0]"));
+    const std::vector<CPDE_Element> out = moved.Run("10 0 5 5 re /Pattern cs /P1 scn f", true);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].GetGraphicsState().GetCTM(), GRPH_Matrix(1, 0, 0, 1, 5, 0));
+}
+
+TEST(CPDE_ElementParserPatterns, RefusedPatternsPassUnchanged)
+{
+    VX_LogCapture log;
+    PatternFixture zero(1, "[0 0 10 10]", 0, 10);
+    EXPECT_EQ(Cells(zero.Run("0 0 25 5 re /Pattern cs /P0 scn B", true)), Strings{"path B -1"});
+    PatternFixture many(1, "[0 0 0.01 0.01]", 0.01, 0.01);
+    EXPECT_EQ(Cells(many.Run("0 0 25 5 re /Pattern cs /P0 scn f", true)), Strings{"path f -1"});
+    PatternFixture self;
+    const GLOB_Object recursive = self.Pattern("0 0 4 4 re /Pattern cs /P2 scn f", 1, "[0 0 10 10]", 10, 10);
+    GLOB_Object own = self.doc.NewDict(0, false);
+    own.GetImpl()->DictPut(own, "P2", recursive);
+    recursive.Get("Resources").GetImpl()->DictPut(recursive.Get("Resources"), "Pattern", own);
+    self.Add("Pattern", "P2", recursive);
+    // The cell's own fill with the pattern stays a path.
+    const std::vector<CPDE_Element> nested = self.Run("0 0 5 5 re /Pattern cs /P2 scn f", true);
+    EXPECT_EQ(CPDE_DescribeAll(nested), Strings{"path f -1"});
+    EXPECT_EQ(nested[0].GetGraphicsState().GetCTM(), GRPH_Matrix());
+    EXPECT_EQ(nested[0].GetGraphicsState().GetClipPath().GetCount(), 2u);
+    EXPECT_EQ(ParserLines(log), (Strings{"Tiling pattern step is 0 or not finite - pattern fill not flattened.",
+                                         "Tiling pattern needs more than 10000 cells - pattern fill not flattened.",
+                                         "Tiling pattern is already being read - not flattened."}));
+}
+
+TEST(CPDE_ElementParserPatterns, StrokeGoesOnWhenNoCellIsPushed)
+{
+    // The cell box (0,0)-(1,1) repeats every 10 units: the area (2,2)-(8,8)
+    // meets none, and the stroke must not be lost.
+    PatternFixture fx(1, "[0 0 1 1]", 10, 10);
+    EXPECT_EQ(Cells(fx.Run("2 2 6 6 re /Pattern cs /P0 scn b", true)), Strings{"path s -1"});
+    EXPECT_EQ(Cells(fx.Run("2 2 6 6 re /Pattern cs /P0 scn f 0 0 m 1 1 l S", true)), Strings{"path S -1"});
+}
+
+TEST(CPDE_ElementParserPatterns, PatternFilledTextSplitsTheTextObject)
+{
+    PatternFixture fx;
+    fx.AddHelvetica();
+    VX_LogCapture log;
+    const std::vector<CPDE_Element> out =
+        fx.Run("BT /F1 8 Tf 7 Tr (a) Tj 2 Tr /Pattern cs /P0 scn 1 1 Td (b) Tj ET", true);
+    ASSERT_EQ(Cells(out), (Strings{"text 1", "cell (0,0)", "text 1"}));
+    // The string before the flattened one lost its clip; the one after it is
+    // the stroke-only copy of the pattern-filled string.
+    EXPECT_EQ(out[0].AsTextObjectElement()->GetSubElements()[0].GetGraphicsState().GetTextState().GetRenderMode(), 3);
+    EXPECT_EQ(out[2].AsTextObjectElement()->GetSubElements()[0].GetGraphicsState().GetTextState().GetRenderMode(), 1);
+    // The glyph outlines of "b" clip the cell.
+    const CPDF_PathList& clip = out[1].GetGraphicsState().GetClipPath();
+    ASSERT_EQ(clip.GetCount(), 2u);
+    const GRPH_Rect glyph = clip.GetPathConst(0).GetBoundingBox();
+    EXPECT_GT(glyph.x1, 4.0);
+    EXPECT_LT(glyph.x1, 6.0);
+    EXPECT_EQ(ParserLines(log), Strings{});
+}
+
+TEST(CPDE_ElementParserPatterns, RebasePatternsOnACopy)
+{
+    CPDE_ParserFixture fx;
+    const GLOB_Object pattern = fx.Pattern("0 0 1 1 re f", 1, "[0 0 10 10]", 10, 10, "/Matrix [1 0 0 1 5 5]");
+    fx.Add("Pattern", "P0", pattern);
+    CPDF_ResourcesDict same(fx.resources);
+    CPDE_ElementParser::RebasePatterns(GRPH_Matrix(1, 0, 0, 1, 0.00001, 0), same);
+    EXPECT_TRUE(fx.resources.GetImpl()->IsSameObject(same.GetDictionary(), fx.resources));
+
+    CPDF_ResourcesDict rebased(fx.resources);
+    CPDE_ElementParser::RebasePatterns(GRPH_Matrix(2, 0, 0, 2, 0, 0), rebased);
+    EXPECT_EQ(rebased.GetDictionary().GetImpl(), GLOB_GetDefaultImpl());
+    EXPECT_EQ(CPDF_Pattern(rebased.GetPattern("P0")).GetBody()->GetMatrix(), GRPH_Matrix(2, 0, 0, 2, 10, 10));
+    EXPECT_EQ(CPDF_Pattern(pattern).GetBody()->GetMatrix(), GRPH_Matrix(1, 0, 0, 1, 5, 5));
+
+    // A form painted at scale 2 reads its patterns rebased.
+    CPDE_ParserFixture page;
+    page.doc = fx.doc;
+    page.resources = fx.doc.NewDict(0, false);
+    const GLOB_Object form = page.Form("0 0 m 1 1 l S");
+    form.GetImpl()->DictPut(form, "Resources", fx.resources);
+    page.Add("XObject", "Fm", form);
+    const std::vector<CPDE_Element> out = page.Run("2 0 0 2 0 0 cm /Fm Do", true);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(CPDF_Pattern(out[0].GetResources().GetPattern("P0")).GetBody()->GetMatrix(),
+              GRPH_Matrix(2, 0, 0, 2, 10, 10));
+    EXPECT_EQ(CPDF_Pattern(pattern).GetBody()->GetMatrix(), GRPH_Matrix(1, 0, 0, 1, 5, 5));
+}

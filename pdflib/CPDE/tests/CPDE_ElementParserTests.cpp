@@ -1,0 +1,238 @@
+// The element parser: which operators make which elements, the shared marks,
+// the warnings, the processors and form flattening.
+
+#include <gtest/gtest.h>
+
+#include "CPDE/CPDE_ElementParser.h"
+#include "CPDE_ElementParserTestSupport.h"
+#include "CPDF/CPDF_PathList.h"
+#include "GLIB/GLIB_Exception.h"
+#include "testsupport/VX_LogCapture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Case {
+    const char* content;
+    Strings elements;
+    Strings log;  // "LEVEL: text" of the parser's own lines
+};
+
+Strings LevelTexts(const VX_LogCapture& log)
+{
+    Strings out;
+    for (const VX_LogLine& line : log.Lines())
+        if (line.file == "CPDE_ElementParser")
+            out.push_back(std::string(GLIB_LogLevelName(line.level)) + ": " + std::string(line.text.begin(), line.text.end()));
+    return out;
+}
+
+}  // namespace
+
+TEST(CPDE_ElementParser, OperatorsToElements)
+{
+    CPDE_ParserFixture fx;
+    fx.AddHelvetica();
+    fx.Add("XObject", "X0", fx.Stream("", "<< /Type /XObject /Subtype /Foo >>"));
+    fx.Add("XObject", "Fm", fx.Form("0 0 m 1 1 l S"));
+    fx.Add("Properties", "P1", fx.Parse("<< /Name (p) >>"));
+    const std::string ignoringMismatch = "WARNING: Ignoring mismatched BDC/BMC and EMC operator.";
+    const Case cases[] = {
+        {"", {}, {}},
+        {"f", {}, {}},
+        {"0 0 m 10 10 l S", {"path S -1"}, {}},
+        {"0 0 10 10 re W n 0 0 m 1 1 l S", {"path n W", "path S -1"}, {}},
+        {"0 0 10 10 re W* f", {"path f W*"}, {}},
+        {"0 0 m 1 1 l h B* 0 0 m 1 1 l F", {"path B* -1", "path f -1"}, {}},
+        {"BT ET", {}, {}},
+        {"BT /F1 12 Tf (a) Tj [(b) 2 (c)] TJ ET", {"text 2"}, {}},
+        {"/A BMC BT /F1 12 Tf (a) Tj EMC ET 0 0 m 1 1 l S",
+         {"text 1 {A}", "path S -1 {A}"},
+         {"WARNING: Incorrect nesting of BDC/BMC and EMC operators  between BT and ET text operators  - ignoring "
+          "premature termination of mark."}},
+        {"BT /A BMC /F1 12 Tf (a) Tj ET 0 0 m 1 1 l S",
+         {"text 1", "path S -1"},
+         {"WARNING: Incorrect nesting of BDC/BMC and EMC operators  between BT and ET text operators - "
+          "terminating nested marks."}},
+        {"EMC", {}, {ignoringMismatch}},
+        {"/A BMC /B <</K 1>> BDC 0 0 m 1 1 l S EMC 0 0 m 1 1 l S EMC EMC",
+         {"path S -1 {A,B}", "path S -1 {A}"},
+         {ignoringMismatch}},
+        {"/A /P1 BDC /T MP /T /P1 DP /U <</K 2>> DP EMC", {"point T {A}", "point T {A}", "point U {A}"}, {}},
+        {"1 BMC 1 2 BDC 1 MP 1 2 DP",
+         {"point ", "point "},
+         {"WARNING: BMC operator requires name operand.",
+          "WARNING: BDC operator requires either name and dict operands, or two name operands.",
+          "WARNING: MP operator requires name operand.",
+          "WARNING: DP operator requires either name and dict operands, or two name operands."}},
+        {"/X0 Do", {"raw Do"}, {"INFO: XObject X0 is not image and not form - processed as raw element."}},
+        {"/Missing Do", {"raw Do"}, {"INFO: XObject Missing is not image and not form - processed as raw element."}},
+        {"/Fm Do", {"form Fm"}, {}},
+        {"BX /Z MP EX", {"raw BX", "point Z", "raw EX"}, {}},
+        {"0 0 d0 0 0 0 0 1 1 d1", {"raw d0", "raw d1"}, {}},
+        {"BT /F1 12 Tf /Z MP (a) Tj ET", {"text 2"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        VX_LogCapture log;
+        EXPECT_EQ(CPDE_DescribeAll(fx.Run(c.content)), c.elements);
+        EXPECT_EQ(LevelTexts(log), c.log);
+    }
+}
+
+TEST(CPDE_ElementParser, MarksAreSharedAndTrimmedInsideTextObjects)
+{
+    CPDE_ParserFixture fx;
+    fx.AddHelvetica();
+    {
+        CPDE_ElementParser parser(GLOB_StreamData(std::string("/O BMC BT /A BMC /F1 12 Tf (a) Tj ET")),
+                                  fx.resources, CPDE_ElementParser::BuildAll);
+        VX_LogCapture log;
+        const std::vector<CPDE_Element> out = fx.Run(parser);
+        ASSERT_EQ(CPDE_DescribeAll(out), Strings{"text 1 {O}"});
+        // The string counts its marks from inside the text object.
+        EXPECT_EQ(CPDE_Describe(out[0].AsTextObjectElement()->GetSubElements()[0]), "string {A}");
+        EXPECT_EQ(parser.GetMarks().GetCount(), 1u);
+    }
+    {
+        CPDE_ElementParser parser(GLOB_StreamData(std::string("/A BMC BT /F1 12 Tf (a) Tj EMC ET")), fx.resources,
+                                  CPDE_ElementParser::BuildAll);
+        VX_LogCapture log;
+        fx.Run(parser);
+        EXPECT_EQ(parser.GetMarks().GetCount(), 1u);
+    }
+}
+
+TEST(CPDE_ElementParser, TextOutsideTextObjectIsTheContentParsersError)
+{
+    // The content parser refuses ET and text-showing operators outside BT/ET
+    // before the element parser sees them: the error passes through Next.
+    CPDE_ParserFixture fx;
+    fx.AddHelvetica();
+    for (const char* content : {"BT ET ET", "(a) Tj"}) {
+        SCOPED_TRACE(content);
+        CPDE_ElementParser parser(GLOB_StreamData(std::string(content)), fx.resources, CPDE_ElementParser::BuildAll);
+        EXPECT_THROW(fx.Run(parser), GLIB_Exception);
+        EXPECT_TRUE(parser.IsAtEnd());
+    }
+}
+
+namespace {
+
+// Counts the end notices; drops paths; with hold set keeps every other
+// element until the end of the content.
+class TestProcessor : public CPDE_ElementProcessorBase {
+public:
+    explicit TestProcessor(bool hold, int* ends) : m_Hold(hold), m_Ends(ends) {}
+    void ProcessPath(CPDE_Element&) override {}
+    void ProcessElement(CPDE_Element& element) override
+    {
+        if (m_Hold)
+            m_Held.push_back(element);
+        else
+            PassToNext(element);
+    }
+    void EndOfContent() override
+    {
+        ++*m_Ends;
+        std::vector<CPDE_Element> held;
+        held.swap(m_Held);
+        for (CPDE_Element& e : held)
+            PassToNext(e);
+    }
+    CPDE_ElementProcessorBase* Clone() const override { return new TestProcessor(m_Hold, m_Ends); }
+
+private:
+    bool m_Hold;
+    int* m_Ends;
+    std::vector<CPDE_Element> m_Held;
+};
+
+}  // namespace
+
+TEST(CPDE_ElementParser, ProcessorsAndTheEndOfContent)
+{
+    CPDE_ParserFixture fx;
+    const std::string content = "/A MP 0 0 m 1 1 l S /B MP";
+    {
+        int ends = 0;
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        EXPECT_EQ(parser.AddProcessor(TestProcessor(false, &ends)), 0);
+        EXPECT_EQ(parser.AddProcessor(TestProcessor(false, &ends)), 1);
+        EXPECT_EQ(parser.GetProcessors().Count(), 3);
+        EXPECT_EQ(CPDE_DescribeAll(fx.Run(parser)), (Strings{"point A", "point B"}));
+        EXPECT_EQ(ends, 2);
+        EXPECT_FALSE(parser.Next());
+        EXPECT_EQ(ends, 2);
+        parser.RemoveProcessors();
+        EXPECT_EQ(parser.GetProcessors().Count(), 1);
+    }
+    {
+        // Held elements come out of the end notice; the notice is repeated
+        // until it yields nothing.
+        int ends = 0;
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        parser.AddProcessor(TestProcessor(true, &ends));
+        EXPECT_EQ(CPDE_DescribeAll(fx.Run(parser)), (Strings{"point A", "point B"}));
+        EXPECT_EQ(ends, 2);
+        EXPECT_TRUE(parser.ParseAll());
+    }
+    {
+        int ends = 0;
+        CPDE_ElementParser parser(GLOB_StreamData(std::string()), fx.resources, CPDE_ElementParser::BuildAll);
+        parser.AddProcessor(TestProcessor(false, &ends));
+        EXPECT_FALSE(parser.Next());
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(parser.GetLevelCount(), 0u);
+        EXPECT_FALSE(parser.Next());
+        EXPECT_FALSE(parser.IsAtEnd());
+        EXPECT_EQ(ends, 1);
+    }
+}
+
+TEST(CPDE_ElementParser, FlattenedFormCarriesItsMatrixAndBoxClip)
+{
+    CPDE_ParserFixture fx;
+    fx.Add("XObject", "Fm", fx.Form("/In BMC 0 0 m 10 10 l S", "[0 0 20 10]", "[2 0 0 2 5 0]"));
+    const std::string content = "/Out BMC 1 0 0 1 100 100 cm /Fm Do EMC 0 0 m 1 1 l S EMC";
+    VX_LogCapture log;
+    EXPECT_EQ(CPDE_DescribeAll(fx.Run(content)), (Strings{"form Fm {Out}", "path S -1"}));
+    log.Clear();
+    const std::vector<CPDE_Element> out = fx.Run(content, true);
+    // The form's mark stays open after it and the EMCs after the form close
+    // it and then the page's mark.
+    ASSERT_EQ(CPDE_DescribeAll(out), (Strings{"path S -1 {Out,In}", "path S -1 {Out}"}));
+    const CPDF_GraphicsState& state = out[0].GetGraphicsState();
+    EXPECT_EQ(state.GetCTM(), GRPH_Matrix(2, 0, 0, 2, 105, 100));
+    ASSERT_EQ(state.GetClipPath().GetCount(), 1u);
+    EXPECT_EQ(state.GetClipPath().GetPathConst(0).GetBoundingBox(), GRPH_Rect(105, 100, 145, 120));
+    // The form's state ends with it.
+    EXPECT_EQ(out[1].GetGraphicsState().GetCTM(), GRPH_Matrix(1, 0, 0, 1, 100, 100));
+    EXPECT_EQ(out[1].GetGraphicsState().GetClipPath().GetCount(), 0u);
+    EXPECT_EQ(LevelTexts(log), Strings{});
+}
+
+TEST(CPDE_ElementParser, FlattenNoneAndFormWithoutResources)
+{
+    CPDE_ParserFixture fx;
+    fx.Add("XObject", "Fm", fx.Form("/Im Do"));
+    fx.Add("XObject", "Im",
+           fx.Stream(std::string(1, '\0'),
+                     "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>"));
+    CPDE_ElementParser none(GLOB_StreamData(std::string("/Fm Do")), fx.resources, CPDE_ElementParser::BuildAll);
+    none.SetFormPredicate(CPDE_ElementParser::FlattenNone());
+    EXPECT_EQ(CPDE_DescribeAll(fx.Run(none)), Strings{"form Fm"});
+    // Without resources of its own the form reads the page's.
+    EXPECT_EQ(CPDE_DescribeAll(fx.Run("/Fm Do", true)), Strings{"image"});
+}
+
+TEST(CPDE_ElementParser, FormThatPaintsItselfIsNotFollowed)
+{
+    CPDE_ParserFixture fx;
+    const GLOB_Object self = fx.Form("/Self Do 0 0 m 1 1 l S");
+    fx.Add("XObject", "Self", self);
+    VX_LogCapture log;
+    EXPECT_EQ(CPDE_DescribeAll(fx.Run("/Self Do", true)), (Strings{"form Self", "path S -1"}));
+    EXPECT_EQ(LevelTexts(log), Strings{"WARNING: Form XObject is already being read - not flattened."});
+}
