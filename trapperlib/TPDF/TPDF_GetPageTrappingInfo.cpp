@@ -7,7 +7,7 @@
 TPDF_TrappingInfo TPDF_GetPageTrappingInfo(const CPDF_Page& page, const TPDF_TrappingParameters& defaultSet)
 {
     const TPDF_PageTrapInfo view(page);
-    if (view.HasTrappingInfo()) {
+    if (view.HasReadableTrappingInfo()) {
         TPDF_TrappingInfo copy(view.GetTrappingInfo().GetObject().CopyToDefaultDoc());
         if (!copy.HasTrapParams()) {
             if (copy.HasParameterSet("JTPPARAMS"))

@@ -4,7 +4,8 @@
 // default in-memory document and completed there: without "TRAPPARAMS" it
 // takes the page's "JTPPARAMS", else the given default set. A page without
 // own trapping info gets the one built from the other trapper's data with
-// the default set. The page is never changed.
+// the default set; so does a page whose stored trapping info lacks the
+// structure a trapping info is read through. The page is never changed.
 
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"

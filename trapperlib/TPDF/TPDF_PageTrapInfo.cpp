@@ -117,6 +117,23 @@ bool BooleanEntry(const GLOB_Object& dict, const std::string& key, bool& out)
     return true;
 }
 
+// Whether a stored trapping info has the structure its handle walks: the
+// details under "T"/"D", the parameter sets "TP" and the set references "TR"
+// (dictionaries). The handle dereferences these without checking, so a
+// malformed stored value is read as no trapping info where it is read here.
+bool IsReadableTrappingInfo(const GLOB_Object& info)
+{
+    const GLOB_Object references = Entry(info, "TR", GLOB_TypeArray);
+    if (Entry(Entry(info, "T", GLOB_TypeDict), "D", GLOB_TypeDict).IsEmpty() ||
+        Entry(info, "TP", GLOB_TypeDict).IsEmpty() || references.IsEmpty())
+        return false;
+    const int32_t count = references.GetImpl()->ArrayLength(references);
+    for (int32_t i = 0; i < count; ++i)
+        if (references.GetAt(i).GetType() != GLOB_TypeDict)
+            return false;
+    return true;
+}
+
 // Gets the dictionary under key, or makes a new indirect one there.
 GLOB_Object GetOrCreateDict(const GLOB_Object& parent, const std::string& key)
 {
@@ -176,7 +193,7 @@ bool TPDF_PageTrapInfo::HasTraps() const
 
 bool TPDF_PageTrapInfo::IsStampAllowed() const
 {
-    if (!HasTrappingInfo())
+    if (!HasTrappingInfo() || !IsReadableTrappingInfo(GetTrappingInfo().GetObject()))
         return true;
     const TPDF_TrappingInfo info = GetTrappingInfo();
     if (info.HasParameterSet(kTrapParams))
@@ -299,12 +316,20 @@ std::ostream& TPDF_PageTrapInfo::Dump(std::ostream& out) const
     const bool pageScreen = !GetPageScreen().IsNull();
     const auto text = [](bool value) { return value ? "true" : "false"; };
     out << "Trapping Info       : \n";
-    out << info;
+    if (IsReadableTrappingInfo(info.GetObject()))
+        out << info;
+    else
+        info.GetObject().Print(out) << "\n";
     out << "Has Traps           : " << text(traps) << "\n";
     out << "Has Complex Bitmaps : " << text(complex) << "\n";
     out << "Has Object Screens  : " << text(objectScreens) << "\n";
     out << "Has Page Screen     : " << text(pageScreen) << "\n";
     return out;
+}
+
+bool TPDF_PageTrapInfo::HasReadableTrappingInfo() const
+{
+    return HasTrappingInfo() && IsReadableTrappingInfo(GetTrappingInfo().GetObject());
 }
 
 bool TPDF_PageTrapInfo::IsValidTrapInfoDict(const GLOB_Object& dict)

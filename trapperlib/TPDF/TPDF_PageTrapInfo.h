@@ -48,6 +48,9 @@ public:
 
     // "TrapInfo" is a dictionary (another kind reads as no trapping info).
     bool HasTrappingInfo() const;
+    // HasTrappingInfo, and the stored trapping info has the structure its
+    // handle reads (details, parameter sets and their references).
+    bool HasReadableTrappingInfo() const;
     // The stored trapping info, unchecked; without one, new trapping info
     // built from the page's colour spaces in the default in-memory document.
     TPDF_TrappingInfo GetTrappingInfo() const;

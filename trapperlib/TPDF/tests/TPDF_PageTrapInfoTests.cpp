@@ -137,6 +137,17 @@ TEST_F(TPDF_PageTrapInfoTest, EntriesOfAnotherKindReadAsAbsent)
     EXPECT_FALSE(TPDF_PageTrapInfo::IsValidTrapInfoDict(tools));
     EXPECT_TRUE(TPDF_PageTrapInfo::IsValidTrapInfoDict(doc.NewDict()));
 
+    // A stored trapping info without the structure it is read through.
+    tools.PutCopied("TrapInfo", doc.NewDict());
+    EXPECT_TRUE(view.HasTrappingInfo());
+    EXPECT_FALSE(view.HasReadableTrappingInfo());
+    TPDF_TrappingParameters fallback(nullptr);
+    fallback.SetTrapWidth(0.5);
+    EXPECT_DOUBLE_EQ(TPDF_GetPageTrappingInfo(page, fallback).GetTrapParams().GetTrapWidth(), 0.5);
+    std::ostringstream listing;
+    view.Dump(listing);
+    EXPECT_NE(listing.str().find("Has Traps           : false"), std::string::npos);
+
     view.SetScreensHaveChange();  // replaces the string
     EXPECT_TRUE(view.GetOrCreateScreenInfoDict().GetBoolean("ScreensHaveChange", false));
     view.SetHasTraps(true);
