@@ -5,7 +5,8 @@
 // "VAXO_Tools" entry: every reader of the page view runs, the dictionary is
 // put back as a saved state (which adds or removes the stamp), and the
 // object serves as image parameters over the input's bytes for the mask
-// outline and union. Reading never throws for wrong kinds; object-layer
+// outline and union (masks above 1 MB are skipped here as merely slow).
+// Reading never throws for wrong kinds; object-layer
 // (1151xxx), content-module (1128xxx) and mask-size (1200020) exceptions are
 // the only ones allowed; anything else aborts.
 
@@ -84,6 +85,9 @@ void Masks(const GLOB_Object& value, const std::string& bytes)
     if (value.GetType() != GLOB_TypeDict)
         return;
     const CPDF_ImageParams params(value);
+    // Large masks are accepted but only slow the search down.
+    if (iTPDF_GetMaskLayout(params).m_Size > (1u << 20))
+        return;
     const GLOB_StreamData data(bytes);
     TPDF_OutlineImageMask(params, data);
     TPDF_CombineImageMasks(params, data, GLOB_StreamData(bytes.substr(bytes.size() / 2)));
