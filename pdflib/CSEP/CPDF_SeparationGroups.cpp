@@ -1,0 +1,112 @@
+#include "CSEP/CPDF_SeparationGroups.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_Page.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Object.h"
+#include "GLOB/GLOB_ObjectType.h"
+
+namespace {
+
+const std::string kSeparationInfo = "SeparationInfo";
+const std::string kPages = "Pages";
+constexpr int kInvalidSeparationInfo = 1128014;
+
+GLOB_ObjectId IdOf(const GLOB_Object& object)
+{
+    GLOB_ObjectId id;
+    if (!object.IsEmpty())
+        object.GetImpl()->GetObjectId(id, object);
+    return id;
+}
+
+// The /Pages array of a plate page's SeparationInfo: a dictionary with a
+// non-empty array under /Pages; anything else is refused with the reason.
+GLOB_Object PlatePages(const GLOB_Object& info)
+{
+    std::string reason;
+    GLOB_Object pages;
+    if (info.GetType() != GLOB_TypeDict) {
+        reason = std::string("SeparationInfo objects must always be a dictionary; got type ") +
+                 GLOB_GetTypeName(info.GetType());
+    } else if (!info.GetImpl()->DictGetIfKnown(info, kPages, pages)) {
+        reason = "The required Pages key is missing";
+    } else if (pages.GetType() != GLOB_TypeArray) {
+        reason = std::string("Pages objects must always be an array; got type ") + GLOB_GetTypeName(pages.GetType());
+    } else if (pages.GetImpl()->ArrayLength(pages) == 0) {
+        reason = "Pages must never be empty";
+    }
+    if (!reason.empty())
+        throw CPDF_Exception(kInvalidSeparationInfo, "Invalid SeparationInfo object " + reason,
+                             "CPDF_SeparationGroups", __LINE__);
+    return pages;
+}
+
+} // namespace
+
+CPDF_SeparationGroups::CPDF_SeparationGroups(const CPDF_Doc& doc)
+{
+    Build(doc);
+}
+
+void CPDF_SeparationGroups::Clear()
+{
+    m_Built = false;
+    m_HasCompositePages = false;
+    m_HasSeparatedPages = false;
+    m_GroupKinds.clear();
+    m_Groups.clear();
+    m_PageCount = 0;
+}
+
+void CPDF_SeparationGroups::Build(const CPDF_Doc& doc)
+{
+    Clear();
+    std::map<GLOB_ObjectId, int32_t> pageIndex;
+    const uint32_t count = doc.GetPageCount();
+    for (uint32_t i = 0; i < count; ++i)
+        pageIndex[IdOf(doc.GetPage(i).GetDict())] = static_cast<int32_t>(i);
+
+    std::map<GLOB_ObjectId, int32_t> groupOf;
+    for (uint32_t a = 0; a < doc.GetPageCount(); ++a) {
+        const GLOB_Object page = doc.GetPage(a).GetDict();
+        const GLOB_ObjectId id = IdOf(page);
+        if (groupOf.count(id))
+            continue;
+        const auto g = static_cast<int32_t>(m_Groups.size());
+        groupOf[id] = g;
+        GLOB_Object info;
+        if (page.GetImpl()->DictGetIfKnown(page, kSeparationInfo, info)) {
+            m_HasSeparatedPages = true;
+            m_GroupKinds.push_back(kPlateSet);
+            const GLOB_Object pages = PlatePages(info);
+            std::vector<int32_t> members;
+            const int32_t n = pages.GetImpl()->ArrayLength(pages);
+            for (int32_t k = 0; k < n; ++k) {
+                const GLOB_ObjectId member = IdOf(pages.GetAt(k));
+                groupOf[member] = g;
+                members.push_back(pageIndex[member]);  // unknown pages enter as index 0
+            }
+            m_Groups.push_back(std::move(members));
+        } else {
+            m_HasCompositePages = true;
+            m_GroupKinds.push_back(kSinglePage);
+            m_Groups.push_back({static_cast<int32_t>(a)});
+        }
+    }
+    m_PageCount = static_cast<int32_t>(doc.GetPageCount());
+    m_Built = true;
+}
+
+int32_t CPDF_SeparationGroups::FindGroupOfPage(int32_t pageIndex) const
+{
+    for (size_t g = 0; g < m_Groups.size(); ++g)
+        if (std::find(m_Groups[g].begin(), m_Groups[g].end(), pageIndex) != m_Groups[g].end())
+            return static_cast<int32_t>(g);
+    return -1;
+}

@@ -1,0 +1,21 @@
+#include "TPDF/TPDF_GetPageTrappingInfo.h"
+
+#include "CPDF/CPDF_Page.h"
+#include "TPDF/TPDF_HdagTools.h"
+#include "TPDF/TPDF_PageTrapInfo.h"
+
+TPDF_TrappingInfo TPDF_GetPageTrappingInfo(const CPDF_Page& page, const TPDF_TrappingParameters& defaultSet)
+{
+    const TPDF_PageTrapInfo view(page);
+    if (view.HasReadableTrappingInfo()) {
+        TPDF_TrappingInfo copy(view.GetTrappingInfo().GetObject().CopyToDefaultDoc());
+        if (!copy.HasTrapParams()) {
+            if (copy.HasParameterSet("JTPPARAMS"))
+                copy.SetTrapParams(copy.GetParameterSet("JTPPARAMS"));
+            else
+                copy.SetTrapParams(defaultSet);
+        }
+        return copy;
+    }
+    return TPDF_HdagTools(page).GetTrappingInfo(&defaultSet);
+}

@@ -1,0 +1,37 @@
+#include "TPDF/TPDF_SetOverprint.h"
+
+#include <vector>
+
+#include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/CPDF_GraphicsState.h"
+
+namespace {
+
+// The CMYK black that matches a grey.
+CPDF_Color BlackOf(const CPDF_Color& grey)
+{
+    return CPDF_Color(std::vector<double>{0.0, 0.0, 0.0, 1.0 - grey.GetComponent(0)});
+}
+
+} // namespace
+
+void TPDF_SetStrokeOverprint(CPDF_GraphicsState& state)
+{
+    state.SetStrokeOverprint(true);
+    state.SetOverprintMode(1);
+    if (state.GetStrokeColorSpace().GetFamily() == CPDF_CST_DeviceGray) {
+        state.SetStrokeColor(BlackOf(state.GetStrokeColor()));
+        state.SetStrokeColorSpace(CPDF_ColorSpace::MakeDeviceCMYK());
+    }
+}
+
+void TPDF_SetFillOverprint(CPDF_GraphicsState& state)
+{
+    state.SetFillOverprint(true);
+    state.SetOverprintMode(1);
+    if (state.GetFillColorSpace().GetFamily() == CPDF_CST_DeviceGray) {
+        state.SetFillColor(BlackOf(state.GetFillColor()));
+        state.SetFillColorSpace(CPDF_ColorSpace::MakeDeviceCMYK());
+    }
+}
