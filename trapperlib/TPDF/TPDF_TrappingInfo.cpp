@@ -42,6 +42,18 @@ bool ReferenceName(const GLOB_Object& reference, std::string& name)
     return true;
 }
 
+// The entry of a dictionary when it is of the given kind; otherwise (no
+// dictionary, no entry, another kind) an empty object. A stored info read from
+// a page may lack any part of its structure.
+GLOB_Object EntryOfKind(const GLOB_Object& dict, const char* key, GLOB_ObjectType kind)
+{
+    GLOB_Object entry;
+    if (dict.IsEmpty() || dict.GetType() != GLOB_TypeDict || !dict.GetImpl()->DictGetIfKnown(dict, key, entry) ||
+        entry.GetType() != kind)
+        return GLOB_Object();
+    return entry;
+}
+
 }  // namespace
 
 void TPDF_SetTrappingInfoVersion(const std::string& version) { VersionText() = version; }
@@ -86,13 +98,13 @@ void TPDF_TrappingInfo::StampVersion()
     m_Dict.GetImpl()->DictPut(m_Dict, kVersion, m_Dict.GetDoc().NewString(VersionText()));
 }
 
-GLOB_Object TPDF_TrappingInfo::GetSets() const { return m_Dict.Get(kSets); }
+GLOB_Object TPDF_TrappingInfo::GetSets() const { return EntryOfKind(m_Dict, kSets, GLOB_TypeDict); }
 
-GLOB_Object TPDF_TrappingInfo::GetReferences() const { return m_Dict.Get(kReferences); }
+GLOB_Object TPDF_TrappingInfo::GetReferences() const { return EntryOfKind(m_Dict, kReferences, GLOB_TypeArray); }
 
 TPDF_ColorantDetails TPDF_TrappingInfo::GetTrappingDetails() const
 {
-    return TPDF_ColorantDetails(m_Dict.Get(kTrapping).Get(kDetails));
+    return TPDF_ColorantDetails(EntryOfKind(EntryOfKind(m_Dict, kTrapping, GLOB_TypeDict), kDetails, GLOB_TypeDict));
 }
 
 void TPDF_TrappingInfo::SetTrappingDetails(const TPDF_ColorantDetails& details)
@@ -105,7 +117,7 @@ void TPDF_TrappingInfo::SetTrappingDetails(const TPDF_ColorantDetails& details)
 bool TPDF_TrappingInfo::HasParameterSet(const std::string& name) const
 {
     const GLOB_Object sets = GetSets();
-    return sets.GetImpl()->DictKnown(sets, name);
+    return !sets.IsEmpty() && sets.GetImpl()->DictKnown(sets, name);
 }
 
 TPDF_TrappingParameters TPDF_TrappingInfo::GetParameterSet(const std::string& name) const
@@ -155,12 +167,17 @@ void TPDF_TrappingInfo::RemoveParameterSet(const std::string& name)
 int32_t TPDF_TrappingInfo::GetParameterSetCount() const
 {
     const GLOB_Object references = GetReferences();
-    return references.GetImpl()->ArrayLength(references);
+    return references.IsEmpty() ? 0 : references.GetImpl()->ArrayLength(references);
 }
 
 std::string TPDF_TrappingInfo::GetParameterSetName(int32_t index) const
 {
-    return GetReferences().GetAt(index).GetName(kSets, "");
+    const GLOB_Object references = GetReferences();
+    std::string name;
+    if (references.IsEmpty() || index < 0 || index >= references.GetImpl()->ArrayLength(references) ||
+        !ReferenceName(references.GetAt(index), name))
+        return "";
+    return name;
 }
 
 bool TPDF_TrappingInfo::HasTrapParams() const { return HasParameterSet(TPDF_Name_TrapParams); }
@@ -183,7 +200,9 @@ bool TPDF_TrappingInfo::IsEqual(const TPDF_TrappingInfo& other) const
         return false;
     for (int32_t i = 0; i < n; ++i) {
         const std::string name = GetParameterSetName(i);
-        if (!other.HasParameterSet(name) || !GetParameterSet(name).IsEqual(other.GetParameterSet(name)))
+        if (HasParameterSet(name) != other.HasParameterSet(name))
+            return false;
+        if (HasParameterSet(name) && !GetParameterSet(name).IsEqual(other.GetParameterSet(name)))
             return false;
     }
     return true;
@@ -191,11 +210,16 @@ bool TPDF_TrappingInfo::IsEqual(const TPDF_TrappingInfo& other) const
 
 std::ostream& TPDF_TrappingInfo::Dump(std::ostream& out) const
 {
-    out << "Trapping Details:" << GetTrappingDetails() << "\n";
+    const TPDF_ColorantDetails details = GetTrappingDetails();
+    out << "Trapping Details:";
+    if (!details.GetObject().IsEmpty())  // a stored info may lack its details
+        out << details;
+    out << "\n";
     const int32_t n = GetParameterSetCount();
     for (int32_t i = 0; i < n; ++i) {
         const std::string name = GetParameterSetName(i);
-        out << "Trapping Parameters[" << name << "]\n" << GetParameterSet(name);
+        if (HasParameterSet(name))  // a reference without its set lists nothing
+            out << "Trapping Parameters[" << name << "]\n" << GetParameterSet(name);
     }
     return out;
 }

@@ -295,3 +295,28 @@ TEST_F(TPDF_TrappingInfoTest, InfoValidation)
 }
 
 }  // namespace
+
+// A stored info that lacks its details, sets or references (or holds them as
+// the wrong kind) reads as one without them: no sets, empty details, a listing
+// and comparisons that do not fail.
+TEST_F(TPDF_TrappingInfoTest, MissingOrWrongKindPartsReadAsAbsent)
+{
+    const struct {
+        const char* text;
+        bool hasTrapParams;
+    } cases[] = {
+        {"<< >>", false},
+        {"<< /T 3 /TP [ 1 ] /TR << >> >>", false},
+        {"<< /T << /D 7 >> /TP << /TRAPPARAMS << >> >> /TR 5 >>", true},
+        {"<< /T << >> /TP << >> /TR [ 4 << /TP 5 >> ] >>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TPDF_TrappingInfo info(Parse(c.text));
+        EXPECT_EQ(info.HasTrapParams(), c.hasTrapParams);
+        EXPECT_EQ(info.GetParameterSetName(0), "");
+        std::ostringstream listing;
+        EXPECT_NO_THROW(info.Dump(listing));
+        EXPECT_NO_THROW((void)info.IsEqual(info));
+    }
+}
