@@ -24,7 +24,7 @@ namespace {
 
 const char* const kResources =
     "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 126 "
-    "/MissingWidth 500 >> >> >>";
+    "/MissingWidth 500 >> >> /ColorSpace << /CS0 [/CalGray << /WhitePoint [0.9505 1 1.089] >>] >> >>";
 
 // 25 operators, 9 glyphs.
 const char* const kBlock = "q 1 0 0 1 10 10 cm 0.5 g 10 20 m 30 40 l 50 60 70 80 90 100 c h f Q "
@@ -34,9 +34,12 @@ constexpr int64_t kBlockOperators = 25;
 constexpr int64_t kBlockGlyphs = 9;
 constexpr int64_t kBlocks = 40'000;  // a million operators
 
-// Operators that keep nothing: no path point, no saved state, no record.
-const char* const kPlainBlock = "1 w 0.5 g 1 0 0 1 0 0 cm 2 J 0 j 10 M 1 0 0 rg 0 0 1 RG 0.2 i /F1 12 Tf\n";
-constexpr int64_t kPlainOperators = 10;
+// Operators that keep nothing: no path point, no saved state, no record;
+// among them every colour operator, with device and named spaces.
+const char* const kPlainBlock = "1 w 0.5 g 1 0 0 1 0 0 cm 2 J 0 j 10 M 1 0 0 rg 0 0 1 RG 0.2 i /F1 12 Tf "
+                                "/DeviceRGB cs 0.1 0.2 0.3 sc /DeviceCMYK CS 0 0 0 1 SC 0 0 0 1 k 0.1 0.2 0.3 0.4 K "
+                                "/CS0 cs 0.5 scn 0.25 sc 0.7 G\n";
+constexpr int64_t kPlainOperators = 21;
 
 struct Page {
     GLOB_Doc doc;

@@ -1,7 +1,9 @@
 // Turns 5,000 shown glyphs of three PDF fonts (Helvetica found through the
 // name map, Times-Roman likewise, an embedded DejaVu TrueType) into outline
 // paths through the font handle: decoding, advance and outline under the
-// text rendering matrix. The FreeType floor loads and decomposes the same
+// text rendering matrix; and the same glyphs made into path objects: each
+// glyph written as content through GlyphToContent and parsed by a content
+// parser building paths. The FreeType floor loads and decomposes the same
 // number of glyphs with FreeType alone. Items processed are glyphs.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CPDF/CPDF_ContentParser.h"
 #include "CPDF/CPDF_Font.h"
 #include "CPDF/CPDF_FontFile.h"
 #include "GLOB/GLOB_Doc.h"
@@ -35,9 +38,8 @@ std::string Text()
     return text;
 }
 
-void BM_FontGlyphsToPaths(benchmark::State& state)
+std::vector<CPDF_Font> MakeFonts(GLOB_Doc& doc)
 {
-    GLOB_Doc doc = GLOB_NewMemoryDoc();
     std::vector<CPDF_Font> fonts;
     fonts.emplace_back(doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", 0));
     fonts.emplace_back(
@@ -51,6 +53,13 @@ void BM_FontGlyphsToPaths(benchmark::State& state)
     const GLOB_Object tt = doc.ParseObject("<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans >>", 0);
     tt.PutCopied("FontDescriptor", descriptor);
     fonts.emplace_back(tt);
+    return fonts;
+}
+
+void BM_FontGlyphsToPaths(benchmark::State& state)
+{
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    std::vector<CPDF_Font> fonts = MakeFonts(doc);
     const std::string text = Text();
     GRPH_Path path;
     for (auto _ : state) {
@@ -70,6 +79,38 @@ void BM_FontGlyphsToPaths(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kGlyphs);
 }
 BENCHMARK(BM_FontGlyphsToPaths)->Unit(benchmark::kMillisecond);
+
+void BM_FontGlyphsToPathObjects(benchmark::State& state)
+{
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    std::vector<CPDF_Font> fonts = MakeFonts(doc);
+    const GLOB_Object resources = doc.NewDict();
+    const std::string text = Text();
+    CPDF_ContentParser parser(CPDF_CPO_BuildPaths);
+    int points = 0;
+    for (auto _ : state) {
+        int done = 0;
+        for (std::size_t f = 0; f < fonts.size(); ++f) {
+            CPDF_DecodedString chars;
+            fonts[f].DecodeString(text, chars);
+            CPDF_GraphicsState gs;
+            CPDF_TextState& ts = gs.GetTextState();
+            ts.SetFont(fonts[f]);
+            ts.SetFontSize(12);
+            GRPH_Matrix tm(1, 0, 0, 1, 72, 700);
+            for (std::uint32_t i = 0; i < chars.GetCount() && done < kGlyphs; ++i, ++done) {
+                ts.SetTextMatrix(tm);
+                fonts[f].GlyphToContent(chars[i], resources, gs, CPDF_TextState(), parser, nullptr);
+                while (parser.ParseNextOperator())
+                    points += parser.GetCurrentPath().GetPointCount() > 0;
+                tm.e += fonts[f].GetCharAdvance(chars[i], 0, 0).x * 12;
+            }
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    state.SetItemsProcessed(state.iterations() * kGlyphs);
+}
+BENCHMARK(BM_FontGlyphsToPathObjects)->Unit(benchmark::kMillisecond);
 
 int MoveTo(const FT_Vector*, void* user) { return ++*static_cast<int*>(user), 0; }
 int LineTo(const FT_Vector*, void* user) { return ++*static_cast<int*>(user), 0; }

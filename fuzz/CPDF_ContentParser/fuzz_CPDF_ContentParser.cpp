@@ -1,8 +1,11 @@
 // Content streams parsed over fixed resources (an Indexed colour space, a
-// coloured pattern, an ExtGState and a simple font with widths). The first
-// byte picks the parser options (paths and text tracked, or neither); the
-// rest is the content. Every text-show record is walked, measured and
-// written, every inline image written back.
+// coloured pattern, an ExtGState, a simple font with widths and a Type 3
+// font whose glyph procedures show text in that font again). The first byte
+// picks the parser options (paths and text tracked, or neither); the rest is
+// the content. Every text-show record is walked, measured and written, each
+// of its first glyphs turned into content (outline and paint operators, or
+// its glyph procedure) and that content parsed; every inline image is
+// written back.
 // Every run must end at the end of the data or in a coded exception of the
 // content module (1128xxx) or the object layer (1151xxx), without a FATAL
 // log; anything else aborts.
@@ -22,6 +25,7 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GRPH/GRPH_Path.h"
+#include "../FuzzStreams.h"
 
 namespace {
 
@@ -32,6 +36,15 @@ const char* const kResources =
     "/Pattern << /P0 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB "
     "/Coords [0 0 1 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >> >> "
     "/ExtGState << /GS0 << /LW 7 /D [[2 1] 0] >> >> >>";
+
+// Added to the Font resources as F3: procedures that fill, stroke, clip and
+// show text in F3 itself (a nested glyph is not followed here).
+const char* const kType3 =
+    "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+    "/FirstChar 65 /LastChar 67 /Widths [600 700 800] /Encoding << /Differences [32 /space 65 /A /B /C] >> "
+    "/CharProcs << /A << /FuzzStream (600 0 d0 0 0 500 500 re f) >> "
+    "/B << /FuzzStream (700 0 0 0 700 700 d1 20 w 0 0 m 700 700 l S 0 0 100 100 re W n) >> "
+    "/C << /FuzzStream (800 0 d0 BT /F3 100 Tf (A) Tj ET) >> /space << /FuzzStream (250 0 d0) >> >> >>";
 
 void CheckCode(const GLIB_Exception& e)
 {
@@ -53,8 +66,28 @@ struct Fixture {
     {
         doc.Create("%PDF-1.4", 0);
         resources = doc.ParseObject(kResources, 0);
+        resources.Get("Font").PutCopied("F3", VX_FuzzWithStreams(doc, doc.ParseObject(kType3, 0)));
     }
 };
+
+// The first glyphs of the record as content, each parsed to its end.
+void GlyphsToContent(const CPDF_ContentParser& parser, const CPDF_TextString& record)
+{
+    int glyphs = 0;
+    for (CPDF_TextString::GlyphIterator it(record); it.HasGlyph() && glyphs < 8; it.Next(), ++glyphs) {
+        try {
+            CPDF_ContentParser glyph(parser.GetOptions());
+            it.GlyphToContent(record.GetGraphicsStateRef(), parser.GetResources().GetDictionary(), CPDF_TextState(),
+                              glyph, nullptr);
+            for (int n = 0; n < 1000 && glyph.ParseNextOperator(); ++n) {
+            }
+        } catch (const GLIB_Exception& e) {
+            // 1170: a font program that cannot be found for an outline.
+            if (e.GetCode() / 1000 != 1170)
+                CheckCode(e);
+        }
+    }
+}
 
 void Exercise(const CPDF_ContentParser& parser)
 {
@@ -67,6 +100,7 @@ void Exercise(const CPDF_ContentParser& parser)
             CheckCode(e);
         }
         (void)record.GetBoundingBox(true);
+        GlyphsToContent(parser, record);
         GLOB_StreamData out(GLOB_Object(), GLOB_Object(), 0);
         CPDF_ContentWriter writer(out);
         record.Write(writer);

@@ -1,5 +1,8 @@
 #include "CPDF/CPDF_BaseFont.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_FontDescriptor.h"
 #include "CPDF/CPDF_FontEncoding.h"
@@ -186,8 +189,16 @@ double CPDF_BaseFont::FaceAdvance(std::uint16_t glyph)
     FONT_FaceBase* face = Face();
     if (glyph >= face->GetGlyphCount())
         glyph = 0;
-    face->LoadGlyph(glyph, GRPH_Matrix());
-    return face->GetMetrics().x;
+    // Loading a glyph to measure it costs as much as outlining it: each
+    // glyph's advance is read once for the body's lifetime.
+    if (m_FaceAdvances.empty())
+        m_FaceAdvances.assign(std::max<std::size_t>(1, face->GetGlyphCount()), std::nan(""));
+    double& advance = m_FaceAdvances[glyph < m_FaceAdvances.size() ? glyph : 0];
+    if (std::isnan(advance)) {
+        face->LoadGlyph(glyph, GRPH_Matrix());
+        advance = face->GetMetrics().x;
+    }
+    return advance;
 }
 
 GRPH_Point CPDF_BaseFont::GetCharAdvance(const CPDF_DecodedChar& c, double charSpacing, double wordSpacing)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "CPDF/CPDF_FontCore.h"
@@ -68,4 +69,6 @@ private:
     double m_StemV = -1.0;
     double m_StemH = -1.0;
     std::unique_ptr<FONT_FaceBase> m_Face;
+    // The program's advance of each glyph, read once (NaN: not read yet).
+    std::vector<double> m_FaceAdvances;
 };

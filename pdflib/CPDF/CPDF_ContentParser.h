@@ -49,6 +49,15 @@ public:
                              const CPDF_GraphicsState& state, const GRPH_Matrix& matrix,
                              std::shared_ptr<FONT_ResourceContext> fontContext,
                              std::shared_ptr<CPDF_FontCache> fontCache);
+    // The same, under the name the fonts use: the caller then reads the
+    // procedure with ParseNextOperator.
+    void ParseGlyphProcedure(const GLOB_StreamData& data, const GLOB_Object& resources,
+                             const CPDF_GraphicsState& state, const GRPH_Matrix& matrix,
+                             std::shared_ptr<FONT_ResourceContext> fontContext,
+                             std::shared_ptr<CPDF_FontCache> fontCache)
+    {
+        BeginGlyphProcedure(data, resources, state, matrix, std::move(fontContext), std::move(fontCache));
+    }
     // A form XObject: its matrix is concatenated and its bounding box clips.
     void BeginFormXObject(const GLOB_StreamData& data, const GLOB_Object& resources,
                           const CPDF_GraphicsState& state, const GRPH_Matrix& matrix, const GRPH_Rect& bbox,

@@ -1,7 +1,6 @@
 #include "CPDF/CPDF_FontCore.h"
 
 #include "CPDF/CPDF_ContentParser.h"
-
 #include "CPDF/CPDF_FontDescriptor.h"
 #include "CPDF/CPDF_FontFile.h"
 #include "CPDF/CPDF_GlyphPathID.h"
@@ -361,9 +360,12 @@ void CPDF_FontCore::GlyphToContent(const CPDF_DecodedChar& glyph, const GLOB_Obj
     const CPDF_TextState& glyphText = state.GetTextState();
     const int32_t mode = glyphText.GetRenderMode();
     static const char* const kPaint[8] = {"f", "S", "B", "n", "f", "S", "B", "n"};
-    if (mode < 0 || mode > 7)
+    if (mode < 0 || mode > 7) {
+        // A FATAL message ends the operation with the log's exception.
         GLIB_LogMessage(GLIB_LOG_FATAL, ("Unexpected Text Render Mode: " + std::to_string(mode)).c_str(), kSource,
                         __LINE__);
+        return;
+    }
     CPDF_Path path;
     GetGlyphOutline(glyph, glyphText.GetTextRenderingMatrix(), path);
     // Every glyph yields a path object, a space one of a single "h".

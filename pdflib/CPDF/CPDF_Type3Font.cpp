@@ -209,7 +209,17 @@ void CPDF_Type3Font::SetResources(const GLOB_Object& resources)
 
 GLOB_StreamData CPDF_Type3Font::GlyphAsStream(const std::string& name) const
 {
-    return GetCharProcs().Get(name).GetStreamData();
+    // A missing procedure, or an entry that is no stream, comes from the
+    // document: a coded error, never the object layer's refusal of a
+    // stream read on another kind of object.
+    const GLOB_Object charProcs = GetCharProcs();
+    const GLOB_Object procedure = charProcs.GetType() == GLOB_TypeDict ? charProcs.Get(name) : GLOB_Object();
+    if (procedure.GetType() != GLOB_TypeStream)
+        throw CPDF_Exception(1128032, ("No glyph procedure stream is defined for the glyph name " + name +
+                                       " in the type 3 font's CharProcs dictionary")
+                                          .c_str(),
+                             kSource, __LINE__);
+    return procedure.GetStreamData();
 }
 
 void CPDF_Type3Font::BuildGlyphNameMap()
@@ -303,7 +313,7 @@ void CPDF_Type3Font::GlyphToContent(const CPDF_DecodedChar& glyph, const GLOB_Ob
     if (!state.GetFillPattern().IsEmpty())
         procedureState.SetStrokePattern(state.GetFillPattern());
     const GLOB_Object glyphResources = HasResources() ? GetResources() : resources;
-    parser.BeginGlyphProcedure(GlyphAsStream(*name), glyphResources, procedureState, GetFontMatrix(),
+    parser.ParseGlyphProcedure(GlyphAsStream(*name), glyphResources, procedureState, GetFontMatrix(),
                                std::move(context), nullptr);
 }
 

@@ -69,7 +69,8 @@ public:
     bool HasResources() const;
     GLOB_Object GetResources() const;
     void SetResources(const GLOB_Object& resources);
-    // The data of the named glyph procedure.
+    // The data of the named glyph procedure; 1128032 when CharProcs holds no
+    // stream of that name.
     GLOB_StreamData GlyphAsStream(const std::string& name) const;
 
     bool ValidateFontBBox(CPDF_ValidationReport& report) const;

@@ -12,6 +12,45 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_Types.h"
 
+#include <cstring>
+
+namespace {
+
+// Operator codes of the names of one or two characters, which are nearly all
+// operators, looked up directly instead of by a search through the sorted
+// names; -2 for names of other lengths or outside the table.
+struct ShortOperatorTable {
+    int8_t codes[128][129];
+    ShortOperatorTable()
+    {
+        for (auto& row : codes)
+            for (int8_t& code : row)
+                code = -1;
+        for (int32_t code = 0; code < 127; ++code) {
+            const char* name = CPDF_GetContentOperatorName(code);
+            const size_t length = std::strlen(name);
+            if (length == 1)
+                codes[static_cast<unsigned char>(name[0])][128] = static_cast<int8_t>(code);
+            else if (length == 2)
+                codes[static_cast<unsigned char>(name[0])][static_cast<unsigned char>(name[1])] =
+                    static_cast<int8_t>(code);
+        }
+    }
+};
+
+int32_t OperatorCode(std::string_view token, const std::string& name)
+{
+    static const ShortOperatorTable table;
+    const auto c0 = static_cast<unsigned char>(token.empty() ? 0 : token[0]);
+    if (token.size() == 1 && c0 < 128)
+        return table.codes[c0][128];
+    if (token.size() == 2 && c0 < 128 && static_cast<unsigned char>(token[1]) < 128)
+        return table.codes[c0][static_cast<unsigned char>(token[1])];
+    return CPDF_GetContentOperatorCode(name.c_str());
+}
+
+}  // namespace
+
 iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_StreamData& data,
                                                    const GLOB_Object& resources, const CPDF_GraphicsState& initial,
                                                    std::shared_ptr<FONT_ResourceContext> fontContext,
@@ -103,8 +142,9 @@ bool iCPDF_ContentParserState::ParseNext()
         case GLOB_LexArrayEnd: m_Operands.CloseArray(false); break;
         case GLOB_LexDictEnd: m_Operands.CloseDict(false); break;
         case GLOB_LexSymbol: {
-            m_OperatorName.assign(GetTokenView());
-            int32_t code = CPDF_GetContentOperatorCode(m_OperatorName.c_str());
+            const std::string_view token = GetTokenView();
+            m_OperatorName.assign(token);
+            int32_t code = OperatorCode(token, m_OperatorName);
             if (code == 23)
                 code = 22;
             m_OperatorCode = code;

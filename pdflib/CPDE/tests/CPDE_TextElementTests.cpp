@@ -12,6 +12,7 @@
 #include "CPDE/CPDE_TextStringElement.h"
 #include "CPDE_TestSupport.h"
 #include "CPDF/CPDF_ContentOperators.h"
+#include "CPDF/CPDF_ContentParser.h"
 #include "CPDF/CPDF_FontCore.h"
 #include "../../CPDF/tests/CPDF_TestFont.h"
 #include "GLIB/GLIB_Exception.h"
@@ -209,4 +210,35 @@ TEST_F(TextElementTest, OperandsThatDoNotFitTheOperatorAreRefused)
     {
         EXPECT_EQ(e.GetCode(), 1128005);
     }
+}
+
+// Each glyph of a text object becomes a painted path on a content parser,
+// placed by its string's text state, under the string's CTM and colours; the
+// glyph box is the font box placed through all four corners.
+TEST_F(TextElementTest, GlyphsAsContentAndTheirBoxes)
+{
+    CPDF_GraphicsState s = Text(2);
+    s.SetCTM(GRPH_Matrix(0, 1, -1, 0, 100, 0));  // a quarter turn
+    const CPDE_Element object = Object({Show(s, "AB")});
+    std::vector<std::string> ops;
+    std::vector<GRPH_Rect> paths, boxes;
+    const GLOB_Object resources = out.doc.NewDict();
+    for (CPDE_TextObjectElement::GlyphIterator it(*object.AsTextObjectElement()); !it.IsDone(); it.Next())
+    {
+        boxes.push_back(it.GetGlyphBBox());
+        CPDF_ContentParser parser(CPDF_CPO_BuildPaths);
+        it.GlyphToContent(resources, CPDF_TextState(), parser, nullptr);
+        while (parser.ParseNextOperator())
+        {
+            ops.push_back(parser.GetOperatorName());
+            EXPECT_EQ(parser.GetGraphicsState().GetCTM(), s.GetCTM());
+        }
+        paths.push_back(parser.GetCurrentPath().GetBounds());
+    }
+    EXPECT_EQ(ops, (std::vector<std::string>{"m", "l", "l", "l", "h", "B", "m", "l", "l", "l", "h", "B"}));
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0], GRPH_Rect(0, 0, 5, 5));
+    EXPECT_EQ(paths[1], GRPH_Rect(10, 0, 15, 5));
+    // Font box 500 x 500 at size 10 (5000 x 5000), turned: x from 100 - 5000.
+    EXPECT_EQ(boxes[0], GRPH_Rect(-4900, 0, 100, 5000));
 }

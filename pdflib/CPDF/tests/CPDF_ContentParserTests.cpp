@@ -593,3 +593,28 @@ TEST_F(ContentParserTest, InlineImageDataTheFiltersRefuseEndsAtEI)
 }
 
 }  // namespace
+
+// Colours and fonts are shared, not copied, while parsing: what a saved state
+// or a text record holds stays as it was when later operators change the
+// current state, and each font dictionary has one body for the whole parse.
+TEST_F(ContentParserTest, SharedColoursAndFontsStayPut)
+{
+    CPDF_ContentParser parser =
+        Begin("1 0 0 rg q 0 1 0 rg /CS0 cs 1 sc Q BT /F1 10 Tf 0.25 g (A) Tj 0.75 g /DeviceGray cs /F1 12 Tf", 3);
+    std::vector<CPDF_GraphicsState> states;
+    while (parser.ParseNextOperator())
+        states.push_back(parser.GetGraphicsState());
+    ASSERT_EQ(states.size(), 13u);
+    const CPDF_Color red(std::vector<double>{1, 0, 0});
+    EXPECT_EQ(states[0].GetFillColor(), red);
+    EXPECT_EQ(states[2].GetFillColor(), CPDF_Color(std::vector<double>{0, 1, 0}));
+    EXPECT_EQ(states[4].GetFillColor(), CPDF_Color(std::vector<double>{1}));
+    EXPECT_EQ(states[5].GetFillColor(), red);  // Q
+    EXPECT_EQ(states[5].GetFillColorSpace().GetFamily(), CPDF_CST_DeviceRGB);
+    EXPECT_EQ(states[8].GetFillColor(), CPDF_Color(std::vector<double>{0.25}));
+    EXPECT_EQ(states[10].GetFillColor(), CPDF_Color(std::vector<double>{0.75}));
+    EXPECT_EQ(states[11].GetFillColor(), CPDF_Color(std::vector<double>{0}));  // the initial gray
+    EXPECT_EQ(parser.GetTextString().GetGraphicsStateRef().GetFillColor(), CPDF_Color(std::vector<double>{0.25}));
+    EXPECT_EQ(states[7].GetTextState().GetFont().GetCore(), states[12].GetTextState().GetFont().GetCore());
+    EXPECT_EQ(parser.GetFontCache().GetBodies().size(), 1u);
+}

@@ -298,4 +298,21 @@ TEST(Type3Font, GlyphProcedureBegunOnTheParser)
         &code);
     EXPECT_EQ(code, 1128032);
     EXPECT_EQ(message, "No glyph is defined for character code <42> in the type 3 font's encoding dictionary");
+
+    // A named procedure that is missing or no stream.
+    f.dict.PutCopied("Encoding", Parse(f.doc, "<< /Differences [65 /Missing /NotAStream] >>"));
+    f.dict.Get("CharProcs").PutCopied("NotAStream", f.doc.NewInteger(7));
+    CPDF_Font renamed(f.dict);
+    for (char c : {'A', 'B'}) {
+        code = 0;
+        EXPECT_NE(ErrorOf(
+                      [&] {
+                          renamed.GlyphToContent(Char(*renamed.GetCore(), c), pageResources, state, CPDF_TextState(),
+                                                 parser, nullptr);
+                      },
+                      &code)
+                      .find("in the type 3 font's CharProcs dictionary"),
+                  std::string::npos);
+        EXPECT_EQ(code, 1128032) << c;
+    }
 }
