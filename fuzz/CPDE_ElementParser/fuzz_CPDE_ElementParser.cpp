@@ -10,7 +10,9 @@
 // aborts.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "CPDE/CPDE_ElementParser.h"
@@ -39,14 +41,18 @@ const char* const kType3 =
 void CheckCode(const GLIB_Exception& e)
 {
     const int block = e.GetCode() / 1000;
-    if (block != 1128 && block != 1151 && block != 1158 && block != 1170)
+    if (block != 1128 && block != 1151 && block != 1158 && block != 1170) {
+        std::fprintf(stderr, "unexpected exception %d\n", static_cast<int>(e.GetCode()));
         std::abort();
+    }
 }
 
-void Handler(unsigned level, const wchar_t*, const char*, int)
+void Handler(unsigned level, const wchar_t* text, const char*, int)
 {
-    if (level == GLIB_LOG_FATAL)
+    if (level == GLIB_LOG_FATAL) {
+        std::fprintf(stderr, "FATAL: %ls\n", text);
         std::abort();
+    }
 }
 
 struct Fixture {
@@ -74,11 +80,28 @@ struct Fixture {
         for (const auto& entry : entries)
             Put(resources, entry.first.c_str(), entry.second);
 
+        // Fm paints itself through resources of its own; Fp fills with a
+        // pattern of its own resources, which are rebased when it is
+        // painted under a transformation. (Rebasing copies the resources;
+        // copies of cyclic resources would outlive every run.)
         const GLOB_Object xobjects = doc.NewDict(0, false);
         const GLOB_Object form = Stream("q 0 0 m 5 5 l S /Fm Do Q 1 0 0 rg 0 0 3 3 re f",
                                         "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [2 0 0 2 1 1] >>");
-        Put(form, "Resources", resources);
+        const GLOB_Object formResources = doc.NewDict(0, true);
+        const GLOB_Object formXObjects = doc.NewDict(0, false);
+        Put(formXObjects, "Fm", form);
+        Put(formResources, "XObject", formXObjects);
+        Put(form, "Resources", formResources);
         Put(xobjects, "Fm", form);
+        const GLOB_Object patterned =
+            Stream("0 0 9 9 re /Pattern cs /Pq scn f", "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] >>");
+        const GLOB_Object ownPatterns = doc.NewDict(0, false);
+        Put(ownPatterns, "Pq", Stream("0 0 1 1 re f", "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 3 3] "
+                                                      "/XStep 3 /YStep 3 /Matrix [1 0 0 1 1 1] >>"));
+        const GLOB_Object ownResources = doc.NewDict(0, false);
+        Put(ownResources, "Pattern", ownPatterns);
+        Put(patterned, "Resources", ownResources);
+        Put(xobjects, "Fp", patterned);
         Put(xobjects, "Im", Stream("\x01\x02\x03\x04", "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 "
                                                        "/BitsPerComponent 8 /ColorSpace /DeviceGray >>"));
         Put(xobjects, "X0", Stream("", "<< /Type /XObject /Subtype /Other >>"));
@@ -93,6 +116,9 @@ struct Fixture {
         Put(patterns, "P1", Stream("0 0 3 3 re f BT /F1 2 Tf (A) Tj ET", "<< /PatternType 1 /PaintType 2 "
                                    "/TilingType 1 /BBox [0 0 4 4] /XStep 4 /YStep 4 /Resources << /Font << /F1 "
                                    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>"));
+        // A tiling pattern without content stream.
+        Put(patterns, "P3", doc.ParseObject("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] "
+                                            "/XStep 1 /YStep 1 >>", 0));
         Put(patterns, "P2", Stream("0 0 1 1 re f", "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] "
                                                    "/XStep 0 /YStep 1 >>"));
         Put(resources, "Pattern", patterns);
@@ -101,7 +127,7 @@ struct Fixture {
         const GLOB_Object procs = doc.NewDict(0, false);
         Put(procs, "a", Stream("100 0 d0 0 0 50 50 re f", "<< >>"));
         Put(procs, "b", Stream("50 0 0 0 50 50 d1 0 0 m 50 50 l S", "<< >>"));
-        Put(procs, "c", Stream("100 0 d0 BT /T3 10 Tf (ab) Tj ET /Fm Do", "<< >>"));
+        Put(procs, "c", Stream("100 0 d0 BT /T3 10 Tf (ab) Tj ET /Fm Do /Fp Do", "<< >>"));
         Put(type3, "CharProcs", procs);
         Put(type3, "Resources", resources);
         Put(resources.Get("Font"), "T3", type3);
@@ -113,13 +139,16 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Fixture fixture;
+    // Fonts are loaded once for all runs.
+    static const std::shared_ptr<FONT_ResourceContext> fonts = std::make_shared<FONT_ResourceContext>();
+    static const std::shared_ptr<CPDF_FontCache> cache = std::make_shared<CPDF_FontCache>();
     GLIB_SetLogHandler(Handler);
     if (size == 0)
         return 0;
     const int32_t options = data[0] & 3;
     const GLOB_StreamData content(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     try {
-        CPDE_ElementParser parser(content, fixture.resources, options);
+        CPDE_ElementParser parser(content, fixture.resources, options, fonts, cache);
         parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());
         parser.SetTextPredicate(CPDE_ElementParser::FlattenAll());
         parser.SetPatternPredicate(CPDE_ElementParser::FlattenAll());

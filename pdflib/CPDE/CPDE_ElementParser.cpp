@@ -685,6 +685,10 @@ int64_t CPDE_ElementParser::ExpandTilingPattern(const CPDF_TilingPattern& patter
                                                 const CPDF_ColorSpace& baseSpace, const CPDF_Color& color,
                                                 const CPDF_GraphicsState& baseState)
 {
+    if (pattern.GetObject().GetType() != GLOB_TypeStream) {
+        Warn("Tiling pattern is not a stream - pattern fill not flattened.");
+        return -1;
+    }
     const GRPH_Point steps = pattern.GetSteps();
     const double xs = std::fabs(steps.x);
     const double ys = std::fabs(steps.y);

@@ -114,8 +114,9 @@ public:
     static CPDF_TextState StripTextClip(CPDE_Element& element);
     // Pushes one level per cell of the pattern that meets the clip's area,
     // the first cell on top. Returns the number of cells pushed, or -1 when
-    // the pattern cannot be tiled (steps of 0 or not finite, more than
-    // kMaxCells cells): a warning is logged and nothing is pushed.
+    // the pattern cannot be tiled (no content stream, steps of 0 or not
+    // finite, more than kMaxCells cells): a warning is logged and nothing is
+    // pushed.
     int64_t ExpandTilingPattern(const CPDF_TilingPattern& pattern, const CPDF_PathList& clip,
                                 const CPDF_ColorSpace& baseSpace, const CPDF_Color& color,
                                 const CPDF_GraphicsState& baseState);

@@ -125,9 +125,14 @@ TEST(CPDE_ElementParserPatterns, RefusedPatternsPassUnchanged)
     EXPECT_EQ(CPDE_DescribeAll(nested), Strings{"path f -1"});
     EXPECT_EQ(nested[0].GetGraphicsState().GetCTM(), GRPH_Matrix());
     EXPECT_EQ(nested[0].GetGraphicsState().GetClipPath().GetCount(), 2u);
+    PatternFixture noStream;
+    noStream.Add("Pattern", "P3", noStream.Parse("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] "
+                                                 "/XStep 1 /YStep 1 >>"));
+    EXPECT_EQ(Cells(noStream.Run("0 0 5 5 re /Pattern cs /P3 scn b", true)), Strings{"path b -1"});
     EXPECT_EQ(ParserLines(log), (Strings{"Tiling pattern step is 0 or not finite - pattern fill not flattened.",
                                          "Tiling pattern needs more than 10000 cells - pattern fill not flattened.",
-                                         "Tiling pattern is already being read - not flattened."}));
+                                         "Tiling pattern is already being read - not flattened.",
+                                         "Tiling pattern is not a stream - pattern fill not flattened."}));
 }
 
 TEST(CPDE_ElementParserPatterns, StrokeGoesOnWhenNoCellIsPushed)
