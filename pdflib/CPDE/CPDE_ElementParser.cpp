@@ -67,6 +67,14 @@ const GLOB_Operand& Operand(const GLOB_OperandStack& operands, size_t fromTop)
     return operands.Get(operands.GetCount() - 1 - fromTop);
 }
 
+// The resource name of an operator that takes one (Do, sh); empty when its
+// operand is no name.
+std::string ResourceNameOperand(const GLOB_OperandStack& operands)
+{
+    const GLOB_Operand& operand = Operand(operands, 0);
+    return operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : std::string();
+}
+
 // Trims from the front of an element's marks those of the text object it
 // goes into, so that it keeps only the marks opened inside it.
 void TrimMarks(CPDE_Element& element, uint32_t count)
@@ -474,8 +482,7 @@ void CPDE_ElementParser::HandleMarkPoint(int32_t code)
 void CPDE_ElementParser::HandleXObject()
 {
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
-    const GLOB_Operand& operand = Operand(parser.GetOperandStack(), 0);
-    const std::string name = operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : std::string();
+    const std::string name = ResourceNameOperand(parser.GetOperandStack());
     const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetXObject(name);
     if (IsXObjectOf(object, "Form")) {
         CPDE_Element form = CPDE_Element::MakeFormXObject(name, object, parser.GetGraphicsState(), m_Marks,
@@ -507,8 +514,7 @@ void CPDE_ElementParser::HandleXObject()
 void CPDE_ElementParser::HandleShading()
 {
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
-    const GLOB_Operand& operand = Operand(parser.GetOperandStack(), 0);
-    const std::string name = operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : std::string();
+    const std::string name = ResourceNameOperand(parser.GetOperandStack());
     const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetShading(name);
     CPDE_Element shading = CPDE_Element::MakeShading(name, CPDF_Shading(object), parser.GetGraphicsState(), m_Marks,
                                                      parser.GetResources());
