@@ -9,12 +9,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "CPDF/CPDF_Path.h"
 #include "CPDF/CPDF_Shading.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
+#include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_StreamData.h"
 
 // Every point of the path is finite.
@@ -45,4 +50,30 @@ inline CPDF_Shading VX_FuzzShading(const GLOB_Doc& doc, const uint8_t* data, siz
     } catch (const GLIB_Exception&) {
         return CPDF_Shading();
     }
+}
+
+// One run of a shading fuzz target over inputs of 2 to 4096 bytes, the log
+// silenced: check(shading, choice byte) for a shading that passed its checks.
+// It must end normally or in a coded exception (a shading the checks refuse,
+// data the object layer cannot read); the fatal report aborts.
+template <class Check>
+int VX_FuzzShadingRun(const uint8_t* data, size_t size, Check check)
+{
+    if (size < 2 || size > 4096)
+        return 0;
+    static const bool quiet = (GLIB_SetLogHandler([](unsigned, const wchar_t*, const char*, int) {}), true);
+    (void)quiet;
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    CPDF_Shading shading = VX_FuzzShading(doc, data, size);
+    if (shading.Type() != 0) {
+        try {
+            check(shading, data[1]);
+        } catch (const GLIB_FatalException&) {
+            std::abort();
+        } catch (const GLIB_Exception&) {
+        }
+    }
+    shading = CPDF_Shading();
+    GLOB_ResetDefaultDoc();
+    return 0;
 }

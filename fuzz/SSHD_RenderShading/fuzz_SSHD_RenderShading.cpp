@@ -36,8 +36,6 @@
 
 namespace {
 
-void Quiet(unsigned, const wchar_t*, const char*, int) {}
-
 constexpr int kSize = 24;
 constexpr std::uint8_t kGuard = 0xA5;
 
@@ -104,23 +102,5 @@ void Render(const CPDF_Shading& shading, std::uint8_t choice) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2 || size > 4096) return 0;
-    static const bool quiet = (GLIB_SetLogHandler(Quiet), true);
-    (void)quiet;
-    const uint8_t choice = data[1];
-
-    GLOB_Doc doc = GLOB_NewMemoryDoc();
-    CPDF_Shading shading = VX_FuzzShading(doc, data, size);
-
-    if (shading.Type() != 0) {
-        try {
-            Render(shading, choice);
-        } catch (const GLIB_FatalException&) {
-            std::abort();
-        } catch (const GLIB_Exception&) {
-        }
-    }
-    shading = CPDF_Shading();
-    GLOB_ResetDefaultDoc();
-    return 0;
+    return VX_FuzzShadingRun(data, size, Render);
 }

@@ -25,8 +25,6 @@
 
 namespace {
 
-void Quiet(unsigned, const wchar_t*, const char*, int) {}
-
 const GRPH_Matrix kMatrices[8] = {
     GRPH_Matrix(),
     GRPH_Matrix(1, 0, 0, -1, 0, 100),
@@ -44,31 +42,15 @@ const double kTolerances[4] = {0, 0.5, 0.01, -1};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2 || size > 4096) return 0;
-    static const bool quiet = (GLIB_SetLogHandler(Quiet), true);
-    (void)quiet;
-    const uint8_t choice = data[1];
-
-    GLOB_Doc doc = GLOB_NewMemoryDoc();
-    CPDF_Shading shading = VX_FuzzShading(doc, data, size);
-
-    if (shading.Type() != 0) {
+    return VX_FuzzShadingRun(data, size, [](const CPDF_Shading& shading, uint8_t choice) {
         const GRPH_Matrix& matrix = kMatrices[choice & 7];
         const GRPH_Rect& area = kAreas[(choice >> 3) & 3];
         const double tolerance = kTolerances[(choice >> 5) & 3];
-        try {
-            const CPDF_Path path = SSHD_ShadingToPath(shading, matrix, area, tolerance);
-            if (!VX_FuzzAllFinite(path)) std::abort();
-            const int type = shading.Type();
-            // Hull and lens (two arcs each) or circles, wedges and polygons.
-            if (type <= 3 && path.GetOperatorCount() > 4 * SSHD_kMaxArcSegments + 64) std::abort();
-            if (type >= 6 && path.GetOperatorCount() > 6 * (SSHD_kMaxPatchPieces + 65536)) std::abort();
-        } catch (const GLIB_FatalException&) {
-            std::abort();
-        } catch (const GLIB_Exception&) {
-        }
-    }
-    shading = CPDF_Shading();
-    GLOB_ResetDefaultDoc();
-    return 0;
+        const CPDF_Path path = SSHD_ShadingToPath(shading, matrix, area, tolerance);
+        if (!VX_FuzzAllFinite(path)) std::abort();
+        const int type = shading.Type();
+        // Hull and lens (two arcs each) or circles, wedges and polygons.
+        if (type <= 3 && path.GetOperatorCount() > 4 * SSHD_kMaxArcSegments + 64) std::abort();
+        if (type >= 6 && path.GetOperatorCount() > 6 * (SSHD_kMaxPatchPieces + 65536)) std::abort();
+    });
 }

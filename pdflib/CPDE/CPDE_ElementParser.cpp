@@ -628,14 +628,9 @@ bool CPDE_ElementParser::FlattenPatternText(const CPDE_Element& string)
     outline.SetFillRule(1);
     CPDF_PathList clip(state.GetClipPath());
     clip.Append(outline);
-    CPDF_ColorSpace base;
-    if (state.GetFillColorSpace().GetCore() != nullptr)
-        state.GetFillColorSpace().GetCore()->HasBaseColorSpace(&base);
-    const CPDF_TilingPattern pattern = state.GetFillPattern().AsTilingPattern();
     const size_t opener = m_Levels.size() - 1;
-    const CPDF_GraphicsState baseState = m_Levels[opener].GetParser().GetInitialGraphicsState();
     // A refused pattern leaves the text object whole.
-    if (ExpandTilingPattern(pattern, clip, base, state.GetFillColor(), baseState) < 0)
+    if (ExpandFillPattern(state, clip) < 0)
         return false;
     // The cells are above the opener now: the split and the stroke-only copy
     // belong to the opener's text object, which comes out at ET.
@@ -664,13 +659,8 @@ bool CPDE_ElementParser::FlattenPatternPath(const CPDE_Element& element)
         path.AddOperator(GRPH_PathOperator::ClosePath);
     CPDF_PathList clip(state.GetClipPath());
     clip.Append(path);
-    CPDF_ColorSpace base;
-    if (state.GetFillColorSpace().GetCore() != nullptr)
-        state.GetFillColorSpace().GetCore()->HasBaseColorSpace(&base);
-    const CPDF_TilingPattern pattern = state.GetFillPattern().AsTilingPattern();
     const size_t opener = m_Levels.size() - 1;
-    const CPDF_GraphicsState baseState = m_Levels[opener].GetParser().GetInitialGraphicsState();
-    const int64_t pushed = ExpandTilingPattern(pattern, clip, base, state.GetFillColor(), baseState);
+    const int64_t pushed = ExpandFillPattern(state, clip);
     if (pushed < 0)
         return false;
     if (pathElement->IsStrokeOperator()) {
@@ -685,6 +675,16 @@ bool CPDE_ElementParser::FlattenPatternPath(const CPDE_Element& element)
             m_Levels[opener].SetPending(stroke);
     }
     return true;
+}
+
+int64_t CPDE_ElementParser::ExpandFillPattern(const CPDF_GraphicsState& state, const CPDF_PathList& clip)
+{
+    CPDF_ColorSpace base;
+    if (state.GetFillColorSpace().GetCore() != nullptr)
+        state.GetFillColorSpace().GetCore()->HasBaseColorSpace(&base);
+    const CPDF_TilingPattern pattern = state.GetFillPattern().AsTilingPattern();
+    const CPDF_GraphicsState baseState = m_Levels.back().GetParser().GetInitialGraphicsState();
+    return ExpandTilingPattern(pattern, clip, base, state.GetFillColor(), baseState);
 }
 
 int64_t CPDE_ElementParser::ExpandTilingPattern(const CPDF_TilingPattern& pattern, const CPDF_PathList& clip,
