@@ -40,10 +40,9 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_OperandStack.h"
 #include "GLOB/GLOB_StreamData.h"
-#include "GRPH/GRPH_PathOperator.h"
 #include "bench/support/VX_AllocCount.h"
+#include "CPDE/tests/CPDE_TestSupport.h"
 #include "bench/support/VX_BenchContentPage.h"
 #include "testsupport/VX_TestPdf.h"
 
@@ -156,16 +155,6 @@ BENCHMARK(BM_MutoolCleanSamePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the blend detector --------------------------------------------------
 
-CPDF_Path Rect(double x, double y, double w, double h)
-{
-    GLOB_OperandStack ops;
-    for (double v : {x, y, w, h})
-        ops.PushReal(v);
-    CPDF_Path path;
-    path.AddOperatorFromOperands(GRPH_PathOperator::Rect, ops);
-    return path;
-}
-
 CPDE_Element FillPath(const CPDF_Path& path, double gray)
 {
     CPDF_GraphicsState state;
@@ -186,13 +175,13 @@ std::vector<CPDE_Element> Paths(Shape shape, int64_t n)
         switch (shape)
         {
         case kVignette:
-            paths.push_back(FillPath(Rect(0.5 * static_cast<double>(i), 0, 0.5, 100), t));
+            paths.push_back(FillPath(CPDE_Rect(0.5 * static_cast<double>(i), 0, 0.5, 100), t));
             break;
         case kNearIdentical:
-            paths.push_back(FillPath(Rect(jitter(random), jitter(random), 100, 100), 0.5));
+            paths.push_back(FillPath(CPDE_Rect(jitter(random), jitter(random), 100, 100), 0.5));
             break;
         case kRandom:
-            paths.push_back(FillPath(Rect(place(random), place(random), 10, 10), 0.5));
+            paths.push_back(FillPath(CPDE_Rect(place(random), place(random), 10, 10), 0.5));
             break;
         }
     }
