@@ -30,13 +30,7 @@ namespace {
 template <class Call>
 void Guarded(Call call)
 {
-    try {
-        call();
-    } catch (const GLIB_Exception& e) {
-        const int block = e.GetCode() / 1000;
-        if (block != 1128 && block != 1151)
-            Fail(__LINE__);
-    }
+    VX_FuzzGuarded({1128, 1151}, call);
 }
 
 }  // namespace

@@ -65,13 +65,7 @@ Fixture& Host()
 template <class Call>
 void Guarded(Call call)
 {
-    try {
-        call();
-    } catch (const GLIB_Exception& e) {
-        const int block = e.GetCode() / 1000;
-        if (block != 1128 && block != 1151 && block != 1200)
-            Fail(__LINE__);
-    }
+    VX_FuzzGuarded({1128, 1151, 1200}, call);
 }
 
 // The validators over one object: no exception, and true exactly when the
