@@ -33,6 +33,7 @@
 #include "REND/REND_TrivialColorMap.h"
 
 #include "../support/VX_BenchPolygons.h"
+#include "testsupport/VX_TestPdf.h"
 
 #include <benchmark/benchmark.h>
 
@@ -211,22 +212,7 @@ std::string MakePdf() {
         }
     }
     bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
-    std::string pdf = "%PDF-1.7\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t off : offsets) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return VX_MakePdf(bodies, "%PDF-1.7\n");
 }
 
 // CPU seconds of this process and of the children it waited for, so that
