@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-std::string VX_MakePdf(const std::vector<std::string>& bodies)
+std::string VX_MakePdf(const std::vector<std::string>& bodies, const std::string& header)
 {
-    std::string pdf = "%PDF-1.4\n";
+    std::string pdf = header;
     std::vector<size_t> offsets;
     for (size_t i = 0; i < bodies.size(); ++i) {
         offsets.push_back(pdf.size());
@@ -20,4 +20,9 @@ std::string VX_MakePdf(const std::vector<std::string>& bodies)
     pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+std::string VX_PdfStream(const std::string& dict, const std::string& bytes)
+{
+    return "<< " + dict + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "\nendstream";
 }

@@ -40,86 +40,29 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_OperandStack.h"
 #include "GLOB/GLOB_StreamData.h"
-#include "GRPH/GRPH_PathOperator.h"
 #include "bench/support/VX_AllocCount.h"
+#include "CPDE/tests/CPDE_TestSupport.h"
+#include "bench/support/VX_BenchContentPage.h"
+#include "testsupport/VX_TestPdf.h"
 
 namespace {
-
-// The element parser benchmark's page: 10 filled paths, 1 text string,
-// 1 form, marks two deep, repeated.
-const char* const kBlock =
-    "/Layer BMC 0.1 0.2 0.3 rg 10 10 m 20 20 l 30 10 l h f 0.5 g 1 1 5 5 re f 0 0 1 0 k 2 2 m 8 9 l 9 2 l f "
-    "1 0 0 rg 3 3 4 4 re f 0 0 1 rg 5 5 m 6 9 7 9 8 5 c f 0.2 g 1 1 2 2 re f* 0 1 0 rg 4 4 m 9 9 l 9 4 l h f "
-    "0.7 g 6 6 3 3 re f 0.3 0.3 0.3 0 k 1 8 m 8 8 l 5 1 l f 0 0 0 rg 2 2 6 6 re f "
-    "BT /F1 12 Tf 10 10 Td (Hello world) Tj ET /Obj <</ID 7>> BDC q 0.5 0 0 0.5 10 10 cm /Fm Do Q EMC EMC\n";
-constexpr int64_t kBlocks = 10'000;
-const char* const kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 126 "
-                          "/MissingWidth 500 >>";
-const char* const kFormContent = "/Inner BMC 0 0 10 10 re f 0 0 m 10 10 l S EMC";
-const char* const kFormDict = "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] >>";
-
-struct Page {
-    GLOB_Doc doc;
-    GLOB_Object resources;
-    std::string bytes;
-    Page() : doc(new GLOB_Memory_Impl())
-    {
-        doc.Create("%PDF-1.4", 0);
-        resources = doc.ParseObject((std::string("<< /Font << /F1 ") + kFont + " >> >>").c_str(), 0);
-        const GLOB_Object form = doc.NewStream(GLOB_StreamData(std::string(kFormContent)), doc.ParseObject(kFormDict, 0));
-        const GLOB_Object xobjects = doc.NewDict(0, false);
-        xobjects.GetImpl()->DictPut(xobjects, "Fm", form);
-        resources.GetImpl()->DictPut(resources, "XObject", xobjects);
-        for (int64_t i = 0; i < kBlocks; ++i)
-            bytes += kBlock;
-    }
-};
-
-const Page& ThePage()
-{
-    static const Page page;
-    return page;
-}
-
-std::string Stream(const std::string& dict, const std::string& bytes)
-{
-    return "<< " + dict + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "\nendstream";
-}
 
 // The page as a one-page PDF file for mutool; its path.
 std::string PageFile()
 {
-    const std::vector<std::string> objects = {
+    const std::string pdf = VX_MakePdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> "
         "/XObject << /Fm 6 0 R >> >> /Contents 4 0 R >>",
-        Stream("", ThePage().bytes),
-        kFont,
-        Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", kFormContent),
-    };
-    std::ostringstream out;
-    out << "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i)
-    {
-        offsets.push_back(static_cast<size_t>(out.tellp()));
-        out << i + 1 << " 0 obj\n" << objects[i] << "\nendobj\n";
-    }
-    const size_t xref = static_cast<size_t>(out.tellp());
-    out << "xref\n0 " << objects.size() + 1 << "\n0000000000 65535 f \n";
-    for (size_t offset : offsets)
-    {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        out << line;
-    }
-    out << "trailer\n<< /Size " << objects.size() + 1 << " /Root 1 0 R >>\nstartxref\n" << xref << "\n%%EOF\n";
+        VX_PdfStream("", VX_TheBenchContentPage().bytes),
+        VX_kBenchPageFont,
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", VX_kBenchPageFormContent),
+    });
     const char* tmp = std::getenv("TMPDIR");
     const std::string path = std::string(tmp ? tmp : "/tmp") + "/bench_rewriter_" + std::to_string(getpid()) + ".pdf";
-    std::ofstream(path, std::ios::binary) << out.str();
+    std::ofstream(path, std::ios::binary) << pdf;
     return path;
 }
 
@@ -155,7 +98,7 @@ double MutoolCleanSeconds()
 
 void BM_ParseAndRewritePage(benchmark::State& state)
 {
-    const Page& page = ThePage();
+    const VX_BenchContentPage& page = VX_TheBenchContentPage();
     const GLOB_StreamData data(page.bytes);
     int64_t elements = 0;
     uint64_t allocations = 0;
@@ -212,16 +155,6 @@ BENCHMARK(BM_MutoolCleanSamePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the blend detector --------------------------------------------------
 
-CPDF_Path Rect(double x, double y, double w, double h)
-{
-    GLOB_OperandStack ops;
-    for (double v : {x, y, w, h})
-        ops.PushReal(v);
-    CPDF_Path path;
-    path.AddOperatorFromOperands(GRPH_PathOperator::Rect, ops);
-    return path;
-}
-
 CPDE_Element FillPath(const CPDF_Path& path, double gray)
 {
     CPDF_GraphicsState state;
@@ -242,13 +175,13 @@ std::vector<CPDE_Element> Paths(Shape shape, int64_t n)
         switch (shape)
         {
         case kVignette:
-            paths.push_back(FillPath(Rect(0.5 * static_cast<double>(i), 0, 0.5, 100), t));
+            paths.push_back(FillPath(CPDE_Rect(0.5 * static_cast<double>(i), 0, 0.5, 100), t));
             break;
         case kNearIdentical:
-            paths.push_back(FillPath(Rect(jitter(random), jitter(random), 100, 100), 0.5));
+            paths.push_back(FillPath(CPDE_Rect(jitter(random), jitter(random), 100, 100), 0.5));
             break;
         case kRandom:
-            paths.push_back(FillPath(Rect(place(random), place(random), 10, 10), 0.5));
+            paths.push_back(FillPath(CPDE_Rect(place(random), place(random), 10, 10), 0.5));
             break;
         }
     }

@@ -9,6 +9,8 @@
 #include "REND/REND_OneBitBitmap.h"
 #include "REND/REND_TrivialColorMap.h"
 
+#include "../support/VX_BenchPolygons.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,47 +21,10 @@ namespace {
 
 constexpr int kWidth = 2480, kHeight = 3508, kPrimitives = 100000;
 
-struct Primitive {
-    int count;
-    REND_ShadedVertex v[4];
-    REND_FixedPoint2 p[4];
-};
+using Primitive = VX_BenchPolygon;
 
 const std::vector<Primitive>& Primitives() {
-    static const std::vector<Primitive> primitives = [] {
-        std::mt19937 rng(300);
-        auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-        std::vector<Primitive> list(kPrimitives);
-        for (int k = 0; k < kPrimitives; ++k) {
-            Primitive& prim = list[k];
-            prim.count = k % 2 ? 4 : 3;
-            double cx, cy;
-            if (k % 3 == 0) {  // on one of the four page edges
-                double along = uniform(0, 1);
-                switch (k / 3 % 4) {
-                case 0: cx = along * kWidth, cy = 0; break;
-                case 1: cx = along * kWidth, cy = kHeight; break;
-                case 2: cx = 0, cy = along * kHeight; break;
-                default: cx = kWidth, cy = along * kHeight; break;
-                }
-            } else {
-                cx = uniform(0, kWidth);
-                cy = uniform(0, kHeight);
-            }
-            double r = uniform(3, 20);
-            // A convex polygon: corners at increasing angles around the centre.
-            double a = uniform(0, 6.283), step = 6.283 / prim.count;
-            for (int i = 0; i < prim.count; ++i) {
-                double w = a + i * step + uniform(0, step * 0.5);
-                double x = cx + r * std::cos(w), y = cy + r * std::sin(w);
-                prim.p[i] = {REND_FixFromDouble(x), REND_FixFromDouble(y)};
-                prim.v[i].x = prim.p[i].x;
-                prim.v[i].y = prim.p[i].y;
-                for (int c = 0; c < 4; ++c) prim.v[i].values[c] = static_cast<REND_FixedPoint>(rng() % (256 << 16));
-            }
-        }
-        return list;
-    }();
+    static const std::vector<Primitive> primitives = VX_MakeBenchPolygons(kWidth, kHeight, kPrimitives);
     return primitives;
 }
 

@@ -32,6 +32,9 @@
 #include "REND/REND_OneBitBitmap.h"
 #include "REND/REND_TrivialColorMap.h"
 
+#include "../support/VX_BenchPolygons.h"
+#include "testsupport/VX_TestPdf.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,48 +60,10 @@ constexpr double kPixels = double(kWidth) * kHeight;
 
 // ---- The polygon set (as in the scan conversion benchmark) ----
 
-struct Primitive {
-    int count;
-    REND_ShadedVertex v[4];
-    REND_FixedPoint2 p[4];
-    double cmyk[4];
-};
+using Primitive = VX_BenchPolygon;
 
 const std::vector<Primitive>& Primitives() {
-    static const std::vector<Primitive> primitives = [] {
-        std::mt19937 rng(300);
-        auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
-        std::vector<Primitive> list(kPrimitives);
-        for (int k = 0; k < kPrimitives; ++k) {
-            Primitive& prim = list[k];
-            prim.count = k % 2 ? 4 : 3;
-            double cx, cy;
-            if (k % 3 == 0) {
-                double along = uniform(0, 1);
-                switch (k / 3 % 4) {
-                case 0: cx = along * kWidth, cy = 0; break;
-                case 1: cx = along * kWidth, cy = kHeight; break;
-                case 2: cx = 0, cy = along * kHeight; break;
-                default: cx = kWidth, cy = along * kHeight; break;
-                }
-            } else {
-                cx = uniform(0, kWidth);
-                cy = uniform(0, kHeight);
-            }
-            double r = uniform(3, 20);
-            double a = uniform(0, 6.283), step = 6.283 / prim.count;
-            for (int i = 0; i < prim.count; ++i) {
-                double w = a + i * step + uniform(0, step * 0.5);
-                double x = cx + r * std::cos(w), y = cy + r * std::sin(w);
-                prim.p[i] = {REND_FixFromDouble(x), REND_FixFromDouble(y)};
-                prim.v[i].x = prim.p[i].x;
-                prim.v[i].y = prim.p[i].y;
-                for (int c = 0; c < 4; ++c) prim.v[i].values[c] = static_cast<REND_FixedPoint>(rng() % (256 << 16));
-            }
-            for (int c = 0; c < 4; ++c) prim.cmyk[c] = prim.v[0].values[c] / 65536.0 / 255.0;
-        }
-        return list;
-    }();
+    static const std::vector<Primitive> primitives = VX_MakeBenchPolygons(kWidth, kHeight, kPrimitives);
     return primitives;
 }
 
@@ -209,7 +174,7 @@ std::string MakePdf() {
     polys.precision(4);
     const double s = 72.0 / 300.0;
     for (const Primitive& prim : Primitives()) {
-        polys << prim.cmyk[0] << ' ' << prim.cmyk[1] << ' ' << prim.cmyk[2] << ' ' << prim.cmyk[3] << " k\n";
+        for (int c = 0; c < 4; ++c) polys << prim.v[0].values[c] / 65536.0 / 255.0 << (c < 3 ? " " : " k\n");
         for (int i = 0; i < prim.count; ++i)
             polys << prim.p[i].x / 65536.0 * s << ' ' << (kHeight - prim.p[i].y / 65536.0) * s << (i ? " l\n" : " m\n");
         polys << "h f\n";
@@ -247,22 +212,7 @@ std::string MakePdf() {
         }
     }
     bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
-    std::string pdf = "%PDF-1.7\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t off : offsets) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return VX_MakePdf(bodies, "%PDF-1.7\n");
 }
 
 // CPU seconds of this process and of the children it waited for, so that
@@ -383,12 +333,12 @@ void BM_ClipPathPolygons_PathOnly(benchmark::State& state) {
 
 // ---- Shadings ----
 
-void BM_Shading_FourComponents(benchmark::State& state) {
+// The shading the benchmark's argument picks, rendered over the whole page
+// into the (sized) bitmap.
+void RunShading(benchmark::State& state, REND_Bitmap& bitmap) {
     const ShadingCase& c = Shadings()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(c.name);
     const CPDF_Shading shading = MakeShading(c);
-    REND_FullColorBitmap bitmap;
-    bitmap.SetSize(kWidth, kHeight, 4, 1, 0);
     bitmap.Clear();
     REND_BitmapGraphics g;
     g.SetBitmap(&bitmap);
@@ -399,20 +349,16 @@ void BM_Shading_FourComponents(benchmark::State& state) {
     });
 }
 
+void BM_Shading_FourComponents(benchmark::State& state) {
+    REND_FullColorBitmap bitmap;
+    bitmap.SetSize(kWidth, kHeight, 4, 1, 0);
+    RunShading(state, bitmap);
+}
+
 void BM_Shading_OneBit(benchmark::State& state) {
-    const ShadingCase& c = Shadings()[static_cast<std::size_t>(state.range(0))];
-    state.SetLabel(c.name);
-    const CPDF_Shading shading = MakeShading(c);
     REND_OneBitBitmap bitmap;
     bitmap.SetSize(kWidth, kHeight, 1, 0, 0);
-    bitmap.Clear();
-    REND_BitmapGraphics g;
-    g.SetBitmap(&bitmap);
-    g.SetCTM(kShadingToDevice);
-    Run(state, bitmap.GetDataSize(), 3 + static_cast<int>(state.range(0)), [&] {
-        SSHD_RenderShading(g, shading, true);
-        benchmark::DoNotOptimize(bitmap.GetData());
-    });
+    RunShading(state, bitmap);
 }
 
 // ---- Bleeding ----

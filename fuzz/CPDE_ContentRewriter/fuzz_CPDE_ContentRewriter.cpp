@@ -27,6 +27,8 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 
+#include "../FuzzContentResources.h"
+
 namespace {
 
 const char* const kResources =
@@ -40,13 +42,6 @@ const char* const kResources =
     "/Properties << /Pr << /K 1 >> /Cv << /CepsDataValidation true >> >> "
     "/ExtGState << /GS0 << /LW 7 /OP true /OPM 1 >> >> >>";
 
-void CheckCode(const GLIB_Exception& e)
-{
-    const int block = e.GetCode() / 1000;
-    if (block != 1128 && block != 1151 && block != 1158 && block != 1170)
-        std::abort();
-}
-
 void Handler(unsigned level, const wchar_t* text, const char*, int)
 {
     static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
@@ -54,28 +49,9 @@ void Handler(unsigned level, const wchar_t* text, const char*, int)
         std::abort();
 }
 
-struct Fixture {
-    GLOB_Doc doc;
-    GLOB_Object resources;
-
-    GLOB_Object Stream(const char* content, const char* dict)
+struct Fixture : VX_FuzzContentResources {
+    Fixture() : VX_FuzzContentResources(kResources)
     {
-        return doc.NewStream(GLOB_StreamData(std::string(content)), doc.ParseObject(dict, 0));
-    }
-    static void Put(const GLOB_Object& dict, const char* key, const GLOB_Object& value)
-    {
-        dict.GetImpl()->DictPut(dict, key, value);
-    }
-
-    Fixture() : doc(new GLOB_Memory_Impl())
-    {
-        doc.Create("%PDF-1.4", 0);
-        resources = doc.NewDict(0, true);
-        const GLOB_Object parsed = doc.ParseObject(kResources, 0);
-        GLOB_KeyValueList entries;
-        parsed.GetImpl()->DictGetKeyValues(parsed, entries, true);
-        for (const auto& entry : entries)
-            Put(resources, entry.first.c_str(), entry.second);
         const GLOB_Object xobjects = doc.NewDict(0, false);
         Put(xobjects, "Fm", Stream("0 0 m 5 5 l S 1 0 0 rg 0 0 3 3 re f /Pr BMC 1 1 1 1 re f EMC",
                                    "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [2 0 0 2 1 1] "
@@ -135,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     catch (const GLIB_Exception& e)
     {
-        CheckCode(e);
+        VX_FuzzCheckContentCode(e);
     }
     catch (const GLIB_FatalException&)
     {

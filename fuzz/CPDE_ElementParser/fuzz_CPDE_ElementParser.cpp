@@ -23,6 +23,8 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 
+#include "../FuzzContentResources.h"
+
 namespace {
 
 const char* const kResources =
@@ -38,15 +40,6 @@ const char* const kType3 =
     "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.01 0 0 0.01 0 0] /FirstChar 97 "
     "/LastChar 99 /Widths [100 50 100] /Encoding << /Type /Encoding /Differences [97 /a /b /c] >> >>";
 
-void CheckCode(const GLIB_Exception& e)
-{
-    const int block = e.GetCode() / 1000;
-    if (block != 1128 && block != 1151 && block != 1158 && block != 1170) {
-        std::fprintf(stderr, "unexpected exception %d\n", static_cast<int>(e.GetCode()));
-        std::abort();
-    }
-}
-
 void Handler(unsigned level, const wchar_t* text, const char*, int)
 {
     if (level == GLIB_LOG_FATAL) {
@@ -55,31 +48,9 @@ void Handler(unsigned level, const wchar_t* text, const char*, int)
     }
 }
 
-struct Fixture {
-    GLOB_Doc doc;
-    GLOB_Object resources;
-
-    GLOB_Object Stream(const char* content, const char* dict)
+struct Fixture : VX_FuzzContentResources {
+    Fixture() : VX_FuzzContentResources(kResources)
     {
-        return doc.NewStream(GLOB_StreamData(std::string(content)), doc.ParseObject(dict, 0));
-    }
-    void Put(const GLOB_Object& dict, const char* key, const GLOB_Object& value)
-    {
-        dict.GetImpl()->DictPut(dict, key, value);
-    }
-
-    Fixture() : doc(new GLOB_Memory_Impl())
-    {
-        doc.Create("%PDF-1.4", 0);
-        // Indirect, so that the objects that refer back to it form no
-        // direct cycle.
-        resources = doc.NewDict(0, true);
-        const GLOB_Object parsed = doc.ParseObject(kResources, 0);
-        GLOB_KeyValueList entries;
-        parsed.GetImpl()->DictGetKeyValues(parsed, entries, true);
-        for (const auto& entry : entries)
-            Put(resources, entry.first.c_str(), entry.second);
-
         // Fm paints itself through resources of its own; Fp fills with a
         // pattern of its own resources, which are rebased when it is
         // painted under a transformation. (Rebasing copies the resources;
@@ -155,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int elements = 0; elements < 20000 && parser.Next(); ++elements)
             (void)parser.Current().GetBBox(true);
     } catch (const GLIB_Exception& e) {
-        CheckCode(e);
+        VX_FuzzCheckContentCode(e);
     }
     return 0;
 }

@@ -10,7 +10,6 @@
 // a bitmap's pixels (guard bytes after them must keep their value), and the
 // outline's points must be finite.
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +22,6 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
 #include "REND/REND_BitmapGraphics.h"
 #include "REND/REND_CarbonCopyBitmap.h"
 #include "REND/REND_FullColorBitmap.h"
@@ -34,9 +32,9 @@
 #include "SSHD/SSHD_ShadingToImage.h"
 #include "SSHD/SSHD_ShadingToPath.h"
 
-namespace {
+#include "../FuzzShadings.h"
 
-void Quiet(unsigned, const wchar_t*, const char*, int) {}
+namespace {
 
 constexpr int kSize = 24;
 constexpr std::uint8_t kGuard = 0xA5;
@@ -52,12 +50,6 @@ const GRPH_Matrix kMatrices[8] = {
     GRPH_Matrix(1e200, 0, 0, -1e200, 0, 0),
     GRPH_Matrix(0.3, 0.1, -0.1, 0.2, 7, -3),
 };
-
-bool AllFinite(const CPDF_Path& path) {
-    for (int k = 0; k < path.GetPointCount(); ++k)
-        if (!std::isfinite(path.GetPoint(k).x) || !std::isfinite(path.GetPoint(k).y)) return false;
-    return true;
-}
 
 void CheckGuard(const REND_Bitmap& bitmap) {
     const std::uint8_t* end = bitmap.GetData() + bitmap.GetDataSize();
@@ -98,48 +90,17 @@ void Render(const CPDF_Shading& shading, std::uint8_t choice) {
         CPDF_Path outline;
         SSHD_ShadingToImage(doc, copy, shading, matrix, kind == 2 ? &outline : nullptr, fixedRange);
         CheckGuard(raster);
-        if (!AllFinite(outline)) std::abort();
+        if (!VX_FuzzAllFinite(outline)) std::abort();
         SSHD_BleedImageEdges(raster.GetData(), copy.GetCoverage().GetData(), static_cast<std::uint32_t>(components),
                              kSize, kSize, 32);
         CheckGuard(raster);
     }
-    if (!AllFinite(SSHD_ShadingOutline(kSize, kSize, shading, matrix))) std::abort();
-    if (!AllFinite(SSHD_ShadingToPath(shading, matrix, GRPH_Rect(0, 0, kSize, kSize), 0))) std::abort();
+    if (!VX_FuzzAllFinite(SSHD_ShadingOutline(kSize, kSize, shading, matrix))) std::abort();
+    if (!VX_FuzzAllFinite(SSHD_ShadingToPath(shading, matrix, GRPH_Rect(0, 0, kSize, kSize), 0))) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2 || size > 4096) return 0;
-    static const bool quiet = (GLIB_SetLogHandler(Quiet), true);
-    (void)quiet;
-    const uint8_t typeByte = data[0], choice = data[1];
-    const std::string rest(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::size_t zero = rest.find('\0');
-    const std::string text = rest.substr(0, zero);
-
-    GLOB_Doc doc = GLOB_NewMemoryDoc();
-    CPDF_Shading shading;
-    try {
-        GLOB_Object object = doc.ParseObject(text.c_str(), 0);
-        if (zero != std::string::npos && object.GetType() == GLOB_TypeDict)
-            object = doc.NewStream(GLOB_StreamData(rest.substr(zero + 1)), object);
-        if ((typeByte & 0x80) && (object.GetType() == GLOB_TypeDict || object.GetType() == GLOB_TypeStream))
-            object.PutInteger("ShadingType", 1 + typeByte % 7);
-        shading = CPDF_Shading(object);
-    } catch (const GLIB_Exception&) {
-        shading = CPDF_Shading();
-    }
-
-    if (shading.Type() != 0) {
-        try {
-            Render(shading, choice);
-        } catch (const GLIB_FatalException&) {
-            std::abort();
-        } catch (const GLIB_Exception&) {
-        }
-    }
-    shading = CPDF_Shading();
-    GLOB_ResetDefaultDoc();
-    return 0;
+    return VX_FuzzShadingRun(data, size, Render);
 }

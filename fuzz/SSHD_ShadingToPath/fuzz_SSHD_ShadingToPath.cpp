@@ -8,7 +8,6 @@
 // reached for a shading that passed the checks. Every point of the outline
 // must be finite, and its size bounded: arcs and patch pieces are capped.
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,12 +19,11 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
 #include "SSHD/SSHD_ShadingToPath.h"
 
-namespace {
+#include "../FuzzShadings.h"
 
-void Quiet(unsigned, const wchar_t*, const char*, int) {}
+namespace {
 
 const GRPH_Matrix kMatrices[8] = {
     GRPH_Matrix(),
@@ -41,53 +39,18 @@ const GRPH_Rect kAreas[4] = {GRPH_Rect(0, 0, 100, 100), GRPH_Rect(-1000, -1000, 
                              GRPH_Rect(0, 0, 0, 0)};
 const double kTolerances[4] = {0, 0.5, 0.01, -1};
 
-bool AllFinite(const CPDF_Path& path) {
-    for (int k = 0; k < path.GetPointCount(); ++k)
-        if (!std::isfinite(path.GetPoint(k).x) || !std::isfinite(path.GetPoint(k).y)) return false;
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2 || size > 4096) return 0;
-    static const bool quiet = (GLIB_SetLogHandler(Quiet), true);
-    (void)quiet;
-    const uint8_t typeByte = data[0], choice = data[1];
-    const std::string rest(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::size_t zero = rest.find('\0');
-    const std::string text = rest.substr(0, zero);
-
-    GLOB_Doc doc = GLOB_NewMemoryDoc();
-    CPDF_Shading shading;
-    try {
-        GLOB_Object object = doc.ParseObject(text.c_str(), 0);
-        if (zero != std::string::npos && object.GetType() == GLOB_TypeDict)
-            object = doc.NewStream(GLOB_StreamData(rest.substr(zero + 1)), object);
-        if ((typeByte & 0x80) && (object.GetType() == GLOB_TypeDict || object.GetType() == GLOB_TypeStream))
-            object.PutInteger("ShadingType", 1 + typeByte % 7);
-        shading = CPDF_Shading(object);
-    } catch (const GLIB_Exception&) {
-        shading = CPDF_Shading();
-    }
-
-    if (shading.Type() != 0) {
+    return VX_FuzzShadingRun(data, size, [](const CPDF_Shading& shading, uint8_t choice) {
         const GRPH_Matrix& matrix = kMatrices[choice & 7];
         const GRPH_Rect& area = kAreas[(choice >> 3) & 3];
         const double tolerance = kTolerances[(choice >> 5) & 3];
-        try {
-            const CPDF_Path path = SSHD_ShadingToPath(shading, matrix, area, tolerance);
-            if (!AllFinite(path)) std::abort();
-            const int type = shading.Type();
-            // Hull and lens (two arcs each) or circles, wedges and polygons.
-            if (type <= 3 && path.GetOperatorCount() > 4 * SSHD_kMaxArcSegments + 64) std::abort();
-            if (type >= 6 && path.GetOperatorCount() > 6 * (SSHD_kMaxPatchPieces + 65536)) std::abort();
-        } catch (const GLIB_FatalException&) {
-            std::abort();
-        } catch (const GLIB_Exception&) {
-        }
-    }
-    shading = CPDF_Shading();
-    GLOB_ResetDefaultDoc();
-    return 0;
+        const CPDF_Path path = SSHD_ShadingToPath(shading, matrix, area, tolerance);
+        if (!VX_FuzzAllFinite(path)) std::abort();
+        const int type = shading.Type();
+        // Hull and lens (two arcs each) or circles, wedges and polygons.
+        if (type <= 3 && path.GetOperatorCount() > 4 * SSHD_kMaxArcSegments + 64) std::abort();
+        if (type >= 6 && path.GetOperatorCount() > 6 * (SSHD_kMaxPatchPieces + 65536)) std::abort();
+    });
 }

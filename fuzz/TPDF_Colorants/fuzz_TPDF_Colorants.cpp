@@ -17,6 +17,8 @@
 #include "TPDF/TPDF_DeviceColorant.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 
+#include "../FuzzValidators.h"
+
 namespace {
 
 [[noreturn]] void Fail(int line)
@@ -28,13 +30,7 @@ namespace {
 template <class Call>
 void Guarded(Call call)
 {
-    try {
-        call();
-    } catch (const GLIB_Exception& e) {
-        const int block = e.GetCode() / 1000;
-        if (block != 1128 && block != 1151)
-            Fail(__LINE__);
-    }
+    VX_FuzzGuarded({1128, 1151}, call);
 }
 
 }  // namespace
@@ -51,21 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const GLIB_Exception&) {
         return 0;
     }
-    std::string report;
-    bool colorant = false, zone = false, set = false;
-    try {
-        colorant = TPDF_DeviceColorant::Validate(object, &report);
-        if (colorant != report.empty())
-            Fail(__LINE__);
-        zone = TPDF_ColorantZoneDetail::Validate(object, &report);
-        if (zone != report.empty())
-            Fail(__LINE__);
-        set = TPDF_TrappingParameters::Validate(object, &report);
-        if (set != report.empty())
-            Fail(__LINE__);
-    } catch (...) {
-        Fail(__LINE__);
-    }
+    const bool colorant = VX_FuzzValidate<TPDF_DeviceColorant>("TPDF_DeviceColorant", object);
+    const bool zone = VX_FuzzValidate<TPDF_ColorantZoneDetail>("TPDF_ColorantZoneDetail", object);
+    const bool set = VX_FuzzValidate<TPDF_TrappingParameters>("TPDF_TrappingParameters", object);
     if (colorant) {
         const TPDF_DeviceColorant ink(object);
         Guarded([&] {

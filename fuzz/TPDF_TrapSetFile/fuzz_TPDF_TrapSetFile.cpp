@@ -26,6 +26,8 @@
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "host/HOST_Session.h"
 
+#include "../FuzzValidators.h"
+
 namespace {
 
 [[noreturn]] void Fail(int line)
@@ -63,31 +65,17 @@ Fixture& Host()
 template <class Call>
 void Guarded(Call call)
 {
-    try {
-        call();
-    } catch (const GLIB_Exception& e) {
-        const int block = e.GetCode() / 1000;
-        if (block != 1128 && block != 1151 && block != 1200)
-            Fail(__LINE__);
-    }
+    VX_FuzzGuarded({1128, 1151, 1200}, call);
 }
 
 // The validators over one object: no exception, and true exactly when the
 // report is empty. Accepted objects are then used.
 void Check(const GLOB_Object& object)
 {
-    std::string report;
-    bool set = false, details = false, info = false;
+    const bool set = VX_FuzzValidate<TPDF_TrappingParameters>("TPDF_TrappingParameters", object);
+    const bool details = VX_FuzzValidate<TPDF_ColorantDetails>("TPDF_ColorantDetails", object);
+    const bool info = VX_FuzzValidate<TPDF_TrappingInfo>("TPDF_TrappingInfo", object);
     try {
-        set = TPDF_TrappingParameters::Validate(object, &report);
-        if (set != report.empty())
-            Fail(__LINE__);
-        details = TPDF_ColorantDetails::Validate(object, &report);
-        if (details != report.empty())
-            Fail(__LINE__);
-        info = TPDF_TrappingInfo::Validate(object, &report);
-        if (info != report.empty())
-            Fail(__LINE__);
         TPDF_TrappingParameters::Validate(object, nullptr);
     } catch (...) {
         Fail(__LINE__);

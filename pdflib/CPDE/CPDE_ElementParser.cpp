@@ -67,6 +67,14 @@ const GLOB_Operand& Operand(const GLOB_OperandStack& operands, size_t fromTop)
     return operands.Get(operands.GetCount() - 1 - fromTop);
 }
 
+// The resource name of an operator that takes one (Do, sh); empty when its
+// operand is no name.
+std::string ResourceNameOperand(const GLOB_OperandStack& operands)
+{
+    const GLOB_Operand& operand = Operand(operands, 0);
+    return operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : std::string();
+}
+
 // Trims from the front of an element's marks those of the text object it
 // goes into, so that it keeps only the marks opened inside it.
 void TrimMarks(CPDE_Element& element, uint32_t count)
@@ -474,8 +482,7 @@ void CPDE_ElementParser::HandleMarkPoint(int32_t code)
 void CPDE_ElementParser::HandleXObject()
 {
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
-    const GLOB_Operand& operand = Operand(parser.GetOperandStack(), 0);
-    const std::string name = operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : std::string();
+    const std::string name = ResourceNameOperand(parser.GetOperandStack());
     const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetXObject(name);
     if (IsXObjectOf(object, "Form")) {
         CPDE_Element form = CPDE_Element::MakeFormXObject(name, object, parser.GetGraphicsState(), m_Marks,
@@ -507,8 +514,7 @@ void CPDE_ElementParser::HandleXObject()
 void CPDE_ElementParser::HandleShading()
 {
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
-    const GLOB_Operand& operand = Operand(parser.GetOperandStack(), 0);
-    const std::string name = operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : std::string();
+    const std::string name = ResourceNameOperand(parser.GetOperandStack());
     const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetShading(name);
     CPDE_Element shading = CPDE_Element::MakeShading(name, CPDF_Shading(object), parser.GetGraphicsState(), m_Marks,
                                                      parser.GetResources());
@@ -622,14 +628,9 @@ bool CPDE_ElementParser::FlattenPatternText(const CPDE_Element& string)
     outline.SetFillRule(1);
     CPDF_PathList clip(state.GetClipPath());
     clip.Append(outline);
-    CPDF_ColorSpace base;
-    if (state.GetFillColorSpace().GetCore() != nullptr)
-        state.GetFillColorSpace().GetCore()->HasBaseColorSpace(&base);
-    const CPDF_TilingPattern pattern = state.GetFillPattern().AsTilingPattern();
     const size_t opener = m_Levels.size() - 1;
-    const CPDF_GraphicsState baseState = m_Levels[opener].GetParser().GetInitialGraphicsState();
     // A refused pattern leaves the text object whole.
-    if (ExpandTilingPattern(pattern, clip, base, state.GetFillColor(), baseState) < 0)
+    if (ExpandFillPattern(state, clip) < 0)
         return false;
     // The cells are above the opener now: the split and the stroke-only copy
     // belong to the opener's text object, which comes out at ET.
@@ -658,13 +659,8 @@ bool CPDE_ElementParser::FlattenPatternPath(const CPDE_Element& element)
         path.AddOperator(GRPH_PathOperator::ClosePath);
     CPDF_PathList clip(state.GetClipPath());
     clip.Append(path);
-    CPDF_ColorSpace base;
-    if (state.GetFillColorSpace().GetCore() != nullptr)
-        state.GetFillColorSpace().GetCore()->HasBaseColorSpace(&base);
-    const CPDF_TilingPattern pattern = state.GetFillPattern().AsTilingPattern();
     const size_t opener = m_Levels.size() - 1;
-    const CPDF_GraphicsState baseState = m_Levels[opener].GetParser().GetInitialGraphicsState();
-    const int64_t pushed = ExpandTilingPattern(pattern, clip, base, state.GetFillColor(), baseState);
+    const int64_t pushed = ExpandFillPattern(state, clip);
     if (pushed < 0)
         return false;
     if (pathElement->IsStrokeOperator()) {
@@ -679,6 +675,16 @@ bool CPDE_ElementParser::FlattenPatternPath(const CPDE_Element& element)
             m_Levels[opener].SetPending(stroke);
     }
     return true;
+}
+
+int64_t CPDE_ElementParser::ExpandFillPattern(const CPDF_GraphicsState& state, const CPDF_PathList& clip)
+{
+    CPDF_ColorSpace base;
+    if (state.GetFillColorSpace().GetCore() != nullptr)
+        state.GetFillColorSpace().GetCore()->HasBaseColorSpace(&base);
+    const CPDF_TilingPattern pattern = state.GetFillPattern().AsTilingPattern();
+    const CPDF_GraphicsState baseState = m_Levels.back().GetParser().GetInitialGraphicsState();
+    return ExpandTilingPattern(pattern, clip, base, state.GetFillColor(), baseState);
 }
 
 int64_t CPDE_ElementParser::ExpandTilingPattern(const CPDF_TilingPattern& pattern, const CPDF_PathList& clip,

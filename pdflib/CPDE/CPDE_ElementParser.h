@@ -120,6 +120,10 @@ public:
     int64_t ExpandTilingPattern(const CPDF_TilingPattern& pattern, const CPDF_PathList& clip,
                                 const CPDF_ColorSpace& baseSpace, const CPDF_Color& color,
                                 const CPDF_GraphicsState& baseState);
+    // ExpandTilingPattern for the fill pattern of an element's state: its
+    // colour in the pattern space's base space, over the initial graphics
+    // state of the top level's parser.
+    int64_t ExpandFillPattern(const CPDF_GraphicsState& state, const CPDF_PathList& clip);
     // With a CTM other than the identity and resources that have patterns,
     // the resources become a copy in the default document whose patterns
     // have the CTM appended to their matrices.

@@ -305,14 +305,8 @@ CPDF_FontDescriptor CPDF_BaseFont::MakeStandardFontDescriptor(const std::string&
 
 bool CPDF_BaseFont::Validate(std::string* message)
 {
-    {
-        std::string text;
-        if (!CPDF_FontCore::Validate(&text)) {
-            if (message)
-                *message = text;
-            return false;
-        }
-    }
+    if (!ValidateFontDict(message))
+        return false;
     CPDF_ValidationReport report(message);
     CheckNameEntry(GetDict(), CPDF_PdfKeyBaseFont, std::string(), report);
     if (!IsBase14Font()) {

@@ -332,14 +332,8 @@ void CPDF_CIDBaseFont::SetVerticalWidths(const GLOB_Object& widths)
 
 bool CPDF_CIDBaseFont::Validate(std::string* message)
 {
-    {
-        std::string text;
-        if (!CPDF_FontCore::Validate(&text)) {
-            if (message)
-                *message = text;
-            return false;
-        }
-    }
+    if (!ValidateFontDict(message))
+        return false;
     CPDF_ValidationReport report(message);
     const GLOB_Object& dict = GetDict();
     CheckNameEntry(dict, CPDF_PdfKeyBaseFont, std::string(), report);

@@ -17,3 +17,21 @@ enum CPDF_ColorSpaceType : int32_t {
     CPDF_CST_Lab = 9,
     CPDF_CST_Pattern = 10
 };
+
+// Whether a space of the family may stand as the alternate of a Separation
+// or DeviceN space: a device, CIE-based or ICC-based space.
+constexpr bool CPDF_IsAlternateFamily(CPDF_ColorSpaceType family)
+{
+    switch (family) {
+    case CPDF_CST_DeviceCMYK:
+    case CPDF_CST_DeviceGray:
+    case CPDF_CST_DeviceRGB:
+    case CPDF_CST_ICCBased:
+    case CPDF_CST_CalGray:
+    case CPDF_CST_CalRGB:
+    case CPDF_CST_Lab:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -18,22 +18,6 @@
 
 namespace {
 
-bool IsAdmittedAlternate(CPDF_ColorSpaceType family)
-{
-    switch (family) {
-    case CPDF_CST_DeviceCMYK:
-    case CPDF_CST_DeviceGray:
-    case CPDF_CST_DeviceRGB:
-    case CPDF_CST_ICCBased:
-    case CPDF_CST_CalGray:
-    case CPDF_CST_CalRGB:
-    case CPDF_CST_Lab:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 CPDF_DeviceNColorSpace::CPDF_DeviceNColorSpace(const GLOB_Object& object)
@@ -358,7 +342,7 @@ bool CPDF_DeviceNColorSpace::IsValid(const GLOB_Object& object, std::string* rep
 bool CPDF_DeviceNColorSpace::IsValidAlternateColorSpace(const CPDF_ColorSpace& alternate, std::string* report)
 {
     CPDF_ValidationReport messages(report);
-    if (!IsAdmittedAlternate(alternate.GetFamily()))
+    if (!CPDF_IsAlternateFamily(alternate.GetFamily()))
         messages.AddMessage("Invalid DeviceN alternate colorspace: ") << alternate.GetFamilyName();
     return messages.IsEmpty();
 }

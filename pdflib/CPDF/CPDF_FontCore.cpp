@@ -264,6 +264,16 @@ bool CPDF_FontCore::Validate(std::string* message)
     return report.IsEmpty();
 }
 
+bool CPDF_FontCore::ValidateFontDict(std::string* message)
+{
+    std::string text;
+    if (CPDF_FontCore::Validate(&text))
+        return true;
+    if (message)
+        *message = text;
+    return false;
+}
+
 bool CPDF_FontCore::ValidateWidths(CPDF_ValidationReport& report) const
 {
     auto missing = [&](const char* key) {

@@ -119,6 +119,10 @@ public:
     // report and returns whether the report holds no message at all.
     static bool CheckNameEntry(const GLOB_Object& dict, const std::string& key, const std::string& expected,
                                CPDF_ValidationReport& report);
+    // The dictionary check of CPDF_FontCore::Validate for a derived
+    // validator to start with: on failure message (when given) gets its text
+    // and false is returned; on success message is left alone.
+    bool ValidateFontDict(std::string* message);
     bool ValidateWidths(CPDF_ValidationReport& report) const;
     bool ValidateFontDescriptor(CPDF_ValidationReport& report) const;
     // Index of the first element that is no number; -1 when none.

@@ -194,18 +194,7 @@ bool CPDF_SeparationColorSpace::IsValid(const GLOB_Object& object, std::string* 
 bool CPDF_SeparationColorSpace::IsValidAlternateColorSpace(const CPDF_ColorSpace& alternate, std::string* report)
 {
     CPDF_ValidationReport messages(report);
-    switch (alternate.GetFamily()) {
-    case CPDF_CST_DeviceCMYK:
-    case CPDF_CST_DeviceGray:
-    case CPDF_CST_DeviceRGB:
-    case CPDF_CST_ICCBased:
-    case CPDF_CST_CalGray:
-    case CPDF_CST_CalRGB:
-    case CPDF_CST_Lab:
-        break;
-    default:
+    if (!CPDF_IsAlternateFamily(alternate.GetFamily()))
         messages.AddMessage("Invalid separation alternate colorspace: ") << alternate.GetFamilyName();
-        break;
-    }
     return messages.IsEmpty();
 }

@@ -280,14 +280,8 @@ void CPDF_Type0Font::GetGlyphOutline(const CPDF_DecodedChar& c, const GRPH_Matri
 
 bool CPDF_Type0Font::Validate(std::string* message)
 {
-    {
-        std::string text;
-        if (!CPDF_FontCore::Validate(&text)) {
-            if (message)
-                *message = text;
-            return false;
-        }
-    }
+    if (!ValidateFontDict(message))
+        return false;
     CPDF_ValidationReport report(message);
     const GLOB_Object& dict = GetDict();
     CheckNameEntry(dict, CPDF_PdfKeyBaseFont, std::string(), report);

@@ -358,14 +358,8 @@ bool CPDF_Type3Font::ValidateCharProcsAndEncoding(CPDF_ValidationReport& report)
 
 bool CPDF_Type3Font::Validate(std::string* message)
 {
-    {
-        std::string text;
-        if (!CPDF_FontCore::Validate(&text)) {
-            if (message)
-                *message = text;
-            return false;
-        }
-    }
+    if (!ValidateFontDict(message))
+        return false;
     CPDF_ValidationReport report(message);
     const GLOB_Object& dict = GetDict();
     const GLOB_Object baseFont = dict.Get(CPDF_PdfKeyBaseFont);

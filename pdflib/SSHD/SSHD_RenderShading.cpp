@@ -62,6 +62,41 @@ CPDF_Color MapParameters(const CPDF_Color& colour, const REND_ColorMap& map, boo
     return out;
 }
 
+// The sampled map from an axial or radial shading's parameter t over its
+// domain to colour; gives the decode array of the map's eight-bit values.
+template <class TwoPointShading>
+CPDF_DecodeArray BuildParameterMap(const TwoPointShading& shading, bool fixedRange, REND_SampledColorMap& map) {
+    const CPDF_Function function = FunctionOf(shading);
+    double domain[2];
+    shading.GetDomain(domain);
+    map.Build(function, domain[0], domain[1]);
+    return ToEightBits(map, function, fixedRange);
+}
+
+// A mesh shading's colour map (trivial, or sampled from its function over
+// its parameter range) and its vertex colours as that map's parameters.
+class MeshColours {
+public:
+    explicit MeshColours(const CPDF_MeshShading& shading)
+        : m_Map(SSHD_MeshColorMap(shading, m_TrivialMap, m_SampledMap)), m_Trivial(&m_Map == &m_TrivialMap) {
+        if (!m_Trivial) SSHD_MeshParameterRange(shading, &m_T0, &m_T1);
+    }
+    MeshColours(const MeshColours&) = delete;
+    MeshColours& operator=(const MeshColours&) = delete;
+
+    const REND_ColorMap& Map() const { return m_Map; }
+    CPDF_Color Parameters(const CPDF_Color& colour) const {
+        return MapParameters(colour, m_Map, m_Trivial, m_T0, m_T1);
+    }
+
+private:
+    REND_TrivialColorMap m_TrivialMap;
+    REND_SampledColorMap m_SampledMap;
+    const REND_ColorMap& m_Map;
+    const bool m_Trivial;
+    double m_T0 = 0.0, m_T1 = 1.0;
+};
+
 }  // namespace
 
 CPDF_DecodeArray SSHD_RenderFunctionBased(REND_Graphics& graphics, const CPDF_FunctionBasedShading& shading,
@@ -76,24 +111,16 @@ CPDF_DecodeArray SSHD_RenderFunctionBased(REND_Graphics& graphics, const CPDF_Fu
 }
 
 CPDF_DecodeArray SSHD_RenderAxial(REND_Graphics& graphics, const CPDF_AxialShading& shading, bool fixedRange) {
-    const CPDF_Function function = FunctionOf(shading);
-    double domain[2];
-    shading.GetDomain(domain);
     REND_SampledColorMap map;
-    map.Build(function, domain[0], domain[1]);
-    CPDF_DecodeArray decode = ToEightBits(map, function, fixedRange);
+    CPDF_DecodeArray decode = BuildParameterMap(shading, fixedRange, map);
     const CPDF_ShadingExtend extend = shading.GetExtend();
     graphics.FillAxial(shading.GetStartPoint(), shading.GetEndPoint(), map, extend[0], extend[1]);
     return decode;
 }
 
 CPDF_DecodeArray SSHD_RenderRadial(REND_Graphics& graphics, const CPDF_RadialShading& shading, bool fixedRange) {
-    const CPDF_Function function = FunctionOf(shading);
-    double domain[2];
-    shading.GetDomain(domain);
     REND_SampledColorMap map;
-    map.Build(function, domain[0], domain[1]);
-    CPDF_DecodeArray decode = ToEightBits(map, function, fixedRange);
+    CPDF_DecodeArray decode = BuildParameterMap(shading, fixedRange, map);
     const CPDF_ShadingExtend extend = shading.GetExtend();
     graphics.FillRadial(shading.GetStartCentre(), shading.GetStartRadius(), shading.GetEndCentre(),
                         shading.GetEndRadius(), map, extend[0], extend[1]);
@@ -101,38 +128,27 @@ CPDF_DecodeArray SSHD_RenderRadial(REND_Graphics& graphics, const CPDF_RadialSha
 }
 
 CPDF_DecodeArray SSHD_RenderTriangleMesh(REND_Graphics& graphics, const CPDF_MeshShading& shading, bool) {
-    REND_TrivialColorMap trivialMap;
-    REND_SampledColorMap sampledMap;
-    const REND_ColorMap& map = SSHD_MeshColorMap(shading, trivialMap, sampledMap);
-    const bool trivial = &map == &trivialMap;
-    double t0 = 0.0, t1 = 1.0;
-    if (!trivial) SSHD_MeshParameterRange(shading, &t0, &t1);
+    const MeshColours colours(shading);
 
     CPDF_MeshReader reader(shading.GetStreamData(), shading.GetShadingType(), shading.GetMeshEncoding());
     CPDF_MeshVertex triangle;
     while (reader.ReadElement(triangle)) {
         if (triangle.points.size() < 3 || triangle.colors.size() < 3) break;
-        const CPDF_Color colours[3] = {MapParameters(triangle.colors[0], map, trivial, t0, t1),
-                                       MapParameters(triangle.colors[1], map, trivial, t0, t1),
-                                       MapParameters(triangle.colors[2], map, trivial, t0, t1)};
-        graphics.FillTriangle(triangle.points.data(), colours, map);
+        const CPDF_Color parameters[3] = {colours.Parameters(triangle.colors[0]), colours.Parameters(triangle.colors[1]),
+                                          colours.Parameters(triangle.colors[2])};
+        graphics.FillTriangle(triangle.points.data(), parameters, colours.Map());
     }
     return CPDF_DecodeArray(NumColorComponents(shading));
 }
 
 CPDF_DecodeArray SSHD_RenderPatchMesh(REND_Graphics& graphics, const CPDF_MeshShading& shading, bool) {
-    REND_TrivialColorMap trivialMap;
-    REND_SampledColorMap sampledMap;
-    const REND_ColorMap& map = SSHD_MeshColorMap(shading, trivialMap, sampledMap);
-    const bool trivial = &map == &trivialMap;
-    double t0 = 0.0, t1 = 1.0;
-    if (!trivial) SSHD_MeshParameterRange(shading, &t0, &t1);
+    const MeshColours colours(shading);
 
     const int type = shading.GetShadingType();
     const std::size_t points = type == 6 ? 12 : 16;
     CPDF_MeshReader reader(shading.GetStreamData(), type, shading.GetMeshEncoding());
     CPDF_MeshVertex patch;
-    std::vector<CPDF_Color> colours(4);
+    std::vector<CPDF_Color> parameters(4);
     while (reader.ReadElement(patch)) {
         if (patch.points.size() < points || patch.colors.size() < 4) break;
         REND_TensorPatch tensor;
@@ -141,8 +157,8 @@ CPDF_DecodeArray SSHD_RenderPatchMesh(REND_Graphics& graphics, const CPDF_MeshSh
         else
             tensor.SetFromTensor(patch.points.data());
         const REND_PatchList list{tensor};
-        for (std::size_t k = 0; k < 4; ++k) colours[k] = MapParameters(patch.colors[k], map, trivial, t0, t1);
-        graphics.FillPatches(list, colours.data(), map);
+        for (std::size_t k = 0; k < 4; ++k) parameters[k] = colours.Parameters(patch.colors[k]);
+        graphics.FillPatches(list, parameters.data(), colours.Map());
     }
     return CPDF_DecodeArray(NumColorComponents(shading));
 }

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "CPDF/CPDF_ColorSpaceType.h"
 #include "CPDF/CPDF_ColorUtils.h"
 #include "CPDF/CPDF_Colorant.h"
 #include "CPDF/CPDF_DeviceNColorSpace.h"
@@ -57,24 +58,10 @@ void AppendMissing(std::vector<std::string>& names, const std::vector<std::strin
             names.push_back(name);
 }
 
-// The alternate spaces a spot ink's recipe may be given in.
-bool IsRecipeFamily(CPDF_ColorSpaceType family)
-{
-    switch (family) {
-    case CPDF_CST_DeviceCMYK:
-    case CPDF_CST_DeviceGray:
-    case CPDF_CST_DeviceRGB:
-    case CPDF_CST_ICCBased:
-    case CPDF_CST_CalGray:
-    case CPDF_CST_CalRGB:
-    case CPDF_CST_Lab: return true;
-    default: return false;
-    }
-}
-
 void RequireRecipeFamily(const CPDF_ColorSpace& alternate)
 {
-    if (!IsRecipeFamily(alternate.GetFamily()))
+    // A spot ink's recipe may be given in any space that may be an alternate.
+    if (!CPDF_IsAlternateFamily(alternate.GetFamily()))
         throw TPDF_Exception(TPDF_ErrDeviceIndependentColors,
                              "The file contains device-independent colors and must be processed by the colour "
                              "mapper before trapping.",

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "CPDF/CPDF_ColorSpaceType.h"
 #include "CPDF/CPDF_ColorUtils.h"
 #include "CPDF/CPDF_Function.h"
 #include "CPDF/CPDF_GraphicsState.h"
@@ -187,22 +188,13 @@ bool TPDF_DeviceColorant::Validate(const GLOB_Object& object, std::string* repor
         return messages.IsEmpty();
     }
     const CPDF_ColorSpaceType family = space.GetFamily();
-    switch (family) {
-    case CPDF_CST_DeviceCMYK:
-    case CPDF_CST_DeviceGray:
-    case CPDF_CST_DeviceRGB:
-    case CPDF_CST_ICCBased:
-    case CPDF_CST_CalGray:
-    case CPDF_CST_CalRGB:
-    case CPDF_CST_Lab: break;
-    default: {
+    if (!CPDF_IsAlternateFamily(family)) {
         std::ostream& out = messages.AddMessage("Key ")
                             << kAlternate << " must be one of the following colorspace types: " << "DeviceGray" << ", "
                             << "DeviceRGB" << ", " << "DeviceCMYK" << ", " << "CalGray" << ", " << "CalRGB" << ", "
                             << "Lab" << ", or " << "ICCBased" << "; found: ";
         space.Dump(out);
         return messages.IsEmpty();
-    }
     }
 
     int32_t n = 0;

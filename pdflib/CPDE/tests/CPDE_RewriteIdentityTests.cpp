@@ -30,36 +30,15 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& bytes)
-{
-    return "<< " + dict + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "\nendstream";
-}
-
 // A PDF of the objects, numbered from 1, with the first as the catalog.
 std::string MakePdf(const std::vector<std::string>& objects)
 {
-    std::ostringstream out;
-    out << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i)
-    {
-        offsets.push_back(static_cast<size_t>(out.tellp()));
-        out << i + 1 << " 0 obj\n" << objects[i] << "\nendobj\n";
-    }
-    const size_t xref = static_cast<size_t>(out.tellp());
-    out << "xref\n0 " << objects.size() + 1 << "\n0000000000 65535 f \n";
-    for (size_t offset : offsets)
-    {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        out << line;
-    }
-    out << "trailer\n<< /Size " << objects.size() + 1 << " /Root 1 0 R >>\nstartxref\n" << xref << "\n%%EOF\n";
-    return out.str();
+    return VX_MakePdf(objects, "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 
 std::string ReadFile(const std::string& path)
@@ -85,7 +64,7 @@ std::string EmbeddedFontFile(const std::string& path)
     size_t encryptedEnd = trailer;
     while (encryptedEnd > clear && (font[encryptedEnd - 1] == '\r' || font[encryptedEnd - 1] == '\n'))
         --encryptedEnd;
-    return Stream("/Length1 " + std::to_string(clear) + " /Length2 " + std::to_string(encryptedEnd - clear) +
+    return VX_PdfStream("/Length1 " + std::to_string(clear) + " /Length2 " + std::to_string(encryptedEnd - clear) +
                       " /Length3 " + std::to_string(font.size() - encryptedEnd),
                   font);
 }
@@ -163,46 +142,46 @@ std::pair<std::string, std::vector<int>> Corpus()
         "/Shading << /Sh1 22 0 R >> /Pattern << /P2 23 0 R >> /Properties << >> >> /Contents 11 0 R >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /Pattern << /P1 24 0 R /P3 25 0 R >> /ColorSpace << /Cs1 "
         "[/Pattern /DeviceRGB] >> /Font << /T3 26 0 R >> >> /Contents 12 0 R >>",
-        Stream("", paths + nested),
-        Stream("", textPage),
-        Stream("", images),
-        Stream("", forms),
-        Stream("", patterns),
+        VX_PdfStream("", paths + nested),
+        VX_PdfStream("", textPage),
+        VX_PdfStream("", images),
+        VX_PdfStream("", forms),
+        VX_PdfStream("", patterns),
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
         fontFile.empty() ? "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"
                          : "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular /FontDescriptor 15 0 R >>",
         "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags 32 /FontBBox [-210 -300 1040 970] "
         "/ItalicAngle 0 /Ascent 730 /Descent -220 /CapHeight 730 /StemV 80" +
             std::string(fontFile.empty() ? "" : " /FontFile 27 0 R") + " >>",
-        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+        VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
                "/Filter /ASCIIHexDecode",
                "FF0000 00FF00 0000FF FFFF00>"),
-        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+        VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
                "/Mask 19 0 R /Filter /ASCIIHexDecode",
                "FF0000 00FF00 0000FF FFFF00>"),
-        Stream("/Type /XObject /Subtype /Image /Width 4 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+        VX_PdfStream("/Type /XObject /Subtype /Image /Width 4 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray "
                "/Mask [0 64] /Filter /ASCIIHexDecode",
                "10 80 C0 FF>"),
-        Stream("/Type /XObject /Subtype /Image /Width 8 /Height 2 /ImageMask true /Filter /ASCIIHexDecode",
+        VX_PdfStream("/Type /XObject /Subtype /Image /Width 8 /Height 2 /ImageMask true /Filter /ASCIIHexDecode",
                "C3 3C>"),
-        Stream("/Type /XObject /Subtype /Form /BBox [0 0 80 60] /Resources << /XObject << /Fm2 21 0 R >> >>",
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 80 60] /Resources << /XObject << /Fm2 21 0 R >> >>",
                "0 0 1 rg 0 0 80 60 re f q 0.5 0 0 0.5 10 10 cm /Fm2 Do Q"),
-        Stream("/Type /XObject /Subtype /Form /BBox [0 0 60 60] /Matrix [1 0 0 1 5 5] /Resources << >>",
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 60 60] /Matrix [1 0 0 1 5 5] /Resources << >>",
                "1 1 0 rg 0 0 40 40 re f 0 g 2 w 0 0 m 60 60 l S"),
         "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [100 0 180 0] "
         "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] >>",
         "<< /PatternType 2 /Shading << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 100 0 50 100 40] "
         "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 0] /C1 [0 0.5 0] /N 1 >> >> >>",
-        Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>",
+        VX_PdfStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>",
                "1 0 0 rg 0 0 5 5 re f 0 0 1 rg 5 5 5 5 re f"),
-        Stream("/PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8 /Resources << >>",
+        VX_PdfStream("/PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8 /Resources << >>",
                "1 1 6 6 re f"),
         "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 10 10] /FontMatrix [0.1 0 0 0.1 0 0] "
         "/CharProcs << /a 28 0 R /b 29 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /b] >> "
         "/FirstChar 97 /LastChar 98 /Widths [10 10] /Resources << >> >>",
         fontFile.empty() ? "null" : fontFile,
-        Stream("", "10 0 0 0 10 10 d1 1 1 8 8 re f"),
-        Stream("", "10 0 0 0 10 10 d1 0 0 m 10 0 l 5 10 l h f"),
+        VX_PdfStream("", "10 0 0 0 10 10 d1 1 1 8 8 re f"),
+        VX_PdfStream("", "10 0 0 0 10 10 d1 0 0 m 10 0 l 5 10 l h f"),
     };
     return {MakePdf(objects), {kExact, kExact, kExact, kMutoolEdges, kPdftoppmEdges | kMutoolEdges}};
 }

@@ -18,6 +18,7 @@
 #include "CPDF_MeshTestSupport.h"
 #include "CPDF_TestPdfWriter.h"
 #include "GLOB/GLOB_Doc.h"
+#include "testsupport/VX_Ppm.h"
 
 namespace {
 
@@ -140,21 +141,6 @@ TEST(CPDF_MeshShadingTest, Bounds)
     EXPECT_EQ(tensor.GetBounds(), GRPH_Rect(0, 0, 9, 7));
 }
 
-// A binary PPM (P6, maxval 255) as pdftoppm and mutool write it.
-bool ReadPpm(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> width >> height >> maxval;
-    in.get();
-    if (magic != "P6" || maxval != 255 || width <= 0 || height <= 0)
-        return false;
-    rgb.resize(static_cast<size_t>(width) * height * 3);
-    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    return static_cast<size_t>(in.gcount()) == rgb.size();
-}
-
 // A triangle mesh and a Coons patch mesh written by the mesh writer render
 // alike in poppler and MuPDF.
 TEST(CPDF_MeshShadingOracleTest, WrittenMeshesRenderAlike)
@@ -202,8 +188,8 @@ TEST(CPDF_MeshShadingOracleTest, WrittenMeshesRenderAlike)
         << output;
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
     std::vector<unsigned char> a, b;
-    ASSERT_TRUE(ReadPpm(poppler + ".ppm", w1, h1, a));
-    ASSERT_TRUE(ReadPpm(mupdf, w2, h2, b));
+    ASSERT_TRUE(VX_ReadPpm(poppler + ".ppm", w1, h1, a));
+    ASSERT_TRUE(VX_ReadPpm(mupdf, w2, h2, b));
     std::remove((poppler + ".ppm").c_str());
     std::remove(mupdf.c_str());
     ASSERT_EQ(w1, w2);

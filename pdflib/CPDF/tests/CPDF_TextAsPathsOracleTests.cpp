@@ -19,22 +19,9 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_Ppm.h"
 
 namespace {
-
-bool ReadPpm(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> width >> height >> maxval;
-    in.get();
-    if (magic != "P6" || maxval != 255 || width <= 0 || height <= 0)
-        return false;
-    rgb.resize(static_cast<size_t>(width) * height * 3);
-    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    return static_cast<size_t>(in.gcount()) == rgb.size();
-}
 
 GLOB_Object Obj(const GLOB_Doc& doc, const std::string& text) { return doc.ParseObject(text.c_str(), 0); }
 
@@ -212,7 +199,7 @@ TEST(TextAsPathsOracle, FourFontKindsRenderLikeTheirText)
                   0)
             << output;
         EXPECT_EQ(output, "") << i;
-        ASSERT_TRUE(ReadPpm(stem + ".ppm", width, height, pixels[i]));
+        ASSERT_TRUE(VX_ReadPpm(stem + ".ppm", width, height, pixels[i]));
     }
     ASSERT_EQ(pixels[0].size(), pixels[1].size());
     // A pixel of the original page differs from a neighbour up to two pixels

@@ -16,6 +16,7 @@
 #include "GLOB/GLOB_Impl.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "host/HOST_Session.h"
+#include "COSF/tests/COSF_TestHost.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ using Indices = std::vector<int32_t>;
 
 class CPDF_SeparationGroupsTest : public ::testing::Test {
 protected:
-    struct Host {
-        HOST_Session session;
-        PDFL_HostBinding binding{session};
-        ~Host() { COSF_ResetPDFLibrary(); }
-    } host;
+    COSF_TestHost host;
     CPDF_Doc doc = CPDF_NewPDFLDoc();
 
     void SetUp() override { doc.Create(); }

@@ -4,7 +4,9 @@
 
 #include "CPDF/CPDF_Color.h"
 #include "GRPH/GRPH_PathOperator.h"
+#include "REND_TestSupport.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_Subpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,49 +17,7 @@
 
 namespace {
 
-constexpr REND_FixedPoint F(double d) { return static_cast<REND_FixedPoint>(d * 65536.0); }
-
-const REND_FixedPoint kOn[1] = {REND_ONE};
-
-// t to a grey level.
-class RampMap : public REND_ColorMap {
-public:
-    void MapColor(const REND_FixedPoint* p, REND_FixedPoint* c) const override {
-        c[0] = (16 << 16) + REND_FixMul(p[0], 224 << 16);
-    }
-    int GetNumInputs() const override { return 1; }
-    int GetNumOutputs() const override { return 1; }
-};
-
-// One closed subpath: its operators and points in order.
-struct Subpath {
-    std::vector<std::int32_t> ops;
-    std::vector<GRPH_Point> points;
-    // Shoelace area of the points (controls included); positive for a
-    // counter-clockwise subpath by REND_IsClockwise.
-    double Area() const {
-        double a = 0;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const GRPH_Point& p = points[i];
-            const GRPH_Point& q = points[(i + 1) % points.size()];
-            a += p.x * q.y - q.x * p.y;
-        }
-        return a / 2;
-    }
-    int Count(std::int32_t op) const { return static_cast<int>(std::count(ops.begin(), ops.end(), op)); }
-};
-
-std::vector<Subpath> Split(const GRPH_Path& path) {
-    std::vector<Subpath> out;
-    int point = 0;
-    for (int k = 0; k < path.GetOperatorCount(); ++k) {
-        const std::int32_t op = path.GetOperator(k);
-        if (op == GRPH_PathOperator::MoveTo || out.empty()) out.emplace_back();
-        out.back().ops.push_back(op);
-        for (int i = 0; i < GRPH_PointsPerOperator(op); ++i) out.back().points.push_back(path.GetPoint(point++));
-    }
-    return out;
-}
+using Subpath = VX_Subpath;
 
 // The subpath's points as a cycle starting at its smallest point, so that
 // two traversals of one polygon compare equal.
@@ -83,19 +43,19 @@ const GRPH_Matrix kMirror(1, 0, 0, -1, 0, 40);  // PDF-like: rows grow downwards
 TEST(REND_ClipPathGraphics, PolygonsRecordedInOneOrientation) {
     REND_BitmapClipPathGraphics g;
     g.SetNullTarget(16, 16);
-    const REND_FixedPoint2 cw[3] = {{F(1), F(1)}, {F(8), F(2)}, {F(3), F(9)}};
+    const REND_FixedPoint2 cw[3] = {{REND_TestFixed(1), REND_TestFixed(1)}, {REND_TestFixed(8), REND_TestFixed(2)}, {REND_TestFixed(3), REND_TestFixed(9)}};
     const REND_FixedPoint2 ccw[3] = {cw[2], cw[1], cw[0]};
-    g.FillPolygon(cw, kOn, 3);
-    g.FillPolygon(ccw, kOn, 3);
+    g.FillPolygon(cw, REND_kTestOn, 3);
+    g.FillPolygon(ccw, REND_kTestOn, 3);
     REND_ShadedVertex v[3]{};
     for (int k = 0; k < 3; ++k) {
         v[k].x = ccw[k].x;
         v[k].y = ccw[k].y;
     }
-    g.FillShadedPolygon(v, RampMap(), 3);
-    g.FillPolygon(cw, kOn, 0);  // nothing
+    g.FillShadedPolygon(v, REND_TestRampMap(), 3);
+    g.FillPolygon(cw, REND_kTestOn, 0);  // nothing
 
-    const std::vector<Subpath> s = Split(g.GetPath());
+    const std::vector<Subpath> s = VX_SplitSubpaths(g.GetPath());
     ASSERT_EQ(s.size(), 3u);
     for (const Subpath& p : s) {
         EXPECT_EQ(p.ops, (std::vector<std::int32_t>{GRPH_PathOperator::MoveTo, GRPH_PathOperator::LineTo,
@@ -109,7 +69,7 @@ TEST(REND_ClipPathGraphics, PolygonsRecordedInOneOrientation) {
 TEST(REND_ClipPathGraphics, PathOnlyModeRecordsWithoutPainting) {
     // A bow-tie makes the scan converter warn: the warning shows whether the
     // pixel pass ran.
-    const REND_FixedPoint2 dart[4] = {{F(1), F(1)}, {F(14), F(14)}, {F(14), F(1)}, {F(1), F(14)}};
+    const REND_FixedPoint2 dart[4] = {{REND_TestFixed(1), REND_TestFixed(1)}, {REND_TestFixed(14), REND_TestFixed(14)}, {REND_TestFixed(14), REND_TestFixed(1)}, {REND_TestFixed(1), REND_TestFixed(14)}};
     {
         REND_BitmapClipPathGraphics g;
         EXPECT_TRUE(g.IsPathOnly());
@@ -119,10 +79,10 @@ TEST(REND_ClipPathGraphics, PathOnlyModeRecordsWithoutPainting) {
         EXPECT_EQ(g.GetBitmap()->GetWidth(), 16u);
         EXPECT_EQ(g.GetBitmap()->GetHeight(), 12u);
         VX_LogCapture log;
-        g.FillPolygon(dart, kOn, 4);
+        g.FillPolygon(dart, REND_kTestOn, 4);
         g.DrawLine(0, 0, 15, 11, CPDF_Color());
         EXPECT_EQ(log.Size(), 0u);
-        EXPECT_EQ(Split(g.GetPath()).size(), 1u);
+        EXPECT_EQ(VX_SplitSubpaths(g.GetPath()).size(), 1u);
     }
     {
         REND_OneBitBitmap bitmap;
@@ -132,22 +92,22 @@ TEST(REND_ClipPathGraphics, PathOnlyModeRecordsWithoutPainting) {
         g.SetBitmap(&bitmap);
         EXPECT_FALSE(g.IsPathOnly());
         VX_LogCapture log;
-        const REND_FixedPoint2 square[4] = {{F(2), F(2)}, {F(6), F(2)}, {F(6), F(6)}, {F(2), F(6)}};
-        g.FillPolygon(square, kOn, 4);
-        g.FillPolygon(dart, kOn, 4);
+        const REND_FixedPoint2 square[4] = {{REND_TestFixed(2), REND_TestFixed(2)}, {REND_TestFixed(6), REND_TestFixed(2)}, {REND_TestFixed(6), REND_TestFixed(6)}, {REND_TestFixed(2), REND_TestFixed(6)}};
+        g.FillPolygon(square, REND_kTestOn, 4);
+        g.FillPolygon(dart, REND_kTestOn, 4);
         EXPECT_GT(log.Size(), 0u);
         EXPECT_TRUE(bitmap.GetPixel(4, 4));
-        EXPECT_EQ(Split(g.GetPath()).size(), 2u);
+        EXPECT_EQ(VX_SplitSubpaths(g.GetPath()).size(), 2u);
     }
 }
 
 TEST(REND_ClipPathGraphics, GetPathSharesAndGrows) {
     REND_BitmapClipPathGraphics g;
     g.SetNullTarget(16, 16);
-    const REND_FixedPoint2 tri[3] = {{F(1), F(1)}, {F(8), F(2)}, {F(3), F(9)}};
-    g.FillPolygon(tri, kOn, 3);
+    const REND_FixedPoint2 tri[3] = {{REND_TestFixed(1), REND_TestFixed(1)}, {REND_TestFixed(8), REND_TestFixed(2)}, {REND_TestFixed(3), REND_TestFixed(9)}};
+    g.FillPolygon(tri, REND_kTestOn, 3);
     const CPDF_Path first = g.GetPath();
-    g.FillPolygon(tri, kOn, 3);
+    g.FillPolygon(tri, REND_kTestOn, 3);
     EXPECT_EQ(first.GetOperatorCount(), 4);
     EXPECT_EQ(g.GetPath().GetOperatorCount(), 8);
 }
@@ -155,7 +115,7 @@ TEST(REND_ClipPathGraphics, GetPathSharesAndGrows) {
 TEST(REND_ClipPathGraphics, ZeroRadiiRecordNothing) {
     REND_BitmapClipPathGraphics g;
     g.SetNullTarget(32, 32);
-    g.FillRadial({10, 10}, 0, {20, 10}, 0, RampMap(), true, true);
+    g.FillRadial({10, 10}, 0, {20, 10}, 0, REND_TestRampMap(), true, true);
     EXPECT_TRUE(g.GetPath().IsEmpty());
 }
 
@@ -165,8 +125,8 @@ TEST(REND_ClipPathGraphics, ConcentricCirclesRecordAnAnnulus) {
         REND_BitmapClipPathGraphics g;
         g.SetNullTarget(32, 40);
         g.SetCTM(ctm);
-        g.FillRadial(c, 5, c, 2, RampMap(), false, false);
-        std::vector<Subpath> s = Split(g.GetPath());
+        g.FillRadial(c, 5, c, 2, REND_TestRampMap(), false, false);
+        std::vector<Subpath> s = VX_SplitSubpaths(g.GetPath());
         ASSERT_EQ(s.size(), 2u);
         GRPH_Point dc = c;
         ctm.TransformPoint(dc);
@@ -184,8 +144,8 @@ TEST(REND_ClipPathGraphics, ConcentricCirclesRecordAnAnnulus) {
         REND_BitmapClipPathGraphics h;
         h.SetNullTarget(32, 40);
         h.SetCTM(ctm);
-        h.FillRadial(c, 5, c, 2, RampMap(), false, true);
-        s = Split(h.GetPath());
+        h.FillRadial(c, 5, c, 2, REND_TestRampMap(), false, true);
+        s = VX_SplitSubpaths(h.GetPath());
         ASSERT_EQ(s.size(), 1u);
         ExpectPointsWithin(s[0], dc, 5 - 1e-9, 5.1);
     }
@@ -197,9 +157,9 @@ TEST(REND_ClipPathGraphics, ExtendedLargerCircleRecordsTheTargetRectangle) {
     bitmap.Clear();
     REND_BitmapClipPathGraphics g;
     g.SetBitmap(&bitmap);
-    g.FillRadial({15, 10}, 5, {15, 10}, 2, RampMap(), true, false);
+    g.FillRadial({15, 10}, 5, {15, 10}, 2, REND_TestRampMap(), true, false);
     EXPECT_TRUE(g.IsRecording());
-    const std::vector<Subpath> s = Split(g.GetPath());
+    const std::vector<Subpath> s = VX_SplitSubpaths(g.GetPath());
     // No rectangle of the base fill follows the target and the inner circle.
     ASSERT_EQ(s.size(), 2u);
     ASSERT_EQ(s[0].points.size(), 4u);
@@ -214,9 +174,9 @@ TEST(REND_ClipPathGraphics, ExtendedLargerCircleRecordsTheTargetRectangle) {
     EXPECT_NE(bitmap.GetData()[0], 0);
 
     // Recording is back on for the next shading.
-    const REND_FixedPoint2 tri[3] = {{F(1), F(1)}, {F(8), F(2)}, {F(3), F(9)}};
-    g.FillPolygon(tri, kOn, 3);
-    EXPECT_EQ(Split(g.GetPath()).size(), 3u);
+    const REND_FixedPoint2 tri[3] = {{REND_TestFixed(1), REND_TestFixed(1)}, {REND_TestFixed(8), REND_TestFixed(2)}, {REND_TestFixed(3), REND_TestFixed(9)}};
+    g.FillPolygon(tri, REND_kTestOn, 3);
+    EXPECT_EQ(VX_SplitSubpaths(g.GetPath()).size(), 3u);
 }
 
 TEST(REND_ClipPathGraphics, SeparateCirclesRecordHullAndTangentSegments) {
@@ -224,8 +184,8 @@ TEST(REND_ClipPathGraphics, SeparateCirclesRecordHullAndTangentSegments) {
         REND_BitmapClipPathGraphics g;
         g.SetNullTarget(40, 40);
         g.SetCTM(ctm);
-        g.FillRadial({10, 20}, 2, {20, 20}, 1, RampMap(), false, false);
-        const std::vector<Subpath> s = Split(g.GetPath());
+        g.FillRadial({10, 20}, 2, {20, 20}, 1, REND_TestRampMap(), false, false);
+        const std::vector<Subpath> s = VX_SplitSubpaths(g.GetPath());
         ASSERT_EQ(s.size(), 3u);
         const Subpath& hull = s[0];
         ASSERT_EQ(hull.ops.size(), 43u);
@@ -253,8 +213,8 @@ TEST(REND_ClipPathGraphics, OverlappingCirclesRecordTheCommonRegionOppositeToThe
         g.SetNullTarget(40, 40);
         g.SetCTM(ctm);
         const GRPH_Point a(10, 20), b(13, 20);
-        g.FillRadial(a, 2, b, 2, RampMap(), false, false);
-        const std::vector<Subpath> s = Split(g.GetPath());
+        g.FillRadial(a, 2, b, 2, REND_TestRampMap(), false, false);
+        const std::vector<Subpath> s = VX_SplitSubpaths(g.GetPath());
         ASSERT_GE(s.size(), 2u);
         const Subpath& lens = s[1];
         EXPECT_EQ(lens.Count(GRPH_PathOperator::CurveTo), 40);
@@ -278,10 +238,10 @@ TEST(REND_ClipPathGraphics, SingularCtmIsLoggedAndRecordingGoesOn) {
     g.SetNullTarget(16, 16);
     g.SetCTM(GRPH_Matrix(0, 0, 0, 0, 3, 3));
     VX_LogCapture log;
-    g.FillRadial({0, 0}, 2, {0, 0}, 1, RampMap(), false, false);
+    g.FillRadial({0, 0}, 2, {0, 0}, 1, REND_TestRampMap(), false, false);
     ASSERT_GE(log.Size(), 1u);
     EXPECT_EQ(log.Texts()[0], "near-null inverse CTM when rendering shading");
-    EXPECT_EQ(Split(g.GetPath()).size(), 2u);
+    EXPECT_EQ(VX_SplitSubpaths(g.GetPath()).size(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "REND/REND_TrivialColorMap.h"
 
 #include "CPDF/CPDF_Color.h"
+#include "REND_TestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr REND_FixedPoint F(double d) { return static_cast<REND_FixedPoint>(d * 65536.0); }
-
-const REND_FixedPoint kOn[1] = {REND_ONE};
-
-// t in 16.16 to a grey level 16 + 224 t (so that t = 0 differs from an untouched pixel).
-class RampMap : public REND_ColorMap {
-public:
-    void MapColor(const REND_FixedPoint* p, REND_FixedPoint* c) const override {
-        c[0] = (16 << 16) + REND_FixMul(p[0], 224 << 16);
-    }
-    int GetNumInputs() const override { return 1; }
-    int GetNumOutputs() const override { return 1; }
-};
 
 using Picture = std::vector<std::string>;
 
@@ -67,13 +54,15 @@ struct MaskCanvas {
         bitmap.Clear();
         graphics.SetBitmap(&bitmap);
     }
-    void Polygon(std::vector<REND_FixedPoint2> pts) { graphics.FillPolygon(pts.data(), kOn, static_cast<int>(pts.size())); }
+    void Polygon(std::vector<REND_FixedPoint2> pts) {
+        graphics.FillPolygon(pts.data(), REND_kTestOn, static_cast<int>(pts.size()));
+    }
 };
 
 struct GreyCanvas {
     REND_FullColorBitmap bitmap;
     REND_BitmapGraphics graphics;
-    RampMap ramp;
+    REND_TestRampMap ramp;
     GreyCanvas(int w = 16, int h = 16) {
         bitmap.SetSize(w, h, 1, 1, 0);
         bitmap.Clear();
@@ -81,7 +70,7 @@ struct GreyCanvas {
     }
 };
 
-REND_FixedPoint2 P(double x, double y) { return {F(x), F(y)}; }
+REND_FixedPoint2 P(double x, double y) { return {REND_TestFixed(x), REND_TestFixed(y)}; }
 
 TEST(REND_BitmapGraphics, PolygonGoldens) {
     // Three vertices inside one pixel paint that pixel.
@@ -299,11 +288,11 @@ public:
 };
 
 // The ramp run backwards, for the reversed-axis identity.
-class ReversedRampMap : public RampMap {
+class ReversedRampMap : public REND_TestRampMap {
 public:
     void MapColor(const REND_FixedPoint* p, REND_FixedPoint* c) const override {
         const REND_FixedPoint t = REND_ONE - p[0];
-        RampMap::MapColor(&t, c);
+        REND_TestRampMap::MapColor(&t, c);
     }
 };
 
@@ -352,9 +341,9 @@ TEST(REND_BitmapGraphics, DegenerateInputPaintsNothing) {
     bitmap.Clear();
     OutlineGraphics g;
     g.SetBitmap(&bitmap);
-    g.DrawCircleOutline(GRPH_Matrix(), {8, 8}, 0.6, kOn);
+    g.DrawCircleOutline(GRPH_Matrix(), {8, 8}, 0.6, REND_kTestOn);
     EXPECT_EQ(Mask(bitmap), Picture(16, std::string(16, '.')));
-    g.DrawCircleOutline(GRPH_Matrix(0.5, 0, 0, 0.5, 0, 0), {4, 4}, 2, kOn);  // radius 4 in device space
+    g.DrawCircleOutline(GRPH_Matrix(0.5, 0, 0, 0.5, 0, 0), {4, 4}, 2, REND_kTestOn);  // radius 4 in device space
     // Caps at the top line's and the bottom line's roots, sides joined row by row.
     const Picture ring = {
         "................",
@@ -377,7 +366,7 @@ TEST(REND_BitmapGraphics, DegenerateInputPaintsNothing) {
     EXPECT_EQ(Mask(bitmap), ring) << Show(Mask(bitmap));
     // With no bitmap attached nothing is drawn and nothing fails.
     REND_BitmapGraphics detached;
-    RampMap ramp;
+    REND_TestRampMap ramp;
     detached.FillAxial({0, 0}, {5, 5}, ramp, true, true);
     detached.FillRadial({0, 0}, 1, {5, 5}, 2, ramp, true, true);
 }
@@ -411,9 +400,9 @@ TEST(REND_BitmapGraphics, ShadedPolygonInterpolatesAlongEdgesAndRows) {
     REND_ShadedVertex v[4];
     const double xy[4][2] = {{0, 0}, {8, 0}, {8, 4}, {0, 4}};
     for (int k = 0; k < 4; ++k) {
-        v[k].x = F(xy[k][0]);
-        v[k].y = F(xy[k][1]);
-        v[k].values[0] = F(xy[k][0] * 20);
+        v[k].x = REND_TestFixed(xy[k][0]);
+        v[k].y = REND_TestFixed(xy[k][1]);
+        v[k].values[0] = REND_TestFixed(xy[k][0] * 20);
     }
     g.FillShadedPolygon(v, map, 4);
     for (int row = 0; row < 4; ++row)
@@ -488,7 +477,7 @@ TEST(REND_BitmapGraphics, PolygonsWithoutABitmap) {
     // and extension wedges, for a derived class to record.
     RecordingGraphics g;
     g.SetBitmap(nullptr);
-    RampMap ramp;
+    REND_TestRampMap ramp;
     g.FillRadial({4, 8}, 2, {11, 8}, 4, ramp, true, true);
     EXPECT_EQ(g.shaded, 2);
     ASSERT_EQ(g.counts.size(), 2u);

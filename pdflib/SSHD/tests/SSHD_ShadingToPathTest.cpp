@@ -25,14 +25,14 @@ const GRPH_Matrix kIdentity;
 const GRPH_Matrix kMirror(1, 0, 0, -1, 0, 0);
 
 // The corners of a four-point subpath, sorted.
-Rect Corners(const SSHD_Subpath& s) {
+Rect Corners(const VX_Subpath& s) {
     Rect v;
     for (const GRPH_Point& p : s.points) v.emplace_back(p.x, p.y);
     std::sort(v.begin(), v.end());
     return v;
 }
 
-void ExpectClockwisePolygon(const SSHD_Subpath& s, std::size_t points) {
+void ExpectClockwisePolygon(const VX_Subpath& s, std::size_t points) {
     ASSERT_EQ(s.points.size(), points);
     EXPECT_EQ(s.ops[0], GRPH_PathOperator::MoveTo);
     EXPECT_EQ(s.Count(GRPH_PathOperator::LineTo), static_cast<int>(points) - 1);
@@ -40,7 +40,7 @@ void ExpectClockwisePolygon(const SSHD_Subpath& s, std::size_t points) {
     EXPECT_TRUE(REND_IsClockwise(s.points.data(), static_cast<int>(points)));
 }
 
-void ExpectPointsWithin(const SSHD_Subpath& s, const GRPH_Point& c, double lo, double hi) {
+void ExpectPointsWithin(const VX_Subpath& s, const GRPH_Point& c, double lo, double hi) {
     for (const GRPH_Point& p : s.points) {
         const double d = std::hypot(p.x - c.x, p.y - c.y);
         EXPECT_GE(d, lo) << p.x << " " << p.y;
@@ -65,7 +65,7 @@ TEST(SSHD_ShadingToPath, FunctionBasedDomainQuad) {
         t.Dict("<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 2 0 1] /Matrix [1 0 0 1 5 0] " + function +
                " >>"),
         GRPH_Matrix(2, 0, 0, 2, 0, 0), kArea, 0);
-    std::vector<SSHD_Subpath> s = SSHD_Split(path);
+    std::vector<VX_Subpath> s = VX_SplitSubpaths(path);
     ASSERT_EQ(s.size(), 1u);
     ExpectClockwisePolygon(s[0], 4);
     EXPECT_EQ(Corners(s[0]), (Rect{{10, 0}, {10, 2}, {14, 0}, {14, 2}}));
@@ -73,7 +73,7 @@ TEST(SSHD_ShadingToPath, FunctionBasedDomainQuad) {
     // Absent Domain: the unit square.
     path = SSHD_ShadingToPath(t.Dict("<< /ShadingType 1 /ColorSpace /DeviceGray " + function + " >>"), kIdentity,
                               kArea, 0);
-    s = SSHD_Split(path);
+    s = VX_SplitSubpaths(path);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(Corners(s[0]), (Rect{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
 
@@ -110,8 +110,8 @@ TEST(SSHD_ShadingToPath, AxialStrips) {
          {{{0, -100}, {0, 100}, {10, -100}, {10, 100}}, {{-100, -100}, {-100, 100}, {0, -100}, {0, 100}}}},
     };
     for (const auto& c : cases) {
-        const std::vector<SSHD_Subpath> s =
-            SSHD_Split(SSHD_ShadingToPath(t.Dict(Axial("0 0 10 0", c.extend)), c.matrix, kArea, 0));
+        const std::vector<VX_Subpath> s =
+            VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Axial("0 0 10 0", c.extend)), c.matrix, kArea, 0));
         ASSERT_EQ(s.size(), c.strips.size()) << c.extend;
         for (std::size_t k = 0; k < s.size(); ++k) {
             ExpectClockwisePolygon(s[k], 4);
@@ -119,8 +119,8 @@ TEST(SSHD_ShadingToPath, AxialStrips) {
         }
     }
     // A slanted axis: the strip's sides are perpendicular to it.
-    const std::vector<SSHD_Subpath> s =
-        SSHD_Split(SSHD_ShadingToPath(t.Dict(Axial("0 0 10 10", "false false")), kIdentity, kArea, 0));
+    const std::vector<VX_Subpath> s =
+        VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Axial("0 0 10 10", "false false")), kIdentity, kArea, 0));
     ASSERT_EQ(s.size(), 1u);
     for (const GRPH_Point& p : s[0].points) {
         const double along = p.x + p.y;
@@ -151,10 +151,10 @@ TEST(SSHD_ShadingToPath, RadialNestedCircles) {
     for (const GRPH_Matrix& m : {kIdentity, kMirror}) {
         // No extension: both circles of 12 curves, the inner one against the
         // outer one, so that nonzero filling leaves the inner disc open.
-        std::vector<SSHD_Subpath> s =
-            SSHD_Split(SSHD_ShadingToPath(t.Dict(Radial("0 0 1 0 0 3", "false false")), m, kArea, 0));
+        std::vector<VX_Subpath> s =
+            VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Radial("0 0 1 0 0 3", "false false")), m, kArea, 0));
         ASSERT_EQ(s.size(), 2u);
-        for (const SSHD_Subpath& c : s) {
+        for (const VX_Subpath& c : s) {
             EXPECT_EQ(c.Count(GRPH_PathOperator::CurveTo), 12);
             EXPECT_TRUE(c.Closed());
         }
@@ -166,7 +166,7 @@ TEST(SSHD_ShadingToPath, RadialNestedCircles) {
 
         // The larger circle (circle 1) extended: the area rectangle, then the
         // inner circle against it.
-        s = SSHD_Split(SSHD_ShadingToPath(t.Dict(Radial("0 0 1 0 0 3", "false true")), m, kArea, 0));
+        s = VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Radial("0 0 1 0 0 3", "false true")), m, kArea, 0));
         ASSERT_EQ(s.size(), 2u);
         ExpectClockwisePolygon(s[0], 4);
         EXPECT_EQ(Corners(s[0]), (Rect{{-100, -100}, {-100, 100}, {100, -100}, {100, 100}}));
@@ -174,7 +174,7 @@ TEST(SSHD_ShadingToPath, RadialNestedCircles) {
         EXPECT_GT(s[1].Area(), 0);
 
         // The smaller circle extended: only the larger circle.
-        s = SSHD_Split(SSHD_ShadingToPath(t.Dict(Radial("0 0 1 0 0 3", "true false")), m, kArea, 0));
+        s = VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Radial("0 0 1 0 0 3", "true false")), m, kArea, 0));
         ASSERT_EQ(s.size(), 1u);
         ExpectPointsWithin(s[0], {0, 0}, 3 - 1e-9, 3.1);
     }
@@ -186,10 +186,10 @@ TEST(SSHD_ShadingToPath, RadialHullApexAndWedges) {
     SSHD_TestDoc t;
     for (const GRPH_Matrix& m : {kIdentity, kMirror}) {
         // The smaller circle's end extended: hull and the cone up to the apex.
-        std::vector<SSHD_Subpath> s =
-            SSHD_Split(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 5 0 1", "false true")), m, kArea, 0));
+        std::vector<VX_Subpath> s =
+            VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 5 0 1", "false true")), m, kArea, 0));
         ASSERT_EQ(s.size(), 2u);
-        const SSHD_Subpath& hull = s[0];
+        const VX_Subpath& hull = s[0];
         EXPECT_EQ(hull.ops.size(), 27u);  // move, 12 curves, line, 12 curves, close
         EXPECT_EQ(hull.ops[13], GRPH_PathOperator::LineTo);
         EXPECT_LT(hull.Area(), 0);  // clockwise in output space
@@ -207,7 +207,7 @@ TEST(SSHD_ShadingToPath, RadialHullApexAndWedges) {
 
         // The apex outside the area: the wedge beyond the smaller circle, cut
         // by the area.
-        s = SSHD_Split(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 5 0 1", "false true")), m,
+        s = VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 5 0 1", "false true")), m,
                                           GRPH_Rect(-20, -20, 8, 20), 0));
         ASSERT_EQ(s.size(), 2u);
         EXPECT_TRUE(REND_IsClockwise(s[1].points.data(), static_cast<int>(s[1].points.size())));
@@ -217,7 +217,7 @@ TEST(SSHD_ShadingToPath, RadialHullApexAndWedges) {
         }
 
         // The larger circle's start extended: the wedge beyond it.
-        s = SSHD_Split(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 5 0 1", "true false")), m, kArea, 0));
+        s = VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 5 0 1", "true false")), m, kArea, 0));
         ASSERT_EQ(s.size(), 2u);
         EXPECT_TRUE(REND_IsClockwise(s[1].points.data(), static_cast<int>(s[1].points.size())));
         double wmin = 1e9, wmax = -1e9;
@@ -237,8 +237,8 @@ TEST(SSHD_ShadingToPath, RadialHullApexAndWedges) {
 TEST(SSHD_ShadingToPath, RadialOverlappingCirclesLens) {
     SSHD_TestDoc t;
     for (const GRPH_Matrix& m : {kIdentity, kMirror, GRPH_Matrix(0, 2, 2, 0, 1, 1)}) {
-        const std::vector<SSHD_Subpath> s =
-            SSHD_Split(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 3 0 2", "false false")), m, kArea, 0));
+        const std::vector<VX_Subpath> s =
+            VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 3 0 2", "false false")), m, kArea, 0));
         ASSERT_EQ(s.size(), 2u);
         EXPECT_LT(s[0].Area(), 0);
         EXPECT_GT(s[1].Area(), 0);  // the lens, opposite to the hull
@@ -252,7 +252,7 @@ TEST(SSHD_ShadingToPath, RadialOverlappingCirclesLens) {
         EXPECT_NEAR(s[1].Area(), lens * scale * scale, 0.05 * scale * scale);
     }
     // An extended end: no lens.
-    EXPECT_EQ(SSHD_Split(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 3 0 2", "false true")), kIdentity, kArea, 0)).size(),
+    EXPECT_EQ(VX_SplitSubpaths(SSHD_ShadingToPath(t.Dict(Radial("0 0 2 3 0 2", "false true")), kIdentity, kArea, 0)).size(),
               2u);
 }
 
@@ -276,13 +276,13 @@ TEST(SSHD_ShadingToPath, TriangleMeshes) {
         "<< /ShadingType 4 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
         "/Decode [0 255 0 255 0 1] >>";
     const std::string data = Triangles(4);
-    std::vector<SSHD_Subpath> s = SSHD_Split(SSHD_ShadingToPath(t.Stream(dict, data), kIdentity, kArea, 0));
+    std::vector<VX_Subpath> s = VX_SplitSubpaths(SSHD_ShadingToPath(t.Stream(dict, data), kIdentity, kArea, 0));
     ASSERT_EQ(s.size(), 2u);
-    for (const SSHD_Subpath& p : s) ExpectClockwisePolygon(p, 3);
+    for (const VX_Subpath& p : s) ExpectClockwisePolygon(p, 3);
     EXPECT_EQ(Corners(s[1]), (Rect{{20, 20}, {20, 30}, {30, 20}}));
 
     // Cut inside the second triangle: the first remains.
-    s = SSHD_Split(SSHD_ShadingToPath(t.Stream(dict, data.substr(0, data.size() - 2)), kIdentity, kArea, 0));
+    s = VX_SplitSubpaths(SSHD_ShadingToPath(t.Stream(dict, data.substr(0, data.size() - 2)), kIdentity, kArea, 0));
     EXPECT_EQ(s.size(), 1u);
 
     // A lattice of two rows of three vertices: four triangles.
@@ -293,13 +293,13 @@ TEST(SSHD_ShadingToPath, TriangleMeshes) {
             w.Put(y, 8);
             w.Put(0, 8);
         }
-    s = SSHD_Split(SSHD_ShadingToPath(
+    s = VX_SplitSubpaths(SSHD_ShadingToPath(
         t.Stream("<< /ShadingType 5 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 "
                  "/VerticesPerRow 3 /Decode [0 255 0 255 0 1] >>",
                  w.Bytes()),
         GRPH_Matrix(1, 0, 0, -1, 0, 0), kArea, 0));
     ASSERT_EQ(s.size(), 4u);
-    for (const SSHD_Subpath& p : s) ExpectClockwisePolygon(p, 3);
+    for (const VX_Subpath& p : s) ExpectClockwisePolygon(p, 3);
 }
 
 TEST(SSHD_ShadingToPath, CoonsPatchAsFourCurves) {
@@ -317,7 +317,7 @@ TEST(SSHD_ShadingToPath, CoonsPatchAsFourCurves) {
     const std::string dict = "<< /ShadingType 6 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 "
                              "/BitsPerFlag 8 /Decode [0 255 0 255 0 1] >>";
     for (const GRPH_Matrix& m : {kIdentity, kMirror}) {
-        const std::vector<SSHD_Subpath> s = SSHD_Split(SSHD_ShadingToPath(t.Stream(dict, w.Bytes()), m, kArea, 0));
+        const std::vector<VX_Subpath> s = VX_SplitSubpaths(SSHD_ShadingToPath(t.Stream(dict, w.Bytes()), m, kArea, 0));
         ASSERT_EQ(s.size(), 1u);
         EXPECT_EQ(s[0].ops, (std::vector<std::int32_t>{GRPH_PathOperator::MoveTo, GRPH_PathOperator::CurveTo,
                                                        GRPH_PathOperator::CurveTo, GRPH_PathOperator::CurveTo,
@@ -338,7 +338,7 @@ TEST(SSHD_ShadingToPath, PatchOutlines) {
     for (bool ccw : {false, true}) {
         CPDF_Path path;
         SSHD_AppendPatchOutline(whole, path, ccw);
-        const std::vector<SSHD_Subpath> s = SSHD_Split(path);
+        const std::vector<VX_Subpath> s = VX_SplitSubpaths(path);
         ASSERT_EQ(s.size(), 1u);
         EXPECT_EQ(s[0].Count(GRPH_PathOperator::CurveTo), 4);
         EXPECT_EQ(s[0].Area() > 0, ccw);
@@ -352,7 +352,7 @@ TEST(SSHD_ShadingToPath, PatchOutlines) {
     ASSERT_EQ(left.u1, 0.5);
     CPDF_Path path;
     SSHD_AppendCurvedPatchOutline(whole, left, path, false);
-    const std::vector<SSHD_Subpath> s = SSHD_Split(path);
+    const std::vector<VX_Subpath> s = VX_SplitSubpaths(path);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].Count(GRPH_PathOperator::CurveTo), 3);
     EXPECT_EQ(s[0].Count(GRPH_PathOperator::LineTo), 1);

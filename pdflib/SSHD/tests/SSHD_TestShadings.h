@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the shading-outline tests: shadings made from dictionary text
-// (and mesh data packed here), and paths taken apart into subpaths.
+// (and mesh data packed here); paths are taken apart by VX_SplitSubpaths.
 
 #include "CPDF/CPDF_Shading.h"
 #include "GLOB/GLOB_Doc.h"
@@ -8,6 +8,7 @@
 #include "GLOB/GLOB_StreamData.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
+#include "testsupport/VX_Subpaths.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,35 +41,3 @@ struct SSHD_TestDoc {
         return CPDF_Shading(doc.NewStream(GLOB_StreamData(data), doc.ParseObject(dict.c_str(), 0)));
     }
 };
-
-// One subpath: its operators and points in order.
-struct SSHD_Subpath {
-    std::vector<std::int32_t> ops;
-    std::vector<GRPH_Point> points;
-
-    // Shoelace area of the points, curve controls included; positive for a
-    // subpath that is counter-clockwise by REND_IsClockwise.
-    double Area() const {
-        double a = 0;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const GRPH_Point& p = points[i];
-            const GRPH_Point& q = points[(i + 1) % points.size()];
-            a += p.x * q.y - q.x * p.y;
-        }
-        return a / 2;
-    }
-    int Count(std::int32_t op) const { return static_cast<int>(std::count(ops.begin(), ops.end(), op)); }
-    bool Closed() const { return !ops.empty() && ops.back() == GRPH_PathOperator::ClosePath; }
-};
-
-inline std::vector<SSHD_Subpath> SSHD_Split(const GRPH_Path& path) {
-    std::vector<SSHD_Subpath> out;
-    int point = 0;
-    for (int k = 0; k < path.GetOperatorCount(); ++k) {
-        const std::int32_t op = path.GetOperator(k);
-        if (op == GRPH_PathOperator::MoveTo || out.empty()) out.emplace_back();
-        out.back().ops.push_back(op);
-        for (int i = 0; i < GRPH_PointsPerOperator(op); ++i) out.back().points.push_back(path.GetPoint(point++));
-    }
-    return out;
-}

@@ -24,6 +24,7 @@
 #include "TPDF/TPDF_UpdateDocumentTrapped.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_Tools.h"
+#include "COSF/tests/COSF_TestHost.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ void CountHook(const TPDF_PageTrapInfo&)
 
 class TPDF_PageTrapInfoTest : public ::testing::Test {
 protected:
-    struct Host {
-        HOST_Session session;
-        PDFL_HostBinding binding{session};
-        ~Host() { COSF_ResetPDFLibrary(); }
-    } host;
+    COSF_TestHost host;
     CPDF_Doc doc = CPDF_NewPDFLDoc();
 
     void SetUp() override

@@ -17,16 +17,13 @@
 #include "host/HOST_Session.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_Tools.h"
+#include "COSF/tests/COSF_TestHost.h"
 
 namespace {
 
 class TPDF_TrapSetFileTest : public ::testing::Test {
 protected:
-    struct Host {
-        HOST_Session session;
-        PDFL_HostBinding binding{session};
-        ~Host() { COSF_ResetPDFLibrary(); }
-    } host;
+    COSF_TestHost host;
     VX_LogCapture log;
     std::string folder;
 

@@ -31,6 +31,7 @@
 #include "host/HOST_Session.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_StreamBytes.h"
+#include "COSF/tests/COSF_TestHost.h"
 
 namespace {
 
@@ -149,11 +150,7 @@ TEST(TPDF_TintPredicates, KindsOfValuedRecords)
 
 class TPDF_PageUtilitiesTest : public ::testing::Test {
 protected:
-    struct Host {
-        HOST_Session session;
-        PDFL_HostBinding binding{session};
-        ~Host() { COSF_ResetPDFLibrary(); }
-    } host;
+    COSF_TestHost host;
     CPDF_Doc doc = CPDF_NewPDFLDoc();
 
     void SetUp() override { doc.Create(); }
