@@ -8,8 +8,9 @@ one name and other parameters silently become overloads, and a call may then
 pick the other file's function. Every file-scope name (a line that starts at
 column 0 and declares a function, type, variable or using-name) is collected
 per folder (one folder is one target); each file that shares such a name with
-an earlier file of its folder is listed, one path per line, relative to the
-top folder, and is then compiled on its own.
+an earlier file of its folder, or with a header of its folder that it does not
+include (another file of the batch may include it), is listed, one path per
+line, relative to the top folder, and is then compiled on its own.
 
 usage: unity-skip.py <top folder> <output file>
 """
@@ -21,6 +22,7 @@ SKIP_DIRS = {".git", "build"}
 MACRO = re.compile(r"^[A-Z_][A-Z0-9_]*\s*\(")
 TYPE = re.compile(r"^(?:template\s*<.*>\s*)?(?:class|struct|union|enum(?:\s+class)?)\s+(\w+)\s*(;)?")
 USING = re.compile(r"^using\s+(?:namespace\s+[\w:]+|(\w+)\s*=|[\w:]*::(\w+)\s*;)")
+INCLUDE = re.compile(r'#\s*include\s*"(?:[^"]*/)?([^"/]+\.h)"')
 MEMBER = re.compile(r"\w::~?\w+\s*\(")
 NAME = re.compile(r"(?<![\w:])([A-Za-z_]\w*)\s*(?:\(|=|\[|\{|;)")
 
@@ -65,11 +67,18 @@ def main():
     skipped = []
     for folder, dirs, files in os.walk(top):
         dirs[:] = sorted(d for d in dirs if d not in SKIP_DIRS and not d.startswith("build"))
+        headers = {h: file_scope_names(os.path.join(folder, h)) for h in files if h.endswith(".h")}
         seen = set()
         for name in sorted(f for f in files if f.endswith((".cpp", ".c"))):
             path = os.path.join(folder, name)
             own = file_scope_names(path)
-            if own & seen:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                included = set(INCLUDE.findall(f.read()))
+            foreign = set()
+            for header, names in headers.items():
+                if header not in included:
+                    foreign |= names
+            if own & (seen | foreign):
                 skipped.append(os.path.relpath(path, top))
             seen |= own
     text = "\n".join(skipped) + "\n"
