@@ -62,50 +62,19 @@ void CPDF_AxialShading::SetEndPoint(const GRPH_Point& point)
     SetCoord(3, point.y);
 }
 
-bool CPDF_AxialShading::FindDomain(double* domain) const { return FindNumbers(CPDF_PdfKeyDomain, domain, 2); }
+bool CPDF_AxialShading::FindDomain(double* domain) const { return FindParameterDomain(domain); }
 
-void CPDF_AxialShading::GetDomain(double* domain) const
-{
-    if (!FindDomain(domain)) {
-        domain[0] = kDefaultDomain[0];
-        domain[1] = kDefaultDomain[1];
-    }
-}
+void CPDF_AxialShading::GetDomain(double* domain) const { GetParameterDomain(domain); }
 
-void CPDF_AxialShading::SetDomain(const double* domain)
-{
-    PutEntry(CPDF_PdfKeyDomain, MakeRealArray(GetObject().GetDoc(), domain, 2));
-}
+void CPDF_AxialShading::SetDomain(const double* domain) { SetParameterDomain(domain); }
 
-bool CPDF_AxialShading::FindExtend(CPDF_ShadingExtend* extend) const
-{
-    GLOB_Object entry;
-    if (!GetObject().GetImpl()->DictGetIfKnown(GetObject(), CPDF_PdfKeyExtend, entry))
-        return false;
-    const CPDF_ShadingExtend read(entry);
-    if (extend)
-        *extend = read;
-    return true;
-}
+bool CPDF_AxialShading::FindExtend(CPDF_ShadingExtend* extend) const { return FindExtendEntry(extend); }
 
-CPDF_ShadingExtend CPDF_AxialShading::GetExtend() const
-{
-    CPDF_ShadingExtend extend;
-    FindExtend(&extend);
-    return extend;
-}
+CPDF_ShadingExtend CPDF_AxialShading::GetExtend() const { return GetExtendEntry(); }
 
-void CPDF_AxialShading::SetExtend(const CPDF_ShadingExtend& extend)
-{
-    PutEntry(CPDF_PdfKeyExtend, extend.MakeObject(GetObject().GetDoc()));
-}
+void CPDF_AxialShading::SetExtend(const CPDF_ShadingExtend& extend) { SetExtendEntry(extend); }
 
-GLOB_Object CPDF_AxialShading::GetFunctionObject() const
-{
-    GLOB_Object function;
-    FindFunction(&function);
-    return function;
-}
+GLOB_Object CPDF_AxialShading::GetFunctionObject() const { return GetFunctionEntry(); }
 
 bool CPDF_AxialShading::IsValid(const GLOB_Object& object, std::string* messages)
 {

@@ -114,50 +114,19 @@ void CPDF_RadialShading::SetEndCentre(const GRPH_Point& point)
 
 void CPDF_RadialShading::SetEndRadius(double radius) { SetCoord(5, radius); }
 
-bool CPDF_RadialShading::FindDomain(double* domain) const { return FindNumbers(CPDF_PdfKeyDomain, domain, 2); }
+bool CPDF_RadialShading::FindDomain(double* domain) const { return FindParameterDomain(domain); }
 
-void CPDF_RadialShading::GetDomain(double* domain) const
-{
-    if (!FindDomain(domain)) {
-        domain[0] = kDefaultDomain[0];
-        domain[1] = kDefaultDomain[1];
-    }
-}
+void CPDF_RadialShading::GetDomain(double* domain) const { GetParameterDomain(domain); }
 
-void CPDF_RadialShading::SetDomain(const double* domain)
-{
-    PutEntry(CPDF_PdfKeyDomain, MakeRealArray(GetObject().GetDoc(), domain, 2));
-}
+void CPDF_RadialShading::SetDomain(const double* domain) { SetParameterDomain(domain); }
 
-bool CPDF_RadialShading::FindExtend(CPDF_ShadingExtend* extend) const
-{
-    GLOB_Object entry;
-    if (!GetObject().GetImpl()->DictGetIfKnown(GetObject(), CPDF_PdfKeyExtend, entry))
-        return false;
-    const CPDF_ShadingExtend read(entry);
-    if (extend)
-        *extend = read;
-    return true;
-}
+bool CPDF_RadialShading::FindExtend(CPDF_ShadingExtend* extend) const { return FindExtendEntry(extend); }
 
-CPDF_ShadingExtend CPDF_RadialShading::GetExtend() const
-{
-    CPDF_ShadingExtend extend;
-    FindExtend(&extend);
-    return extend;
-}
+CPDF_ShadingExtend CPDF_RadialShading::GetExtend() const { return GetExtendEntry(); }
 
-void CPDF_RadialShading::SetExtend(const CPDF_ShadingExtend& extend)
-{
-    PutEntry(CPDF_PdfKeyExtend, extend.MakeObject(GetObject().GetDoc()));
-}
+void CPDF_RadialShading::SetExtend(const CPDF_ShadingExtend& extend) { SetExtendEntry(extend); }
 
-GLOB_Object CPDF_RadialShading::GetFunctionObject() const
-{
-    GLOB_Object function;
-    FindFunction(&function);
-    return function;
-}
+GLOB_Object CPDF_RadialShading::GetFunctionObject() const { return GetFunctionEntry(); }
 
 bool CPDF_RadialShading::CheckRadius(double radius, std::string* messages)
 {

@@ -8,6 +8,7 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Function.h"
 #include "CPDF/CPDF_PdfKeys.h"
+#include "CPDF/CPDF_ShadingExtend.h"
 #include "CPDF/CPDF_Utils.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "GLOB/GLOB_Doc.h"
@@ -277,4 +278,52 @@ bool CPDF_ShadingCore::FindNumbers(const std::string& key, double* values, int32
         values[i] = m_Object.GetRequiredNumber(path.c_str());
     }
     return true;
+}
+
+bool CPDF_ShadingCore::FindParameterDomain(double* domain) const
+{
+    return FindNumbers(CPDF_PdfKeyDomain, domain, 2);
+}
+
+void CPDF_ShadingCore::GetParameterDomain(double* domain) const
+{
+    if (!FindParameterDomain(domain)) {
+        domain[0] = 0.0;
+        domain[1] = 1.0;
+    }
+}
+
+void CPDF_ShadingCore::SetParameterDomain(const double* domain) const
+{
+    PutEntry(CPDF_PdfKeyDomain, MakeRealArray(GetObject().GetDoc(), domain, 2));
+}
+
+bool CPDF_ShadingCore::FindExtendEntry(CPDF_ShadingExtend* extend) const
+{
+    GLOB_Object entry;
+    if (!GetObject().GetImpl()->DictGetIfKnown(GetObject(), CPDF_PdfKeyExtend, entry))
+        return false;
+    const CPDF_ShadingExtend read(entry);
+    if (extend)
+        *extend = read;
+    return true;
+}
+
+CPDF_ShadingExtend CPDF_ShadingCore::GetExtendEntry() const
+{
+    CPDF_ShadingExtend extend;
+    FindExtendEntry(&extend);
+    return extend;
+}
+
+void CPDF_ShadingCore::SetExtendEntry(const CPDF_ShadingExtend& extend) const
+{
+    PutEntry(CPDF_PdfKeyExtend, extend.MakeObject(GetObject().GetDoc()));
+}
+
+GLOB_Object CPDF_ShadingCore::GetFunctionEntry() const
+{
+    GLOB_Object function;
+    FindFunction(&function);
+    return function;
 }

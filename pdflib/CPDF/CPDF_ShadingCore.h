@@ -15,6 +15,7 @@
 class CPDF_Color;
 class CPDF_ColorSpace;
 class CPDF_Function;
+class CPDF_ShadingExtend;
 
 // The ShadingType entry; 0 is the answer of an empty handle.
 enum CPDF_ShadingType : int32_t {
@@ -108,6 +109,16 @@ protected:
     // numbers; false when the entry is absent. Fails in the object layer
     // when it is no such array.
     bool FindNumbers(const std::string& key, double* values, int32_t count) const;
+    // The Domain [t0 t1] and Extend entries of the axial and radial types:
+    // Domain defaults to [0 1], Extend to [false false].
+    bool FindParameterDomain(double* domain) const;
+    void GetParameterDomain(double* domain) const;
+    void SetParameterDomain(const double* domain) const;
+    bool FindExtendEntry(CPDF_ShadingExtend* extend) const;
+    CPDF_ShadingExtend GetExtendEntry() const;
+    void SetExtendEntry(const CPDF_ShadingExtend& extend) const;
+    // The Function entry, or an empty object when there is none.
+    GLOB_Object GetFunctionEntry() const;
     // Element of Coords, or a new real put in its place.
     double GetCoord(int32_t index) const;
     void SetCoord(int32_t index, double value) const;
