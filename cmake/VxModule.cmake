@@ -1,10 +1,12 @@
 # Helpers shared by every module folder.
 #
-#   vx_module(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [TEST_DEPS <targets...>])
-#     One static library from the *.cpp files of the current folder, with the
-#     folder's parent on the include path (headers are included as
-#     "GLIB/GLIB_Exception.h"). The *.cpp files of tests/ become <name>_tests,
-#     a GoogleTest program registered with ctest.
+#   vx_module(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [TEST_DEPS <targets...>]
+#             [SUBDIRS <folders...>])
+#     One static library from the *.cpp files of the current folder and of the
+#     listed sub-folders (a large module keeps its concerns apart that way), with
+#     the folder's parent on the include path (headers are included as
+#     "GLIB/GLIB_Exception.h" or "TENG/geometry/TENG_PathSet.h"). The *.cpp files
+#     of tests/ become <name>_tests, a GoogleTest program registered with ctest.
 #
 #   vx_fuzz_target(<name> SOURCES <files...> DEPS <targets...> [CORPUS <dir>])
 #     A fuzz entry point (LLVMFuzzerTestOneInput). Without libFuzzer it is linked
@@ -81,9 +83,15 @@ function(vx_add_subdirs)
 endfunction()
 
 function(vx_module name)
-  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;SUBDIRS" ${ARGN})
+  set(srcs "")
+  set(hdrs "")
+  foreach(dir . ${M_SUBDIRS})
+    file(GLOB dsrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
+    file(GLOB dhdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND srcs ${dsrcs})
+    list(APPEND hdrs ${dhdrs})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)

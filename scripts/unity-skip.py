@@ -7,8 +7,8 @@ helpers) meet. Types and variables that meet fail to compile, but functions of
 one name and other parameters silently become overloads, and a call may then
 pick the other file's function. Every file-scope name (a line that starts at
 column 0 and declares a function, type, variable or using-name) is collected
-per folder (one folder is one target); each file that shares such a name with
-an earlier file of its folder, or with a header of its folder that it does not
+per target (a module folder with its sub-folders, or a tests/ folder); each file that shares such a name with
+an earlier file of its target, or with a header of its target that it does not
 include (another file of the batch may include it), is listed, one path per
 line, relative to the top folder, and is then compiled on its own.
 
@@ -62,15 +62,33 @@ def file_scope_names(path):
     return names
 
 
+def target_of(folder, top):
+    """The folder whose files form one target: a tests/ folder is its own, any
+    other folder belongs to the nearest folder at or above it with a CMakeLists.txt."""
+    if os.path.basename(folder) == "tests":
+        return folder
+    probe = folder
+    while True:
+        if os.path.exists(os.path.join(probe, "CMakeLists.txt")):
+            return probe
+        parent = os.path.dirname(probe)
+        if probe == top or parent == probe:
+            return folder
+        probe = parent
+
+
 def main():
     top, out = sys.argv[1], sys.argv[2]
-    skipped = []
+    groups = {}
     for folder, dirs, files in os.walk(top):
         dirs[:] = sorted(d for d in dirs if d not in SKIP_DIRS and not d.startswith("build"))
-        headers = {h: file_scope_names(os.path.join(folder, h)) for h in files if h.endswith(".h")}
+        groups.setdefault(target_of(folder, top), []).extend(os.path.join(folder, f) for f in files)
+    skipped = []
+    for key in sorted(groups):
+        paths = groups[key]
+        headers = {os.path.basename(h): file_scope_names(h) for h in paths if h.endswith(".h")}
         seen = set()
-        for name in sorted(f for f in files if f.endswith((".cpp", ".c"))):
-            path = os.path.join(folder, name)
+        for path in sorted(p for p in paths if p.endswith((".cpp", ".c"))):
             own = file_scope_names(path)
             with open(path, encoding="utf-8", errors="replace") as f:
                 included = set(INCLUDE.findall(f.read()))
