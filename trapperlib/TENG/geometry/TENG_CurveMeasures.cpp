@@ -1,0 +1,279 @@
+#include "TENG/geometry/TENG_CurveMeasures.h"
+
+#include <cmath>
+
+namespace {
+
+inline double Dist(const TENG_Point& a, const TENG_Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Halves a piece that is not a leaf into its two children, each with its
+// flatness set at the piece tolerance.
+void HalveWithFlatness(const TENG_CurvePiece& p, TENG_CurvePiece& left, TENG_CurvePiece& right)
+{
+    TENG_HalvePiece(p, &left, &right);
+    left.flat = TENG_IsPieceFlat(left, p.tolerance);
+    right.flat = TENG_IsPieceFlat(right, p.tolerance);
+}
+
+void FlattenPiece(const TENG_CurvePiece& p, TENG_GVec& lines)
+{
+    if (TENG_PieceIsLeaf(p)) {
+        TENG_LineRec& line = lines.Append<TENG_LineRec>();
+        line.p[0] = p.ctrl[0];
+        line.p[1] = p.ctrl[3];
+        return;
+    }
+    TENG_CurvePiece left, right;
+    HalveWithFlatness(p, left, right);
+    FlattenPiece(left, lines);
+    FlattenPiece(right, lines);
+}
+
+int WalkPiece(const TENG_CurvePiece& p, double& d, int fromEnd, TENG_PiecePos& pos, double& t)
+{
+    if (TENG_PieceIsLeaf(p)) {
+        const double c = Dist(p.ctrl[0], p.ctrl[3]);
+        // A walk of exactly the summed chord lengths ends on the last chord,
+        // whatever the rounding of the running difference.
+        if (c < d && d - c > 1e-12 * d) {
+            d -= c;
+            return 0;
+        }
+        pos = TENG_PositionOf(p);
+        const double f = c > 0 ? (d < c ? d / c : 1.0) : 1.0;
+        t = fromEnd ? 1.0 - f : f;
+        d = 0;
+        return 1;
+    }
+    TENG_CurvePiece left, right;
+    TENG_HalvePiece(p, &left, &right);
+    TENG_CurvePiece& first = fromEnd ? right : left;
+    TENG_CurvePiece& second = fromEnd ? left : right;
+    first.flat = TENG_IsPieceFlat(first, p.tolerance);
+    if (WalkPiece(first, d, fromEnd, pos, t))
+        return 1;
+    second.flat = TENG_IsPieceFlat(second, p.tolerance);
+    return WalkPiece(second, d, fromEnd, pos, t);
+}
+
+double LengthToInPiece(const TENG_CurvePiece& p, const TENG_PiecePos* pos, double pointParam, double t,
+                       int fromEnd)
+{
+    if (TENG_PieceIsLeaf(p)) {
+        const double c = Dist(p.ctrl[0], p.ctrl[3]);
+        if (!pos)
+            return c;
+        if (TENG_PositionOf(p) == *pos)
+            return fromEnd ? c * (1 - t) : c * t;
+        // Wholly beyond the point on the measured side?
+        const double n = p.pieces, k = p.piece;
+        const double pStart = (k - 1) / n, pEnd = k / n;
+        if (!fromEnd && pStart >= pointParam)
+            return 0;
+        if (fromEnd && pEnd <= pointParam)
+            return 0;
+        return c;
+    }
+    TENG_CurvePiece left, right;
+    HalveWithFlatness(p, left, right);
+    const double middle = (2.0 * p.piece - 1) / (2.0 * p.pieces);
+    if (!pos)
+        return LengthToInPiece(left, pos, pointParam, t, fromEnd) + LengthToInPiece(right, pos, pointParam, t, fromEnd);
+    if (!fromEnd) {
+        double s = LengthToInPiece(left, pos, pointParam, t, fromEnd);
+        if (pointParam > middle)
+            s += LengthToInPiece(right, pos, pointParam, t, fromEnd);
+        return s;
+    }
+    double s = LengthToInPiece(right, pos, pointParam, t, fromEnd);
+    if (pointParam < middle)
+        s += LengthToInPiece(left, pos, pointParam, t, fromEnd);
+    return s;
+}
+
+void LengthAreaOfPiece(const TENG_CurvePiece& p, double h, double& length, double& area)
+{
+    if (TENG_PieceIsLeaf(p)) {
+        const TENG_Point a = p.ctrl[0], b = p.ctrl[3];
+        length += Dist(a, b);
+        area += (b.x - a.x) * (a.y + b.y - h);
+        return;
+    }
+    TENG_CurvePiece left, right;
+    HalveWithFlatness(p, left, right);
+    LengthAreaOfPiece(left, h, length, area);
+    LengthAreaOfPiece(right, h, length, area);
+}
+
+void DistanceInPiece(const TENG_Point& pt, const TENG_CurvePiece& p, double& best)
+{
+    if (TENG_PieceIsLeaf(p)) {
+        TENG_LineRec chord{{p.ctrl[0], p.ctrl[3]}};
+        const double d = TENG_PointLineDistance(pt, chord);
+        if (d < best)
+            best = d;
+        return;
+    }
+    TENG_CurvePiece halves[2];
+    TENG_HalvePiece(p, &halves[0], &halves[1]);
+    for (TENG_CurvePiece& h : halves) {
+        double d = 0;
+        if (TENG_EndPointDistance(pt, h, d)) {
+            if (d < best)
+                best = d;
+            continue;
+        }
+        h.flat = TENG_IsPieceFlat(h, p.tolerance);
+        DistanceInPiece(pt, h, best);
+    }
+}
+
+}  // namespace
+
+TENG_LineRec& TENG_MakeLine(TENG_LineRec& out, const TENG_Point& start, const TENG_Point& end)
+{
+    out.p[0] = start;
+    out.p[1] = end;
+    return out;
+}
+
+void TENG_CopySegment(TENG_LineRec& dst, const TENG_LineRec& src, int reverse)
+{
+    const TENG_LineRec s = src;
+    dst.p[0] = reverse ? s.p[1] : s.p[0];
+    dst.p[1] = reverse ? s.p[0] : s.p[1];
+}
+
+void TENG_LinePointAt(TENG_Point& out, const TENG_LineRec& line, double t)
+{
+    out.x = (1 - t) * line.p[0].x + t * line.p[1].x;
+    out.y = (1 - t) * line.p[0].y + t * line.p[1].y;
+}
+
+void TENG_SubLine(const TENG_LineRec& line, double a, double b, TENG_LineRec& out)
+{
+    TENG_Point s, e;
+    TENG_LinePointAt(s, line, a);
+    TENG_LinePointAt(e, line, b);
+    out.p[0] = s;
+    out.p[1] = e;
+}
+
+void TENG_LineBox(const TENG_LineRec& line, TENG_Box& box)
+{
+    box.xmin = std::fmin(line.p[0].x, line.p[1].x);
+    box.xmax = std::fmax(line.p[0].x, line.p[1].x);
+    box.ymin = std::fmin(line.p[0].y, line.p[1].y);
+    box.ymax = std::fmax(line.p[0].y, line.p[1].y);
+}
+
+int TENG_LineParamAtLength(const TENG_LineRec& line, double& d, int fromEnd, double& t)
+{
+    const double L = Dist(line.p[0], line.p[1]);
+    if (L < d) {
+        d -= L;
+        return 0;
+    }
+    const double f = L > 0 ? d / L : 1.0;
+    t = fromEnd ? (L > 0 ? (L - d) / L : 0.0) : f;
+    d = 0;
+    return 1;
+}
+
+double TENG_LineLengthTo(const TENG_LineRec& line, double t, int fromEnd)
+{
+    const double L = Dist(line.p[0], line.p[1]);
+    return fromEnd ? L * (1 - t) : L * t;
+}
+
+double TENG_PointLineDistance(const TENG_Point& p, const TENG_LineRec& line)
+{
+    const TENG_Point a = line.p[0], b = line.p[1];
+    const double abx = b.x - a.x, aby = b.y - a.y, apx = p.x - a.x, apy = p.y - a.y;
+    const double dot = apx * abx + apy * aby;
+    if (dot <= 0)
+        return std::hypot(apx, apy);
+    const double ab2 = abx * abx + aby * aby;
+    if (dot >= ab2)
+        return Dist(p, b);
+    return std::fabs(apx * aby - apy * abx) / std::sqrt(ab2);
+}
+
+void TENG_FlattenCurve(const TENG_CurveRec& curve, double tolerance, TENG_GVec& lines)
+{
+    TENG_CurvePiece p;
+    TENG_InitPiece(curve, tolerance, p);
+    FlattenPiece(p, lines);
+}
+
+int TENG_CurveParamAtLength(const TENG_CurveRec& curve, double tolerance, double& d, int fromEnd,
+                            TENG_PiecePos& pos, double& t)
+{
+    TENG_CurvePiece p;
+    TENG_InitPiece(curve, tolerance, p);
+    return WalkPiece(p, d, fromEnd, pos, t);
+}
+
+double TENG_CurveLengthTo(const TENG_CurveRec& curve, double tolerance, const TENG_PiecePos* pos, double t,
+                          int fromEnd)
+{
+    TENG_CurvePiece p;
+    TENG_InitPiece(curve, tolerance, p);
+    if (pos) {
+        const uint32_t n = TENG_PiecesOf(*pos), k = TENG_PieceOf(*pos);
+        if (k == 1 && t < 1e-15) {
+            if (!fromEnd)
+                return 0;
+            pos = nullptr;
+        } else if (k == n && t >= 0.999999999999) {
+            if (fromEnd)
+                return 0;
+            pos = nullptr;
+        }
+    }
+    double pointParam = 0;
+    if (pos) {
+        const double n = TENG_PiecesOf(*pos), k = TENG_PieceOf(*pos);
+        pointParam = (k - 1 + t) / n;
+    }
+    return LengthToInPiece(p, pos, pointParam, t, fromEnd);
+}
+
+void TENG_CurveLengthArea(const TENG_CurveRec& curve, double tolerance, double h, double& length, double& area)
+{
+    length = 0;
+    area = 0;
+    TENG_CurvePiece p;
+    TENG_InitPiece(curve, tolerance, p);
+    LengthAreaOfPiece(p, h, length, area);
+}
+
+double TENG_PointCurveDistance(const TENG_Point& pt, const TENG_CurveRec& curve, double tolerance)
+{
+    TENG_CurvePiece p;
+    TENG_InitPiece(curve, tolerance, p);
+    double d = 0;
+    if (TENG_EndPointDistance(pt, p, d))
+        return d;
+    double best = 1e20;
+    DistanceInPiece(pt, p, best);
+    return best;
+}
+
+int TENG_EndPointDistance(const TENG_Point& p, const TENG_CurvePiece& piece, double& distance)
+{
+    const TENG_Point* c = piece.ctrl;
+    const TENG_Point a{c[0].x - p.x, c[0].y - p.y}, b{c[3].x - p.x, c[3].y - p.y};
+    const auto dot = [](const TENG_Point& u, const TENG_Point& v) { return u.x * v.x + u.y * v.y; };
+    const auto diff = [](const TENG_Point& u, const TENG_Point& v) { return TENG_Point{u.x - v.x, u.y - v.y}; };
+    if (dot(b, b) <= dot(a, a)) {
+        if (dot(diff(c[0], c[3]), b) >= 0 && dot(diff(c[1], c[3]), b) >= 0 && dot(diff(c[2], c[3]), b) >= 0) {
+            distance = std::sqrt(dot(b, b));
+            return 1;
+        }
+    } else if (dot(diff(c[1], c[0]), a) >= 0 && dot(diff(c[2], c[0]), a) >= 0 && dot(diff(c[3], c[0]), a) >= 0) {
+        distance = std::sqrt(dot(a, a));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,176 @@
+// Positions along sub-paths: points, forward distances, walks both ways and
+// past the loop, the shorter way, chord directions and tangents.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "TENG/geometry/TENG_CurveMeasures.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
+
+namespace {
+
+constexpr TENG_PathSetSteps kPosSteps{4, 8, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+
+// Sub-path 0: the 10 x 10 square (0,0) (0,10) (10,10) (10,0), clockwise.
+// Sub-path 1: a line (0,0) -> (20,0) and a curve back over the top.
+class TENG_PositionsTest : public ::testing::Test {
+protected:
+    TENG_PathSet ps{kPosSteps};
+    void SetUp() override
+    {
+        const TENG_Point sq[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+        TENG_PathSet::BeginSubPath(ps);
+        for (int i = 0; i < 4; ++i) {
+            TENG_LineRec& l = TENG_AppendIndexedRecord(ps.segments, ps.lines, 0, i);
+            l.p[0] = sq[i];
+            l.p[1] = sq[(i + 1) % 4];
+        }
+        ps.SubPath(0).segCount = 4;
+        TENG_PathSet::BeginSubPath(ps);
+        TENG_LineRec& l = TENG_AppendIndexedRecord(ps.segments, ps.lines, 1, 0);
+        l.p[0] = {0, 0};
+        l.p[1] = {20, 0};
+        TENG_CurveRec& c = TENG_AppendCurveRecord(ps.segments, ps.curves, 1, 1);
+        c = TENG_CurveRec{{{20, 0}, {20, 15}, {0, 15}, {0, 0}}};
+        ps.SubPath(1).segCount = 2;
+    }
+    const TENG_SubPath& Square() const { return ps.SubPath(0); }
+    static TENG_PathPosition Pos(int32_t seg, double t) { return TENG_PathPosition{seg, TENG_WholeCurve, t}; }
+};
+
+TEST_F(TENG_PositionsTest, ForwardDistances)
+{
+    struct Case {
+        TENG_PathPosition a, b;
+        double expected;
+    };
+    const Case cases[] = {
+        {Pos(0, 0.5), Pos(0, 0.5), 0},
+        {Pos(1, 0.0), Pos(0, 1.0), 0},      // end of one segment, start of the next
+        {Pos(0, 0.5), Pos(0, 0.75), 2.5},
+        {Pos(0, 0.5), Pos(2, 0.5), 20},
+        {Pos(3, 0.5), Pos(0, 0.5), 10},     // wraps
+        {Pos(0, 0.75), Pos(0, 0.5), 37.5},  // just before: the loop less the gap
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(TENG_DistanceAlong(Square(), c.a, c.b, ps, 0.03), c.expected)
+            << c.a.seg << " " << c.a.t << " -> " << c.b.seg << " " << c.b.t;
+}
+
+TEST_F(TENG_PositionsTest, WalksBothWaysAndPastTheLoop)
+{
+    TENG_PathPosition out;
+    double len = 5;  // exactly the rest of the start segment
+    ASSERT_EQ(TENG_AdvancePosition(Square(), Pos(0, 0.5), len, ps, 0.03, out), 1);
+    EXPECT_EQ(out.seg, 0);
+    EXPECT_DOUBLE_EQ(out.t, 1);
+
+    len = 17.5;
+    ASSERT_EQ(TENG_AdvancePosition(Square(), Pos(0, 0.5), len, ps, 0.03, out), 1);
+    EXPECT_EQ(out.seg, 2);
+    EXPECT_DOUBLE_EQ(out.t, 0.25);
+
+    len = -17.5;  // the mirror: back through segment 3 into segment 2
+    ASSERT_EQ(TENG_AdvancePosition(Square(), Pos(0, 0.5), len, ps, 0.03, out), 1);
+    EXPECT_EQ(out.seg, 2);
+    EXPECT_DOUBLE_EQ(out.t, 0.75);
+
+    len = 38;  // comes back onto the start segment before the start
+    ASSERT_EQ(TENG_AdvancePosition(Square(), Pos(0, 0.5), len, ps, 0.03, out), 1);
+    EXPECT_EQ(out.seg, 0);
+    EXPECT_DOUBLE_EQ(out.t, 0.3);
+
+    len = 46;  // longer than the loop (40): 0 and the excess
+    EXPECT_EQ(TENG_AdvancePosition(Square(), Pos(0, 0.5), len, ps, 0.03, out), 0);
+    EXPECT_DOUBLE_EQ(len, 6);
+    len = -41;
+    EXPECT_EQ(TENG_AdvancePosition(Square(), Pos(1, 0.2), len, ps, 0.03, out), 0);
+    EXPECT_DOUBLE_EQ(len, 1);
+}
+
+TEST_F(TENG_PositionsTest, WalkingThenMeasuringGivesTheLengthOnCurves)
+{
+    const TENG_SubPath& sp = ps.SubPath(1);
+    const TENG_PathPosition start = Pos(0, 0.25);
+    for (double d : {1.0, 14.9, 15.0, 22.2, 30.0, 41.0}) {
+        double len = d;
+        TENG_PathPosition out;
+        ASSERT_EQ(TENG_AdvancePosition(sp, start, len, ps, 0.03, out), 1) << d;
+        EXPECT_NEAR(TENG_DistanceAlong(sp, start, out, ps, 0.03), d, 1e-9) << d;
+        double back = -d;
+        TENG_PathPosition home;
+        ASSERT_EQ(TENG_AdvancePosition(sp, out, back, ps, 0.03, home), 1);
+        EXPECT_EQ(home.seg, 0);
+        EXPECT_NEAR(home.t, 0.25, 1e-9) << d;
+    }
+}
+
+TEST_F(TENG_PositionsTest, ShorterWayAndItsSign)
+{
+    int sign = 0;
+    EXPECT_DOUBLE_EQ(TENG_ShorterDistance(Square(), Pos(0, 0.5), Pos(1, 0.5), ps, 0.03, sign), 10);
+    EXPECT_EQ(sign, -1);
+    EXPECT_DOUBLE_EQ(TENG_ShorterDistance(Square(), Pos(1, 0.5), Pos(0, 0.5), ps, 0.03, sign), 10);
+    EXPECT_EQ(sign, 1);
+    EXPECT_DOUBLE_EQ(TENG_ShorterDistance(Square(), Pos(2, 0.5), Pos(2, 0.5), ps, 0.03, sign), 0);
+    EXPECT_EQ(sign, 1);
+}
+
+TEST_F(TENG_PositionsTest, ChordDirectionOnStraightAndCorner)
+{
+    TENG_Point point, unit;
+    ASSERT_EQ(TENG_ChordDirection(ps, 0, Pos(1, 0.2), 4, point, unit, 1, 0.99), 1);
+    EXPECT_DOUBLE_EQ(unit.x, 1);
+    EXPECT_DOUBLE_EQ(unit.y, 0);
+    EXPECT_DOUBLE_EQ(point.x, 2);
+    // Across the corner at (10,10): retried from the corner, straight again.
+    ASSERT_EQ(TENG_ChordDirection(ps, 0, Pos(1, 0.9), 4, point, unit, 1, 0.99), 1);
+    EXPECT_DOUBLE_EQ(point.x, 10);
+    EXPECT_DOUBLE_EQ(point.y, 10);
+    EXPECT_DOUBLE_EQ(unit.y, -1);
+    // Without retry the bent chord fails the straightness asked for.
+    EXPECT_EQ(TENG_ChordDirection(ps, 0, Pos(1, 0.9), 4, point, unit, 0, 0.99), 0);
+}
+
+TEST_F(TENG_PositionsTest, TangentsOnLinesAndCurves)
+{
+    TENG_Point point, unit;
+    ASSERT_EQ(TENG_TangentAt(ps, 0, 2, TENG_WholeCurve, 0.5, point, unit), 1);
+    EXPECT_DOUBLE_EQ(point.x, 10);
+    EXPECT_DOUBLE_EQ(point.y, 5);
+    EXPECT_DOUBLE_EQ(unit.y, -1);
+    // The curve's exact start: its start tangent (straight up).
+    ASSERT_EQ(TENG_TangentAt(ps, 1, 1, TENG_WholeCurve, 0.0, point, unit), 1);
+    EXPECT_EQ(point.x, 20);
+    EXPECT_DOUBLE_EQ(unit.y, 1);
+    // Its middle, on a chord of a flat piece: pointing left.
+    TENG_PiecePos pos = 0;
+    double t = 0;
+    double d = TENG_CurveLengthTo(ps.Curve(1), 0.03, nullptr, 0, 0) / 2;
+    ASSERT_EQ(TENG_CurveParamAtLength(ps.Curve(1), 0.03, d, 0, pos, t), 1);
+    ASSERT_EQ(TENG_TangentAt(ps, 1, 1, pos, t, point, unit), 1);
+    EXPECT_NEAR(unit.x, -1, 1e-3);
+    EXPECT_NEAR(point.x, 10, 0.1);
+    EXPECT_NEAR(point.y, 11.25, 0.05);
+}
+
+TEST_F(TENG_PositionsTest, PointsAndSegmentEnds)
+{
+    TENG_Point p;
+    TENG_SubPathPointAt(p, 0, Pos(3, 0.25), ps);
+    EXPECT_DOUBLE_EQ(p.x, 7.5);
+    EXPECT_DOUBLE_EQ(p.y, 0);
+    TENG_SubPathPointAt(p, 1, TENG_PathPosition{1, TENG_MakePiecePos(2, 1), 1.0}, ps);
+    EXPECT_DOUBLE_EQ(p.x, 10);
+    EXPECT_DOUBLE_EQ(p.y, 11.25);
+    TENG_SegmentEnd(p, ps.Segment(5), ps);
+    EXPECT_EQ(p.x, 0);
+    TENG_SegmentStart(p, ps.Segment(5), ps);
+    EXPECT_EQ(p.x, 20);
+}
+
+}  // namespace
