@@ -4,7 +4,13 @@
 
 namespace {
 
-inline double Dist(const TENG_Point& a, const TENG_Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// Plain square root of the sum: page coordinates never come near overflow, and
+// std::hypot costs several times as much in the innermost loops.
+inline double Dist(const TENG_Point& a, const TENG_Point& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // Halves a piece that is not a leaf into its two children, each with its
 // flatness set at the piece tolerance.
@@ -192,7 +198,7 @@ double TENG_PointLineDistance(const TENG_Point& p, const TENG_LineRec& line)
     const double abx = b.x - a.x, aby = b.y - a.y, apx = p.x - a.x, apy = p.y - a.y;
     const double dot = apx * abx + apy * aby;
     if (dot <= 0)
-        return std::hypot(apx, apy);
+        return std::sqrt(apx * apx + apy * apy);
     const double ab2 = abx * abx + aby * aby;
     if (dot >= ab2)
         return Dist(p, b);

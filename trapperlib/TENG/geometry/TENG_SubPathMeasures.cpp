@@ -23,7 +23,8 @@ void TENG_SubPathAreaLength(const TENG_PathGeometry& g, int32_t subPath, int32_t
     double sum = 0, len = 0;
     const auto leg = [&](const TENG_Point& a, const TENG_Point& b) {
         sum += (b.x - a.x) * (a.y + b.y - R);
-        len += std::hypot(b.x - a.x, b.y - a.y);
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        len += std::sqrt(dx * dx + dy * dy);
     };
     for (int32_t s = 0; s < sp.segCount; ++s) {
         const int32_t geom = g.Segment(sp.firstSeg + s).geom;
