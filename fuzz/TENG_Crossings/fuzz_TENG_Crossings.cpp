@@ -1,0 +1,138 @@
+// Fuzzed lines and curves through the crossing search of a path set and the
+// band crossings of every segment. The input is a byte stream of commands:
+// new sub-path, line to, curve to, repeat an earlier segment (hundreds of
+// copies of one edge), with coordinates on a coarse grid (so that points and
+// edges coincide) or as raw doubles (huge and non-finite values included).
+// Every call must end with records, 0 or a coded result; the crossing table
+// stays within its cap and every record names real segments.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "TENG/geometry/TENG_BandCrossings.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/geometry/TENG_SubPathIntersection.h"
+
+namespace {
+
+[[noreturn]] void CrossingsFail(int line)
+{
+    std::fprintf(stderr, "fuzz_TENG_Crossings: unexpected outcome at line %d\n", line);
+    std::abort();
+}
+
+struct CrossingsInput {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    bool More() const { return at < size; }
+    uint8_t Byte() { return at < size ? data[at++] : 0; }
+    double Coord()
+    {
+        const uint8_t kind = Byte();
+        if (kind == 0xFF && size - at >= 8) {
+            double d;
+            std::memcpy(&d, data + at, 8);
+            at += 8;
+            return d;
+        }
+        const int v = static_cast<int8_t>(Byte());
+        return v * (kind & 0x80 ? 0.01 : 1.0);  // a fine or a coarse grid
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2 || size > 4096)
+        return 0;
+    CrossingsInput in{data, size};
+    const uint8_t header = in.Byte();
+    TENG_PathSet ps(TENG_PathSetSteps{8, 32, 32, 16, 4, 4, 4, 4, 64, 4, 4, 4});
+    ps.pardlim = 0.03;
+    ps.zeroTolerance = 1e-11;
+    TENG_Point pen{0, 0};
+    int32_t segments = 0;
+    while (in.More() && segments < 400) {
+        const uint8_t op = in.Byte();
+        if (op % 4 == 0 || ps.subPathCount == 0) {
+            TENG_PathSet::BeginSubPath(ps);
+            pen = {in.Coord(), in.Coord()};
+            if (op % 8 == 4)
+                ps.groupSplit = ps.subPathCount - 1;
+            continue;
+        }
+        const int32_t owner = ps.subPathCount - 1;
+        TENG_SubPath& sp = ps.SubPath(owner);
+        if (op % 4 == 1) {
+            const TENG_Point q{in.Coord(), in.Coord()};
+            TENG_LineRec& l = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, sp.segCount);
+            l = TENG_LineRec{{pen, q}};
+            pen = q;
+        } else if (op % 4 == 2) {
+            const TENG_Point c1{in.Coord(), in.Coord()}, c2{in.Coord(), in.Coord()}, q{in.Coord(), in.Coord()};
+            TENG_CurveRec& c = TENG_AppendCurveRecord(ps.segments, ps.curves, owner, sp.segCount);
+            c = TENG_CurveRec{{pen, c1, c2, q}};
+            pen = q;
+        } else {
+            // Repeat an earlier segment many times as its own sub-paths.
+            if (ps.segments.count == 0)
+                continue;
+            const int32_t source = in.Byte() % ps.segments.count;
+            const int copies = 1 + in.Byte() % 64;
+            for (int k = 0; k < copies && segments < 400; ++k, ++segments) {
+                TENG_PathSet::BeginSubPath(ps);
+                TENG_AppendSegmentCopy(ps, ps, source);
+            }
+            continue;
+        }
+        ps.SubPath(owner).segCount += 1;
+        ++segments;
+    }
+    if (ps.subPathCount > 0 && ps.SubPath(ps.subPathCount - 1).segCount == 0)
+        --ps.subPathCount, --ps.subPaths.count;
+    if (ps.groupSplit > ps.subPathCount)
+        ps.groupSplit = ps.subPathCount;
+
+    const double same = (header & 1) ? 1.0 : 0.5, opposite = (header & 2) ? 1.0 : 2.0;
+    const int ok = TENG_IntersectSubPaths(ps, ps.pardlim, ps.zeroTolerance, same, opposite, (header >> 2) & 1,
+                                          (header >> 3) & 1, nullptr);
+    if (ok != 0 && ok != 1)
+        CrossingsFail(__LINE__);
+    if (ps.crossings.count < 0 || ps.crossings.count > TENG_kMaxCrossings)
+        CrossingsFail(__LINE__);
+    for (int32_t i = 0; i < ps.crossings.count; ++i) {
+        const TENG_Crossing& c = ps.Crossing(i);
+        for (int side = 0; side < 2; ++side) {
+            if (c.spath[side] < 0 || c.spath[side] >= ps.subPathCount)
+                CrossingsFail(__LINE__);
+            if (c.seg[side] < 0 || c.seg[side] >= ps.SubPath(c.spath[side]).segCount)
+                CrossingsFail(__LINE__);
+            if (TENG_PieceOf(c.bpart[side]) < 1 || TENG_PieceOf(c.bpart[side]) > TENG_PiecesOf(c.bpart[side]))
+                CrossingsFail(__LINE__);
+        }
+        if (c.partner >= ps.crossings.count)
+            CrossingsFail(__LINE__);
+    }
+
+    // Band crossings of every segment through a band of the header's height.
+    const double y = static_cast<int8_t>(header) * 0.5;
+    TENG_BandCrossing band[16];
+    for (int32_t s = 0; s < ps.segments.count; ++s) {
+        const int32_t geom = ps.Segment(s).geom;
+        if (geom > 0) {
+            TENG_LineBandCrossing(y, ps.Line(geom), band[0], 0.01);
+            TENG_LineBandCrossingV(y, ps.Line(geom), band[0], 0.01);
+        } else {
+            const int n = TENG_CurveBandCrossings(y, ps.Curve(-geom), band, 16, 0.03, 0.01);
+            const int v = TENG_CurveBandCrossingsV(y, ps.Curve(-geom), band, 16, 0.03, 0.01);
+            if (n < -1 || n > 16 || v < -1 || v > 16)
+                CrossingsFail(__LINE__);
+        }
+    }
+    return 0;
+}
