@@ -1,0 +1,199 @@
+// Crossing ends along sub-paths and side pairs: the order of ends, positions
+// in stretches, shifting one side of a crossing, overlaps of abutting and
+// doubled outlines turned into side pairs, their links, and the broken
+// partner that is fatal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GLIB/GLIB_FatalException.h"
+#include "TENG/geometry/TENG_CrossingEnds.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/geometry/TENG_SubPathIntersection.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
+#include "testsupport/VX_LogCapture.h"
+
+namespace {
+
+constexpr TENG_PathSetSteps kPairSteps{16, 64, 64, 16, 4, 4, 4, 4, 16, 16, 4, 4};
+
+void AddSquare(TENG_PathSet& ps, double x, double y, double side)
+{
+    const TENG_Point pts[4] = {{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}};
+    TENG_PathSet::BeginSubPath(ps);
+    const int32_t owner = ps.subPathCount - 1;
+    for (int i = 0; i < 4; ++i) {
+        TENG_LineRec& l = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, i);
+        l = TENG_LineRec{{pts[i], pts[(i + 1) % 4]}};
+    }
+    ps.SubPath(owner).segCount = 4;
+}
+
+// Both ends of every live crossing, sorted along the sub-paths.
+std::vector<TENG_CrossingEnd> SortedEnds(TENG_PathSet& ps)
+{
+    std::vector<TENG_CrossingEnd> ends;
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        if (ps.Crossing(k).cldl < -1)
+            continue;
+        ends.push_back(TENG_CrossingEnd{k, {0, 0}, 1});
+        ends.push_back(TENG_CrossingEnd{k, {0, 0}, 2});
+    }
+    TENG_SortCrossingEnds(ends.data(), static_cast<int32_t>(ends.size()), ps.crossings);
+    return ends;
+}
+
+// Runs side pairs over each sub-path's run of ends; returns the pairs made.
+int32_t PairAll(TENG_PathSet& ps)
+{
+    const std::vector<TENG_CrossingEnd> ends = SortedEnds(ps);
+    int32_t total = 0;
+    size_t i = 0;
+    while (i < ends.size()) {
+        const auto subPathOf = [&](const TENG_CrossingEnd& e) { return ps.Crossing(e.ref).spath[e.end - 1]; };
+        size_t j = i + 1;
+        while (j < ends.size() && subPathOf(ends[j]) == subPathOf(ends[i]))
+            ++j;
+        int32_t pairs = -1;
+        extract_pairs(ps, ends.data() + i, static_cast<int32_t>(j - i), pairs);
+        total += pairs;
+        i = j;
+    }
+    return total;
+}
+
+TEST(TENG_SidePairTest, AbuttingSquaresRunOppositeWays)
+{
+    TENG_PathSet ps(kPairSteps);
+    AddSquare(ps, 0, 0, 10);
+    AddSquare(ps, 10, 0, 10);
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-10, 1.0, 1.0, 1, 1, nullptr), 1);
+    ASSERT_EQ(PairAll(ps), 1);
+    ASSERT_EQ(ps.sidePairs.count, 2);
+    const TENG_SidePair& r1 = ps.sidePairs.At<TENG_SidePair>(0);
+    const TENG_SidePair& r2 = ps.sidePairs.At<TENG_SidePair>(1);
+    EXPECT_EQ(r1.subPath, 0);
+    EXPECT_EQ(r2.subPath, 1);
+    EXPECT_EQ(r1.dir, 1);
+    EXPECT_EQ(r2.dir, -1);
+    EXPECT_EQ(r1.groupSize, 2);
+    EXPECT_EQ(r2.groupIndex, 2);
+    // Both describe the shared edge x = 10 forwards along their own outline.
+    EXPECT_EQ(r1.seg1, 2);
+    EXPECT_DOUBLE_EQ(r1.point1.x, 10);
+    EXPECT_DOUBLE_EQ(r1.point1.y, 10);
+    EXPECT_DOUBLE_EQ(r1.point2.y, 0);
+    EXPECT_EQ(r2.seg1, 0);
+    EXPECT_DOUBLE_EQ(r2.point1.y, 0);
+    EXPECT_DOUBLE_EQ(r2.point2.y, 10);
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        if (ps.Crossing(k).dir == -2 || ps.Crossing(k).dir >= 3) {
+            EXPECT_EQ(ps.Crossing(k).cldl, -3);
+        }
+    }
+    // A second run over the same ends makes nothing more.
+    EXPECT_EQ(PairAll(ps), 0);
+}
+
+TEST(TENG_SidePairTest, OutlineDrawnTwiceRunsTheSameWayAndLinks)
+{
+    TENG_PathSet ps(kPairSteps);
+    AddSquare(ps, 0, 0, 10);
+    AddSquare(ps, 0, 0, 10);
+    AddSquare(ps, 30, 0, 5);
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-10, 1.0, 1.0, 1, 1, nullptr), 1);
+    const int32_t pairs = PairAll(ps);
+    ASSERT_GE(pairs, 1);
+    for (int32_t i = 1; i < ps.sidePairs.count; i += 2)
+        EXPECT_EQ(ps.sidePairs.At<TENG_SidePair>(i).dir, 1);
+    int32_t withPairs = -1;
+    EXPECT_EQ(TENG_LinkSidePairs(ps, withPairs), 2);
+    EXPECT_EQ(withPairs, 2);
+    for (int32_t sp = 0; sp < 2; ++sp) {
+        int32_t visited = 0;
+        for (int32_t l = ps.SubPath(sp).firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+            const TENG_PairLink& link = ps.pairLinks.At<TENG_PairLink>(l);
+            EXPECT_EQ(ps.sidePairs.At<TENG_SidePair>(link.sidePair).subPath, sp);
+            ++visited;
+        }
+        EXPECT_EQ(visited, ps.SubPath(sp).pairCount);
+        EXPECT_EQ(visited, pairs);
+    }
+    EXPECT_EQ(ps.SubPath(2).pairCount, 0);
+}
+
+TEST(TENG_SidePairTest, BrokenPartnerIsFatal)
+{
+    TENG_PathSet ps(kPairSteps);
+    AddSquare(ps, 0, 0, 10);
+    AddSquare(ps, 10, 0, 10);
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-10, 1.0, 1.0, 1, 1, nullptr), 1);
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        if (ps.Crossing(k).dir >= 3)
+            ps.Crossing(k).cldl = -2;
+    }
+    VX_LogCapture log;
+    EXPECT_THROW(PairAll(ps), GLIB_FatalException);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_EQ(log.Texts()[0], "Error in extract_pairs. OTHER SIDE NOT AS EXPECTED");
+    EXPECT_EQ(log.Lines()[0].level, 0u);
+}
+
+TEST(TENG_SidePairTest, RunWithoutOverlapsMakesNoPairs)
+{
+    TENG_PathSet ps(kPairSteps);
+    AddSquare(ps, 0, 0, 10);
+    AddSquare(ps, 5, 5, 10);
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-10, 1.0, 1.0, 1, 1, nullptr), 1);
+    ASSERT_EQ(ps.crossings.count, 2);
+    EXPECT_EQ(PairAll(ps), 0);
+    EXPECT_EQ(ps.sidePairs.count, 0);
+    // Ends along sub-path 0 come in loop order: (0,10)->(10,10) is crossed
+    // before (10,10)->(10,0).
+    const std::vector<TENG_CrossingEnd> ends = SortedEnds(ps);
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ps.Crossing(ends[0].ref).seg[ends[0].end - 1], 1);
+    EXPECT_EQ(ps.Crossing(ends[1].ref).seg[ends[1].end - 1], 2);
+}
+
+TEST(TENG_SidePairTest, PositionsInStretchesAndShifting)
+{
+    TENG_PathSet ps(kPairSteps);
+    AddSquare(ps, 0, 0, 10);
+    const TENG_SubPath& sp = ps.SubPath(0);
+    const auto P = [](int32_t seg, double t) { return TENG_PathPosition{seg, TENG_WholeCurve, t}; };
+    struct Case {
+        TENG_PathPosition p, s, e;
+        double x;
+        int result, code;
+    };
+    const Case cases[] = {
+        {P(1, 0.5), P(1, 0.2), P(2, 0.1), 0, 1, 0},
+        {P(1, 0.1), P(1, 0.2), P(2, 0.1), 0, 0, 0},
+        {P(1, 0.1), P(1, 0.2), P(2, 0.1), 1.5, 1, 1},   // 1 before the start
+        {P(2, 0.2), P(1, 0.2), P(2, 0.1), 1.5, 1, 2},   // 1 after the end
+        {P(0, 0.5), P(3, 0.5), P(0, 0.9), 0, 1, 0},     // a stretch over the loop's start
+        {P(2, 0.5), P(3, 0.5), P(0, 0.9), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int code = -1;
+        EXPECT_EQ(TENG_PositionInStretch(c.p, c.s, c.e, sp, ps, c.x, code), c.result) << c.p.seg << " " << c.p.t;
+        EXPECT_EQ(code, c.code);
+    }
+    TENG_Crossing source{}, target{};
+    source.spath[1] = 0;
+    source.seg[1] = 1;
+    source.bpart[1] = TENG_WholeCurve;
+    source.l[1] = 0.5;
+    ASSERT_EQ(TENG_ShiftCrossingSide(ps, 0.03, 2, target, source, 7.5), 1);
+    EXPECT_EQ(target.seg[1], 2);
+    EXPECT_DOUBLE_EQ(target.l[1], 0.25);
+    EXPECT_DOUBLE_EQ(target.xy[1].x, 10);
+    EXPECT_DOUBLE_EQ(target.xy[1].y, 7.5);
+    EXPECT_EQ(TENG_ShiftCrossingSide(ps, 0.03, 2, target, source, 45), 0);
+}
+
+}  // namespace
