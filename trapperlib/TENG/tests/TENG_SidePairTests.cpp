@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GLIB/GLIB_FatalException.h"
 #include "TENG/geometry/TENG_CrossingEnds.h"
 #include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SidePairGroups.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/geometry/TENG_SubPathIntersection.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
@@ -194,6 +199,151 @@ TEST(TENG_SidePairTest, PositionsInStretchesAndShifting)
     EXPECT_DOUBLE_EQ(target.xy[1].x, 10);
     EXPECT_DOUBLE_EQ(target.xy[1].y, 7.5);
     EXPECT_EQ(TENG_ShiftCrossingSide(ps, 0.03, 2, target, source, 45), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Three copies of the square (0,0)-(10,10); side 1 of each runs (0,10) -> (10,10).
+class TENG_SidePairGroupTest : public ::testing::Test {
+protected:
+    TENG_PathSet ps{kPairSteps};
+    void SetUp() override
+    {
+        for (int i = 0; i < 3; ++i)
+            AddSquare(ps, 0, 0, 10);
+    }
+    // A group of records on the top side of the given sub-paths, t0 .. t1.
+    void AddGroup(std::initializer_list<int32_t> subPaths, double t0, double t1)
+    {
+        int32_t index = 1;
+        for (int32_t sp : subPaths) {
+            TENG_SidePair r{};
+            r.subPath = sp;
+            r.seg1 = r.seg2 = 1;
+            r.pos1 = r.pos2 = TENG_WholeCurve;
+            r.t1 = t0;
+            r.t2 = t1;
+            r.point1 = {10 * t0, 10};
+            r.point2 = {10 * t1, 10};
+            r.node1 = r.node2 = r.link1 = r.link2 = -1;
+            r.dir = 1;
+            r.groupSize = static_cast<int32_t>(subPaths.size());
+            r.groupIndex = index++;
+            ps.sidePairs.Append<TENG_SidePair>(r);
+        }
+    }
+    int32_t Link()
+    {
+        int32_t count = 0;
+        return TENG_LinkSidePairs(ps, count);
+    }
+    // Active groups as (first member's sub-path, t1, t2, size).
+    std::vector<std::tuple<int32_t, double, double, int32_t>> Groups() const
+    {
+        std::vector<std::tuple<int32_t, double, double, int32_t>> out;
+        for (int32_t r = 0; r < ps.sidePairs.count; ++r) {
+            const TENG_SidePair& p = ps.sidePairs.At<TENG_SidePair>(r);
+            if (p.groupSize != 0 && p.groupIndex == 1)
+                out.emplace_back(p.subPath, std::round(p.t1 * 1e6) / 1e6, std::round(p.t2 * 1e6) / 1e6, p.groupSize);
+        }
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return std::get<1>(a) < std::get<1>(b); });
+        return out;
+    }
+};
+
+TEST_F(TENG_SidePairGroupTest, HalfOverlappingGroupsGiveHeadCommonPartAndTail)
+{
+    AddGroup({0, 1}, 0.0, 0.5);
+    AddGroup({0, 2}, 0.25, 0.75);
+    Link();
+    int32_t pairs = 2;
+    ASSERT_EQ(TENG_MergeSidePairs(ps, 0.03, 0.03, pairs), 1);
+    EXPECT_EQ(pairs, 3);
+    using G = std::tuple<int32_t, double, double, int32_t>;
+    EXPECT_EQ(Groups(), (std::vector<G>{G{0, 0.0, 0.25, 2}, G{0, 0.25, 0.5, 3}, G{0, 0.5, 0.75, 2}}));
+    // Every sub-path's links visit exactly its active records.
+    for (int32_t sp = 0; sp < 3; ++sp) {
+        int32_t visited = 0;
+        for (int32_t l = ps.SubPath(sp).firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+            EXPECT_NE(ps.sidePairs.At<TENG_SidePair>(ps.pairLinks.At<TENG_PairLink>(l).sidePair).groupSize, 0);
+            ++visited;
+        }
+        EXPECT_EQ(visited, ps.SubPath(sp).pairCount) << sp;
+    }
+    EXPECT_EQ(ps.SubPath(0).pairCount, 3);
+    EXPECT_EQ(ps.SubPath(1).pairCount, 2);
+    EXPECT_EQ(ps.SubPath(2).pairCount, 2);
+}
+
+TEST_F(TENG_SidePairGroupTest, ContainedGroupIsDroppedAndTouchingGroupsStay)
+{
+    AddGroup({0, 1}, 0.1, 0.6);
+    AddGroup({0, 1}, 0.1, 0.6);  // the same stretch again
+    AddGroup({0, 2}, 0.6, 0.9);  // touches the first at 0.6
+    Link();
+    int32_t pairs = 3;
+    ASSERT_EQ(TENG_MergeSidePairs(ps, 0.03, 0.03, pairs), 1);
+    EXPECT_EQ(pairs, 2);
+    using G = std::tuple<int32_t, double, double, int32_t>;
+    EXPECT_EQ(Groups(), (std::vector<G>{G{0, 0.1, 0.6, 2}, G{0, 0.6, 0.9, 2}}));
+}
+
+TEST_F(TENG_SidePairGroupTest, MergeStopsAtItsRecordLimit)
+{
+    AddGroup({0, 1}, 0.0, 0.5);
+    AddGroup({0, 2}, 0.25, 0.75);
+    Link();
+    int32_t pairs = 0;  // a limit of 0 records
+    EXPECT_EQ(TENG_MergeSidePairs(ps, 0.03, 0.03, pairs), 0);
+}
+
+TEST_F(TENG_SidePairGroupTest, CrossingOnSidePairNeedsItsNeighbourhoodInside)
+{
+    AddGroup({0, 1}, 0.2, 0.6);
+    Link();
+    TENG_Crossing c{};
+    c.spath[0] = 0;
+    c.spath[1] = 2;
+    c.seg[0] = 1;
+    c.bpart[0] = c.bpart[1] = TENG_WholeCurve;
+    c.l[0] = 0.4;
+    int flags = 0;
+    int32_t first = -2, second = -2;
+    EXPECT_EQ(TENG_CrossingOnSidePair(ps, 0.03, c, 0.5, flags, first, second), 1);
+    EXPECT_EQ(flags, 2);
+    EXPECT_EQ(first, 0);
+    c.l[0] = 0.6;  // at the pair's end: on it alone, not with a neighbourhood
+    EXPECT_EQ(TENG_CrossingOnSidePair(ps, 0.03, c, 0, flags, first, second), 1);
+    EXPECT_EQ(TENG_CrossingOnSidePair(ps, 0.03, c, 0.5, flags, first, second), 0);
+}
+
+TEST_F(TENG_SidePairGroupTest, NestedRecordsAreUntangled)
+{
+    AddGroup({0, 1}, 0.1, 0.9);
+    AddGroup({0, 2}, 0.3, 0.5);
+    Link();
+    const int32_t records[] = {0, 2};
+    ASSERT_EQ(TENG_UntangleSidePairs(records, 2, ps, ps.SubPath(0), 0.03, 1e-12), 1);
+    // O = 0.1 -> 0.5 (4), R = 0.3 -> 0.9 (6): n begins where i ends.
+    EXPECT_DOUBLE_EQ(ps.sidePairs.At<TENG_SidePair>(0).t1, 0.5);
+    EXPECT_EQ(TENG_UntangleSidePairs(records, 2, ps, ps.SubPath(0), 0.03, 1e-12), 0);
+}
+
+TEST_F(TENG_SidePairGroupTest, MapAcrossPairFollowsDirection)
+{
+    AddGroup({0, 1}, 0.2, 0.6);
+    TENG_SidePair a = ps.sidePairs.At<TENG_SidePair>(0), b = ps.sidePairs.At<TENG_SidePair>(1);
+    TENG_PathPosition out;
+    ASSERT_EQ(TENG_MapAcrossPair(a, b, TENG_PathPosition{1, TENG_WholeCurve, 0.3}, ps, 0.03, out), 1);
+    EXPECT_EQ(out.seg, 1);
+    EXPECT_NEAR(out.t, 0.3, 1e-12);
+    // B running the other way along the same stretch: (10,10) -> (0,10) on
+    // sub-path 2's reversed copy is modelled by swapping its ends and dir.
+    b.dir = -1;
+    ASSERT_EQ(TENG_MapAcrossPair(a, b, TENG_PathPosition{1, TENG_WholeCurve, 0.3}, ps, 0.03, out), 1);
+    EXPECT_NEAR(out.t, 0.5, 1e-12);
 }
 
 }  // namespace

@@ -1,0 +1,441 @@
+#include "TENG/geometry/TENG_SidePairGroups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "TENG/geometry/TENG_SubPathPositions.h"
+
+namespace {
+
+TENG_SidePair& Pair(TENG_PathSet& ps, int32_t i) { return ps.sidePairs.At<TENG_SidePair>(i); }
+const TENG_SidePair& Pair(const TENG_PathSet& ps, int32_t i) { return ps.sidePairs.At<TENG_SidePair>(i); }
+
+TENG_PathPosition PosOf(const TENG_SidePair& r, int which)
+{
+    return which == 1 ? TENG_PathPosition{r.seg1, r.pos1, r.t1} : TENG_PathPosition{r.seg2, r.pos2, r.t2};
+}
+
+void SetPos(const TENG_PathGeometry& g, TENG_SidePair& r, int which, const TENG_PathPosition& p)
+{
+    TENG_Point pt;
+    TENG_SubPathPointAt(pt, r.subPath, p, g);
+    if (which == 1) {
+        r.seg1 = p.seg;
+        r.pos1 = p.pos;
+        r.t1 = p.t;
+        r.point1 = pt;
+    } else {
+        r.seg2 = p.seg;
+        r.pos2 = p.pos;
+        r.t2 = p.t;
+        r.point2 = pt;
+    }
+}
+
+double FractionOf(const TENG_PathGeometry& g, int32_t subPath, const TENG_PathPosition& p)
+{
+    const double n = g.SubPath(subPath).segCount;
+    return n > 0 ? (p.seg + TENG_SegmentFraction(p)) / n : 0.0;
+}
+
+double Up(double v) { return v < 0 ? v + 1 : v; }
+
+// j overlaps the stretch [s, e] of i (fractions on their common sub-path);
+// wraps: only by wrapping around i's start.
+bool Overlaps(const TENG_PathGeometry& g, const TENG_SidePair& i, const TENG_SidePair& j, bool* wraps = nullptr)
+{
+    const double s = TENG_SidePairFraction(g, i, 1);
+    const double a = Up(TENG_SidePairFraction(g, j, 1) - s), b = Up(TENG_SidePairFraction(g, j, 2) - s);
+    const double L = Up(TENG_SidePairFraction(g, i, 2) - s);
+    const bool inside = a + 1e-10 <= L;
+    const bool around = b <= a && b >= 1e-10;
+    if (wraps)
+        *wraps = !inside && around;
+    return inside || around;
+}
+
+double Length(const TENG_PathGeometry& g, int32_t subPath, const TENG_PathPosition& a, const TENG_PathPosition& b,
+              double pardlim)
+{
+    return TENG_DistanceAlong(g.SubPath(subPath), a, b, g, pardlim);
+}
+
+int32_t GroupStart(const TENG_PathSet& ps, int32_t r) { return r - Pair(ps, r).groupIndex + 1; }
+
+void LinkAtEnd(TENG_PathSet& ps, int32_t record)
+{
+    TENG_SubPath& sp = ps.SubPath(Pair(ps, record).subPath);
+    ps.pairLinks.Reserve(ps.pairLinks.count + 1);
+    const int32_t at = ps.pairLinks.count;
+    TENG_PairLink link{record, -1, -1, Pair(ps, record).subPath};
+    if (sp.pairCount > 0) {
+        int32_t last = sp.firstPairLink;
+        while (ps.pairLinks.At<TENG_PairLink>(last).next >= 0)
+            last = ps.pairLinks.At<TENG_PairLink>(last).next;
+        ps.pairLinks.At<TENG_PairLink>(last).next = at;
+        link.prev = last;
+    } else {
+        sp.firstPairLink = at;
+    }
+    ps.pairLinks.Append<TENG_PairLink>(link);
+    sp.pairCount += 1;
+}
+
+}  // namespace
+
+double TENG_SidePairFraction(const TENG_PathGeometry& g, const TENG_SidePair& r, int which)
+{
+    return FractionOf(g, r.subPath, PosOf(r, which));
+}
+
+int TENG_MapAcrossPair(const TENG_SidePair& a, const TENG_SidePair& b, const TENG_PathPosition& pos,
+                       const TENG_PathGeometry& g, double pardlim, TENG_PathPosition& out)
+{
+    const TENG_SubPath& spA = g.SubPath(a.subPath);
+    const TENG_SubPath& spB = g.SubPath(b.subPath);
+    const double f = FractionOf(g, a.subPath, pos);
+    const double dS = Up(f - TENG_SidePairFraction(g, a, 1)), dE = Up(TENG_SidePairFraction(g, a, 2) - f);
+    TENG_Point q;
+    TENG_PointAtPosition(q, spA, pos, g);
+    const double qS = std::hypot(q.x - a.point1.x, q.y - a.point1.y), qE = std::hypot(q.x - a.point2.x, q.y - a.point2.y);
+    const bool nearStart = dS < dE || (dS == dE && qS <= qE);
+    const double L = nearStart ? TENG_DistanceAlong(spA, PosOf(a, 1), pos, g, pardlim)
+                               : TENG_DistanceAlong(spA, pos, PosOf(a, 2), g, pardlim);
+    const bool same = a.dir == b.dir;
+    double walk = 0;
+    TENG_PathPosition from;
+    if (nearStart == same) {
+        from = PosOf(b, 1);
+        walk = L;
+    } else {
+        from = PosOf(b, 2);
+        walk = -L;
+    }
+    if (!TENG_AdvancePosition(spB, from, walk, g, pardlim, out))
+        return 0;
+    // Strictly inside B's stretch, else just inside it.
+    const double bs = TENG_SidePairFraction(g, b, 1), be = TENG_SidePairFraction(g, b, 2);
+    const double fo = FractionOf(g, b.subPath, out);
+    const double rel = Up(fo - bs), span = Up(be - bs);
+    const bool onStart = rel <= 1e-14 || rel >= 1 - 1e-14;
+    const bool onEnd = std::fabs(rel - span) <= 1e-14;
+    if (rel > span || onStart || onEnd) {
+        const double lengthB = TENG_DistanceAlong(spB, PosOf(b, 1), PosOf(b, 2), g, pardlim);
+        double step = std::min(0.1 * lengthB, 0.0001 * pardlim);
+        const bool forwards = onStart || (!same && !onEnd);
+        if (!forwards)
+            step = -step;
+        if (!TENG_AdvancePosition(spB, forwards ? PosOf(b, 1) : PosOf(b, 2), step, g, pardlim, out))
+            return 0;
+    }
+    return 1;
+}
+
+void TENG_DropSidePairGroup(TENG_PathSet& ps, int32_t record)
+{
+    const int32_t first = GroupStart(ps, record);
+    const int32_t size = Pair(ps, record).groupSize;
+    for (int32_t m = first; m < first + size; ++m) {
+        TENG_SidePair& r = Pair(ps, m);
+        r.groupSize = 0;
+        TENG_SubPath& sp = ps.SubPath(r.subPath);
+        if (sp.pairCount > 1) {
+            for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+                TENG_PairLink& link = ps.pairLinks.At<TENG_PairLink>(l);
+                if (link.sidePair != m)
+                    continue;
+                if (link.prev >= 0)
+                    ps.pairLinks.At<TENG_PairLink>(link.prev).next = link.next;
+                else
+                    sp.firstPairLink = link.next;
+                if (link.next >= 0)
+                    ps.pairLinks.At<TENG_PairLink>(link.next).prev = link.prev;
+                sp.pairCount -= 1;
+                break;
+            }
+        } else {
+            sp.pairCount = 0;
+        }
+    }
+}
+
+namespace {
+
+// Appends a copy of the group of ref with each member's end (position 2 for
+// members running like ref, else 1) cut to x, a position on ref's sub-path.
+bool HeadCopy(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, double pardlim)
+{
+    const int32_t first = GroupStart(ps, ref), size = Pair(ps, ref).groupSize;
+    ps.sidePairs.Reserve(ps.sidePairs.count + size);
+    for (int32_t m = first; m < first + size; ++m) {
+        TENG_SidePair copy = Pair(ps, m);
+        TENG_PathPosition p = x;
+        if (m != ref && !TENG_MapAcrossPair(Pair(ps, ref), copy, x, ps, pardlim, p))
+            return false;
+        SetPos(ps, copy, copy.dir == Pair(ps, ref).dir ? 2 : 1, p);
+        const int32_t at = ps.sidePairs.count;
+        ps.sidePairs.Append<TENG_SidePair>(copy);
+        LinkAtEnd(ps, at);
+    }
+    return true;
+}
+
+// Moves the start (position 1 for members running like ref, else 2) of every
+// member of ref's group to x.
+bool MoveGroupStart(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, double pardlim)
+{
+    const int32_t first = GroupStart(ps, ref), size = Pair(ps, ref).groupSize;
+    std::vector<TENG_PathPosition> mapped(static_cast<size_t>(size));
+    for (int32_t m = first; m < first + size; ++m) {
+        mapped[m - first] = x;
+        if (m != ref && !TENG_MapAcrossPair(Pair(ps, ref), Pair(ps, m), x, ps, pardlim, mapped[m - first]))
+            return false;
+    }
+    const int32_t refDir = Pair(ps, ref).dir;
+    for (int32_t m = first; m < first + size; ++m)
+        SetPos(ps, Pair(ps, m), Pair(ps, m).dir == refDir ? 1 : 2, mapped[m - first]);
+    return true;
+}
+
+}  // namespace
+
+int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sidePairCount)
+{
+    const int64_t n = sidePairCount;
+    int64_t limit = 100 * n;
+    if (limit > 20000)
+        limit = 10 * n;
+    if (limit > 20000)
+        limit = 5 * n;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int32_t i = 0; i < ps.sidePairs.count; ++i) {
+            if (Pair(ps, i).groupSize == 0 || ps.SubPath(Pair(ps, i).subPath).pairCount <= 1)
+                continue;
+            const int32_t iFirst = GroupStart(ps, i);
+            const int32_t iSize = Pair(ps, i).groupSize;
+            int32_t j = -1;
+            bool wraps = false;
+            const TENG_SubPath& sp = ps.SubPath(Pair(ps, i).subPath);
+            for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+                const int32_t c = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
+                if (Pair(ps, c).groupSize == 0 || (c >= iFirst && c < iFirst + iSize))
+                    continue;
+                bool w = false;
+                if (!Overlaps(ps, Pair(ps, i), Pair(ps, c), &w))
+                    continue;
+                // Stretches that only touch within D are left alone.
+                const TENG_SidePair& ri = Pair(ps, i);
+                const TENG_SidePair& rj = Pair(ps, c);
+                const double touch = w ? Length(ps, ri.subPath, PosOf(ri, 1), PosOf(rj, 2), pardlim)
+                                       : Length(ps, ri.subPath, PosOf(rj, 1), PosOf(ri, 2), pardlim);
+                if (touch < D)
+                    continue;
+                j = c;
+                wraps = w;
+                break;
+            }
+            if (j < 0)
+                continue;
+            const TENG_SidePair ri = Pair(ps, i), rj = Pair(ps, j);
+            const int32_t s = ri.subPath;
+            int startRel = 0, endRel = 0;
+            if (wraps)
+                startRel = Length(ps, s, PosOf(rj, 1), PosOf(ri, 1), pardlim) <= D ? 0 : 1;
+            else
+                startRel = Length(ps, s, PosOf(ri, 1), PosOf(rj, 1), pardlim) <= D ? 0 : 2;
+            const double si = TENG_SidePairFraction(ps, ri, 1);
+            const bool jEndsBeyond = Up(TENG_SidePairFraction(ps, rj, 2) - si) > Up(TENG_SidePairFraction(ps, ri, 2) - si);
+            if (jEndsBeyond)
+                endRel = Length(ps, s, PosOf(ri, 2), PosOf(rj, 2), pardlim) <= D ? 0 : 1;
+            else
+                endRel = Length(ps, s, PosOf(rj, 2), PosOf(ri, 2), pardlim) <= D ? 0 : 2;
+
+            const int32_t jFirst = GroupStart(ps, j), jSize = rj.groupSize;
+            const auto groupWithin = [&](int32_t aFirst, int32_t aSize, int32_t bFirst, int32_t bSize) {
+                for (int32_t a = aFirst; a < aFirst + aSize; ++a) {
+                    bool found = false;
+                    for (int32_t b = bFirst; b < bFirst + bSize && !found; ++b)
+                        found = Pair(ps, a).subPath == Pair(ps, b).subPath && Overlaps(ps, Pair(ps, b), Pair(ps, a));
+                    if (!found)
+                        return false;
+                }
+                return true;
+            };
+            changed = true;
+            if (startRel == 0 && endRel == 0) {
+                if (groupWithin(jFirst, jSize, iFirst, iSize)) {
+                    TENG_DropSidePairGroup(ps, j);
+                    continue;
+                }
+                if (groupWithin(iFirst, iSize, jFirst, jSize)) {
+                    TENG_DropSidePairGroup(ps, i);
+                    continue;
+                }
+            }
+            // Head.
+            if (startRel == 1 && !HeadCopy(ps, j, PosOf(ri, 1), pardlim))
+                return 0;
+            if (startRel == 2 && !HeadCopy(ps, i, PosOf(rj, 1), pardlim))
+                return 0;
+            // Common part.
+            const int32_t common = ps.sidePairs.count;
+            std::vector<TENG_SidePair> members;
+            const auto cutCopy = [&](int32_t m, int32_t ref, bool moveStart, const TENG_SidePair& startOwner,
+                                     bool moveEnd, const TENG_SidePair& endOwner) {
+                TENG_SidePair copy = Pair(ps, m);
+                const int32_t refDir = Pair(ps, ref).dir;
+                if (moveStart) {
+                    TENG_PathPosition p = PosOf(startOwner, 1);
+                    if (m != ref && !TENG_MapAcrossPair(Pair(ps, ref), copy, p, ps, pardlim, p))
+                        return false;
+                    SetPos(ps, copy, copy.dir == refDir ? 1 : 2, p);
+                }
+                if (moveEnd) {
+                    TENG_PathPosition p = PosOf(endOwner, 2);
+                    if (m != ref && !TENG_MapAcrossPair(Pair(ps, ref), Pair(ps, m), p, ps, pardlim, p))
+                        return false;
+                    SetPos(ps, copy, copy.dir == refDir ? 2 : 1, p);
+                }
+                members.push_back(copy);
+                return true;
+            };
+            for (int32_t m = iFirst; m < iFirst + iSize; ++m)
+                if (!cutCopy(m, i, startRel == 2, rj, endRel == 2, rj))
+                    return 0;
+            for (int32_t m = jFirst; m < jFirst + jSize; ++m) {
+                bool shadowed = false;
+                for (int32_t k = iFirst; k < iFirst + iSize && !shadowed; ++k)
+                    shadowed = Pair(ps, k).subPath == Pair(ps, m).subPath && Overlaps(ps, Pair(ps, k), Pair(ps, m));
+                if (!shadowed && !cutCopy(m, j, startRel == 1, ri, endRel == 1, ri))
+                    return 0;
+            }
+            ps.sidePairs.Reserve(ps.sidePairs.count + static_cast<int32_t>(members.size()));
+            for (size_t k = 0; k < members.size(); ++k) {
+                members[k].groupSize = static_cast<int32_t>(members.size());
+                members[k].groupIndex = static_cast<int32_t>(k) + 1;
+                ps.sidePairs.Append<TENG_SidePair>(members[k]);
+                LinkAtEnd(ps, common + static_cast<int32_t>(k));
+            }
+            // Tail.
+            if (endRel == 0) {
+                TENG_DropSidePairGroup(ps, i);
+                TENG_DropSidePairGroup(ps, j);
+            } else if (endRel == 1) {
+                if (!MoveGroupStart(ps, j, PosOf(ri, 2), pardlim))
+                    return 0;
+                TENG_DropSidePairGroup(ps, i);
+            } else {
+                if (!MoveGroupStart(ps, i, PosOf(rj, 2), pardlim))
+                    return 0;
+                TENG_DropSidePairGroup(ps, j);
+            }
+            if (ps.sidePairs.count > limit)
+                return 0;
+        }
+    }
+    int32_t groups = 0;
+    for (int32_t r = 0; r < ps.sidePairs.count; ++r)
+        if (Pair(ps, r).groupSize != 0 && Pair(ps, r).groupIndex == 1)
+            ++groups;
+    sidePairCount = groups;
+    return 1;
+}
+
+int TENG_CrossingOnSidePair(const TENG_PathSet& ps, double pardlim, const TENG_Crossing& crossing, double c,
+                            int& flags, int32_t& first, int32_t& second)
+{
+    flags = 0;
+    first = second = -1;
+    for (int side = 0; side < 2; ++side) {
+        const TENG_SubPath& sp = ps.SubPath(crossing.spath[side]);
+        if (sp.pairCount <= 0)
+            continue;
+        const TENG_PathPosition at{crossing.seg[side], crossing.bpart[side], crossing.l[side]};
+        double fMinus = FractionOf(ps, crossing.spath[side], at), fPlus = fMinus;
+        if (c > 1e-10) {
+            TENG_PathPosition p;
+            double d = -c;
+            if (TENG_AdvancePosition(sp, at, d, ps, pardlim, p))
+                fMinus = FractionOf(ps, crossing.spath[side], p);
+            d = c;
+            if (TENG_AdvancePosition(sp, at, d, ps, pardlim, p))
+                fPlus = FractionOf(ps, crossing.spath[side], p);
+        }
+        for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+            const int32_t r = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
+            const TENG_SidePair& rec = Pair(ps, r);
+            if (rec.groupSize == 0)
+                continue;
+            const double s = TENG_SidePairFraction(ps, rec, 1), e = TENG_SidePairFraction(ps, rec, 2);
+            const bool holds = s < e ? (s <= fMinus && fPlus <= e && fMinus <= fPlus) : (fPlus <= e || s <= fMinus);
+            if (!holds)
+                continue;
+            flags |= side == 0 ? 2 : 1;
+            if (flags < 3)
+                first = r;
+            else
+                second = r;
+            break;
+        }
+    }
+    return flags != 0 ? 1 : 0;
+}
+
+int TENG_UntangleSidePairs(const int32_t* records, int32_t count, TENG_PathSet& ps, const TENG_SubPath& sp,
+                           double pardlim, double step)
+{
+    for (int32_t a = 0; a < count; ++a) {
+        const int32_t n = records[a];
+        const double ns = TENG_SidePairFraction(ps, Pair(ps, n), 1);
+        const double L = Up(TENG_SidePairFraction(ps, Pair(ps, n), 2) - ns);
+        for (int32_t k = 1; k < count; ++k) {
+            const int32_t i = records[(a + k) % count];
+            const double is = Up(TENG_SidePairFraction(ps, Pair(ps, i), 1) - ns);
+            const double ie = Up(TENG_SidePairFraction(ps, Pair(ps, i), 2) - ns);
+            if (is > L)
+                break;
+            if (!(ie <= L && is <= ie))
+                continue;
+            TENG_SidePair& rn = Pair(ps, n);
+            TENG_SidePair& ri = Pair(ps, i);
+            const double O = TENG_DistanceAlong(sp, PosOf(rn, 1), PosOf(ri, 2), ps, pardlim);
+            const double R = TENG_DistanceAlong(sp, PosOf(ri, 1), PosOf(rn, 2), ps, pardlim);
+            const double V = std::min(O, R);
+            TENG_PathPosition p;
+            if (V >= 1e-20) {
+                if (std::fabs(R - O) < 0.01 * V) {
+                    const double X = TENG_DistanceAlong(sp, PosOf(rn, 1), PosOf(rn, 2), ps, pardlim);
+                    if (std::fabs(X - O) < 0.01 * V) {
+                        double d = X / 2;
+                        if (TENG_AdvancePosition(sp, PosOf(ri, 1), d, ps, pardlim, p))
+                            SetPos(ps, ri, 1, p);
+                        d = -X / 2;
+                        if (TENG_AdvancePosition(sp, PosOf(rn, 2), d, ps, pardlim, p))
+                            SetPos(ps, rn, 2, p);
+                        return 1;
+                    }
+                }
+                if (O > R) {
+                    rn.seg2 = ri.seg1;
+                    rn.pos2 = ri.pos1;
+                    rn.t2 = ri.t1;
+                    rn.point2 = ri.point1;
+                } else {
+                    rn.seg1 = ri.seg2;
+                    rn.pos1 = ri.pos2;
+                    rn.t1 = ri.t2;
+                    rn.point1 = ri.point2;
+                }
+                return 1;
+            }
+            double d = O > R ? step : -step;
+            if (TENG_AdvancePosition(sp, O > R ? PosOf(ri, 2) : PosOf(ri, 1), d, ps, pardlim, p))
+                SetPos(ps, ri, O > R ? 2 : 1, p);
+            return 1;
+        }
+    }
+    return 0;
+}
