@@ -16,6 +16,7 @@
 #include "TENG/geometry/TENG_CrossingEnds.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SidePairGroups.h"
+#include "TENG/geometry/TENG_SidePairSequence.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/geometry/TENG_SubPathIntersection.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
@@ -344,6 +345,104 @@ TEST_F(TENG_SidePairGroupTest, MapAcrossPairFollowsDirection)
     b.dir = -1;
     ASSERT_EQ(TENG_MapAcrossPair(a, b, TENG_PathPosition{1, TENG_WholeCurve, 0.3}, ps, 0.03, out), 1);
     EXPECT_NEAR(out.t, 0.5, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// The intersection, side pairs, their merge and links, as the analysis runs them.
+void PairAndLink(TENG_PathSet& ps)
+{
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-10, 1.0, 1.0, 1, 1, nullptr), 1);
+    PairAll(ps);
+    int32_t count = 0;
+    TENG_LinkSidePairs(ps, count);
+    int32_t pairs = ps.sidePairs.count / 2;
+    ASSERT_EQ(TENG_MergeSidePairs(ps, 0.03, 0.03, pairs), 1);
+}
+
+TEST(TENG_SidePairSequenceTest, RepresentativeCarriesTheGroupWeight)
+{
+    struct Case {
+        double x2;         // where the second square starts
+        int32_t groupSplit;
+        int32_t repDir, otherDir, bits;
+    };
+    const Case cases[] = {
+        {10, 0, 0, -1, 2},      // abutting, both group 2: opposite ways cancel
+        {0, 0, 2, 1, 2},        // drawn twice, same way
+        {0, 1, 65537, 1, 3},    // drawn twice, one in group 1
+    };
+    for (const Case& c : cases) {
+        TENG_PathSet ps(kPairSteps);
+        AddSquare(ps, 0, 0, 10);
+        AddSquare(ps, c.x2, 0, 10);
+        PairAndLink(ps);
+        ps.groupSplit = c.groupSplit;
+        int32_t dropped = -1;
+        TENG_ApplyCrossingsToPairs(ps, 0.03, 0.03, dropped);
+        EXPECT_EQ(dropped, 0);
+        int reps = 0;
+        for (int32_t r = 0; r < ps.sidePairs.count; ++r) {
+            const TENG_SidePair& p = ps.sidePairs.At<TENG_SidePair>(r);
+            if (p.groupSize == 0)
+                continue;
+            EXPECT_TRUE(p.count == 0 || p.count == 1);
+            if (p.count == 0) {
+                ++reps;
+                EXPECT_EQ(p.subPath, 0);
+                EXPECT_EQ(p.dir, c.repDir) << c.x2 << " " << c.groupSplit;
+                EXPECT_EQ(p.pairBits, c.bits);
+            } else {
+                EXPECT_EQ(p.dir, c.otherDir);
+            }
+        }
+        EXPECT_GE(reps, 1);
+    }
+}
+
+TEST(TENG_SidePairSequenceTest, CrossingOnTheFollowerRecordIsDropped)
+{
+    TENG_PathSet ps(kPairSteps);
+    AddSquare(ps, 0, 0, 10);
+    AddSquare(ps, 10, 0, 10);
+    // A thin bar across the shared edge x = 10.
+    TENG_PathSet::BeginSubPath(ps);
+    const TENG_Point bar[4] = {{5, 4}, {5, 6}, {15, 6}, {15, 4}};
+    for (int i = 0; i < 4; ++i)
+        TENG_AppendIndexedRecord(ps.segments, ps.lines, 2, i) = TENG_LineRec{{bar[i], bar[(i + 1) % 4]}};
+    ps.SubPath(2).segCount = 4;
+    PairAndLink(ps);
+    int32_t dropped = -1;
+    TENG_ApplyCrossingsToPairs(ps, 0.03, 0.03, dropped);
+    EXPECT_EQ(dropped, 2);
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        const TENG_Crossing& c = ps.Crossing(k);
+        if (c.cldl == -2) {
+            EXPECT_EQ(c.spath[0], 1);
+            EXPECT_EQ(c.spath[1], 2);
+        }
+    }
+}
+
+TEST_F(TENG_SidePairGroupTest, SequencingPutsRecordsBackToBack)
+{
+    AddGroup({0, 1}, 0.1, 0.5);
+    AddGroup({0, 2}, 0.5 - 1e-11, 0.8);  // overlaps the first by less than 1e-10
+    AddGroup({1, 2}, 0.0, 0.05);          // sub-path 1 and 2: unrelated
+    Link();
+    TENG_SequenceSidePairs(ps, 0.03, 1e-9);
+    const TENG_SidePair& a = ps.sidePairs.At<TENG_SidePair>(0);
+    const TENG_SidePair& b = ps.sidePairs.At<TENG_SidePair>(2);
+    EXPECT_DOUBLE_EQ(a.t2, 0.5);
+    EXPECT_NEAR(b.t1, 0.5 + 1e-10, 1e-15);  // 1e-9 of a 10-point side
+    EXPECT_GT(b.t1, a.t2);
+    EXPECT_DOUBLE_EQ(b.t2, 0.8);
+    EXPECT_DOUBLE_EQ(b.point1.x, 10 * b.t1);
+    // Sub-path 2 holds two records that do not overlap: unchanged.
+    EXPECT_DOUBLE_EQ(ps.sidePairs.At<TENG_SidePair>(5).t1, 0.0);
+    EXPECT_DOUBLE_EQ(ps.sidePairs.At<TENG_SidePair>(3).t1, 0.5 - 1e-11);
 }
 
 }  // namespace
