@@ -1,0 +1,397 @@
+#include "TENG/geometry/TENG_CrossingCleanup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "TENG/geometry/TENG_CrossingEnds.h"
+#include "TENG/geometry/TENG_CurvePiece.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
+
+namespace {
+
+TENG_PathPosition SidePos(const TENG_Crossing& c, int side)
+{
+    const int s = side == 2 ? 1 : 0;
+    return TENG_PathPosition{c.seg[s], c.bpart[s], c.l[s]};
+}
+
+void SetSidePos(TENG_Crossing& c, int side, const TENG_PathPosition& p, const TENG_Point& point)
+{
+    const int s = side == 2 ? 1 : 0;
+    c.seg[s] = p.seg;
+    c.bpart[s] = p.pos;
+    c.l[s] = p.t;
+    c.xy[s] = point;
+}
+
+bool IsPlain(const TENG_Crossing& c) { return c.dir >= -1 && c.dir <= 1; }
+bool IsOverlapStart(const TENG_Crossing& c) { return c.dir == 2 || c.dir == -2; }
+bool Dropped(const TENG_Crossing& c) { return c.cldl < -1; }
+
+struct OpenOverlap {
+    int32_t start;  // the ±2 record
+    int32_t first;  // the record that opens it on this side
+    int32_t last;   // the record that closes it on this side
+};
+
+// The records of the overlap of crossing r, in order along the given side.
+bool OverlapOf(const TENG_PathGeometry& g, int32_t r, int side, OpenOverlap& o)
+{
+    const TENG_Crossing& c = g.crossings.At<TENG_Crossing>(r);
+    const int32_t start = IsOverlapStart(c) ? r : c.partner;
+    if (start < 0 || start >= g.crossings.count)
+        return false;
+    const TENG_Crossing& q = g.crossings.At<TENG_Crossing>(start);
+    const int32_t partner = q.partner;
+    if (partner < 0 || partner >= g.crossings.count)
+        return false;
+    o.start = start;
+    const bool startFirst = side == 1 || q.dir == 2;
+    o.first = startFirst ? start : partner;
+    o.last = startFirst ? partner : start;
+    return true;
+}
+
+}  // namespace
+
+void TENG_DropCrossingsInOverlaps(TENG_PathGeometry& g, const TENG_CrossingEnd* run, int32_t count, double x,
+                                  int32_t& dropped, int32_t& outside)
+{
+    dropped = 0;
+    outside = 0;
+    if (count <= 0)
+        return;
+    const auto crossing = [&g](int32_t r) -> TENG_Crossing& { return g.crossings.At<TENG_Crossing>(r); };
+    const int side0 = run[0].end;
+    const int32_t subPath = crossing(run[0].ref).spath[side0 - 1];
+    const TENG_SubPath& sp = g.SubPath(subPath);
+    std::vector<OpenOverlap> open;
+    for (int32_t step = 0; step < 2 * count; ++step) {
+        if (step >= count && open.empty())
+            break;
+        const TENG_CrossingEnd& e = run[step % count];
+        if (e.ref < 0)
+            continue;
+        TENG_Crossing& c = crossing(e.ref);
+        if (Dropped(c))
+            continue;
+        const int side = e.end;
+        if (IsPlain(c)) {
+            const TENG_PathPosition p = SidePos(c, side);
+            for (const OpenOverlap& o : open) {
+                int code = 0;
+                const TENG_PathPosition s = SidePos(crossing(o.first), side), en = SidePos(crossing(o.last), side);
+                if (!TENG_PositionInStretch(p, s, en, sp, g, 2.5 * x, code)) {
+                    ++outside;
+                    continue;
+                }
+                c.cldl = -2;
+                ++dropped;
+                if (code != 0) {
+                    for (int32_t f = 0; f < count; ++f) {
+                        const TENG_CrossingEnd& fe = run[f];
+                        if (fe.ref < 0 || fe.ref == e.ref || fe.end != side)
+                            continue;
+                        TENG_Crossing& fc = crossing(fe.ref);
+                        if (Dropped(fc) || !IsPlain(fc))
+                            continue;
+                        int unused = 0;
+                        const TENG_PathPosition fp = SidePos(fc, side);
+                        const bool between = code == 1 ? TENG_PositionInStretch(fp, p, s, sp, g, 0, unused)
+                                                       : TENG_PositionInStretch(fp, en, p, sp, g, 0, unused);
+                        if (between) {
+                            fc.cldl = -2;
+                            ++dropped;
+                        }
+                    }
+                    TENG_Crossing& moved = crossing(code == 1 ? o.first : o.last);
+                    SetSidePos(moved, side, p, c.xy[side - 1]);
+                }
+                break;
+            }
+            continue;
+        }
+        OpenOverlap o{};
+        if (!OverlapOf(g, e.ref, side, o))
+            continue;
+        if (e.ref == o.first) {
+            if (step >= count)
+                continue;  // the second time round only closes overlaps
+            const TENG_PathPosition ns = SidePos(crossing(o.first), side), ne = SidePos(crossing(o.last), side);
+            bool nested = false;
+            for (const OpenOverlap& other : open) {
+                int code = 0;
+                const TENG_PathPosition s = SidePos(crossing(other.first), side);
+                const TENG_PathPosition en = SidePos(crossing(other.last), side);
+                if (TENG_PositionInStretch(ns, s, en, sp, g, 2.5 * x, code) &&
+                    TENG_PositionInStretch(ne, s, en, sp, g, 2.5 * x, code)) {
+                    nested = true;
+                    break;
+                }
+            }
+            if (nested) {
+                crossing(o.first).cldl = -2;
+                crossing(o.last).cldl = -2;
+                dropped += 2;
+                continue;
+            }
+            if (open.size() >= 4)
+                return;
+            open.push_back(o);
+        } else {
+            open.erase(std::remove_if(open.begin(), open.end(),
+                                      [&o](const OpenOverlap& x2) { return x2.start == o.start; }),
+                       open.end());
+        }
+    }
+}
+
+namespace {
+
+double EndDistance(const TENG_Crossing& c)
+{
+    double f = 1;
+    for (int s = 0; s < 2; ++s)
+        f = std::min(f, std::min(c.l[s], 1 - c.l[s]));
+    return f;
+}
+
+struct ClusterRun {
+    TENG_PathGeometry& g;
+    const TENG_CrossingEnd* run;
+    int32_t count;
+    double d, R, pardlim, mergeCheck;
+    int32_t subPath;
+    int32_t& dropped;
+    TENG_Crossing& C(int32_t r) { return g.crossings.At<TENG_Crossing>(r); }
+    void Drop(int32_t r)
+    {
+        if (!Dropped(C(r))) {
+            C(r).cldl = -2;
+            ++dropped;
+        }
+    }
+};
+
+void ResolveCluster(ClusterRun& cr, const std::vector<int32_t>& members)
+{
+    int r = 0, s = 0, plus = 0, minus = 0, zero = 0;
+    bool mixed = false;
+    int32_t code = 0;
+    bool wrapsA = false, wrapsB = false;
+    const int32_t segCount = cr.g.SubPath(cr.subPath).segCount;
+    for (int32_t m : members) {
+        const TENG_Crossing& c = cr.C(m);
+        if (IsOverlapStart(c) || c.dir >= 3) {
+            IsOverlapStart(c) ? ++r : ++s;
+            const int32_t own = IsOverlapStart(c) ? c.dir : (c.partner >= 0 ? cr.C(c.partner).dir : 0);
+            if (code == 0)
+                code = own;
+            else if (own != code)
+                mixed = true;
+        } else if (c.dir == 1) {
+            ++plus;
+        } else if (c.dir == -1) {
+            ++minus;
+        } else {
+            ++zero;
+        }
+        if (c.spath[0] == c.spath[1]) {
+            wrapsA = wrapsA || c.seg[0] <= 1;
+            wrapsB = wrapsB || c.seg[1] >= segCount - 2;
+        }
+    }
+    const bool wraps = wrapsA && wrapsB;
+    if (r > 0 && r == s && !mixed && !wraps) {
+        bool allShort = true;
+        for (int32_t m : members) {
+            const TENG_Crossing& c = cr.C(m);
+            if (c.dir > 19 || (IsOverlapStart(c) && c.partner >= 0 && cr.C(c.partner).dir > 20))
+                allShort = false;
+        }
+        if (allShort)
+            return;
+        std::vector<int32_t> live;
+        for (int32_t m : members)
+            if (!Dropped(cr.C(m)))
+                live.push_back(m);
+        for (int32_t m : live)
+            if (IsPlain(cr.C(m)))
+                cr.Drop(m);
+        bool first = true;
+        for (size_t a = 0; a < live.size(); ++a) {
+            const int32_t w = live[a];
+            TENG_Crossing& cw = cr.C(w);
+            if (Dropped(cw) || IsPlain(cw))
+                continue;
+            const bool wStart = IsOverlapStart(cw);
+            for (size_t b = a + 1; b < live.size(); ++b) {
+                const int32_t e = live[b];
+                TENG_Crossing& ce = cr.C(e);
+                if (Dropped(ce) || IsPlain(ce) || IsOverlapStart(ce) == wStart || e == cw.partner)
+                    continue;
+                const int32_t outerW = cw.partner, outerE = ce.partner;
+                if (outerW < 0 || outerE < 0)
+                    break;
+                if (first && cr.mergeCheck > 1e-20 && r == 1 && cr.C(members[0]).spath[0] != cr.C(members[0]).spath[1]) {
+                    const double gap = std::hypot(cw.xy[0].x - ce.xy[0].x, cw.xy[0].y - ce.xy[0].y);
+                    if (gap > cr.mergeCheck) {
+                        for (int32_t m : members) {
+                            if (cr.C(m).cldl == -2) {
+                                cr.C(m).cldl = -1;
+                                --cr.dropped;
+                            }
+                        }
+                        return;
+                    }
+                }
+                first = false;
+                const int32_t endRec = cr.C(outerW).dir >= 3 ? outerW : outerE;
+                const int64_t sum = static_cast<int64_t>(cw.dir >= 3 ? cw.dir : 0) + (ce.dir >= 3 ? ce.dir : 0) +
+                                    (endRec == outerW ? cr.C(outerW).dir : cr.C(outerE).dir);
+                cr.Drop(w);
+                cr.Drop(e);
+                cr.C(outerW).partner = outerE;
+                cr.C(outerE).partner = outerW;
+                cr.C(endRec).dir = static_cast<int32_t>(std::min<int64_t>(sum, 2000000000));
+                break;
+            }
+        }
+        return;
+    }
+    if (r + s > 0) {
+        for (int32_t m : members) {
+            TENG_Crossing& c = cr.C(m);
+            if (Dropped(c) || !IsPlain(c))
+                continue;
+            if (EndDistance(c) >= 1e-6)
+                c.dir = 0;
+            else
+                cr.Drop(m);
+        }
+        return;
+    }
+    int32_t keep = members[0];
+    for (int32_t m : members)
+        if (EndDistance(cr.C(m)) > EndDistance(cr.C(keep)))
+            keep = m;
+    bool nearEnds = true;
+    for (int32_t m : members) {
+        const TENG_Crossing& c = cr.C(m);
+        for (int sd = 0; sd < 2; ++sd)
+            nearEnds = nearEnds && std::min(c.l[sd], 1 - c.l[sd]) < 0.001;
+        if (m != keep)
+            cr.Drop(m);
+    }
+    if (zero > 0 || (plus > 0 && minus > 0) || wraps || (members.size() != 4 && nearEnds))
+        cr.C(keep).dir = 0;
+}
+
+}  // namespace
+
+void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* run, int32_t count, double zero,
+                                  double pardlim, double d, int32_t& dropped, int32_t& selfOverlap)
+{
+    if (count < 2)
+        return;
+    dropped = 0;
+    const bool selfIn = selfOverlap != 0;
+    selfOverlap = 0;
+    const int side0 = run[0].end;
+    ClusterRun cr{g, run, count, d, 50 * zero, pardlim, selfIn ? 4 * d : 0.0,
+                  g.crossings.At<TENG_Crossing>(run[0].ref).spath[side0 - 1], dropped};
+    const TENG_SubPath& sp = g.SubPath(cr.subPath);
+    const auto live = [&](int32_t i) { return run[i].ref >= 0 && !Dropped(cr.C(run[i].ref)); };
+    const auto pos = [&](int32_t i) { return SidePos(cr.C(run[i].ref), run[i].end); };
+    const auto point = [&](int32_t i) { return cr.C(run[i].ref).xy[run[i].end - 1]; };
+    const auto otherSide = [&](int32_t i) { return run[i].end == 1 ? 2 : 1; };
+    const auto dist = [](const TENG_Point& a, const TENG_Point& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+
+    int32_t first = -1;
+    for (int32_t i = 0; i < count && first < 0; ++i)
+        if (live(i))
+            first = i;
+    if (first < 0)
+        return;
+    // Where a cluster can start: back from the first live end while the ends
+    // touch it and lie close.
+    int32_t start = first;
+    for (double reach : {d, cr.R}) {
+        int32_t back = first, steps = 0;
+        while (steps < count) {
+            const int32_t j = (back - 1 + count) % count;
+            const TENG_PathPosition pj = pos(j), pf = pos(first);
+            if (!live(j) || !TENG_PositionsTouchOnSubPath(pj.seg, pj.pos, pf.seg, pf.pos, sp.segCount) ||
+                dist(point(j), point(first)) > reach)
+                break;
+            back = j;
+            ++steps;
+        }
+        start = back;
+        if (steps < count)
+            break;
+    }
+
+    int32_t liveCount = 0;
+    for (int32_t i = 0; i < count; ++i)
+        liveCount += live(i) ? 1 : 0;
+    int32_t walked = 0, k = start;
+    while (walked < count) {
+        if (!live(k)) {
+            k = (k + 1) % count;
+            ++walked;
+            continue;
+        }
+        const int32_t sOther = cr.C(run[k].ref).spath[otherSide(k) - 1];
+        std::vector<int32_t> cluster{run[k].ref};
+        bool metOverlap = !IsPlain(cr.C(run[k].ref));
+        int32_t cut = -1, resume = -1, last = k, gathered = 0;
+        for (int32_t off = 1; off < count && gathered < 5; ++off) {
+            const int32_t j = (k + off) % count;
+            if (!live(j))
+                continue;
+            int sign = 0;
+            const double alongS = TENG_ShorterDistance(sp, pos(k), pos(j), g, pardlim, sign);
+            if (dist(point(j), point(k)) > d || alongS > d)
+                break;
+            ++gathered;
+            const int32_t jOther = cr.C(run[j].ref).spath[otherSide(j) - 1];
+            if (jOther != sOther) {
+                if (resume < 0)
+                    resume = j;
+                continue;
+            }
+            const TENG_SubPath& spN = g.SubPath(sOther);
+            const double alongN = TENG_ShorterDistance(spN, SidePos(cr.C(run[k].ref), otherSide(k)),
+                                                       SidePos(cr.C(run[j].ref), otherSide(j)), g, pardlim, sign);
+            if (alongN > d) {
+                if (resume < 0)
+                    resume = j;
+                continue;
+            }
+            last = j;
+            if (std::find(cluster.begin(), cluster.end(), run[j].ref) == cluster.end()) {
+                cluster.push_back(run[j].ref);
+                metOverlap = metOverlap || !IsPlain(cr.C(run[j].ref));
+                if (cut < 0 && !metOverlap && (alongS > cr.R || alongN > cr.R))
+                    cut = static_cast<int32_t>(cluster.size()) - 1;
+            }
+        }
+        if (!metOverlap && cut >= 0)
+            cluster.resize(static_cast<size_t>(cut));
+        if (cluster.size() >= 2) {
+            const int32_t before = dropped;
+            ResolveCluster(cr, cluster);
+            liveCount -= dropped - before;
+            if (liveCount < 2)
+                break;
+        }
+        if (metOverlap)
+            selfOverlap = 1;
+        const int32_t next = resume >= 0 ? resume : (last + 1) % count;
+        const int32_t advance = ((next - k) % count + count) % count;
+        walked += advance == 0 ? count : advance;
+        k = next;
+    }
+}

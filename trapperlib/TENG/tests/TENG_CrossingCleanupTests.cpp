@@ -1,0 +1,151 @@
+// Clean-up of crossings along sub-paths: a crossing at a shared vertex
+// reported twice, a touch from one side, a crossing inside an overlap, and
+// two overlaps meeting end to start.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "TENG/geometry/TENG_CrossingCleanup.h"
+#include "TENG/geometry/TENG_CrossingEnds.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/geometry/TENG_SubPathIntersection.h"
+
+namespace {
+
+constexpr TENG_PathSetSteps kCleanSteps{16, 64, 64, 16, 4, 4, 4, 4, 16, 16, 4, 4};
+
+void AddOutline(TENG_PathSet& ps, const std::vector<TENG_Point>& pts, bool closed = true)
+{
+    TENG_PathSet::BeginSubPath(ps);
+    const int32_t owner = ps.subPathCount - 1;
+    const int32_t n = static_cast<int32_t>(pts.size());
+    const int32_t segs = closed ? n : n - 1;
+    for (int32_t i = 0; i < segs; ++i)
+        TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, i) = TENG_LineRec{{pts[i], pts[(i + 1) % n]}};
+    ps.SubPath(owner).segCount = segs;
+}
+
+// The sorted ends of the live crossings that lie on sub-path s.
+std::vector<TENG_CrossingEnd> RunOf(TENG_PathSet& ps, int32_t s)
+{
+    std::vector<TENG_CrossingEnd> ends;
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        const TENG_Crossing& c = ps.Crossing(k);
+        if (c.cldl < -1)
+            continue;
+        for (int side = 1; side <= 2; ++side)
+            if (c.spath[side - 1] == s)
+                ends.push_back(TENG_CrossingEnd{k, {0, 0}, side});
+    }
+    TENG_SortCrossingEnds(ends.data(), static_cast<int32_t>(ends.size()), ps.crossings);
+    return ends;
+}
+
+void Resolve(TENG_PathSet& ps, int32_t s, int32_t& dropped, int32_t& flag)
+{
+    const std::vector<TENG_CrossingEnd> run = RunOf(ps, s);
+    TENG_ResolveCrossingClusters(ps, run.data(), static_cast<int32_t>(run.size()), 1e-11, 0.03, 0.03, dropped, flag);
+}
+
+std::vector<int32_t> LiveDirs(TENG_PathSet& ps)
+{
+    std::vector<int32_t> dirs;
+    for (int32_t k = 0; k < ps.crossings.count; ++k)
+        if (ps.Crossing(k).cldl >= -1)
+            dirs.push_back(ps.Crossing(k).dir);
+    return dirs;
+}
+
+TEST(TENG_CrossingCleanupTest, CrossingAtASharedVertexIsKeptOnce)
+{
+    TENG_PathSet ps(kCleanSteps);
+    AddOutline(ps, {{0, 0}, {0, 10}, {10, 10}, {10, 0}});
+    AddOutline(ps, {{15, 15}, {5, 5}}, false);  // through the corner (10,10)
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-11, 1.0, 1.0, 1, 1, nullptr), 1);
+    ASSERT_EQ(ps.crossings.count, 2);
+    int32_t dropped = 0, flag = 0;
+    Resolve(ps, 0, dropped, flag);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(flag, 0);
+    const std::vector<int32_t> dirs = LiveDirs(ps);
+    ASSERT_EQ(dirs.size(), 1u);
+    EXPECT_EQ(std::abs(dirs[0]), 1);
+}
+
+TEST(TENG_CrossingCleanupTest, TouchFromOneSideBecomesOneTouch)
+{
+    TENG_PathSet ps(kCleanSteps);
+    AddOutline(ps, {{0, 0}, {0, 10}, {10, 10}, {10, 0}});
+    AddOutline(ps, {{3, 13}, {5, 10}, {7, 13}});  // its lower vertex on the top side
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-11, 1.0, 1.0, 1, 1, nullptr), 1);
+    ASSERT_EQ(ps.crossings.count, 2);
+    EXPECT_EQ(ps.Crossing(0).dir, -ps.Crossing(1).dir);
+    int32_t dropped = 0, flag = 0;
+    Resolve(ps, 0, dropped, flag);
+    EXPECT_EQ(LiveDirs(ps), std::vector<int32_t>{0});
+}
+
+TEST(TENG_CrossingCleanupTest, CrossingInsideAnOverlapIsDropped)
+{
+    TENG_PathSet ps(kCleanSteps);
+    AddOutline(ps, {{0, 0}, {0, 10}, {10, 10}, {10, 0}});
+    AddOutline(ps, {{10, 2}, {10, 8}, {20, 8}, {20, 2}});  // shares x = 10, y 2 .. 8
+    AddOutline(ps, {{5, 5}, {15, 5}}, false);              // through the overlap's middle
+    AddOutline(ps, {{5, 9}, {15, 9}}, false);              // past it
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-11, 1.0, 1.0, 1, 1, nullptr), 1);
+    const std::vector<TENG_CrossingEnd> run = RunOf(ps, 0);
+    int32_t dropped = 0, outside = 0;
+    TENG_DropCrossingsInOverlaps(ps, run.data(), static_cast<int32_t>(run.size()), 0.03, dropped, outside);
+    EXPECT_GE(dropped, 1);
+    int checked = 0;
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        const TENG_Crossing& c = ps.Crossing(k);
+        if (c.spath[0] != 0 || c.seg[0] != 2 || (c.dir != 1 && c.dir != -1))
+            continue;
+        if (c.xy[0].y == 5) {
+            EXPECT_EQ(c.cldl, -2);
+            ++checked;
+        }
+        if (c.xy[0].y == 9) {
+            EXPECT_EQ(c.cldl, -1);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2);
+}
+
+TEST(TENG_CrossingCleanupTest, OverlapsMeetingEndToStartMerge)
+{
+    TENG_PathSet ps(kCleanSteps);
+    AddOutline(ps, {{0, 0}, {0, 10}, {10, 10}, {10, 5}, {10, 0}});  // the shared edge in two segments
+    AddOutline(ps, {{10, 0}, {10, 10}, {20, 10}, {20, 0}});
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-11, 1.0, 1.0, 1, 1, nullptr), 1);
+    int32_t codes = 0, overlapStarts = 0;
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        if (ps.Crossing(k).dir >= 3)
+            codes += ps.Crossing(k).dir;
+        if (ps.Crossing(k).dir == -2)
+            ++overlapStarts;
+    }
+    ASSERT_EQ(overlapStarts, 2);
+    int32_t dropped = 0, flag = 0;
+    Resolve(ps, 0, dropped, flag);
+    EXPECT_EQ(flag, 1);
+    int32_t liveStarts = 0, liveEnd = 0;
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        const TENG_Crossing& c = ps.Crossing(k);
+        if (c.cldl < -1)
+            continue;
+        if (c.dir == -2)
+            ++liveStarts;
+        if (c.dir >= 3)
+            liveEnd = c.dir;
+    }
+    EXPECT_EQ(liveStarts, 1);
+    EXPECT_EQ(liveEnd, codes);
+}
+
+}  // namespace
