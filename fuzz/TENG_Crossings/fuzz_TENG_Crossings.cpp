@@ -3,16 +3,25 @@
 // new sub-path, line to, curve to, repeat an earlier segment (hundreds of
 // copies of one edge), with coordinates on a coarse grid (so that points and
 // edges coincide) or as raw doubles (huge and non-finite values included).
-// Every call must end with records, 0 or a coded result; the crossing table
-// stays within its cap and every record names real segments.
+// The crossings then go through the processing along sub-paths: clean-up,
+// side pairs, their merge, the crossings on them and their sequence. Every
+// call must end with records, 0, a coded result or the FATAL of a broken
+// overlap pair (GLIB_FatalException); the crossing table stays within its cap
+// and every record names real segments.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "GLIB/GLIB_FatalException.h"
 #include "TENG/geometry/TENG_BandCrossings.h"
+#include "TENG/geometry/TENG_CrossingCleanup.h"
+#include "TENG/geometry/TENG_CrossingEnds.h"
 #include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SidePairGroups.h"
+#include "TENG/geometry/TENG_SidePairSequence.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/geometry/TENG_SubPathIntersection.h"
 
@@ -117,6 +126,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (c.partner >= ps.crossings.count)
             CrossingsFail(__LINE__);
+    }
+
+    // The crossing processing, sub-path by sub-path.
+    if (ok == 1 && ps.crossings.count > 0) {
+        try {
+            std::vector<TENG_CrossingEnd> ends;
+            for (int32_t k = 0; k < ps.crossings.count; ++k) {
+                ends.push_back(TENG_CrossingEnd{k, {0, 0}, 1});
+                ends.push_back(TENG_CrossingEnd{k, {0, 0}, 2});
+            }
+            TENG_SortCrossingEnds(ends.data(), static_cast<int32_t>(ends.size()), ps.crossings);
+            std::vector<std::pair<size_t, size_t>> runs;
+            for (size_t i = 0; i < ends.size();) {
+                const auto subPathOf = [&](const TENG_CrossingEnd& e) { return ps.Crossing(e.ref).spath[e.end - 1]; };
+                size_t j = i + 1;
+                while (j < ends.size() && subPathOf(ends[j]) == subPathOf(ends[i]))
+                    ++j;
+                runs.emplace_back(i, j - i);
+                i = j;
+            }
+            for (const auto& [at, n] : runs) {
+                int32_t dropped = 0, outside = 0, flag = 0;
+                TENG_DropCrossingsInOverlaps(ps, ends.data() + at, static_cast<int32_t>(n), ps.pardlim, dropped,
+                                             outside);
+                TENG_ResolveCrossingClusters(ps, ends.data() + at, static_cast<int32_t>(n), ps.zeroTolerance,
+                                             ps.pardlim, ps.pardlim, dropped, flag);
+            }
+            for (const auto& [at, n] : runs) {
+                int32_t pairs = 0;
+                extract_pairs(ps, ends.data() + at, static_cast<int32_t>(n), pairs);
+            }
+            if (ps.sidePairs.count > 0) {
+                int32_t linked = 0;
+                TENG_LinkSidePairs(ps, linked);
+                int32_t pairs = ps.sidePairs.count / 2;
+                if (TENG_MergeSidePairs(ps, ps.pardlim, ps.pardlim, pairs)) {
+                    int32_t dropped = 0;
+                    TENG_ApplyCrossingsToPairs(ps, ps.pardlim, ps.pardlim, dropped);
+                    TENG_SequenceSidePairs(ps, ps.pardlim, ps.zeroTolerance);
+                }
+                if (ps.sidePairs.count > 100 * (ps.crossings.count + 1))
+                    CrossingsFail(__LINE__);
+            }
+        } catch (const GLIB_FatalException&) {
+            // A broken overlap pair: reported, never a crash.
+        }
     }
 
     // Band crossings of every segment through a band of the header's height.
