@@ -259,7 +259,7 @@ int32_t PairUp(int32_t first, int32_t n)
 }
 
 // The tree over sub-paths first .. last; -1 when they hold no segment.
-int32_t BuildBoxTree(const TENG_PathGeometry& g, int32_t first, int32_t last, double widen)
+int32_t TENG_BuildBoxTree(const TENG_PathGeometry& g, int32_t first, int32_t last, double widen)
 {
     TENG_GVec& nodes = Scratch().nodes;
     std::vector<int32_t> roots;
@@ -304,6 +304,43 @@ int32_t BuildBoxTree(const TENG_PathGeometry& g, int32_t first, int32_t last, do
     return PairUp(copies, static_cast<int32_t>(roots.size()));
 }
 
+struct BoxGroup {
+    int32_t first, last;
+    bool isRange;
+    int32_t root;
+};
+
+// Empties the node table and builds the trees: without ranges one per
+// sub-path (roots[i], -1 for a sub-path without segments); with them one per
+// group (each gap before a range, the range, then the rest), returned in order.
+std::vector<BoxGroup> TENG_BuildBoxForest(const TENG_PathGeometry& g, double widen,
+                                          const std::vector<std::pair<int32_t, int32_t>>* ranges,
+                                          std::vector<int32_t>& roots)
+{
+    Scratch().nodes.count = 0;
+    const int32_t n = g.subPathCount;
+    std::vector<BoxGroup> groups;
+    if (!ranges) {
+        if (static_cast<int32_t>(roots.size()) < n + 1)
+            roots.resize(static_cast<std::size_t>(n) + 1);
+        for (int32_t i = 0; i < n; ++i)
+            roots[i] = TENG_BuildBoxTree(g, i, i, widen);
+        return groups;
+    }
+    int32_t next = 0;
+    for (const auto& r : *ranges) {
+        if (r.first > next)
+            groups.push_back({next, r.first - 1, false, -1});
+        groups.push_back({r.first, r.second, true, -1});
+        next = r.second + 1;
+    }
+    if (next < n)
+        groups.push_back({next, n - 1, false, -1});
+    for (BoxGroup& gr : groups)
+        gr.root = TENG_BuildBoxTree(g, gr.first, gr.last, widen);
+    return groups;
+}
+
 struct PairRun {
     TENG_PathSet* ps;
     double pardlim, zero, same, opposite;
@@ -346,7 +383,7 @@ bool IntersectPair(PairRun& run, int32_t sp1, int32_t s1, int32_t sp2, int32_t s
     return true;
 }
 
-bool IntersectBoxTrees(PairRun& run, int32_t a, int32_t b)
+bool TENG_IntersectBoxTrees(PairRun& run, int32_t a, int32_t b)
 {
     const TENG_BoxNode na = Node(a), nb = Node(b);
     if (na.isLeaf && nb.isLeaf)
@@ -355,23 +392,23 @@ bool IntersectBoxTrees(PairRun& run, int32_t a, int32_t b)
     const int32_t bFirst = nb.isLeaf ? b : nb.firstChild, bCount = nb.isLeaf ? 1 : nb.childCount;
     for (int32_t i = aFirst; i < aFirst + aCount; ++i) {
         for (int32_t j = bFirst; j < bFirst + bCount; ++j) {
-            if (BoxesTouch(Node(i).box, Node(j).box) && !IntersectBoxTrees(run, i, j))
+            if (BoxesTouch(Node(i).box, Node(j).box) && !TENG_IntersectBoxTrees(run, i, j))
                 return false;
         }
     }
     return true;
 }
 
-bool IntersectBoxTreeSelf(PairRun& run, int32_t a)
+bool TENG_IntersectBoxTreeSelf(PairRun& run, int32_t a)
 {
     const TENG_BoxNode na = Node(a);
     if (na.isLeaf)
         return true;
     for (int32_t c = na.firstChild; c < na.firstChild + na.childCount; ++c) {
-        if (Node(c).childCount > 0 && !IntersectBoxTreeSelf(run, c))
+        if (Node(c).childCount > 0 && !TENG_IntersectBoxTreeSelf(run, c))
             return false;
         for (int32_t d = c + 1; d < na.firstChild + na.childCount; ++d) {
-            if (BoxesTouch(Node(c).box, Node(d).box) && !IntersectBoxTrees(run, c, d))
+            if (BoxesTouch(Node(c).box, Node(d).box) && !TENG_IntersectBoxTrees(run, c, d))
                 return false;
         }
     }
@@ -430,12 +467,8 @@ int TENG_IntersectSubPaths(TENG_PathSet& ps, double pardlim, double zeroToleranc
     bool ok = true;
     if (!perGroup) {
         std::vector<int32_t>& roots = scratch.roots;
-        if (trees) {
-            if (static_cast<int32_t>(roots.size()) < n + 1)
-                roots.resize(static_cast<std::size_t>(n) + 1);
-            for (int32_t i = 0; i < n; ++i)
-                roots[i] = BuildBoxTree(ps, i, i, widen);
-        }
+        if (trees)
+            TENG_BuildBoxForest(ps, widen, nullptr, roots);
         size_t current = 0;
         for (int32_t i = 0; i < n && ok; ++i) {
             while (current < rangeList.size() && rangeList[current].second < i)
@@ -444,43 +477,27 @@ int TENG_IntersectSubPaths(TENG_PathSet& ps, double pardlim, double zeroToleranc
                 current < rangeList.size() && rangeList[current].first <= i && i <= rangeList[current].second;
             if (!inRange) {
                 if (trees)
-                    ok = roots[i] < 0 || IntersectBoxTreeSelf(run, roots[i]);
+                    ok = roots[i] < 0 || TENG_IntersectBoxTreeSelf(run, roots[i]);
                 else
                     ok = IntersectWithoutTrees(run, i, i);
             }
             for (int32_t j = inRange ? rangeList[current].second + 1 : i + 1; j < n && ok; ++j) {
                 if (trees)
-                    ok = roots[i] < 0 || roots[j] < 0 || IntersectBoxTrees(run, roots[i], roots[j]);
+                    ok = roots[i] < 0 || roots[j] < 0 || TENG_IntersectBoxTrees(run, roots[i], roots[j]);
                 else
                     ok = IntersectWithoutTrees(run, i, j);
             }
         }
     } else {
-        struct Group {
-            int32_t first, last;
-            bool isRange;
-            int32_t root;
-        };
-        std::vector<Group> groups;
-        int32_t next = 0;
-        for (const auto& r : rangeList) {
-            if (r.first > next)
-                groups.push_back({next, r.first - 1, false, -1});
-            groups.push_back({r.first, r.second, true, -1});
-            next = r.second + 1;
-        }
-        if (next < n)
-            groups.push_back({next, n - 1, false, -1});
-        for (Group& gr : groups)
-            gr.root = BuildBoxTree(ps, gr.first, gr.last, widen);
+        std::vector<BoxGroup> groups = TENG_BuildBoxForest(ps, widen, &rangeList, scratch.roots);
         for (size_t k = 0; k < groups.size() && ok; ++k) {
             if (groups[k].root < 0)
                 continue;
             if (!groups[k].isRange)
-                ok = IntersectBoxTreeSelf(run, groups[k].root);
+                ok = TENG_IntersectBoxTreeSelf(run, groups[k].root);
             for (size_t l = k + 1; l < groups.size() && ok; ++l) {
                 if (groups[l].root >= 0)
-                    ok = IntersectBoxTrees(run, groups[k].root, groups[l].root);
+                    ok = TENG_IntersectBoxTrees(run, groups[k].root, groups[l].root);
             }
         }
     }
