@@ -269,16 +269,24 @@ int CurveLinePiece(CurveLineRun& run, const TENG_CurvePiece& p)
     return 1;
 }
 
+// Piece pairs one curve pair may visit. Two ordinary curves need a few
+// hundred; overlapping huge or degenerate curves would otherwise visit up to
+// 4^15 pairs. Past it the remaining pieces count as not meeting.
+constexpr int64_t kCurvePairBudget = 200000;
+
 struct CurvesRun {
     int32_t* count;
     TENG_Crossing* out;
     int32_t capacity;
     const TENG_IntersectTolerances* tol;
+    int64_t visits = 0;
 };
 
 int CurvePieces(CurvesRun& run, const TENG_CurvePiece& a, const TENG_CurvePiece& b)
 {
     const TENG_IntersectTolerances& tol = *run.tol;
+    if (++run.visits > kCurvePairBudget)
+        return 1;
     const double t = std::min(a.tolerance, b.tolerance);
     const bool aLeaf = TENG_PieceIsLeaf(a), bLeaf = TENG_PieceIsLeaf(b);
     if (aLeaf && bLeaf) {
@@ -350,7 +358,7 @@ int TENG_IntersectCurves(const TENG_CurveRec& a, const TENG_CurveRec& b, int32_t
     TENG_InitPiece(b, tol.tau, pb);
     if (!TENG_CurvesMayMeet(pa, pb, tol.tau * std::max(tol.sameFactor, tol.oppositeFactor)))
         return 1;
-    CurvesRun run{&count, out, capacity, &tol};
+    CurvesRun run{&count, out, capacity, &tol, 0};
     if (!CurvePieces(run, pa, pb)) {
         count = 0;
         return 0;

@@ -8,6 +8,10 @@
 // or -2 opposite ways, second dir the length code 3 + round(10 L / unit)).
 // spath, seg, partner and cldl are left for the path-set code.
 //
+// Every recursion stops after 15 halvings; a curve pair visits at most 200,000
+// pairs of pieces (overlapping huge or degenerate curves), the rest counting
+// as not meeting.
+//
 // Results go into a caller's array with a capacity; the array never holds
 // more than capacity - 1 records. A meeting that needs more makes the
 // operation return 0 (the caller grows its table and runs the pair again).

@@ -10,6 +10,8 @@
 #include "TENG/geometry/TENG_CrossingCleanup.h"
 #include "TENG/geometry/TENG_CrossingEnds.h"
 #include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SidePairGroups.h"
+#include "TENG/geometry/TENG_SidePairSequence.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/geometry/TENG_SubPathIntersection.h"
 
@@ -146,6 +148,49 @@ TEST(TENG_CrossingCleanupTest, OverlapsMeetingEndToStartMerge)
     }
     EXPECT_EQ(liveStarts, 1);
     EXPECT_EQ(liveEnd, codes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TENG_CrossingCleanupTest, HundredsOfCopiesOfOneEdgeEndInBoundedWork)
+{
+    TENG_PathSet ps(kCleanSteps);
+    for (int i = 0; i < 200; ++i)
+        AddOutline(ps, {{0, 0}, {0, 10}, {10, 10}, {10, 0}});
+    ASSERT_EQ(TENG_IntersectSubPaths(ps, 0.03, 1e-11, 1.0, 1.0, 1, 1, nullptr), 1);
+    EXPECT_LE(ps.crossings.count, TENG_kMaxCrossings);
+    std::vector<TENG_CrossingEnd> ends;
+    for (int32_t k = 0; k < ps.crossings.count; ++k) {
+        ends.push_back(TENG_CrossingEnd{k, {0, 0}, 1});
+        ends.push_back(TENG_CrossingEnd{k, {0, 0}, 2});
+    }
+    TENG_SortCrossingEnds(ends.data(), static_cast<int32_t>(ends.size()), ps.crossings);
+    size_t i = 0;
+    while (i < ends.size()) {
+        const auto subPathOf = [&](const TENG_CrossingEnd& e) { return ps.Crossing(e.ref).spath[e.end - 1]; };
+        size_t j = i + 1;
+        while (j < ends.size() && subPathOf(ends[j]) == subPathOf(ends[i]))
+            ++j;
+        int32_t dropped = 0, outside = 0, flag = 0, pairs = 0;
+        TENG_DropCrossingsInOverlaps(ps, ends.data() + i, static_cast<int32_t>(j - i), 0.03, dropped, outside);
+        TENG_ResolveCrossingClusters(ps, ends.data() + i, static_cast<int32_t>(j - i), 1e-11, 0.03, 0.03, dropped,
+                                     flag);
+        extract_pairs(ps, ends.data() + i, static_cast<int32_t>(j - i), pairs);
+        i = j;
+    }
+    int32_t linked = 0;
+    TENG_LinkSidePairs(ps, linked);
+    const int32_t passed = ps.sidePairs.count / 2;
+    int32_t pairs = passed;
+    const int merged = TENG_MergeSidePairs(ps, 0.03, 0.03, pairs);
+    EXPECT_LE(ps.sidePairs.count, 100 * passed + 64);  // the limit, plus one step's records
+    if (merged) {
+        int32_t dropped = 0;
+        TENG_ApplyCrossingsToPairs(ps, 0.03, 0.03, dropped);
+        TENG_SequenceSidePairs(ps, 0.03, 1e-11);
+    }
 }
 
 }  // namespace

@@ -121,6 +121,16 @@ TEST(TENG_IntersectTest, CurvesLinesCopiesAndTouches)
     EXPECT_NEAR(out[0].xy[0].y, 30, 1e-9);
 }
 
+TEST(TENG_IntersectTest, HugeOverlappingCurvesEndInBoundedWork)
+{
+    // Without a bound on piece pairs this pair visits up to 4^15 of them.
+    const TENG_CurveRec huge = Cubic(0, 0, 1e300, -1e300, -1e300, 1e300, 1, 1);
+    std::vector<TENG_Crossing> out(4096);
+    int32_t count = 0;
+    EXPECT_EQ(TENG_IntersectCurves(huge, huge, count, out.data(), 4096, kTol), 1);
+    EXPECT_LT(count, 4096);
+}
+
 // Appends a polygon (closed) or polyline as one registered sub-path.
 void AddRing(TENG_PathSet& ps, const std::vector<TENG_Point>& pts, bool closed)
 {
