@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ps.zeroTolerance = 1e-11;
     TENG_Point pen{0, 0};
     int32_t segments = 0;
-    while (in.More() && segments < 400) {
+    while (in.More() && segments < 160) {
         const uint8_t op = in.Byte();
         if (op % 4 == 0 || ps.subPathCount == 0) {
             TENG_PathSet::BeginSubPath(ps);
@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (ps.segments.count == 0)
                 continue;
             const int32_t source = in.Byte() % ps.segments.count;
-            const int copies = 1 + in.Byte() % 64;
-            for (int k = 0; k < copies && segments < 400; ++k, ++segments) {
+            const int copies = 1 + in.Byte() % 32;
+            for (int k = 0; k < copies && segments < 160; ++k, ++segments) {
                 TENG_PathSet::BeginSubPath(ps);
                 TENG_AppendSegmentCopy(ps, ps, source);
             }

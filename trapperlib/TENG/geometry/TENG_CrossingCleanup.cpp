@@ -351,9 +351,11 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
             const int32_t j = (k + off) % count;
             if (!live(j))
                 continue;
+            if (dist(point(j), point(k)) > d)
+                break;
             int sign = 0;
             const double alongS = TENG_ShorterDistance(sp, pos(k), pos(j), g, pardlim, sign);
-            if (dist(point(j), point(k)) > d || alongS > d)
+            if (alongS > d)
                 break;
             ++gathered;
             const int32_t jOther = cr.C(run[j].ref).spath[otherSide(j) - 1];

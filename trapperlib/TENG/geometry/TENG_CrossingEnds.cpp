@@ -100,11 +100,18 @@ int TENG_PositionInStretch(const TENG_PathPosition& p, const TENG_PathPosition& 
         return 1;
     }
     if (x >= 1e-30) {
-        if (TENG_DistanceAlong(sp, p, s, g, g.pardlim) <= x) {
+        // A length along the loop is never shorter than the chord: far points
+        // are settled without walking the loop.
+        TENG_Point pp, ps, pe;
+        TENG_PointAtPosition(pp, sp, p, g);
+        TENG_PointAtPosition(ps, sp, s, g);
+        TENG_PointAtPosition(pe, sp, e, g);
+        const auto chord = [](const TENG_Point& a, const TENG_Point& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+        if (chord(pp, ps) <= x && TENG_DistanceAlong(sp, p, s, g, g.pardlim) <= x) {
             endCode = 1;
             return 1;
         }
-        if (TENG_DistanceAlong(sp, e, p, g, g.pardlim) <= x) {
+        if (chord(pe, pp) <= x && TENG_DistanceAlong(sp, e, p, g, g.pardlim) <= x) {
             endCode = 2;
             return 1;
         }

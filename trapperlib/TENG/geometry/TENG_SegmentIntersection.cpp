@@ -270,9 +270,10 @@ int CurveLinePiece(CurveLineRun& run, const TENG_CurvePiece& p)
 }
 
 // Piece pairs one curve pair may visit. Two ordinary curves need a few
-// hundred; overlapping huge or degenerate curves would otherwise visit up to
+// hundred (a page-long arc laid on its own copy a few thousand); overlapping
+// huge or degenerate curves would otherwise visit up to
 // 4^15 pairs. Past it the remaining pieces count as not meeting.
-constexpr int64_t kCurvePairBudget = 200000;
+constexpr int64_t kCurvePairBudget = 20000;
 
 struct CurvesRun {
     int32_t* count;
