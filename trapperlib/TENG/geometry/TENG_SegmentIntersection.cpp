@@ -275,6 +275,9 @@ int CurveLinePiece(CurveLineRun& run, const TENG_CurvePiece& p)
 // 4^15 pairs. Past it the remaining pieces count as not meeting.
 constexpr int64_t kCurvePairBudget = 20000;
 
+// Piece pairs visited by all curve pairs since the last reset.
+int64_t g_CurvePieceVisits = 0;
+
 struct CurvesRun {
     int32_t* count;
     TENG_Crossing* out;
@@ -286,6 +289,7 @@ struct CurvesRun {
 int CurvePieces(CurvesRun& run, const TENG_CurvePiece& a, const TENG_CurvePiece& b)
 {
     const TENG_IntersectTolerances& tol = *run.tol;
+    ++g_CurvePieceVisits;
     if (++run.visits > kCurvePairBudget)
         return 1;
     const double t = std::min(a.tolerance, b.tolerance);
@@ -367,6 +371,16 @@ int TENG_IntersectCurves(const TENG_CurveRec& a, const TENG_CurveRec& b, int32_t
     if (count >= 2)
         TENG_MergeCurveCrossings(count, out);
     return 1;
+}
+
+int64_t TENG_CurvePieceVisits()
+{
+    return g_CurvePieceVisits;
+}
+
+void TENG_ResetCurvePieceVisits()
+{
+    g_CurvePieceVisits = 0;
 }
 
 int TENG_CompareCrossingsOnA(const TENG_Crossing& a, const TENG_Crossing& b)

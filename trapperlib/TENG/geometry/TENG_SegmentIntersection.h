@@ -50,5 +50,9 @@ int TENG_CurvesMayMeet(const TENG_CurvePiece& a, const TENG_CurvePiece& b, doubl
 // an overlap and folds duplicates found at piece joints; singles first, then
 // the overlap pairs.
 void TENG_MergeCurveCrossings(int32_t& count, TENG_Crossing* records);
+// Piece pairs that curve pairs have visited since the last reset: the work
+// counter by which a whole crossing search bounds itself.
+int64_t TENG_CurvePieceVisits();
+void TENG_ResetCurvePieceVisits();
 // By the curve parameter on side A, (piece - 1 + t) / pieces.
 int TENG_CompareCrossingsOnA(const TENG_Crossing& a, const TENG_Crossing& b);

@@ -376,7 +376,7 @@ bool IntersectPair(PairRun& run, int32_t sp1, int32_t s1, int32_t sp2, int32_t s
         }
         table.Grow();
     }
-    if (table.count > TENG_kMaxCrossings) {
+    if (table.count > TENG_kMaxCrossings || TENG_CurvePieceVisits() > TENG_kMaxCurvePieceVisits) {
         run.failed = true;
         return false;
     }
@@ -447,6 +447,7 @@ int TENG_IntersectSubPaths(TENG_PathSet& ps, double pardlim, double zeroToleranc
     TENG_ResetPathTable(ps.crossings, false);
 
     PairRun run{&ps, pardlim, zeroTolerance, sameFactor, oppositeFactor};
+    TENG_ResetCurvePieceVisits();
     const double widen = pardlim * std::max(sameFactor, oppositeFactor);
 
     // Per sub-path below a pair measure of 400, per group from there on.

@@ -32,12 +32,18 @@ int TENG_IntersectSegmentPair(const TENG_SegmentPairArgs& args);
 // gives up (returns 0) instead of growing without bound on hostile geometry.
 inline constexpr int32_t TENG_kMaxCrossings = 2000000;
 
+// Piece pairs that the curve pairs of one crossing search may visit in all;
+// past it the search gives up (returns 0) instead of working for minutes on
+// hundreds of copies of a curve that never flattens.
+inline constexpr int64_t TENG_kMaxCurvePieceVisits = 10000000;
+
 // Empties `crossings` and fills it with every crossing and overlap between the
 // segments of the path set. ranges: (first, last) pairs of sub-path indices in
 // increasing order ended by -1, runs that are not intersected within
 // themselves; null builds them from the flags (intersect group 1 within
-// itself, group 2 within itself) and groupSplit. Returns 1, or 0 when the
-// crossings would pass TENG_kMaxCrossings.
+// itself, group 2 within itself) and groupSplit. Returns 1, or 0 (crossings
+// emptied) when the crossings would pass TENG_kMaxCrossings or the curve work
+// TENG_kMaxCurvePieceVisits.
 int TENG_IntersectSubPaths(TENG_PathSet& ps, double pardlim, double zeroTolerance, double sameFactor,
                            double oppositeFactor, int32_t selfGroup1, int32_t selfGroup2, const int32_t* ranges);
 
