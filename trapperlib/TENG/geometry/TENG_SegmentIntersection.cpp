@@ -270,10 +270,10 @@ int CurveLinePiece(CurveLineRun& run, const TENG_CurvePiece& p)
 }
 
 // Piece pairs one curve pair may visit. Two ordinary curves need a few
-// hundred (a page-long arc laid on its own copy a few thousand); overlapping
+// hundred (an arc of 2,000 points laid on its own copy about 4,000); overlapping
 // huge or degenerate curves would otherwise visit up to
 // 4^15 pairs. Past it the remaining pieces count as not meeting.
-constexpr int64_t kCurvePairBudget = 20000;
+constexpr int64_t kCurvePairBudget = 5000;
 
 // Piece pairs visited by all curve pairs since the last reset.
 int64_t g_CurvePieceVisits = 0;

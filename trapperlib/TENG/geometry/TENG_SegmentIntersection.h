@@ -8,7 +8,7 @@
 // or -2 opposite ways, second dir the length code 3 + round(10 L / unit)).
 // spath, seg, partner and cldl are left for the path-set code.
 //
-// Every recursion stops after 15 halvings; a curve pair visits at most 20,000
+// Every recursion stops after 15 halvings; a curve pair visits at most 5,000
 // pairs of pieces (overlapping huge or degenerate curves), the rest counting
 // as not meeting.
 //
