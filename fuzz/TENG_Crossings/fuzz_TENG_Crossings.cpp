@@ -2,13 +2,15 @@
 // band crossings of every segment. The input is a byte stream of commands:
 // new sub-path, line to, curve to, repeat an earlier segment (hundreds of
 // copies of one edge), with coordinates on a coarse grid (so that points and
-// edges coincide) or as raw doubles (huge and non-finite values included).
+// edges coincide) or as raw doubles (huge values included; non-finite ones
+// become 0, as the page reader refuses them).
 // The crossings then go through the processing along sub-paths: clean-up,
 // side pairs, their merge, the crossings on them and their sequence. Every
 // call must end with records, 0, a coded result or the FATAL of a broken
 // overlap pair (GLIB_FatalException); the crossing table stays within its cap
 // and every record names real segments.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +48,8 @@ struct CrossingsInput {
             double d;
             std::memcpy(&d, data + at, 8);
             at += 8;
-            return d;
+            // Page paths are read with non-finite points refused; huge ones pass.
+            return std::isfinite(d) ? d : 0.0;
         }
         const int v = static_cast<int8_t>(Byte());
         return v * (kind & 0x80 ? 0.01 : 1.0);  // a fine or a coarse grid

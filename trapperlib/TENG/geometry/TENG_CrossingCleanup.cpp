@@ -33,6 +33,7 @@ struct OpenOverlap {
     int32_t start;  // the ±2 record
     int32_t first;  // the record that opens it on this side
     int32_t last;   // the record that closes it on this side
+    int side;       // the overlap's side that lies on the run's sub-path
 };
 
 // The records of the overlap of crossing r, in order along the given side.
@@ -47,6 +48,7 @@ bool OverlapOf(const TENG_PathGeometry& g, int32_t r, int side, OpenOverlap& o)
     if (partner < 0 || partner >= g.crossings.count)
         return false;
     o.start = start;
+    o.side = side;
     const bool startFirst = side == 1 || q.dir == 2;
     o.first = startFirst ? start : partner;
     o.last = startFirst ? partner : start;
@@ -81,7 +83,8 @@ void TENG_DropCrossingsInOverlaps(TENG_PathGeometry& g, const TENG_CrossingEnd* 
             const TENG_PathPosition p = SidePos(c, side);
             for (const OpenOverlap& o : open) {
                 int code = 0;
-                const TENG_PathPosition s = SidePos(crossing(o.first), side), en = SidePos(crossing(o.last), side);
+                const TENG_PathPosition s = SidePos(crossing(o.first), o.side);
+                const TENG_PathPosition en = SidePos(crossing(o.last), o.side);
                 if (!TENG_PositionInStretch(p, s, en, sp, g, 2.5 * x, code)) {
                     ++outside;
                     continue;
@@ -91,13 +94,13 @@ void TENG_DropCrossingsInOverlaps(TENG_PathGeometry& g, const TENG_CrossingEnd* 
                 if (code != 0) {
                     for (int32_t f = 0; f < count; ++f) {
                         const TENG_CrossingEnd& fe = run[f];
-                        if (fe.ref < 0 || fe.ref == e.ref || fe.end != side)
+                        if (fe.ref < 0 || fe.ref == e.ref)
                             continue;
                         TENG_Crossing& fc = crossing(fe.ref);
                         if (Dropped(fc) || !IsPlain(fc))
                             continue;
                         int unused = 0;
-                        const TENG_PathPosition fp = SidePos(fc, side);
+                        const TENG_PathPosition fp = SidePos(fc, fe.end);
                         const bool between = code == 1 ? TENG_PositionInStretch(fp, p, s, sp, g, 0, unused)
                                                        : TENG_PositionInStretch(fp, en, p, sp, g, 0, unused);
                         if (between) {
@@ -106,7 +109,7 @@ void TENG_DropCrossingsInOverlaps(TENG_PathGeometry& g, const TENG_CrossingEnd* 
                         }
                     }
                     TENG_Crossing& moved = crossing(code == 1 ? o.first : o.last);
-                    SetSidePos(moved, side, p, c.xy[side - 1]);
+                    SetSidePos(moved, o.side, p, c.xy[side - 1]);
                 }
                 break;
             }
@@ -122,8 +125,8 @@ void TENG_DropCrossingsInOverlaps(TENG_PathGeometry& g, const TENG_CrossingEnd* 
             bool nested = false;
             for (const OpenOverlap& other : open) {
                 int code = 0;
-                const TENG_PathPosition s = SidePos(crossing(other.first), side);
-                const TENG_PathPosition en = SidePos(crossing(other.last), side);
+                const TENG_PathPosition s = SidePos(crossing(other.first), other.side);
+                const TENG_PathPosition en = SidePos(crossing(other.last), other.side);
                 if (TENG_PositionInStretch(ns, s, en, sp, g, 2.5 * x, code) &&
                     TENG_PositionInStretch(ne, s, en, sp, g, 2.5 * x, code)) {
                     nested = true;

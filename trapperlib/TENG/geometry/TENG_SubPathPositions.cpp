@@ -86,8 +86,8 @@ double TENG_DistanceAlong(const TENG_SubPath& sp, const TENG_PathPosition& a, co
                           const TENG_PathGeometry& g, double tolerance)
 {
     const int32_t n = sp.segCount;
-    if (n <= 0)
-        return 0.0;
+    if (n <= 0 || a.seg < 0 || a.seg >= n || b.seg < 0 || b.seg >= n)
+        return 0.0;  // not positions of this sub-path
     const double uA = TENG_SegmentFraction(a), uB = TENG_SegmentFraction(b);
     if (a.seg == b.seg && std::fabs(uA - uB) < 6e-14)
         return 0.0;
@@ -107,7 +107,7 @@ int TENG_AdvancePosition(const TENG_SubPath& sp, const TENG_PathPosition& start,
                          const TENG_PathGeometry& g, double tolerance, TENG_PathPosition& out)
 {
     const int32_t n = sp.segCount;
-    if (n <= 0)
+    if (n <= 0 || start.seg < 0 || start.seg >= n)
         return 0;
     const bool forward = length >= 0;
     const int fromEndNear = forward ? 0 : 1;  // a visited segment is measured from its near end
