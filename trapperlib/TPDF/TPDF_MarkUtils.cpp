@@ -22,10 +22,20 @@ constexpr size_t kPrefixLength = 6;
 const char kPropertiesKey[] = "P";
 const char kOwnerKey[] = "O";
 
-// 1/65535: the tolerance of the miter limit's range.
+// 1/65535: the tolerance of the ranges of widths and miter limits.
 constexpr double kMiterEpsilon = 1.0 / 65535.0;
 // Numbers of "P" keep within the range the real writer keeps.
 constexpr double kValueLimit = 2147483647.0;
+
+// A value within the tolerance below low or above high, as that end.
+double ToRangeEnd(double value, double low, double high)
+{
+    if (value < low && value >= low - kMiterEpsilon)
+        return low;
+    if (value > high && value <= high + kMiterEpsilon)
+        return high;
+    return value;
+}
 
 bool IsDigit(char c)
 {
@@ -365,7 +375,13 @@ void TPDF_WriteTrapProperties(const TPDF_TrapMark& mark, std::string& out)
     double miterLimit = mark.m_MiterLimit;
     if (mark.m_LineJoin != 0 && !(miterLimit >= 1.0 - kMiterEpsilon && miterLimit <= 100.0 + kMiterEpsilon))
         miterLimit = 5.0;
-    for (double value : {mark.m_Width, mark.m_Height, miterLimit}) {
+    // A value that lies within the tolerance beyond its range is written as
+    // the range's end: rounded to five decimals it could leave the tolerance
+    // (15.000015 as 15.00002) and the mark would no longer read.
+    const double width = ToRangeEnd(mark.m_Width, 0.0, 15.0);
+    const double height = ToRangeEnd(mark.m_Height, 0.0, 15.0);
+    miterLimit = ToRangeEnd(miterLimit, 1.0, 100.0);
+    for (double value : {width, height, miterLimit}) {
         *p++ = ' ';
         p += GLOB_FormatReal(value, p);
     }

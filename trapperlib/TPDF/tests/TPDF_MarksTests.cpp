@@ -150,7 +150,7 @@ TEST(TPDF_TrapMarkText, CompactFormBothWays)
     const WriteCase writes[] = {
         {2, -1.0, 0, 0, 0, 0, "!!0 1 1 5 ,***~.0.5"},
         {0, -1.0, 0, 0, 0, 0, "!!0 1 1 -1 ****~.0.5"},
-        {1, 100.00001, 0, 0, 0, 0, "!!0 1 1 100.00001 +***~.0.5"},
+        {1, 100.00001, 0, 0, 0, 0, "!!0 1 1 100 +***~.0.5"},
         {4, 200.0, 5, 4, 3, -4, "!!0 1 1 5 ,,**~*0.5"},
     };
     for (const WriteCase& c : writes) {
@@ -160,6 +160,15 @@ TEST(TPDF_TrapMarkText, CompactFormBothWays)
         TPDF_WriteTrapProperties(mark, written);
         EXPECT_EQ(written, c.text);
     }
+    // Values within the tolerance beyond their ranges are written as the
+    // ranges' ends, so that what was readable stays readable.
+    TPDF_TrapMark edge;
+    edge.Set(TPDF_BoundaryID(), 0, 15.000015, -0.000015, 0, 0, 0.999985, 0, 0, 0, 0, {Entry(0.5, 1, 0)}, 0);
+    ASSERT_TRUE(TPDF_TrapMark::IsValidProperties(0, 15.000015, -0.000015, 0, 0, 0.999985, 0));
+    TPDF_WriteTrapProperties(edge, written);
+    EXPECT_EQ(written, "!!0 15 0 1 ****~.0.5");
+    EXPECT_TRUE(TPDF_ReadTrapProperties(written, edge));
+
     // Many entries take no fixed buffer.
     TPDF_TrapMark many = ExampleRecord();
     many.m_Colors.assign(500, Entry(0.123456, 1, 3));
