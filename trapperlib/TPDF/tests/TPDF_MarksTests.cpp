@@ -27,6 +27,8 @@
 #include "TPDF/TPDF_ElementTypes.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_PageSerial.h"
+#include "TPDF/TPDF_SeparatedPage.h"
+#include "TPDF/TPDF_Exception.h"
 #include "TPDF/TPDF_TrapMark.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -612,4 +614,68 @@ TEST(TPDF_PageReference, SerialsValidityAndOptions)
 
     doc.Close();
     EXPECT_FALSE(first.IsValid());
+}
+
+TEST(TPDF_SeparatedPage, PlatesNamesAndSerials)
+{
+    COSF_TestHost host;
+    CPDF_Doc composite = CPDF_NewPDFLDoc();
+    composite.Create();
+    composite.NewPage(0, GRPH_Rect(0, 0, 100, 100));
+    CPDF_Doc plates = CPDF_NewPDFLDoc();
+    plates.Create();
+    for (uint32_t i = 0; i < 5; ++i)
+        plates.NewPage(i, GRPH_Rect(0, 0, 100, 100));
+
+    const TPDF_SeparatedPage empty;
+    EXPECT_FALSE(empty.IsValid());
+    EXPECT_EQ(empty.GetPlateCount(), 0u);
+    EXPECT_TRUE(empty.GetColorantNames().empty());
+    EXPECT_FALSE(empty.GetJob().SharesBodyWith(TPDF_SeparatedPage().GetJob()));
+
+    CSEP_SepJobContext job;
+    job.Init(plates, {"Cyan", "Spot Orange", "All"});
+    const double cyan[] = {1, 0, 0, 0};
+    const double orange[] = {0, 0.5, 1, 0};
+    std::vector<CPDF_Color> colors;
+    for (const double* c : {cyan, cyan + 0, cyan, cyan, orange})
+        colors.emplace_back(c, 4);
+
+    TPDF_ResetSerialCounter();
+    const TPDF_PageReference source(composite, 0);
+    const TPDF_SeparatedPage separated(job, colors, source);
+    const TPDF_PageReference between(composite, 0);
+    const TPDF_SeparatedPage second(job, colors);
+    const TPDF_SeparatedPage copy = separated;
+    EXPECT_EQ(source.GetSerial(), 1);
+    EXPECT_EQ(separated.GetSerial(), 2);
+    EXPECT_EQ(between.GetSerial(), 3);
+    EXPECT_EQ(second.GetSerial(), 4);
+    EXPECT_EQ(copy.GetSerial(), 2);
+    EXPECT_TRUE(copy.GetJob().SharesBodyWith(job));
+    EXPECT_EQ(separated.GetSource().GetSerial(), 1);
+    EXPECT_EQ(second.GetSource().GetSerial(), 0);
+    EXPECT_TRUE(separated.IsValid());
+
+    EXPECT_EQ(separated.GetPlateCount(), 5u);
+    EXPECT_EQ(separated.GetColorantNames(),
+              (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black", "Spot Orange"}));
+    EXPECT_EQ(separated.GetColorantName(4), "Spot Orange");
+    EXPECT_EQ(separated.GetColorantIndex("Spot Orange"), 4);
+    EXPECT_EQ(separated.GetColorantIndex("Magenta"), 1);
+    for (const char* name : {"spot orange", "Spot", "All", ""}) {
+        try {
+            separated.GetColorantIndex(name);
+            ADD_FAILURE() << name;
+        } catch (const TPDF_Exception& e) {
+            EXPECT_EQ(e.GetCode(), 1200001);
+            const std::string expected = std::string("Invalid colorant: ") + name;
+            EXPECT_EQ(e.GetMessage(), std::wstring(expected.begin(), expected.end()));
+        }
+    }
+    EXPECT_EQ(separated.GetPlateColor(4), colors[4]);
+    EXPECT_EQ(separated.GetPlatePage(3).GetDict(), plates.GetPage(3).GetDict());
+    EXPECT_EQ(separated.GetTargetDoc().GetPageCount(), 5u);
+    plates.Close();
+    composite.Close();
 }
