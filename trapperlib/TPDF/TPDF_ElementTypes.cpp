@@ -38,25 +38,25 @@ int32_t TPDF_GetElementTypeKind(int32_t type)
     switch (type) {
     case TPDF_ET_FilledPath:
     case TPDF_ET_StrokedPath:
-        return 0;
+        return TPDF_EK_Path;
     case TPDF_ET_Text:
-        return 1;
+        return TPDF_EK_Text;
     case TPDF_ET_Image:
     case TPDF_ET_ImageMask:
     case TPDF_ET_ComplexBitmap:
-        return 2;
+        return TPDF_EK_Image;
     case TPDF_ET_Shading:
-        return 3;
+        return TPDF_EK_Shading;
     case TPDF_ET_RasterImageForm:
-        return 4;
+        return TPDF_EK_RasterImageForm;
     case TPDF_ET_CepsForm:
-        return 5;
+        return TPDF_EK_CepsForm;
     case TPDF_ET_BypassProxyForm:
-        return 6;
+        return TPDF_EK_BypassProxyForm;
     case TPDF_ET_OPIBypassProxyForm:
-        return 7;
+        return TPDF_EK_OPIBypassProxyForm;
     default:
-        return -1;
+        return TPDF_EK_None;
     }
 }
 
@@ -64,17 +64,17 @@ int32_t TPDF_GetElementTypeCategory(int32_t type)
 {
     switch (type) {
     case TPDF_ET_Shading:
-        return 0;
+        return TPDF_EC_Shading;
     case TPDF_ET_BypassProxyForm:
     case TPDF_ET_OPIBypassProxyForm:
-        return 1;
+        return TPDF_EC_BypassProxy;
     case TPDF_ET_Text:
     case TPDF_ET_Image:
     case TPDF_ET_RasterImageForm:
     case TPDF_ET_CepsForm:
-        return 2;
+        return TPDF_EC_Object;
     case TPDF_ET_ComplexBitmap:
-        return 3;
+        return TPDF_EC_ComplexBitmap;
     default:
         break;
     }

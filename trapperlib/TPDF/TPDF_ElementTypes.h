@@ -31,6 +31,26 @@ enum TPDF_ElementType : int32_t {
     TPDF_ET_OPIBypassProxyForm = 10
 };
 
+// The groups of the types (the screening feature's kinds).
+enum TPDF_ElementKind : int32_t {
+    TPDF_EK_None = -1,
+    TPDF_EK_Path = 0,
+    TPDF_EK_Text = 1,
+    TPDF_EK_Image = 2,
+    TPDF_EK_Shading = 3,
+    TPDF_EK_RasterImageForm = 4,
+    TPDF_EK_CepsForm = 5,
+    TPDF_EK_BypassProxyForm = 6,
+    TPDF_EK_OPIBypassProxyForm = 7
+};
+
+enum TPDF_ElementCategory : int32_t {
+    TPDF_EC_Shading = 0,
+    TPDF_EC_BypassProxy = 1,
+    TPDF_EC_Object = 2,
+    TPDF_EC_ComplexBitmap = 3
+};
+
 // The group of a type: 0 paths, 1 text, 2 images (3, 4, 8), 3 shading,
 // 4 to 7 the forms of types 6, 7, 9 and 10; -1 for any other code.
 int32_t TPDF_GetElementTypeKind(int32_t type);
