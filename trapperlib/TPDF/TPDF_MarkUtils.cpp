@@ -227,12 +227,19 @@ bool IsScreenedTag(const std::string& tag)
 
 std::string TPDF_MakeObjectTag(int32_t objectID, int32_t kind)
 {
+    std::string tag;
+    TPDF_MakeObjectTag(objectID, kind, tag);
+    return tag;
+}
+
+void TPDF_MakeObjectTag(int32_t objectID, int32_t kind, std::string& out)
+{
     const char* prefix = kind == 1 ? "VAXO_obe" : kind == 2 ? "VAXO_obl" : "VAXO_o";
     char buffer[8 + GLOB_FormatIntegerMax];
     const size_t length = std::strlen(prefix);
     std::memcpy(buffer, prefix, length);
     const int digits = GLOB_FormatInteger(objectID, buffer + length);
-    return std::string(buffer, length + static_cast<size_t>(digits));
+    out.assign(buffer, length + static_cast<size_t>(digits));
 }
 
 bool TPDF_IsObjectTag(const std::string& tag)
@@ -276,6 +283,13 @@ bool TPDF_IsTrapTag(const std::string& tag)
 
 std::string TPDF_MakeTrapTag(const TPDF_BoundaryID& boundary)
 {
+    std::string tag;
+    TPDF_MakeTrapTag(boundary, tag);
+    return tag;
+}
+
+void TPDF_MakeTrapTag(const TPDF_BoundaryID& boundary, std::string& out)
+{
     const uint32_t count1 = boundary.GetSide1Count();
     const uint32_t count2 = boundary.GetSide2Count();
     const size_t total = static_cast<size_t>(count1) + count2;
@@ -306,7 +320,7 @@ std::string TPDF_MakeTrapTag(const TPDF_BoundaryID& boundary)
         if (i + 1 != count1 && i + 1 != total)
             text[length++] = ':';
     }
-    return std::string(text, length);
+    out.assign(text, length);
 }
 
 TPDF_BoundaryID TPDF_ParseTrapTag(const std::string& tag)

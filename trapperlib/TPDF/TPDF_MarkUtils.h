@@ -27,6 +27,8 @@ class GLOB_Object;
 // The tag of an object: kind 1 a blend member other than the last, kind 2
 // the last member of a blend, any other kind an ordinary object.
 std::string TPDF_MakeObjectTag(int32_t objectID, int32_t kind);
+// The same into out, whose storage is reused.
+void TPDF_MakeObjectTag(int32_t objectID, int32_t kind, std::string& out);
 // True for any name beginning with "VAXO_o", whatever follows.
 bool TPDF_IsObjectTag(const std::string& tag);
 // The object ID of an object tag (0 when the name is none); kind, when
@@ -36,6 +38,7 @@ int32_t TPDF_ParseObjectTag(const std::string& tag, int32_t* kind = nullptr);
 // "VAXO_t" followed by a digit, or by "_" and a digit.
 bool TPDF_IsTrapTag(const std::string& tag);
 std::string TPDF_MakeTrapTag(const TPDF_BoundaryID& boundary);
+void TPDF_MakeTrapTag(const TPDF_BoundaryID& boundary, std::string& out);
 // The boundary of a trap tag; empty when the name is no valid trap tag.
 TPDF_BoundaryID TPDF_ParseTrapTag(const std::string& tag);
 // The largest number after the "VAXO_t" prefix of a name of at least 7
