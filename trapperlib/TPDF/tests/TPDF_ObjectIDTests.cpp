@@ -1,0 +1,231 @@
+// Numbering a page's objects: the object-ID map, and the marker and verify
+// processors run over real content through the element parser, the blend
+// detector and their own content rewriters; the rewritten page is read back.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "COSF/tests/COSF_TestHost.h"
+#include "CPDE/CPDE_BlendDetectorProcessor.h"
+#include "CPDE/CPDE_ElementParser.h"
+#include "CPDE/CPDE_TextObjectElement.h"
+#include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/CPDF_Page.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "TPDF/TPDF_Exception.h"
+#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/TPDF_ObjectIDMap.h"
+#include "TPDF/TPDF_ObjectIDMarker.h"
+#include "TPDF/TPDF_VerifyObjectsProcessor.h"
+
+namespace {
+
+using Ids = std::vector<int32_t>;
+using Tags = std::vector<std::string>;
+
+std::vector<std::array<int32_t, 3>> RunsOf(const TPDF_ObjectIDMap& map)
+{
+    std::vector<std::array<int32_t, 3>> runs;
+    for (const TPDF_ObjectIDMap::Run& run : map.GetRuns())
+        runs.push_back({run.m_FirstOld, run.m_LastOld, run.m_FirstNew});
+    return runs;
+}
+
+class TPDF_ObjectIDTest : public ::testing::Test {
+protected:
+    COSF_TestHost host;
+    CPDF_Doc doc = CPDF_NewPDFLDoc();
+
+    void SetUp() override { doc.Create(); }
+    void TearDown() override { doc.Close(); }
+
+    CPDF_Page Page(const std::string& content)
+    {
+        const CPDF_Page page = doc.NewPage(doc.GetPageCount(), GRPH_Rect(0, 0, 200, 200));
+        const GLOB_Object fonts = doc.ParseObject("<< /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>", 0);
+        const GLOB_Object resources = doc.NewDict(1);
+        resources.PutCopied("Font", fonts);
+        page.SetResources(resources);
+        page.SetContents(doc.NewStream(GLOB_StreamData(content), doc.NewDict(0)));
+        return page;
+    }
+
+    // The tags of every element of the page (a text object's strings one
+    // by one), "." for an element without marks.
+    static Tags TagsOfPage(const CPDF_Page& page)
+    {
+        CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
+        Tags out;
+        const auto add = [&out](const CPDE_Element& element) {
+            std::string tags;
+            const CPDF_MarkList& marks = element.GetMarks();
+            for (uint32_t i = 0; i < marks.GetCount(); ++i)
+                tags += (i ? "," : "") + marks.GetMarkConst(i).GetTag();
+            out.push_back(tags.empty() ? "." : tags);
+        };
+        while (parser.Next()) {
+            const CPDE_Element element = parser.Current();
+            if (element.GetKind() != CPDE_EK_TextObject) {
+                add(element);
+                continue;
+            }
+            for (CPDE_TextObjectElement::Iterator it(*element.AsTextObjectElement()); !it.IsDone(); it.Next())
+                add(it.Current());
+        }
+        return out;
+    }
+
+    // Runs the processor over the page after the blend detector; the chain's
+    // copy of the processor then goes to inspect.
+    template <typename Processor, typename Inspect>
+    void Run(const CPDF_Page& page, const Processor& processor, Inspect inspect)
+    {
+        CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
+        parser.AddProcessor(CPDE_BlendDetectorProcessor(2));
+        const int32_t index = parser.AddProcessor(processor);
+        parser.ParseAll();
+        inspect(*dynamic_cast<Processor*>(parser.GetProcessors().GetAt(index)));
+    }
+    template <typename Processor>
+    void Run(const CPDF_Page& page, const Processor& processor)
+    {
+        Run(page, processor, [](const Processor&) {});
+    }
+
+    // What a verify run leaves: its map, largest trap ID and the page's tags.
+    struct Verified {
+        TPDF_ObjectIDMap map;
+        int32_t largestTrapID = 0;
+        Tags tags;
+    };
+    Verified Verify(const std::string& content)
+    {
+        const CPDF_Page page = Page(content);
+        Verified out;
+        Run(page, TPDF_VerifyObjectsProcessor(GLOB_Object(), GLOB_Object(), GLOB_Object(), page),
+            [&out](const TPDF_VerifyObjectsProcessor& p) {
+                out.map = p.GetIDMap();
+                out.largestTrapID = p.GetLargestTrapReferencedID();
+            });
+        out.tags = TagsOfPage(page);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(TPDF_ObjectIDMap, RunsLookupAndRemapping)
+{
+    TPDF_ObjectIDMap map;
+    EXPECT_TRUE(map.IsIdentity());
+    for (int32_t id = 1; id <= 3; ++id)
+        map.Add(id, id);
+    EXPECT_TRUE(map.IsIdentity());
+    EXPECT_EQ(map.GetLargestOldID(), 3);
+
+    TPDF_ObjectIDMap gap;
+    gap.Add(1, 1);
+    gap.Add(3, 2);
+    gap.Add(4, 3);
+    EXPECT_EQ(RunsOf(gap), (std::vector<std::array<int32_t, 3>>{{1, 1, 1}, {3, 4, 2}}));
+    EXPECT_FALSE(gap.IsIdentity());
+    EXPECT_EQ(gap.Lookup(2), 0);
+    EXPECT_EQ(gap.Lookup(4), 3);
+    EXPECT_EQ(gap.Lookup(5), 0);
+    Ids ids = {3, 9, 4};
+    EXPECT_EQ(gap.RemapIDs(ids), TPDF_ObjectIDMap::kUnmapped);
+    EXPECT_EQ(ids, (Ids{2, 9, 4}));
+    ids = {1, 4};
+    EXPECT_EQ(gap.RemapIDs(ids), TPDF_ObjectIDMap::kChanged);
+    EXPECT_EQ(ids, (Ids{1, 3}));
+    ids = {1};
+    EXPECT_EQ(gap.RemapIDs(ids), TPDF_ObjectIDMap::kUnchanged);
+
+    // Boundaries are rebuilt, sorted and oriented again.
+    TPDF_BoundaryID boundary(Ids{4, 3}, Ids{1});
+    EXPECT_EQ(gap.RemapBoundaryID(boundary), TPDF_ObjectIDMap::kChanged);
+    EXPECT_EQ(TPDF_MakeTrapTag(boundary), "VAXO_t2:3_1");
+    TPDF_BoundaryID unmapped(Ids{1}, Ids{2});
+    EXPECT_EQ(gap.RemapBoundaryID(unmapped), TPDF_ObjectIDMap::kUnmapped);
+    EXPECT_EQ(TPDF_MakeTrapTag(unmapped), "VAXO_t1_2");
+
+    // A run inserted in front keeps the runs sorted; the largest end stays.
+    TPDF_ObjectIDMap max;
+    max.Add(3, 3);
+    max.Add(std::numeric_limits<int32_t>::max(), 0);
+    EXPECT_EQ(max.GetRuns().size(), 2u);
+    EXPECT_EQ(max.GetLargestOldID(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(max.Lookup(std::numeric_limits<int32_t>::max()), 0);
+    EXPECT_FALSE(max.IsIdentity());
+}
+
+TEST_F(TPDF_ObjectIDTest, MarkerNumbersObjectsBlendsAndStrings)
+{
+    const CPDF_Page plain = Page("0 0 10 10 re f 0 0 1 rg 20 0 10 10 re f 0 0 m 50 50 l S "
+                                 "/Other BMC 60 60 10 10 re f EMC 0 0 5 5 re W n 80 80 10 10 re B");
+    Run(plain, TPDF_ObjectIDMarker(plain),
+        [](const TPDF_ObjectIDMarker& marker) { EXPECT_EQ(marker.GetNextObjectID(), 6); });
+    EXPECT_EQ(TagsOfPage(plain), (Tags{"VAXO_o1", "VAXO_o2", "VAXO_o3", "Other,VAXO_o4", ".", "VAXO_o5"}));
+
+    // A vignette of four strips, then a path; traps and labels of an
+    // untrapped page go.
+    const CPDF_Page blend = Page("0.00 g 0 0 10 100 re f 0.02 g 10 0 10 100 re f 0.04 g 20 0 10 100 re f 0.06 g 30 0 10 100 re f 0.08 g 40 0 10 100 re f 0.10 g 50 0 10 100 re f 0.12 g 60 0 10 100 re f 0.14 g 70 0 10 100 re f 1 0 0 rg 100 100 20 20 re f "
+                                 "/VAXO_t1_2 BMC 0 0 1 1 re f EMC /VAXO_o9 BMC 150 150 5 5 re f EMC");
+    Run(blend, TPDF_ObjectIDMarker(blend));
+    EXPECT_EQ(TagsOfPage(blend),
+              (Tags{"VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1",
+                    "VAXO_obl1", "VAXO_o2", "VAXO_o3"}));
+
+    // Each showing string its own object; clip-only strings and tagged
+    // traps inside text get no number.
+    const CPDF_Page text = Page("BT /F1 12 Tf 10 10 Td (A) Tj 7 Tr (B) Tj 0 Tr (C) Tj "
+                                "/VAXO_t4_5 BMC (D) Tj EMC ET");
+    Run(text, TPDF_ObjectIDMarker(text));
+    EXPECT_EQ(TagsOfPage(text), (Tags{"VAXO_o1", ".", "VAXO_o2"}));
+}
+
+TEST_F(TPDF_ObjectIDTest, VerifyKeepsTrapsAndMapsOldIDs)
+{
+    const std::string trap = "/VAXO_t3_5 <</P (!!3 0.25 0.25 4 .+*+~/1~*0)>> BDC 0 0 2 2 re f EMC ";
+
+    const Verified inOrder =
+        Verify("/VAXO_o1 BMC 0 0 1 1 re f EMC /VAXO_o2 BMC 2 2 1 1 re f EMC /VAXO_o3 BMC 4 4 1 1 re f EMC");
+    EXPECT_TRUE(inOrder.map.IsIdentity());
+    EXPECT_EQ(inOrder.tags, (Tags{"VAXO_o1", "VAXO_o2", "VAXO_o3"}));
+
+    const Verified gap =
+        Verify("/VAXO_o1 BMC 0 0 1 1 re f EMC /VAXO_o3 BMC 2 2 1 1 re f EMC /VAXO_o4 BMC 4 4 1 1 re f EMC");
+    EXPECT_EQ(RunsOf(gap.map), (std::vector<std::array<int32_t, 3>>{{1, 1, 1}, {3, 4, 2}}));
+    EXPECT_EQ(gap.tags, (Tags{"VAXO_o1", "VAXO_o2", "VAXO_o3"}));
+
+    const Verified twice =
+        Verify("/VAXO_o1 BMC 0 0 1 1 re f EMC /VAXO_o2 BMC 2 2 1 1 re f EMC /VAXO_o2 BMC 4 4 1 1 re f EMC");
+    EXPECT_EQ(RunsOf(twice.map), (std::vector<std::array<int32_t, 3>>{{1, 2, 1}}));
+    EXPECT_EQ(twice.tags, (Tags{"VAXO_o1", "VAXO_o2", "VAXO_o3"}));
+
+    const Verified traps =
+        Verify("/VAXO_o1 BMC 0 0 1 1 re f EMC /VAXO_o2 BMC 2 2 1 1 re f EMC /VAXO_o3 BMC 4 4 1 1 re f EMC " + trap);
+    EXPECT_EQ(traps.largestTrapID, 5);
+    EXPECT_EQ(RunsOf(traps.map), (std::vector<std::array<int32_t, 3>>{{1, 3, 1}, {6, 6, 4}}));
+    EXPECT_EQ(traps.map.Lookup(5), 0);
+    EXPECT_EQ(traps.tags.back(), "VAXO_t3_5");
+
+    // The largest ID a trap can name adds no run beyond the range.
+    const Verified far = Verify("/VAXO_o1 BMC 0 0 1 1 re f EMC /VAXO_t1_2147483647 BMC 0 0 2 2 re f EMC");
+    EXPECT_EQ(far.largestTrapID, std::numeric_limits<int32_t>::max());
+    EXPECT_FALSE(far.map.IsIdentity());
+    EXPECT_EQ(far.map.Lookup(std::numeric_limits<int32_t>::max()), 0);
+
+    // A blend: only its first member is mapped.
+    const Verified blend =
+        Verify("0.00 g /VAXO_obe7 BMC 0 0 10 100 re f EMC 0.02 g /VAXO_obe7 BMC 10 0 10 100 re f EMC 0.04 g /VAXO_obe7 BMC 20 0 10 100 re f EMC 0.06 g /VAXO_obe7 BMC 30 0 10 100 re f EMC 0.08 g /VAXO_obe7 BMC 40 0 10 100 re f EMC 0.10 g /VAXO_obe7 BMC 50 0 10 100 re f EMC 0.12 g /VAXO_obe7 BMC 60 0 10 100 re f EMC 0.14 g /VAXO_obl7 BMC 70 0 10 100 re f EMC "
+               "1 0 0 rg /VAXO_o8 BMC 100 100 20 20 re f EMC");
+    EXPECT_EQ(RunsOf(blend.map), (std::vector<std::array<int32_t, 3>>{{7, 8, 1}}));
+    EXPECT_EQ(blend.tags, (Tags{"VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1",
+                                "VAXO_obe1", "VAXO_obl1", "VAXO_o2"}));
+}
