@@ -24,6 +24,7 @@
 #include "TPDF/TPDF_BoundaryID.h"
 #include "TPDF/TPDF_ObjectKeyBase.h"
 #include "TPDF/TPDF_SelectedTrapRef.h"
+#include "TPDF/TPDF_SharedLists.h"
 #include "TPDF/TPDF_TintRecord.h"
 #include "TPDF/TPDF_TrapMark.h"
 #include "TPDF/TSIF_ObjectSpec.h"
@@ -31,8 +32,6 @@
 class iTPDF_SelectionGroup;
 class iTPDF_SelectionListCore;
 
-using TPDF_ObjectIDList = TMPL_ReferenceCountPointer<std::vector<int32_t>>;
-using TPDF_BoundaryList = TMPL_ReferenceCountPointer<std::vector<TPDF_BoundaryID>>;
 
 class TPDF_SelectionList {
 public:

@@ -11,6 +11,7 @@
 #include "TPDF/TPDF_Exception.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_ObjectIDMarker.h"
+#include "TPDF/TPDF_RepairTrapsProcessor.h"
 
 TPDF_VerifyObjectsProcessor::TPDF_VerifyObjectsProcessor(const GLOB_Object& filters,
                                                          const GLOB_Object& filterParameters,
@@ -142,4 +143,11 @@ void TPDF_VerifyObjectsProcessor::EndOfContent()
         else
             m_IDMap.Add(largest + 1, m_NextObjectID);
     }
+}
+
+void TPDF_VerifyObjectsProcessor::FillResult(ResultBase& result)
+{
+    TPDF_RepairTrapsProcessor* repair = dynamic_cast<TPDF_RepairTrapsProcessor*>(&result);
+    if (repair && !m_IDMap.IsIdentity())
+        repair->SetIDMap(m_IDMap);
 }

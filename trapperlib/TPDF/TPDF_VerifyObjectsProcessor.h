@@ -39,6 +39,9 @@ public:
     // a run after them.
     void EndOfContent() override;
     CPDE_ElementProcessorBase* Clone() const override;
+    // A repair processor as the result receives the map when it is not the
+    // identity.
+    void FillResult(ResultBase& result) override;
 
     // Labels one element with the next ID (kind as for object tags);
     // throws 1200006 when an element with an old ID cannot be labelled.

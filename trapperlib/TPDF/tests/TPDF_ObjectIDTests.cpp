@@ -22,6 +22,13 @@
 #include "TPDF/TPDF_ObjectIDMap.h"
 #include "TPDF/TPDF_ObjectIDMarker.h"
 #include "TPDF/TPDF_VerifyObjectsProcessor.h"
+#include "TPDF/TPDF_DeleteTrapsProcessor.h"
+#include "TPDF/TPDF_MergeTrapsProcessor.h"
+#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/TPDF_RepairTrapsProcessor.h"
+#include "CPDE/CPDE_ContentRewriter.h"
+#include "CPDF/CPDF_ContentWriter.h"
+#include <algorithm>
 
 namespace {
 
@@ -83,7 +90,7 @@ protected:
     // Runs the processor over the page after the blend detector; the chain's
     // copy of the processor then goes to inspect.
     template <typename Processor, typename Inspect>
-    void Run(const CPDF_Page& page, const Processor& processor, Inspect inspect)
+    void Run(const CPDF_Page& page, const Processor& processor, Inspect&& inspect)
     {
         CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
         parser.AddProcessor(CPDE_BlendDetectorProcessor(2));
@@ -228,4 +235,135 @@ TEST_F(TPDF_ObjectIDTest, VerifyKeepsTrapsAndMapsOldIDs)
     EXPECT_EQ(RunsOf(blend.map), (std::vector<std::array<int32_t, 3>>{{7, 8, 1}}));
     EXPECT_EQ(blend.tags, (Tags{"VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1", "VAXO_obe1",
                                 "VAXO_obe1", "VAXO_obl1", "VAXO_o2"}));
+}
+
+namespace {
+
+// The tags of the elements that come out of a parse of the content through
+// the processor.
+Tags TagsThrough(const GLOB_Doc& doc, const std::string& content, const CPDE_ElementProcessorBase& processor)
+{
+    CPDE_ElementParser parser(GLOB_StreamData(content), doc.NewDict(0), CPDE_ElementParser::BuildAll);
+    parser.AddProcessor(processor);
+    Tags out;
+    while (parser.Next()) {
+        const CPDE_Element element = parser.Current();
+        const CPDF_MarkList& marks = element.GetMarks();
+        out.push_back(marks.GetCount() ? marks.GetMarkConst(marks.GetCount() - 1).GetTag() : ".");
+    }
+    return out;
+}
+
+std::string TrapContent(const std::string& tag, int32_t owner)
+{
+    return "/" + tag + " <</P (!!" + std::to_string(owner) + " 0.25 0.25 4 .+*+~/1~*0)>> BDC 0 0 1 1 re f EMC ";
+}
+
+} // namespace
+
+TEST_F(TPDF_ObjectIDTest, DeleteTrapsByBoundaryObjectOrAll)
+{
+    const std::string content = "/VAXO_o1 BMC 0 0 1 1 re f EMC " + TrapContent("VAXO_t3_2", 3) +
+                                TrapContent("VAXO_t1_3", 3) + TrapContent("VAXO_t7_9", 9) +
+                                "/VAXO_t5_6 BMC 0 0 1 1 re W n EMC /VAXO_tx BMC 0 0 1 1 re f EMC";
+    const TPDF_BoundaryList boundaries(new std::vector<TPDF_BoundaryID>{
+        TPDF_BoundaryID(Ids{1}, Ids{2}), TPDF_BoundaryID(Ids{2}, Ids{3})});
+    std::sort(boundaries->begin(), boundaries->end());
+    EXPECT_EQ(TagsThrough(doc, content, TPDF_DeleteTrapsProcessor(boundaries, TPDF_ObjectIDList())),
+              (Tags{"VAXO_o1", "VAXO_t1_3", "VAXO_t7_9", "VAXO_tx"}));
+    EXPECT_EQ(TagsThrough(doc, content,
+                          TPDF_DeleteTrapsProcessor(TPDF_BoundaryList(), TPDF_ObjectIDList(new Ids{7}))),
+              (Tags{"VAXO_o1", "VAXO_t3_2", "VAXO_t1_3", "VAXO_tx"}));
+    EXPECT_EQ(TagsThrough(doc, content,
+                          TPDF_DeleteTrapsProcessor(TPDF_BoundaryList(new std::vector<TPDF_BoundaryID>()),
+                                                    TPDF_ObjectIDList())),
+              (Tags{"VAXO_o1", "VAXO_t3_2", "VAXO_t1_3", "VAXO_t7_9", "VAXO_tx"}));
+    EXPECT_EQ(TagsThrough(doc, content, TPDF_DeleteTrapsProcessor(true)), (Tags{"VAXO_o1", "VAXO_tx"}));
+}
+
+TEST_F(TPDF_ObjectIDTest, RepairRewritesAndRemovesTraps)
+{
+    const CPDF_Page page = Page("/VAXO_o1 BMC 0 0 1 1 re f EMC " + TrapContent("VAXO_t3_4", 4) +
+                                TrapContent("VAXO_t1_2", 2) + TrapContent("VAXO_t1", 1) +
+                                "/VAXO_o2 BMC 0 0 1 1 re f EMC");
+    TPDF_ObjectIDMap map;
+    map.Add(1, 1);
+    map.Add(3, 2);
+    map.Add(4, 3);
+    TPDF_RepairTrapsProcessor repair(GLOB_Object(), GLOB_Object(), GLOB_Object(), page);
+    EXPECT_FALSE(repair.NeedsRepair());
+    repair.SetIDMap(map);
+    EXPECT_TRUE(repair.NeedsRepair());
+    Run(page, repair, [](const TPDF_RepairTrapsProcessor& p) { EXPECT_TRUE(p.IsChanged()); });
+    EXPECT_EQ(TagsOfPage(page), (Tags{"VAXO_o1", "VAXO_t2_3", "VAXO_t1", "VAXO_o2"}));
+    EXPECT_TRUE(TPDF_PageTrapInfo(page).HasTraps());
+
+    // The rewritten mark names the new owner.
+    CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
+    parser.Next();
+    parser.Next();
+    EXPECT_EQ(TPDF_GetElementTrapOwnerID(parser.Current()), 3);
+
+    // A page whose remaining traps kept their IDs still reads as trapped.
+    const CPDF_Page kept = Page("/VAXO_o1 BMC 0 0 1 1 re f EMC " + TrapContent("VAXO_t1", 1));
+    TPDF_PageTrapInfo(kept).SetHasTraps(true);
+    TPDF_RepairTrapsProcessor keep(GLOB_Object(), GLOB_Object(), GLOB_Object(), kept);
+    keep.SetIDMap(map);
+    Run(kept, keep, [](const TPDF_RepairTrapsProcessor& p) { EXPECT_FALSE(p.IsChanged()); });
+    EXPECT_TRUE(TPDF_PageTrapInfo(kept).HasTraps());
+
+    // The verify processor hands its map to a repair processor as result.
+    const CPDF_Page gap = Page("/VAXO_o1 BMC 0 0 1 1 re f EMC /VAXO_o3 BMC 0 0 1 1 re f EMC");
+    TPDF_RepairTrapsProcessor result;
+    Run(gap, TPDF_VerifyObjectsProcessor(GLOB_Object(), GLOB_Object(), GLOB_Object(), gap),
+        [&result](TPDF_VerifyObjectsProcessor& p) { p.FillResult(result); });
+    EXPECT_TRUE(result.NeedsRepair());
+    EXPECT_EQ(result.GetIDMap().Lookup(3), 2);
+}
+
+TEST_F(TPDF_ObjectIDTest, MergePutsTrapsBehindTheirOwners)
+{
+    const auto merge = [this](const std::string& pageContent, const std::string& arriving) {
+        const CPDF_Page page = Page(pageContent);
+        CPDE_ContentRewriter rewriter(page, CPDF_ContentWriteMode::Replace, GLOB_Object(), GLOB_Object(),
+                                      GLOB_Object(), CPDE_ContentRewriter::ResourceOptions);
+        rewriter.InstallWriter(TPDF_MergeTrapsProcessor(page, TPDF_DeleteTrapsProcessor(false)));
+        CPDE_ElementParser traps(GLOB_StreamData(arriving), page.GetResources().GetDictionary(),
+                                 CPDE_ElementParser::BuildAll);
+        while (traps.Next()) {
+            CPDE_Element element = traps.Current();
+            rewriter.ProcessElement(element);
+        }
+        rewriter.Finish();
+        return TagsOfPage(page);
+    };
+    std::string objects;
+    for (int id = 1; id <= 5; ++id)
+        objects += "/VAXO_o" + std::to_string(id) + " BMC 0 0 1 1 re f EMC ";
+
+    EXPECT_EQ(merge(objects, TrapContent("VAXO_t2_3", 2) + TrapContent("VAXO_t4_5", 4)),
+              (Tags{"VAXO_o1", "VAXO_o2", "VAXO_t2_3", "VAXO_o3", "VAXO_o4", "VAXO_t4_5", "VAXO_o5"}));
+    // A trap without owner goes out at once; old traps the delete part
+    // keeps stay where they were.
+    EXPECT_EQ(merge(objects + TrapContent("VAXO_t1_2", 1), TrapContent("VAXO_t1_5", 0)),
+              (Tags{"VAXO_t1_5", "VAXO_o1", "VAXO_o2", "VAXO_o3", "VAXO_o4", "VAXO_o5", "VAXO_t1_2"}));
+    // Inside text: cut in two around the trap.
+    EXPECT_EQ(merge("BT /F1 9 Tf /VAXO_o3 BMC (a) Tj EMC /VAXO_o4 BMC (b) Tj EMC /VAXO_o5 BMC (c) Tj EMC ET",
+                    TrapContent("VAXO_t4_5", 4)),
+              (Tags{"VAXO_o3", "VAXO_o4", "VAXO_t4_5", "VAXO_o5"}));
+    // A blend: the trap follows its last member.
+    EXPECT_EQ(merge("/VAXO_obe6 BMC 0 0 1 1 re f EMC /VAXO_obe6 BMC 0 0 1 1 re f EMC "
+                    "/VAXO_obl6 BMC 0 0 1 1 re f EMC /VAXO_o7 BMC 0 0 1 1 re f EMC",
+                    TrapContent("VAXO_t6_7", 6)),
+              (Tags{"VAXO_obe6", "VAXO_obe6", "VAXO_obl6", "VAXO_t6_7", "VAXO_o7"}));
+    // Replacements take their originals' places, after the lower objects;
+    // every original goes.
+    EXPECT_EQ(merge(objects, "/VAXO_o3 BMC 5 5 1 1 re f EMC " + TrapContent("VAXO_t3_4", 3) +
+                                 "/VAXO_o4 BMC 6 6 1 1 re f EMC"),
+              (Tags{"VAXO_o1", "VAXO_o2", "VAXO_o3", "VAXO_t3_4", "VAXO_o4", "VAXO_o5"}));
+    // An owner that names no object: the trap goes before the text it
+    // cannot enter, and the merge goes on.
+    EXPECT_EQ(merge("/VAXO_o1 BMC 0 0 1 1 re f EMC BT /F1 9 Tf /VAXO_o5 BMC (c) Tj EMC ET /VAXO_o6 BMC 0 0 1 1 re f EMC",
+                    TrapContent("VAXO_t3_4", 3)),
+              (Tags{"VAXO_o1", "VAXO_t3_4", "VAXO_o5", "VAXO_o6"}));
 }
