@@ -5,6 +5,7 @@
 #include "CPDE/CPDE_PathElement.h"
 #include "CPDE/CPDE_TextObjectElement.h"
 #include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/TPDF_OverprintApplier.h"
 
 namespace {
 
@@ -26,8 +27,16 @@ TPDF_MergeTrapsProcessor::TPDF_MergeTrapsProcessor(const CPDF_Page& page, const 
 {
 }
 
+TPDF_MergeTrapsProcessor::TPDF_MergeTrapsProcessor(const CPDF_Page& page, const TPDF_DeleteTrapsProcessor& deleter,
+                                                   const TPDF_ObjectIDList& overprintOn,
+                                                   const TPDF_ObjectIDList& overprintOff)
+    : m_Page(page), m_Deleter(deleter), m_OverprintOn(overprintOn), m_OverprintOff(overprintOff)
+{
+}
+
 TPDF_MergeTrapsProcessor::TPDF_MergeTrapsProcessor(const TPDF_MergeTrapsProcessor& other)
     : CPDE_ElementProcessorBase(other), m_Page(other.m_Page), m_Deleter(other.m_Deleter),
+      m_OverprintOn(other.m_OverprintOn), m_OverprintOff(other.m_OverprintOff),
       m_LastEmitted(other.m_LastEmitted), m_Pending(other.m_Pending), m_Replaced(other.m_Replaced)
 {
 }
@@ -45,6 +54,8 @@ void TPDF_MergeTrapsProcessor::OpenPageContent()
         return;
     m_Parser = std::make_unique<CPDE_ElementParser>(m_Page, CPDE_ElementParser::BuildAll);
     m_Parser->AddProcessor(m_Deleter);
+    if ((m_OverprintOn && !m_OverprintOn->empty()) || (m_OverprintOff && !m_OverprintOff->empty()))
+        m_Parser->AddProcessor(TPDF_OverprintApplier(m_OverprintOn, m_OverprintOff));
 }
 
 bool TPDF_MergeTrapsProcessor::TakeNext(CPDE_Element& element)

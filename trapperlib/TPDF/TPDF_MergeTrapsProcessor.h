@@ -26,6 +26,10 @@
 class TPDF_MergeTrapsProcessor : public CPDE_ElementProcessorBase {
 public:
     TPDF_MergeTrapsProcessor(const CPDF_Page& page, const TPDF_DeleteTrapsProcessor& deleter);
+    // The page's objects of the two lists also get (or lose) overprint on
+    // the way (TPDF_OverprintApplier).
+    TPDF_MergeTrapsProcessor(const CPDF_Page& page, const TPDF_DeleteTrapsProcessor& deleter,
+                             const TPDF_ObjectIDList& overprintOn, const TPDF_ObjectIDList& overprintOff);
     // Copies all but the parser, which the copy makes for itself.
     TPDF_MergeTrapsProcessor(const TPDF_MergeTrapsProcessor& other);
     ~TPDF_MergeTrapsProcessor() override;
@@ -47,6 +51,8 @@ private:
     CPDF_Page m_Page;
     std::unique_ptr<CPDE_ElementParser> m_Parser;
     TPDF_DeleteTrapsProcessor m_Deleter;
+    TPDF_ObjectIDList m_OverprintOn;
+    TPDF_ObjectIDList m_OverprintOff;
     int32_t m_LastEmitted = 0;
     CPDE_Element m_Pending;
     std::set<int32_t> m_Replaced;

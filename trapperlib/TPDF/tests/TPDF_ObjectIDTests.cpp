@@ -24,6 +24,9 @@
 #include "TPDF/TPDF_VerifyObjectsProcessor.h"
 #include "TPDF/TPDF_DeleteTrapsProcessor.h"
 #include "TPDF/TPDF_MergeTrapsProcessor.h"
+#include "TPDF/TPDF_OverprintApplier.h"
+#include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_ColorSpace.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TPDF/TPDF_RepairTrapsProcessor.h"
 #include "CPDE/CPDE_ContentRewriter.h"
@@ -366,4 +369,52 @@ TEST_F(TPDF_ObjectIDTest, MergePutsTrapsBehindTheirOwners)
     EXPECT_EQ(merge("/VAXO_o1 BMC 0 0 1 1 re f EMC BT /F1 9 Tf /VAXO_o5 BMC (c) Tj EMC ET /VAXO_o6 BMC 0 0 1 1 re f EMC",
                     TrapContent("VAXO_t3_4", 3)),
               (Tags{"VAXO_o1", "VAXO_t3_4", "VAXO_o5", "VAXO_o6"}));
+}
+
+TEST_F(TPDF_ObjectIDTest, OverprintApplierByObjectID)
+{
+    const std::string content = "/VAXO_o1 BMC 0 g 0 0 1 1 re f EMC /VAXO_o2 BMC q /GS0 gs 1 0 0 rg 0 0 1 1 re f Q EMC "
+                                "BT /F1 9 Tf /VAXO_o3 BMC 0 g (a) Tj EMC /VAXO_o4 BMC (b) Tj EMC ET "
+                                "/GS0 gs 0 0 1 1 re f";
+    const GLOB_Object resources = doc.ParseObject(
+        "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+        "/ExtGState << /GS0 << /OP true /op true /OPM 1 >> >> >>", 0);
+    CPDE_ElementParser parser(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
+    parser.AddProcessor(TPDF_OverprintApplier(TPDF_ObjectIDList(new Ids{1, 2, 3}), TPDF_ObjectIDList(new Ids{2, 5})));
+    std::vector<CPDF_GraphicsState> states;
+    while (parser.Next()) {
+        const CPDE_Element element = parser.Current();
+        if (element.GetKind() != CPDE_EK_TextObject) {
+            states.push_back(element.GetGraphicsState());
+            continue;
+        }
+        for (CPDE_TextObjectElement::Iterator it(*element.AsTextObjectElement()); !it.IsDone(); it.Next())
+            states.push_back(it.Current().GetGraphicsState());
+    }
+    ASSERT_EQ(states.size(), 5u);
+    // Gray 0 becomes CMYK black with overprint mode 1; an ID in both lists
+    // overprints; strings by their own IDs; no ID, no change.
+    EXPECT_TRUE(states[0].GetFillOverprint());
+    EXPECT_TRUE(states[0].GetStrokeOverprint());
+    EXPECT_EQ(states[0].GetOverprintMode(), 1);
+    EXPECT_EQ(states[0].GetFillColorSpace().GetFamily(), CPDF_CST_DeviceCMYK);
+    EXPECT_EQ(states[0].GetFillColor(), CPDF_Color(std::vector<double>{0, 0, 0, 1}));
+    EXPECT_TRUE(states[1].GetFillOverprint());
+    EXPECT_TRUE(states[2].GetFillOverprint());
+    EXPECT_FALSE(states[3].GetFillOverprint());
+    EXPECT_TRUE(states[4].GetFillOverprint());  // unlabelled: as it was
+
+    // Automatic overprint only where a set flag does not already decide.
+    CPDF_GraphicsState state;
+    EXPECT_TRUE(TPDF_CanAutoOverprint(state, true));
+    state.SetFillOverprint(true);
+    EXPECT_TRUE(TPDF_CanAutoOverprint(state, true));  // DeviceGray
+    state.SetFillColorSpace(CPDF_ColorSpace(doc.NewName("DeviceCMYK")));
+    EXPECT_TRUE(TPDF_CanAutoOverprint(state, true));
+    state.SetOverprintMode(1);
+    EXPECT_FALSE(TPDF_CanAutoOverprint(state, true));
+    EXPECT_TRUE(TPDF_CanAutoOverprint(state, false));
+    state.SetFillColorSpace(CPDF_ColorSpace(doc.NewName("DeviceRGB")));
+    state.SetOverprintMode(0);
+    EXPECT_FALSE(TPDF_CanAutoOverprint(state, true));
 }
