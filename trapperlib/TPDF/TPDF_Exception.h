@@ -8,5 +8,6 @@
 struct Tag_TPDF_Exception {};
 using TPDF_Exception = GLIB_DerivedException<Tag_TPDF_Exception>;
 
+inline constexpr int TPDF_ErrInvalidColorant = 1200001;
 inline constexpr int TPDF_ErrDeviceIndependentColors = 1200004;
 inline constexpr int TPDF_ErrUndefinedColorant = 1200016;

@@ -78,6 +78,58 @@ bool TPDF_TrapMark::IsComplete(bool allowEmptyBoundary) const
     return m_Direction >= 0 && m_Direction <= 3 && (m_Edited == 0 || m_Edited == 1);
 }
 
+bool TPDF_TrapMark::Validate(bool mixedAllowed, std::vector<int32_t>* failed) const
+{
+    std::vector<int32_t> local;
+    std::vector<int32_t>& codes = failed ? *failed : local;
+    codes.clear();
+
+    bool invalidEntry = false;
+    bool counted = false;
+    for (const TPDF_TintRecord& entry : m_Colors) {
+        const int32_t kind = entry.m_Kind;
+        if (kind < TPDF_TintKindAbsent || kind == -1 || kind > 3 || (kind == TPDF_TintKindMixed && !mixedAllowed)) {
+            invalidEntry = true;
+            break;
+        }
+        if (kind != TPDF_TintKindAbsent && (entry.m_Flags & 1))
+            counted = true;
+    }
+    if (invalidEntry)
+        codes.push_back(1);
+    else if (!counted)
+        codes.push_back(0);
+
+    const auto choice = [mixedAllowed](int32_t value, int32_t high, int32_t mixed) {
+        return (value >= -1 && value <= high) || (mixedAllowed && value == mixed);
+    };
+    const auto length = [mixedAllowed](double value) {
+        return InRange(value, 0.0, 15.0) || (mixedAllowed && value == -2.0);
+    };
+    const auto flag = [mixedAllowed](int32_t value) {
+        return value == 0 || value == 1 || (mixedAllowed && value == 2);
+    };
+    if (!choice(m_Kind, 2, 5))
+        codes.push_back(2);
+    if (!length(m_Width))
+        codes.push_back(3);
+    if (!length(m_Height))
+        codes.push_back(4);
+    if (!choice(m_TrapShaping, 1, 4))
+        codes.push_back(5);
+    if (!choice(m_LineJoin, 2, 5))
+        codes.push_back(6);
+    if (!flag(m_MiteredCorners))
+        codes.push_back(7);
+    if (!flag(m_ClippedChokes))
+        codes.push_back(8);
+    if (m_LineJoin == 0 && !(InRange(m_MiterLimit, 1.0, 100.0) || (mixedAllowed && m_MiterLimit == -2.0)))
+        codes.push_back(9);
+    if (!choice(m_Direction, 3, 6))
+        codes.push_back(10);
+    return codes.empty();
+}
+
 bool TPDF_TrapMark::operator==(const TPDF_TrapMark& other) const
 {
     if (m_Colors.size() != other.m_Colors.size())

@@ -4,6 +4,7 @@
 // default; the record is copied member by member.
 
 #include <cstdint>
+#include <vector>
 
 #include "TPDF/TPDF_BoundaryID.h"
 #include "TPDF/TPDF_TintRecord.h"
@@ -25,6 +26,14 @@ public:
     // A trap that can be drawn: used colour entries of known source kinds,
     // every property set and in range, a boundary unless allowEmptyBoundary.
     bool IsComplete(bool allowEmptyBoundary) const;
+
+    // Whether an edited record can be applied: every property set and in
+    // range, or (with mixedAllowed) its mixed value; integer choices may also
+    // be -1. The codes of the failed properties go to *failed, in this order:
+    // 0 no colour entry counts, 1 an entry of an invalid source kind, 2 kind,
+    // 3 width, 4 height, 5 trap shaping, 6 line join, 7 mitered corners,
+    // 8 clipped chokes, 9 miter limit (miter joins only), 10 direction.
+    bool Validate(bool mixedAllowed, std::vector<int32_t>* failed = nullptr) const;
 
     // Compares the colours, the boundary and the properties within 0.00002;
     // trap shaping and the owner take no part.

@@ -1,6 +1,7 @@
 #include "TPDF/iTPDF_SelectedColorsTable.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "TPDF/TPDF_Exception.h"
 
@@ -55,8 +56,8 @@ void iTPDF_SelectedColorsTable::RebuildIndex()
     }
 }
 
-uint16_t iTPDF_SelectedColorsTable::GetColorIndex(const TPDF_TintList& colors, bool keepUnpaintedApart,
-                                                  bool* specialValue)
+std::string iTPDF_SelectedColorsTable::Encode(const TPDF_TintList& colors, bool keepUnpaintedApart,
+                                              bool* specialValue) const
 {
     if (specialValue)
         *specialValue = false;
@@ -77,7 +78,11 @@ uint16_t iTPDF_SelectedColorsTable::GetColorIndex(const TPDF_TintList& colors, b
         } else if (record.m_Flags & 2) {
             byte = kByteSecondState;
         } else if (record.m_Flags & 1) {
-            byte = static_cast<unsigned char>(static_cast<int32_t>(record.m_Tint / 0.005 + 0.5));
+            // Tints outside 0 to 1 (NaN as 0) would reach the special bytes
+            // or leave the range of the conversion.
+            double tint = record.m_Tint;
+            tint = tint >= 0.0 ? (tint <= 1.0 ? tint : 1.0) : 0.0;
+            byte = static_cast<unsigned char>(static_cast<int32_t>(tint / 0.005 + 0.5));
         } else {
             byte = keepUnpaintedApart ? kByteUnpainted : 0;
         }
@@ -86,6 +91,13 @@ uint16_t iTPDF_SelectedColorsTable::GetColorIndex(const TPDF_TintList& colors, b
         key[kindByte] = static_cast<char>(static_cast<unsigned char>(key[kindByte]) |
                                           ((static_cast<unsigned>(record.m_Kind) & 3u) << (2 * (i % 4))));
     }
+    return key;
+}
+
+uint16_t iTPDF_SelectedColorsTable::GetColorIndex(const TPDF_TintList& colors, bool keepUnpaintedApart,
+                                                  bool* specialValue)
+{
+    std::string key = Encode(colors, keepUnpaintedApart, specialValue);
     auto found = m_Index.find(key);
     if (found != m_Index.end())
         return found->second;
@@ -97,10 +109,32 @@ uint16_t iTPDF_SelectedColorsTable::GetColorIndex(const TPDF_TintList& colors, b
     // map insertion succeeded.
     const auto index = static_cast<uint16_t>(m_Count);
     std::memcpy(m_Store.GetItem(index), key.data(), key.size());
-    m_Index.emplace(std::move(key), index);
-    m_Store.Push();
+    const auto inserted = m_Index.emplace(std::move(key), index).first;
+    try {
+        m_Store.Push();
+    } catch (...) {
+        m_Index.erase(inserted);
+        throw;
+    }
     ++m_Count;
     return index;
+}
+
+uint16_t iTPDF_SelectedColorsTable::FindColorIndex(const TPDF_TintList& colors, bool keepUnpaintedApart) const
+{
+    const std::string key = Encode(colors, keepUnpaintedApart, nullptr);
+    const auto found = m_Index.find(key);
+    return found == m_Index.end() ? kNoColorIndex : found->second;
+}
+
+void iTPDF_SelectedColorsTable::ForgetColorsFrom(int32_t count)
+{
+    if (count < 0 || count >= m_Count)
+        return;
+    for (auto it = m_Index.begin(); it != m_Index.end();)
+        it = it->second >= count ? m_Index.erase(it) : std::next(it);
+    // The store keeps its items; the next new colour is written over them.
+    m_Count = count;
 }
 
 TPDF_TintList iTPDF_SelectedColorsTable::GetColor(uint16_t index) const

@@ -42,11 +42,18 @@ public:
     // whether a record was absent or mixed. A new colour in a full table
     // throws TPDF_Exception 1200005 and leaves the table unchanged.
     uint16_t GetColorIndex(const TPDF_TintList& colors, bool keepUnpaintedApart, bool* specialValue = nullptr);
+    // The index of a stored colour, or kNoColorIndex; stores nothing.
+    uint16_t FindColorIndex(const TPDF_TintList& colors, bool keepUnpaintedApart) const;
+    // Forgets the colours of index count and above: undoes the colours a
+    // change added when the change fails.
+    void ForgetColorsFrom(int32_t count);
     // The stored colour of an index (one record per separation); an index
     // that names no stored colour gives records of tint 0, flags 0, kind 0.
     TPDF_TintList GetColor(uint16_t index) const;
 
 private:
+    // Tints outside 0 to 1 are taken as the nearer end, NaN as 0.
+    std::string Encode(const TPDF_TintList& colors, bool keepUnpaintedApart, bool* specialValue) const;
     int32_t EntrySize() const { return m_SeparationCount + (m_SeparationCount + 3) / 4; }
     void RebuildIndex();
 

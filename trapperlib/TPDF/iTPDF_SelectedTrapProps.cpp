@@ -188,15 +188,22 @@ void iTPDF_SelectedTrapProps::ApplyTrapMark(const TPDF_TrapMark& mark, iTPDF_Sel
         } else {
             TPDF_TintList colors = GetTrapColor(table);
             const size_t count = std::min(colors.size(), mark.m_Colors.size());
+            bool applies = false;
             for (size_t i = 0; i < count; ++i) {
                 const TPDF_TintRecord& edited = mark.m_Colors[i];
-                if (edited.m_Kind != TPDF_TintKindAbsent && edited.m_Kind != TPDF_TintKindMixed)
+                if (edited.m_Kind != TPDF_TintKindAbsent && edited.m_Kind != TPDF_TintKindMixed) {
                     colors[i] = edited;
+                    applies = true;
+                }
             }
-            const int16_t before = m_trapColor;
-            SetTrapColor(colors, table);
-            if (m_trapColor != before)
-                changed = true;
+            // A mark whose colorants are all absent or mixed leaves the
+            // colour alone, also when the record has none yet.
+            if (applies) {
+                const int16_t before = m_trapColor;
+                SetTrapColor(colors, table);
+                if (m_trapColor != before)
+                    changed = true;
+            }
         }
     }
     if (changed)
