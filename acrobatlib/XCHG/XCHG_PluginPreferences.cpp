@@ -107,6 +107,13 @@ void XCHG_PluginPreferences::Load(const char* defaults, const char* storeName)
         BindSection(defaults, PathText(file));
         throw;
     }
+    if (stored.GetHeader() != kPrefsHeader)
+    {
+        // A document of another kind in the preference file's place: absent.
+        stored.Close();
+        BindSection(defaults, PathText(file));
+        return;
+    }
     try
     {
         GLOB_Object root = stored.GetRoot();
