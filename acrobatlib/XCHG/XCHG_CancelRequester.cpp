@@ -10,7 +10,9 @@ bool XCHG_CancelRequester::Check()
         return false;
     try
     {
-        m_Callback->SetProgress(m_Callback->GetProgress());
+        // The callback throws the cancel request once; after that it answers
+        // true, which is a cancel request as well.
+        return m_Callback->SetProgress(m_Callback->GetProgress());
     }
     catch (const GLIB_Exception& exception)
     {
@@ -18,7 +20,6 @@ bool XCHG_CancelRequester::Check()
             return true;
         throw;
     }
-    return false;
 }
 
 HOST_Bool XCHG_CancelRequester::ShouldCancel(void* requester)

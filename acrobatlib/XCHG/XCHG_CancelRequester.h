@@ -19,7 +19,8 @@ public:
     GNRC_CancelCallback* GetCancelCallback() const { return m_Callback; }
 
     // Reports the callback's progress again; true when that raised the cancel
-    // request (1206003). Other failures propagate.
+    // request (1206003) or the callback was cancelled before. Other failures
+    // propagate.
     bool Check();
 
     // The host's cancel procedure: Check under the host-callback guard.
