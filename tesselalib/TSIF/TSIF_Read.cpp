@@ -21,6 +21,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -336,6 +337,13 @@ bool TSIF_ParseDocument(const std::string& path, const std::string& text, bool& 
             parser.setValidationScheme(XercesDOMParser::Val_Auto);
             parser.setDoNamespaces(false);
             parser.setCreateEntityReferenceNodes(false);
+            // The file is outside data: no external entities or grammars are
+            // fetched, and entity expansion is bounded.
+            parser.setDisableDefaultEntityResolution(true);
+            parser.setLoadExternalDTD(false);
+            SecurityManager security;
+            security.setEntityExpansionLimit(10000);
+            parser.setSecurityManager(&security);
             XXAD_ErrorHandler handler;
             parser.setErrorHandler(&handler);
             try

@@ -230,6 +230,25 @@ TEST(TSIF_ReadTest, ParserErrorsAndFiles)
     EXPECT_FALSE(TSIF_ReadScreeningDefinitions("", invalid));  // the empty text holds nothing
     EXPECT_FALSE(TSIF_ReadScreeningDefinitions("/no/such/file.xml", invalid));
 
+    // Outside data: a document that needs an external grammar, or an entity bomb, is refused.
+    VX_TempPath grammar("tsif", ".dtd");
+    grammar.Write("<!ENTITY cal 'FromOutside'>");
+    ReadResult external = Read("<?xml version='1.0'?><!DOCTYPE ScreenSystems SYSTEM '" + grammar.Path() +
+                               "'><ScreenSystems><Calibrations><Calibration name='x'/></Calibrations></ScreenSystems>");
+    EXPECT_FALSE(external.ok);
+    EXPECT_EQ(TSIF_GetCalibrationCount(), 0);
+    std::string bomb = "<?xml version='1.0'?><!DOCTYPE ScreenSystems [<!ENTITY a 'aaaaaaaaaa'>";
+    for (char level = 'b'; level <= 'h'; ++level)
+    {
+        std::string previous(1, static_cast<char>(level - 1));
+        bomb += std::string("<!ENTITY ") + level + " '";
+        for (int i = 0; i < 10; ++i)
+            bomb += "&" + previous + ";";
+        bomb += "'>";
+    }
+    bomb += "]><ScreenSystems><Calibrations><Calibration name='&h;'/></Calibrations></ScreenSystems>";
+    EXPECT_FALSE(Read(bomb).ok);
+
     VX_TempPath file("tsif", ".xml");
     file.Write(Document(System("FromFile")));
     EXPECT_TRUE(TSIF_ReadScreeningDefinitions(file.Path(), invalid));
