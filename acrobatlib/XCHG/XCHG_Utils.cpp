@@ -6,6 +6,8 @@
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_PluginKit.h"
 #include "win/WIN_Api.h"
+#include "GLIB/GLIB_Log.h"
+#include "GLIB/GLIB_WinUtil.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -226,4 +228,56 @@ std::string XCHG_GetDocumentFileName(std::uintptr_t viewerDocument)
     std::string path = XCHG_GetDocumentPath(viewerDocument);
     std::string::size_type slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+XCHG_TextExtent XCHG_GetTextExtent(const std::string& text, HDC dc)
+{
+    XCHG_TextExtent extent;
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size;
+    TEXTMETRICA metrics;
+    if (!GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size))
+    {
+        std::string message = "Error ::GetTextExtentPoint32() " + GLIB_GetWin32ErrorString(static_cast<int>(GetLastError()));
+        GLIB_LogMessage(GLIB_LOG_ERROR, message.c_str(), __FILE__, __LINE__);
+    }
+    else if (!GetTextMetricsA(dc, &metrics))
+    {
+        std::string message = "Error ::GetTextMetrics() " + GLIB_GetWin32ErrorString(static_cast<int>(GetLastError()));
+        GLIB_LogMessage(GLIB_LOG_ERROR, message.c_str(), __FILE__, __LINE__);
+    }
+    else
+    {
+        extent.width = static_cast<double>(size.cx + metrics.tmOverhang);
+        extent.height = static_cast<double>(metrics.tmHeight + metrics.tmExternalLeading);
+    }
+    if (previous)
+        SelectObject(dc, previous);
+    return extent;
+}
+
+std::string XCHG_PadText(const std::string& text, double width, HWND window, char fill, int mode)
+{
+    HDC dc = GetDC(window);
+    XCHG_TextExtent textExtent = XCHG_GetTextExtent(text, dc);
+    XCHG_TextExtent fillExtent = XCHG_GetTextExtent(std::string(1, fill), dc);
+    ReleaseDC(window, dc);
+    if (textExtent.width >= width)
+        return text;
+    int half = static_cast<int>((width - textExtent.width) / 2);
+    if (half <= 0 || fillExtent.width <= 0)
+        return text;
+    std::size_t count = static_cast<std::size_t>(half / fillExtent.width);
+    switch (mode)
+    {
+    case 0: return text + std::string(2 * count, fill);
+    case 1: return std::string(2 * count, fill) + text;
+    case 2: return std::string(count, fill) + text + std::string(count, fill);
+    default:
+    {
+        std::string message = "Unexpected padding mode " + std::to_string(mode);
+        GLIB_LogMessage(GLIB_LOG_FATAL, message.c_str(), __FILE__, __LINE__);
+        return text;
+    }
+    }
 }

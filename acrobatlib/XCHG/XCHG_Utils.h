@@ -47,6 +47,19 @@ const char* XCHG_FormatRect(const XCHG_Rect16& rect, char* buffer = nullptr, int
 // component becomes the chosen 8-bit value shifted left by 8.
 void XCHG_ChooseColor(std::uint16_t& red, std::uint16_t& green, std::uint16_t& blue, HWND owner);
 
+// The text's width (extent plus overhang) and height (height plus external
+// leading) in the default GUI font on the device context; 0 by 0, with an
+// ERROR log line, when measuring fails.
+struct XCHG_TextExtent
+{
+    double width = 0.0;
+    double height = 0.0;
+};
+XCHG_TextExtent XCHG_GetTextExtent(const std::string& text, HDC dc);
+// Pads the text with fill characters to about width pixels: mode 0 after it,
+// 1 before it, 2 half on each side. Another mode is a FATAL log line.
+std::string XCHG_PadText(const std::string& text, double width, HWND window, char fill, int mode);
+
 // The host path text of the file behind a viewer document.
 std::string XCHG_GetDocumentPath(std::uintptr_t viewerDocument);
 std::string XCHG_GetDocumentWindowsPath(std::uintptr_t viewerDocument);

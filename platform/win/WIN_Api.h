@@ -91,3 +91,15 @@ BOOL SHGetPathFromIDListA(const WIN_ItemIdList* list, char* path);
 void CoTaskMemFree(void* memory);
 // Creates a folder (mode 0700); ERROR_ALREADY_EXISTS when it is there.
 BOOL CreateDirectoryA(const char* path, void* security);
+
+// --- device contexts and text measurement ---
+// The default GUI font is NimbusSans-Regular (fonts-urw-base35) at 11 pixels,
+// measured with FreeType; where that face cannot be loaded, text measurement
+// fails (GetLastError: ERROR_FILE_NOT_FOUND).
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+HGDIOBJ GetStockObject(int object);
+// Returns the object selected before.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);

@@ -73,3 +73,25 @@ inline constexpr COLORREF RGB(int r, int g, int b)
 inline constexpr int GetRValue(COLORREF c) { return c & 0xFF; }
 inline constexpr int GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
 inline constexpr int GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }
+
+// Device contexts and GDI objects of text measurement.
+struct WIN_DeviceContextRec;
+using HDC = WIN_DeviceContextRec*;
+using HFONT = void*;
+struct SIZE
+{
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+};
+struct TEXTMETRICA
+{
+    std::int32_t tmHeight = 0;
+    std::int32_t tmAscent = 0;
+    std::int32_t tmDescent = 0;
+    std::int32_t tmInternalLeading = 0;
+    std::int32_t tmExternalLeading = 0;
+    std::int32_t tmAveCharWidth = 0;
+    std::int32_t tmMaxCharWidth = 0;
+    std::int32_t tmOverhang = 0;
+};
+constexpr int DEFAULT_GUI_FONT = 17;

@@ -5,6 +5,7 @@
 
 #include "COSF/COSF_PDFLibrary.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "PDFL/PDFL_ExceptionHandler.h"
 #include "XCHG/XCHG_CancelRequester.h"
@@ -14,6 +15,7 @@
 #include "XCHG_TestHost.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Script.h"
+#include "testsupport/VX_Tools.h"
 
 #include <stdexcept>
 
@@ -197,5 +199,54 @@ TEST(XCHG_CancelRequesterTest, CheckAsksTheCallbackAgain)
     callback.cancel = false;
     EXPECT_EQ(XCHG_CancelRequester::ShouldCancel(&requester), 0);
     EXPECT_EQ(PDFL_GetCallbackLevel(), 0);
+}
+}  // namespace
+
+namespace
+{
+// Widths from fontTools over the same face, as the oracle: advance widths in
+// font units of 1000 per em, at 11 pixels.
+int OracleWidth(const std::string& text)
+{
+    std::string out;
+    std::string command =
+        "python3 -c \"import sys;from fontTools.ttLib import TTFont;"
+        "f=TTFont('/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf');"
+        "m=f.getBestCmap();h=f['hmtx'];u=f['head'].unitsPerEm;"
+        "print(round(sum(h[m[ord(c)]][0] for c in sys.argv[1])*11*64/u))\" '" + text + "'";
+    if (VX_RunTool(command, &out) != 0)
+        return -1;
+    return (std::stoi(out) + 32) >> 6;
+}
+
+TEST(XCHG_TextTest, ExtentsAndPadding)
+{
+    XCHG_TestHost host;
+    HDC dc = GetDC(nullptr);
+    XCHG_TextExtent extent = XCHG_GetTextExtent("Trap width", dc);
+    XCHG_TextExtent dot = XCHG_GetTextExtent(".", dc);
+    ReleaseDC(nullptr, dc);
+    ASSERT_GT(extent.width, 0);
+    EXPECT_GT(extent.height, 0);
+    if (VX_HaveTool("python3"))
+    {
+        int oracle = OracleWidth("Trap width");
+        if (oracle >= 0)
+        {
+            EXPECT_NEAR(extent.width, oracle, 1.0);  // glyph advances are rounded one by one
+        }
+    }
+    double width = extent.width + 10 * dot.width;  // room for five dots on each side
+    struct Case
+    {
+        int mode;
+        std::string expected;
+    };
+    for (const Case& c : {Case{0, "Trap width.........."}, Case{1, "..........Trap width"},
+                          Case{2, ".....Trap width....."}})
+        EXPECT_EQ(XCHG_PadText("Trap width", width, nullptr, '.', c.mode), c.expected) << c.mode;
+    EXPECT_EQ(XCHG_PadText("Trap width", extent.width, nullptr, '.', 0), "Trap width");
+    EXPECT_EQ(XCHG_PadText("Trap width", extent.width + dot.width, nullptr, '.', 0), "Trap width");  // half a dot
+    EXPECT_THROW(XCHG_PadText("x", width, nullptr, '.', 3), GLIB_FatalException);
 }
 }  // namespace
