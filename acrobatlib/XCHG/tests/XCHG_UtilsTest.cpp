@@ -17,6 +17,9 @@
 #include "win/WIN_Script.h"
 #include "testsupport/VX_Tools.h"
 
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <stdexcept>
 
 namespace
@@ -204,19 +207,25 @@ TEST(XCHG_CancelRequesterTest, CheckAsksTheCallbackAgain)
 
 namespace
 {
-// Widths from fontTools over the same face, as the oracle: advance widths in
-// font units of 1000 per em, at 11 pixels.
+// Widths from the face's own metrics file (fonts-urw-base35's AFM), as the
+// oracle: advance widths in units of 1000 per em, at 11 pixels.
 int OracleWidth(const std::string& text)
 {
-    std::string out;
-    std::string command =
-        "python3 -c \"import sys;from fontTools.ttLib import TTFont;"
-        "f=TTFont('/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf');"
-        "m=f.getBestCmap();h=f['hmtx'];u=f['head'].unitsPerEm;"
-        "print(round(sum(h[m[ord(c)]][0] for c in sys.argv[1])*11*64/u))\" '" + text + "'";
-    if (VX_RunTool(command, &out) != 0)
+    std::ifstream afm("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.afm");
+    std::map<int, int> widths;
+    std::string line;
+    while (std::getline(afm, line))
+    {
+        int code = -1, width = 0;
+        if (std::sscanf(line.c_str(), "C %d ; WX %d", &code, &width) == 2 && code >= 0)
+            widths[code] = width;
+    }
+    if (widths.empty())
         return -1;
-    return (std::stoi(out) + 32) >> 6;
+    long sum = 0;
+    for (unsigned char ch : text)
+        sum += widths[ch];
+    return static_cast<int>((sum * 11 * 64 / 1000 + 32) >> 6);
 }
 
 TEST(XCHG_TextTest, ExtentsAndPadding)
@@ -228,13 +237,9 @@ TEST(XCHG_TextTest, ExtentsAndPadding)
     ReleaseDC(nullptr, dc);
     ASSERT_GT(extent.width, 0);
     EXPECT_GT(extent.height, 0);
-    if (VX_HaveTool("python3"))
+    if (int oracle = OracleWidth("Trap width"); oracle >= 0)
     {
-        int oracle = OracleWidth("Trap width");
-        if (oracle >= 0)
-        {
-            EXPECT_NEAR(extent.width, oracle, 1.0);  // glyph advances are rounded one by one
-        }
+        EXPECT_NEAR(extent.width, oracle, 1.0);  // glyph advances are rounded one by one
     }
     double width = extent.width + 10 * dot.width;  // room for five dots on each side
     struct Case
