@@ -4,6 +4,7 @@
 #include "PDFL/PDFL_CorCalls5.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_PluginKit.h"
 #include "win/WIN_Api.h"
 #include "GLIB/GLIB_Log.h"
@@ -210,7 +211,7 @@ void XCHG_ChooseColor(std::uint16_t& red, std::uint16_t& green, std::uint16_t& b
 
 std::string XCHG_GetDocumentPath(std::uintptr_t viewerDocument)
 {
-    auto doc = reinterpret_cast<HOST_PDDoc>(XCHG_AVCall48(viewerDocument));
+    HOST_PDDoc doc = XCHG_AVCall48(viewerDocument);
     HOST_File file = PDFL_PDCall79(doc);
     HOST_Path path = PDFL_ASCall37(file);
     HOST_FileSysRec* fileSys = PDFL_ASCall21();
@@ -280,4 +281,25 @@ std::string XCHG_PadText(const std::string& text, double width, HWND window, cha
         return text;
     }
     }
+}
+
+HOST_Bool XCHG_MenuItemNameNotBelow(HOST_Word menuItem, void* clientData)
+{
+    const char* text = static_cast<const char*>(clientData);
+    const char* name = PDFL_CorCall7(XCHG_AVCall94(menuItem));
+    if (!text || !name)
+        return 0;
+    return std::strcmp(text, name) <= 0 ? 1 : 0;
+}
+
+std::int32_t XCHG_FindMenuItemIndex(HOST_Word menu, unsigned stringId)
+{
+    char text[256];
+    XCHG_LoadResourceString(stringId, text, sizeof text);
+    HOST_Word item = XCHG_AVCall75(XCHG_AVCall16(), reinterpret_cast<HOST_Callback>(&XCHG_MenuItemNameNotBelow), text);
+    if (!item)
+        return -1;
+    std::int32_t index = static_cast<std::int32_t>(XCHG_AVCall86(menu, item));
+    XCHG_AVCall92(item);
+    return index;
 }

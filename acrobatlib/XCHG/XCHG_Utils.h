@@ -3,6 +3,7 @@
 // and version text, host path text in the Windows notation, rectangle and
 // point hits, the colour dialog, and the paths of viewer documents.
 
+#include "host/HOST_Types.h"
 #include "win/WIN_Types.h"
 
 #include <cstdint>
@@ -59,6 +60,13 @@ XCHG_TextExtent XCHG_GetTextExtent(const std::string& text, HDC dc);
 // Pads the text with fill characters to about width pixels: mode 0 after it,
 // 1 before it, 2 half on each side. Another mode is a FATAL log line.
 std::string XCHG_PadText(const std::string& text, double width, HWND window, char fill, int mode);
+
+// The position in menu of the first host menu item whose name is not below
+// the text of the string id (viewer host calls 16, 75, 86, 92).
+std::int32_t XCHG_FindMenuItemIndex(HOST_Word menu, unsigned stringId);
+// Accepts the item when the text compares lower than or equal to the item's
+// name, byte by byte, the shorter first on a common prefix. clientData: the text.
+HOST_Bool XCHG_MenuItemNameNotBelow(HOST_Word menuItem, void* clientData);
 
 // The host path text of the file behind a viewer document.
 std::string XCHG_GetDocumentPath(std::uintptr_t viewerDocument);

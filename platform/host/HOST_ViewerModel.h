@@ -8,7 +8,9 @@
 // Only the entries that the suite calls so far are served; every other entry
 // raises "Operation not supported" (HOST_kErrUnsupported).
 
+#include "host/HOST_DocTypes.h"
 #include "host/HOST_FunctionTable.h"
+#include "host/HOST_MenuBar.h"
 #include "host/HOST_ViewerTypes.h"
 
 #include <cstdint>
@@ -103,6 +105,26 @@ public:
             m_DebugSink(text ? text : "");
     }
 
+    // --- the menu bar (entries 16, 71-102) ---
+    HOST_MenuBar& Menus() { return m_MenuBar; }
+
+    // --- tools (entries 18-21, 24) ---
+    // The host's own tool (the hand), active at the start and the fallback.
+    HOST_ToolRecord* DefaultTool() { return &m_HandTool; }
+    HOST_ToolRecord* ActiveTool() const { return m_ActiveTool; }
+    HOST_ToolRecord* PreviousTool() const { return m_PreviousTool; }
+    const std::vector<HOST_ToolRecord*>& Tools() const { return m_Tools; }
+    void RegisterTool(HOST_ToolRecord* tool);
+    // Deactivates the active tool (its procedure), then activates this one.
+    void SetActiveTool(HOST_ToolRecord* tool, bool persistent);
+
+    // --- the front document (entries 12, 13, 48) ---
+    // The document that the viewer shows in front; null: none.
+    void SetFrontDocument(HOST_PDDoc doc) { m_FrontDocument = doc; }
+    HOST_PDDoc FrontDocument() const { return m_FrontDocument; }
+    // The viewer document's handle for the front document.
+    static constexpr HOST_Word kFrontViewerDocument = 1;
+
     // Internal: the idle list for entries 39 and 40.
     std::vector<Idle>& MutableIdleProcs() { return m_Idle; }
 
@@ -119,4 +141,10 @@ private:
     HOST_Word m_Cursor = 0;
     std::vector<Idle> m_Idle;
     std::function<void(const char*)> m_DebugSink;
+    HOST_MenuBar m_MenuBar;
+    HOST_ToolRecord m_HandTool;
+    std::vector<HOST_ToolRecord*> m_Tools;
+    HOST_ToolRecord* m_ActiveTool = &m_HandTool;
+    HOST_ToolRecord* m_PreviousTool = &m_HandTool;
+    HOST_PDDoc m_FrontDocument = nullptr;
 };

@@ -56,3 +56,38 @@ struct HOST_ColorValue
     std::int32_t value[4] = {0, 0, 0, 0};
 };
 static_assert(offsetof(HOST_ColorValue, value) == 4 && sizeof(HOST_ColorValue) == 20);
+
+// A tool of the viewer (entry 24 registers it; the host identifies the tool
+// by the record's address). Each procedure is a callback made with core
+// entry 8; a null one is a step the tool does not take.
+struct HOST_ToolRecord;
+using HOST_ToolActivateProc = void (*)(HOST_ToolRecord* tool, HOST_Bool persistent);
+using HOST_ToolDeactivateProc = void (*)(HOST_ToolRecord* tool);
+using HOST_ToolClickProc = HOST_Bool (*)(HOST_ToolRecord* tool, HOST_Word pageView, std::int16_t x, std::int16_t y,
+                                         HOST_Word modifiers, std::int32_t clickCount);
+using HOST_ToolCursorProc = HOST_Bool (*)(HOST_ToolRecord* tool, HOST_Word pageView, std::int16_t x, std::int16_t y);
+using HOST_ToolKeyProc = HOST_Bool (*)(HOST_ToolRecord* tool, HOST_Word key, HOST_Word modifiers);
+using HOST_ToolTypeProc = HOST_Atom (*)(HOST_ToolRecord* tool);
+using HOST_ToolPersistentProc = HOST_Bool (*)(HOST_ToolRecord* tool);
+// Enabled and marked states of tools, menu items and tool buttons.
+using HOST_ComputeProc = HOST_Bool (*)(void* clientData);
+// What a menu item or a tool button does when chosen.
+using HOST_ExecuteProc = void (*)(void* clientData);
+// Entry 75: accepts a menu item.
+using HOST_MenuItemMatchProc = HOST_Bool (*)(HOST_Word menuItem, void* clientData);
+
+struct HOST_ToolRecord
+{
+    HOST_Word size = sizeof(HOST_ToolRecord);
+    HOST_Callback activate = nullptr;        // HOST_ToolActivateProc
+    HOST_Callback deactivate = nullptr;      // HOST_ToolDeactivateProc
+    HOST_Callback doClick = nullptr;         // HOST_ToolClickProc
+    HOST_Callback adjustCursor = nullptr;    // HOST_ToolCursorProc
+    HOST_Callback doKeyDown = nullptr;       // HOST_ToolKeyProc
+    HOST_Callback getType = nullptr;         // HOST_ToolTypeProc
+    HOST_Callback isPersistent = nullptr;    // HOST_ToolPersistentProc
+    HOST_Callback reserved = nullptr;
+    HOST_Callback computeEnabled = nullptr;  // HOST_ComputeProc
+    void* computeEnabledData = nullptr;
+    HOST_Word spare[3] = {0, 0, 0};
+};

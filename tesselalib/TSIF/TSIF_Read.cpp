@@ -356,6 +356,21 @@ bool TSIF_ParseDocument(const std::string& path, const std::string& text, bool& 
                 TSIF_ClearTables();
                 return false;
             }
+            catch (const XMLException& e)
+            {
+                // A document the parser cannot read (a bad XML declaration,
+                // bytes of no encoding) is no description: false, as for
+                // parser errors.
+                LogError("Error during Xerces-c parsing; message: \"" + Narrow(e.getMessage()) + "\"");
+                TSIF_ClearTables();
+                return false;
+            }
+            catch (const DOMException& e)
+            {
+                LogError("Error during Xerces-c parsing; message: \"" + Narrow(e.getMessage()) + "\"");
+                TSIF_ClearTables();
+                return false;
+            }
             if (handler.SawError() || handler.SawFatalError() || !parser.getDocument())
                 return false;
             invalidEntries = !ReadContent(parser.getDocument());

@@ -12,8 +12,9 @@
 // invalidEntries is set when the document was read but some entries were
 // rejected. True when the document parsed without parser errors and the
 // tables hold a screen system or a calibration name afterwards. A file that
-// cannot be opened gives false; exceptions of the XML library are logged,
-// the tables cleared, and passed on.
+// cannot be opened, or a document that the parser gives up on with an
+// exception (a bad XML declaration), gives false; other exceptions of the XML
+// library (its initialisation) are logged, the tables cleared, and passed on.
 bool TSIF_ParseDocument(const std::string& path, const std::string& text, bool& invalidEntries);
 
 // The file form: the screening definitions read before a screening tool

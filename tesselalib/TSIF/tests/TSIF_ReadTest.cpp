@@ -227,6 +227,11 @@ TEST(TSIF_ReadTest, ParserErrorsAndFiles)
     EXPECT_FALSE(invalid);
     EXPECT_EQ(TSIF_GetScreenSystemCount(), 0);  // cleared
     EXPECT_FALSE(TSIF_ReadScreeningDefinitionsFromText("<Other/>", invalid));  // parsed, nothing in it
+    // A bad XML declaration makes the parser throw: no description, no exception.
+    EXPECT_FALSE(TSIF_ReadScreeningDefinitionsFromText(
+        "<?xml version='1.0<x'?><ScreenSystems><Calibrations><Calibration name='a'/></Calibrations></ScreenSystems>",
+        invalid));
+    EXPECT_EQ(TSIF_GetCalibrationCount(), 0);
     EXPECT_FALSE(TSIF_ReadScreeningDefinitions("", invalid));  // the empty text holds nothing
     EXPECT_FALSE(TSIF_ReadScreeningDefinitions("/no/such/file.xml", invalid));
 
