@@ -43,6 +43,7 @@ struct Options
     bool debug = false;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> hostVersion;
     std::string language;
+    std::vector<std::string> menus;
     bool help = false;
     bool version = false;
 
@@ -79,6 +80,9 @@ const char kHelp[] =
     "                       to standard error\n"
     "  --debug              offer the plug-ins the host's debugger window: their\n"
     "                       debug lines go to standard error\n"
+    "  --menu NAME          choose the plug-ins' menu item NAME (its host name, such\n"
+    "                       as VAXO_Trapwright:Trap; repeatable) on INPUT.pdf, after\n"
+    "                       listing its pages and before saving\n"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
     "  --language CODE      the host's language code (default ENU)\n"
     "  --help               print this help and exit\n"
@@ -127,6 +131,8 @@ Options Parse(int argc, char** argv)
             options.plugins.push_back(value());
         else if (arg == "--debug")
             options.debug = true;
+        else if (arg == "--menu")
+            options.menus.push_back(value());
         else if (arg == "--host-version")
         {
             std::string text = value();
@@ -440,6 +446,25 @@ void SetUpViewer(HOST_Session& host, const Options& options)
         });
 }
 
+// Chooses the menu items in order; a disabled or unknown item ends the run.
+void RunMenus(HOST_Session& host, const Options& options)
+{
+    for (const std::string& name : options.menus)
+    {
+        std::string reason;
+        if (host.Viewer().Menus().Choose(name, &reason))
+            continue;
+        if (reason == "no such menu item")
+        {
+            std::string known;
+            for (const std::string& item : host.Viewer().Menus().ChoosableNames())
+                known += (known.empty() ? "" : ", ") + item;
+            reason += known.empty() ? " (the plug-ins add none)" : " (known: " + known + ")";
+        }
+        throw Failure{name, reason, ""};
+    }
+}
+
 int Run(const Options& options)
 {
     if (!options.input.empty())
@@ -464,6 +489,7 @@ int Run(const Options& options)
     plugins.StartupFinished();
     if (options.input.empty())
     {
+        RunMenus(host, options);
         plugins.Finish();
         return 0;
     }
@@ -483,6 +509,17 @@ int Run(const Options& options)
         }
         PDFL_ASCall25(PDFL_ASCall21(), path);
         ListPages(doc, options.input);
+        host.Viewer().SetFrontDocument(doc);
+        try
+        {
+            RunMenus(host, options);
+        }
+        catch (const Failure&)
+        {
+            host.Viewer().SetFrontDocument(nullptr);
+            PDFL_PDCall71(doc);
+            throw;
+        }
         if (!options.output.empty())
         {
             writing = true;
@@ -507,6 +544,7 @@ int Run(const Options& options)
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
         throw Failure{file, reason, Describe(e)};
     }
+    host.Viewer().SetFrontDocument(nullptr);
     PDFL_PDCall71(doc);
     plugins.Finish();
     return 0;

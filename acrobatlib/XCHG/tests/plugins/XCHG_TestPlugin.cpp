@@ -8,6 +8,8 @@
 //   XCHG_TEST_SECOND        "1": a second plug-in object is built
 #include "GLIB/GLIB_Exception.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_AVMenuItemObj.h"
+#include "XCHG/XCHG_Utils.h"
 #include "XCHG/XCHG_DebugOutput.h"
 #include "XCHG/XCHG_Plugin.h"
 
@@ -30,6 +32,18 @@ void Step(const char* name)
     XCHG_AVCall5(text.c_str());
     XCHG_DebugPrintf("step %s\n", name);
 }
+
+// "VAXO_TestPlugin:Command": names the front document; enabled with one.
+class CommandItem : public XCHG_AVMenuItemObj
+{
+public:
+    bool OnComputeEnabled() override { return XCHG_AVCall12() != 0; }
+    void OnExecute() override
+    {
+        std::string text = "XCHG_TestPlugin: command on " + XCHG_GetDocumentFileName(XCHG_AVCall12());
+        XCHG_AVCall5(text.c_str());
+    }
+};
 
 class TestPlugin : public XCHG_Plugin
 {
@@ -58,6 +72,12 @@ public:
             throw std::runtime_error("test failure");
         if (std::strcmp(Env("XCHG_TEST_THROW"), "glib") == 0)
             throw GLIB_Exception(1234567, "test message", __FILE__, __LINE__);
+        m_Command.Create(100, "Command", 0, 0, 0);
+        m_Placeholder.Create(101, "Placeholder", 0, 0, 0);
+        HOST_Word tools = XCHG_AVCall71(XCHG_AVCall16(), "Tools");
+        XCHG_AVCall89(tools, m_Command.GetMenuItem(), 9999);
+        XCHG_AVCall89(tools, m_Placeholder.GetMenuItem(), 9999);
+        XCHG_AVCall80(tools);
         return true;
     }
     void InitializeFinished() override { Step("notification 0"); }
@@ -65,10 +85,21 @@ public:
     bool Unload() override
     {
         Step("unload");
+        m_Command.Release();
+        m_Placeholder.Release();
         return true;
     }
+
+private:
+    CommandItem m_Command;
+    XCHG_AVMenuItemObj m_Placeholder;
 };
 }  // namespace
+
+extern "C" const char* XCHG_PluginResourceText()
+{
+    return "VXRES 1\nSTRING 100 \"Test Command\"\nSTRING 101 \"Placeholder\"\n";
+}
 
 XCHG_Plugin* XCHG_CreatePlugin()
 {
