@@ -103,3 +103,18 @@ HGDIOBJ GetStockObject(int object);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+
+// --- bitmaps and memory device contexts ---
+// Only 32-bit, uncompressed DIB sections are made; the pixels are zeroed.
+// Null for any other format or a size above 2^28 pixels.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// A bitmap's width, height (as made: negative for top-down), bytes per row and bits.
+int GetObjectA(HGDIOBJ object, int size, void* out);
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+// Copies between the bitmaps selected into two device contexts, clipped to both.
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+// Nearest-pixel scaling of a source block onto a destination block, clipped.
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
+int GetSystemMetrics(int index);

@@ -4,6 +4,7 @@
 #include "win/WIN_Api.h"
 #include "win/WIN_ResourceBundle.h"
 #include "win/WIN_Script.h"
+#include "win/iWIN_Objects.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -56,6 +57,18 @@ struct WinModel
     std::function<void(const WIN_MessageBoxRecord&)> boxSink;
     std::deque<std::optional<COLORREF>> colorAnswers;
     std::string appDataFolder;
+
+    // A plug-in library's copy of the model ends when the library is unloaded:
+    // what it still holds goes with it.
+    ~WinModel()
+    {
+        for (WIN_WindowRec* window : windows)
+            delete window;
+        for (WIN_ModuleRec* module : modules)
+            delete module;
+        for (void* object : gdiObjects)
+            delete static_cast<char*>(object);
+    }
 };
 
 WinModel& Model()
@@ -77,6 +90,8 @@ void* NewGdiObject()
 
 bool FreeGdiObject(void* object)
 {
+    if (iWIN_DeleteBitmap(object))
+        return true;
     if (!object || Model().gdiObjects.erase(object) == 0)
     {
         SetLastError(ERROR_INVALID_HANDLE);

@@ -56,6 +56,7 @@ constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
 constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
@@ -95,3 +96,40 @@ struct TEXTMETRICA
     std::int32_t tmOverhang = 0;
 };
 constexpr int DEFAULT_GUI_FONT = 17;
+
+// Device-independent bitmaps.
+struct BITMAPINFOHEADER
+{
+    DWORD biSize = sizeof(BITMAPINFOHEADER);
+    std::int32_t biWidth = 0;
+    std::int32_t biHeight = 0;  // negative: rows top-down
+    WORD biPlanes = 1;
+    WORD biBitCount = 32;
+    DWORD biCompression = 0;
+    DWORD biSizeImage = 0;
+    std::int32_t biXPelsPerMeter = 0;
+    std::int32_t biYPelsPerMeter = 0;
+    DWORD biClrUsed = 0;
+    DWORD biClrImportant = 0;
+};
+struct BITMAPINFO
+{
+    BITMAPINFOHEADER bmiHeader;
+    DWORD bmiColors[1] = {0};
+};
+struct BITMAP
+{
+    std::int32_t bmType = 0;
+    std::int32_t bmWidth = 0;
+    std::int32_t bmHeight = 0;
+    std::int32_t bmWidthBytes = 0;
+    WORD bmPlanes = 1;
+    WORD bmBitsPixel = 32;
+    void* bmBits = nullptr;
+};
+constexpr DWORD BI_RGB = 0;
+constexpr UINT DIB_RGB_COLORS = 0;
+constexpr UINT DIB_PAL_COLORS = 1;
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
