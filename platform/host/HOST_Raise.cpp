@@ -4,15 +4,14 @@
 
 #include <exception>
 
-namespace
-{
 // The host's own exception type: known only here, so that no code outside the
-// host can swallow a raise by catching its type.
+// host can swallow a raise by catching its type. It has a name of its own (not
+// an anonymous namespace), so that a plug-in library, which carries its own
+// copy of this file, recognises the host's raises by the type's name.
 struct iHOST_RaiseSignal
 {
     HOST_ErrorCode code;
 };
-}  // namespace
 
 void HOST_RaiseError(HOST_ErrorCode code)
 {

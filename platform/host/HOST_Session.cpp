@@ -13,6 +13,8 @@
 #include "host/HOST_ASExtraEntries.h"
 #include "host/HOST_CosEntries.h"
 #include "host/HOST_PDModelEntries.h"
+#include "host/HOST_AcroViewEntries.h"
+#include "host/HOST_WinEntries.h"
 #include "host/iHOST_Documents.h"
 
 #include <algorithm>
@@ -67,6 +69,10 @@ HOST_Session::HOST_Session() : m_Core(HOST_kCoreTableSize), m_DefaultFileSys(HOS
     m_ASExtra = &AddHostTable("ASExtra", {kVersion5, kVersion7}, HOST_kASExtraTableSize);
     HOST_ASExtraTable::Install(*m_ASExtra);
     m_Docs = std::make_unique<iHOST_DocumentStore>();
+    m_AcroView = &AddHostTable("AcroView", {kVersion2, kVersion4, kVersion5, kVersion7}, HOST_kAcroViewTableSize);
+    m_Win = &AddHostTable("Win", {kHandshakeVersion, kVersion4, kVersion5}, HOST_kWinTableSize);
+    m_Viewer = std::make_unique<HOST_ViewerModel>();
+    m_Viewer->Install(*m_AcroView, *m_Win);
     m_Config["CanEdit"] = 1;
     gCurrent = this;
 }

@@ -13,6 +13,7 @@
 #include "host/HOST_Records.h"
 #include "host/HOST_TableRegistry.h"
 #include "host/HOST_Types.h"
+#include "host/HOST_ViewerModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -107,6 +108,11 @@ public:
     std::size_t LivePages() const;
     std::size_t LiveTexts() const;
 
+    // --- the viewer ("AcroView" and "Win" tables) ---
+    HOST_FunctionTable& AcroView() { return *m_AcroView; }
+    HOST_FunctionTable& Win() { return *m_Win; }
+    HOST_ViewerModel& Viewer() { return *m_Viewer; }
+
 private:
     HOST_ErrorFrameStack m_Frames;
     HOST_AtomTable m_Atoms;
@@ -129,4 +135,7 @@ private:
     std::map<HOST_File, std::unique_ptr<HOST_FileRec>> m_Files;
     std::map<HOST_Stream, std::unique_ptr<HOST_StreamRec>> m_Streams;
     std::unique_ptr<iHOST_DocumentStore> m_Docs;
+    HOST_FunctionTable* m_AcroView = nullptr;
+    HOST_FunctionTable* m_Win = nullptr;
+    std::unique_ptr<HOST_ViewerModel> m_Viewer;
 };

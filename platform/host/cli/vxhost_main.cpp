@@ -8,6 +8,7 @@
 #include "PDFL/PDFL_CosObj.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "PDFL/PDFL_PDCalls5.h"
+#include "host/HOST_PluginLoader.h"
 #include "host/HOST_Session.h"
 
 #include "GLIB/GLIB_Exception.h"
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #ifndef VXHOST_VERSION
 #define VXHOST_VERSION "1.0"
@@ -37,13 +39,18 @@ struct Options
     std::optional<std::string> ownerPassword;
     std::uint32_t restrictions = 0;  // permission bits to clear
     bool verbose = false;
+    std::vector<std::string> plugins;
+    bool debug = false;
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> hostVersion;
+    std::string language;
+    std::vector<std::string> menus;
     bool help = false;
     bool version = false;
 
     bool Secures() const { return userPassword || ownerPassword || restrictions; }
 };
 
-const char kUsage[] = "usage: vxhost [OPTIONS] INPUT.pdf\n";
+const char kUsage[] = "usage: vxhost [OPTIONS] INPUT.pdf\n       vxhost --plugin PLUGIN.api [OPTIONS] [INPUT.pdf]\n";
 
 const char kHelp[] =
     "Opens a PDF through the stand-in host's document tables, prints its PDF\n"
@@ -67,11 +74,23 @@ const char kHelp[] =
     "                       annotations and form fields\n"
     "  --verbose            on an error, print its full description as well (code,\n"
     "                       message, source file and line)\n"
+    "  --plugin PATH        load the plug-in library PATH (repeatable): its\n"
+    "                       start-up runs before INPUT.pdf is opened, its\n"
+    "                       notifications and unload after; the host's alerts go\n"
+    "                       to standard error\n"
+    "  --debug              offer the plug-ins the host's debugger window: their\n"
+    "                       debug lines go to standard error\n"
+    "  --menu NAME          choose the plug-ins' menu item NAME (its host name, such\n"
+    "                       as VAXO_Trapwright:Trap; repeatable) on INPUT.pdf, after\n"
+    "                       listing its pages and before saving\n"
+    "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
+    "  --language CODE      the host's language code (default ENU)\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
     "The security options need --save. Exit status: 0 on success, 1 when the file\n"
-    "could not be opened, read or saved, 2 for a wrong command line.\n";
+    "could not be opened, read or saved or a plug-in could not be loaded, 2 for a\n"
+    "wrong command line.\n";
 
 // A wrong command line: the reason, printed before the usage line.
 struct UsageError
@@ -108,6 +127,27 @@ Options Parse(int argc, char** argv)
             options.restrictions |= HOST_kPermEditNotes;
         else if (arg == "--verbose")
             options.verbose = true;
+        else if (arg == "--plugin")
+            options.plugins.push_back(value());
+        else if (arg == "--debug")
+            options.debug = true;
+        else if (arg == "--menu")
+            options.menus.push_back(value());
+        else if (arg == "--host-version")
+        {
+            std::string text = value();
+            unsigned major = 0, minor = 0;
+            char end = 0;
+            if (std::sscanf(text.c_str(), "%u.%u%c", &major, &minor, &end) != 2 || major > 0xFFFF || minor > 0xFFFF)
+                throw UsageError{"--host-version needs MAJOR.MINOR, such as 5.0"};
+            options.hostVersion = std::pair{static_cast<std::uint16_t>(major), static_cast<std::uint16_t>(minor)};
+        }
+        else if (arg == "--language")
+        {
+            options.language = value();
+            if (options.language.empty() || options.language.size() > 3)
+                throw UsageError{"--language needs a code of one to three letters, such as ENU"};
+        }
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--version")
@@ -123,7 +163,7 @@ Options Parse(int argc, char** argv)
     }
     if (options.help || options.version)
         return options;
-    if (options.input.empty())
+    if (options.input.empty() && options.plugins.empty())
         throw UsageError{"no input file"};
     if (options.Secures() && options.output.empty())
         throw UsageError{"the security options need --save"};
@@ -374,9 +414,61 @@ int Report(const Failure& failure, const Options& options)
     return 1;
 }
 
+const char* AlertKind(std::int32_t kind)
+{
+    switch (kind)
+    {
+    case 1: return "error";
+    case 2: return "warning";
+    case 3: return "note";
+    default: return "alert";
+    }
+}
+
+// The viewer's answers and where its alerts and debug lines go.
+void SetUpViewer(HOST_Session& host, const Options& options)
+{
+    HOST_ViewerModel& viewer = host.Viewer();
+    if (options.hostVersion)
+        viewer.SetVersion(options.hostVersion->first, options.hostVersion->second);
+    if (!options.language.empty())
+        viewer.SetLanguage(options.language);
+    viewer.SetAlertSink([](const HOST_ViewerModel::Alert& alert) {
+        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), alert.text.c_str());
+    });
+    if (options.debug)
+        viewer.EnableDebugWindow([](const char* text) {
+            // A debug line arrives as time stamp, indentation and the line with CR LF.
+            std::string part = text;
+            if (part.size() >= 2 && part.compare(part.size() - 2, 2, "\r\n") == 0)
+                part.replace(part.size() - 2, 2, "\n");
+            std::fputs(part.c_str(), stderr);
+        });
+}
+
+// Chooses the menu items in order; a disabled or unknown item ends the run.
+void RunMenus(HOST_Session& host, const Options& options)
+{
+    for (const std::string& name : options.menus)
+    {
+        std::string reason;
+        if (host.Viewer().Menus().Choose(name, &reason))
+            continue;
+        if (reason == "no such menu item")
+        {
+            std::string known;
+            for (const std::string& item : host.Viewer().Menus().ChoosableNames())
+                known += (known.empty() ? "" : ", ") + item;
+            reason += known.empty() ? " (the plug-ins add none)" : " (known: " + known + ")";
+        }
+        throw Failure{name, reason, ""};
+    }
+}
+
 int Run(const Options& options)
 {
-    CheckFiles(options);
+    if (!options.input.empty())
+        CheckFiles(options);
     HOST_Session host;
     PDFL_HostBinding binding(host, "vxhost", "vxhost");
     if (!binding.Imported())
@@ -386,6 +478,21 @@ int Run(const Options& options)
     {
         ~Reset() { COSF_ResetPDFLibrary(); }
     } reset;
+    SetUpViewer(host, options);
+    HOST_PluginLoader plugins;
+    for (const std::string& path : options.plugins)
+    {
+        std::string error;
+        if (!plugins.Load(path, &error))
+            throw Failure{path, error, ""};
+    }
+    plugins.StartupFinished();
+    if (options.input.empty())
+    {
+        RunMenus(host, options);
+        plugins.Finish();
+        return 0;
+    }
     HOST_PDDoc doc = nullptr;
     bool writing = false;
     try
@@ -402,6 +509,17 @@ int Run(const Options& options)
         }
         PDFL_ASCall25(PDFL_ASCall21(), path);
         ListPages(doc, options.input);
+        host.Viewer().SetFrontDocument(doc);
+        try
+        {
+            RunMenus(host, options);
+        }
+        catch (const Failure&)
+        {
+            host.Viewer().SetFrontDocument(nullptr);
+            PDFL_PDCall71(doc);
+            throw;
+        }
         if (!options.output.empty())
         {
             writing = true;
@@ -426,7 +544,9 @@ int Run(const Options& options)
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
         throw Failure{file, reason, Describe(e)};
     }
+    host.Viewer().SetFrontDocument(nullptr);
     PDFL_PDCall71(doc);
+    plugins.Finish();
     return 0;
 }
 }  // namespace

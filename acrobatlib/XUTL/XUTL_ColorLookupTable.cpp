@@ -1,0 +1,218 @@
+#include "XUTL/XUTL_ColorLookupTable.h"
+
+#include "GLIB/GLIB_Log.h"
+#include "XUTL/XUTL_OffscreenImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace
+{
+constexpr std::size_t kMaxRamps = 16;
+constexpr std::uint8_t kSelectionCodes[5] = {102, 128, 51, 77, 153};
+
+[[noreturn]] void Fatal(const std::string& text)
+{
+    GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), __FILE__, __LINE__);
+    throw;  // not reached: the fatal level throws
+}
+
+// Value scaled in the hue, saturation and value model, back to red, green and blue.
+void ScaleValue(double& r, double& g, double& b, double scale)
+{
+    double max = std::max({r, g, b});
+    double min = std::min({r, g, b});
+    double v = max * scale;
+    double s = max > 0.0 ? (max - min) / max : 0.0;
+    if (s == 0.0)
+    {
+        r = g = b = v;
+        return;
+    }
+    double delta = max - min;
+    double h;
+    if (r == max)
+        h = (g - b) / delta;
+    else if (g == max)
+        h = 2.0 + (b - r) / delta;
+    else
+        h = 4.0 + (r - g) / delta;
+    h *= 60.0;
+    if (h < 0.0)
+        h += 360.0;
+    double sector = h / 60.0;
+    int i = static_cast<int>(std::floor(sector)) % 6;
+    double f = sector - std::floor(sector);
+    double p = v * (1.0 - s), q = v * (1.0 - s * f), t = v * (1.0 - s * (1.0 - f));
+    switch (i)
+    {
+    case 0: r = v, g = t, b = p; break;
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    default: r = v, g = p, b = q; break;
+    }
+}
+
+std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+}  // namespace
+
+CPDF_Color XUTL_ColorLookupTable::GetSelectionColor(int level)
+{
+    static const double kLevels[6] = {1.0, 0.2, 0.3, 0.4, 0.5, 0.6};
+    double value = kLevels[std::clamp(level, 0, 5)];
+    return CPDF_Color(&value, 1);
+}
+
+const XUTL_ColorLookupTable::Entry& XUTL_ColorLookupTable::GetRamp(const CPDF_Color& color, double factor)
+{
+    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it)
+    {
+        if (!((*it)->key == color))
+            continue;
+        if ((*it)->factor == factor)
+        {
+            m_Entries.splice(m_Entries.begin(), m_Entries, it);
+            return *m_Entries.front();
+        }
+        m_Entries.erase(it);
+        break;
+    }
+    if (m_Entries.size() < kMaxRamps)
+        m_Entries.push_back(std::make_unique<Entry>());
+    Entry& entry = *m_Entries.back();
+    auto component = [&](int i) { return i < color.GetNumComponents() ? color.GetComponent(i) : 0.0; };
+    double c = component(0), m = component(1), y = component(2), k = component(3);
+    double aRed = std::clamp(factor * (c + k), 0.0, 1.0);
+    double aGreen = std::clamp(factor * (m + k), 0.0, 1.0);
+    double aBlue = std::clamp(factor * (y + k), 0.0, 1.0);
+    if (factor > 1.0)
+    {
+        double r = 1.0 - aRed, g = 1.0 - aGreen, b = 1.0 - aBlue;
+        ScaleValue(r, g, b, 2.0 - factor);
+        aRed = 1.0 - r;
+        aGreen = 1.0 - g;
+        aBlue = 1.0 - b;
+    }
+    for (int i = 0; i < 256; ++i)
+    {
+        auto value = [&](double a) { return static_cast<std::uint32_t>(std::clamp(255.0 - a * i, 0.0, 255.0)); };
+        entry.ramp[i] = (value(aRed) << 16) | (value(aGreen) << 8) | value(aBlue);
+    }
+    entry.key = color;
+    entry.factor = factor;
+    m_Entries.splice(m_Entries.begin(), m_Entries, std::prev(m_Entries.end()));
+    return *m_Entries.front();
+}
+
+void XUTL_ColorLookupTable::Colorize(XUTL_OffscreenImage& image, XUTL_OffscreenImage*, const std::uint8_t* mask,
+                                     const CPDF_Color& color, int width, int height, double factor)
+{
+    const Entry& entry = GetRamp(color, factor);
+    if (!mask || width <= 0 || height <= 0 || !image.IsValid())
+        return;
+    int columns = std::min(width, image.GetWidth());
+    int rows = std::min(height, image.GetHeight());
+    XUTL_ImageLock lock(image);
+    int wordsPerRow = image.GetBytesPerRow() / 4;
+    for (int row = 0; row < rows; ++row)
+    {
+        std::uint32_t* pixel = lock.Bits() + static_cast<std::size_t>(row) * static_cast<std::size_t>(wordsPerRow);
+        const std::uint8_t* coverage = mask + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        for (int col = 0; col < columns; ++col)
+        {
+            std::uint32_t c = entry.ramp[255 - coverage[col]];
+            std::uint32_t p = pixel[col];
+            std::uint32_t r = (Channel(p, 16) * Channel(c, 16)) / 256 + 1;
+            std::uint32_t g = (Channel(p, 8) * Channel(c, 8)) / 256 + 1;
+            std::uint32_t b = (Channel(p, 0) * Channel(c, 0)) / 256 + 1;
+            pixel[col] = (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+void XUTL_ColorLookupTable::CompositeSelection(const XUTL_DisplayProperty* const properties[5],
+                                               XUTL_OffscreenImage& source, XUTL_OffscreenImage& selection,
+                                               XUTL_OffscreenImage& output, int width, int height)
+{
+    if (!properties || !source.IsValid() || !selection.IsValid() || !output.IsValid())
+        return;
+    int columns = std::min({width, source.GetWidth(), selection.GetWidth(), output.GetWidth()});
+    int rows = std::min({height, source.GetHeight(), selection.GetHeight(), output.GetHeight()});
+    XUTL_ImageLock sourceLock(source), selectionLock(selection), outputLock(output);
+    int sourceWords = source.GetBytesPerRow() / 4;
+    int selectionWords = selection.GetBytesPerRow() / 4;
+    int outputWords = output.GetBytesPerRow() / 4;
+    for (int i = 0; i < rows; ++i)
+    {
+        const std::uint32_t* from = sourceLock.Bits() + static_cast<std::size_t>(i) * sourceWords;
+        const std::uint32_t* marks = selectionLock.Bits() + static_cast<std::size_t>(i) * selectionWords;
+        std::uint32_t* to = outputLock.Bits() + static_cast<std::size_t>(i) * outputWords;
+        for (int j = 0; j < columns; ++j)
+        {
+            std::uint8_t code = static_cast<std::uint8_t>(Channel(marks[j], 16));
+            std::uint32_t pixel = from[j];
+            if (code == 255)
+            {
+                to[j] = pixel;
+                continue;
+            }
+            const XUTL_DisplayProperty* property = nullptr;
+            for (int k = 0; k < 5; ++k)
+                if (code == kSelectionCodes[k])
+                    property = properties[k];
+            if (!property)
+                Fatal(std::string("Unexepected selection type ") + static_cast<char>(code));
+            const std::int32_t p = property->period, s = property->size;
+            if (p <= 0)
+                Fatal("Unexpected display property period " + std::to_string(p));
+            bool a = i % p < s, b = j % p < s;
+            bool a2 = i % (2 * static_cast<std::int64_t>(p)) < s, b2 = j % (2 * static_cast<std::int64_t>(p)) < s;
+            bool covered = false, useA = true;
+            switch (property->pattern)
+            {
+            case 0: covered = true; break;
+            case 1: covered = true, useA = !(a && b); break;
+            case 2: covered = a || b; break;
+            case 3: covered = a || b, useA = a2 != b2; break;
+            case 4: covered = a && b; break;
+            case 5: covered = a && b, useA = a2 != b2; break;
+            default: Fatal("Unexpected display property pattern" + std::to_string(property->pattern));
+            }
+            if (!covered)
+            {
+                to[j] = pixel;
+                continue;
+            }
+            std::uint32_t top = pixel & 0xFF000000u;
+            std::uint32_t r, g, bl;
+            switch (property->colorMode)
+            {
+            case 0:
+            {
+                const std::uint8_t* colour = useA ? property->colorA : property->colorB;
+                r = colour[0], g = colour[1], bl = colour[2];
+                break;
+            }
+            case 1: r = 255 - Channel(pixel, 16), g = 255 - Channel(pixel, 8), bl = 255 - Channel(pixel, 0); break;
+            case 2:
+            {
+                std::int32_t cr = static_cast<std::int32_t>(Channel(pixel, 16));
+                std::int32_t cg = static_cast<std::int32_t>(Channel(pixel, 8));
+                std::int32_t cb = static_cast<std::int32_t>(Channel(pixel, 0));
+                bool dominant = (cr > 127 && cr > cg && cr > cb) || (cg > 127 && cg > cr && cg > cb) ||
+                                (cb > 127 && cb > cr && cb > cg);
+                auto shift = [&](std::int32_t c) {
+                    return static_cast<std::uint32_t>(dominant ? std::max(c - 127, 0) : std::min(c + 128, 255));
+                };
+                r = shift(cr), g = shift(cg), bl = shift(cb);
+                break;
+            }
+            default: Fatal("unexpected color type" + std::to_string(property->colorMode));
+            }
+            to[j] = top | (r << 16) | (g << 8) | bl;
+        }
+    }
+}

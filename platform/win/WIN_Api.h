@@ -1,0 +1,120 @@
+#pragma once
+// The Win32 calls that the suite makes, served by the stand-in window system.
+// Same names and argument orders as the calls the suite was written against,
+// with pointer-sized values wherever a pointer may travel. Everything runs on
+// one thread, in process; WIN_Script.h drives what an operator would do.
+
+#include "win/WIN_Types.h"
+
+#include <string>
+
+// --- errors ---
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+// --- modules and resources ---
+// Registers a module of this process (a loaded plug-in library) under its file
+// name and full path, with its built-in resources in bundle text form
+// (WIN_ResourceBundle.h). The handle stays valid until WIN_UnregisterModule.
+HMODULE WIN_RegisterModule(const std::string& fileName, const std::string& path, const std::string& bundleText);
+void WIN_UnregisterModule(HMODULE module);
+// Loads a resource library: a bundle file, read as data (at most 16 MiB) and
+// never run. Null with ERROR_FILE_NOT_FOUND, or ERROR_BAD_FORMAT (11) when
+// the file is not a bundle.
+HMODULE LoadLibraryA(const char* path);
+BOOL FreeLibrary(HMODULE module);
+// A registered module by file name (null: none).
+HMODULE GetModuleHandleA(const char* name);
+// The module's full path; as Windows does, a buffer too small gets the path
+// cut, zero-terminated, and the answer is the buffer size.
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
+// Copies at most size - 1 characters and a zero; 0 when there is no such string.
+int LoadStringA(HMODULE module, UINT id, char* buffer, int size);
+HRSRC FindResourceA(HMODULE module, UINT id, const char* type);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+const void* LockResource(HGLOBAL data);
+HCURSOR LoadCursorA(HMODULE module, UINT id);
+HBITMAP LoadBitmapA(HMODULE module, UINT id);
+HICON LoadIconA(HMODULE module, UINT id);
+BOOL DeleteObject(HGDIOBJ object);
+BOOL DestroyIcon(HICON icon);
+
+// --- version resources (of registered modules, by path) ---
+DWORD GetFileVersionInfoSizeA(const char* path, DWORD* handle);
+BOOL GetFileVersionInfoA(const char* path, DWORD handle, DWORD size, void* data);
+// Sub-blocks: "\VarFileInfo\Translation" (language and code page, 16 bits
+// each) and "\StringFileInfo\LLLLCCCC\ProductVersion" (the text).
+BOOL VerQueryValueA(const void* block, const char* subBlock, void** buffer, UINT* length);
+
+// --- windows, procedures, properties, messages ---
+// A window whose procedure is proc (children of parent are destroyed with it).
+HWND WIN_CreateWindow(WNDPROC proc, HWND parent = nullptr);
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value);
+LONG_PTR GetWindowLongA(HWND window, int index);
+BOOL SetPropA(HWND window, const char* name, HANDLE value);
+HANDLE GetPropA(HWND window, const char* name);
+HANDLE RemovePropA(HWND window, const char* name);
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- message boxes and the colour dialog (answered by WIN_Script) ---
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+struct CHOOSECOLORA
+{
+    DWORD lStructSize = sizeof(CHOOSECOLORA);
+    HWND hwndOwner = nullptr;
+    COLORREF rgbResult = 0;
+    COLORREF* lpCustColors = nullptr;  // 16 colours
+    DWORD Flags = 0;
+};
+constexpr DWORD CC_RGBINIT = 0x1;
+constexpr DWORD CC_FULLOPEN = 0x2;
+BOOL ChooseColorA(CHOOSECOLORA* choose);
+
+// --- the shell's application-data folder and folders ---
+struct WIN_ItemIdList;
+using LPITEMIDLIST = WIN_ItemIdList*;
+using HRESULT = std::int32_t;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+constexpr int CSIDL_APPDATA = 0x1A;
+// The application-data folder is $XDG_CONFIG_HOME/vaxo, else $HOME/.config/vaxo
+// (WIN_Script can set another). E_FAIL when neither variable is set.
+HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* list);
+// The list's path into a buffer of MAX_PATH bytes; false when it does not fit.
+BOOL SHGetPathFromIDListA(const WIN_ItemIdList* list, char* path);
+// Frees a list of SHGetSpecialFolderLocation (the shell allocator's Free).
+void CoTaskMemFree(void* memory);
+// Creates a folder (mode 0700); ERROR_ALREADY_EXISTS when it is there.
+BOOL CreateDirectoryA(const char* path, void* security);
+
+// --- device contexts and text measurement ---
+// The default GUI font is NimbusSans-Regular (fonts-urw-base35) at 11 pixels,
+// measured with FreeType; where that face cannot be loaded, text measurement
+// fails (GetLastError: ERROR_FILE_NOT_FOUND).
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+HGDIOBJ GetStockObject(int object);
+// Returns the object selected before.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+
+// --- bitmaps and memory device contexts ---
+// Only 32-bit, uncompressed DIB sections are made; the pixels are zeroed.
+// Null for any other format or a size above 2^28 pixels.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// A bitmap's width, height (as made: negative for top-down), bytes per row and bits.
+int GetObjectA(HGDIOBJ object, int size, void* out);
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+// Copies between the bitmaps selected into two device contexts, clipped to both.
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+// Nearest-pixel scaling of a source block onto a destination block, clipped.
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
+int GetSystemMetrics(int index);

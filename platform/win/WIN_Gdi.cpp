@@ -1,0 +1,293 @@
+// Device contexts and text measurement of the stand-in window system: the
+// default GUI font is a URW face measured with FreeType.
+#include "win/WIN_Api.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "win/iWIN_Objects.h"
+
+struct WIN_BitmapRec
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;  // as made
+    std::vector<std::uint32_t> pixels;
+};
+
+struct WIN_DeviceContextRec
+{
+    HWND window = nullptr;
+    HGDIOBJ font = nullptr;
+    WIN_BitmapRec* bitmap = nullptr;
+    bool memory = false;
+};
+
+namespace
+{
+constexpr int kGuiFontPixels = 11;
+// The stock GUI font object: any distinct address.
+char gGuiFontTag;
+
+struct GuiFace
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    GuiFace()
+    {
+        if (FT_Init_FreeType(&library) != 0)
+            return;
+        std::string folders = "/usr/share/fonts/opentype/urw-base35:/usr/share/fonts/type1/urw-base35";
+        if (const char* path = std::getenv("VX_FONT_PATH"); path && *path)
+            folders = std::string(path) + ":" + folders;
+        std::size_t start = 0;
+        while (!face && start <= folders.size())
+        {
+            std::size_t end = folders.find(':', start);
+            std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            for (const char* name : {"/NimbusSans-Regular.otf", "/NimbusSans-Regular.t1"})
+                if (!face && FT_New_Face(library, (folder + name).c_str(), 0, &face) != 0)
+                    face = nullptr;
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        if (face)
+            FT_Set_Pixel_Sizes(face, 0, kGuiFontPixels);
+    }
+    ~GuiFace()
+    {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+FT_Face Face()
+{
+    static GuiFace face;
+    return face.face;
+}
+
+std::set<HDC>& Contexts()
+{
+    static std::set<HDC> contexts;
+    return contexts;
+}
+
+bool IsContext(HDC dc) { return dc && Contexts().count(dc) != 0; }
+
+std::set<WIN_BitmapRec*>& Bitmaps()
+{
+    static std::set<WIN_BitmapRec*> bitmaps;
+    return bitmaps;
+}
+
+WIN_BitmapRec* AsBitmap(HGDIOBJ object)
+{
+    auto* bitmap = static_cast<WIN_BitmapRec*>(object);
+    return bitmap && Bitmaps().count(bitmap) ? bitmap : nullptr;
+}
+
+std::int32_t Rows(const WIN_BitmapRec& b) { return b.height < 0 ? -b.height : b.height; }
+}  // namespace
+
+HDC GetDC(HWND window)
+{
+    auto dc = std::make_unique<WIN_DeviceContextRec>();
+    dc->window = window;
+    dc->font = &gGuiFontTag;
+    Contexts().insert(dc.get());
+    return dc.release();
+}
+
+int ReleaseDC(HWND, HDC dc)
+{
+    if (!IsContext(dc))
+        return 0;
+    Contexts().erase(dc);
+    delete dc;
+    return 1;
+}
+
+HGDIOBJ GetStockObject(int object) { return object == DEFAULT_GUI_FONT ? &gGuiFontTag : nullptr; }
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
+{
+    if (!IsContext(dc) || !object)
+        return nullptr;
+    if (WIN_BitmapRec* bitmap = AsBitmap(object))
+    {
+        HGDIOBJ previous = dc->bitmap;
+        dc->bitmap = bitmap;
+        return previous;
+    }
+    HGDIOBJ previous = dc->font;
+    dc->font = object;
+    return previous;
+}
+
+bool iWIN_DeleteBitmap(void* object)
+{
+    WIN_BitmapRec* bitmap = AsBitmap(object);
+    if (!bitmap)
+        return false;
+    for (HDC dc : Contexts())
+        if (dc->bitmap == bitmap)
+            dc->bitmap = nullptr;
+    Bitmaps().erase(bitmap);
+    delete bitmap;
+    return true;
+}
+
+std::size_t iWIN_LiveBitmaps() { return Bitmaps().size(); }
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE, DWORD)
+{
+    if (bits)
+        *bits = nullptr;
+    if (!info || info->bmiHeader.biBitCount != 32 || info->bmiHeader.biCompression != BI_RGB ||
+        info->bmiHeader.biWidth <= 0 || info->bmiHeader.biHeight == 0)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::int64_t rows = info->bmiHeader.biHeight < 0 ? -static_cast<std::int64_t>(info->bmiHeader.biHeight)
+                                                     : info->bmiHeader.biHeight;
+    std::int64_t count = rows * info->bmiHeader.biWidth;
+    if (count > (std::int64_t(1) << 28))
+    {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    auto bitmap = std::make_unique<WIN_BitmapRec>();
+    bitmap->width = info->bmiHeader.biWidth;
+    bitmap->height = info->bmiHeader.biHeight;
+    bitmap->pixels.assign(static_cast<std::size_t>(count), 0u);
+    if (bits)
+        *bits = bitmap->pixels.data();
+    Bitmaps().insert(bitmap.get());
+    return bitmap.release();
+}
+
+int GetObjectA(HGDIOBJ object, int size, void* out)
+{
+    WIN_BitmapRec* bitmap = AsBitmap(object);
+    if (!bitmap || !out || size < static_cast<int>(sizeof(BITMAP)))
+        return 0;
+    BITMAP info;
+    info.bmWidth = bitmap->width;
+    info.bmHeight = bitmap->height;
+    info.bmWidthBytes = bitmap->width * 4;
+    info.bmBits = bitmap->pixels.data();
+    std::memcpy(out, &info, sizeof info);
+    return sizeof(BITMAP);
+}
+
+HDC CreateCompatibleDC(HDC)
+{
+    HDC dc = GetDC(nullptr);
+    dc->memory = true;
+    return dc;
+}
+
+BOOL DeleteDC(HDC dc) { return ReleaseDC(nullptr, dc); }
+
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD)
+{
+    if (!IsContext(destination) || !IsContext(source) || !destination->bitmap || !source->bitmap)
+        return false;
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return true;
+    WIN_BitmapRec& to = *destination->bitmap;
+    const WIN_BitmapRec& from = *source->bitmap;
+    // Rows are stored top-down for negative heights and bottom-up otherwise.
+    auto pixelOf = [](const WIN_BitmapRec& b, std::int64_t col, std::int64_t row) -> std::size_t {
+        std::int64_t stored = b.height < 0 ? row : Rows(b) - 1 - row;
+        return static_cast<std::size_t>(stored * b.width + col);
+    };
+    for (std::int64_t r = 0; r < height; ++r)
+    {
+        std::int64_t ty = y + r;
+        if (ty < 0 || ty >= Rows(to))
+            continue;
+        std::int64_t sy = sourceY + r * sourceHeight / height;
+        if (sy < 0 || sy >= Rows(from))
+            continue;
+        for (std::int64_t c = 0; c < width; ++c)
+        {
+            std::int64_t tx = x + c;
+            std::int64_t sx = sourceX + c * sourceWidth / width;
+            if (tx < 0 || tx >= to.width || sx < 0 || sx >= from.width)
+                continue;
+            to.pixels[pixelOf(to, tx, ty)] = from.pixels[pixelOf(from, sx, sy)];
+        }
+    }
+    return true;
+}
+
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
+{
+    return StretchBlt(destination, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+int GetSystemMetrics(int index) { return index == SM_CXSCREEN ? 1920 : index == SM_CYSCREEN ? 1080 : 0; }
+
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size)
+{
+    FT_Face face = Face();
+    if (!IsContext(dc) || !size || (length > 0 && !text) || length < 0)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    if (!face)
+    {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    long width = 0;
+    for (int i = 0; i < length; ++i)
+    {
+        FT_UInt glyph = FT_Get_Char_Index(face, static_cast<unsigned char>(text[i]));
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0)
+            width += face->glyph->advance.x;
+    }
+    size->cx = static_cast<std::int32_t>((width + 32) >> 6);
+    size->cy = static_cast<std::int32_t>((face->size->metrics.ascender - face->size->metrics.descender + 32) >> 6);
+    return true;
+}
+
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics)
+{
+    FT_Face face = Face();
+    if (!IsContext(dc) || !metrics)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    if (!face)
+    {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    const FT_Size_Metrics& m = face->size->metrics;
+    metrics->tmAscent = static_cast<std::int32_t>((m.ascender + 32) >> 6);
+    metrics->tmDescent = static_cast<std::int32_t>((-m.descender + 32) >> 6);
+    metrics->tmHeight = metrics->tmAscent + metrics->tmDescent;
+    std::int32_t lineHeight = static_cast<std::int32_t>((m.height + 32) >> 6);
+    metrics->tmExternalLeading = lineHeight > metrics->tmHeight ? lineHeight - metrics->tmHeight : 0;
+    metrics->tmInternalLeading = 0;
+    metrics->tmMaxCharWidth = static_cast<std::int32_t>((m.max_advance + 32) >> 6);
+    metrics->tmAveCharWidth = metrics->tmMaxCharWidth / 2;
+    metrics->tmOverhang = 0;
+    return true;
+}

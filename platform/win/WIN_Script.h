@@ -1,0 +1,36 @@
+#pragma once
+// The operator's side of the stand-in window system, for tests and front ends:
+// answers for message boxes and the colour dialog, the boxes shown, and counts
+// that show whether handles were balanced.
+
+#include "win/WIN_Types.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct WIN_MessageBoxRecord
+{
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+
+// The answer of the next message box (default IDOK).
+void WIN_ScriptMessageBox(int answer);
+const std::vector<WIN_MessageBoxRecord>& WIN_MessageBoxes();
+// Called with every message box as it is shown (a front end prints it).
+void WIN_SetMessageBoxSink(std::function<void(const WIN_MessageBoxRecord&)> sink);
+// The colour the next colour dialog picks; std::nullopt cancels (the default).
+void WIN_ScriptChooseColor(std::optional<COLORREF> color);
+// The application-data folder; empty restores the default.
+void WIN_SetAppDataFolder(const std::string& folder);
+
+std::size_t WIN_LiveWindows();
+std::size_t WIN_LiveModules();
+std::size_t WIN_LiveGdiObjects();
+// Forgets every window, loaded library, script and record (tests). Registered
+// modules stay.
+void WIN_Reset();

@@ -1,0 +1,135 @@
+#pragma once
+// Value types of the window system's stand-in. Handles are pointers to records
+// of the stand-in's own; every value that may carry a pointer is pointer-sized.
+
+#include <cstdint>
+
+struct WIN_WindowRec;
+struct WIN_ModuleRec;
+using HWND = WIN_WindowRec*;
+using HMODULE = WIN_ModuleRec*;
+using HINSTANCE = WIN_ModuleRec*;
+using HANDLE = void*;
+using HCURSOR = void*;
+using HICON = void*;
+using HBITMAP = void*;
+using HGDIOBJ = void*;
+using HRSRC = const void*;
+using HGLOBAL = const void*;
+using UINT = std::uint32_t;
+using DWORD = std::uint32_t;
+using WORD = std::uint16_t;
+using BOOL = int;
+using COLORREF = std::uint32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using LONG_PTR = std::intptr_t;
+using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+constexpr int GWL_WNDPROC = -4;
+constexpr int GWL_USERDATA = -21;
+
+// Messages the suite sends or handles.
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_USER = 0x0400;
+
+// Message box styles and answers.
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_OKCANCEL = 0x1;
+constexpr UINT MB_YESNOCANCEL = 0x3;
+constexpr UINT MB_YESNO = 0x4;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Errors of GetLastError.
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr DWORD ERROR_RESOURCE_NOT_FOUND = 1814;
+
+constexpr int MAX_PATH = 260;
+
+inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+inline constexpr COLORREF RGB(int r, int g, int b)
+{
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+inline constexpr int GetRValue(COLORREF c) { return c & 0xFF; }
+inline constexpr int GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
+inline constexpr int GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }
+
+// Device contexts and GDI objects of text measurement.
+struct WIN_DeviceContextRec;
+using HDC = WIN_DeviceContextRec*;
+using HFONT = void*;
+struct SIZE
+{
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+};
+struct TEXTMETRICA
+{
+    std::int32_t tmHeight = 0;
+    std::int32_t tmAscent = 0;
+    std::int32_t tmDescent = 0;
+    std::int32_t tmInternalLeading = 0;
+    std::int32_t tmExternalLeading = 0;
+    std::int32_t tmAveCharWidth = 0;
+    std::int32_t tmMaxCharWidth = 0;
+    std::int32_t tmOverhang = 0;
+};
+constexpr int DEFAULT_GUI_FONT = 17;
+
+// Device-independent bitmaps.
+struct BITMAPINFOHEADER
+{
+    DWORD biSize = sizeof(BITMAPINFOHEADER);
+    std::int32_t biWidth = 0;
+    std::int32_t biHeight = 0;  // negative: rows top-down
+    WORD biPlanes = 1;
+    WORD biBitCount = 32;
+    DWORD biCompression = 0;
+    DWORD biSizeImage = 0;
+    std::int32_t biXPelsPerMeter = 0;
+    std::int32_t biYPelsPerMeter = 0;
+    DWORD biClrUsed = 0;
+    DWORD biClrImportant = 0;
+};
+struct BITMAPINFO
+{
+    BITMAPINFOHEADER bmiHeader;
+    DWORD bmiColors[1] = {0};
+};
+struct BITMAP
+{
+    std::int32_t bmType = 0;
+    std::int32_t bmWidth = 0;
+    std::int32_t bmHeight = 0;
+    std::int32_t bmWidthBytes = 0;
+    WORD bmPlanes = 1;
+    WORD bmBitsPixel = 32;
+    void* bmBits = nullptr;
+};
+constexpr DWORD BI_RGB = 0;
+constexpr UINT DIB_RGB_COLORS = 0;
+constexpr UINT DIB_PAL_COLORS = 1;
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
