@@ -1,0 +1,116 @@
+#include "CSEP/CSEP_SepJobContext.h"
+
+#include "CPDF/CPDF_Colorant.h"
+#include "GFIL/GFIL_FileStream.h"
+#include "GFIL/GFIL_FileSystem.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_Log.h"
+#include "GLIB/GLIB_New.h"
+#include "GLIB/GLIB_OStringStream.h"
+
+#include <algorithm>
+
+iCSEP_SepJobContextCore::iCSEP_SepJobContextCore() : m_Monitor(nullptr, 0.5, 0.0, 1.0) {}
+
+CSEP_SepJobContext::CSEP_SepJobContext()
+    : m_Core(new (365, "CSEP_SepJobContext") iCSEP_SepJobContextCore)
+{
+}
+
+CSEP_SepJobContext::CSEP_SepJobContext(const CSEP_SepJobContext& other) = default;
+
+CSEP_SepJobContext& CSEP_SepJobContext::operator=(const CSEP_SepJobContext& other)
+{
+    if (this == &other || m_Core == other.m_Core)
+        return *this;
+    if (m_Core.GetCount() < 2)
+        ReleaseResources();
+    m_Core = other.m_Core;
+    return *this;
+}
+
+CSEP_SepJobContext::~CSEP_SepJobContext()
+{
+    if (m_Core.GetCount() < 2)
+        ReleaseResources();
+}
+
+void CSEP_SepJobContext::Init(const CPDF_Doc& target, const std::vector<std::string>& colorantNames)
+{
+    iCSEP_SepJobContextCore& core = *m_Core;
+    core.m_TargetDoc = target;
+    core.m_ColorantNames.clear();
+    core.m_ColorantNames = {"Cyan", "Magenta", "Yellow", "Black"};
+    for (const std::string& name : colorantNames) {
+        if (CPDF_Colorant::IsAllOrNone(name))
+            continue;
+        if (std::find(core.m_ColorantNames.begin(), core.m_ColorantNames.end(), name) !=
+            core.m_ColorantNames.end())
+            continue;
+        core.m_ColorantNames.push_back(name);
+    }
+    ReleaseResources();
+}
+
+CPDF_Doc CSEP_SepJobContext::GetTargetDoc() const { return m_Core->m_TargetDoc; }
+
+uint32_t CSEP_SepJobContext::GetNumColorants() const
+{
+    return static_cast<uint32_t>(m_Core->m_ColorantNames.size());
+}
+
+std::string CSEP_SepJobContext::GetColorantName(uint32_t index) const
+{
+    return m_Core->m_ColorantNames.at(index);
+}
+
+std::vector<std::string> CSEP_SepJobContext::GetColorantNames() const { return m_Core->m_ColorantNames; }
+
+void CSEP_SepJobContext::SetUseTempFiles(int32_t value) { m_Core->m_UseTempFiles = value; }
+int32_t CSEP_SepJobContext::GetUseTempFiles() const { return m_Core->m_UseTempFiles; }
+void CSEP_SepJobContext::SetSkipMarkedContent(int32_t value) { m_Core->m_SkipMarkedContent = value; }
+int32_t CSEP_SepJobContext::GetSkipMarkedContent() const { return m_Core->m_SkipMarkedContent; }
+void CSEP_SepJobContext::SetUseViewAlternates(int32_t value) { m_Core->m_UseViewAlternates = value; }
+int32_t CSEP_SepJobContext::GetUseViewAlternates() const { return m_Core->m_UseViewAlternates; }
+void CSEP_SepJobContext::SetUncompressed(int32_t value) { m_Core->m_Uncompressed = value; }
+int32_t CSEP_SepJobContext::GetUncompressed() const { return m_Core->m_Uncompressed; }
+void CSEP_SepJobContext::SetMaxInlineImageSize(uint32_t bytes) { m_Core->m_MaxInlineImageSize = bytes; }
+uint32_t CSEP_SepJobContext::GetMaxInlineImageSize() const { return m_Core->m_MaxInlineImageSize; }
+
+void CSEP_SepJobContext::AddTempFile(const GFIL_FileSpec& file) { m_Core->m_TempFiles.push_back(file); }
+
+const std::vector<GFIL_FileSpec>& CSEP_SepJobContext::GetTempFiles() const { return m_Core->m_TempFiles; }
+
+void CSEP_SepJobContext::ReleaseResources()
+{
+    std::vector<GFIL_FileSpec> files;
+    files.swap(m_Core->m_TempFiles);
+    for (const GFIL_FileSpec& file : files) {
+        if (!file || !file->HasPath() || !file->Exists())
+            continue;
+        try {
+            GFIL_FileStream stream(file);
+            stream->Delete();
+        } catch (const GLIB_Exception& e) {
+            GLIB_OStringStream text;
+            text << "Failed to delete temporary file: ";
+            GFIL_WriteFileSpec(text, file);
+            text << " - ";
+            GLIB_WriteException(text, e);
+            GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), __FILE__, __LINE__);
+        }
+    }
+}
+
+void CSEP_SepJobContext::SetProgressRange(double start, double end) { m_Core->m_Monitor.Reset(start, end); }
+
+void CSEP_SepJobContext::AttachStream(const GLOB_Object& streams) { m_Core->m_Monitor.MonitorStreams(streams); }
+
+void CSEP_SepJobContext::SetProgressCallback(GNRC_CancelCallback* callback, double intervalSeconds)
+{
+    m_Core->m_Monitor.SetTarget(callback, intervalSeconds);
+}
+
+bool CSEP_SepJobContext::IsCancelRequested() const { return m_Core->m_Monitor.IsCancelled(); }
+
+GLOB_DocProgressMonitor& CSEP_SepJobContext::GetProgressMonitor() const { return m_Core->m_Monitor; }
