@@ -13,6 +13,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_StreamData.h"
@@ -39,11 +40,19 @@ protected:
     }
 
     GLOB_Object Parse(const std::string& text) const { return source.ParseObject(text.c_str(), 0); }
-    GLOB_Object Stream(const std::string& bytes, const std::string& dict) const
+    // A stream of the bytes as stored, under the filter named (none when empty).
+    GLOB_Object Stream(const std::string& bytes, const std::string& dict, const std::string& filter = "") const
     {
-        return source.NewStream(GLOB_StreamData(bytes.data(), static_cast<uint32_t>(bytes.size()),
-                                                GLOB_SourceModeCopy, GLOB_Object(), GLOB_Object()),
-                                Parse(dict));
+        return source.NewStream(StoredData(bytes, filter), Parse(dict));
+    }
+    GLOB_StreamData StoredData(const std::string& bytes, const std::string& filter = "") const
+    {
+        return GLOB_StreamData(bytes.data(), static_cast<uint32_t>(bytes.size()), GLOB_SourceModeCopy,
+                               filter.empty() ? GLOB_Object() : source.NewName(filter), GLOB_Object());
+    }
+    static bool Same(const GLOB_Object& a, const GLOB_Object& b)
+    {
+        return a.GetImpl() == b.GetImpl() && a.GetImpl()->IsSameObject(a, b);
     }
 };
 
