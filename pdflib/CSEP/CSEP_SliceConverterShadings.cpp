@@ -106,18 +106,20 @@ void CSEP_SliceConverter::SliceShading(const GLOB_Object& object, std::vector<GL
             }
             CPDF_MeshReader reader(mesh.GetStreamData(), shading.Type(), encoding);
             CPDF_MeshVertex record;
-            CPDF_MeshVertex plate;
+            // One record per plate, reused: its colours are changed in place.
+            std::vector<CPDF_MeshVertex> plates(static_cast<size_t>(count));
             while (reader.ReadVertex(record)) {
-                plate.flag = record.flag;
-                plate.numComponents = 1;
-                plate.points = record.points;
-                plate.colors.resize(record.colors.size());
                 for (int32_t k = 0; k < count; ++k) {
+                    CPDF_MeshVertex& plate = plates[static_cast<size_t>(k)];
+                    plate.flag = record.flag;
+                    plate.numComponents = 1;
+                    plate.points = record.points;
+                    while (plate.colors.size() < record.colors.size())
+                        plate.colors.emplace_back(1);
+                    plate.colors.resize(record.colors.size());
                     for (size_t c = 0; c < record.colors.size(); ++c) {
                         const CPDF_Color& colour = record.colors[c];
-                        CPDF_Color one(1);
-                        one.SetComponent(0, k < colour.GetNumComponents() ? colour.GetComponent(k) : 0.0);
-                        plate.colors[c] = one;
+                        plate.colors[c].SetComponent(0, k < colour.GetNumComponents() ? colour.GetComponent(k) : 0.0);
                     }
                     writers[static_cast<size_t>(k)]->WriteVertex(plate);
                 }
