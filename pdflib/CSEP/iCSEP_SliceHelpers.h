@@ -4,6 +4,7 @@
 // reals and plain in-memory stream data.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "GLIB/GLIB_Exception.h"
@@ -58,4 +59,21 @@ inline std::vector<GLOB_StreamData> iCSEP_PlainStreams(size_t count)
     for (size_t i = 0; i < count; ++i)
         streams.emplace_back(GLOB_Object(), GLOB_Object(), 0);
     return streams;
+}
+
+// The first plate of the job with exactly that name, or -1.
+inline int32_t iCSEP_PlateIndex(const std::vector<std::string>& plates, const std::string& name)
+{
+    for (size_t i = 0; i < plates.size(); ++i)
+        if (plates[i] == name)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+// Sets a press component when the press colour has it.
+template <class Color>
+inline void iCSEP_SetPress(Color& press, int32_t plate, double tint)
+{
+    if (plate >= 0 && plate < press.GetNumComponents())
+        press.SetComponent(plate, tint);
 }
