@@ -12,6 +12,7 @@
 #include "CPDF/CPDF_ImageParams.h"
 #include "CPDF/CPDF_InlineImage.h"
 #include "CPDF/CPDF_ResourcesDict.h"
+#include "CSEP/iCSEP_InlineParams.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "FILT/FILT_From8BitFilter.h"
@@ -97,23 +98,6 @@ void SplitImageSamples(const GLOB_StreamData& samples, int32_t width, int32_t co
     reader.Close();
 }
 
-// Parameters of an inline image, in memory.
-CPDF_ImageParams InlineParams(const CPDF_InlineImage& image)
-{
-    const CPDF_InlineImage::Params& source = image.GetImageObjects();
-    CPDF_ImageParams params = source.imageMask
-                                  ? CPDF_ImageParams(source.width, source.height)
-                                  : CPDF_ImageParams(source.width, source.height, source.bitsPerComponent,
-                                                     source.colorSpace);
-    if (source.hasDecode && source.decode.GetType() == GLOB_TypeArray)
-        params.PutEntry("Decode", source.decode);
-    if (source.hasInterpolate)
-        params.SetInterpolate(source.interpolate);
-    if (!source.intent.empty())
-        params.SetIntentName(source.intent);
-    return params;
-}
-
 // The recolouring of a plate copy: DeviceGray (not for an image mask
 // unless forced), and the source's Decode kept or its first pair inverted.
 void Recolor(CPDF_ImageParams& params, bool keep, bool alwaysGray)
@@ -141,7 +125,7 @@ void Recolor(CPDF_ImageParams& params, bool keep, bool alwaysGray)
 // data's own filters.
 GLOB_Object InlineCopyDict(const CPDF_InlineImage& image, bool keep, const GLOB_Doc& doc)
 {
-    CPDF_ImageParams params = InlineParams(image);
+    CPDF_ImageParams params = iCSEP_InlineImageParams(image);
     Recolor(params, keep, false);
     const GLOB_Object dict = doc.NewDict(8, false);
     params.WriteTo(dict);
@@ -315,7 +299,7 @@ void CSEP_SliceConverter::SliceInlineImage(const CPDF_InlineImage& image, std::v
     const int32_t count = source.imageMask ? 1 : ComponentsOf(source.colorSpace);
     const int32_t bits = source.imageMask ? 1 : source.bitsPerComponent;
     const iCSEP_ImageSplit split = ImageSplitFor(bits);
-    const CPDF_ImageParams params = InlineParams(image);
+    const CPDF_ImageParams params = iCSEP_InlineImageParams(image);
     CPDF_DecodeArray decode;
     const bool hasDecode = DecodeEntry(params, count, decode);
 
@@ -330,7 +314,7 @@ void CSEP_SliceConverter::SliceInlineImage(const CPDF_InlineImage& image, std::v
     SplitImageSamples(image.GetStreamData(), source.width, count, split, writers);
 
     for (int32_t i = 0; i < count; ++i) {
-        CPDF_ImageParams plate = InlineParams(image);
+        CPDF_ImageParams plate = iCSEP_InlineImageParams(image);
         if (!source.imageMask) {
             plate.SetColorSpace(CPDF_ColorSpace::MakeDeviceGray());
             plate.RemoveDecode();
