@@ -127,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (zero != std::string::npos && object.GetType() == GLOB_TypeDict)
                 object = source.NewStream(GLOB_StreamData(rest.substr(zero + 1)), object);
             Run(selector, object, context);
-        } catch (const GLIB_FatalException&) {
+        } catch (const GLIB_FatalException& e) {
+            std::fprintf(stderr, "%s\n", GLIB_WideToNarrow(e.GetText()).c_str());
             Fail("fatal report");
         } catch (const GLIB_Exception& e) {
             if (!Expected(e)) {

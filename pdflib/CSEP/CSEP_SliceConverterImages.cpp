@@ -75,6 +75,14 @@ bool DecodeEntry(const CPDF_ImageParams& params, int32_t pairs, CPDF_DecodeArray
     return true;
 }
 
+// Image XObjects are streams; anything else never reaches the object layer's
+// stream queries.
+void RequireImageStream(const CPDF_Image& image)
+{
+    if (image.GetObject().GetType() != GLOB_TypeStream)
+        throw GLIB_Exception(CSEP_kErrUnsupported, "An image XObject must be a stream.", __FILE__, __LINE__);
+}
+
 // Reads the samples (widened to 8 bits when needed) and splits them,
 // complemented, into the writers (narrowed back when needed).
 void SplitImageSamples(const GLOB_StreamData& samples, int32_t width, int32_t components,
@@ -164,6 +172,7 @@ void CSEP_SliceConverter::ChoosePlateStreamFilter(const CPDF_Image& image, GLOB_
 void CSEP_SliceConverter::SliceImageForColorant(const CPDF_Image& image, const std::string& colorant,
                                                 std::vector<GLOB_Object>& plates, bool keep)
 {
+    RequireImageStream(image);
     CSEP_SepJobContext context = GetJobContext();
     const GLOB_Doc doc = GetTargetDoc();
     const GLOB_Object blank = MakeBlankImage();
@@ -213,6 +222,7 @@ void CSEP_SliceConverter::SliceImageForColorant(const CPDF_Image& image, const s
 void CSEP_SliceConverter::SliceImage(const CPDF_Image& image, std::vector<GLOB_Object>& components)
 {
     components.clear();
+    RequireImageStream(image);
     CSEP_SepJobContext context = GetJobContext();
     const GLOB_Doc doc = GetTargetDoc();
     const CPDF_ImageParams params = image.GetImageParams();
