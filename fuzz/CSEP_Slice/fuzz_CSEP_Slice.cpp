@@ -6,7 +6,7 @@
 // nested dictionary makes that dictionary a stream too.
 //
 // Every run must end normally or in a coded exception of the object layer,
-// the document model or the separation (1128xxx, 1129xxx, 1151xxx, 1150xxx
+// the document model or the separation (1128xxx, 1129xxx, 1151xxx, 1130xxx
 // of the filters); a fatal report aborts. Results have one object per
 // component or plate, and the job's temporary files are gone once the job
 // is released.
@@ -53,7 +53,7 @@ public:
 bool Expected(const GLIB_Exception& e)
 {
     const int block = e.GetCode() / 1000;
-    return block == 1128 || block == 1129 || block == 1151 || block == 1150;
+    return block == 1128 || block == 1129 || block == 1151 || block == 1130;
 }
 
 void Run(uint8_t selector, const GLOB_Object& object, CSEP_SepJobContext& context)
