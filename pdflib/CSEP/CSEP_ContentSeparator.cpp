@@ -16,6 +16,7 @@
 #include "CPDF/CPDF_ShadingPattern.h"
 #include "CPDF/CPDF_TextState.h"
 #include "CSEP/iCSEP_InlineParams.h"
+#include "CSEP/iCSEP_PlateOutput.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "GFIL/GFIL_UtilsWin32.h"
 #include "GLIB/GLIB_OStringStream.h"
@@ -107,7 +108,10 @@ bool CSEP_ContentSeparator::Separate(GLOB_StreamData content, const CPDF_Resourc
             streams.emplace_back(filter, GLOB_Object(), 1);
         }
     }
-    m_Writer = std::make_unique<GLOB_ObjectMultiWriter>(streams);
+    GLOB_ObjectMultiWriter::OutputList outputs;
+    for (const GLOB_StreamData& data : streams)
+        outputs.push_back(std::make_shared<iCSEP_PlateOutput>(data));
+    m_Writer = std::make_unique<GLOB_ObjectMultiWriter>(outputs);
     m_PlateColor = CPDF_Color(static_cast<int32_t>(count));
     for (CSEP_ColorSeparator& separator : m_Separators)
         separator.SetJobContext(m_JobContext);
