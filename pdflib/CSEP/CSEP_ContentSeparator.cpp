@@ -418,21 +418,76 @@ void CSEP_ContentSeparator::SetPlateTextRenderMode(int32_t mode)
 
 void CSEP_ContentSeparator::MapTextOperator(int32_t code)
 {
-    (void)code;
     const CPDF_GraphicsState state = GetParser().GetGraphicsState();
     const CPDF_TextState& text = state.GetTextState();
     if (text.GetFont().GetFontType() == CPDF_FT_Type3) {
         for (size_t i = 0; i < m_Stacks.size(); ++i) {
-            if (!m_Stacks[i].FillMarks())
-                continue;
             SelectPlate(static_cast<int32_t>(i));
-            m_Writer->WriteOperands(GetParser().GetOperandStack());
-            m_Writer->WriteOperator(GetParser().GetOperatorName());
+            if (m_Stacks[i].FillMarks()) {
+                m_Writer->WriteOperands(GetParser().GetOperandStack());
+                m_Writer->WriteOperator(GetParser().GetOperatorName());
+            } else {
+                WriteTextDisplacement(code, text);
+            }
         }
         return;
     }
     SetPlateTextRenderMode(text.GetRenderMode());
     WriteOperatorToAll();
+}
+
+// A plate that the Type 3 text does not mark still moves past it, with the
+// line move and spacing of ' and ", so that later text lands alike: a TJ
+// holding only the text's displacement, in thousandths of the font size.
+void CSEP_ContentSeparator::WriteTextDisplacement(int32_t code, const CPDF_TextState& text)
+{
+    static const int32_t kQuote = CodeOf("'"), kDoubleQuote = CodeOf("\""), kTJ = CodeOf("TJ");
+    const GLOB_OperandStack& operands = GetParser().GetOperandStack();
+    if (operands.IsEmpty())
+        return;
+    const double size = text.GetFontSize();
+    double charSpacing = text.GetCharSpacing(), wordSpacing = text.GetWordSpacing();
+    if (code == kDoubleQuote && operands.GetCount() >= 3) {
+        // " sets the spacing it shows with.
+        const GLOB_Operand& aw = operands.Get(operands.GetCount() - 3);
+        const GLOB_Operand& ac = operands.Get(operands.GetCount() - 2);
+        wordSpacing = aw.GetKind() == GLOB_OperandInteger ? aw.GetInteger()
+                      : aw.GetKind() == GLOB_OperandReal  ? aw.GetReal()
+                                                          : wordSpacing;
+        charSpacing = ac.GetKind() == GLOB_OperandInteger ? ac.GetInteger()
+                      : ac.GetKind() == GLOB_OperandReal  ? ac.GetReal()
+                                                          : charSpacing;
+    }
+    const double tc = size != 0.0 ? charSpacing / size : 0.0;
+    const double tw = size != 0.0 ? wordSpacing / size : 0.0;
+    const CPDF_Font& font = text.GetFont();
+    const GLOB_Operand& shown = operands.Get(operands.GetCount() - 1);
+    double advance = 0.0;
+    if (code == kTJ) {
+        const GLOB_Object array = shown.GetObject();
+        for (int32_t k = 0, n = iCSEP_ArrayLength(array); k < n; ++k) {
+            const GLOB_Object element = array.GetAt(k);
+            double number = 0.0;
+            if (element.GetType() == GLOB_TypeString)
+                advance += font.GetStringAdvance(element.GetText(), tc, tw).x;
+            else if (iCSEP_NumberOf(element, number))
+                advance -= number * 0.001;
+        }
+    } else if (shown.GetKind() == GLOB_OperandString) {
+        advance = font.GetStringAdvance(shown.GetBytes(), tc, tw).x;
+    }
+    if (code == kDoubleQuote && operands.GetCount() >= 3) {
+        m_Writer->WriteOperand(operands.Get(operands.GetCount() - 3));
+        m_Writer->WriteOperator("Tw");
+        m_Writer->WriteOperand(operands.Get(operands.GetCount() - 2));
+        m_Writer->WriteOperator("Tc");
+    }
+    if (code == kQuote || code == kDoubleQuote)
+        m_Writer->WriteOperator("T*");
+    m_Writer->WriteRaw("[");
+    m_Writer->WriteReal(-advance * 1000.0);
+    m_Writer->WriteRaw(" ]");
+    m_Writer->WriteOperator("TJ");
 }
 
 void CSEP_ContentSeparator::MapOtherOperator(int32_t code)

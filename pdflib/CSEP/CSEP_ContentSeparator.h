@@ -20,6 +20,7 @@
 #include "CSEP/CSEP_ResourceCache.h"
 #include "CSEP/CSEP_SepJobContext.h"
 
+class CPDF_TextState;
 class GLOB_ObjectMultiWriter;
 
 class CSEP_ContentSeparator : public CSEP_ContentColorMapper {
@@ -64,6 +65,7 @@ private:
     void UpdateAllPaintFlags();
     void SetPaintFlagOnAllPlates(CSEP_PaintSide side, bool on);
     void SetPlateTextRenderMode(int32_t mode);
+    void WriteTextDisplacement(int32_t code, const CPDF_TextState& text);
     void SelectPlate(int32_t plate);
     // The plate colour as a gray level per plate, then g or G on all.
     void WritePlateGrays(CSEP_PaintSide side);

@@ -180,6 +180,25 @@ TEST_F(CSEP_ContentSeparation, InlineImagesUpToTheLimitStayInline)
     EXPECT_FALSE(cache.Find(CSEP_RC_InlineImage, "Im1") == cache.End(CSEP_RC_InlineImage));
 }
 
+TEST_F(CSEP_ContentSeparation, Type3TextMovesAlikeOnPlatesItDoesNotMark)
+{
+    const GLOB_Object resources = Parse(kResources);
+    const GLOB_Object font = Parse("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000]"
+                                   " /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << >> /Encoding"
+                                   " << /Differences [97 /a] >> /FirstChar 97 /LastChar 97 /Widths [500] >>");
+    iCSEP_Put(font.Get("CharProcs"), "a", Stream("500 0 d0 0 0 500 500 re f", "<< >>"));
+    const GLOB_Object fonts = source.NewDict(1, false);
+    iCSEP_Put(fonts, "F3", font);
+    iCSEP_Put(resources, "Font", fonts);
+    // The glyph is 0.5 of the font size wide; a TJ number of -1000 moves
+    // by the font size.
+    const Plates plates =
+        Separate("/OP1 gs /Spot cs 1 sc BT /F3 10 Tf (aa) Tj [(a) -100 (a)] TJ (a) ' 2 1 (aa) \" ET", resources);
+    EXPECT_EQ(plates[4], "/OP1 gs 0 g 0 g BT /F3 10 Tf (aa) Tj [ (a) -100 (a) ] TJ (a) ' 2 1 (aa) \" ET");
+    EXPECT_EQ(plates[0], "/OP1 gs 1 g 1 g BT /F3 10 Tf [ -1000 ] TJ [ -1100 ] TJ T* [ -500 ] TJ 2 Tw 1 Tc T*"
+                         " [ -1200 ] TJ ET");
+}
+
 TEST_F(CSEP_ContentSeparation, InvalidPaintOperator)
 {
     CSEP_ContentSeparator separator;
