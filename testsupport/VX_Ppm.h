@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,4 +22,66 @@ inline bool VX_ReadPpm(const std::string& path, int& width, int& height, std::ve
     rgb.resize(static_cast<std::size_t>(width) * height * 3);
     in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     return static_cast<std::size_t>(in.gcount()) == rgb.size();
+}
+
+// The same for binary PGM files (P5, maxval 255), as pdftoppm -gray writes.
+inline bool VX_ReadPgm(const std::string& path, int& width, int& height, std::vector<unsigned char>& gray)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> width >> height >> maxval;
+    in.get();
+    if (magic != "P5" || maxval != 255 || width <= 0 || height <= 0)
+        return false;
+    gray.resize(static_cast<std::size_t>(width) * height);
+    in.read(reinterpret_cast<char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
+    return static_cast<std::size_t>(in.gcount()) == gray.size();
+}
+
+// An uncompressed 8-bit one-channel TIFF in one strip, as Ghostscript's
+// tiffsep device writes its separations with -sCompression=none (samples
+// are gray levels, min-is-black: 255 no ink, 0 full ink). False for any
+// other TIFF.
+inline bool VX_ReadGrayTiff(const std::string& path, int& width, int& height, std::vector<unsigned char>& gray)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.size() < 8 || (file.compare(0, 2, "II") != 0 && file.compare(0, 2, "MM") != 0))
+        return false;
+    const bool little = file[0] == 'I';
+    auto read = [&](std::size_t at, int bytes) -> unsigned long {
+        if (at + static_cast<std::size_t>(bytes) > file.size())
+            return 0;
+        unsigned long value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const unsigned long byte = static_cast<unsigned char>(file[at + static_cast<std::size_t>(little ? bytes - 1 - i : i)]);
+            value = value << 8 | byte;
+        }
+        return value;
+    };
+    const std::size_t ifd = read(4, 4);
+    const unsigned long entries = read(ifd, 2);
+    unsigned long offset = 0, bits = 8, compression = 1, samples = 1;
+    width = height = 0;
+    for (unsigned long e = 0; e < entries; ++e) {
+        const std::size_t at = ifd + 2 + e * 12;
+        const unsigned long tag = read(at, 2), type = read(at + 2, 2);
+        const unsigned long value = type == 3 ? read(at + 8, 2) : read(at + 8, 4);
+        switch (tag) {
+        case 256: width = static_cast<int>(value); break;
+        case 257: height = static_cast<int>(value); break;
+        case 258: bits = value; break;
+        case 259: compression = value; break;
+        case 273: offset = value; break;
+        case 277: samples = value; break;
+        default: break;
+        }
+    }
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (bits != 8 || compression != 1 || samples != 1 || width <= 0 || height <= 0 || offset + size > file.size())
+        return false;
+    gray.assign(file.begin() + static_cast<std::ptrdiff_t>(offset),
+                file.begin() + static_cast<std::ptrdiff_t>(offset + size));
+    return true;
 }

@@ -70,6 +70,13 @@ GLOB_Object GLOB_NewDefaultDocBoolean(bool value, bool indirect)
     return out;
 }
 
+GLOB_Object GLOB_NewDefaultDocReal(double value, bool indirect)
+{
+    GLOB_Object out;
+    GLOB_GetDefaultImpl()->NewReal(out, value, indirect);
+    return out;
+}
+
 GLOB_Object GLOB_NewDefaultDocMark()
 {
     GLOB_Object out;

@@ -26,6 +26,7 @@ GLOB_Object GLOB_MakeArray(int32_t sizeHint = 0, bool indirect = false);
 GLOB_Object GLOB_NewDefaultDocName(const std::string& name, bool indirect = false);
 GLOB_Object GLOB_NewDefaultDocInteger(int32_t value, bool indirect = false);
 GLOB_Object GLOB_NewDefaultDocBoolean(bool value, bool indirect = false);
+GLOB_Object GLOB_NewDefaultDocReal(double value, bool indirect = false);
 GLOB_Object GLOB_NewDefaultDocMark();
 
 // Counted start-up: every unit that uses objects at static initialisation may
