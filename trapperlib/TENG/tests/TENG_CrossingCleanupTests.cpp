@@ -194,3 +194,83 @@ TEST(TENG_CrossingCleanupTest, HundredsOfCopiesOfOneEdgeEndInBoundedWork)
 }
 
 }  // namespace
+
+namespace {
+
+// Degenerate overlaps, worked out by hand. Sub-path 0 is the square of side a
+// from (0,0) up, right and down; its segment 2 runs down x = a from (a,a).
+// Sub-path 1 abuts it; its segment 0 runs up x = a from (a,0). An overlap
+// start Q and its end P lie on these two segments at the given parameters.
+struct DegenerateCase {
+    const char* name;
+    double a;
+    int32_t qDir, pDir;
+    double q1, p1, q2, p2;                  // parameters on side 1 and side 2
+    double wantQ1, wantP1, wantQ2, wantP2;  // after the repair
+};
+
+TEST(TENG_CrossingCleanupTest, DegenerateOverlapsAreRepaired)
+{
+    // Resolve passes z = 1e-11: 10 z = 1e-10 along a segment of length a.
+    const DegenerateCase cases[] = {
+        // Side 1 collapsed, U = 2 < 5, a walk of 4 fits the loop of 40: P moves 10 z on.
+        {"short collapsed", 10, -2, 20, 0.5, 0.5, 0.7, 0.3, 0.5, 0.5 + 1e-11, 0.7, 0.3},
+        // Side 1 collapsed, U = 6: Q moves 10 z on (the overlap spans the loop there).
+        {"long collapsed", 10, -2, 60, 0.5, 0.5, 0.7, 0.3, 0.5 + 1e-11, 0.5, 0.7, 0.3},
+        // Side 1 collapsed, U = 4 but the loop is 4 long: the walk of 8 fails, Q moves.
+        {"walk fails", 1, -2, 40, 0.5, 0.5, 0.7, 0.3, 0.5 + 1e-10, 0.5, 0.7, 0.3},
+        // Side 1 spans 0.0005 (0.02 long), side 2 0.995 (39.8 long): Q goes 10 z past P on side 1.
+        {"side 1 short", 10, 2, 20, 0.5, 0.502, 0.52, 0.5, 0.502 + 1e-11, 0.502, 0.52, 0.5},
+        // Side 1 spans 0.9995, side 2 0.005 (0.2 long): Q, first on side 2, goes 10 z past P there.
+        {"side 2 short", 10, 2, 20, 0.502, 0.5, 0.5, 0.52, 0.502, 0.5, 0.52 + 1e-11, 0.52},
+        // P's code 9 is short: nothing to repair.
+        {"short code", 10, -2, 9, 0.5, 0.5, 0.7, 0.3, 0.5, 0.5, 0.7, 0.3},
+    };
+    for (const DegenerateCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const double a = tc.a;
+        TENG_PathSet ps(kCleanSteps);
+        AddOutline(ps, {{0, 0}, {0, a}, {a, a}, {a, 0}});
+        AddOutline(ps, {{a, 0}, {a, a}, {2 * a, a}, {2 * a, 0}});
+        const auto record = [a](int32_t dir, int32_t partner, double t1, double t2) {
+            TENG_Crossing c{};
+            c.spath[0] = 0;
+            c.spath[1] = 1;
+            c.seg[0] = 2;
+            c.seg[1] = 0;
+            c.bpart[0] = c.bpart[1] = TENG_WholeCurve;
+            c.l[0] = t1;
+            c.l[1] = t2;
+            c.xy[0] = {a, a - t1 * a};
+            c.xy[1] = {a, t2 * a};
+            c.dir = dir;
+            c.partner = partner;
+            c.cldl = -1;
+            return c;
+        };
+        ps.crossings.Append<TENG_Crossing>(record(tc.qDir, 1, tc.q1, tc.q2));
+        ps.crossings.Append<TENG_Crossing>(record(tc.pDir, 0, tc.p1, tc.p2));
+        int32_t dropped = 0, flag = 0;
+        Resolve(ps, 0, dropped, flag);
+        EXPECT_EQ(flag, 1);
+        const TENG_Crossing& q = ps.Crossing(0);
+        const TENG_Crossing& p = ps.Crossing(1);
+        EXPECT_EQ(q.cldl, -1);
+        EXPECT_EQ(p.cldl, -1);
+        EXPECT_EQ(q.seg[0], 2);
+        EXPECT_EQ(p.seg[0], 2);
+        EXPECT_EQ(q.seg[1], 0);
+        EXPECT_EQ(p.seg[1], 0);
+        EXPECT_NEAR(q.l[0], tc.wantQ1, 1e-14);
+        EXPECT_NEAR(p.l[0], tc.wantP1, 1e-14);
+        EXPECT_NEAR(q.l[1], tc.wantQ2, 1e-14);
+        EXPECT_NEAR(p.l[1], tc.wantP2, 1e-14);
+        // A moved record's point follows it.
+        EXPECT_NEAR(q.xy[0].y, a - tc.wantQ1 * a, 1e-12);
+        EXPECT_NEAR(p.xy[0].y, a - tc.wantP1 * a, 1e-12);
+        EXPECT_NEAR(q.xy[1].y, tc.wantQ2 * a, 1e-12);
+        EXPECT_NEAR(p.xy[1].y, tc.wantP2 * a, 1e-12);
+    }
+}
+
+}  // namespace
