@@ -177,6 +177,40 @@ struct ClusterRun {
     }
 };
 
+// Loop fraction of a position: (segment + segment fraction) / segCount.
+double LoopFraction(const TENG_SubPath& sp, const TENG_PathPosition& p)
+{
+    const double n = sp.segCount > 0 ? sp.segCount : 1;
+    return (p.seg + TENG_SegmentFraction(p)) / n;
+}
+
+// Whether joining two overlaps at their inner records a and b would reorder
+// the joined overlap on either side: the record that opens the following
+// overlap on that side lies before the one that closes the preceding overlap
+// (by loop fraction), and the forward gap from the closing record to the
+// opening one exceeds the merge check distance (a join across the sub-path's
+// closing vertex has a small gap and is no reordering).
+bool MergeReorders(ClusterRun& cr, int32_t a, int32_t b, int32_t code)
+{
+    const TENG_Crossing& ca = cr.C(a);
+    const TENG_Crossing& cb = cr.C(b);
+    for (int side = 1; side <= 2; ++side) {
+        if (ca.spath[side - 1] != cb.spath[side - 1])
+            continue;
+        const TENG_SubPath& sp = cr.g.SubPath(ca.spath[side - 1]);
+        // On side 1, and on side 2 of a same-way overlap, the end closes it.
+        const bool endCloses = side == 1 || code == 2;
+        const bool aCloses = endCloses ? ca.dir >= 3 : IsOverlapStart(ca);
+        const TENG_PathPosition closing = SidePos(aCloses ? ca : cb, side);
+        const TENG_PathPosition opening = SidePos(aCloses ? cb : ca, side);
+        if (!(LoopFraction(sp, opening) < LoopFraction(sp, closing)))
+            continue;
+        if (TENG_DistanceAlong(sp, closing, opening, cr.g, cr.pardlim) > cr.mergeCheck)
+            return true;
+    }
+    return false;
+}
+
 void ResolveCluster(ClusterRun& cr, const std::vector<int32_t>& members)
 {
     int r = 0, s = 0, plus = 0, minus = 0, zero = 0;
@@ -238,8 +272,7 @@ void ResolveCluster(ClusterRun& cr, const std::vector<int32_t>& members)
                 if (outerW < 0 || outerE < 0)
                     break;
                 if (first && cr.mergeCheck > 1e-20 && r == 1 && cr.C(members[0]).spath[0] != cr.C(members[0]).spath[1]) {
-                    const double gap = std::hypot(cw.xy[0].x - ce.xy[0].x, cw.xy[0].y - ce.xy[0].y);
-                    if (gap > cr.mergeCheck) {
+                    if (MergeReorders(cr, w, e, code)) {
                         for (int32_t m : members) {
                             if (cr.C(m).cldl == -2) {
                                 cr.C(m).cldl = -1;
@@ -289,13 +322,6 @@ void ResolveCluster(ClusterRun& cr, const std::vector<int32_t>& members)
     }
     if (zero > 0 || (plus > 0 && minus > 0) || wraps || (members.size() != 4 && nearEnds))
         cr.C(keep).dir = 0;
-}
-
-// Loop fraction of a position: (segment + segment fraction) / segCount.
-double LoopFraction(const TENG_SubPath& sp, const TENG_PathPosition& p)
-{
-    const double n = sp.segCount > 0 ? sp.segCount : 1;
-    return (p.seg + TENG_SegmentFraction(p)) / n;
 }
 
 // The loop fraction from a forward to b; a span of nearly a whole loop

@@ -14,6 +14,7 @@
 #include "TENG/geometry/TENG_SidePairSequence.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/geometry/TENG_SubPathIntersection.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
 
@@ -270,6 +271,92 @@ TEST(TENG_CrossingCleanupTest, DegenerateOverlapsAreRepaired)
         EXPECT_NEAR(p.xy[0].y, a - tc.wantP1 * a, 1e-12);
         EXPECT_NEAR(q.xy[1].y, tc.wantQ2 * a, 1e-12);
         EXPECT_NEAR(p.xy[1].y, tc.wantP2 * a, 1e-12);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The guard of the first merge, with the note of a same-way self-overlap in
+// the run (merge check distance 4 d = 0.12). Two opposite-way overlaps A
+// (records 0, 1) and B (records 2, 3) of sub-path 0 with sub-path 1; A's end
+// and B's start form one cluster.
+struct MergeGuardCase {
+    const char* name;
+    std::vector<TENG_Point> outline0, outline1;
+    struct Place {
+        int32_t seg0;
+        double t0;
+        int32_t seg1;
+        double t1;
+    } as, ae, bs, be;
+    bool merged;
+};
+
+TEST(TENG_CrossingCleanupTest, FirstMergeIsGuardedAgainstReordering)
+{
+    const std::vector<TENG_Point> square{{0, 0}, {0, 10}, {10, 10}, {10, 0}};  // segment 2 down x = 10
+    const std::vector<TENG_Point> right{{10, 0}, {10, 10}, {20, 10}, {20, 0}};  // segment 0 up x = 10
+    // The bottom edge in segment 4 and segment 0, across the closing vertex (5,0).
+    const std::vector<TENG_Point> split{{5, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    const std::vector<TENG_Point> below{{0, 0}, {10, 0}, {10, -10}, {0, -10}};  // segment 0 along y = 0
+    const MergeGuardCase cases[] = {
+        // B opens at y 5.02 before A closes at y 5, on both sides: the forward
+        // gap is the loop less 0.02: restored.
+        {"overlaps swapped", square, right, {2, 0.1, 0, 0.9}, {2, 0.5, 0, 0.5}, {2, 0.498, 0, 0.502},
+         {2, 0.9, 0, 0.1}, false},
+        // B opens 0.02 after A closes: merged.
+        {"gap within reach", square, right, {2, 0.1, 0, 0.9}, {2, 0.5, 0, 0.5}, {2, 0.502, 0, 0.498},
+         {2, 0.9, 0, 0.1}, true},
+        // A closes at the end of the loop, B opens at its start: earlier by loop
+        // fraction, but the forward gap is 0: merged.
+        {"across the closing vertex", split, below, {4, 0.2, 0, 0.9}, {4, 1.0, 0, 0.5}, {0, 0.0, 0, 0.5},
+         {0, 0.8, 0, 0.1}, true},
+    };
+    for (const MergeGuardCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        TENG_PathSet ps(kCleanSteps);
+        AddOutline(ps, tc.outline0);
+        AddOutline(ps, tc.outline1);
+        const auto record = [&ps](const MergeGuardCase::Place& at, int32_t dir, int32_t partner) {
+            TENG_Crossing c{};
+            c.spath[0] = 0;
+            c.spath[1] = 1;
+            c.seg[0] = at.seg0;
+            c.seg[1] = at.seg1;
+            c.bpart[0] = c.bpart[1] = TENG_WholeCurve;
+            c.l[0] = at.t0;
+            c.l[1] = at.t1;
+            for (int s = 0; s < 2; ++s)
+                TENG_SubPathPointAt(c.xy[s], s, TENG_PathPosition{c.seg[s], c.bpart[s], c.l[s]}, ps);
+            c.dir = dir;
+            c.partner = partner;
+            c.cldl = -1;
+            return c;
+        };
+        ps.crossings.Append<TENG_Crossing>(record(tc.as, -2, 1));
+        ps.crossings.Append<TENG_Crossing>(record(tc.ae, 40, 0));
+        ps.crossings.Append<TENG_Crossing>(record(tc.bs, -2, 3));
+        ps.crossings.Append<TENG_Crossing>(record(tc.be, 40, 2));
+        int32_t dropped = 0, flag = 1;
+        Resolve(ps, 0, dropped, flag);
+        EXPECT_EQ(flag, 1);
+        if (tc.merged) {
+            EXPECT_EQ(dropped, 2);
+            EXPECT_EQ(ps.Crossing(1).cldl, -2);
+            EXPECT_EQ(ps.Crossing(2).cldl, -2);
+            EXPECT_EQ(ps.Crossing(0).partner, 3);
+            EXPECT_EQ(ps.Crossing(3).partner, 0);
+            EXPECT_EQ(ps.Crossing(3).dir, 80);
+        } else {
+            EXPECT_EQ(dropped, 0);
+            for (int32_t k = 0; k < 4; ++k) {
+                EXPECT_EQ(ps.Crossing(k).cldl, -1);
+                EXPECT_EQ(ps.Crossing(k).partner, k ^ 1);
+            }
+            EXPECT_EQ(ps.Crossing(3).dir, 40);
+        }
     }
 }
 
