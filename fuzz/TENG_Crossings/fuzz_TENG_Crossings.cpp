@@ -1,14 +1,15 @@
 // Fuzzed lines and curves through the crossing search of a path set and the
 // band crossings of every segment. The input is a byte stream of commands:
-// new sub-path, line to, curve to, repeat an earlier segment (hundreds of
-// copies of one edge), with coordinates on a coarse grid (so that points and
+// new sub-path, line to, curve to, repeat an earlier segment (copies of
+// one edge; hundreds of them are a unit test), with coordinates on a coarse grid (so that points and
 // edges coincide) or as raw doubles (huge values included; non-finite ones
 // become 0, as the page reader refuses them).
 // The crossings then go through the processing along sub-paths: clean-up,
 // side pairs, their merge, the crossings on them and their sequence. Every
 // call must end with records, 0, a coded result or the FATAL of a broken
 // overlap pair (GLIB_FatalException); the crossing table stays within its cap
-// and every record names real segments.
+// and every record names real segments. One input holds at most 48 segments,
+// 6 of them curves, so that a campaign covers many thousands of inputs.
 
 #include <cmath>
 #include <cstdint>
@@ -56,6 +57,12 @@ struct CrossingsInput {
     }
 };
 
+// The work one input may give: coincident curves cost the most (every copy
+// meets every other piece by piece), so curves are counted apart.
+constexpr int32_t kMaxSegments = 48;
+constexpr int32_t kMaxCurves = 6;
+constexpr int kMaxCopies = 8;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ps.pardlim = 0.03;
     ps.zeroTolerance = 1e-11;
     TENG_Point pen{0, 0};
-    int32_t segments = 0;
-    while (in.More() && segments < 160) {
+    int32_t segments = 0, curves = 0;
+    while (in.More() && segments < kMaxSegments) {
         const uint8_t op = in.Byte();
         if (op % 4 == 0 || ps.subPathCount == 0) {
             TENG_PathSet::BeginSubPath(ps);
@@ -86,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             l = TENG_LineRec{{pen, q}};
             pen = q;
         } else if (op % 4 == 2) {
+            if (curves >= kMaxCurves)
+                continue;
+            ++curves;
             const TENG_Point c1{in.Coord(), in.Coord()}, c2{in.Coord(), in.Coord()}, q{in.Coord(), in.Coord()};
             TENG_CurveRec& c = TENG_AppendCurveRecord(ps.segments, ps.curves, owner, sp.segCount);
             c = TENG_CurveRec{{pen, c1, c2, q}};
@@ -95,8 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (ps.segments.count == 0)
                 continue;
             const int32_t source = in.Byte() % ps.segments.count;
-            const int copies = 1 + in.Byte() % 32;
-            for (int k = 0; k < copies && segments < 160; ++k, ++segments) {
+            const bool curve = ps.Segment(source).geom <= 0;
+            const int copies = 1 + in.Byte() % kMaxCopies;
+            for (int k = 0; k < copies && segments < kMaxSegments && (!curve || curves < kMaxCurves);
+                 ++k, ++segments, curves += curve ? 1 : 0) {
                 TENG_PathSet::BeginSubPath(ps);
                 TENG_AppendSegmentCopy(ps, ps, source);
             }
@@ -135,9 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ok == 1 && ps.crossings.count > 0) {
         try {
             std::vector<TENG_CrossingEnd> ends;
+            bool sameWaySelfOverlap = false;  // the clean-up then guards its merges
             for (int32_t k = 0; k < ps.crossings.count; ++k) {
                 ends.push_back(TENG_CrossingEnd{k, {0, 0}, 1});
                 ends.push_back(TENG_CrossingEnd{k, {0, 0}, 2});
+                const TENG_Crossing& c = ps.Crossing(k);
+                sameWaySelfOverlap = sameWaySelfOverlap || (c.spath[0] == c.spath[1] && c.dir == 2);
             }
             TENG_SortCrossingEnds(ends.data(), static_cast<int32_t>(ends.size()), ps.crossings);
             std::vector<std::pair<size_t, size_t>> runs;
@@ -150,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 i = j;
             }
             for (const auto& [at, n] : runs) {
-                int32_t dropped = 0, outside = 0, flag = 0;
+                int32_t dropped = 0, outside = 0, flag = sameWaySelfOverlap ? 1 : 0;
                 TENG_DropCrossingsInOverlaps(ps, ends.data() + at, static_cast<int32_t>(n), ps.pardlim, dropped,
                                              outside);
                 TENG_ResolveCrossingClusters(ps, ends.data() + at, static_cast<int32_t>(n), ps.zeroTolerance,

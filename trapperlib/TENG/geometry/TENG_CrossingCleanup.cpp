@@ -177,6 +177,40 @@ struct ClusterRun {
     }
 };
 
+// Loop fraction of a position: (segment + segment fraction) / segCount.
+double LoopFraction(const TENG_SubPath& sp, const TENG_PathPosition& p)
+{
+    const double n = sp.segCount > 0 ? sp.segCount : 1;
+    return (p.seg + TENG_SegmentFraction(p)) / n;
+}
+
+// Whether joining two overlaps at their inner records a and b would reorder
+// the joined overlap on either side: the record that opens the following
+// overlap on that side lies before the one that closes the preceding overlap
+// (by loop fraction), and the forward gap from the closing record to the
+// opening one exceeds the merge check distance (a join across the sub-path's
+// closing vertex has a small gap and is no reordering).
+bool MergeReorders(ClusterRun& cr, int32_t a, int32_t b, int32_t code)
+{
+    const TENG_Crossing& ca = cr.C(a);
+    const TENG_Crossing& cb = cr.C(b);
+    for (int side = 1; side <= 2; ++side) {
+        if (ca.spath[side - 1] != cb.spath[side - 1])
+            continue;
+        const TENG_SubPath& sp = cr.g.SubPath(ca.spath[side - 1]);
+        // On side 1, and on side 2 of a same-way overlap, the end closes it.
+        const bool endCloses = side == 1 || code == 2;
+        const bool aCloses = endCloses ? ca.dir >= 3 : IsOverlapStart(ca);
+        const TENG_PathPosition closing = SidePos(aCloses ? ca : cb, side);
+        const TENG_PathPosition opening = SidePos(aCloses ? cb : ca, side);
+        if (!(LoopFraction(sp, opening) < LoopFraction(sp, closing)))
+            continue;
+        if (TENG_DistanceAlong(sp, closing, opening, cr.g, cr.pardlim) > cr.mergeCheck)
+            return true;
+    }
+    return false;
+}
+
 void ResolveCluster(ClusterRun& cr, const std::vector<int32_t>& members)
 {
     int r = 0, s = 0, plus = 0, minus = 0, zero = 0;
@@ -238,8 +272,7 @@ void ResolveCluster(ClusterRun& cr, const std::vector<int32_t>& members)
                 if (outerW < 0 || outerE < 0)
                     break;
                 if (first && cr.mergeCheck > 1e-20 && r == 1 && cr.C(members[0]).spath[0] != cr.C(members[0]).spath[1]) {
-                    const double gap = std::hypot(cw.xy[0].x - ce.xy[0].x, cw.xy[0].y - ce.xy[0].y);
-                    if (gap > cr.mergeCheck) {
+                    if (MergeReorders(cr, w, e, code)) {
                         for (int32_t m : members) {
                             if (cr.C(m).cldl == -2) {
                                 cr.C(m).cldl = -1;
@@ -289,6 +322,79 @@ void ResolveCluster(ClusterRun& cr, const std::vector<int32_t>& members)
     }
     if (zero > 0 || (plus > 0 && minus > 0) || wraps || (members.size() != 4 && nearEnds))
         cr.C(keep).dir = 0;
+}
+
+// The loop fraction from a forward to b; a span of nearly a whole loop
+// counts as 0.
+double SpanOf(const TENG_SubPath& sp, const TENG_PathPosition& a, const TENG_PathPosition& b)
+{
+    double span = LoopFraction(sp, b) - LoopFraction(sp, a);
+    if (span < 0)
+        span += 1;
+    return span >= 0.99999999999999 ? 0.0 : span;
+}
+
+// Moves one side of a record by a signed length from its own position.
+bool ShiftOwnSide(const TENG_PathGeometry& g, double pardlim, int side, TENG_Crossing& c, double distance)
+{
+    const TENG_Crossing from = c;
+    return TENG_ShiftCrossingSide(g, pardlim, side, c, from, distance) != 0;
+}
+
+// Overlaps that collapsed to a point on one side, or that span a whole loop
+// on one side and a short stretch on the other, are given a usable order.
+void RepairDegenerateOverlaps(ClusterRun& cr, double zero)
+{
+    TENG_PathGeometry& g = cr.g;
+    const double step = 10 * zero;
+    for (int32_t i = 0; i < cr.count; ++i) {
+        const TENG_CrossingEnd& e = cr.run[i];
+        if (e.ref < 0 || e.ref >= g.crossings.count)
+            continue;
+        TENG_Crossing& q = cr.C(e.ref);
+        if (Dropped(q) || !IsOverlapStart(q))
+            continue;
+        if (q.spath[0] == q.spath[1] && e.end == 2)
+            continue;  // its side-1 end is in the run as well
+        if (q.partner < 0 || q.partner >= g.crossings.count || q.partner == e.ref)
+            continue;
+        TENG_Crossing& p = cr.C(q.partner);
+        if (p.dir <= 9)
+            continue;
+        const double u = 0.1 * p.dir;
+        TENG_Crossing* firstOf[3] = {nullptr, &q, q.dir == 2 ? &q : &p};
+        TENG_Crossing* secondOf[3] = {nullptr, &p, q.dir == 2 ? &p : &q};
+        double span[3] = {0, 0, 0};
+        for (int side = 1; side <= 2; ++side) {
+            const TENG_SubPath& sp = g.SubPath(q.spath[side - 1]);
+            TENG_Crossing& first = *firstOf[side];
+            TENG_Crossing& second = *secondOf[side];
+            span[side] = SpanOf(sp, SidePos(first, side), SidePos(second, side));
+            if (span[side] >= 1e-15)
+                continue;
+            bool moved = false;
+            if (u < 5) {
+                double length = 2 * u;
+                TENG_PathPosition unused;
+                if (TENG_AdvancePosition(sp, SidePos(first, side), length, g, cr.pardlim, unused))
+                    moved = ShiftOwnSide(g, cr.pardlim, side, second, step);
+            }
+            if (!moved) {
+                ShiftOwnSide(g, cr.pardlim, side, first, step);
+                span[side] = 1;
+            }
+        }
+        if (std::fabs(span[1] - span[2]) <= 0.98)
+            continue;
+        const TENG_SubPath& sp1 = g.SubPath(q.spath[0]);
+        const TENG_SubPath& sp2 = g.SubPath(q.spath[1]);
+        const double l1 = TENG_DistanceAlong(sp1, SidePos(*firstOf[1], 1), SidePos(*secondOf[1], 1), g, cr.pardlim);
+        const double l2 = TENG_DistanceAlong(sp2, SidePos(*firstOf[2], 2), SidePos(*secondOf[2], 2), g, cr.pardlim);
+        if (span[2] >= 0.02 && l1 < 0.2 * l2)
+            TENG_ShiftCrossingSide(g, cr.pardlim, 1, q, p, step);
+        else if (span[2] < 0.02 && l2 < 0.2 * l1)
+            TENG_ShiftCrossingSide(g, cr.pardlim, 2, *firstOf[2], *secondOf[2], step);
+    }
 }
 
 }  // namespace
@@ -399,4 +505,6 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
         walked += advance == 0 ? count : advance;
         k = next;
     }
+    if (selfOverlap)
+        RepairDegenerateOverlaps(cr, zero);
 }
