@@ -8,6 +8,7 @@
 #include "CPDF/CPDF_GraphicsState.h"
 #include "CPDF/CPDF_GraphicsStateStack.h"
 #include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/iCPDF_PreciseReal.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_ObjectFactory.h"
@@ -155,9 +156,48 @@ private:
     GLOB_Object m_Dict;
 };
 
+// The whole current matrix is written at once, so its numbers keep their
+// precision (see iCPDF_WritePreciseMatrix).
+// The ExtGState values that end an entry without a field of the state: the
+// PDF defaults. Other entries in force that the wanted state lacks stay.
+const std::pair<const char*, const char*> kOtherDefaults[] = {
+    {"CA", "1"}, {"ca", "1"}, {"BM", "/Normal"}, {"SMask", "/None"}, {"AIS", "false"}, {"TK", "true"},
+};
+
+// The entries of the wanted ExtGState entries that differ from those in
+// force, and the defaults of those in force that the wanted ones lack.
+void WriteOtherEntries(PendingExtGState& extGState, const GLOB_Object& wanted, const GLOB_Object& current)
+{
+    const bool hasWanted = !IsNullObject(wanted) && wanted.GetType() == GLOB_TypeDict;
+    const bool hasCurrent = !IsNullObject(current) && current.GetType() == GLOB_TypeDict;
+    GLOB_KeyValueList entries;
+    if (hasWanted) {
+        wanted.GetImpl()->DictGetKeyValues(wanted, entries, true);
+        for (const auto& [key, value] : entries) {
+            GLOB_Object now;
+            if (hasCurrent && current.GetImpl()->DictGetIfKnown(current, key.c_str(), now) &&
+                GLOB_Object::CompareDeep(value, now))
+                continue;
+            extGState.PutObject(key.c_str(), value);
+        }
+    }
+    if (!hasCurrent)
+        return;
+    entries.clear();
+    current.GetImpl()->DictGetKeyValues(current, entries, true);
+    for (const auto& [key, value] : entries) {
+        GLOB_Object kept;
+        if (hasWanted && wanted.GetImpl()->DictGetIfKnown(wanted, key.c_str(), kept))
+            continue;
+        for (const auto& [name, text] : kOtherDefaults)
+            if (key == name)
+                extGState.PutObject(name, extGState.Dict().GetDoc().ParseObject(text, 0));
+    }
+}
+
 void WriteMatrix(GLOB_ObjectWriterBase& writer, const GRPH_Matrix& m)
 {
-    writer.WriteMatrix(m.a, m.b, m.c, m.d, m.e, m.f);
+    iCPDF_WritePreciseMatrix(writer, m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 void WriteDash(GLOB_ObjectWriterBase& writer, const CPDF_DashPattern& dash)
@@ -392,6 +432,10 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
     if (s.smoothness != t.GetSmoothness()) {
         extGState.PutReal("SM", s.smoothness);
         t.SetSmoothness(s.smoothness);
+    }
+    if (ObjectDiffers(s.otherExtGState, t.GetOtherExtGStateEntries())) {
+        WriteOtherEntries(extGState, s.otherExtGState, t.GetOtherExtGStateEntries());
+        t.SetOtherExtGStateEntries(s.otherExtGState);
     }
 
     writeText();
