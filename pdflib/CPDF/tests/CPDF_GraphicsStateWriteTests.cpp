@@ -242,6 +242,11 @@ TEST_F(GraphicsStateWriteTest, CurrentMatrixKeepsItsPrecision)
     wanted.SetCTM(GRPH_Matrix(0.0123456789, 0, 0, -0.0123456789, 72.25, 700.1234567891));
     CPDF_GraphicsStateStack stack{CPDF_GraphicsState()};
     EXPECT_EQ(Write(wanted, stack, CPDF_GSW_Fill), "q\n0.0123456789 0 0 -0.0123456789 72.25 700.1234567891 cm\n");
+    // A matrix a millionth off the identity is no identity.
+    CPDF_GraphicsState nearly;
+    nearly.SetCTM(GRPH_Matrix(0.12 * 8.33333, 0, 0, 0.12 * 8.33333, 0, 0));
+    CPDF_GraphicsStateStack plain{CPDF_GraphicsState()};
+    EXPECT_EQ(Write(nearly, plain, CPDF_GSW_Fill), "q\n0.9999996 0 0 0.9999996 0 0 cm\n");
 }
 
 // ExtGState entries without a field of the state (transparency and any
