@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Corpus check: every PDF of a folder read and rewritten unchanged.
 #
-#   scripts/corpus-check.sh [FOLDER]
+#   scripts/corpus-check.sh [FOLDER | LIST]
 #
-# For every PDF under FOLDER (without FOLDER: the PDFs of the Debian packages
+# For every PDF under FOLDER, or named one a line in the file LIST (without
+# either: the PDFs of the Debian packages
 # texlive-pictures-doc and texlive-pstricks-doc, which the script installs),
 # each in its own process with a time limit, so that a crash or a hang is
 # recorded and the run goes on:
@@ -28,6 +29,7 @@
 #   VX_CORPUS_TIMEOUT  seconds per file for the worker (default 600)
 #   VX_CORPUS_PAGES    stop taking files once this many pages are taken
 #                      (default 0: every file)
+#   VX_CORPUS_RENDER   0: no renderings (a sanitizer tree's run, say)
 set -u
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -64,6 +66,10 @@ if [ "${1:-}" = "--one" ]; then
     if [ $qrc -eq 0 ]; then echo "qpdf ok" >> "$dir/result"
     elif [ $qrc -eq 3 ]; then echo "qpdf warnings" >> "$dir/result"
     else echo "qpdf failed $qrc" >> "$dir/result"; fi
+    if [ "${VX_CORPUS_RENDER:-1}" = 0 ]; then
+        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf"
+        exit 0
+    fi
     # Pages that were rewritten.
     pages=$(awk -F'\t' '$1=="step" && $2=="rewrite" && $4=="ok" {print $3}' "$dir/steps")
     mkdir -p "$dir/r"
@@ -109,7 +115,9 @@ rm -rf "$out"
 mkdir -p "$out/files"
 
 list=$out/inputs
-if [ $# -ge 1 ]; then
+if [ $# -ge 1 ] && [ -f "$1" ]; then
+    cp "$1" "$list.all"
+elif [ $# -ge 1 ]; then
     find "$1" -type f -iname '*.pdf' | sort > "$list.all"
 else
     packages="texlive-pictures-doc texlive-pstricks-doc"
@@ -132,7 +140,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT
+export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))
