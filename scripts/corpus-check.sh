@@ -2,6 +2,7 @@
 # Corpus check: every PDF of a folder read and rewritten unchanged.
 #
 #   scripts/corpus-check.sh [FOLDER | LIST]
+#   scripts/corpus-check.sh --summary RESULTS   (the summary of an earlier run)
 #
 # For every PDF under FOLDER, or named one a line in the file LIST (without
 # either: the PDFs of the Debian packages
@@ -101,6 +102,62 @@ if [ "${1:-}" = "--one" ]; then
     exit 0
 fi
 
+# The summary of a results folder.
+summarize() {
+    out=$1
+    list=$out/inputs
+    {
+        i=0
+        while IFS=$'\t' read -r n f; do
+            i=$((i + 1))
+            d=$out/files/$i
+            sed "s|^|$i\t|" "$d/steps" 2> /dev/null
+            sed "s|^|$i\tresult |" "$d/result" 2> /dev/null
+            echo "$i	file $f"
+        done < "$list"
+    } > "$out/all"
+
+    awk -F'\t' '
+    $2 == "step" {
+        key = $3; pages[key] += ($4 > 0); 
+        if ($5 == "ok") { ok[key]++; t[key] += $6 } else { err[key]++; t[key] += $7; codes[$3 " " $6]++; if (!(($3 " " $6) in first)) first[$3 " " $6] = $8 " (file " $1 " page " $4 ")" }
+    }
+    $2 == "pages" { allpages += $3 }
+    $2 ~ /^result / {
+        split($2, w, " ")
+        if (w[2] == "worker") { outcome[w[3]]++; if (w[3] != "ok" && w[3] != "failed") bad[$1] = w[3] }
+        if (w[2] == "mutoolclean") { mt += w[4]; mrc[w[3]]++ }
+        if (w[2] == "qpdf") qpdf[w[3]]++
+        if (w[2] == "render") {
+            if (w[5] == "none") norender[w[3]]++
+            else if (w[5] == 0) same[w[3]]++
+            else { differ[w[3]]++; diffs[$1 " page " w[4] " " w[3]] = w[5] }
+        }
+    }
+    $2 ~ /^file / { name[$1] = substr($2, 6) }
+    END {
+        printf "\nfiles: %d, pages: %d\n", length(name), allpages
+        printf "worker outcomes:"; for (o in outcome) printf " %s %d", o, outcome[o]; printf "\n"
+        printf "\n%-10s %8s %8s %10s %10s\n", "step", "ok", "errors", "seconds", "pages/s"
+        n = split("open page parse0 parse3 elements flatten rewrite save", order, " ")
+        for (i = 1; i <= n; i++) { s = order[i]; printf "%-10s %8d %8d %10.2f %10.1f\n", s, ok[s], err[s], t[s], (t[s] > 0 && s != "open" && s != "save") ? (ok[s] + err[s]) / t[s] : 0 }
+        printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], length(name) - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
+        printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
+        printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
+        printf "\nerror codes (step code: count, first message):\n"
+        for (c in codes) printf "  %s: %d  %s\n", c, codes[c], first[c]
+        printf "\ncrashes, time-outs and sanitizer reports:\n"
+        for (f in bad) printf "  %s: %s\n", bad[f], name[f]
+        printf "\npages that differ (file page renderer: pixels):\n"
+        for (d in diffs) { split(d, p, " "); printf "  %s: %s  %s\n", d, diffs[d], name[p[1]] }
+    }' "$out/all" | tee "$out/summary"
+}
+
+if [ "${1:-}" = "--summary" ]; then
+    summarize "$2"
+    exit 0
+fi
+
 for tool in qpdf pdftoppm mutool bc; do
     command -v $tool > /dev/null || { echo "corpus-check: $tool is needed" >&2; exit 2; }
 done
@@ -146,50 +203,4 @@ while IFS=$'\t' read -r n f; do
     i=$((i + 1))
     printf '%s\0%s\0' "$f" "$out/files/$i"
 done < "$list" | xargs -0 -n 2 -P "${VX_CORPUS_JOBS:-2}" bash "$0" --one "$worker"
-
-# Summary.
-{
-    i=0
-    while IFS=$'\t' read -r n f; do
-        i=$((i + 1))
-        d=$out/files/$i
-        sed "s|^|$i\t|" "$d/steps" 2> /dev/null
-        sed "s|^|$i\tresult |" "$d/result" 2> /dev/null
-        echo "$i	file $f"
-    done < "$list"
-} > "$out/all"
-
-awk -F'\t' '
-$2 == "step" {
-    key = $3; pages[key] += ($4 > 0); 
-    if ($5 == "ok") { ok[key]++; t[key] += $6 } else { err[key]++; t[key] += $7; codes[$3 " " $6]++; if (!(($3 " " $6) in first)) first[$3 " " $6] = $8 " (file " $1 " page " $4 ")" }
-}
-$2 == "pages" { allpages += $3 }
-$2 ~ /^result / {
-    split($2, w, " ")
-    if (w[2] == "worker") { outcome[w[3]]++; if (w[3] != "ok" && w[3] != "failed") bad[$1] = w[3] }
-    if (w[2] == "mutoolclean") { mt += w[4]; mrc[w[3]]++ }
-    if (w[2] == "qpdf") qpdf[w[3]]++
-    if (w[2] == "render") {
-        if (w[5] == "none") norender[w[3]]++
-        else if (w[5] == 0) same[w[3]]++
-        else { differ[w[3]]++; diffs[$1 " page " w[4] " " w[3]] = w[5] }
-    }
-}
-$2 ~ /^file / { name[$1] = substr($2, 6) }
-END {
-    printf "\nfiles: %d, pages: %d\n", length(name), allpages
-    printf "worker outcomes:"; for (o in outcome) printf " %s %d", o, outcome[o]; printf "\n"
-    printf "\n%-10s %8s %8s %10s %10s\n", "step", "ok", "errors", "seconds", "pages/s"
-    n = split("open page parse0 parse3 elements flatten rewrite save", order, " ")
-    for (i = 1; i <= n; i++) { s = order[i]; printf "%-10s %8d %8d %10.2f %10.1f\n", s, ok[s], err[s], t[s], (t[s] > 0 && s != "open" && s != "save") ? (ok[s] + err[s]) / t[s] : 0 }
-    printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], length(name) - mrc[0], mt, mt > 0 ? allpages / mt : 0
-    printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
-    printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
-    printf "\nerror codes (step code: count, first message):\n"
-    for (c in codes) printf "  %s: %d  %s\n", c, codes[c], first[c]
-    printf "\ncrashes, time-outs and sanitizer reports:\n"
-    for (f in bad) printf "  %s: %s\n", bad[f], name[f]
-    printf "\npages that differ (file page renderer: pixels):\n"
-    for (d in diffs) { split(d, p, " "); printf "  %s: %s  %s\n", d, diffs[d], name[p[1]] }
-}' "$out/all" | tee "$out/summary"
+summarize "$out"
