@@ -415,10 +415,12 @@ void CPDF_GraphicsState::ApplyExtGState(const GLOB_Object& dict, CPDF_FontCache*
                 GLOB_KeyValueList kept;
                 before.GetImpl()->DictGetKeyValues(before, kept, true);
                 for (const auto& [k, v] : kept)
-                    others.GetImpl()->DictPut(others, k.c_str(), v);
+                    others.PutCopied(k, v);
             }
         }
-        others.GetImpl()->DictPut(others, key.c_str(), value);
+        // Entries kept from a dictionary of another document (a flattened
+        // pattern's, say) are copied into this one.
+        others.PutCopied(key, value);
     }
     if (!others.IsEmpty())
         SetOtherExtGStateEntries(others);

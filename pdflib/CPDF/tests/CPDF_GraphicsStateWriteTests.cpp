@@ -281,6 +281,15 @@ TEST_F(GraphicsStateWriteTest, EntriesWithoutAFieldAreCarriedThrough)
     EXPECT_EQ(gs2.Get("ca").GetImpl()->RealValue(gs2.Get("ca")), 0.75);
     EXPECT_TRUE(gs2.Get("CA").IsEmpty() || gs2.Get("CA").GetType() == GLOB_TypeNull);
 
+    // A dictionary of another document (a flattened pattern's) adds to those
+    // kept from this one.
+    const GLOB_Doc otherDoc = CPDF_NewContentTestDoc();
+    CPDF_GraphicsState third = second;
+    third.ApplyExtGState(otherDoc.ParseObject("<< /TK false >>", 0), nullptr, nullptr);
+    const GLOB_Object kept = third.GetOtherExtGStateEntries();
+    EXPECT_EQ(kept.Get("ca").GetImpl()->RealValue(kept.Get("ca")), 0.75);
+    EXPECT_EQ(kept.Get("TK").GetType(), GLOB_TypeBoolean);
+
     // Back to a state without them: the known ones return to their defaults.
     CPDF_GraphicsState plain;
     plain.SetLineWidth(3);
