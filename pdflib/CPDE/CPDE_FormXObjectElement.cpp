@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "CPDF/CPDF_GraphicsStateStack.h"
 #include "GLIB/GLIB_New.h"
+#include "GLOB/GLOB_Impl.h"
 #include "GRPH/GRPH_Matrix.h"
 
 CPDE_FormXObjectElement::CPDE_FormXObjectElement(const std::string& name, const GLOB_Object& form,
@@ -36,8 +38,33 @@ void CPDE_FormXObjectElement::Dump(std::ostream& out) const
 void CPDE_FormXObjectElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
                                     CPDF_GraphicsStateStack& written, CPDF_MarkList& open) const
 {
-    WriteCommonState(writer, resources, written, open, 0);
+    // A form inherits the whole state at its "Do": colours, line and text
+    // parameters too. The text matrices are not inherited (a form's text
+    // starts with BT), so the written ones stay.
+    WriteCommonState(writer, resources, written, open, CPDF_GSW_Fill | CPDF_GSW_Stroke);
+    CPDF_TextState text = m_GraphicsState.GetTextState();
+    CPDF_TextState& writtenText = written.Top().GetTextState();
+    text.SetTextMatrix(writtenText.GetTextMatrix());
+    text.SetLineMatrix(writtenText.GetLineMatrix());
+    text.WriteChanges(writer, resources, writtenText);
+    KeepInheritedResources();
     m_Reference.Write(writer, resources, "Fm");
+}
+
+void CPDE_FormXObjectElement::KeepInheritedResources() const
+{
+    // A form without resources of its own uses those of the content that
+    // draws it, which the rewritten page need not keep: the form names them.
+    const GLOB_Object form = m_Reference.GetObject();
+    const GLOB_Object& inherited = m_Resources.GetDictionary();
+    if (form.IsEmpty() || form.GetType() != GLOB_TypeStream || inherited.IsEmpty() ||
+        inherited.GetType() != GLOB_TypeDict)
+        return;
+    const GLOB_Object dict = form.GetStreamDict();
+    GLOB_Object own;
+    if (dict.GetImpl()->DictGetIfKnown(dict, "Resources", own) && own.GetType() != GLOB_TypeNull)
+        return;
+    dict.PutCopied("Resources", inherited);
 }
 
 CPDE_ElementBase* CPDE_FormXObjectElement::Clone() const

@@ -18,11 +18,14 @@ public:
     // The BBox mapped by the form's Matrix (then by the CTM when transformed).
     GRPH_Rect GetBBox(bool transformed) const override;
     void Dump(std::ostream& out) const override;
-    // The general state, then the form under a name of the prefix "Fm".
+    // The state the form inherits, then the form under a name of the prefix
+    // "Fm"; a form without resources gets those it inherited.
     void Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources, CPDF_GraphicsStateStack& written,
                CPDF_MarkList& open) const override;
     CPDE_ElementBase* Clone() const override;
 
 private:
+    void KeepInheritedResources() const;
+
     CPDE_XObjectReference m_Reference;
 };

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "CPDF/CPDF_GraphicsStateStack.h"
+#include "CPDF/iCPDF_PreciseReal.h"
 #include "GLIB/GLIB_New.h"
 #include "GRPH/GRPH_Matrix.h"
 
@@ -63,6 +64,12 @@ void CPDE_TextStringElement::Dump(std::ostream& out) const
     CPDF_PrintTextString(out, m_Record);
 }
 
+namespace {
+// The content operator codes of ' and ".
+constexpr int32_t kQuoteOperator = 72;
+constexpr int32_t kDoubleQuoteOperator = 73;
+}  // namespace
+
 void CPDE_TextStringElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
                                    CPDF_GraphicsStateStack& written, CPDF_MarkList& open) const
 {
@@ -72,12 +79,27 @@ void CPDE_TextStringElement::Write(GLOB_ObjectWriterBase& writer, CPDF_Resources
     if (m_Record.IsStroked())
         groups |= CPDF_GSW_Stroke;
     WriteCommonState(writer, resources, written, open, groups);
+    // ' and " start from the line matrix, which the positioning above need
+    // not have set: a Tm puts the source's line in place.
+    const int32_t op = m_Record.GetOperator();
+    const bool nextLine = op == kQuoteOperator || op == kDoubleQuoteOperator;
+    const GRPH_Matrix sourceLine = m_Record.GetGraphicsStateRef().GetTextState().GetLineMatrix();
+    if (nextLine && !written.Top().GetTextState().GetLineMatrix().IsEqual(sourceLine)) {
+        iCPDF_WritePreciseMatrix(writer, sourceLine.a, sourceLine.b, sourceLine.c, sourceLine.d, sourceLine.e,
+                                 sourceLine.f);
+        writer.WriteOperator("Tm");
+    }
+    // The line matrix of the written content: Tj and TJ leave it as it was.
+    const GRPH_Matrix writtenLine = written.Top().GetTextState().GetLineMatrix();
     // The record writes its operands as the operator expects them; operands
     // that do not fit the operator end here in the record's 1128005 instead.
     m_Record.GetText();
     m_Record.Write(writer);
-    // The next string's text matrix is compared with the one after this operator.
+    // The next string's text matrix is compared with the one after this
+    // operator, and its positioning is relative to the written line matrix.
     written.Top().GetTextState() = GetTextStateAfter();
+    if (!nextLine)
+        written.Top().GetTextState().SetLineMatrix(writtenLine);
 }
 
 CPDE_ElementBase* CPDE_TextStringElement::Clone() const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_FontDescriptor.h"
@@ -49,6 +50,42 @@ const StandardMetrics kStandardMetrics[] = {
     {"Times-BoldItalic", 262242, {-200, -218, 996, 921}, -15, 699, 669, -205, 121, 121},
     {"ZapfDingbats", 4, {-1, -143, 981, 820}, 0, 0, 0, 0, 90, 28},
 };
+
+bool NameHas(const std::string& name, std::initializer_list<const char*> words)
+{
+    std::string lower;
+    for (const char c : name)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const char* word : words)
+        if (lower.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The standard face that stands in for a font that is not found, as PDF
+// readers choose one: fixed pitch, serif or sans by the descriptor's flags
+// and the name's words, bold and italic alike.
+std::string SubstituteName(const std::string& name, const GLOB_Object& descriptorDict)
+{
+    const bool hasDescriptor = !descriptorDict.IsEmpty() && descriptorDict.GetType() == GLOB_TypeDict;
+    const CPDF_FontDescriptor descriptor(descriptorDict);
+    auto flag = [&](int32_t mask) { return hasDescriptor && descriptor.TestFlags(mask); };
+    const bool fixed = flag(CPDF_FontDescriptor::kFixedPitch) ||
+                       NameHas(name, {"courier", "mono", "typewriter", "consol", "fixed"});
+    const bool sansWord = NameHas(name, {"sans", "arial", "helvetica", "calibri", "verdana", "tahoma", "gothic",
+                                         "grotesk", "futura", "frutiger", "univers", "segoe", "lucida"});
+    const bool serif = !sansWord && (flag(CPDF_FontDescriptor::kSerif) ||
+                                     NameHas(name, {"times", "roman", "serif", "georgia", "garamond", "palatino",
+                                                    "bookman", "century", "cambria", "minion", "book"}));
+    const bool bold = flag(CPDF_FontDescriptor::kForceBold) ||
+                      NameHas(name, {"bold", "black", "heavy", "demi", "semibold", "extrabold"});
+    const bool italic = flag(CPDF_FontDescriptor::kItalic) || NameHas(name, {"italic", "oblique", "slant"});
+    if (fixed)
+        return bold ? (italic ? "Courier-BoldOblique" : "Courier-Bold") : (italic ? "Courier-Oblique" : "Courier");
+    if (serif)
+        return bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
+    return bold ? (italic ? "Helvetica-BoldOblique" : "Helvetica-Bold") : (italic ? "Helvetica-Oblique" : "Helvetica");
+}
 
 std::string NarrowPath(const GFIL_FileSpec& file)
 {
@@ -106,6 +143,26 @@ void CPDF_BaseFont::LoadFace()
         if (file.IsNull() && IsBase14Font()) {
             name = FONT_Utils::GetSystemFontName(name);
             file = GetResourceContext().FindFont(name.c_str());
+        }
+        if (file.IsNull()) {
+            // A face of the standard ones stands in for a font that is not
+            // found, with one warning naming both.
+            const std::string standard =
+                SubstituteName(name, HasFontDescriptor() ? GetFontDescriptor() : GLOB_Object());
+            GFIL_FileSpec substitute = GetResourceContext().FindFont(standard.c_str());
+            std::string substituteName = standard;
+            if (substitute.IsNull()) {
+                substituteName = FONT_Utils::GetSystemFontName(standard);
+                substitute = GetResourceContext().FindFont(substituteName.c_str());
+            }
+            if (!substitute.IsNull()) {
+                GLIB_LogMessage(GLIB_LOG_WARNING,
+                                ("Non-embedded font " + name + " not found, using " + standard + " in its place")
+                                    .c_str(),
+                                kSource, __LINE__);
+                file = substitute;
+                name = substituteName;
+            }
         }
         if (!file.IsNull()) {
             m_Face.reset(FONT_FaceBase::NewFace(file, name));

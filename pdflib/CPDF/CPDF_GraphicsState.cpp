@@ -111,6 +111,7 @@ void CPDF_GraphicsState::SetHalftonePhase(int32_t x, int32_t y)
 void CPDF_GraphicsState::SetDashPattern(const CPDF_DashPattern& dash) { Mutable().dash = dash; }
 void CPDF_GraphicsState::SetFlatness(double flatness) { Mutable().flatness = flatness; }
 void CPDF_GraphicsState::SetSmoothness(double smoothness) { Mutable().smoothness = smoothness; }
+void CPDF_GraphicsState::SetOtherExtGStateEntries(const GLOB_Object& entries) { Mutable().otherExtGState = entries; }
 void CPDF_GraphicsState::SetLineWidth(double width) { Mutable().lineWidth = width; }
 void CPDF_GraphicsState::SetMiterLimit(double limit) { Mutable().miterLimit = limit; }
 void CPDF_GraphicsState::SetLineCap(int32_t cap) { Mutable().lineCap = cap; }

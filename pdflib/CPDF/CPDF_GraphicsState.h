@@ -84,6 +84,10 @@ public:
     const CPDF_Color& GetStrokeColor() const { return GetCore().strokeColor; }
     const CPDF_Pattern& GetStrokePattern() const { return GetCore().strokePattern; }
     const std::string& GetRenderingIntent() const { return GetCore().renderingIntent; }
+    // The ExtGState entries in force that the fields do not model, as one
+    // dictionary (empty object while there are none). Writing a state
+    // carries them through unchanged.
+    const GLOB_Object& GetOtherExtGStateEntries() const { return GetCore().otherExtGState; }
     const CPDF_TextState& GetTextState() const { return m_TextState; }
     CPDF_TextState& GetTextState() { return m_TextState; }
 
@@ -118,6 +122,7 @@ public:
     void SetLineJoin(int32_t join);
     void SetStrokeAdjustment(bool on);
     void SetRenderingIntent(const std::string& intent);
+    void SetOtherExtGStateEntries(const GLOB_Object& entries);
 
     // The narrowest and widest device extent of a stroke of the line width
     // under the CTM.

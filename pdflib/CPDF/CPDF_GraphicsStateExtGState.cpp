@@ -11,6 +11,8 @@
 #include "CPDF/CPDF_Font.h"
 #include "CPDF/CPDF_GraphicsState.h"
 #include "GLIB/GLIB_Log.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Object.h"
 
 namespace {
@@ -395,12 +397,33 @@ void CPDF_GraphicsState::ApplyExtGState(const GLOB_Object& dict, CPDF_FontCache*
     dict.GetImpl()->DictGetKeyValues(dict, entries, true);
     ReaderContext context{*this, fontCache, fontContext};
     int32_t seen = 0;
+    GLOB_Object others;
     for (const auto& [key, value] : entries) {
         const auto found = std::lower_bound(readers.begin(), readers.end(), key,
                                             [](const ReaderEntry& e, const std::string& k) { return e.key < k; });
-        if (found != readers.end() && found->key == key)
+        if (found != readers.end() && found->key == key) {
             seen |= found->reader(key, value, context);
+            continue;
+        }
+        // Entries without a field (transparency and the rest) are kept as
+        // they are, in a new dictionary: states that share the old one keep it.
+        if (others.IsEmpty()) {
+            const GLOB_Doc doc = dict.GetDoc();
+            others = doc.NewDict(0, false);
+            const GLOB_Object& before = GetOtherExtGStateEntries();
+            if (!before.IsEmpty() && before.GetType() == GLOB_TypeDict) {
+                GLOB_KeyValueList kept;
+                before.GetImpl()->DictGetKeyValues(before, kept, true);
+                for (const auto& [k, v] : kept)
+                    others.PutCopied(k, v);
+            }
+        }
+        // Entries kept from a dictionary of another document (a flattened
+        // pattern's, say) are copied into this one.
+        others.PutCopied(key, value);
     }
+    if (!others.IsEmpty())
+        SetOtherExtGStateEntries(others);
     // op defaults to OP.
     if ((seen & kSawStrokeOverprint) && !(seen & kSawFillOverprint))
         SetFillOverprint(GetStrokeOverprint());

@@ -2,12 +2,14 @@
 // force in an output stream to a wanted state, colours by family, and
 // ExtGState dictionaries for the parameters without an operator of their own.
 
+#include <cmath>
 #include <sstream>
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_GraphicsState.h"
 #include "CPDF/CPDF_GraphicsStateStack.h"
 #include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/iCPDF_PreciseReal.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_ObjectFactory.h"
@@ -139,6 +141,9 @@ public:
         const GLOB_Object copy = m_Resources.GetDictionary().GetDoc().CopyObject(object, false);
         Put(Dict(), key, copy);
     }
+    // The value as it is (copied only from another back end): a copy in the
+    // same document would store its numbers anew, in fixed point.
+    void PutValue(const char* key, const GLOB_Object& value) { Put(Dict(), key, value); }
 
     // Adds the dictionary to the resources and sets it with "gs".
     void Write(GLOB_ObjectWriterBase& writer)
@@ -155,9 +160,60 @@ private:
     GLOB_Object m_Dict;
 };
 
+// Current matrices are the same where every position they give agrees to far
+// within 1/65536 of a unit: a matrix one part in a million off the identity
+// (0.12 × 8.33333) still moves an edge at 800 units by a thousandth.
+bool SameCTM(const GRPH_Matrix& p, const GRPH_Matrix& q)
+{
+    constexpr double kLinear = 1e-10, kOffset = 1e-7;
+    return std::fabs(p.a - q.a) <= kLinear && std::fabs(p.b - q.b) <= kLinear && std::fabs(p.c - q.c) <= kLinear &&
+           std::fabs(p.d - q.d) <= kLinear && std::fabs(p.e - q.e) <= kOffset && std::fabs(p.f - q.f) <= kOffset;
+}
+
+bool IsIdentityCTM(const GRPH_Matrix& m) { return SameCTM(m, GRPH_Matrix()); }
+
+// The whole current matrix is written at once, so its numbers keep their
+// precision (see iCPDF_WritePreciseMatrix).
+// The ExtGState values that end an entry without a field of the state: the
+// PDF defaults. Other entries in force that the wanted state lacks stay.
+const std::pair<const char*, const char*> kOtherDefaults[] = {
+    {"CA", "1"}, {"ca", "1"}, {"BM", "/Normal"}, {"SMask", "/None"}, {"AIS", "false"}, {"TK", "true"},
+};
+
+// The entries of the wanted ExtGState entries that differ from those in
+// force, and the defaults of those in force that the wanted ones lack.
+void WriteOtherEntries(PendingExtGState& extGState, const GLOB_Object& wanted, const GLOB_Object& current)
+{
+    const bool hasWanted = !IsNullObject(wanted) && wanted.GetType() == GLOB_TypeDict;
+    const bool hasCurrent = !IsNullObject(current) && current.GetType() == GLOB_TypeDict;
+    GLOB_KeyValueList entries;
+    if (hasWanted) {
+        wanted.GetImpl()->DictGetKeyValues(wanted, entries, true);
+        for (const auto& [key, value] : entries) {
+            GLOB_Object now;
+            if (hasCurrent && current.GetImpl()->DictGetIfKnown(current, key.c_str(), now) &&
+                GLOB_Object::CompareDeep(value, now))
+                continue;
+            extGState.PutValue(key.c_str(), value);
+        }
+    }
+    if (!hasCurrent)
+        return;
+    entries.clear();
+    current.GetImpl()->DictGetKeyValues(current, entries, true);
+    for (const auto& [key, value] : entries) {
+        GLOB_Object kept;
+        if (hasWanted && wanted.GetImpl()->DictGetIfKnown(wanted, key.c_str(), kept))
+            continue;
+        for (const auto& [name, text] : kOtherDefaults)
+            if (key == name)
+                extGState.PutObject(name, extGState.Dict().GetDoc().ParseObject(text, 0));
+    }
+}
+
 void WriteMatrix(GLOB_ObjectWriterBase& writer, const GRPH_Matrix& m)
 {
-    writer.WriteMatrix(m.a, m.b, m.c, m.d, m.e, m.f);
+    iCPDF_WritePreciseMatrix(writer, m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 void WriteDash(GLOB_ObjectWriterBase& writer, const CPDF_DashPattern& dash)
@@ -217,13 +273,13 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
 
     // Clipping paths and CTM.
     {
-        const bool reset = !s.ctm.IsEqual(stack.Top().GetCTM()) && !stack.Top().GetCTM().IsIdentity();
+        const bool reset = !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
         if (reset || s.clip != stack.Top().GetClipPath()) {
             const CPDF_PathList prefix = s.clip.GetCommonPrefix(stack.Top().GetClipPath());
             if (reset || prefix != stack.Top().GetClipPath()) {
                 for (;;) {
                     const CPDF_GraphicsState& top = stack.Top();
-                    const bool ctmFits = top.GetCTM().IsIdentity() || top.GetCTM().IsEqual(s.ctm);
+                    const bool ctmFits = IsIdentityCTM(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm);
                     if (ctmFits && prefix.StartsWith(top.GetClipPath()))
                         break;
                     PopLevel(writer, stack, prefix);
@@ -258,7 +314,7 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                 stack.Top().SetClipPath(s.clip);
             }
         }
-        if (!s.ctm.IsEqual(stack.Top().GetCTM())) {
+        if (!SameCTM(s.ctm, stack.Top().GetCTM())) {
             if (stack.GetDepth() == 1) {
                 PushLevel(writer, stack);
                 stack.SetFlag(true);
@@ -309,7 +365,7 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
         writeColour(false);
         CPDF_GraphicsState& t = stack.Top();
         if (s.lineWidth != t.GetLineWidth()) {
-            writer.WriteReal(s.lineWidth);
+            iCPDF_WritePreciseReal(writer, s.lineWidth);
             writer.WriteOperator("w");
             t.SetLineWidth(s.lineWidth);
         }
@@ -393,6 +449,10 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
         extGState.PutReal("SM", s.smoothness);
         t.SetSmoothness(s.smoothness);
     }
+    if (ObjectDiffers(s.otherExtGState, t.GetOtherExtGStateEntries())) {
+        WriteOtherEntries(extGState, s.otherExtGState, t.GetOtherExtGStateEntries());
+        t.SetOtherExtGStateEntries(s.otherExtGState);
+    }
 
     writeText();
     extGState.Write(writer);
@@ -453,7 +513,7 @@ void CPDF_GraphicsState::WriteColor(bool fill, bool writeSpace, GLOB_ObjectWrite
     // missing ones.
     const int32_t available = colour.GetNumComponents();
     for (int32_t i = 0; i < count; ++i)
-        writer.WriteReal(i < available ? colour.GetComponent(i) : 0.0);
+        iCPDF_WritePreciseReal(writer, i < available ? colour.GetComponent(i) : 0.0);
     if (family == CPDF_CST_Pattern)
         writer.WriteName(patternName);
     writer.WriteOperator(op);

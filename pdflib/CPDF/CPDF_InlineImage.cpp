@@ -313,17 +313,29 @@ void CPDF_InlineImage::ReadData(GLOB_StreamLexer& lexer, const GLOB_Object& filt
     while (chunk != nullptr && !ended && chain) {
         while (!chunk->IsExhausted() && !ended) {
             scratch.Reset();
+            // The chain reads a window of its own on the chunk's unread
+            // bytes: a pipe of filters rewinds an input it has drained, which
+            // would move the chunk's read position back to its storage start.
+            // The bytes taken are the window's stream position, which a
+            // rewind carries on.
             const uint8_t* before = chunk->GetReadPos();
+            const size_t available = chunk->DataAvailable();
+            FILT_FilterBuffer window(const_cast<uint8_t*>(before), available, false);
+            window.Produce(available);
+            window.SetEndOfData(chunk->IsEndOfData());
             bool failed = false;
             try {
-                chain->ProcessBytes(*chunk, scratch);
+                chain->ProcessBytes(window, scratch);
             } catch (const GLIB_Exception&) {
                 // Data the filters refuse ends the decoded part; the search
                 // for EI below takes the rest.
                 failed = true;
             }
-            const size_t consumed = static_cast<size_t>(chunk->GetReadPos() - before);
+            size_t consumed = window.StreamPosition();
+            if (consumed > available)
+                consumed = available;
             AppendBytes(data, before, consumed);
+            chunk->Consume(consumed);
             ended = failed || scratch.IsEndOfData();
             if (consumed == 0 && scratch.DataAvailable() == 0)
                 ended = true;  // a filter that takes nothing more has found its end

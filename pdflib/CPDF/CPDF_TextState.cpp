@@ -4,13 +4,14 @@
 #include <ostream>
 
 #include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/iCPDF_PreciseReal.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 
 namespace {
 
-void WriteMatrix(GLOB_ObjectWriterBase& writer, const GRPH_Matrix& m)
+void WriteTextMatrix(GLOB_ObjectWriterBase& writer, const GRPH_Matrix& m)
 {
-    writer.WriteMatrix(m.a, m.b, m.c, m.d, m.e, m.f);
+    iCPDF_WritePreciseMatrix(writer, m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 bool LinearPartDiffers(const GRPH_Matrix& p, const GRPH_Matrix& q)
@@ -95,7 +96,7 @@ void CPDF_TextState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesD
 
     GRPH_Matrix lineMatrix = st;
     if (LinearPartDiffers(st, wt)) {
-        WriteMatrix(writer, st);
+        WriteTextMatrix(writer, st);
         writer.WriteOperator("Tm");
     } else if (GRPH_IsClose(st.e, wt.e) && GRPH_IsClose(st.f, wt.f)) {
         lineMatrix = wl;
@@ -113,13 +114,13 @@ void CPDF_TextState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesD
         }
         if (det == 0.0 || !std::isfinite(tx) || !std::isfinite(ty)) {
             // A line matrix without inverse gives no Td: set the whole matrix.
-            WriteMatrix(writer, st);
+            WriteTextMatrix(writer, st);
             writer.WriteOperator("Tm");
         } else if (std::abs(tx) <= GRPH_kTolerance && std::abs(ty + s.leading) <= GRPH_kTolerance) {
             writer.WriteOperator("T*");
         } else {
-            writer.WriteReal(tx);
-            writer.WriteReal(ty);
+            iCPDF_WritePreciseReal(writer, tx);
+            iCPDF_WritePreciseReal(writer, ty);
             writer.WriteOperator("Td");
         }
     }

@@ -62,5 +62,5 @@ bool iCPDF_GraphicsStateCore::operator==(const iCPDF_GraphicsStateCore& o) const
            dash == o.dash &&
            lineWidth == o.lineWidth && miterLimit == o.miterLimit && smoothness == o.smoothness &&
            flatness == o.flatness && strokeAdjustment == o.strokeAdjustment &&
-           renderingIntent == o.renderingIntent;
+           renderingIntent == o.renderingIntent && SameObjectValue(otherExtGState, o.otherExtGState);
 }

@@ -50,4 +50,7 @@ public:
     CPDF_Color strokeColor;
     CPDF_Pattern strokePattern;
     std::string renderingIntent = "RelativeColorimetric";
+    // The ExtGState entries in force that no field above models (CA, ca,
+    // BM, SMask, AIS, TK and any other), by key; empty while there are none.
+    GLOB_Object otherExtGState;
 };

@@ -186,6 +186,50 @@ std::pair<std::string, std::vector<int>> Corpus()
     return {MakePdf(objects), {kExact, kExact, kExact, kMutoolEdges, kPdftoppmEdges | kMutoolEdges}};
 }
 
+// Pages as real documents make them, each of which came out of an identity
+// rewrite looking different: text placed by absolute Tm after strings that
+// need no positioning, transparency set through ExtGState entries without a
+// field of the graphics state (constant alpha, blend mode, a soft mask;
+// their numbers kept as written), a matrix a millionth off the identity, a
+// form stroking with the line width and colour it inherits, and a form
+// without resources of its own that draws an image of the page's resources.
+std::pair<std::string, std::vector<int>> RealPageCorpus()
+{
+    const std::string textPage =
+        "BT /F1 12 Tf 1 0 0 1 100 150 Tm (AB) Tj 1 0 0 1 116.008 150 Tm (CD) Tj 1 0 0 1 100 130 Tm (EF) Tj "
+        "1 0 0 1 20 100 Tm (GH) Tj 0 -14 Td (IJ) Tj 1 0 0 1 20 72 Tm (KL) Tj ET";
+    const std::string transparency =
+        "0 0 1 rg 20 20 160 160 re f q /GS0 gs 1 0 0 rg 10 10 100 100 re f Q "
+        "q /GS1 gs 0 1 0 rg 90 90 100 100 re f Q 1 1 0 rg 120 20 40 40 re f "
+        "q 0.12 0 0 0.12 0 0 cm 8.33333 0 0 8.33333 0 0 cm 0 0 1 rg 20.3 180.3 150.55 10.27 re f Q";
+    const std::string forms = "q 0.1 w 1 0 0 RG 10 190 m 190 190 l S Q 0 0 1 RG 0 1 0 rg q 1 0 0 1 20 20 cm /Fm0 Do Q "
+                              "q 100 0 0 100 90 90 cm /Fm1 Do Q";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 9 0 R >> >> /Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /Type /ExtGState /ca 0.9 /BM /Multiply "
+        ">> /GS1 << /Type /ExtGState /SMask << /Type /Mask /S /Luminosity /G 10 0 R >> >> >> >> /Contents 7 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /XObject << /Fm0 11 0 R /Fm1 12 0 R /Im0 13 0 R >> >> "
+        "/Contents 8 0 R >>",
+        VX_PdfStream("", textPage),
+        VX_PdfStream("", transparency),
+        VX_PdfStream("", forms),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceGray >> "
+                     "/Resources << /Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceGray /Coords [90 0 190 0] "
+                     "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >> >>",
+                     "/Sh0 sh"),
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 160 160]",
+                     "0 0 m 150 100 l S 20 0 60 60 re B"),
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "/Im0 Do"),
+        VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                     "/Filter /ASCIIHexDecode",
+                     "FF0000 00FF00 0000FF FFFF00>"),
+    };
+    return {MakePdf(objects), {kExact, kExact, kMutoolEdges}};
+}
+
 // A Ghostscript page: text in an embedded URW font, a vignette of strips,
 // a clip, a curve and an image.
 const char* kPostScript = R"PS(%!PS
@@ -387,4 +431,10 @@ TEST_F(RewriteIdentity, GhostscriptPages)
     std::string log;
     ASSERT_EQ(VX_RunTool("ps2pdf '" + ps.Path() + "' '" + pdf.Path() + "' 2>&1", &log), 0) << log;
     Check("ghostscript", ReadFile(pdf.Path()), {kExact});
+}
+
+TEST_F(RewriteIdentity, PagesOfRealDocuments)
+{
+    const auto corpus = RealPageCorpus();
+    Check("real pages", corpus.first, corpus.second);
 }

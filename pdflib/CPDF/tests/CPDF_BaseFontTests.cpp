@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "CPDF/CPDF_BaseFont.h"
 #include "CPDF/CPDF_Exception.h"
@@ -10,6 +12,7 @@
 #include "CPDF/CPDF_TrueTypeFont.h"
 #include "CPDF/CPDF_Type1Font.h"
 #include "CPDF/tests/CPDF_TestFont.h"
+#include "FONT/FONT_AcrobatContextWin32.h"
 #include "FONT/tests/FONT_TestSupport.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
@@ -42,6 +45,12 @@ GRPH_Rect Outline(CPDF_FontCore& font, const CPDF_DecodedChar& c)
     font.GetGlyphOutline(c, GRPH_Matrix(), path);
     return path.GetBounds();
 }
+
+// No font folders while it lives: no face at all can be found.
+struct NoFontFolders {
+    NoFontFolders() { FONT_AcrobatContextWin32::SetFontFolders(std::vector<std::string>{}); }
+    ~NoFontFolders() { FONT_AcrobatContextWin32::SetFontFolders(std::nullopt); }
+};
 
 }  // namespace
 
@@ -118,6 +127,7 @@ TEST(BaseFont, StandardMetricsBoxAndStems)
 
 TEST(BaseFont, FontFoundNowhereMeasuresWithWidthsOnly)
 {
+    const NoFontFolders none;
     GLOB_Doc doc = GLOB_NewMemoryDoc();
     CPDF_Type1Font font(Dict(doc, "<< /Type /Font /Subtype /Type1 /BaseFont /NoSuchFontAnywhere " + Widths500() +
                                       " >>"));
@@ -125,8 +135,11 @@ TEST(BaseFont, FontFoundNowhereMeasuresWithWidthsOnly)
     CPDF_DecodedString chars;
     font.DecodeString(std::string("a b\0", 4), chars);
     font.DecodeString("xyz", chars);
-    ASSERT_EQ(log.Texts(), std::vector<std::string>{"Failed to located non-embedded font NoSuchFontAnywhere, trying "
-                                                    "to continue with stub font face"});
+    std::vector<std::string> texts = log.Texts();
+    // Without folders the look-up also says where it searches.
+    std::erase_if(texts, [](const std::string& t) { return t.rfind("No Acrobat installation", 0) == 0; });
+    ASSERT_EQ(texts, std::vector<std::string>{"Failed to located non-embedded font NoSuchFontAnywhere, trying "
+                                              "to continue with stub font face"});
     EXPECT_EQ(chars.GetCount(), 3u);
     EXPECT_FALSE(font.HasFontProgram());
     // The shown example: 3 x 0.1 + 1 x 0.2 + 1.5.
@@ -142,6 +155,58 @@ TEST(BaseFont, FontFoundNowhereMeasuresWithWidthsOnly)
         EXPECT_EQ(e.GetCode(), 1170005);
     }
     EXPECT_EQ(font.GetGlyphIndex(256), 0);
+}
+
+// A non-embedded font that is not found (a misspelt or a system font name)
+// is drawn with a standard face chosen by the descriptor's flags and the
+// name's style words, with one warning naming both.
+TEST(BaseFont, MissingFontGetsAStandardFaceInItsPlace)
+{
+    FONT_REQUIRE_FILE(font_test::kUrwType1 + "NimbusRoman-Italic.t1");
+    struct Case {
+        const char* name;
+        int32_t flags;  // -1: no descriptor
+        const char* substitute;
+    };
+    const Case cases[] = {
+        {"Times-Italics", 98, "Times-Italic"},
+        {"Verdana", 32, "Helvetica"},
+        {"Calibri", 32, "Helvetica"},
+        {"Calibri-BoldItalic", 32, "Helvetica-BoldOblique"},
+        {"Georgia", -1, "Times-Roman"},
+        {"SomeFont", 34, "Times-Roman"},
+        {"SomeFont", 32 | 0x40000, "Helvetica-Bold"},
+        {"Consolas", 33, "Courier"},
+        {"LetterGothic-Bold", 1 | 32, "Courier-Bold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLOB_Doc doc = GLOB_NewMemoryDoc();
+        std::string dict = std::string("<< /Type /Font /Subtype /TrueType /BaseFont /") + c.name + " " + Widths500();
+        if (c.flags >= 0)
+            dict += std::string(" /FontDescriptor << /Type /FontDescriptor /FontName /") + c.name + " /Flags " +
+                    std::to_string(c.flags) + " /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 700 /Descent -200 "
+                    "/CapHeight 700 /StemV 80 >>";
+        CPDF_TrueTypeFont font(Dict(doc, dict + " >>"));
+        VX_LogCapture log;
+        CPDF_DecodedString chars;
+        font.DecodeString("A", chars);
+        GRPH_Rect box;
+        EXPECT_NO_THROW(box = Outline(font, chars[0]));
+        EXPECT_GT(box.x1 - box.x0, 0.1);
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{std::string("Non-embedded font ") + c.name +
+                                                        " not found, using " + c.substitute + " in its place"});
+        // The glyph is the standard face's own.
+        GLOB_Doc other = GLOB_NewMemoryDoc();
+        CPDF_Type1Font standard(Dict(other, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") +
+                                                c.substitute + " >>"));
+        CPDF_DecodedString same;
+        standard.DecodeString("A", same);
+        const GRPH_Rect expected = Outline(standard, same[0]);
+        EXPECT_NEAR(box.x0, expected.x0, 1e-9);
+        EXPECT_NEAR(box.x1, expected.x1, 1e-9);
+        EXPECT_NEAR(box.y1, expected.y1, 1e-9);
+    }
 }
 
 TEST(BaseFont, EmbeddedTrueTypeUsesTheProgramsOwnMapping)

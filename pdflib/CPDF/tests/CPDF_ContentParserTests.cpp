@@ -18,7 +18,9 @@
 #include "GRPH/GRPH_Path.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "testsupport/VX_LogCapture.h"
+#include <algorithm>
 #include <functional>
+#include <zlib.h>
 #include <sstream>
 
 namespace {
@@ -355,6 +357,80 @@ TEST_F(ContentParserTest, InlineImageDataEndPerFilter)
         EXPECT_EQ(CPDF_ReadAllBytes(image.GetStreamData().Duplicate(false)).size() > 0, true);
         CPDF_ResourcesDict res(doc.NewDict(0, false));
         EXPECT_EQ(CPDF_WrittenText([&](CPDF_ContentWriter& w) { image.Write(w, res); }), c.written) << c.content;
+    }
+}
+
+// Data of two or more filters (a pipe) that runs past the parser's read
+// buffer: the pipe rewinds an input it has drained, and the bytes taken must
+// still be those the filters took.
+TEST_F(ContentParserTest, InlineImageThroughFilterPipeAcrossReadBuffers)
+{
+    const int side = 400;
+    std::string pixels;
+    uint32_t seed = 12345;
+    for (int i = 0; i < side * side; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        pixels.push_back(static_cast<char>(seed >> 16));
+    }
+    // Rows with a PNG predictor tag (None) in front of each.
+    std::string rows;
+    for (int y = 0; y < side; ++y)
+        rows += '\0' + pixels.substr(static_cast<size_t>(y) * side, side);
+    auto deflate = [](const std::string& in) {
+        uLongf size = compressBound(static_cast<uLong>(in.size()));
+        std::string out(size, '\0');
+        EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &size,
+                           reinterpret_cast<const Bytef*>(in.data()), static_cast<uLong>(in.size())),
+                  Z_OK);
+        out.resize(size);
+        return out;
+    };
+    auto hex = [](const std::string& in) {
+        static const char digits[] = "0123456789ABCDEF";
+        std::string out;
+        for (size_t i = 0; i < in.size(); ++i) {
+            out += digits[static_cast<uint8_t>(in[i]) >> 4];
+            out += digits[static_cast<uint8_t>(in[i]) & 15];
+            if (i % 40 == 39)
+                out += '\n';
+        }
+        return out + ">";
+    };
+    const std::string head = "BI /W " + std::to_string(side) + " /H " + std::to_string(side) + " /BPC 8 /CS /G ";
+    struct Case {
+        std::string filters;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"/F [/AHx /Fl]", hex(deflate(pixels))},
+        {"/F /Fl /DP << /Predictor 15 /Columns " + std::to_string(side) + " >>", deflate(rows)},
+        {"/F [/AHx /Fl] /DP [null << /Predictor 15 /Columns " + std::to_string(side) + " >>]", hex(deflate(rows))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filters);
+        ASSERT_GT(c.data.size(), 2 * GLOB_StreamMemoryLimit);
+        // The content itself is Flate-compressed, so the parser reads it in
+        // decoded pieces and the image data spans several of them.
+        const std::string content = deflate("q " + head + c.filters + " ID " + c.data + "\nEI Q 3 w");
+        data = GLOB_StreamData(content.data(), static_cast<uint32_t>(content.size()), GLOB_SourceModeCopy,
+                               doc.NewName("FlateDecode"), GLOB_Object());
+        CPDF_ContentParser parser(3);
+        parser.Begin(data, resources);
+        std::vector<int32_t> codes;
+        CPDF_InlineImage image;
+        while (parser.ParseNextOperator()) {
+            codes.push_back(parser.GetOperatorCode());
+            if (parser.GetOperatorCode() == 30)
+                image = parser.GetInlineImage();
+        }
+        EXPECT_EQ(codes, (std::vector<int32_t>{41, 5, 30, 18, 42, 68}));
+        ASSERT_FALSE(image.IsNull());
+        const std::string taken = CPDF_ReadAllBytes(image.GetStreamData());
+        // The data decodes to the pixels (zlib made the encoded form).
+        EXPECT_TRUE(taken == pixels) << taken.size() << " bytes of " << pixels.size() << ", first difference at "
+                                     << std::mismatch(taken.begin(), taken.end(), pixels.begin(), pixels.end()).first -
+                                            taken.begin();
+        EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), 3.0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FONT/FONT_AcrobatContextWin32.h"
 #include "CPDF/CPDF_ContentParser.h"
 #include "CPDF/CPDF_Font.h"
 #include "CPDF/CPDF_TextString.h"
@@ -141,7 +142,12 @@ TEST(GlyphToContent, SpaceScaledCTMAndFailures)
         EXPECT_EQ(log.Texts()[0], "Unexpected Text Render Mode: 9");
     }
 
-    // A font found nowhere: outlines fail with 1170005.
+    // A font found nowhere, not even a standard face to stand in for it:
+    // outlines fail with 1170005.
+    FONT_AcrobatContextWin32::SetFontFolders(std::vector<std::string>{});
+    struct Restore {
+        ~Restore() { FONT_AcrobatContextWin32::SetFontFolders(std::nullopt); }
+    } restore;
     GLOB_Doc doc = GLOB_NewMemoryDoc();
     VX_LogCapture log;
     const CPDF_Font missing(doc.ParseObject("<< /Type /Font /Subtype /TrueType /BaseFont /NoSuchFontAnywhere "

@@ -233,6 +233,78 @@ TEST_F(GraphicsStateWriteTest, ExtGStateValues)
     EXPECT_TRUE(stack.Top().GetCore() == wanted.GetCore());
 }
 
+// The current matrix is written whole, so its linear part, which scales
+// every coordinate after it, keeps ten decimals; numbers that five decimals
+// hold exactly keep their short form.
+TEST_F(GraphicsStateWriteTest, CurrentMatrixKeepsItsPrecision)
+{
+    CPDF_GraphicsState wanted;
+    wanted.SetCTM(GRPH_Matrix(0.0123456789, 0, 0, -0.0123456789, 72.25, 700.1234567891));
+    CPDF_GraphicsStateStack stack{CPDF_GraphicsState()};
+    EXPECT_EQ(Write(wanted, stack, CPDF_GSW_Fill), "q\n0.0123456789 0 0 -0.0123456789 72.25 700.1234567891 cm\n");
+    // A matrix a millionth off the identity is no identity.
+    CPDF_GraphicsState nearly;
+    nearly.SetCTM(GRPH_Matrix(0.12 * 8.33333, 0, 0, 0.12 * 8.33333, 0, 0));
+    CPDF_GraphicsStateStack plain{CPDF_GraphicsState()};
+    EXPECT_EQ(Write(nearly, plain, CPDF_GSW_Fill), "q\n0.9999996 0 0 0.9999996 0 0 cm\n");
+}
+
+// ExtGState entries without a field of the state (transparency and any
+// other) go through to the output as they were, and back to their defaults
+// where a later state lacks them.
+TEST_F(GraphicsStateWriteTest, EntriesWithoutAFieldAreCarriedThrough)
+{
+    const GLOB_Object mask = doc.ParseObject("<< /Type /Mask /S /Luminosity >>", 0);
+    GLOB_Object dict = doc.ParseObject("<< /Type /ExtGState /ca 0.5 /CA 0.25 /BM /Multiply /LW 3 /AIS false "
+                                       "/XYZ 7 >>", 0);
+    dict.PutCopied("SMask", mask);
+    CPDF_GraphicsState wanted;
+    wanted.ApplyExtGState(dict, nullptr, nullptr);
+    EXPECT_EQ(wanted.GetLineWidth(), 3.0);
+    CPDF_GraphicsStateStack stack{CPDF_GraphicsState()};
+    EXPECT_EQ(Write(wanted, stack), "3 w\n/GS1 gs\n");
+    const GLOB_Object gs = ExtGState("GS1");
+    EXPECT_EQ(gs.Get("ca").GetImpl()->RealValue(gs.Get("ca")), 0.5);
+    EXPECT_EQ(gs.Get("CA").GetImpl()->RealValue(gs.Get("CA")), 0.25);
+    EXPECT_EQ(gs.Get("BM").GetNameValue(), "Multiply");
+    EXPECT_TRUE(GLOB_Object::CompareDeep(gs.Get("SMask"), mask));
+    EXPECT_EQ(gs.Get("XYZ").GetType(), GLOB_TypeInteger);
+    EXPECT_TRUE(gs.Get("LW").IsEmpty() || gs.Get("LW").GetType() == GLOB_TypeNull);
+    // In force already: nothing more.
+    EXPECT_EQ(Write(wanted, stack), "");
+
+    // A second gs changes one entry and keeps the others.
+    CPDF_GraphicsState second = wanted;
+    second.ApplyExtGState(doc.ParseObject("<< /ca 0.75 >>", 0), nullptr, nullptr);
+    EXPECT_EQ(Write(second, stack), "/GS2 gs\n");
+    const GLOB_Object gs2 = ExtGState("GS2");
+    EXPECT_EQ(gs2.Get("ca").GetImpl()->RealValue(gs2.Get("ca")), 0.75);
+    EXPECT_TRUE(gs2.Get("CA").IsEmpty() || gs2.Get("CA").GetType() == GLOB_TypeNull);
+
+    // A dictionary of another document (a flattened pattern's) adds to those
+    // kept from this one.
+    const GLOB_Doc otherDoc = CPDF_NewContentTestDoc();
+    CPDF_GraphicsState third = second;
+    third.ApplyExtGState(otherDoc.ParseObject("<< /TK false >>", 0), nullptr, nullptr);
+    const GLOB_Object kept = third.GetOtherExtGStateEntries();
+    EXPECT_EQ(kept.Get("ca").GetImpl()->RealValue(kept.Get("ca")), 0.75);
+    EXPECT_EQ(kept.Get("TK").GetType(), GLOB_TypeBoolean);
+
+    // Back to a state without them: the known ones return to their defaults.
+    CPDF_GraphicsState plain;
+    plain.SetLineWidth(3);
+    EXPECT_EQ(Write(plain, stack), "/GS3 gs\n");
+    const GLOB_Object gs3 = ExtGState("GS3");
+    EXPECT_EQ(gs3.Get("ca").GetImpl()->RealValue(gs3.Get("ca")), 1.0);
+    EXPECT_EQ(gs3.Get("CA").GetImpl()->RealValue(gs3.Get("CA")), 1.0);
+    EXPECT_EQ(gs3.Get("BM").GetNameValue(), "Normal");
+    EXPECT_EQ(gs3.Get("SMask").GetNameValue(), "None");
+    // The state in force differs no more.
+    EXPECT_TRUE(stack.Top().GetCore() == plain.GetCore());
+    // States that differ only there are not equal.
+    EXPECT_FALSE(wanted.GetCore() == second.GetCore());
+}
+
 TEST_F(GraphicsStateWriteTest, ColoursByFamily)
 {
     const GLOB_Object tiling = doc.NewStream(

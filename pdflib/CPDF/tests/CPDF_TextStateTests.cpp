@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "CPDF/CPDF_ResourceCache.h"
 #include "CPDF/CPDF_ResourcesDict.h"
@@ -163,6 +164,58 @@ TEST_F(TextStateTest, TextPositionAgainstTheWrittenLineMatrix)
         EXPECT_EQ(Changes(wanted, written), c.text);
         EXPECT_EQ(written.GetLineMatrix(), c.lineAfter) << c.text;
         EXPECT_EQ(written.GetTextMatrix(), c.wantedText) << c.text;
+    }
+}
+
+// A reader of the written operators must find the wanted position to within
+// 1/65536 of a unit, also where a relative move from a scaled line matrix
+// would round in five decimals.
+TEST_F(TextStateTest, WrittenPositionsKeepTheirPrecision)
+{
+    const GRPH_Matrix line(10.1234567, 0, 0, 10.1234567, 100.1234567, 700.7654321);
+    struct Case {
+        GRPH_Matrix wanted;
+    };
+    const Case cases[] = {
+        {GRPH_Matrix(10.1234567, 0, 0, 10.1234567, 117.3456789, 690.1234567)},
+        {GRPH_Matrix(10.1234567, 0, 0, 10.1234567, 100.1234567 + 10.1234567 * 1.000004, 700.7654321)},
+        {GRPH_Matrix(0.0123456789, 0, 0, 0.0123456789, 3.33333333, 4.44444444)},
+    };
+    for (const Case& c : cases) {
+        CPDF_TextState written;
+        written.SetLineMatrix(line);
+        written.SetTextMatrix(line);
+        CPDF_TextState wanted;
+        wanted.SetTextMatrix(c.wanted);
+        const std::string text = Changes(wanted, written);
+        // The reader's side, from the written numbers.
+        std::istringstream in(text);
+        std::vector<double> numbers;
+        std::string word, op;
+        while (in >> word) {
+            char* end = nullptr;
+            const double v = std::strtod(word.c_str(), &end);
+            if (end != word.c_str() && *end == '\0')
+                numbers.push_back(v);
+            else
+                op = word;
+        }
+        double e = 0, f = 0, a = 0, d = 0;
+        if (op == "Td" && numbers.size() == 2) {
+            a = line.a, d = line.d;
+            e = line.e + numbers[0] * line.a + numbers[1] * line.c;
+            f = line.f + numbers[0] * line.b + numbers[1] * line.d;
+        } else if (op == "Tm" && numbers.size() == 6) {
+            a = numbers[0], d = numbers[3], e = numbers[4], f = numbers[5];
+        } else {
+            ADD_FAILURE() << text;
+            continue;
+        }
+        EXPECT_NEAR(e, c.wanted.e, 1.0 / 65536) << text;
+        EXPECT_NEAR(f, c.wanted.f, 1.0 / 65536) << text;
+        // A scale applies to every glyph coordinate: it keeps ten decimals.
+        EXPECT_NEAR(a, c.wanted.a, 1e-9) << text;
+        EXPECT_NEAR(d, c.wanted.d, 1e-9) << text;
     }
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// Numbers of positioning operators (cm, Tm, Td) written so that a reader of
+// the content finds the value written: the writer's short form (five
+// decimals) when it gives the value back, else up to ten decimals. A
+// matrix's linear part multiplies every coordinate after it, so its
+// rounding must stay far below the 1/65536 of a unit that positions keep.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "GLOB/GLOB_NumberText.h"
+#include "GLOB/GLOB_ObjectWriterBase.h"
+
+// The value a reader parses from the writer's short form of the number.
+inline double iCPDF_ShortRealValue(double value)
+{
+    char text[48] = {};
+    GLOB_FormatReal(value, text);
+    return std::strtod(text, nullptr);
+}
+
+inline void iCPDF_WritePreciseReal(GLOB_ObjectWriterBase& writer, double value)
+{
+    const double tolerance = 1e-12 * std::fmax(1.0, std::fabs(value));
+    if (!std::isfinite(value) || std::fabs(value) >= 1e9 ||
+        std::fabs(iCPDF_ShortRealValue(value) - value) <= tolerance) {
+        writer.WriteReal(value);
+        return;
+    }
+    char text[64];
+    text[0] = ' ';
+    int n = std::snprintf(text + 1, sizeof text - 1, "%.10f", value);
+    while (n > 1 && text[n] == '0')
+        text[n--] = '\0';
+    if (text[n] == '.')
+        text[n] = '\0';
+    writer.WriteRaw(writer.IsSeparatorPending() ? text : text + 1);
+}
+
+inline void iCPDF_WritePreciseMatrix(GLOB_ObjectWriterBase& writer, double a, double b, double c, double d,
+                                     double e, double f)
+{
+    for (const double value : {a, b, c, d, e, f})
+        iCPDF_WritePreciseReal(writer, value);
+}

@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Corpus check: every PDF of a folder read and rewritten unchanged.
+#
+#   scripts/corpus-check.sh [FOLDER | LIST]
+#   scripts/corpus-check.sh --summary RESULTS   (the summary of an earlier run)
+#
+# For every PDF under FOLDER, or named one a line in the file LIST (without
+# either: the PDFs of the Debian packages
+# texlive-pictures-doc and texlive-pstricks-doc, which the script installs),
+# each in its own process with a time limit, so that a crash or a hang is
+# recorded and the run goes on:
+#   - vx_corpus_check opens it through the stand-in host, parses every page
+#     with the content parser (options 0 and 3), runs the element parser
+#     without and with flattening, rewrites each page as an identity rewrite
+#     and saves the copy;
+#   - "mutool clean -s" cleans the same file (the speed reference);
+#   - "qpdf --check" checks the copy;
+#   - pdftoppm (-r 72 -aa no -aaVector no) and mutool draw (-r 72 -A 0)
+#     render each page of the original and of the copy, compared pixel for
+#     pixel.
+# Then a summary: outcomes per step with pages per second, error codes with
+# counts, crashes and time-outs, and the pages that differ with their pixel
+# counts. The corpus and all results stay outside the repository.
+#
+# Settings (environment):
+#   VX_CORPUS_BUILD    build tree holding bench/CorpusCheck/vx_corpus_check
+#                      (default build/dev; it is built when missing)
+#   VX_CORPUS_OUT      results folder (default $TMPDIR/vx-corpus-check)
+#   VX_CORPUS_JOBS     files at once (default 2)
+#   VX_CORPUS_TIMEOUT  seconds per file for the worker (default 600)
+#   VX_CORPUS_PAGES    stop taking files once this many pages are taken
+#                      (default 0: every file)
+#   VX_CORPUS_RENDER   0: no renderings (a sanitizer tree's run, say)
+set -u
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" = "--one" ]; then
+    # One file: $2 the worker, $3 the input, $4 its result folder.
+    worker=$2 in=$3 dir=$4
+    mkdir -p "$dir"
+    : > "$dir/result"
+    start=$(date +%s.%N)
+    timeout -s KILL "${VX_CORPUS_TIMEOUT:-600}" "$worker" "$in" "$dir/out.pdf" > "$dir/steps" 2> "$dir/stderr"
+    rc=$?
+    end=$(date +%s.%N)
+    outcome=ok
+    if [ $rc -eq 137 ]; then outcome=timeout
+    elif grep -q "ERROR: AddressSanitizer\|runtime error:\|ERROR: LeakSanitizer" "$dir/stderr"; then outcome=sanitizer
+    elif [ $rc -ge 128 ]; then outcome=crash
+    elif [ $rc -ne 0 ]; then outcome=failed
+    fi
+    echo "worker $outcome $rc $(echo "$end - $start" | bc)" >> "$dir/result"
+    start=$(date +%s.%N)
+    timeout 600 mutool clean -s "$in" "$dir/clean.pdf" > /dev/null 2>&1
+    mrc=$?
+    end=$(date +%s.%N)
+    echo "mutoolclean $mrc $(echo "$end - $start" | bc)" >> "$dir/result"
+    rm -f "$dir/clean.pdf"
+    if [ ! -s "$dir/out.pdf" ]; then
+        echo "qpdf none" >> "$dir/result"
+        exit 0
+    fi
+    qpdf --check "$dir/out.pdf" > "$dir/qpdf" 2>&1
+    qrc=$?
+    # qpdf exits 3 on warnings only: the original may carry them too.
+    if [ $qrc -eq 0 ]; then echo "qpdf ok" >> "$dir/result"
+    elif [ $qrc -eq 3 ]; then echo "qpdf warnings" >> "$dir/result"
+    else echo "qpdf failed $qrc" >> "$dir/result"; fi
+    if [ "${VX_CORPUS_RENDER:-1}" = 0 ]; then
+        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf"
+        exit 0
+    fi
+    # Pages that were rewritten.
+    pages=$(awk -F'\t' '$1=="step" && $2=="rewrite" && $4=="ok" {print $3}' "$dir/steps")
+    mkdir -p "$dir/r"
+    for renderer in pdftoppm mutool; do
+        for side in a b; do
+            file=$in
+            [ $side = b ] && file=$dir/out.pdf
+            if [ $renderer = pdftoppm ]; then
+                timeout 600 pdftoppm -r 72 -aa no -aaVector no "$file" "$dir/r/$renderer-$side" > /dev/null 2>&1
+            else
+                timeout 600 mutool draw -q -r 72 -A 0 -o "$dir/r/$renderer-$side-%d.ppm" "$file" > /dev/null 2>&1
+            fi
+        done
+        for p in $pages; do
+            # pdftoppm pads page numbers to the width of the page count.
+            a=$(ls "$dir/r/$renderer-a-"*"$p.ppm" 2>/dev/null | grep -E -- "-0*$p\.ppm$" | head -1)
+            b=$(ls "$dir/r/$renderer-b-"*"$p.ppm" 2>/dev/null | grep -E -- "-0*$p\.ppm$" | head -1)
+            if [ -z "$a" ] || [ -z "$b" ]; then
+                echo "render $renderer $p none" >> "$dir/result"
+                continue
+            fi
+            n=$("$worker" --compare "$a" "$b")
+            echo "render $renderer $p $n" >> "$dir/result"
+        done
+        rm -f "$dir/r/$renderer-"*
+    done
+    rm -rf "$dir/r"
+    [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf"
+    exit 0
+fi
+
+# The summary of a results folder.
+summarize() {
+    out=$1
+    list=$out/inputs
+    {
+        i=0
+        while IFS=$'\t' read -r n f; do
+            i=$((i + 1))
+            d=$out/files/$i
+            sed "s|^|$i\t|" "$d/steps" 2> /dev/null
+            sed "s|^|$i\tresult |" "$d/result" 2> /dev/null
+            echo "$i	file $f"
+        done < "$list"
+    } > "$out/all"
+
+    awk -F'\t' '
+    $2 == "step" {
+        key = $3; pages[key] += ($4 > 0); 
+        if ($5 == "ok") { ok[key]++; t[key] += $6 } else { err[key]++; t[key] += $7; codes[$3 " " $6]++; if (!(($3 " " $6) in first)) first[$3 " " $6] = $8 " (file " $1 " page " $4 ")" }
+    }
+    $2 == "pages" { allpages += $3 }
+    $2 ~ /^result / {
+        split($2, w, " ")
+        if (w[2] == "worker") { outcome[w[3]]++; if (w[3] != "ok" && w[3] != "failed") bad[$1] = w[3] }
+        if (w[2] == "mutoolclean") { mt += w[4]; mrc[w[3]]++ }
+        if (w[2] == "qpdf") qpdf[w[3]]++
+        if (w[2] == "render") {
+            if (w[5] == "none") norender[w[3]]++
+            else if (w[5] == 0) same[w[3]]++
+            else { differ[w[3]]++; diffs[$1 " page " w[4] " " w[3]] = w[5] }
+        }
+    }
+    $2 ~ /^file / { name[$1] = substr($2, 6) }
+    END {
+        printf "\nfiles: %d, pages: %d\n", length(name), allpages
+        printf "worker outcomes:"; for (o in outcome) printf " %s %d", o, outcome[o]; printf "\n"
+        printf "\n%-10s %8s %8s %10s %10s\n", "step", "ok", "errors", "seconds", "pages/s"
+        n = split("open page parse0 parse3 elements flatten rewrite save", order, " ")
+        for (i = 1; i <= n; i++) { s = order[i]; printf "%-10s %8d %8d %10.2f %10.1f\n", s, ok[s], err[s], t[s], (t[s] > 0 && s != "open" && s != "save") ? (ok[s] + err[s]) / t[s] : 0 }
+        printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], length(name) - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
+        printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
+        printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
+        printf "\nerror codes (step code: count, first message):\n"
+        for (c in codes) printf "  %s: %d  %s\n", c, codes[c], first[c]
+        printf "\ncrashes, time-outs and sanitizer reports:\n"
+        for (f in bad) printf "  %s: %s\n", bad[f], name[f]
+        printf "\npages that differ (file page renderer: pixels):\n"
+        for (d in diffs) { split(d, p, " "); printf "  %s: %s  %s\n", d, diffs[d], name[p[1]] }
+    }' "$out/all" | tee "$out/summary"
+}
+
+if [ "${1:-}" = "--summary" ]; then
+    summarize "$2"
+    exit 0
+fi
+
+for tool in qpdf pdftoppm mutool bc; do
+    command -v $tool > /dev/null || { echo "corpus-check: $tool is needed" >&2; exit 2; }
+done
+
+build=${VX_CORPUS_BUILD:-$here/build/dev}
+worker=$build/bench/CorpusCheck/vx_corpus_check
+if [ ! -x "$worker" ]; then
+    cmake --build "$build" -j3 --target vx_corpus_check || exit 2
+fi
+out=${VX_CORPUS_OUT:-${TMPDIR:-/tmp}/vx-corpus-check}
+rm -rf "$out"
+mkdir -p "$out/files"
+
+list=$out/inputs
+if [ $# -ge 1 ] && [ -f "$1" ]; then
+    cp "$1" "$list.all"
+elif [ $# -ge 1 ]; then
+    find "$1" -type f -iname '*.pdf' | sort > "$list.all"
+else
+    packages="texlive-pictures-doc texlive-pstricks-doc"
+    if ! dpkg -s $packages > /dev/null 2>&1; then
+        apt-get update > /dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $packages > /dev/null || exit 2
+    fi
+    dpkg -L $packages | grep -i '\.pdf$' | sort > "$list.all"
+fi
+
+# The files to take, with their page counts (qpdf); damaged files count 0.
+limit=${VX_CORPUS_PAGES:-0}
+total=0
+: > "$list"
+while read -r f; do
+    [ -f "$f" ] || continue
+    n=$(qpdf --show-npages "$f" 2> /dev/null || echo 0)
+    printf '%s\t%s\n' "$n" "$f" >> "$list"
+    total=$((total + n))
+    if [ "$limit" -gt 0 ] && [ $total -ge "$limit" ]; then break; fi
+done < "$list.all"
+echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
+
+export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER
+i=0
+while IFS=$'\t' read -r n f; do
+    i=$((i + 1))
+    printf '%s\0%s\0' "$f" "$out/files/$i"
+done < "$list" | xargs -0 -n 2 -P "${VX_CORPUS_JOBS:-2}" bash "$0" --one "$worker"
+summarize "$out"
