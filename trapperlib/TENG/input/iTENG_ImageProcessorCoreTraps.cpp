@@ -131,7 +131,7 @@ void iTENG_ImageProcessorCore::WriteTrap(const CPDF_Path& trapPath, const GRPH_P
         CPDE_Element element = WriteSampleTrap(box, offset, mode, group, sampleWeights, resources);
         if (element.GetKind() != CPDE_EK_None) {
             CPDF_GraphicsState state = element.GetGraphicsState();
-            state.IntersectClipPath(trapPath);
+            state.IntersectClipPath(TENG_TrapClipPath(trapPath));
             element.SetGraphicsState(state);
             out.push_back(element);
         }

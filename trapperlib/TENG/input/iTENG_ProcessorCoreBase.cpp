@@ -39,6 +39,14 @@ CPDF_Function TENG_DeviceFunction(const GLOB_Object& object)
     return CPDF_Function(object);
 }
 
+CPDF_Path TENG_TrapClipPath(const CPDF_Path& trapPath)
+{
+    CPDF_Path clip(trapPath);
+    if (clip.GetFillRule() != 1 && clip.GetFillRule() != 2)
+        clip.SetFillRule(1);
+    return clip;
+}
+
 double TENG_SampleWeight(const CPDF_Color* weights, std::size_t index)
 {
     if (!weights || index >= static_cast<std::size_t>(weights->GetNumComponents()))
@@ -134,7 +142,7 @@ void iTENG_ProcessorCoreBase::WriteFlatTraps(const CPDF_Path& trapPath, const GR
 
         CPDF_GraphicsState state = GetGraphicsState();
         state.ResetClipPath();
-        state.IntersectClipPath(trapPath);
+        state.IntersectClipPath(TENG_TrapClipPath(trapPath));
         state.SetFillColorSpace(space);
         state.SetFillColor(fill);
         state.SetFillOverprint(true);

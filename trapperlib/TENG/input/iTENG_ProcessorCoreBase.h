@@ -143,6 +143,10 @@ bool TENG_HasLZWFilter(const GLOB_Object& filter);
 // weights or beyond their components.
 double TENG_SampleWeight(const CPDF_Color* weights, std::size_t index);
 
+// The trap path as a clipping path: trap outlines are filled with the
+// non-zero rule, which a path that carries no rule of its own gets.
+CPDF_Path TENG_TrapClipPath(const CPDF_Path& trapPath);
+
 // A graphics state's black generation or undercolour removal as a function
 // (the identity for a name or a missing entry).
 CPDF_Function TENG_DeviceFunction(const GLOB_Object& object);

@@ -193,6 +193,6 @@ void iTENG_ShadingProcessorCore::WriteShadingElement(const CPDF_Path& trapPath, 
     state.SetCTM(ctm);
     state.SetFillOverprint(true);
     state.ResetClipPath();
-    state.IntersectClipPath(trapPath);
+    state.IntersectClipPath(TENG_TrapClipPath(trapPath));
     out = CPDE_Element::MakeShading(name, shading, state, CPDF_MarkList(), resources);
 }

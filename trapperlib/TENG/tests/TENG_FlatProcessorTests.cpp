@@ -100,7 +100,9 @@ TEST(TENG_ProcessorCoreBase, FlatTrapsGroupAtMostEightPlates)
             // The unit square under the CTM is the trap's box; the trap path alone clips.
             EXPECT_TRUE(state.GetCTM().IsEqual(GRPH_Matrix(30, 0, 0, 5, 10, 20)));
             ASSERT_EQ(state.GetClipPath().GetCount(), 1u);
-            EXPECT_TRUE(state.GetClipPath().GetPathConst(0).IsEqual(trap));
+            EXPECT_TRUE(state.GetClipPath().GetPathConst(0).IsEqual(TENG_TrapClipPath(trap)));
+            // A trap path without a rule of its own clips with the non-zero rule.
+            EXPECT_EQ(state.GetClipPath().GetPathConst(0).GetFillRule(), 1);
         }
     }
     // The same plates again reuse the colour spaces already in the resources.

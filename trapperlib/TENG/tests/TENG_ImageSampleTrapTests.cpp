@@ -63,7 +63,7 @@ TEST(TENG_ImageSampleTrap, TrapImagesKeepTheGroupsComponents)
     EXPECT_TRUE(state.GetFillOverprint());
     EXPECT_TRUE(state.GetCTM().IsEqual(GRPH_Matrix(4, 0, 0, 2, 0, 0)));
     ASSERT_EQ(state.GetClipPath().GetCount(), 1u);
-    EXPECT_TRUE(state.GetClipPath().GetPathConst(0).IsEqual(trap));
+    EXPECT_TRUE(state.GetClipPath().GetPathConst(0).IsEqual(TENG_TrapClipPath(trap)));
 
     // All four process plates: the image's own DeviceCMYK; with mode 4 no Interpolate.
     core.WriteTrap(trap, GRPH_Point(0, 0), 0, 4, TENG_Tints(5, {0, 1, 2, 3}, 0.0), nullptr, resources, out);

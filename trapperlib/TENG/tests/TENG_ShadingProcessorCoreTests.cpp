@@ -253,7 +253,7 @@ TEST(TENG_ShadingProcessorCore, TrapShadings)
     const CPDF_GraphicsState& state = out[0].GetGraphicsState();
     EXPECT_TRUE(state.GetFillOverprint());
     ASSERT_EQ(state.GetClipPath().GetCount(), 1u);
-    EXPECT_TRUE(state.GetClipPath().GetPathConst(0).IsEqual(trap));
+    EXPECT_TRUE(state.GetClipPath().GetPathConst(0).IsEqual(TENG_TrapClipPath(trap)));
 
     // Weight 0 on Cyan: a flat path for Cyan, one shading for the others,
     // whose functions start at the trap's tint.
