@@ -262,7 +262,6 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
     std::string lookup;
     std::size_t lookupColorants = 0;
     if (indexedTrap) {
-        const CPDF_IndexedColorSpace indexed = space.GetIndexedColorSpace();
         lookupColorants = static_cast<std::size_t>(space.GetBaseColorSpace().GetCore()->GetNumComponents());
         lookup.resize(256 * lookupColorants);
         const bool hasDecode = m_RasterParams.GetEntry("Decode", nullptr);
@@ -321,7 +320,6 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
         }
     }
     if (indexedTrap) {
-        const CPDF_IndexedColorSpace indexed = space.GetIndexedColorSpace();
         space = CPDF_ColorSpace(CPDF_IndexedColorSpace(doc, space.GetBaseColorSpace(), 256, GLOB_StreamData(lookup)));
         params.SetColorSpace(space);
     }
