@@ -61,6 +61,10 @@ bool GRPH_Rect::IsWithin(const GRPH_Rect& o, double tol) const {
            in(y1, o.y0 - tol, o.y1 + tol);
 }
 
+bool GRPH_Rect::IsEqual(const GRPH_Rect& o) const {
+    return GRPH_IsClose(x0, o.x0) && GRPH_IsClose(y0, o.y0) && GRPH_IsClose(x1, o.x1) && GRPH_IsClose(y1, o.y1);
+}
+
 std::ostream& GRPH_WriteRect(std::ostream& os, const GRPH_Rect& r) {
     GRPH_WritePoint(os, GRPH_Point(r.x0, r.y0)) << "-";
     return GRPH_WritePoint(os, GRPH_Point(r.x1, r.y1));

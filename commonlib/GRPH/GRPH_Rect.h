@@ -39,6 +39,9 @@ public:
     // Grows by the other's corners, or becomes the other when this one is empty.
     void Union(const GRPH_Rect& other);
     bool IsWithin(const GRPH_Rect& other, double tolerance) const;
+    // The four values agree within 1/65535 (also used on the a b c d of two
+    // matrices).
+    bool IsEqual(const GRPH_Rect& other) const;
 
     friend constexpr bool operator==(const GRPH_Rect&, const GRPH_Rect&) = default;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "CPDF/CPDF_ColorSpaceCore.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_ValidationReport.h"
@@ -120,6 +121,13 @@ int32_t CPDF_ImageParams::GetBitsPerComponent() const
 CPDF_ColorSpace CPDF_ImageParams::GetColorSpace() const
 {
     return CPDF_ColorSpace(GetValue(CPDF_PdfKeyColorSpace));
+}
+
+int32_t CPDF_ImageParams::GetNumComponents() const
+{
+    if (IsImageMask())
+        return 1;
+    return GetColorSpace().GetCore()->GetNumComponents();
 }
 
 CPDF_DecodeArray CPDF_ImageParams::GetDecode() const

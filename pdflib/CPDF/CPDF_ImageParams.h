@@ -44,6 +44,8 @@ public:
     // 1 for an image mask without the entry; 1128009 for any other image without it.
     int32_t GetBitsPerComponent() const;
     CPDF_ColorSpace GetColorSpace() const;
+    // 1 for an image mask, else the colour space's component count.
+    int32_t GetNumComponents() const;
     CPDF_DecodeArray GetDecode() const;
     // "RelativeColorimetric" when absent; the empty text for an entry that is not a name.
     std::string GetIntent() const;

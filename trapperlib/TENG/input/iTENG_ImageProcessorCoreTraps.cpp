@@ -1,0 +1,343 @@
+// Sample traps of the image core: per group of at most eight separations an
+// image XObject cut from the raster under the trap's box, reduced to the
+// group's colorants, drawn towards the trap's tints by the sample weights,
+// clipped to the trap outline; flat paths for the separations the raster
+// does not carry.
+#include "TENG/input/iTENG_ImageProcessorCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CPDF/CPDF_ColorSpaceCore.h"
+#include "CPDF/CPDF_IndexedColorSpace.h"
+#include "CPDF/CPDF_MarkList.h"
+#include "FILT/FILT_ComponentFilter.h"
+#include "FILT/FILT_FilterBuffer.h"
+#include "FILT/FILT_FilterPipe.h"
+#include "FILT/FILT_MarginAdjuster.h"
+#include "FILT/FILT_RegionFilter.h"
+#include "FILT/FILT_TableMapper.h"
+#include "GLIB/GLIB_OStringStream.h"
+#include "GLOB/GLOB_Doc.h"
+#include "TENG/TENG_Exception.h"
+
+namespace {
+
+constexpr std::size_t kTrapPipeBuffer = 16384;
+constexpr std::size_t kTrapChunk = 65536;
+constexpr std::size_t kMaxTrapGroup = 8;
+// Pixel coordinates of a trap box are kept within this, far beyond any raster.
+constexpr double kPixelLimit = 1073741824.0;
+
+// The whole raster through the pipe, into bytes.
+std::string PumpRaster(const std::vector<uint8_t>& raster, std::size_t size, FILT_FilterPipe& pipe)
+{
+    std::string bytes;
+    FILT_FilterBuffer input(const_cast<uint8_t*>(raster.data()), size, false);
+    input.Produce(size);
+    input.SetEndOfData(true);
+    FILT_FilterBuffer output(kTrapChunk);
+    for (int idle = 0; idle < 3;) {
+        const std::size_t available = input.DataAvailable();
+        pipe.ProcessBytes(input, output);
+        const std::size_t produced = output.DataAvailable();
+        bytes.append(reinterpret_cast<const char*>(output.GetReadPos()), produced);
+        const bool ended = output.IsEndOfData();
+        output.Reset();
+        if (ended)
+            break;
+        idle = produced == 0 && input.DataAvailable() == available ? idle + 1 : 0;
+    }
+    return bytes;
+}
+
+int64_t PixelFloor(double v)
+{
+    return static_cast<int64_t>(std::floor(std::clamp(std::isnan(v) ? 0.0 : v, -kPixelLimit, kPixelLimit)));
+}
+
+int64_t PixelCeil(double v)
+{
+    return static_cast<int64_t>(std::ceil(std::clamp(std::isnan(v) ? 0.0 : v, -kPixelLimit, kPixelLimit)));
+}
+
+}  // namespace
+
+uint32_t TENG_Quantize(double value, double low, double high, uint32_t n)
+{
+    const double e = (value - low) / (high - low);
+    if (!(e > 0.0))
+        return 0;
+    if (e >= 1.0)
+        return n;
+    return static_cast<uint32_t>(e * n + 0.5);
+}
+
+GRPH_Matrix TENG_SubImageMatrix(const GRPH_Matrix& m, double w, double h, double x0, double y0, double w2, double h2)
+{
+    if (x0 == 0.0 && y0 == 0.0 && w2 == w && h2 == h)
+        return m;
+    GRPH_Matrix result = GRPH_Matrix::Multiply(GRPH_Matrix(w2 / w, 0, 0, h2 / h, 0, 0), m);
+    double dx = x0 / w, dy = (h - y0 - h2) / h;
+    m.TransformVector(dx, dy);
+    result.e += dx;
+    result.f += dy;
+    return result;
+}
+
+void iTENG_ImageProcessorCore::WriteTrap(const CPDF_Path& trapPath, const GRPH_Point& offset, double resolution,
+                                         int32_t mode, const TENG_TintVector& trapTints,
+                                         const CPDF_Color* sampleWeights, CPDF_ResourcesDict& resources,
+                                         std::vector<CPDE_Element>& out)
+{
+    SetResolution(resolution);
+    if (!m_Loaded)
+        LoadRaster();
+    out.clear();
+    TENG_TintVector work = trapTints;
+    const std::size_t count = std::min(work.size(), m_ComponentOfSeparation.size());
+
+    if (!m_AllColorants) {
+        TENG_TintVector flat(work.size(), CPDF_PaintedColorant{0.0, 0, 0});
+        bool anyFlat = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!(work[i].painted & 1))
+                continue;
+            if (m_ComponentOfSeparation[i] < 0 ||
+                (sampleWeights && std::fabs(TENG_SampleWeight(sampleWeights, i)) <= TENG_kTintTolerance)) {
+                work[i].painted &= ~1;
+                flat[i] = CPDF_PaintedColorant{work[i].tint, 1, 0};
+                anyFlat = true;
+            }
+        }
+        if (anyFlat)
+            WriteFlatTraps(trapPath, offset, flat, resources, out);
+    }
+
+    CPDF_Path local(trapPath);
+    local.Transform(GRPH_Matrix(1, 0, 0, 1, -offset.x, -offset.y));
+    local.Transform(GetInverseMatrix());
+    const GRPH_Rect box = local.GetBoundingBox();
+
+    TENG_TintVector group(work.size(), CPDF_PaintedColorant{0.0, 0, 0});
+    std::size_t members = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((work[i].painted & 1) && m_ComponentOfSeparation[i] >= 0) {
+            group[i] = work[i];
+            ++members;
+        }
+        if (members == 0 || (members < kMaxTrapGroup && i + 1 < count))
+            continue;
+        CPDE_Element element = WriteSampleTrap(box, offset, mode, group, sampleWeights, resources);
+        if (element.GetKind() != CPDE_EK_None) {
+            CPDF_GraphicsState state = element.GetGraphicsState();
+            state.IntersectClipPath(TENG_TrapClipPath(trapPath));
+            element.SetGraphicsState(state);
+            out.push_back(element);
+        }
+        std::fill(group.begin(), group.end(), CPDF_PaintedColorant{0.0, 0, 0});
+        members = 0;
+    }
+}
+
+bool iTENG_ImageProcessorCore::SelectSampleColorSpace(const TENG_TintVector& group, CPDF_ResourcesDict& resources,
+                                                      CPDF_ColorSpace& space, std::vector<uint8_t>& selected)
+{
+    selected.assign(m_Components, 0);
+    std::vector<std::string> names(m_Components), listNames;
+    std::vector<CPDF_Color> colors(m_Components), listColors;
+    for (std::size_t s = 0; s < group.size() && s < m_ComponentOfSeparation.size(); ++s) {
+        const int32_t j = m_ComponentOfSeparation[s];
+        if (!(group[s].painted & 1) || j < 0 || static_cast<uint32_t>(j) >= m_Components)
+            continue;
+        selected[j] = 1;
+        if (m_AllColorants) {
+            listNames.push_back(m_SeparationNames[s]);
+            listColors.push_back(m_SeparationColors[s]);
+        } else {
+            names[j] = m_SeparationNames[s];
+            colors[j] = m_SeparationColors[s];
+        }
+    }
+
+    if (!m_AllColorants) {
+        for (uint32_t j = 0; j < m_Components; ++j) {
+            if (selected[j]) {
+                listNames.push_back(names[j]);
+                listColors.push_back(colors[j]);
+            }
+        }
+        if (listNames.empty())
+            return false;
+        space = listNames.size() == m_Components ? m_RasterParams.GetColorSpace()
+                                                 : TENG_MakeColorantColorSpace(listNames, listColors, resources);
+        return true;
+    }
+
+    if (listNames.empty())
+        return false;
+    if (listNames.size() == m_SeparationNames.size()) {
+        space = m_RasterParams.GetColorSpace();
+        return true;
+    }
+    space = TENG_MakeColorantColorSpace(listNames, listColors, resources);
+    if (listNames.size() >= 2) {
+        // One index drives every colorant of the group equally.
+        std::string lookup;
+        lookup.reserve(256 * listNames.size());
+        for (int v = 0; v < 256; ++v)
+            lookup.append(listNames.size(), static_cast<char>(v));
+        resources.EnsureDictionary();
+        const GLOB_Doc doc = resources.GetDictionary().GetDoc();
+        space = CPDF_ColorSpace(CPDF_IndexedColorSpace(doc, space, 256, GLOB_StreamData(lookup)));
+    }
+    return true;
+}
+
+CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, const GRPH_Point& offset, int32_t mode,
+                                                       const TENG_TintVector& group, const CPDF_Color* sampleWeights,
+                                                       CPDF_ResourcesDict& resources)
+{
+    CPDF_ColorSpace space;
+    std::vector<uint8_t> selected;
+    if (!SelectSampleColorSpace(group, resources, space, selected))
+        return CPDE_Element();
+    FILT_FilterPipe pipe(kTrapPipeBuffer);
+    const int64_t w = m_Width, h = m_Height, n = m_Components;
+    if (w == 0 || h == 0)
+        return CPDE_Element();
+
+    // Region of the raster under the box (pixels, rows downwards).
+    GRPH_Rect pixels = box;
+    pixels.Transform(GRPH_Matrix(static_cast<double>(w), 0, 0, -static_cast<double>(h), 0, static_cast<double>(h)));
+    const int64_t col0 = PixelFloor(pixels.x0), col1 = PixelCeil(pixels.x1) - 1;
+    const int64_t row0 = PixelFloor(pixels.y0), row1 = PixelCeil(pixels.y1) - 1;
+    const int64_t c0 = std::max<int64_t>(0, std::min(col0, w - 1)), c1 = std::min(std::max(col1, c0), w - 1);
+    const int64_t r0 = std::max<int64_t>(0, std::min(row0, h - 1)), r1 = std::min(std::max(row1, r0), h - 1);
+    const int64_t left = c0 - std::min(col0, c0), right = std::max(col1, c1) - c1;
+    const int64_t top = r0 - std::min(row0, r0), bottom = std::max(row1, r1) - r1;
+    const int64_t regionWidth = c1 - c0 + 1, regionHeight = r1 - r0 + 1;
+    const int64_t newWidth = regionWidth + left + right, newHeight = regionHeight + top + bottom;
+
+    const bool indexedTrap = space.GetFamily() == CPDF_CST_Indexed;
+    const int64_t kept = indexedTrap ? 1 : space.GetCore()->GetNumComponents();
+    if (static_cast<long double>(newWidth) * newHeight * kept > static_cast<long double>(TENG_MaxRasterBytes())) {
+        GLIB_OStringStream text;
+        text << "Trap image of " << newWidth << " x " << newHeight << " samples is too large";
+        TENG_Refuse(TENG_ErrUnsupportedInput, text.str(), __FILE__, __LINE__);
+    }
+
+    if (regionWidth != w || regionHeight != h)
+        pipe.Append(new FILT_RegionFilter(static_cast<uint32_t>(w), static_cast<uint32_t>(h), static_cast<uint32_t>(n),
+                                          static_cast<uint32_t>(c0), static_cast<uint32_t>(r0),
+                                          static_cast<uint32_t>(regionWidth), static_cast<uint32_t>(regionHeight)));
+
+    std::vector<double> low, high;
+    std::vector<uint32_t> keptComponents;
+    for (uint32_t j = 0; j < m_Components; ++j) {
+        if (kept < n && !selected[j])
+            continue;
+        keptComponents.push_back(j);
+        low.push_back(m_DecodeLow[j]);
+        high.push_back(m_DecodeHigh[j]);
+    }
+    if (kept < n)
+        pipe.Append(new FILT_ComponentFilter(selected));
+    const uint32_t outComponents = static_cast<uint32_t>(keptComponents.size());
+
+    if (left || right || top || bottom)
+        pipe.Append(new FILT_MarginAdjuster(static_cast<uint32_t>(regionWidth), static_cast<uint32_t>(regionHeight),
+                                            outComponents, static_cast<uint32_t>(left), static_cast<uint32_t>(right),
+                                            static_cast<uint32_t>(top), static_cast<uint32_t>(bottom)));
+
+    CPDF_ImageParams params(static_cast<int32_t>(newWidth), static_cast<int32_t>(newHeight), 8, space);
+    const CPDF_RenderingIntent intent = m_RasterParams.GetIntentCode();
+    if (intent != CPDF_RI_Unknown)
+        params.SetIntent(intent);
+    if (!(mode & 4))
+        params.SetInterpolate(true);
+
+    resources.EnsureDictionary();
+    const GLOB_Doc doc = resources.GetDictionary().GetDoc();
+    std::string lookup;
+    std::size_t lookupColorants = 0;
+    if (indexedTrap) {
+        lookupColorants = static_cast<std::size_t>(space.GetBaseColorSpace().GetCore()->GetNumComponents());
+        lookup.resize(256 * lookupColorants);
+        const bool hasDecode = m_RasterParams.GetEntry("Decode", nullptr);
+        for (int k = 0; k < 256; ++k) {
+            const uint32_t value =
+                hasDecode ? TENG_Quantize(m_DecodeLow[0] + (m_DecodeHigh[0] - m_DecodeLow[0]) * k / 255.0, 0, 1, 255)
+                          : static_cast<uint32_t>(k);
+            std::fill_n(lookup.begin() + static_cast<std::ptrdiff_t>(k * lookupColorants), lookupColorants,
+                        static_cast<char>(value));
+        }
+    } else if (m_RasterParams.GetEntry("Decode", nullptr)) {
+        std::vector<double> pairs;
+        for (std::size_t k = 0; k < low.size(); ++k) {
+            pairs.push_back(low[k]);
+            pairs.push_back(high[k]);
+        }
+        params.SetDecode(CPDF_DecodeArray(pairs.data(), static_cast<int32_t>(low.size())));
+    }
+
+    if (sampleWeights) {
+        std::vector<double> target(outComponents, 0.0), weight(outComponents, 1.0);
+        bool remap = false;
+        for (uint32_t q = 0; q < outComponents; ++q) {
+            const uint32_t j = keptComponents[q];
+            if (!selected[j])
+                continue;
+            for (std::size_t s = 0; s < group.size() && s < m_ComponentOfSeparation.size(); ++s) {
+                if (!(group[s].painted & 1) || m_ComponentOfSeparation[s] != static_cast<int32_t>(j))
+                    continue;
+                target[q] = m_GrayInverted ? 1.0 - group[s].tint : group[s].tint;
+                weight[q] = TENG_SampleWeight(sampleWeights, s);
+                break;
+            }
+            if (std::fabs(target[q]) > TENG_kTintTolerance || std::fabs(weight[q] - 1.0) > TENG_kTintTolerance)
+                remap = true;
+        }
+        if (remap) {
+            const bool decodes = !indexedTrap && m_RasterParams.GetEntry("Decode", nullptr);
+            std::vector<uint8_t> table(256 * outComponents);
+            for (uint32_t q = 0; q < outComponents; ++q) {
+                const double dmin = decodes ? low[q] : 0.0, dmax = decodes ? high[q] : 1.0;
+                for (int b = 0; b < 256; ++b) {
+                    const double d = dmin + (dmax - dmin) * b / 255.0;
+                    const double m = target[q] + (d - target[q]) * weight[q];
+                    const double u = m_GrayInverted ? std::min(m, target[q]) : std::max(m, target[q]);
+                    table[static_cast<std::size_t>(b) * outComponents + q] =
+                        static_cast<uint8_t>(TENG_Quantize(u, dmin, dmax, 255));
+                }
+            }
+            if (indexedTrap) {
+                for (char& byte : lookup)
+                    byte = static_cast<char>(table[static_cast<uint8_t>(byte)]);
+            } else {
+                pipe.Append(new FILT_TableMapper(table.data(), 256, outComponents, 1, false));
+            }
+        }
+    }
+    if (indexedTrap) {
+        space = CPDF_ColorSpace(CPDF_IndexedColorSpace(doc, space.GetBaseColorSpace(), 256, GLOB_StreamData(lookup)));
+        params.SetColorSpace(space);
+    }
+
+    const std::string bytes =
+        PumpRaster(m_Raster, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(n),
+                   pipe);
+    const CPDF_Image image = CPDF_Image::Create(doc, GLOB_StreamData(bytes), params, false);
+    const std::string name = resources.AddXObject(image.GetObject(), "Im");
+
+    CPDF_GraphicsState state = m_State;
+    state.ResetClipPath();
+    GRPH_Matrix ctm = TENG_SubImageMatrix(m_ImageMatrix, static_cast<double>(w), static_cast<double>(h),
+                                          static_cast<double>(col0), static_cast<double>(row0),
+                                          static_cast<double>(newWidth), static_cast<double>(newHeight));
+    ctm.e += offset.x;
+    ctm.f += offset.y;
+    state.SetCTM(ctm);
+    state.SetFillOverprint(true);
+    return CPDE_Element::MakeImageXObject(name, image.GetObject(), state, CPDF_MarkList(), resources);
+}
