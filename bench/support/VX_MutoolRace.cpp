@@ -88,3 +88,18 @@ void VX_RaceMutool(benchmark::State& state, const std::string& path, int mutoolP
     state.counters["x_max"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
     state.counters["rounds"] = static_cast<double>(ours.size());
 }
+
+void VX_RaceReference(benchmark::State& state, const std::function<void()>& ours,
+                      const std::function<void()>& reference, const std::string& name) {
+    std::vector<double> a, b, ratios;
+    for (auto _ : state) {
+        a.push_back(VX_CpuSecondsOf(ours));
+        b.push_back(VX_CpuSecondsOf(reference));
+        ratios.push_back(a.back() / std::max(b.back(), 1e-9));
+    }
+    state.counters["ms"] = Median(a) * 1e3;
+    state.counters[name + "_ms"] = Median(b) * 1e3;
+    state.counters["x_" + name] = Median(ratios);
+    state.counters["x_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["x_max"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+}

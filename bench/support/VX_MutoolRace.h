@@ -32,6 +32,12 @@ bool VX_HaveMutool();
 // CPU seconds of `mutool draw -r 300 -A 0 -c cmyk` of one page of the file; < 0 on failure.
 double VX_MutoolPageSeconds(const std::string& path, int page);
 
+// Runs the benchmark's rounds (its iterations): ours once, then reference
+// once, each timed in CPU seconds. Counters: "ms", "<name>_ms" (medians),
+// "x_<name>" (the median per-round ratio), "x_min" and "x_max".
+void VX_RaceReference(benchmark::State& state, const std::function<void()>& ours,
+                      const std::function<void()>& reference, const std::string& name);
+
 // Runs the benchmark's rounds (its iterations; at least 5 are expected):
 // body once, then MuPDF's page, which draws the content repeats times, and
 // its empty page. mutoolPage 0 times body only.

@@ -41,10 +41,7 @@ void SetUpOrLog(const std::string& name, Steps&& steps, Release&& release)
 // Tags of the copied outline points.
 constexpr std::uint8_t kOn = 0, kQuadOff = 1, kCubicOff = 2;
 
-struct Pt {
-    double x, y;
-    bool on;
-};
+using Pt = FONT_FontFusionFace::ContourPoint;
 
 bool SamePoint(const Pt& a, const Pt& b)
 {
@@ -339,12 +336,16 @@ void FONT_FontFusionFace::ToUserSpace(double x, double y, double& ux, double& uy
     uy = m_Matrix.b * ex + m_Matrix.d * ey + m_Matrix.f;
 }
 
-void FONT_FontFusionFace::ToEnginePixels(double x, double y, double& px, double& py) const
+double FONT_FontFusionFace::EnginePixelScale() const
 {
     // The glyph as the engine would render it: a size of 100 units in the
     // direction of the matrix at the face's resolution, in 26.6 pixels.
     const double s = std::hypot(m_Matrix.a, m_Matrix.b);
-    const double k = 100.0 / s * m_Resolution / 72.0 * 64.0 / m_UnitsPerEm;
+    return 100.0 / s * m_Resolution / 72.0 * 64.0 / m_UnitsPerEm;
+}
+
+void FONT_FontFusionFace::ToEnginePixels(double x, double y, double k, double& px, double& py) const
+{
     px = (m_Matrix.a * x + m_Matrix.c * y) * k;
     py = (m_Matrix.b * x + m_Matrix.d * y) * k;
 }
@@ -369,7 +370,8 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
         ThrowOutline(text.str(), __LINE__);
     }
 
-    std::vector<Pt> seq;
+    std::vector<Pt>& seq = m_Sequence;
+    const double scale = EnginePixelScale();
     int first = 0;
     for (const int last : m_ContourEnds) {
         const int n = last - first + 1;
@@ -381,7 +383,7 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         for (int i = contourFirst; i <= last; ++i) {
             double px, py;
-            ToEnginePixels(m_X[i], m_Y[i], px, py);
+            ToEnginePixels(m_X[i], m_Y[i], scale, px, py);
             if (i == contourFirst) {
                 minX = maxX = px;
                 minY = maxY = py;
@@ -419,8 +421,10 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
                          __LINE__);
         }
 
-        GRPH_Path contour;
-        contour.SetFillRule(GRPH_Path::kNonZero);
+        // The contour goes straight into the path and is taken out again
+        // when it turns out empty or too small, or when it is invalid.
+        GRPH_Path& contour = path;
+        const int contourStart = path.GetOperatorCount();
         bool started = false;
         auto user = [&](const Pt& p) {
             double ux, uy;
@@ -449,57 +453,62 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
             contour.AddCurveOperator(GRPH_PathOperator::CurveTo, c1, c2, u2);
         };
 
-        Pt current = startPoint;
-        if (curveType == 2) {
-            bool pending = false;
-            Pt control{};
-            for (const Pt& p : seq) {
-                if (p.on) {
-                    if (pending)
-                        quad(current, control, p);
-                    else
+        try {
+            Pt current = startPoint;
+            if (curveType == 2) {
+                bool pending = false;
+                Pt control{};
+                for (const Pt& p : seq) {
+                    if (p.on) {
+                        if (pending)
+                            quad(current, control, p);
+                        else
+                            line(current, p);
+                        pending = false;
+                        current = p;
+                    } else if (pending) {
+                        const Pt middle = Mid(control, p);
+                        quad(current, control, middle);
+                        current = middle;
+                        control = p;
+                    } else {
+                        control = p;
+                        pending = true;
+                    }
+                }
+            } else {
+                for (std::size_t i = 0; i < seq.size(); ++i) {
+                    const Pt& p = seq[i];
+                    if (p.on) {
                         line(current, p);
-                    pending = false;
-                    current = p;
-                } else if (pending) {
-                    const Pt middle = Mid(control, p);
-                    quad(current, control, middle);
-                    current = middle;
-                    control = p;
-                } else {
-                    control = p;
-                    pending = true;
+                        current = p;
+                        continue;
+                    }
+                    if (i + 2 >= seq.size() || !seq[i + 2].on)
+                        ThrowOutline(
+                            "Type 1 glyph defines an invalid cubic-Bezier curve with an off-curve end control point in font: " +
+                                Name(),
+                            __LINE__);
+                    const Pt& c1 = p;
+                    const Pt& c2 = seq[i + 1];
+                    const Pt& end = seq[i + 2];
+                    if (!(SamePoint(current, c1) && SamePoint(c1, c2) && SamePoint(c2, end))) {
+                        begin();
+                        contour.AddCurveOperator(GRPH_PathOperator::CurveTo, user(c1), user(c2), user(end));
+                    }
+                    current = end;
+                    i += 2;
                 }
             }
-        } else {
-            for (std::size_t i = 0; i < seq.size(); ++i) {
-                const Pt& p = seq[i];
-                if (p.on) {
-                    line(current, p);
-                    current = p;
-                    continue;
-                }
-                if (i + 2 >= seq.size() || !seq[i + 2].on)
-                    ThrowOutline(
-                        "Type 1 glyph defines an invalid cubic-Bezier curve with an off-curve end control point in font: " +
-                            Name(),
-                        __LINE__);
-                const Pt& c1 = p;
-                const Pt& c2 = seq[i + 1];
-                const Pt& end = seq[i + 2];
-                if (!(SamePoint(current, c1) && SamePoint(c1, c2) && SamePoint(c2, end))) {
-                    begin();
-                    contour.AddCurveOperator(GRPH_PathOperator::CurveTo, user(c1), user(c2), user(end));
-                }
-                current = end;
-                i += 2;
-            }
+        } catch (...) {
+            path.Truncate(contourStart);
+            throw;
         }
         // Contours of at most 4 pixels (256 in 26.6) either way are dropped.
-        if (!contour.IsEmpty() && (maxX - minX > 256.0 || maxY - minY > 256.0)) {
-            contour.AddOperator(GRPH_PathOperator::ClosePath);
-            path.AppendPath(contour);
-        }
+        if (path.GetOperatorCount() > contourStart && (maxX - minX > 256.0 || maxY - minY > 256.0))
+            path.AddOperator(GRPH_PathOperator::ClosePath);
+        else
+            path.Truncate(contourStart);
     }
 }
 
