@@ -48,10 +48,6 @@ bool SamePoint(const Pt& a, const Pt& b)
     return a.x == b.x && a.y == b.y;
 }
 
-Pt Mid(const Pt& a, const Pt& b)
-{
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2, true};
-}
 
 [[noreturn]] void ThrowOutline(const std::string& text, int line)
 {
@@ -393,7 +389,17 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
             }
         }
 
-        auto pointAt = [&](int i) { return Pt{m_X[i], m_Y[i], m_Tags[i] == kOn}; };
+        auto pointAt = [&](int i) {
+            Pt p{m_X[i], m_Y[i], m_Tags[i] == kOn, 0.0, 0.0};
+            ToUserSpace(p.x, p.y, p.ux, p.uy);
+            return p;
+        };
+        // The on-curve point halfway between two points.
+        auto mid = [&](const Pt& a, const Pt& b) {
+            Pt p{(a.x + b.x) / 2, (a.y + b.y) / 2, true, 0.0, 0.0};
+            ToUserSpace(p.x, p.y, p.ux, p.uy);
+            return p;
+        };
         // The start: the first point when on-curve, else the last on-curve
         // point before it; the points follow it around the contour and end
         // with the start again.
@@ -405,17 +411,21 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
                 break;
             }
         }
-        seq.clear();
         Pt startPoint{};
         if (start >= 0) {
             startPoint = pointAt(start);
-            for (int k = 1; k <= n; ++k)
-                seq.push_back(pointAt(contourFirst + (start - contourFirst + k) % n));
+            seq.resize(static_cast<std::size_t>(n));
+            int i = start;
+            for (int k = 0; k < n; ++k) {
+                i = i == last ? contourFirst : i + 1;
+                seq[static_cast<std::size_t>(k)] = pointAt(i);
+            }
         } else if (curveType == 2) {
-            startPoint = Mid(pointAt(last), pointAt(contourFirst));
+            startPoint = mid(pointAt(last), pointAt(contourFirst));
+            seq.resize(static_cast<std::size_t>(n) + 1);
             for (int i = contourFirst; i <= last; ++i)
-                seq.push_back(pointAt(i));
-            seq.push_back(startPoint);
+                seq[static_cast<std::size_t>(i - contourFirst)] = pointAt(i);
+            seq[static_cast<std::size_t>(n)] = startPoint;
         } else {
             ThrowOutline("Type 1 glyph defines an invalid contour with no on-curve control points in font: " + Name(),
                          __LINE__);
@@ -426,11 +436,7 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
         GRPH_Path& contour = path;
         const int contourStart = path.GetOperatorCount();
         bool started = false;
-        auto user = [&](const Pt& p) {
-            double ux, uy;
-            ToUserSpace(p.x, p.y, ux, uy);
-            return GRPH_Point(ux, uy);
-        };
+        auto user = [](const Pt& p) { return GRPH_Point(p.ux, p.uy); };
         auto begin = [&] {
             if (!started) {
                 contour.AddPointOperator(GRPH_PathOperator::MoveTo, user(startPoint));
@@ -467,7 +473,7 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
                         pending = false;
                         current = p;
                     } else if (pending) {
-                        const Pt middle = Mid(control, p);
+                        const Pt middle = mid(control, p);
                         quad(current, control, middle);
                         current = middle;
                         control = p;

@@ -73,10 +73,12 @@ private:
     std::unique_ptr<iFONT_EngineFace> m_Engine;
 
 public:
-    // A point of a contour being drawn: font units and whether it is on the curve.
+    // A point of a contour being drawn: font units, whether it is on the
+    // curve, and its user-space position (worked out once).
     struct ContourPoint {
         double x, y;
         bool on;
+        double ux, uy;
     };
 
 private:
