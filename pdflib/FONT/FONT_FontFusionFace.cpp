@@ -124,6 +124,7 @@ void FONT_FontFusionFace::PurgeGlyph()
     m_Y.clear();
     m_Tags.clear();
     m_ContourEnds.clear();
+    m_HasQuadratic = m_HasCubic = false;
     m_HorizontalAdvance = m_VerticalAdvance = 0.0;
 }
 
@@ -300,8 +301,14 @@ void FONT_FontFusionFace::LoadGlyph(std::uint16_t index, const GRPH_Matrix& matr
             m_Y[i] = static_cast<double>(outline.points[i].y);
             switch (FT_CURVE_TAG(outline.tags[i])) {
             case FT_CURVE_TAG_ON: m_Tags[i] = kOn; break;
-            case FT_CURVE_TAG_CONIC: m_Tags[i] = kQuadOff; break;
-            default: m_Tags[i] = kCubicOff; break;
+            case FT_CURVE_TAG_CONIC:
+                m_Tags[i] = kQuadOff;
+                m_HasQuadratic = true;
+                break;
+            default:
+                m_Tags[i] = kCubicOff;
+                m_HasCubic = true;
+                break;
             }
         }
         int previous = -1;
@@ -336,8 +343,13 @@ double FONT_FontFusionFace::EnginePixelScale() const
 {
     // The glyph as the engine would render it: a size of 100 units in the
     // direction of the matrix at the face's resolution, in 26.6 pixels.
-    const double s = std::hypot(m_Matrix.a, m_Matrix.b);
-    return 100.0 / s * m_Resolution / 72.0 * 64.0 / m_UnitsPerEm;
+    const double key[4] = {m_Matrix.a, m_Matrix.b, static_cast<double>(m_Resolution), m_UnitsPerEm};
+    if (!std::equal(key, key + 4, m_ScaleKey)) {
+        const double s = std::hypot(m_Matrix.a, m_Matrix.b);
+        m_Scale = 100.0 / s * m_Resolution / 72.0 * 64.0 / m_UnitsPerEm;
+        std::copy(key, key + 4, m_ScaleKey);
+    }
+    return m_Scale;
 }
 
 void FONT_FontFusionFace::ToEnginePixels(double x, double y, double k, double& px, double& py) const
@@ -351,8 +363,7 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
     path.SetFillRule(GRPH_Path::kNonZero);
     if (m_Loaded < 0 || m_Degenerate || m_X.empty())
         return;
-    const bool hasQuad = std::find(m_Tags.begin(), m_Tags.end(), kQuadOff) != m_Tags.end();
-    const bool hasCubic = std::find(m_Tags.begin(), m_Tags.end(), kCubicOff) != m_Tags.end();
+    const bool hasQuad = m_HasQuadratic, hasCubic = m_HasCubic;
     int curveType = m_Engine->GetKind() == iFONT_EngineFace::kTrueType ? 2 : 3;
     if (hasQuad && hasCubic)
         curveType = 0;

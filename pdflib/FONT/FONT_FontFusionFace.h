@@ -18,6 +18,7 @@
 #include "FONT/FONT_FaceBase.h"
 #include "GRPH/GRPH_Matrix.h"
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -90,6 +91,11 @@ private:
     std::vector<double> m_X, m_Y;          // font units
     std::vector<std::uint8_t> m_Tags;      // 0 on-curve, 1 quadratic off-curve, 2 cubic off-curve
     std::vector<int> m_ContourEnds;
+    bool m_HasQuadratic = false, m_HasCubic = false;  // off-curve kinds among m_Tags
+    // EnginePixelScale for the matrix's a and b, the resolution and the units
+    // per em it was worked out for.
+    mutable double m_Scale = 0.0;
+    mutable double m_ScaleKey[4] = {NAN, NAN, NAN, NAN};
     bool m_HasHorizontal = true, m_HasVertical = false;
     // The points of one contour in drawing order, kept between glyphs so that
     // outlines are made without allocating.
