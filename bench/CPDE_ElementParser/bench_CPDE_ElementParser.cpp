@@ -2,13 +2,15 @@
 // colour changes, 10,000 text strings, nested marks and 10,000 form
 // XObjects of two paths each. ParseAll with the forms kept and with every
 // flattening on, against a bare content-parser pass over the same bytes
-// (the parser's floor); elements and bytes per second and heap allocations
+// (the parser's floor) timed alternately in the same run; heap allocations
 // per element.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_ElementProcessorBase.h"
@@ -17,6 +19,7 @@
 #include "GLOB/GLOB_StreamData.h"
 #include "bench/support/VX_AllocCount.h"
 #include "bench/support/VX_BenchContentPage.h"
+#include "bench/support/VX_MutoolRace.h"
 
 namespace {
 
@@ -35,49 +38,65 @@ private:
     int64_t* m_Count;
 };
 
+// One element parser pass over the page; counts its elements and allocations.
+void ParsePage(const GLOB_StreamData& data, const GLOB_Object& resources, bool flatten, int64_t* elements,
+               uint64_t* allocations)
+{
+    const uint64_t before = VX_AllocationCount();
+    CPDE_ElementParser parser(data, resources, CPDE_ElementParser::BuildAll);
+    parser.AddProcessor(Counter(elements));
+    if (flatten) {
+        parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());
+        parser.SetTextPredicate(CPDE_ElementParser::FlattenAll());
+        parser.SetPatternPredicate(CPDE_ElementParser::FlattenAll());
+    }
+    parser.ParseAll();
+    *allocations += VX_AllocationCount() - before;
+}
+
+// The same bytes through the content parser alone, paths and text tracked.
+int64_t ContentParserPass(const GLOB_StreamData& data, const GLOB_Object& resources)
+{
+    int64_t operators = 0;
+    CPDF_ContentParser parser(CPDE_ElementParser::BuildAll);
+    parser.Begin(data, resources);
+    while (parser.ParseNextOperator())
+        ++operators;
+    return operators;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+}
+
+// Each round times an element parser pass and a bare content-parser pass
+// over the same bytes, one after the other (CPU time): "x_content" is the
+// median per-round ratio, "x_min" and "x_max" its spread.
 void BM_ElementParserParseAll(benchmark::State& state)
 {
     const VX_BenchContentPage& page = VX_TheBenchContentPage();
     const GLOB_StreamData data(page.bytes);
     const bool flatten = state.range(0) != 0;
-    int64_t elements = 0;
+    int64_t elements = 0, operators = 0;
     uint64_t allocations = 0;
+    std::vector<double> ours, bare, ratios;
     for (auto _ : state) {
-        const uint64_t before = VX_AllocationCount();
-        CPDE_ElementParser parser(data, page.resources, CPDE_ElementParser::BuildAll);
-        parser.AddProcessor(Counter(&elements));
-        if (flatten) {
-            parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());
-            parser.SetTextPredicate(CPDE_ElementParser::FlattenAll());
-            parser.SetPatternPredicate(CPDE_ElementParser::FlattenAll());
-        }
-        parser.ParseAll();
-        allocations += VX_AllocationCount() - before;
+        ours.push_back(VX_CpuSecondsOf([&] { ParsePage(data, page.resources, flatten, &elements, &allocations); }));
+        bare.push_back(VX_CpuSecondsOf([&] { operators += ContentParserPass(data, page.resources); }));
+        ratios.push_back(ours.back() / std::max(bare.back(), 1e-9));
     }
-    state.counters["elements_per_second"] =
-        benchmark::Counter(static_cast<double>(elements), benchmark::Counter::kIsRate);
+    state.SetLabel(flatten ? "FlattenAll" : "ParseAll");
+    state.counters["ms"] = Median(ours) * 1e3;
+    state.counters["content_ms"] = Median(bare) * 1e3;
+    state.counters["x_content"] = Median(ratios);
+    state.counters["x_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["x_max"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["allocs_per_element"] = static_cast<double>(allocations) / static_cast<double>(elements);
     state.counters["elements"] = static_cast<double>(elements) / static_cast<double>(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.bytes.size()));
+    state.counters["operators"] = static_cast<double>(operators) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ElementParserParseAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The same bytes through the content parser alone, paths and text tracked.
-void BM_ContentParserOnly(benchmark::State& state)
-{
-    const VX_BenchContentPage& page = VX_TheBenchContentPage();
-    const GLOB_StreamData data(page.bytes);
-    int64_t operators = 0;
-    for (auto _ : state) {
-        CPDF_ContentParser parser(CPDE_ElementParser::BuildAll);
-        parser.Begin(data, page.resources);
-        while (parser.ParseNextOperator())
-            ++operators;
-    }
-    state.counters["operators_per_second"] =
-        benchmark::Counter(static_cast<double>(operators), benchmark::Counter::kIsRate);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.bytes.size()));
-}
-BENCHMARK(BM_ContentParserOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementParserParseAll)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace

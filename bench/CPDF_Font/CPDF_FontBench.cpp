@@ -4,7 +4,8 @@
 // text rendering matrix; and the same glyphs made into path objects: each
 // glyph written as content through GlyphToContent and parsed by a content
 // parser building paths. The FreeType floor loads and decomposes the same
-// number of glyphs with FreeType alone. Items processed are glyphs.
+// number of glyphs with FreeType alone; the outline pass also runs beside it
+// alternately in the same run. Items processed are glyphs.
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
@@ -24,6 +25,7 @@
 #include "GLOB/GLOB_StreamData.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Path.h"
+#include "bench/support/VX_MutoolRace.h"
 
 namespace {
 
@@ -56,26 +58,31 @@ std::vector<CPDF_Font> MakeFonts(GLOB_Doc& doc)
     return fonts;
 }
 
+// One pass: every glyph's outline under its text matrix.
+void GlyphsToPaths(std::vector<CPDF_Font>& fonts, const std::string& text, GRPH_Path& path)
+{
+    int done = 0;
+    for (std::size_t f = 0; f < fonts.size(); ++f) {
+        CPDF_DecodedString chars;
+        fonts[f].DecodeString(text, chars);
+        GRPH_Matrix matrix(12, 0, 0, 12, 72, 700);
+        for (std::uint32_t i = 0; i < chars.GetCount() && done < kGlyphs; ++i, ++done) {
+            path.Clear();
+            fonts[f].GetGlyphOutline(chars[i], matrix, path);
+            matrix.Translate(fonts[f].GetCharAdvance(chars[i], 0, 0).x, 0);
+        }
+    }
+    benchmark::DoNotOptimize(path.GetPointCount());
+}
+
 void BM_FontGlyphsToPaths(benchmark::State& state)
 {
     GLOB_Doc doc = GLOB_NewMemoryDoc();
     std::vector<CPDF_Font> fonts = MakeFonts(doc);
     const std::string text = Text();
     GRPH_Path path;
-    for (auto _ : state) {
-        int done = 0;
-        for (std::size_t f = 0; f < fonts.size(); ++f) {
-            CPDF_DecodedString chars;
-            fonts[f].DecodeString(text, chars);
-            GRPH_Matrix matrix(12, 0, 0, 12, 72, 700);
-            for (std::uint32_t i = 0; i < chars.GetCount() && done < kGlyphs; ++i, ++done) {
-                path.Clear();
-                fonts[f].GetGlyphOutline(chars[i], matrix, path);
-                matrix.Translate(fonts[f].GetCharAdvance(chars[i], 0, 0).x, 0);
-            }
-        }
-        benchmark::DoNotOptimize(path.GetPointCount());
-    }
+    for (auto _ : state)
+        GlyphsToPaths(fonts, text, path);
     state.SetItemsProcessed(state.iterations() * kGlyphs);
 }
 BENCHMARK(BM_FontGlyphsToPaths)->Unit(benchmark::kMillisecond);
@@ -121,33 +128,68 @@ int CubicTo(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user)
 }
 
 // The floor: the same number of glyphs loaded unscaled and decomposed.
-void BM_FreeTypeFloor(benchmark::State& state)
-{
-    FT_Library library;
-    FT_Init_FreeType(&library);
+struct FreeTypeFloor {
+    FT_Library library = nullptr;
     std::vector<FT_Face> faces;
-    for (const char* path : {"/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1",
-                             "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1", kDejaVu}) {
-        FT_Face face;
-        if (FT_New_Face(library, path, 0, &face) == 0)
-            faces.push_back(face);
+    FreeTypeFloor()
+    {
+        FT_Init_FreeType(&library);
+        for (const char* path : {"/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1",
+                                 "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1", kDejaVu}) {
+            FT_Face face;
+            if (FT_New_Face(library, path, 0, &face) == 0)
+                faces.push_back(face);
+        }
     }
-    const FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
-    int segments = 0;
-    for (auto _ : state) {
+    ~FreeTypeFloor()
+    {
+        for (FT_Face face : faces)
+            FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+    void Pass(int* segments) const
+    {
+        const FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
         int done = 0;
         for (FT_Face face : faces)
             for (int i = 0; i <= kGlyphs / 3 && done < kGlyphs; ++i, ++done) {
                 FT_Load_Glyph(face, FT_Get_Char_Index(face, 33 + i % 94), FT_LOAD_NO_SCALE);
-                FT_Outline_Decompose(&face->glyph->outline, &funcs, &segments);
+                FT_Outline_Decompose(&face->glyph->outline, &funcs, segments);
             }
+    }
+};
+
+void BM_FreeTypeFloor(benchmark::State& state)
+{
+    const FreeTypeFloor floor;
+    int segments = 0;
+    for (auto _ : state) {
+        floor.Pass(&segments);
         benchmark::DoNotOptimize(segments);
     }
     state.SetItemsProcessed(state.iterations() * kGlyphs);
-    for (FT_Face face : faces)
-        FT_Done_Face(face);
-    FT_Done_FreeType(library);
 }
 BENCHMARK(BM_FreeTypeFloor)->Unit(benchmark::kMillisecond);
+
+// Glyphs to paths through the font handles, each round beside one pass of
+// the floor (VX_RaceReference: "x_freetype" is the median per-round ratio).
+void BM_FontGlyphsToPathsVsFreeType(benchmark::State& state)
+{
+    GLOB_Doc doc = GLOB_NewMemoryDoc();
+    std::vector<CPDF_Font> fonts = MakeFonts(doc);
+    const std::string text = Text();
+    GRPH_Path path;
+    const FreeTypeFloor floor;
+    int segments = 0;
+    VX_RaceReference(
+        state, [&] { GlyphsToPaths(fonts, text, path); },
+        [&] {
+            floor.Pass(&segments);
+            benchmark::DoNotOptimize(segments);
+        },
+        "freetype");
+    state.counters["glyphs"] = kGlyphs;
+}
+BENCHMARK(BM_FontGlyphsToPathsVsFreeType)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace

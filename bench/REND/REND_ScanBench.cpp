@@ -1,8 +1,15 @@
 // Scan conversion at print resolution: one A4 page at 300 dpi (2480 x 3508)
 // receives 100,000 small triangles and quadrilaterals, a third of them
 // crossing the page edge, into a one-bit mask and a four-component raster.
-// Time is per page; "pixels" counts the pixels the primitives reach (with
+// Time is per page; "Mpixels/s" counts the pixels the primitives reach (with
 // their overlaps), so its rate is the fill rate in pixels per second.
+//
+// Each benchmark runs a fixed number of rounds, alternately with MuPDF
+// (VX_RaceMutool: mutool draw -r 300 -A 0 -c cmyk of a page of the same
+// content, less its empty page): the one-colour fills race a page of the
+// polygons filled in their colours, the shaded fills a page holding them as a
+// free-form triangle shading. "x_mutool" is the median per-round ratio of CPU
+// times, "x_min" and "x_max" its spread.
 
 #include "REND/REND_BitmapGraphics.h"
 #include "REND/REND_FullColorBitmap.h"
@@ -10,22 +17,52 @@
 #include "REND/REND_TrivialColorMap.h"
 
 #include "../support/VX_BenchPolygons.h"
+#include "../support/VX_MutoolRace.h"
+#include "testsupport/VX_TestPdf.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 2480, kHeight = 3508, kPrimitives = 100000;
+// Rounds of every benchmark: our page and MuPDF's, alternately.
+constexpr int kRounds = 7;
 
 using Primitive = VX_BenchPolygon;
 
 const std::vector<Primitive>& Primitives() {
     static const std::vector<Primitive> primitives = VX_MakeBenchPolygons(kWidth, kHeight, kPrimitives);
     return primitives;
+}
+
+// The reference PDF: page 1 empty, 2 the polygons filled, 3 the polygons as
+// a triangle shading; A4 at 300 dpi, pixel space onto the page by "cm".
+const std::string& PdfPath() {
+    static const std::string path = [] {
+        if (!VX_HaveMutool()) return std::string();
+        const double s = 72.0 / 300.0;
+        const std::string box = "/MediaBox [0 0 " + std::to_string(kWidth * s) + " " + std::to_string(kHeight * s) + "]";
+        const std::string mesh = VX_BenchPolygonsMesh(Primitives(), kWidth, kHeight);
+        const std::string shadingPage = "q " + std::to_string(s) + " 0 0 " + std::to_string(-s) + " 0 " +
+                                        std::to_string(kHeight * s) + " cm /Sh0 sh Q\n";
+        const std::vector<std::string> bodies = {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R 5 0 R 7 0 R] /Count 3 >>",
+            "<< /Type /Page /Parent 2 0 R " + box + " /Resources << >> /Contents 4 0 R >>",
+            VX_PdfStream("", ""),
+            "<< /Type /Page /Parent 2 0 R " + box + " /Resources << >> /Contents 6 0 R >>",
+            VX_PdfStream("", VX_BenchPolygonsContent(Primitives(), kHeight)),
+            "<< /Type /Page /Parent 2 0 R " + box + " /Resources << /Shading << /Sh0 9 0 R >> >> /Contents 8 0 R >>",
+            VX_PdfStream("", shadingPage),
+            VX_PdfStream(VX_BenchPolygonsMeshDict(kWidth, kHeight), mesh)};
+        return VX_WriteTemporaryPdf(VX_MakePdf(bodies, "%PDF-1.7\n"), "rend_bench");
+    }();
+    return path;
 }
 
 // Counts the pixels that spans reach, keeping nothing.
@@ -68,10 +105,11 @@ std::int64_t PixelsReached() {
     return pixels;
 }
 
+// Rates from our median page time (the rounds also hold MuPDF's runs).
 void Report(benchmark::State& state) {
-    state.counters["pixels"] = benchmark::Counter(static_cast<double>(PixelsReached()),
-                                                  benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["primitives"] = benchmark::Counter(kPrimitives, benchmark::Counter::kIsIterationInvariantRate);
+    const double seconds = state.counters["ms"] / 1e3;
+    state.counters["Mpixels/s"] = seconds > 0 ? static_cast<double>(PixelsReached()) / seconds / 1e6 : 0;
+    state.counters["kprimitives/s"] = seconds > 0 ? kPrimitives / seconds / 1e3 : 0;
 }
 
 void BM_FillPolygon_OneBit(benchmark::State& state) {
@@ -82,10 +120,10 @@ void BM_FillPolygon_OneBit(benchmark::State& state) {
     g.SetBitmap(&bitmap);
     const REND_FixedPoint colour[1] = {REND_ONE};
     const std::vector<Primitive>& prims = Primitives();
-    for (auto _ : state) {
+    VX_RaceMutool(state, PdfPath(), 2, 1, [&] {
         for (const Primitive& prim : prims) g.FillPolygon(prim.p, colour, prim.count);
         benchmark::DoNotOptimize(bitmap.GetData());
-    }
+    });
     Report(state);
 }
 
@@ -97,10 +135,10 @@ void BM_FillPolygon_FourComponents(benchmark::State& state) {
     g.SetBitmap(&bitmap);
     const REND_FixedPoint colour[4] = {10 << 16, 80 << 16, 160 << 16, 240 << 16};
     const std::vector<Primitive>& prims = Primitives();
-    for (auto _ : state) {
+    VX_RaceMutool(state, PdfPath(), 2, 1, [&] {
         for (const Primitive& prim : prims) g.FillPolygon(prim.p, colour, prim.count);
         benchmark::DoNotOptimize(bitmap.GetData());
-    }
+    });
     Report(state);
 }
 
@@ -113,10 +151,10 @@ void BM_FillShadedPolygon_FourComponents(benchmark::State& state) {
     REND_TrivialColorMap map;
     map.SetNumComponents(4);
     const std::vector<Primitive>& prims = Primitives();
-    for (auto _ : state) {
+    VX_RaceMutool(state, PdfPath(), 3, 1, [&] {
         for (const Primitive& prim : prims) g.FillShadedPolygon(prim.v, map, prim.count);
         benchmark::DoNotOptimize(bitmap.GetData());
-    }
+    });
     Report(state);
 }
 
@@ -128,16 +166,16 @@ void BM_FillShadedPolygon_OneBit(benchmark::State& state) {
     g.SetBitmap(&bitmap);
     REND_TrivialColorMap map;
     const std::vector<Primitive>& prims = Primitives();
-    for (auto _ : state) {
+    VX_RaceMutool(state, PdfPath(), 3, 1, [&] {
         for (const Primitive& prim : prims) g.FillShadedPolygon(prim.v, map, prim.count);
         benchmark::DoNotOptimize(bitmap.GetData());
-    }
+    });
     Report(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_FillPolygon_OneBit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillPolygon_FourComponents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillShadedPolygon_FourComponents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillShadedPolygon_OneBit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPolygon_OneBit)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPolygon_FourComponents)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillShadedPolygon_FourComponents)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillShadedPolygon_OneBit)->Iterations(kRounds)->Unit(benchmark::kMillisecond);

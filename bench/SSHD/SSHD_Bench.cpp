@@ -10,14 +10,13 @@
 // - Bleeding: an A4 CMYK raster bled at windows 16 and 32 over an edge-heavy
 //   mask (4 x 4 squares on a 7-pixel grid) and a sparse one (a few discs).
 //
-// Every benchmark reports ms per page, Mpixel/s (page pixels per second) and
-// two ratios measured in the same run: "x_mutool", its time over the time
-// MuPDF needs for a page of the same content (mutool draw -r 300 -A 0 -c cmyk,
-// the best of three runs, less its best time on an empty page), and
-// "x_memset", its time over one memset of the same bitmap. Times are CPU
-// times (of the tool's process for MuPDF), as the machine may be shared; the
-// memset is the best of 20, in the same run. Bleeding and the
-// path-only recording have no MuPDF counterpart (x_mutool 0).
+// Every benchmark runs a fixed number of rounds and reports our CPU time per
+// page beside MuPDF's for a page of the same content, measured alternately in
+// the same run (VX_RaceMutool: mutool draw -r 300 -A 0 -c cmyk, less its
+// empty page; "x_mutool" is the median per-round ratio, "x_min" and "x_max"
+// its spread), Mpixel/s, and "x_memset", the time over one memset of the
+// same bitmap (best of 20, same run). Bleeding and the path-only recording
+// have no MuPDF counterpart (x_mutool 0).
 
 #include "SSHD/SSHD_BleedImageEdges.h"
 #include "SSHD/SSHD_RenderShading.h"
@@ -33,6 +32,7 @@
 #include "REND/REND_TrivialColorMap.h"
 
 #include "../support/VX_BenchPolygons.h"
+#include "../support/VX_MutoolRace.h"
 #include "testsupport/VX_TestPdf.h"
 
 #include <benchmark/benchmark.h>
@@ -42,7 +42,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -50,13 +49,16 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kWidth = 2480, kHeight = 3508, kPrimitives = 100000;
 constexpr double kPixels = double(kWidth) * kHeight;
+// Rounds of every benchmark: our page and MuPDF's, alternately.
+constexpr int kRounds = 7;
+// Times a shading page of the reference PDF draws its shading: a single
+// draw costs MuPDF little beside writing its raster.
+constexpr int kShadingRepeats = 8;
 
 // ---- The polygon set (as in the scan conversion benchmark) ----
 
@@ -164,26 +166,19 @@ const GRPH_Matrix kShadingToDevice(kWidth / 1000.0, 0, 0, -kHeight / 1000.0, 0, 
 
 // ---- MuPDF and memset references ----
 
-// A PDF of A4 pages: 1 empty, 2 the polygons, 3.. the shadings in order.
+// A PDF of A4 pages: 1 empty, 2 the polygons, 3.. the shadings in order,
+// each drawn kShadingRepeats times.
 std::string MakePdf() {
     std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
     std::vector<std::pair<std::string, std::string>> pages;  // content, resources
     pages.push_back({"", "<< >>"});
-    std::ostringstream polys;
-    polys.setf(std::ios::fixed);
-    polys.precision(4);
     const double s = 72.0 / 300.0;
-    for (const Primitive& prim : Primitives()) {
-        for (int c = 0; c < 4; ++c) polys << prim.v[0].values[c] / 65536.0 / 255.0 << (c < 3 ? " " : " k\n");
-        for (int i = 0; i < prim.count; ++i)
-            polys << prim.p[i].x / 65536.0 * s << ' ' << (kHeight - prim.p[i].y / 65536.0) * s << (i ? " l\n" : " m\n");
-        polys << "h f\n";
-    }
-    pages.push_back({polys.str(), "<< >>"});
-    for (std::size_t k = 0; k < Shadings().size(); ++k)
-        pages.push_back({"q " + std::to_string(kWidth * s / 1000) + " 0 0 " + std::to_string(kHeight * s / 1000) +
-                             " 0 0 cm /Sh0 sh Q\n",
-                         "SHADING"});
+    pages.push_back({VX_BenchPolygonsContent(Primitives(), kHeight), "<< >>"});
+    std::string draws;
+    for (int r = 0; r < kShadingRepeats; ++r)
+        draws += "q " + std::to_string(kWidth * s / 1000) + " 0 0 " + std::to_string(kHeight * s / 1000) +
+                 " 0 0 cm /Sh0 sh Q\n";
+    for (std::size_t k = 0; k < Shadings().size(); ++k) pages.push_back({draws, "SHADING"});
     std::string kids;
     std::vector<std::string> bodies = objects;
     for (std::size_t k = 0; k < pages.size(); ++k) {
@@ -215,53 +210,12 @@ std::string MakePdf() {
     return VX_MakePdf(bodies, "%PDF-1.7\n");
 }
 
-// CPU seconds of this process and of the children it waited for, so that
-// the load of a shared machine does not enter the ratios.
-double CpuNow() {
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return sec(self.ru_utime) + sec(self.ru_stime) + sec(children.ru_utime) + sec(children.ru_stime);
-}
+double Seconds(const std::function<void()>& run) { return VX_CpuSecondsOf(run); }
 
-double Seconds(const std::function<void()>& run) {
-    const double t0 = CpuNow();
-    run();
-    return CpuNow() - t0;
-}
-
-// MuPDF's net seconds for page p of the reference PDF (best of three, less
-// the empty page); 0 when mutool is missing or fails.
-double MutoolSeconds(int page) {
-    static std::map<int, double> net;
-    static std::string pdf;
-    static double empty = -1;
-    if (empty < 0) {
-        if (std::system("mutool -v > /dev/null 2>&1") != 0) empty = 0;
-        else {
-            const char* tmp = std::getenv("TMPDIR");
-            pdf = std::string(tmp && *tmp ? tmp : "/tmp") + "/sshd_bench_" + std::to_string(getpid()) + ".pdf";
-            std::ofstream(pdf, std::ios::binary) << MakePdf();
-            std::atexit([] { std::remove(pdf.c_str()); });
-            empty = 1e9;
-            for (int k = 0; k < 3; ++k)
-                empty = std::min(empty, Seconds([&] {
-                    (void)!std::system(("mutool draw -q -r 300 -A 0 -c cmyk -F pam -o /dev/null '" + pdf + "' 1 2>/dev/null").c_str());
-                }));
-        }
-    }
-    if (pdf.empty()) return 0;
-    auto found = net.find(page);
-    if (found != net.end()) return found->second;
-    double best = 1e9;
-    int status = 0;
-    for (int k = 0; k < 3; ++k)
-        best = std::min(best, Seconds([&] {
-            status |= std::system(("mutool draw -q -r 300 -A 0 -c cmyk -F pam -o /dev/null '" + pdf + "' " +
-                                   std::to_string(page) + " 2>/dev/null").c_str());
-        }));
-    return net[page] = status == 0 ? std::max(best - empty, 1e-9) : 0;
+// The reference PDF, written once.
+const std::string& PdfPath() {
+    static const std::string path = VX_HaveMutool() ? VX_WriteTemporaryPdf(MakePdf(), "sshd_bench") : std::string();
+    return path;
 }
 
 double MemsetSeconds(std::size_t bytes) {
@@ -279,17 +233,15 @@ double MemsetSeconds(std::size_t bytes) {
     return cache[bytes] = best;
 }
 
-// Times the loop itself and reports the page rate and the two ratios.
+// Races the body against MuPDF's page (VX_RaceMutool) and adds the page
+// rate and the ratio to one memset of the bitmap.
 template <class Body>
 void Run(benchmark::State& state, std::size_t bitmapBytes, int mutoolPage, Body&& body) {
     const double memset = MemsetSeconds(bitmapBytes);
-    const double mutool = mutoolPage > 0 ? MutoolSeconds(mutoolPage) : 0;
-    double total = 0;
-    for (auto _ : state) total += Seconds(body);
-    const double page = total / static_cast<double>(state.iterations());
-    state.counters["Mpix/s"] = benchmark::Counter(kPixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["x_memset"] = page / memset;
-    state.counters["x_mutool"] = mutool > 0 ? page / mutool : 0;
+    VX_RaceMutool(state, mutoolPage > 0 ? PdfPath() : std::string(), mutoolPage, 1, body,
+                  mutoolPage > 2 ? kShadingRepeats : 1);
+    state.counters["Mpix/s"] = state.counters["ms"] > 0 ? kPixels / 1e3 / state.counters["ms"] : 0;
+    state.counters["x_memset"] = state.counters["ms"] / 1e3 / memset;
 }
 
 // ---- Polygons recorded by the clip-path graphics ----
@@ -398,9 +350,9 @@ void BM_Bleed(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ClipPathPolygons_FourComponents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipPathPolygons_OneBit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipPathPolygons_PathOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Shading_FourComponents)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Shading_OneBit)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bleed)->ArgsProduct({{16, 32}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipPathPolygons_FourComponents)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipPathPolygons_OneBit)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipPathPolygons_PathOnly)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shading_FourComponents)->DenseRange(0, 6)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shading_OneBit)->DenseRange(0, 6)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bleed)->ArgsProduct({{16, 32}, {0, 1}})->Iterations(kRounds)->Unit(benchmark::kMillisecond);

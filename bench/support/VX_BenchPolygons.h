@@ -10,6 +10,9 @@
 #include "REND/REND_ShadedVertex.h"
 
 #include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -53,4 +56,58 @@ inline std::vector<VX_BenchPolygon> VX_MakeBenchPolygons(int width, int height, 
         }
     }
     return list;
+}
+
+// The polygons as PDF page content at 300 dpi on a page of width x height
+// pixels, each filled in the DeviceCMYK colour of its first corner.
+inline std::string VX_BenchPolygonsContent(const std::vector<VX_BenchPolygon>& polygons, int height)
+{
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(4);
+    const double s = 72.0 / 300.0;
+    for (const VX_BenchPolygon& prim : polygons) {
+        for (int c = 0; c < 4; ++c) out << prim.v[0].values[c] / 65536.0 / 255.0 << (c < 3 ? " " : " k\n");
+        for (int i = 0; i < prim.count; ++i)
+            out << prim.p[i].x / 65536.0 * s << ' ' << (height - prim.p[i].y / 65536.0) * s << (i ? " l\n" : " m\n");
+        out << "h f\n";
+    }
+    return out.str();
+}
+
+// The polygons as the data of a free-form triangle shading (type 4, flag 8
+// bits, coordinates 32 bits decoded over [-64, width + 64] x [-64, height + 64]
+// pixels, four 16-bit DeviceCMYK components): a quadrilateral is two
+// triangles, each corner keeps its colour. Its dictionary entries are
+// VX_BenchPolygonsMeshDict's.
+inline std::string VX_BenchPolygonsMesh(const std::vector<VX_BenchPolygon>& polygons, int width, int height)
+{
+    std::string data;
+    auto put = [&data](std::uint64_t v, int bytes) {
+        for (int b = bytes - 1; b >= 0; --b) data += static_cast<char>((v >> (8 * b)) & 0xFF);
+    };
+    auto coordinate = [](double v, double lo, double hi) {
+        return static_cast<std::uint64_t>(std::llround((v - lo) / (hi - lo) * 4294967295.0));
+    };
+    auto vertex = [&](const VX_BenchPolygon& prim, int i) {
+        put(0, 1);
+        put(coordinate(prim.p[i].x / 65536.0, -64, width + 64), 4);
+        put(coordinate(prim.p[i].y / 65536.0, -64, height + 64), 4);
+        for (int c = 0; c < 4; ++c)
+            put(static_cast<std::uint64_t>(std::llround(prim.v[i].values[c] / 65536.0 / 255.0 * 65535)), 2);
+    };
+    for (const VX_BenchPolygon& prim : polygons)
+        for (int t = 0; t + 2 < prim.count; ++t) {
+            vertex(prim, 0);
+            vertex(prim, t + 1);
+            vertex(prim, t + 2);
+        }
+    return data;
+}
+
+// The dictionary of VX_BenchPolygonsMesh's shading, without its length.
+inline std::string VX_BenchPolygonsMeshDict(int width, int height)
+{
+    return "/ShadingType 4 /ColorSpace /DeviceCMYK /BitsPerFlag 8 /BitsPerCoordinate 32 /BitsPerComponent 16 "
+           "/Decode [-64 " + std::to_string(width + 64) + " -64 " + std::to_string(height + 64) + " 0 1 0 1 0 1 0 1]";
 }

@@ -93,6 +93,8 @@ public:
     static const char* KindName(int32_t kind);
 
     CPDE_ElementBase* GetBody() const { return m_Body.get(); }
+    // The handles sharing the body, this one included; 0 without a body.
+    uint32_t GetShareCount() const { return m_Body.GetCount(); }
 
     // Copies of the body as a value of its class; only for the class of the
     // element's kind.

@@ -99,6 +99,33 @@ bool IsXObjectOf(const GLOB_Object& object, const char* subtype)
     return object.HasSubtype(subtype);
 }
 
+// A handle of the spare element with its body made again as Body(args) when
+// no other handle shares it (nothing kept the element it was), else of a new
+// body that becomes the spare: elements nobody keeps cost no allocation.
+template <class Body, class Spare, class... Args>
+CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
+{
+    if (spare.element.GetKind() == kind && spare.element.GetShareCount() == 1)
+        *static_cast<Body*>(spare.element.GetBody()) = Body(args...);
+    else
+        spare.element = CPDE_Element::Adopt(kind, GLIB_NEW Body(args...));
+    spare.used = true;
+    return spare.element;
+}
+
+// A free spare's body made a copy of a default body of its class, which
+// shares nothing with the parser.
+template <class Body, class Spare>
+void Blank(Spare& spare, int32_t kind)
+{
+    if (!spare.used || spare.element.GetShareCount() != 1)
+        return;
+    if (spare.blank.GetKind() != kind)
+        spare.blank = CPDE_Element::Adopt(kind, GLIB_NEW Body());
+    *static_cast<Body*>(spare.element.GetBody()) = *static_cast<const Body*>(spare.blank.GetBody());
+    spare.used = false;
+}
+
 GRPH_Matrix MatrixEntry(const GLOB_Object& dict, const char* key, const GRPH_Matrix& fallback)
 {
     GLOB_Object entry;
@@ -194,6 +221,7 @@ bool CPDE_ElementParser::Next()
         return true;
     m_Elements.clear();
     m_Position = 0;
+    ReleaseSpares();
     while (!m_Levels.empty()) {
         if (ParseStep())
             break;
@@ -204,6 +232,13 @@ bool CPDE_ElementParser::Next()
         }
     }
     return HasCurrent() || !m_Levels.empty();
+}
+
+void CPDE_ElementParser::ReleaseSpares()
+{
+    Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
+    Blank<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject);
+    Blank<CPDE_TextStringElement>(m_SpareTextString, CPDE_EK_TextString);
 }
 
 CPDE_Element CPDE_ElementParser::Current() const
@@ -349,8 +384,8 @@ void CPDE_ElementParser::HandlePath(int32_t code)
     const CPDF_Path& current = parser.GetCurrentPath();
     if (current.IsEmpty())
         return;
-    CPDE_Element path = CPDE_Element::MakePath(code, level.GetClipOperator(), CPDF_Path(current),
-                                               parser.GetGraphicsState(), m_Marks, parser.GetResources());
+    CPDE_Element path = Recycle<CPDE_PathElement>(m_SparePath, CPDE_EK_Path, code, level.GetClipOperator(), current,
+                                                  parser.GetGraphicsState(), m_Marks, parser.GetResources());
     level.SetClipOperator(-1);
     if (m_PatternPredicate && CPDE_PathElement::IsFillOperator(code) && IsTilingFill(path.GetGraphicsState()) &&
         m_PatternPredicate->ShouldFlatten(path) && FlattenPatternPath(path))
@@ -364,8 +399,8 @@ void CPDE_ElementParser::HandleBeginText()
 {
     CPDE_ParseLevel& level = m_Levels.back();
     const CPDF_ContentParser& parser = level.GetParser();
-    level.SetPending(CPDE_Element::MakeTextObject(CPDE_ElementList(), parser.GetGraphicsState(), m_Marks,
-                                                  parser.GetResources()));
+    level.SetPending(Recycle<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject, CPDE_ElementList(),
+                                                     parser.GetGraphicsState(), m_Marks, parser.GetResources()));
 }
 
 void CPDE_ElementParser::HandleEndText()
@@ -395,7 +430,8 @@ void CPDE_ElementParser::HandleTextString()
         return;
     }
     const CPDF_ContentParser& parser = level.GetParser();
-    CPDE_Element string = CPDE_Element::MakeTextString(parser.GetTextString(), m_Marks, parser.GetResources());
+    CPDE_Element string = Recycle<CPDE_TextStringElement>(m_SpareTextString, CPDE_EK_TextString,
+                                                          parser.GetTextString(), m_Marks, parser.GetResources());
     const CPDF_TextString& record = string.AsTextStringElement()->GetTextString();
     if (m_TextPredicate && record.IsType3Font() && m_TextPredicate->ShouldFlatten(string) &&
         FlattenType3Text(string))

@@ -172,6 +172,17 @@ private:
     static void Warn(const char* text);
 
     std::vector<CPDE_ParseLevel> m_Levels;
+    // The bodies of the last path, text object and text string: made again in
+    // place for the next one of their kind when no handle kept them. Once
+    // free they let go of what they shared with the parser (ReleaseSpares),
+    // so that its path and state are not copied on their next change.
+    struct Spare {
+        CPDE_Element element;
+        CPDE_Element blank;  // a default body, made once
+        bool used = false;   // made again since it was last blanked
+    };
+    Spare m_SparePath, m_SpareTextObject, m_SpareTextString;
+    void ReleaseSpares();
     CPDF_MarkList m_Marks;
     CPDE_ElementList m_Elements;
     uint32_t m_Position = 0;

@@ -235,6 +235,7 @@ void CPDF_BaseFont::DecodeString(const std::string& bytes, CPDF_DecodedString& c
 {
     Face();
     chars.Clear();
+    chars.Reserve(static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX)));
     for (const char byte : bytes) {
         const std::uint8_t code = static_cast<std::uint8_t>(byte);
         chars.Append(CPDF_DecodedChar{FONT_CMapCode(code), FONT_GlyphSelector(GetGlyphIndex(code))});

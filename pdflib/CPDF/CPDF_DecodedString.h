@@ -14,4 +14,6 @@ public:
     const CPDF_DecodedChar& operator[](std::uint32_t index) const { return GetCore()[index]; }
     void Append(const CPDF_DecodedChar& c) { GetMutableCore().Push(c); }
     void Clear() { GetMutableCore().Clear(); }
+    // Room for n characters, so that appending them copies none again.
+    void Reserve(std::uint32_t n) { GetMutableCore().Reserve(n); }
 };

@@ -41,20 +41,13 @@ void SetUpOrLog(const std::string& name, Steps&& steps, Release&& release)
 // Tags of the copied outline points.
 constexpr std::uint8_t kOn = 0, kQuadOff = 1, kCubicOff = 2;
 
-struct Pt {
-    double x, y;
-    bool on;
-};
+using Pt = FONT_FontFusionFace::ContourPoint;
 
 bool SamePoint(const Pt& a, const Pt& b)
 {
     return a.x == b.x && a.y == b.y;
 }
 
-Pt Mid(const Pt& a, const Pt& b)
-{
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2, true};
-}
 
 [[noreturn]] void ThrowOutline(const std::string& text, int line)
 {
@@ -131,6 +124,7 @@ void FONT_FontFusionFace::PurgeGlyph()
     m_Y.clear();
     m_Tags.clear();
     m_ContourEnds.clear();
+    m_HasQuadratic = m_HasCubic = false;
     m_HorizontalAdvance = m_VerticalAdvance = 0.0;
 }
 
@@ -307,8 +301,14 @@ void FONT_FontFusionFace::LoadGlyph(std::uint16_t index, const GRPH_Matrix& matr
             m_Y[i] = static_cast<double>(outline.points[i].y);
             switch (FT_CURVE_TAG(outline.tags[i])) {
             case FT_CURVE_TAG_ON: m_Tags[i] = kOn; break;
-            case FT_CURVE_TAG_CONIC: m_Tags[i] = kQuadOff; break;
-            default: m_Tags[i] = kCubicOff; break;
+            case FT_CURVE_TAG_CONIC:
+                m_Tags[i] = kQuadOff;
+                m_HasQuadratic = true;
+                break;
+            default:
+                m_Tags[i] = kCubicOff;
+                m_HasCubic = true;
+                break;
             }
         }
         int previous = -1;
@@ -339,12 +339,21 @@ void FONT_FontFusionFace::ToUserSpace(double x, double y, double& ux, double& uy
     uy = m_Matrix.b * ex + m_Matrix.d * ey + m_Matrix.f;
 }
 
-void FONT_FontFusionFace::ToEnginePixels(double x, double y, double& px, double& py) const
+double FONT_FontFusionFace::EnginePixelScale() const
 {
     // The glyph as the engine would render it: a size of 100 units in the
     // direction of the matrix at the face's resolution, in 26.6 pixels.
-    const double s = std::hypot(m_Matrix.a, m_Matrix.b);
-    const double k = 100.0 / s * m_Resolution / 72.0 * 64.0 / m_UnitsPerEm;
+    const double key[4] = {m_Matrix.a, m_Matrix.b, static_cast<double>(m_Resolution), m_UnitsPerEm};
+    if (!std::equal(key, key + 4, m_ScaleKey)) {
+        const double s = std::hypot(m_Matrix.a, m_Matrix.b);
+        m_Scale = 100.0 / s * m_Resolution / 72.0 * 64.0 / m_UnitsPerEm;
+        std::copy(key, key + 4, m_ScaleKey);
+    }
+    return m_Scale;
+}
+
+void FONT_FontFusionFace::ToEnginePixels(double x, double y, double k, double& px, double& py) const
+{
     px = (m_Matrix.a * x + m_Matrix.c * y) * k;
     py = (m_Matrix.b * x + m_Matrix.d * y) * k;
 }
@@ -354,8 +363,7 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
     path.SetFillRule(GRPH_Path::kNonZero);
     if (m_Loaded < 0 || m_Degenerate || m_X.empty())
         return;
-    const bool hasQuad = std::find(m_Tags.begin(), m_Tags.end(), kQuadOff) != m_Tags.end();
-    const bool hasCubic = std::find(m_Tags.begin(), m_Tags.end(), kCubicOff) != m_Tags.end();
+    const bool hasQuad = m_HasQuadratic, hasCubic = m_HasCubic;
     int curveType = m_Engine->GetKind() == iFONT_EngineFace::kTrueType ? 2 : 3;
     if (hasQuad && hasCubic)
         curveType = 0;
@@ -369,7 +377,8 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
         ThrowOutline(text.str(), __LINE__);
     }
 
-    std::vector<Pt> seq;
+    std::vector<Pt>& seq = m_Sequence;
+    const double scale = EnginePixelScale();
     int first = 0;
     for (const int last : m_ContourEnds) {
         const int n = last - first + 1;
@@ -381,7 +390,7 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         for (int i = contourFirst; i <= last; ++i) {
             double px, py;
-            ToEnginePixels(m_X[i], m_Y[i], px, py);
+            ToEnginePixels(m_X[i], m_Y[i], scale, px, py);
             if (i == contourFirst) {
                 minX = maxX = px;
                 minY = maxY = py;
@@ -391,7 +400,17 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
             }
         }
 
-        auto pointAt = [&](int i) { return Pt{m_X[i], m_Y[i], m_Tags[i] == kOn}; };
+        auto pointAt = [&](int i) {
+            Pt p{m_X[i], m_Y[i], m_Tags[i] == kOn, 0.0, 0.0};
+            ToUserSpace(p.x, p.y, p.ux, p.uy);
+            return p;
+        };
+        // The on-curve point halfway between two points.
+        auto mid = [&](const Pt& a, const Pt& b) {
+            Pt p{(a.x + b.x) / 2, (a.y + b.y) / 2, true, 0.0, 0.0};
+            ToUserSpace(p.x, p.y, p.ux, p.uy);
+            return p;
+        };
         // The start: the first point when on-curve, else the last on-curve
         // point before it; the points follow it around the contour and end
         // with the start again.
@@ -403,30 +422,32 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
                 break;
             }
         }
-        seq.clear();
         Pt startPoint{};
         if (start >= 0) {
             startPoint = pointAt(start);
-            for (int k = 1; k <= n; ++k)
-                seq.push_back(pointAt(contourFirst + (start - contourFirst + k) % n));
+            seq.resize(static_cast<std::size_t>(n));
+            int i = start;
+            for (int k = 0; k < n; ++k) {
+                i = i == last ? contourFirst : i + 1;
+                seq[static_cast<std::size_t>(k)] = pointAt(i);
+            }
         } else if (curveType == 2) {
-            startPoint = Mid(pointAt(last), pointAt(contourFirst));
+            startPoint = mid(pointAt(last), pointAt(contourFirst));
+            seq.resize(static_cast<std::size_t>(n) + 1);
             for (int i = contourFirst; i <= last; ++i)
-                seq.push_back(pointAt(i));
-            seq.push_back(startPoint);
+                seq[static_cast<std::size_t>(i - contourFirst)] = pointAt(i);
+            seq[static_cast<std::size_t>(n)] = startPoint;
         } else {
             ThrowOutline("Type 1 glyph defines an invalid contour with no on-curve control points in font: " + Name(),
                          __LINE__);
         }
 
-        GRPH_Path contour;
-        contour.SetFillRule(GRPH_Path::kNonZero);
+        // The contour goes straight into the path and is taken out again
+        // when it turns out empty or too small, or when it is invalid.
+        GRPH_Path& contour = path;
+        const int contourStart = path.GetOperatorCount();
         bool started = false;
-        auto user = [&](const Pt& p) {
-            double ux, uy;
-            ToUserSpace(p.x, p.y, ux, uy);
-            return GRPH_Point(ux, uy);
-        };
+        auto user = [](const Pt& p) { return GRPH_Point(p.ux, p.uy); };
         auto begin = [&] {
             if (!started) {
                 contour.AddPointOperator(GRPH_PathOperator::MoveTo, user(startPoint));
@@ -449,57 +470,62 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
             contour.AddCurveOperator(GRPH_PathOperator::CurveTo, c1, c2, u2);
         };
 
-        Pt current = startPoint;
-        if (curveType == 2) {
-            bool pending = false;
-            Pt control{};
-            for (const Pt& p : seq) {
-                if (p.on) {
-                    if (pending)
-                        quad(current, control, p);
-                    else
+        try {
+            Pt current = startPoint;
+            if (curveType == 2) {
+                bool pending = false;
+                Pt control{};
+                for (const Pt& p : seq) {
+                    if (p.on) {
+                        if (pending)
+                            quad(current, control, p);
+                        else
+                            line(current, p);
+                        pending = false;
+                        current = p;
+                    } else if (pending) {
+                        const Pt middle = mid(control, p);
+                        quad(current, control, middle);
+                        current = middle;
+                        control = p;
+                    } else {
+                        control = p;
+                        pending = true;
+                    }
+                }
+            } else {
+                for (std::size_t i = 0; i < seq.size(); ++i) {
+                    const Pt& p = seq[i];
+                    if (p.on) {
                         line(current, p);
-                    pending = false;
-                    current = p;
-                } else if (pending) {
-                    const Pt middle = Mid(control, p);
-                    quad(current, control, middle);
-                    current = middle;
-                    control = p;
-                } else {
-                    control = p;
-                    pending = true;
+                        current = p;
+                        continue;
+                    }
+                    if (i + 2 >= seq.size() || !seq[i + 2].on)
+                        ThrowOutline(
+                            "Type 1 glyph defines an invalid cubic-Bezier curve with an off-curve end control point in font: " +
+                                Name(),
+                            __LINE__);
+                    const Pt& c1 = p;
+                    const Pt& c2 = seq[i + 1];
+                    const Pt& end = seq[i + 2];
+                    if (!(SamePoint(current, c1) && SamePoint(c1, c2) && SamePoint(c2, end))) {
+                        begin();
+                        contour.AddCurveOperator(GRPH_PathOperator::CurveTo, user(c1), user(c2), user(end));
+                    }
+                    current = end;
+                    i += 2;
                 }
             }
-        } else {
-            for (std::size_t i = 0; i < seq.size(); ++i) {
-                const Pt& p = seq[i];
-                if (p.on) {
-                    line(current, p);
-                    current = p;
-                    continue;
-                }
-                if (i + 2 >= seq.size() || !seq[i + 2].on)
-                    ThrowOutline(
-                        "Type 1 glyph defines an invalid cubic-Bezier curve with an off-curve end control point in font: " +
-                            Name(),
-                        __LINE__);
-                const Pt& c1 = p;
-                const Pt& c2 = seq[i + 1];
-                const Pt& end = seq[i + 2];
-                if (!(SamePoint(current, c1) && SamePoint(c1, c2) && SamePoint(c2, end))) {
-                    begin();
-                    contour.AddCurveOperator(GRPH_PathOperator::CurveTo, user(c1), user(c2), user(end));
-                }
-                current = end;
-                i += 2;
-            }
+        } catch (...) {
+            path.Truncate(contourStart);
+            throw;
         }
         // Contours of at most 4 pixels (256 in 26.6) either way are dropped.
-        if (!contour.IsEmpty() && (maxX - minX > 256.0 || maxY - minY > 256.0)) {
-            contour.AddOperator(GRPH_PathOperator::ClosePath);
-            path.AppendPath(contour);
-        }
+        if (path.GetOperatorCount() > contourStart && (maxX - minX > 256.0 || maxY - minY > 256.0))
+            path.AddOperator(GRPH_PathOperator::ClosePath);
+        else
+            path.Truncate(contourStart);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "FONT/FONT_FaceBase.h"
 #include "GRPH/GRPH_Matrix.h"
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -63,13 +64,25 @@ private:
     void PurgeGlyph();
     void LoadProgramFromStream(const GLOB_Object& fontFile, std::vector<std::uint8_t>& program);
     void LoadProgramFromFile(const GFIL_FileSpec& file, std::vector<std::uint8_t>& program);
-    // Engine pixels (26.6) of a point in font units, for the small-contour test.
-    void ToEnginePixels(double x, double y, double& px, double& py) const;
+    // Engine pixels (26.6) of a point in font units, for the small-contour
+    // test, given EnginePixelScale.
+    void ToEnginePixels(double x, double y, double scale, double& px, double& py) const;
+    double EnginePixelScale() const;
     void ToUserSpace(double x, double y, double& ux, double& uy) const;
 
     std::int32_t m_Resolution = 2400;
     std::unique_ptr<iFONT_EngineFace> m_Engine;
 
+public:
+    // A point of a contour being drawn: font units, whether it is on the
+    // curve, and its user-space position (worked out once).
+    struct ContourPoint {
+        double x, y;
+        bool on;
+        double ux, uy;
+    };
+
+private:
     // The loaded glyph: its index (-1 for none), matrix and copied outline.
     std::int32_t m_Loaded = -1;
     bool m_Degenerate = false;  // a and b of the load matrix both 0
@@ -78,6 +91,14 @@ private:
     std::vector<double> m_X, m_Y;          // font units
     std::vector<std::uint8_t> m_Tags;      // 0 on-curve, 1 quadratic off-curve, 2 cubic off-curve
     std::vector<int> m_ContourEnds;
+    bool m_HasQuadratic = false, m_HasCubic = false;  // off-curve kinds among m_Tags
+    // EnginePixelScale for the matrix's a and b, the resolution and the units
+    // per em it was worked out for.
+    mutable double m_Scale = 0.0;
+    mutable double m_ScaleKey[4] = {NAN, NAN, NAN, NAN};
     bool m_HasHorizontal = true, m_HasVertical = false;
+    // The points of one contour in drawing order, kept between glyphs so that
+    // outlines are made without allocating.
+    std::vector<ContourPoint> m_Sequence;
     double m_HorizontalAdvance = 0.0, m_VerticalAdvance = 0.0;  // font units
 };

@@ -5,6 +5,9 @@
 
 #include "REND/REND_FixedPoint.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class REND_ColorMap {
 public:
     virtual ~REND_ColorMap() = default;
@@ -13,4 +16,15 @@ public:
     virtual void MapColor(const REND_FixedPoint* parameters, REND_FixedPoint* colour) const = 0;
     virtual int GetNumInputs() const = 0;
     virtual int GetNumOutputs() const = 0;
+
+    // The pixels of a shaded span as 8-bit samples: count pixels of
+    // components (1..32) samples each from out on, pixel i in the colour of
+    // the parameters start + i * step (each sum wrapping in 32 bits, as
+    // REND_StepValues steps them), each component rounded by
+    // REND_RoundSample. Components beyond the map's outputs are 0, outputs
+    // beyond the components are dropped. The default maps pixel by pixel
+    // through MapColor; a map with a faster way to the same samples
+    // overrides it.
+    virtual void MapSpan(const REND_FixedPoint* start, const REND_FixedPoint* step, std::size_t count,
+                         int components, std::uint8_t* out) const;
 };

@@ -48,6 +48,15 @@ constexpr REND_FixedPoint REND_FixDiv(REND_FixedPoint a, REND_FixedPoint b) {
 // Integer part, rounding towards minus infinity.
 constexpr std::int32_t REND_FixFloor(REND_FixedPoint v) { return v >> 16; }
 
+// A 16.16 colour component on the 0..255 scale rounded to an 8-bit sample:
+// (value + 0.5) rounded down, clamped to 0..255.
+constexpr std::uint8_t REND_RoundSample(REND_FixedPoint value) {
+    std::int64_t v = static_cast<std::int64_t>(value) + 0x8000;
+    if (v < 0) return 0;
+    v >>= 16;
+    return v > 255 ? 255 : static_cast<std::uint8_t>(v);
+}
+
 // Sum that wraps instead of overflowing; used where values are stepped along
 // edges and spans and a stepped value past the end is never read.
 constexpr REND_FixedPoint REND_FixWrapAdd(REND_FixedPoint a, REND_FixedPoint b) {

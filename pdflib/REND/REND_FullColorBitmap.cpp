@@ -88,11 +88,8 @@ void REND_FullColorBitmap::FillSpanShaded(std::int32_t row, const REND_ShadedVer
     REND_ShadedVertex current, increment;
     std::int64_t first = 0, last = 0;
     if (!REND_PrepareShadedSpan(a, b, m_Width, n, current, increment, first, last)) return;
-    REND_FixedPoint colour[REND_ShadedVertex::kMaxValues] = {};
     MoveTo(static_cast<std::int32_t>(first), row);
-    for (std::int64_t x = first; x <= last; ++x) {
-        map.MapColor(current.values, colour);
-        Put(colour);
-        REND_StepValues(current, increment, false, n);
-    }
+    const std::size_t count = static_cast<std::size_t>(last - first + 1);
+    map.MapSpan(current.values, increment.values, count, m_Components, m_Cursor);
+    m_Cursor += count * static_cast<std::size_t>(m_Components);
 }

@@ -35,12 +35,7 @@ public:
     int GetNumComponents() const { return m_Components; }
 
     // A 16.16 component on the 0..255 scale rounded to a sample.
-    static std::uint8_t RoundComponent(REND_FixedPoint value) {
-        std::int64_t v = static_cast<std::int64_t>(value) + 0x8000;
-        if (v < 0) return 0;
-        v >>= 16;
-        return v > 255 ? 255 : static_cast<std::uint8_t>(v);
-    }
+    static std::uint8_t RoundComponent(REND_FixedPoint value) { return REND_RoundSample(value); }
 
 private:
     // WritePixel without the virtual call, for the span loops.

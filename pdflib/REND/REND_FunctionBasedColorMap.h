@@ -20,6 +20,12 @@ public:
     void MapColor(const REND_FixedPoint* parameters, REND_FixedPoint* colour) const override;
     int GetNumInputs() const override { return 2; }
     int GetNumOutputs() const override { return m_Table.GetCount(); }
+    // The samples MapColor gives, a grid cell at a time: within a cell the
+    // blend is a quadratic in the pixel, stepped by differences in double
+    // precision, and a pixel is worked out exactly only where the step's
+    // estimate lies too near a rounding boundary to decide the sample.
+    void MapSpan(const REND_FixedPoint* start, const REND_FixedPoint* step, std::size_t count, int components,
+                 std::uint8_t* out) const override;
 
     // Samples the function over the domain rectangle (x0, y0, x1, y1): column
     // i along x, row j along y. A function without a body leaves the map with

@@ -191,6 +191,68 @@ TEST(CPDE_ElementParser, ProcessorsAndTheEndOfContent)
     }
 }
 
+namespace {
+
+// Describes every element as it passes (with its path's points and fill
+// colour) and keeps none.
+class Describer : public CPDE_ElementProcessorBase {
+public:
+    explicit Describer(std::vector<std::string>* out) : m_Out(out) {}
+    void ProcessElement(CPDE_Element& element) override
+    {
+        std::string text = CPDE_Describe(element);
+        if (const CPDE_PathElement* p = element.AsPathElement()) {
+            for (int i = 0; i < p->GetPath().GetPointCount(); ++i)
+                text += " " + std::to_string(p->GetPath().GetPoint(i).x);
+            text += " fill " + std::to_string(element.GetGraphicsState().GetFillColor().GetComponent(0));
+        }
+        if (const CPDE_TextObjectElement* t = element.AsTextObjectElement())
+            for (const CPDE_Element& sub : t->GetSubElements())
+                text += " [" + CPDE_Describe(sub) + "]";
+        m_Out->push_back(text);
+        PassToNext(element);
+    }
+    CPDE_ElementProcessorBase* Clone() const override { return new Describer(m_Out); }
+
+private:
+    std::vector<std::string>* m_Out;
+};
+
+}  // namespace
+
+// Bodies of elements that nothing kept are made again for the next ones:
+// a pass that keeps nothing sees what a pass that keeps everything sees,
+// and kept elements are not changed by the later ones.
+TEST(CPDE_ElementParser, ElementsNobodyKeepsMatchKeptOnes)
+{
+    CPDE_ParserFixture fx;
+    fx.AddHelvetica();
+    const std::string content =
+        "0.25 g 1 1 m 2 2 l f /M BMC 0.5 g 3 3 m 4 4 l 5 5 l S 6 6 2 2 re W n EMC "
+        "BT /F1 12 Tf (a) Tj (b) Tj ET BT /F1 9 Tf (c) Tj ET 0.75 g 7 7 m 8 8 l B q 9 9 m 10 10 l f Q";
+    std::vector<std::string> seenKept, seenFree;
+    std::vector<CPDE_Element> kept;
+    {
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        parser.AddProcessor(Describer(&seenKept));
+        kept = fx.Run(parser);
+    }
+    {
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        parser.AddProcessor(Describer(&seenFree));
+        EXPECT_TRUE(parser.ParseAll());
+    }
+    EXPECT_EQ(seenFree, seenKept);
+    ASSERT_EQ(seenKept.size(), 7u);
+    EXPECT_EQ(seenKept[0], "path f -1 1.000000 2.000000 fill 0.250000");
+    EXPECT_EQ(seenKept[3], "text 2 [string] [string]");
+    std::vector<std::string> again;
+    Describer describe(&again);
+    for (CPDE_Element& e : kept)
+        describe.ProcessElement(e);
+    EXPECT_EQ(again, seenKept);
+}
+
 TEST(CPDE_ElementParser, FlattenedFormCarriesItsMatrixAndBoxClip)
 {
     CPDE_ParserFixture fx;
