@@ -51,7 +51,7 @@ TENG_EngineContext::~TENG_EngineContext() = default;
 
 void TENG_EngineContext::SetLimits(int32_t objectStep, int32_t spathStep, int32_t segmentStep, int32_t lineStep,
                                    int32_t curveStep, int32_t crossingStep, int32_t crossingKeyStep,
-                                   int32_t /*arcPageShift*/, int32_t crossingRecordStep, int32_t candidateStep,
+                                   int32_t arcPageShift, int32_t crossingRecordStep, int32_t candidateStep,
                                    int32_t imageCount)
 {
     ContextTable(objects, sizeof(TENG_ObjectRecord), objectStep);
@@ -65,6 +65,8 @@ void TENG_EngineContext::SetLimits(int32_t objectStep, int32_t spathStep, int32_
     ContextTable(crossings, sizeof(TENG_Crossing), crossingStep);
     ContextTable(crossingEnds, sizeof(TENG_CrossingEnd), crossingKeyStep);
     subPathCount = 0;
+    arcTable.Init(arcPageShift);
+    ringIndexes.clear();
     ContextTable(crossingPoints, sizeof(TENG_Crossing), crossingRecordStep);
     ContextTable(candidateSegments, sizeof(int32_t), candidateStep);
     images.Init(imageCount);
@@ -123,6 +125,8 @@ void TENG_EngineContext::ResetVisitStamps()
 {
     for (int32_t i = 0; i < subPaths.count; ++i)
         Spath(i).visitStamp = 0;
+    for (int32_t i = 0; i < arcTable.Count(); ++i)
+        arcTable.At(i).visitStamp = 0;
 }
 
 double TENG_GetEpsilon()

@@ -21,10 +21,12 @@
 // -2000000000 - k the generated identifier k.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "GRPH/GRPH_Matrix.h"
 #include "TENG/TENG_EngineParameters.h"
+#include "TENG/core/TENG_ArcTable.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_EngineContextRecords.h"
 #include "TENG/core/TENG_IdSet.h"
@@ -54,6 +56,9 @@ public:
     TENG_ImageRecords images;
     TENG_GVec imagePlacements;
     TENG_GVec idSubstitutions;     // {arc, old right ID, old left ID}, by arc
+    TENG_ArcTable arcTable;        // every arc of the map, paged; empty until SetLimits
+    // Position indexes of long rings: begin value to arc index.
+    std::vector<std::multimap<double, int32_t>> ringIndexes;
     TENG_NetGrid grid;
     TENG_IdSet candidates;         // segments already tested in this insertion
     int32_t analysisComplete = 0;
@@ -102,7 +107,7 @@ public:
                      double y0, double x1, double y1, double cellWidth, double cellHeight);
     // The page box as the page has it (narrowed by one point again).
     void GetPageBox(double box[4]) const;
-    // Visit stamps of every spath to 0.
+    // Visit stamps of every arc and every spath to 0.
     void ResetVisitStamps();
 
     TENG_ObjectRecord& Object(int32_t i) { return objects.At<TENG_ObjectRecord>(i); }
