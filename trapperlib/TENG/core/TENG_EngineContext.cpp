@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "TENG/core/TENG_CrossingPoint.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 
 namespace {
@@ -45,6 +46,7 @@ TENG_EngineContext::TENG_EngineContext()
 {
     pardlim = 0.0;
     bailOut.Init();
+    spathJournal.Init(static_cast<int32_t>(sizeof(TENG_SpathJournalRecord)), 100, 1, 0);
 }
 
 TENG_EngineContext::~TENG_EngineContext() = default;
@@ -67,7 +69,7 @@ void TENG_EngineContext::SetLimits(int32_t objectStep, int32_t spathStep, int32_
     subPathCount = 0;
     arcTable.Init(arcPageShift);
     ringIndexes.clear();
-    ContextTable(crossingPoints, sizeof(TENG_Crossing), crossingRecordStep);
+    ContextTable(crossingPoints, sizeof(TENG_CrossingPoint), crossingRecordStep);
     ContextTable(candidateSegments, sizeof(int32_t), candidateStep);
     images.Init(imageCount);
     ContextTable(imagePlacements, 2 * sizeof(int32_t), imageCount);

@@ -28,12 +28,14 @@
 #include "TENG/TENG_EngineParameters.h"
 #include "TENG/core/TENG_ArcTable.h"
 #include "TENG/core/TENG_BailOutState.h"
+#include "TENG/core/TENG_CrossingClusters.h"
 #include "TENG/core/TENG_EngineContextRecords.h"
 #include "TENG/core/TENG_IdSet.h"
 #include "TENG/core/TENG_ImageRecords.h"
 #include "TENG/core/TENG_NetGrid.h"
 #include "TENG/core/TENG_NetStamp.h"
 #include "TENG/core/TENG_PropertyTable.h"
+#include "TENG/core/TENG_TrialJournals.h"
 #include "TENG/geometry/TENG_PathGeometry.h"
 
 class TENG_EngineContext : public TENG_PathGeometry
@@ -51,7 +53,7 @@ public:
     TENG_GVec regionColours;       // separationCount int32 per row, row 0 reserved
     TENG_GVec generatedIds;        // {base region ID, first member, member count}
     TENG_GVec generatedMembers;    // int32
-    TENG_GVec crossingPoints;      // crossing-point records of the map
+    TENG_GVec crossingPoints;      // TENG_CrossingPoint, the crossings kept in the map
     TENG_GVec objectColours;       // separationCount float per row; < -0.5: not painted
     TENG_ImageRecords images;
     TENG_GVec imagePlacements;
@@ -59,6 +61,9 @@ public:
     TENG_ArcTable arcTable;        // every arc of the map, paged; empty until SetLimits
     // Position indexes of long rings: begin value to arc index.
     std::vector<std::multimap<double, int32_t>> ringIndexes;
+    TENG_CrossingClusters clusters;
+    TENG_GVec spathJournal;        // TENG_SpathJournalRecord
+    TENG_TableCheckpoint checkpoint;
     TENG_NetGrid grid;
     TENG_IdSet candidates;         // segments already tested in this insertion
     int32_t analysisComplete = 0;

@@ -155,8 +155,10 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
     // Re-base: the first crossing of a fresh spath moves its one arc.
     if (s.arcCount == 1 && Arc(arc).arcbeg == 0 && kind == 0) {
         TENG_ArcRecord& l = Arc(arc);
-        if (m_Spath < m_Context.incrementalBase)
+        if (m_Spath < m_Context.incrementalBase) {
+            TENG_JournalSpath(m_Context, m_Spath);
             table.SaveArc(arc);
+        }
         l.position = p;
         l.point = x;
         l.xp = xp;
@@ -169,6 +171,7 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
     const bool ahead = last && TENG_ComparePositions(p, Arc(arc).position) < 0;
     const int32_t neighbour = ahead ? s.firstArc : Arc(arc).next;
     if (incremental) {
+        TENG_JournalSpath(m_Context, m_Spath);
         table.SaveArc(arc);
         if (neighbour >= 0)
             table.SaveArc(neighbour);

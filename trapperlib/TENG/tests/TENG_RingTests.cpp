@@ -159,17 +159,18 @@ TEST_F(TENG_RingTest, PositionIndexFromTheTwentyFirstArc)
     }
 }
 
-TEST_F(TENG_RingTest, RollbackRestoresTheSavedArcs)
+TEST_F(TENG_RingTest, RollbackRestoresArcsAndRingFields)
 {
     SplitAt(1.0);
     SplitAt(2.0);
     SplitAt(3.0);
-    c.arcTable.At(1).counted = 0;
+    const TENG_SpathRecord ringBefore = c.Spath(0);
     std::vector<TENG_ArcRecord> before;
     for (int32_t i = 0; i < c.arcTable.Count(); ++i)
         before.push_back(c.arcTable.At(i));
 
     c.arcTable.BeginJournal(10);
+    TENG_ResetSpathJournal(c, 100);
     c.incrementalBase = 1;  // spath 0 lies below it
     SplitAt(2.5);
     SplitAt(2.7);
@@ -180,7 +181,11 @@ TEST_F(TENG_RingTest, RollbackRestoresTheSavedArcs)
     std::vector<int32_t> saved;
     c.arcTable.JournalIndices(saved);
     EXPECT_EQ(saved, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(c.spathJournal.count, 1);  // one entry, the first state
     c.arcTable.Rollback();
+    TENG_RestoreSpaths(c);
+    EXPECT_EQ(std::memcmp(&c.Spath(0), &ringBefore, sizeof ringBefore), 0);
+    EXPECT_EQ(Begins(), (std::vector<double>{1.0, 2.0, 3.0}));
 
     ASSERT_EQ(c.arcTable.Count(), 3);
     for (int32_t i = 0; i < 3; ++i)
