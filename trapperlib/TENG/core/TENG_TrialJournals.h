@@ -44,3 +44,9 @@ void TENG_TransformSpaths(TENG_EngineContext& context, int32_t first, int32_t co
 
 // True when the two crossing points differ and share a cluster.
 bool TENG_SameCrossingCluster(const TENG_EngineContext& context, int32_t i, int32_t j);
+
+// Marks the arcs that run between the clusters of crossing points i and j
+// (each alone when ungrouped): incl 1 for a short piece (length at most the
+// limit and above 1e-15), which live ring walks skip, else -1. Arcs of spaths
+// below the incremental base are saved to the arc journal first.
+void TENG_MarkShortArcsBetweenClusters(TENG_EngineContext& context, int32_t i, int32_t j, double limit);

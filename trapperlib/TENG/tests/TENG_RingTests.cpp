@@ -9,7 +9,9 @@
 
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/core/TENG_CrossingPoint.h"
 #include "TENG/core/TENG_Ring.h"
+#include "TENG/core/TENG_TrialJournals.h"
 
 namespace {
 
@@ -194,6 +196,47 @@ TEST_F(TENG_RingTest, RollbackRestoresArcsAndRingFields)
     EXPECT_EQ(c.arcTable.JournalCount(), 0);
     // The arc table goes on from the checkpoint, reusing its pages.
     EXPECT_EQ(c.arcTable.NewArc().index, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TENG_RingTest, ShortArcsBetweenClustersAreMarked)
+{
+    c.pardlim = 0.03;
+    // Crossing points 0 .. 2 at 1.0, 1.0005 (0.05 further on the 100-point
+    // side) and 3.0 of spath 0.
+    const double at[3] = {1.0, 1.0005, 3.0};
+    int32_t arcs[3];
+    for (int k = 0; k < 3; ++k) {
+        arcs[k] = SplitAt(at[k], k);
+        TENG_CrossingPoint p{};
+        p.spath[0] = 0;
+        p.spath[1] = -1;
+        p.arc[0] = arcs[k];
+        p.arc[1] = -1;
+        p.cluster = -1;
+        c.crossingPoints.Append<TENG_CrossingPoint>(p);
+    }
+    struct MarkCase {
+        double limit;
+        int16_t incl;
+    };
+    for (const MarkCase& m : {MarkCase{0.09, 1}, MarkCase{0.01, -1}}) {
+        for (int32_t a : arcs)
+            c.arcTable.At(a).incl = 0;
+        TENG_MarkShortArcsBetweenClusters(c, 0, 1, m.limit);
+        EXPECT_EQ(c.arcTable.At(arcs[0]).incl, m.incl) << m.limit;  // 1.0 to 1.0005
+        EXPECT_EQ(c.arcTable.At(arcs[1]).incl, 0);  // runs on to crossing 2
+        EXPECT_EQ(c.arcTable.At(arcs[2]).incl, 0);  // wraps to crossing 0
+    }
+    // Crossings already in one cluster: nothing.
+    for (int32_t a : arcs)
+        c.arcTable.At(a).incl = 0;
+    c.clusters.Join(0, 1, c.crossingPoints);
+    TENG_MarkShortArcsBetweenClusters(c, 0, 1, 0.09);
+    EXPECT_EQ(c.arcTable.At(arcs[0]).incl, 0);
 }
 
 } // namespace
