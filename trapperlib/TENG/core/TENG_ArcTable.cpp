@@ -1,0 +1,112 @@
+#include "TENG/core/TENG_ArcTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "GLIB/GLIB_BadAllocException.h"
+
+namespace {
+
+struct ArcJournalRecord {
+    int32_t index;
+    int32_t pad;
+    TENG_ArcRecord arc;
+};
+
+} // namespace
+
+TENG_ArcTable::~TENG_ArcTable()
+{
+    FreePages();
+}
+
+void TENG_ArcTable::FreePages()
+{
+    for (TENG_ArcRecord* page : m_Pages)
+        std::free(page);
+    m_Pages.clear();
+}
+
+void TENG_ArcTable::AddPage()
+{
+    if (m_Pages.size() == m_Pages.capacity())
+        m_Pages.reserve(m_Pages.size() + 100);
+    const std::size_t bytes = (std::size_t{1} << m_Shift) * sizeof(TENG_ArcRecord);
+    auto* page = static_cast<TENG_ArcRecord*>(std::calloc(std::size_t{1} << m_Shift, sizeof(TENG_ArcRecord)));
+    if (!page)
+        throw GLIB_BadAllocException(bytes, __FILE__, __LINE__);
+    m_Pages.push_back(page);
+}
+
+void TENG_ArcTable::Init(int32_t shift)
+{
+    FreePages();
+    m_Shift = std::clamp(shift, 4, 20);
+    m_Mask = (1 << m_Shift) - 1;
+    m_Count = 0;
+    m_Checkpoint = 0;
+    m_JournalActive = false;
+    m_Journal.count = 0;
+    AddPage();
+}
+
+void TENG_ArcTable::Reset()
+{
+    Init(m_Shift);
+}
+
+TENG_ArcRecord& TENG_ArcTable::NewArc()
+{
+    if (m_Count == 0x7FFFFFFF)
+        throw GLIB_BadAllocException(sizeof(TENG_ArcRecord), __FILE__, __LINE__);
+    if (static_cast<std::size_t>(m_Count >> m_Shift) >= m_Pages.size())
+        AddPage();
+    TENG_ArcRecord& arc = At(m_Count);
+    arc = TENG_ArcRecord{};
+    arc.index = m_Count++;
+    return arc;
+}
+
+void TENG_ArcTable::BeginJournal(int32_t step)
+{
+    if (!m_Journal.recordSize)
+        m_Journal.Init(static_cast<int32_t>(sizeof(ArcJournalRecord)), std::max(step, 1), 1, 0);
+    m_Journal.count = 0;
+    m_Checkpoint = m_Count;
+    m_JournalActive = true;
+}
+
+void TENG_ArcTable::SaveArc(int32_t i)
+{
+    if (!m_JournalActive || i >= m_Checkpoint || i >= m_Count)
+        return;
+    ArcJournalRecord& r = m_Journal.Append<ArcJournalRecord>();
+    r.index = i;
+    r.pad = 0;
+    r.arc = At(i);
+}
+
+void TENG_ArcTable::Rollback()
+{
+    if (!m_JournalActive)
+        return;
+    for (; m_Count < m_Checkpoint; ++m_Count)
+        At(m_Count).index = m_Count;
+    for (int32_t k = m_Journal.count - 1; k >= 0; --k) {
+        const ArcJournalRecord& r = m_Journal.At<ArcJournalRecord>(k);
+        At(r.index) = r.arc;
+    }
+    m_Count = m_Checkpoint;
+    m_Journal.count = 0;
+}
+
+void TENG_ArcTable::JournalIndices(std::vector<int32_t>& out) const
+{
+    out.clear();
+    out.reserve(static_cast<std::size_t>(m_Journal.count));
+    for (int32_t k = 0; k < m_Journal.count; ++k)
+        out.push_back(m_Journal.At<ArcJournalRecord>(k).index);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}

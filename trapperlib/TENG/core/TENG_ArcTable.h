@@ -1,0 +1,82 @@
+#pragma once
+// TENG_ArcTable: every arc of the planar map, in pages of 2^shift records so
+// that an arc never moves once made (rings link arcs by index, and a split
+// adds arcs while others are being read). Arc i lives in page i >> shift at
+// slot i & (2^shift - 1). Pages are allocated zeroed as a whole and kept after
+// a rollback for reuse.
+//
+// The journal undoes a trial insertion: BeginJournal sets a checkpoint at the
+// arc count, SaveArc copies an arc below the checkpoint before it changes, and
+// Rollback puts back every saved arc as it was at its first save and drops the
+// arcs made since the checkpoint.
+
+#include <cstdint>
+#include <vector>
+
+#include "TENG/core/TENG_GVec.h"
+#include "TENG/geometry/TENG_PathRecords.h"
+
+struct TENG_ArcRecord {
+    int32_t arcbeg;              // begin-point ID, unique within the spath
+    int32_t spath;
+    TENG_PathPosition position;  // of the begin point
+    TENG_Point point;            // the begin point
+    int32_t xp;                  // crossing record of the begin point; -1 none
+    int32_t right, left;         // region IDs
+    int8_t ref;
+    int16_t incl;                // > 0: short arc between coincident begins
+    int16_t spec;                // 0 plain, bit 0 same region, -1 zero length or removed, ...
+    int8_t outline;              // a later object's outline runs along the arc
+    int8_t substituted;
+    int8_t counted;
+    uint16_t visitStamp;         // unsigned: counters run to 65535
+    int32_t next, previous;      // ring links; -1 past the ends
+    int32_t index;               // own index
+};
+
+class TENG_ArcTable
+{
+public:
+    TENG_ArcTable() = default;
+    ~TENG_ArcTable();
+    TENG_ArcTable(const TENG_ArcTable&) = delete;
+    TENG_ArcTable& operator=(const TENG_ArcTable&) = delete;
+
+    // Pages of 2^shift arcs (shift clamped to 4 .. 20); one page, no arcs.
+    void Init(int32_t shift);
+    // All pages freed, one page again, no arcs, the journal emptied.
+    void Reset();
+    // The next arc, zeroed but for its index, which it is given. Throws
+    // GLIB_BadAllocException (page size) when a page cannot be allocated; the
+    // table is then unchanged.
+    TENG_ArcRecord& NewArc();
+
+    int32_t Count() const { return m_Count; }
+    TENG_ArcRecord& At(int32_t i) { return m_Pages[static_cast<std::size_t>(i >> m_Shift)][i & m_Mask]; }
+    const TENG_ArcRecord& At(int32_t i) const
+    {
+        return m_Pages[static_cast<std::size_t>(i >> m_Shift)][i & m_Mask];
+    }
+
+    void BeginJournal(int32_t step);
+    // Saves the arc when it lies below the checkpoint and the count.
+    void SaveArc(int32_t i);
+    void Rollback();
+    int32_t JournalCount() const { return m_Journal.count; }
+    // The saved arc indices, ascending, each once.
+    void JournalIndices(std::vector<int32_t>& out) const;
+    int32_t Checkpoint() const { return m_Checkpoint; }
+    bool JournalActive() const { return m_JournalActive; }
+
+private:
+    void AddPage();
+    void FreePages();
+
+    std::vector<TENG_ArcRecord*> m_Pages;
+    int32_t m_Shift = 15;
+    int32_t m_Mask = (1 << 15) - 1;
+    int32_t m_Count = 0;
+    int32_t m_Checkpoint = 0;
+    bool m_JournalActive = false;
+    TENG_GVec m_Journal;  // {int32 index, int32 pad, TENG_ArcRecord}
+};

@@ -1,0 +1,25 @@
+#include "TENG/core/TENG_NetStamp.h"
+
+#include <algorithm>
+
+void TENG_NetStamp::Init(int32_t columnCount, int32_t rowCount)
+{
+    columns = columnCount;
+    rows = rowCount;
+    marks.assign(static_cast<std::size_t>(columnCount) * static_cast<std::size_t>(rowCount), 0);
+    stamp = 0;
+}
+
+int32_t TENG_NetStamp::Next()
+{
+    if (++stamp > limit) {
+        ClearMarks();
+        stamp = 1;
+    }
+    return stamp;
+}
+
+void TENG_NetStamp::ClearMarks()
+{
+    std::fill(marks.begin(), marks.end(), uint16_t{0});
+}

@@ -1,0 +1,253 @@
+#include "TENG/core/TENG_Ring.h"
+
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
+
+double TENG_PositionValue(const TENG_PathPosition& p)
+{
+    return p.seg + TENG_SegmentFraction(p);
+}
+
+double TENG_ComparePositions(const TENG_PathPosition& a, const TENG_PathPosition& b)
+{
+    return static_cast<double>(static_cast<int64_t>(a.seg) - b.seg) +
+           (TENG_SegmentFraction(a) - TENG_SegmentFraction(b));
+}
+
+TENG_Ring::TENG_Ring(TENG_EngineContext& context, int32_t spath) : m_Context(context), m_Spath(spath) {}
+
+TENG_SpathRecord& TENG_Ring::Spath() const
+{
+    return m_Context.Spath(m_Spath);
+}
+
+TENG_ArcRecord& TENG_Ring::Arc(int32_t i) const
+{
+    return m_Context.arcTable.At(i);
+}
+
+TENG_ArcRecord& TENG_Ring::Start()
+{
+    TENG_ArcRecord& arc = m_Context.arcTable.NewArc();
+    TENG_SpathRecord& s = Spath();
+    s.firstArc = s.lastArc = arc.index;
+    s.arcCount = 1;
+    s.countedArcs = 0;
+    s.positionIndex = -1;
+    arc.next = arc.previous = -1;
+    return arc;
+}
+
+int32_t TENG_Ring::FirstArc(bool live) const
+{
+    int32_t a = Spath().firstArc;
+    if (!live)
+        return a;
+    for (; a >= 0; a = Arc(a).next)
+        if (Arc(a).incl <= 0)
+            return a;
+    return -1;
+}
+
+int32_t TENG_Ring::NextArc(int32_t arc, bool live) const
+{
+    const TENG_SpathRecord& s = Spath();
+    int wraps = 0;
+    int32_t a = arc;
+    for (;;) {
+        a = Arc(a).next;
+        if (a < 0) {
+            a = s.firstArc;
+            ++wraps;
+        }
+        if (!live || Arc(a).incl <= 0)
+            return a;
+        if (wraps >= 2)
+            return -1;
+    }
+}
+
+int32_t TENG_Ring::PreviousArc(int32_t arc, bool live) const
+{
+    const TENG_SpathRecord& s = Spath();
+    int wraps = 0;
+    int32_t a = arc;
+    for (;;) {
+        a = Arc(a).previous;
+        if (a < 0) {
+            a = s.lastArc;
+            ++wraps;
+        }
+        if (!live || Arc(a).incl <= 0)
+            return a;
+        if (wraps >= 2)
+            return -1;
+    }
+}
+
+int32_t TENG_Ring::Successor(int32_t arc) const
+{
+    const int32_t next = Arc(arc).next;
+    return next >= 0 ? next : Spath().firstArc;
+}
+
+int32_t TENG_Ring::FindArcIndex(int32_t arcbeg, int32_t start) const
+{
+    const int32_t first = start >= 0 ? start : Spath().firstArc;
+    if (first < 0)
+        return -1;
+    int32_t a = first;
+    do {
+        if (Arc(a).arcbeg == arcbeg)
+            return a;
+        a = Successor(a);
+    } while (a != first);
+    return -1;
+}
+
+TENG_ArcRecord* TENG_Ring::FindArc(int32_t arcbeg, int32_t start) const
+{
+    const int32_t a = FindArcIndex(arcbeg, start);
+    return a >= 0 ? &Arc(a) : nullptr;
+}
+
+int32_t TENG_Ring::FindArcAtPosition(const TENG_PathPosition& p, int32_t start) const
+{
+    const TENG_SpathRecord& s = Spath();
+    int32_t a = start;
+    if (a < 0 && s.positionIndex >= 0) {
+        const auto& index = m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)];
+        auto it = index.lower_bound(TENG_PositionValue(p));
+        a = it == index.end() ? s.lastArc : it->second;
+    }
+    if (a < 0)
+        a = s.firstArc;
+    if (TENG_ComparePositions(p, Arc(a).position) >= 0) {
+        for (;;) {
+            const int32_t next = Arc(a).next;
+            if (next < 0 || TENG_ComparePositions(Arc(next).position, p) > 0)
+                return a;
+            a = next;
+        }
+    }
+    for (a = Arc(a).previous; a >= 0; a = Arc(a).previous)
+        if (TENG_ComparePositions(Arc(a).position, p) <= 0)
+            return a;
+    return s.lastArc;
+}
+
+void TENG_Ring::IndexRing()
+{
+    TENG_SpathRecord& s = Spath();
+    if (s.positionIndex < 0) {
+        m_Context.ringIndexes.emplace_back();
+        s.positionIndex = static_cast<int32_t>(m_Context.ringIndexes.size() - 1);
+        auto& index = m_Context.ringIndexes.back();
+        for (int32_t a = s.firstArc; a >= 0; a = Arc(a).next)
+            index.emplace(TENG_PositionValue(Arc(a).position), a);
+    }
+}
+
+int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_Point& x, int32_t xp, int16_t kind)
+{
+    TENG_ArcTable& table = m_Context.arcTable;
+    TENG_SpathRecord& s = Spath();
+    // Re-base: the first crossing of a fresh spath moves its one arc.
+    if (s.arcCount == 1 && Arc(arc).arcbeg == 0 && kind == 0) {
+        TENG_ArcRecord& l = Arc(arc);
+        if (m_Spath < m_Context.incrementalBase) {
+            TENG_JournalSpath(m_Context, m_Spath);
+            table.SaveArc(arc);
+        }
+        l.position = p;
+        l.point = x;
+        l.xp = xp;
+        l.arcbeg = 1;
+        return arc;
+    }
+
+    const bool incremental = m_Spath < m_Context.incrementalBase;
+    const bool last = Arc(arc).next < 0;
+    const bool ahead = last && TENG_ComparePositions(p, Arc(arc).position) < 0;
+    const int32_t neighbour = ahead ? s.firstArc : Arc(arc).next;
+    if (incremental) {
+        TENG_JournalSpath(m_Context, m_Spath);
+        table.SaveArc(arc);
+        if (neighbour >= 0)
+            table.SaveArc(neighbour);
+    }
+    // The new arc first: a failed page leaves the ring as it was.
+    TENG_ArcRecord& q = table.NewArc();
+    TENG_ArcRecord& l = Arc(arc);
+    const int32_t qi = q.index;
+    if (ahead) {
+        q.previous = -1;
+        q.next = s.firstArc;
+        Arc(s.firstArc).previous = qi;
+        s.firstArc = qi;
+    } else if (last) {
+        q.previous = arc;
+        q.next = -1;
+        l.next = qi;
+        s.lastArc = qi;
+    } else {
+        q.previous = arc;
+        q.next = l.next;
+        Arc(l.next).previous = qi;
+        l.next = qi;
+    }
+    ++s.arcCount;
+
+    q.arcbeg = s.arcCount;
+    q.spath = l.spath;
+    q.position = p;
+    q.point = x;
+    q.xp = xp;
+    q.right = l.right;
+    q.left = l.left;
+    q.spec = l.spec;
+    q.ref = l.ref >= 1 ? 1 : 0;
+    q.outline = l.outline >= 1 ? 1 : 0;
+    q.incl = l.incl >= 1 ? 1 : 0;
+    q.substituted = 0;
+    q.visitStamp = 0;
+    q.counted = l.counted;
+    if (q.counted) {
+        ++s.countedArcs;
+        ++m_Context.countedArcs;
+        if (s.countedArcs == s.arcCount)
+            ++m_Context.fullyCountedArcs;
+    }
+    if (l.incl < 0)
+        l.incl = 0;
+
+    if (s.arcCount >= TENG_kRingIndexArcs && !incremental) {
+        if (s.positionIndex < 0)
+            IndexRing();
+        else
+            m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].emplace(TENG_PositionValue(p), qi);
+    }
+    return qi;
+}
+
+TENG_Point TENG_SpathStartPoint(const TENG_EngineContext& context, int32_t spath)
+{
+    const TENG_SpathRecord& s = const_cast<TENG_EngineContext&>(context).Spath(spath);
+    TENG_Point point{0.0, 0.0};
+    TENG_SegmentStart(point, context.segments.At<TENG_Segment>(s.path.firstSeg), context);
+    return point;
+}
+
+TENG_ArcRecord& TENG_InitSpathRing(TENG_EngineContext& context, int32_t regionId, int32_t spath)
+{
+    TENG_Ring ring(context, spath);
+    TENG_ArcRecord& arc = ring.Start();
+    arc.arcbeg = 0;
+    arc.spath = spath;
+    arc.position = TENG_PathPosition{};
+    arc.point = TENG_SpathStartPoint(context, spath);
+    arc.xp = -1;
+    arc.right = regionId;
+    arc.left = 0;
+    return arc;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// TENG_Ring: the ring of arcs of one spath in the engine context. An arc runs
+// from its begin position on the spath to the next arc's begin; the last arc
+// wraps over the spath's closing point to the first. A fresh spath has one
+// arc; every crossing splits the arc that holds its position. Rings of 21
+// arcs or more keep a position index (begin value to arc) in the context, so
+// that finding the arc of a position does not walk the ring.
+//
+// A position's value is seg + (piece - 1 + t) / pieces; comparisons subtract
+// the segment numbers as integers first so that long spaths lose no
+// precision.
+//
+// A ring is a view: it holds the context and the spath index only.
+
+#include <cstdint>
+
+#include "TENG/core/TENG_ArcTable.h"
+#include "TENG/geometry/TENG_PathRecords.h"
+
+class TENG_EngineContext;
+struct TENG_SpathRecord;
+
+// Rings from this many arcs on keep a position index.
+inline constexpr int32_t TENG_kRingIndexArcs = 21;
+
+// < 0, 0, > 0 as a lies before, at or after b along the spath.
+double TENG_ComparePositions(const TENG_PathPosition& a, const TENG_PathPosition& b);
+double TENG_PositionValue(const TENG_PathPosition& p);
+
+class TENG_Ring
+{
+public:
+    TENG_Ring(TENG_EngineContext& context, int32_t spath);
+
+    TENG_SpathRecord& Spath() const;
+
+    // A new arc as the ring's only arc (arc count 1, counted 0, no index).
+    TENG_ArcRecord& Start();
+    // The first arc (live: the first whose incl is 0 or less); -1 none.
+    int32_t FirstArc(bool live) const;
+    // The next or previous arc, wrapping; live skips arcs whose incl is
+    // above 0 and gives -1 after wrapping twice.
+    int32_t NextArc(int32_t arc, bool live) const;
+    int32_t PreviousArc(int32_t arc, bool live) const;
+    int32_t Successor(int32_t arc) const;
+    // The arc with this begin ID, searched once round from start (-1: the
+    // first arc); -1 or null when absent.
+    int32_t FindArcIndex(int32_t arcbeg, int32_t start = -1) const;
+    TENG_ArcRecord* FindArc(int32_t arcbeg, int32_t start = -1) const;
+    // The arc that holds the position: a position before every begin belongs
+    // to the last arc, which wraps over the closing point.
+    int32_t FindArcAtPosition(const TENG_PathPosition& p, int32_t start = -1) const;
+    // Splits the arc at the position (point x, crossing record xp) and
+    // returns the arc that now begins there.
+    int32_t SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_Point& x, int32_t xp, int16_t kind);
+
+private:
+    TENG_ArcRecord& Arc(int32_t i) const;
+    void IndexRing();
+
+    TENG_EngineContext& m_Context;
+    int32_t m_Spath;
+};
+
+// The start point of the spath's first segment.
+TENG_Point TENG_SpathStartPoint(const TENG_EngineContext& context, int32_t spath);
+
+// Starts the spath's ring with one arc from position 0 with the region ID on
+// its right and the background on its left.
+TENG_ArcRecord& TENG_InitSpathRing(TENG_EngineContext& context, int32_t regionId, int32_t spath);

@@ -1,0 +1,242 @@
+// Arc rings of the planar map: the paged arc table and its journal, the
+// re-base of a fresh ring, splits before every begin, the position index of
+// long rings against a linear search, and rollback of a trial insertion.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/core/TENG_CrossingPoint.h"
+#include "TENG/core/TENG_Ring.h"
+#include "TENG/core/TENG_TrialJournals.h"
+
+namespace {
+
+TENG_PathPosition RingPos(double value)
+{
+    // Whole segments with the chord parameter as the fraction.
+    TENG_PathPosition p;
+    p.seg = static_cast<int32_t>(value);
+    p.pos = TENG_WholeCurve;
+    p.t = value - p.seg;
+    return p;
+}
+
+// A context (arc pages of 16 arcs) holding one square spath of 4 lines,
+// 100 points a side, with a fresh ring for region 1.
+class TENG_RingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c.SetLimits(100, 500, 1000, 1000, 1000, 1000, 1000, 4, 1000, 1000, 100);
+        c.InitForPage(1, 0.03, 1.0, 1.0, -1.0, -1.0, 201.0, 201.0, 1.0, 1.0);
+        const TENG_Point corners[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        for (int i = 0; i < 4; ++i) {
+            c.lines.Append<TENG_LineRec>(TENG_LineRec{{corners[i], corners[(i + 1) % 4]}});
+            c.segments.Append<TENG_Segment>(TENG_Segment{0, i, i + 1});
+        }
+        TENG_SpathRecord& s = c.subPaths.Append<TENG_SpathRecord>(TENG_SpathRecord{});
+        s.path.segCount = 4;
+        s.path.firstSeg = 0;
+        s.context = &c;
+        c.subPathCount = 1;
+        TENG_InitSpathRing(c, 1, 0);
+    }
+    void TearDown() override { TENG_EngineGlobals::ResetForTests(); }
+
+    int32_t SplitAt(double value, int32_t xp = -1)
+    {
+        TENG_Ring ring(c, 0);
+        const int32_t arc = ring.FindArcAtPosition(RingPos(value));
+        return ring.SplitArc(arc, RingPos(value), TENG_Point{value, 0.0}, xp, 0);
+    }
+
+    std::vector<double> Begins()
+    {
+        std::vector<double> out;
+        for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next)
+            out.push_back(TENG_PositionValue(c.arcTable.At(a).position));
+        return out;
+    }
+
+    TENG_EngineContext c;
+};
+
+TEST_F(TENG_RingTest, FreshRingStartsAtTheSpathStart)
+{
+    const TENG_ArcRecord& a = c.arcTable.At(0);
+    EXPECT_EQ(c.arcTable.Count(), 1);
+    EXPECT_EQ(a.arcbeg, 0);
+    EXPECT_EQ(a.right, 1);
+    EXPECT_EQ(a.left, 0);
+    EXPECT_EQ(a.xp, -1);
+    EXPECT_EQ(a.point.x, 0.0);
+    EXPECT_EQ(a.point.y, 0.0);
+    EXPECT_EQ(a.position.pos, TENG_WholeCurve);
+    EXPECT_EQ(c.Spath(0).arcCount, 1);
+    EXPECT_EQ(c.Spath(0).positionIndex, -1);
+}
+
+TEST_F(TENG_RingTest, FirstCrossingRebasesTheOnlyArc)
+{
+    EXPECT_EQ(SplitAt(2.0, 7), 0);
+    EXPECT_EQ(c.arcTable.Count(), 1);
+    EXPECT_EQ(c.Spath(0).arcCount, 1);
+    EXPECT_EQ(c.arcTable.At(0).arcbeg, 1);
+    EXPECT_EQ(c.arcTable.At(0).xp, 7);
+    EXPECT_EQ(Begins(), std::vector<double>{2.0});
+}
+
+TEST_F(TENG_RingTest, SplitBeforeEveryBeginMakesANewFirstArc)
+{
+    SplitAt(2.0);
+    TENG_Ring ring(c, 0);
+    EXPECT_EQ(ring.FindArcAtPosition(RingPos(0.5)), 0);  // before every begin: the last arc
+    const int32_t q = SplitAt(0.5);
+    EXPECT_EQ(q, 1);
+    EXPECT_EQ(c.Spath(0).firstArc, 1);
+    EXPECT_EQ(c.Spath(0).lastArc, 0);
+    EXPECT_EQ(c.arcTable.At(1).arcbeg, 2);
+    EXPECT_EQ(c.arcTable.At(1).right, 1);
+    EXPECT_EQ(Begins(), (std::vector<double>{0.5, 2.0}));
+    // The old arc keeps 2.0 to the end and wraps to 0.5.
+    EXPECT_EQ(ring.FindArcAtPosition(RingPos(0.25)), 0);
+    EXPECT_EQ(ring.FindArcAtPosition(RingPos(3.9)), 0);
+    EXPECT_EQ(ring.FindArcAtPosition(RingPos(1.0)), 1);
+    EXPECT_EQ(ring.FindArcAtPosition(RingPos(2.0)), 0);
+    EXPECT_EQ(ring.Successor(0), 1);
+    EXPECT_EQ(ring.FindArcIndex(2), 1);
+    EXPECT_EQ(ring.FindArcIndex(1, 1), 0);
+    EXPECT_EQ(ring.FindArc(9), nullptr);
+}
+
+TEST_F(TENG_RingTest, LiveWalksSkipShortArcs)
+{
+    SplitAt(1.0);
+    SplitAt(2.0);
+    SplitAt(3.0);  // arcs 0 (1.0), 1 (2.0), 2 (3.0)
+    TENG_Ring ring(c, 0);
+    c.arcTable.At(1).incl = 1;
+    EXPECT_EQ(ring.NextArc(0, true), 2);
+    EXPECT_EQ(ring.NextArc(2, true), 0);  // wraps
+    EXPECT_EQ(ring.PreviousArc(2, true), 0);
+    EXPECT_EQ(ring.NextArc(0, false), 1);
+    c.arcTable.At(0).incl = 1;
+    EXPECT_EQ(ring.FirstArc(true), 2);
+    c.arcTable.At(2).incl = 1;
+    EXPECT_EQ(ring.FirstArc(true), -1);
+    EXPECT_EQ(ring.NextArc(0, true), -1);
+}
+
+TEST_F(TENG_RingTest, PositionIndexFromTheTwentyFirstArc)
+{
+    // Splits in a scattered order, across several arc pages of 16.
+    std::vector<double> values;
+    for (int i = 0; i < 40; ++i)
+        values.push_back(((i * 17) % 40) * 0.1 + 0.01);
+    int32_t arcs = 1;
+    for (double v : values) {
+        SplitAt(v);
+        arcs = c.Spath(0).arcCount;
+        EXPECT_EQ(c.Spath(0).positionIndex >= 0, arcs >= 21) << arcs;
+    }
+    EXPECT_EQ(arcs, 40);  // the first split re-based
+    EXPECT_EQ(c.ringIndexes.at(0).size(), 40u);
+    // Begins ascend along the ring, and every position finds the arc a
+    // linear search finds: the last begin at or before it, else the last arc.
+    const std::vector<double> begins = Begins();
+    for (std::size_t i = 1; i < begins.size(); ++i)
+        EXPECT_LT(begins[i - 1], begins[i]);
+    TENG_Ring ring(c, 0);
+    for (int k = 0; k <= 400; ++k) {
+        const double v = k * 0.01;
+        int32_t expected = c.Spath(0).lastArc;
+        for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next)
+            if (TENG_PositionValue(c.arcTable.At(a).position) <= v)
+                expected = a;
+        EXPECT_EQ(ring.FindArcAtPosition(RingPos(v)), expected) << v;
+    }
+}
+
+TEST_F(TENG_RingTest, RollbackRestoresArcsAndRingFields)
+{
+    SplitAt(1.0);
+    SplitAt(2.0);
+    SplitAt(3.0);
+    const TENG_SpathRecord ringBefore = c.Spath(0);
+    std::vector<TENG_ArcRecord> before;
+    for (int32_t i = 0; i < c.arcTable.Count(); ++i)
+        before.push_back(c.arcTable.At(i));
+
+    c.arcTable.BeginJournal(10);
+    TENG_ResetSpathJournal(c, 100);
+    c.incrementalBase = 1;  // spath 0 lies below it
+    SplitAt(2.5);
+    SplitAt(2.7);
+    SplitAt(0.5);
+    for (int i = 0; i < 30; ++i)
+        SplitAt(3.1 + i * 0.01);  // into a new arc page
+    EXPECT_EQ(c.Spath(0).positionIndex, -1);  // no index in a trial
+    std::vector<int32_t> saved;
+    c.arcTable.JournalIndices(saved);
+    EXPECT_EQ(saved, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(c.spathJournal.count, 1);  // one entry, the first state
+    c.arcTable.Rollback();
+    TENG_RestoreSpaths(c);
+    EXPECT_EQ(std::memcmp(&c.Spath(0), &ringBefore, sizeof ringBefore), 0);
+    EXPECT_EQ(Begins(), (std::vector<double>{1.0, 2.0, 3.0}));
+
+    ASSERT_EQ(c.arcTable.Count(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(std::memcmp(&c.arcTable.At(i), &before[static_cast<std::size_t>(i)], sizeof(TENG_ArcRecord)), 0)
+            << i;
+    EXPECT_EQ(c.arcTable.JournalCount(), 0);
+    // The arc table goes on from the checkpoint, reusing its pages.
+    EXPECT_EQ(c.arcTable.NewArc().index, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TENG_RingTest, ShortArcsBetweenClustersAreMarked)
+{
+    c.pardlim = 0.03;
+    // Crossing points 0 .. 2 at 1.0, 1.0005 (0.05 further on the 100-point
+    // side) and 3.0 of spath 0.
+    const double at[3] = {1.0, 1.0005, 3.0};
+    int32_t arcs[3];
+    for (int k = 0; k < 3; ++k) {
+        arcs[k] = SplitAt(at[k], k);
+        TENG_CrossingPoint p{};
+        p.spath[0] = 0;
+        p.spath[1] = -1;
+        p.arc[0] = arcs[k];
+        p.arc[1] = -1;
+        p.cluster = -1;
+        c.crossingPoints.Append<TENG_CrossingPoint>(p);
+    }
+    struct MarkCase {
+        double limit;
+        int16_t incl;
+    };
+    for (const MarkCase& m : {MarkCase{0.09, 1}, MarkCase{0.01, -1}}) {
+        for (int32_t a : arcs)
+            c.arcTable.At(a).incl = 0;
+        TENG_MarkShortArcsBetweenClusters(c, 0, 1, m.limit);
+        EXPECT_EQ(c.arcTable.At(arcs[0]).incl, m.incl) << m.limit;  // 1.0 to 1.0005
+        EXPECT_EQ(c.arcTable.At(arcs[1]).incl, 0);  // runs on to crossing 2
+        EXPECT_EQ(c.arcTable.At(arcs[2]).incl, 0);  // wraps to crossing 0
+    }
+    // Crossings already in one cluster: nothing.
+    for (int32_t a : arcs)
+        c.arcTable.At(a).incl = 0;
+    c.clusters.Join(0, 1, c.crossingPoints);
+    TENG_MarkShortArcsBetweenClusters(c, 0, 1, 0.09);
+    EXPECT_EQ(c.arcTable.At(arcs[0]).incl, 0);
+}
+
+} // namespace
