@@ -89,7 +89,7 @@ HOST_Word MenuByName(HOST_Word bar, const char* name)
         HOST_RaiseError(HOST_kErrBadParameter);
     HOST_Word menu = Bar().FindMenu(name);
     if (menu)
-        Bar().Reference();
+        Bar().Reference(menu);
     return menu;
 }
 
@@ -99,7 +99,7 @@ HOST_Word ItemByName(HOST_Word bar, const char* name)
         HOST_RaiseError(HOST_kErrBadParameter);
     HOST_Word item = Bar().FindItem(name);
     if (item)
-        Bar().Reference();
+        Bar().Reference(item);
     return item;
 }
 
@@ -110,7 +110,7 @@ HOST_Word ItemByMatch(HOST_Word bar, HOST_Callback match, void* clientData)
     for (HOST_Word item : Bar().ItemsInOrder())
         if (reinterpret_cast<HOST_MenuItemMatchProc>(match)(item, clientData))
         {
-            Bar().Reference();
+            Bar().Reference(item);
             return item;
         }
     return 0;
@@ -126,7 +126,7 @@ HOST_Word NewMenuEntry(const char* name, const char* title, HOST_ExtensionID)
 void ReleaseObtained(HOST_Word handle)
 {
     if (handle)
-        Bar().Unreference();
+        Bar().Unreference(handle);
 }
 
 void ReleaseMadeMenu(HOST_Word menu) { Bar().DeleteMenu(menu); }
@@ -203,7 +203,7 @@ HOST_Word Submenu(HOST_Word item)
 {
     HOST_Word submenu = CheckedItem(item).submenu;
     if (submenu)
-        Bar().Reference();
+        Bar().Reference(submenu);
     return submenu;
 }
 

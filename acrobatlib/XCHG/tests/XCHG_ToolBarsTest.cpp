@@ -5,6 +5,7 @@
 
 #include "PDFL/PDFL_CorCalls5.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_AVMenuItemObj.h"
 #include "XCHG/XCHG_AVToolButtonObj.h"
 #include "XCHG/XCHG_FlyoutToolBar.h"
 #include "XCHG/XCHG_ToolBar.h"
@@ -160,6 +161,34 @@ TEST_F(XCHG_ToolBarsTest, FlyoutOpensFromItsButton)
     EXPECT_EQ(Bars().GetButton(opener.GetToolButton())->flyout, flyout.GetHostToolBar());
     EXPECT_EQ(NamesIn(flyout.GetHostToolBar()), std::vector<std::string>{"Inside"});
     EXPECT_EQ(Bars().FindBar(""), 0u);  // fly-outs are not found by name
+}
+
+// The item goes to the top of the menu that belongs to the tool bar's name,
+// above a separator made once when that menu held a single item.
+TEST_F(XCHG_ToolBarsTest, MenuItemsGoAboveASeparatorInTheToolBarsMenu)
+{
+    HOST_MenuBar& menus = host.session.Viewer().Menus();
+    HOST_Word submenu = menus.NewMenu("VAXO:BarMenu", "Bar");
+    HOST_Word holder = menus.NewItem("Bar", "VAXO:Bar", submenu);
+    menus.Insert(menus.FindMenu("Tools"), holder, 0);
+    menus.Insert(submenu, menus.NewItem("Show", "Show", 0), 0);
+    XCHG_AVMenuItemObj first, second;
+    first.Create(100, "First", 0, 0, 0);
+    second.Create(100, "Second", 0, 0, 0);
+    {
+        XCHG_ToolBar bar;
+        bar.AddMenuItem("VAXO:Bar", first);
+        bar.AddMenuItem("VAXO:Bar", second);
+        bar.AddMenuItem("VAXO:NoSuchItem", second);  // nothing to put it into
+        std::vector<std::string> names;
+        for (HOST_Word item : menus.GetMenu(submenu)->items)
+            names.push_back(menus.GetItem(item)->name);
+        EXPECT_EQ(names, (std::vector<std::string>{":Second", ":First", "VAXO:VaxoToolsMenuBarSeparator",
+                                                   "Show"}));
+        EXPECT_EQ(menus.GetItem(bar.GetSeparatorMenuItem())->title, "-");
+    }
+    // The tool bar's release of the separator it made leaves the menu's references alone.
+    EXPECT_EQ(menus.OutstandingReferences(), 0);
 }
 
 std::string RunVxhost(const std::string& args, int* status)
