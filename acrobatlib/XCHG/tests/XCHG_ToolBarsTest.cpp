@@ -212,7 +212,7 @@ TEST(XCHG_VxhostButtonTest, MainToolBarSharedAndToolButtonsPressedByName)
         << out;
     EXPECT_NE(out.find("ToolBarB: main tool bar host 1, existed before: no, end separator: no\n"), std::string::npos)
         << out;
-    EXPECT_NE(out.find("note: ToolBarA: tool active\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("note: ToolBarA: tool active, persistent: no\n"), std::string::npos) << out;
 
     out = RunVxhost("--host-version 6.0 " + plugins + " --button VAXO:ToolBarBButton " + sample, &status);
     EXPECT_EQ(status, 0) << out;
@@ -222,7 +222,7 @@ TEST(XCHG_VxhostButtonTest, MainToolBarSharedAndToolButtonsPressedByName)
     EXPECT_NE(out.find("ToolBarB: main tool bar VAXO:XCHG_VaxoToolBar 2, existed before: yes, end separator: yes\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("note: ToolBarB: tool active\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("note: ToolBarB: tool active, persistent: yes\n"), std::string::npos) << out;
 
     // qpdf is the oracle for a file without the right to change it.
     const std::string locked = testing::TempDir() + "xchg-toolbar-locked.pdf";

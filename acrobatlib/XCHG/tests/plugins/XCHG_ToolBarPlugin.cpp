@@ -4,7 +4,8 @@
 // whether the bar ends in the suite's end separator:
 //   "<name>: main tool bar <host|VAXO:XCHG_VaxoToolBar> <handle>, existed before: <yes|no>, end separator: <yes|no>"
 // Then it puts a tool button "VAXO:<name>Button" that selects its tool on the
-// main tool bar; the tool notes "<name>: tool active" when activated.
+// main tool bar; the tool notes "<name>: tool active, persistent: <yes|no>"
+// when activated. ToolBarB's tool says it stays active by itself.
 #include "PDFL/PDFL_CorCalls5.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_AVToolObj.h"
@@ -25,8 +26,9 @@ public:
     void OnActivate(bool persistent) override
     {
         XCHG_AVToolObj::OnActivate(persistent);
-        XCHG_AVCall5((kToolBarPluginName + ": tool active").c_str());
+        XCHG_AVCall5((kToolBarPluginName + ": tool active, persistent: " + (persistent ? "yes" : "no")).c_str());
     }
+    bool OnIsPersistent() override { return kToolBarPluginName == "ToolBarB"; }
 };
 
 class ToolBarPlugin : public XCHG_Plugin
