@@ -24,7 +24,18 @@ XCHG_AVToolButtonObj* ButtonOwnerOf(void* clientData)
 
 XCHG_AVToolButtonObj::XCHG_AVToolButtonObj() { m_Holder.owner = this; }
 
-XCHG_AVToolButtonObj::~XCHG_AVToolButtonObj() = default;
+XCHG_AVToolButtonObj::~XCHG_AVToolButtonObj()
+{
+    // A host button left behind would call back into a destroyed object.
+    try
+    {
+        Release();
+    }
+    catch (...)
+    {
+        // a destructor lets nothing out; the host may already be gone
+    }
+}
 
 bool XCHG_AVToolButtonObj::OnComputeEnabled() { return true; }
 bool XCHG_AVToolButtonObj::OnComputeMarked() { return false; }

@@ -3,7 +3,7 @@
 // a picture, a tool tip and three guarded callbacks that ask the object
 // whether the button is enabled and marked and what it does when pressed.
 // Every create releases what the object held first; destroying the object
-// without Release leaves the host button in place.
+// releases it too, so that no host button calls back into a destroyed object.
 
 #include "host/HOST_ViewerTypes.h"
 

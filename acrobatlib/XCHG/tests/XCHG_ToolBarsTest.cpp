@@ -76,6 +76,14 @@ TEST_F(XCHG_ToolBarsTest, ButtonsCarryNameToolTipAndCallbacksAndReleaseEverythin
     EXPECT_TRUE(Bars().GetButton(separator.GetToolButton())->separator);
     EXPECT_EQ(host.session.LiveCallbacks(), callbacks);
     separator.Release();
+
+    // A button destroyed without Release leaves no host button that calls back.
+    {
+        XCHG_AVToolButtonObj dropped;
+        dropped.Create("Dropped", 0, 0);
+    }
+    EXPECT_TRUE(Bars().PressableNames().empty());
+    EXPECT_EQ(host.session.LiveCallbacks(), callbacks);
 }
 
 TEST_F(XCHG_ToolBarsTest, PlacementOperationsAndRoom)
