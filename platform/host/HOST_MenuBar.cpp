@@ -169,3 +169,20 @@ std::vector<std::string> HOST_MenuBar::ChoosableNames() const
             names.push_back(m_Items.at(item).name);
     return names;
 }
+
+long HOST_MenuBar::OutstandingReferences() const
+{
+    long total = 0;
+    for (const auto& [handle, count] : m_References)
+        total += count;
+    return total;
+}
+
+void HOST_MenuBar::Unreference(HOST_Word handle)
+{
+    auto found = m_References.find(handle);
+    if (found == m_References.end())
+        return;
+    if (--found->second == 0)
+        m_References.erase(found);
+}

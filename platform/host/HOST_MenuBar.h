@@ -55,10 +55,12 @@ public:
     void Remove(HOST_Word item);
     void DeleteMenu(HOST_Word menu);
 
-    // References handed out by the find entries and not yet released.
-    long OutstandingReferences() const { return m_References; }
-    void Reference() { ++m_References; }
-    void Unreference() { --m_References; }
+    // References handed out by the find entries and not yet released. A
+    // release of a handle with no reference handed out (such as an item the
+    // caller made itself) changes nothing.
+    long OutstandingReferences() const;
+    void Reference(HOST_Word handle) { ++m_References[handle]; }
+    void Unreference(HOST_Word handle);
 
     // Chooses the item of that name: its enabled procedure first, then its
     // execute procedure, under a frame of the host's own. False with the
@@ -76,5 +78,5 @@ private:
     std::map<HOST_Word, Item> m_Items;
     std::vector<HOST_Word> m_TopMenus;
     HOST_Word m_Next = 2;
-    long m_References = 0;
+    std::map<HOST_Word, long> m_References;
 };

@@ -89,7 +89,7 @@ HOST_Word MenuByName(HOST_Word bar, const char* name)
         HOST_RaiseError(HOST_kErrBadParameter);
     HOST_Word menu = Bar().FindMenu(name);
     if (menu)
-        Bar().Reference();
+        Bar().Reference(menu);
     return menu;
 }
 
@@ -99,7 +99,7 @@ HOST_Word ItemByName(HOST_Word bar, const char* name)
         HOST_RaiseError(HOST_kErrBadParameter);
     HOST_Word item = Bar().FindItem(name);
     if (item)
-        Bar().Reference();
+        Bar().Reference(item);
     return item;
 }
 
@@ -110,7 +110,7 @@ HOST_Word ItemByMatch(HOST_Word bar, HOST_Callback match, void* clientData)
     for (HOST_Word item : Bar().ItemsInOrder())
         if (reinterpret_cast<HOST_MenuItemMatchProc>(match)(item, clientData))
         {
-            Bar().Reference();
+            Bar().Reference(item);
             return item;
         }
     return 0;
@@ -126,7 +126,7 @@ HOST_Word NewMenuEntry(const char* name, const char* title, HOST_ExtensionID)
 void ReleaseObtained(HOST_Word handle)
 {
     if (handle)
-        Bar().Unreference();
+        Bar().Unreference(handle);
 }
 
 void ReleaseMadeMenu(HOST_Word menu) { Bar().DeleteMenu(menu); }
@@ -203,7 +203,7 @@ HOST_Word Submenu(HOST_Word item)
 {
     HOST_Word submenu = CheckedItem(item).submenu;
     if (submenu)
-        Bar().Reference();
+        Bar().Reference(submenu);
     return submenu;
 }
 
@@ -213,6 +213,109 @@ HOST_ToolRecord* PreviousToolEntry() { return Viewer().PreviousTool(); }
 HOST_ToolRecord* DefaultToolEntry() { return Viewer().DefaultTool(); }
 void SetActiveToolEntry(HOST_ToolRecord* tool, HOST_Bool persistent) { Viewer().SetActiveTool(tool, persistent != 0); }
 void RegisterToolEntry(HOST_ToolRecord* tool) { Viewer().RegisterTool(tool); }
+
+// --- tool bars and tool buttons ---
+HOST_ToolBarSet& Bars() { return Viewer().ToolBars(); }
+
+HOST_ToolBarSet::Button& CheckedButton(HOST_Word button)
+{
+    HOST_ToolBarSet::Button* record = Bars().GetButton(button);
+    if (!record)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return *record;
+}
+
+std::string AtomText(HOST_Word atom)
+{
+    const char* text = HOST_Session::Current().Atoms().Text(static_cast<HOST_Atom>(atom));
+    if (!text)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return text;
+}
+
+const char* CheckedText(HOST_Word text)
+{
+    if (!text)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return reinterpret_cast<const char*>(text);
+}
+
+HOST_Word HostToolBarEntry() { return Bars().HostBar(); }
+HOST_Word ModifiersEntry() { return Bars().Modifiers(); }
+HOST_Word ButtonByName(HOST_Word bar, HOST_Word atom) { return Bars().FindButton(bar, AtomText(atom)); }
+void AddButtonEntry(HOST_Word bar, HOST_Word button, HOST_Word before, HOST_Word reference)
+{
+    Bars().AddButton(bar, button, before != 0, reference);
+}
+HOST_Bool RoomEntry(HOST_Word bar, HOST_Word buttons, HOST_Word separators)
+{
+    return Bars().IsRoomFor(bar, static_cast<std::int32_t>(buttons), static_cast<std::int32_t>(separators)) ? 1 : 0;
+}
+void UpdateButtonsEntry(HOST_Word bar)
+{
+    if (!Bars().GetBar(bar))
+        HOST_RaiseError(HOST_kErrBadParameter);
+}
+HOST_Word NewButtonEntry(HOST_Word atom, HOST_Word icon, HOST_Word, HOST_Word separator)
+{
+    return Bars().NewButton(AtomText(atom), icon, separator != 0);
+}
+void ReleaseButtonEntry(HOST_Word button) { Bars().ReleaseButton(button); }
+HOST_Bool ButtonNameEntry(HOST_Word button)
+{
+    return static_cast<HOST_Bool>(HOST_Session::Current().Atoms().Intern(CheckedButton(button).name.c_str()));
+}
+void SetButtonExecute(HOST_Word button, HOST_Word procedure, HOST_Word clientData)
+{
+    HOST_ToolBarSet::Button& record = CheckedButton(button);
+    record.execute = reinterpret_cast<HOST_Callback>(procedure);
+    record.executeData = reinterpret_cast<void*>(clientData);
+}
+void SetButtonEnabled(HOST_Word button, HOST_Word procedure, HOST_Word clientData)
+{
+    HOST_ToolBarSet::Button& record = CheckedButton(button);
+    record.enabled = reinterpret_cast<HOST_Callback>(procedure);
+    record.enabledData = reinterpret_cast<void*>(clientData);
+}
+void SetButtonMarked(HOST_Word button, HOST_Word procedure, HOST_Word clientData)
+{
+    HOST_ToolBarSet::Button& record = CheckedButton(button);
+    record.marked = reinterpret_cast<HOST_Callback>(procedure);
+    record.markedData = reinterpret_cast<void*>(clientData);
+}
+// Entry 181: asks the tool's own procedure; a tool without one is not persistent.
+HOST_Bool ToolPersistentEntry(HOST_Word tool)
+{
+    auto* record = reinterpret_cast<HOST_ToolRecord*>(tool);
+    if (!record)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return record->isPersistent ? reinterpret_cast<HOST_ToolPersistentProc>(record->isPersistent)(record) : 0;
+}
+void SetToolTipEntry(HOST_Word button, HOST_Word text) { CheckedButton(button).toolTip = CheckedText(text); }
+HOST_Word NewFlyoutEntry() { return Bars().NewBar("", "", true); }
+void AttachFlyoutEntry(HOST_Word button, HOST_Word bar)
+{
+    HOST_ToolBarSet::Bar* record = Bars().GetBar(bar);
+    if (!record || !record->flyout)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    CheckedButton(button).flyout = bar;
+}
+HOST_Word NewToolBarEntry(HOST_Word name, HOST_Word title)
+{
+    return Bars().NewBar(CheckedText(name), CheckedText(title), false);
+}
+// Entry 349: the placement record is 40 bytes and says so in its first word.
+void PlaceToolBarEntry(HOST_Word name, HOST_Word, HOST_Word record)
+{
+    std::uint32_t size = 0;
+    if (!record)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    std::memcpy(&size, reinterpret_cast<const void*>(record), sizeof size);
+    if (size != 40)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    Bars().PlaceBar(CheckedText(name));
+}
+HOST_Word ToolBarByName(HOST_Word name) { return Bars().FindBar(CheckedText(name)); }
 
 void BeginModalEntry(HOST_Word) { Viewer().BeginModal(); }
 void EndModalEntry() { Viewer().EndModal(); }
@@ -376,6 +479,25 @@ void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable&
     acroView.Install<HOST_AcroViewEntry<100>>(&SetEnabled);
     acroView.Install<HOST_AcroViewEntry<101>>(&SetMarked);
     acroView.Install<HOST_AcroViewEntry<102>>(&Submenu);
+    acroView.Install<HOST_AcroViewEntry<17>>(&HostToolBarEntry);
+    acroView.Install<HOST_AcroViewEntry<156>>(&ModifiersEntry);
+    acroView.Install<HOST_AcroViewEntry<163>>(&ButtonByName);
+    acroView.Install<HOST_AcroViewEntry<165>>(&AddButtonEntry);
+    acroView.Install<HOST_AcroViewEntry<167>>(&RoomEntry);
+    acroView.Install<HOST_AcroViewEntry<168>>(&UpdateButtonsEntry);
+    acroView.Install<HOST_AcroViewEntry<169>>(&NewButtonEntry);
+    acroView.Install<HOST_AcroViewEntry<170>>(&ReleaseButtonEntry);
+    acroView.Install<HOST_AcroViewEntry<173>>(&ButtonNameEntry);
+    acroView.Install<HOST_AcroViewEntry<175>>(&SetButtonExecute);
+    acroView.Install<HOST_AcroViewEntry<176>>(&SetButtonEnabled);
+    acroView.Install<HOST_AcroViewEntry<177>>(&SetButtonMarked);
+    acroView.Install<HOST_AcroViewEntry<181>>(&ToolPersistentEntry);
+    acroView.Install<HOST_AcroViewEntry<214>>(&SetToolTipEntry);
+    acroView.Install<HOST_AcroViewEntry<275>>(&NewFlyoutEntry);
+    acroView.Install<HOST_AcroViewEntry<276>>(&AttachFlyoutEntry);
+    acroView.Install<HOST_AcroViewEntry<348>>(&NewToolBarEntry);
+    acroView.Install<HOST_AcroViewEntry<349>>(&PlaceToolBarEntry);
+    acroView.Install<HOST_AcroViewEntry<383>>(&ToolBarByName);
     acroView.Install<HOST_AcroViewEntry<36>>(&BeginModalEntry);
     acroView.Install<HOST_AcroViewEntry<38>>(&EndModalEntry);
     acroView.Install<HOST_AcroViewEntry<39>>(&RegisterIdle);

@@ -11,6 +11,7 @@
 #include "host/HOST_DocTypes.h"
 #include "host/HOST_FunctionTable.h"
 #include "host/HOST_MenuBar.h"
+#include "host/HOST_ToolBarSet.h"
 #include "host/HOST_ViewerTypes.h"
 
 #include <cstdint>
@@ -108,6 +109,9 @@ public:
     // --- the menu bar (entries 16, 71-102) ---
     HOST_MenuBar& Menus() { return m_MenuBar; }
 
+    // --- tool bars and tool buttons (entries 17, 156, 163-181, 214, 275, 276, 348, 349, 383) ---
+    HOST_ToolBarSet& ToolBars() { return m_ToolBars; }
+
     // --- tools (entries 18-21, 24) ---
     // The host's own tool (the hand), active at the start and the fallback.
     HOST_ToolRecord* DefaultTool() { return &m_HandTool; }
@@ -142,6 +146,7 @@ private:
     std::vector<Idle> m_Idle;
     std::function<void(const char*)> m_DebugSink;
     HOST_MenuBar m_MenuBar;
+    HOST_ToolBarSet m_ToolBars;
     HOST_ToolRecord m_HandTool;
     std::vector<HOST_ToolRecord*> m_Tools;
     HOST_ToolRecord* m_ActiveTool = &m_HandTool;

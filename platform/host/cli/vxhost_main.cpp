@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+#include <utility>
 
 #ifndef VXHOST_VERSION
 #define VXHOST_VERSION "1.0"
@@ -43,7 +44,8 @@ struct Options
     bool debug = false;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> hostVersion;
     std::string language;
-    std::vector<std::string> menus;
+    // Menu items and tool buttons to choose, in command-line order: true for a button.
+    std::vector<std::pair<bool, std::string>> menus;
     bool help = false;
     bool version = false;
 
@@ -132,7 +134,9 @@ Options Parse(int argc, char** argv)
         else if (arg == "--debug")
             options.debug = true;
         else if (arg == "--menu")
-            options.menus.push_back(value());
+            options.menus.emplace_back(false, value());
+        else if (arg == "--button")
+            options.menus.emplace_back(true, value());
         else if (arg == "--host-version")
         {
             std::string text = value();
@@ -446,18 +450,20 @@ void SetUpViewer(HOST_Session& host, const Options& options)
         });
 }
 
-// Chooses the menu items in order; a disabled or unknown item ends the run.
+// Chooses the menu items and presses the tool buttons in order; a disabled
+// or unknown one ends the run.
 void RunMenus(HOST_Session& host, const Options& options)
 {
-    for (const std::string& name : options.menus)
+    for (const auto& [button, name] : options.menus)
     {
         std::string reason;
-        if (host.Viewer().Menus().Choose(name, &reason))
+        if (button ? host.Viewer().ToolBars().Press(name, &reason) : host.Viewer().Menus().Choose(name, &reason))
             continue;
-        if (reason == "no such menu item")
+        if (reason == "no such menu item" || reason == "no such tool button")
         {
             std::string known;
-            for (const std::string& item : host.Viewer().Menus().ChoosableNames())
+            for (const std::string& item : button ? host.Viewer().ToolBars().PressableNames()
+                                                  : host.Viewer().Menus().ChoosableNames())
                 known += (known.empty() ? "" : ", ") + item;
             reason += known.empty() ? " (the plug-ins add none)" : " (known: " + known + ")";
         }

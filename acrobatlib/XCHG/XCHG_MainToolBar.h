@@ -1,0 +1,29 @@
+#pragma once
+// XCHG_MainToolBar: the tool bar that all plug-ins of the suite share: the
+// host's own tool bar on hosts of version 5, the suite's named tool bar
+// ("VAXO:XCHG_VaxoToolBar", made by the first plug-in that asks and found by
+// the others) on newer hosts.
+
+#include "XCHG/XCHG_AVToolBarObj.h"
+#include "XCHG/XCHG_ToolBar.h"
+
+class XCHG_AVMenuItemObj;
+
+extern const char* const gXCHG_VaxoToolBarName;   // "VAXO:XCHG_VaxoToolBar"
+extern const char* const gXCHG_VaxoToolBarTitle;  // "Vaxo Tools"
+
+class XCHG_MainToolBar : public XCHG_AVToolBarObj
+{
+public:
+    HOST_Word GetHostToolBar() override { return m_HostToolBar; }
+
+    void Find();
+    void AddMenuItem(XCHG_AVMenuItemObj& item);
+
+private:
+    HOST_Word m_HostToolBar = 0;
+    XCHG_ToolBar m_ToolBar;
+};
+
+// The process-wide main tool bar, found again whenever it has no host tool bar.
+XCHG_MainToolBar& XCHG_GetMainToolBar();
