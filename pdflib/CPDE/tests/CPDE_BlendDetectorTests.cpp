@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include "GLIB/GLIB_Exception.h"
 #include "CPDE/CPDE_AppendElement.h"
 #include "CPDE/CPDE_BlendDetectorProcessor.h"
 #include "CPDE/CPDE_FormXObjectElement.h"
@@ -19,6 +18,7 @@
 #include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_FormXObject.h"
+#include "GLIB/GLIB_Exception.h"
 
 namespace {
 
