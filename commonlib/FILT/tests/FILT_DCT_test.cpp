@@ -297,11 +297,29 @@ Bytes ProgressiveWithDeclaredSize(const Image& image, uint16_t width, uint16_t h
 
 TEST(FILT_DCT, FramesNeedingMoreThanTheMemoryLimitAreRefusedUpFront)
 {
+    struct DefaultLimitAfterwards {
+        ~DefaultLimitAfterwards() { FILT_DCTDecode::SetMemoryLimit(0); }
+    } restore;
+    // The limit is a setting: a 64 x 64 image (some 12 KB of coefficients)
+    // passes under the default and is refused under 4 KB.
+    const Image image = MakeImage(64, 64, 3, 6);
+    const Bytes small = ProgressiveWithDeclaredSize(image, 64, 64);
+    const Image expected = LibjpegDecode(small);
+    FILT_DCTDecode::SetMemoryLimit(4096);
+    {
+        FILT_DCTDecode decoder;
+        std::string text;
+        // Checked first: without the limit the huge frame below would be allocated.
+        ASSERT_EQ(ErrorCode([&] { RunFilter(decoder, small, 1 << 20, 1 << 20); }, &text), 1130009);
+        EXPECT_EQ(text.rfind("JPEG image of 64 x 64 needs ", 0), 0u) << text;
+    }
+    FILT_DCTDecode::SetMemoryLimit(0);
+    EXPECT_EQ(FILT_DCTDecode::GetMemoryLimit(), uint64_t(1) << 30);
+
     // Some 700 bytes declaring 16400 x 64520 pixels: libjpeg would keep the
     // coefficients of the whole image, about 3.2 GB (4:2:0, 128 bytes a block).
     const Bytes huge = ProgressiveWithDeclaredSize(MakeImage(16, 16, 3, 5), 16400, 64520);
     ASSERT_LT(huge.size(), 1000u);
-    EXPECT_EQ(FILT_DCTDecode::GetMemoryLimit(), uint64_t(1) << 30);
     {
         // Handed over without its end, so that nothing but the header is asked for.
         FILT_DCTDecode decoder;
@@ -317,20 +335,6 @@ TEST(FILT_DCT, FramesNeedingMoreThanTheMemoryLimitAreRefusedUpFront)
         EXPECT_EQ(out.GetWritePos(), out.GetStorageStart());
     }
 
-    // The limit is a setting: a 64 x 64 image (some 12 KB of coefficients)
-    // passes under the default and is refused under 4 KB.
-    const Image image = MakeImage(64, 64, 3, 6);
-    const Bytes small = ProgressiveWithDeclaredSize(image, 64, 64);
-    const Image expected = LibjpegDecode(small);
-    FILT_DCTDecode::SetMemoryLimit(4096);
-    {
-        FILT_DCTDecode decoder;
-        std::string text;
-        EXPECT_EQ(ErrorCode([&] { RunFilter(decoder, small, 1 << 20, 1 << 20); }, &text), 1130009);
-        EXPECT_EQ(text.rfind("JPEG image of 64 x 64 needs ", 0), 0u) << text;
-    }
-    FILT_DCTDecode::SetMemoryLimit(0);
-    EXPECT_EQ(FILT_DCTDecode::GetMemoryLimit(), uint64_t(1) << 30);
     FILT_DCTDecode decoder;
     const RunResult r = RunFilter(decoder, small, 1 << 20, 1 << 20);
     EXPECT_TRUE(r.ended);

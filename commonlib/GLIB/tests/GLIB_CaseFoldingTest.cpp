@@ -139,15 +139,15 @@ void* CountingFoldAllocator(std::size_t size, bool array)
 
 TEST(CaseFolding, LongTextGrowsItsBufferGeometrically)
 {
-    // 400,000 units: a buffer growing by 1,024 units would be reallocated
-    // about 390 times, copying some 300 MB.
-    const std::wstring text(400000, L'A');
+    // 100,000 units: a buffer growing by 1,024 units would be reallocated
+    // about 96 times.
+    const std::wstring text(100000, L'A');
     g_FoldAllocations = 0;
     GLIB_RawAllocator previous = GLIB_SetRawAllocator(&CountingFoldAllocator);
     const std::wstring folded = GLIB_FoldCase(text);
     GLIB_SetRawAllocator(previous);
-    EXPECT_EQ(folded, std::wstring(400000, L'a'));
-    EXPECT_LE(g_FoldAllocations, 30);
+    EXPECT_EQ(folded, std::wstring(100000, L'a'));
+    EXPECT_LE(g_FoldAllocations, 20);
 }
 
 } // namespace

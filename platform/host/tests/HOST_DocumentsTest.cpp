@@ -98,10 +98,15 @@ TEST(HostDocuments, ReleasedPageHandlesStayRefused)
     EXPECT_EQ(PD<137>()(first), 1);  // still taken once
     PD<138>()(first);
 
-    // Taken again after its release, the page gets a new handle (its record
-    // may well sit where the released one did) and the old one is refused.
+    // Pages taken after the release get records that may well sit where the
+    // released one did: the released handle stays refused all the same.
+    for (int round = 0; round < 64; ++round) {
+        HOST_PDPage taken = PD<84>()(doc, round % 2);
+        EXPECT_NE(taken, first);
+        EXPECT_EQ(host.CallProtected([&] { PD<137>()(first); }), HOST_kErrBadParameter) << round;
+        PD<138>()(taken);
+    }
     HOST_PDPage again = PD<84>()(doc, 0);
-    EXPECT_NE(again, first);
     EXPECT_EQ(host.CallProtected([&] { PD<137>()(first); }), HOST_kErrBadParameter);
     EXPECT_EQ(host.CallProtected([&] { PD<140>()(first); }), HOST_kErrBadParameter);
     EXPECT_EQ(host.CallProtected([&] { PD<138>()(first); }), HOST_kErrBadParameter);
