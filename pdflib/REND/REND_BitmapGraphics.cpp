@@ -319,6 +319,8 @@ void REND_BitmapGraphics::FillPatches(const REND_PatchList& patches, const CPDF_
         REND_SubdivideForFill(device, pieces, m_Flatness);
         corners.SetColors(colours[4 * k], colours[4 * k + 1], colours[4 * k + 2], colours[4 * k + 3]);
         for (const REND_TensorPatch& piece : pieces) {
+            // So is each piece, after the cuts, that lies beside the clip.
+            if (m_Bitmap && MissesClip(piece)) continue;
             REND_PatchToQuad(piece, quad, corners);
             FillShadedPolygon(quad, map, 4);
         }

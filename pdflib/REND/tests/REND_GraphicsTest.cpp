@@ -501,6 +501,16 @@ TEST(REND_BitmapGraphics, PatchesBesideTheClipAreNotCutUp) {
     g.SetCTM(GRPH_Matrix(4, 0, 0, 4, 0, 0));
     g.FillPatches(REND_PatchList{patch}, corners, map);
     EXPECT_GT(g.shaded, 0);
+
+    // A patch reaching from the device to 1e300 is cut to the depth limit,
+    // 65,536 pieces, of which only those near the device are filled.
+    REND_TensorPatch far = patch;
+    far.Point(1, 2) = GRPH_Point(1e300, 1);
+    g.shaded = 0;
+    g.SetCTM(GRPH_Matrix(4, 0, 0, 4, 0, 0));
+    g.FillPatches(REND_PatchList{far}, corners, map);
+    EXPECT_GT(g.shaded, 0);
+    EXPECT_LT(g.shaded, 65536 / 2);
 }
 
 TEST(REND_BitmapGraphics, PolygonsWithoutABitmap) {
