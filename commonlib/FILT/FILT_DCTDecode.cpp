@@ -6,6 +6,7 @@
 #include "GLIB/GLIB_OStringStream.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace
@@ -13,7 +14,23 @@ namespace
 constexpr size_t kStagingSize = 32768;
 constexpr int kMarkerBytesSaved = 64;
 constexpr int kEndMarkersOffered = 4;
+
+uint64_t& MemoryLimitSetting()
+{
+    static uint64_t limit = FILT_DCTDecode::kDefaultMemoryLimit;
+    return limit;
+}
 }  // namespace
+
+void FILT_DCTDecode::SetMemoryLimit(uint64_t bytes)
+{
+    MemoryLimitSetting() = bytes ? bytes : kDefaultMemoryLimit;
+}
+
+uint64_t FILT_DCTDecode::GetMemoryLimit()
+{
+    return MemoryLimitSetting();
+}
 
 // The libjpeg decompression record with its suspending source.
 struct iFILT_DCTDecompressor
@@ -78,6 +95,11 @@ void FILT_DCTDecode::CreateDecompressor(const FILT_FilterBuffer& input)
     InstallErrorHooks(&m_decompressor->record, FILT_kErrDCTDecode);
     jpeg_CreateDecompress(&m_decompressor->record, JPEG_LIB_VERSION, sizeof m_decompressor->record);
     m_decompressorCreated = 1;
+    // libjpeg keeps within this too (it has no backing store, so a request
+    // beyond it ends in its own error rather than in an allocation).
+    const uint64_t limit = GetMemoryLimit();
+    m_decompressor->record.mem->max_memory_to_use =
+        static_cast<long>(std::min<uint64_t>(limit, static_cast<uint64_t>(LONG_MAX)));
 
     jpeg_source_mgr& source = m_decompressor->source;
     source.init_source = &iFILT_DCTDecompressor::InitSource;
@@ -203,10 +225,43 @@ void FILT_DCTDecode::SetUpAfterHeader(FILT_FilterBuffer& output)
     record.do_fancy_upsampling = FALSE;
     // One line as libjpeg will deliver it.
     jpeg_calc_output_dimensions(&record);
+    CheckMemoryNeed();
     m_lineWriter.SetTupleSize(record.output_width * static_cast<unsigned>(record.out_color_components));
     m_lineWriter.Attach(output);
     if (m_reportParameters)
         ReportParameters();
+}
+
+// What libjpeg will allocate for this frame, estimated from the header alone:
+// a multi-scan (progressive) frame keeps every coefficient of the image, and
+// every frame keeps a band of sample rows per component and for the output.
+void FILT_DCTDecode::CheckMemoryNeed()
+{
+    const jpeg_decompress_struct& record = m_decompressor->record;
+    uint64_t need = 0;
+    const bool wholeImage = jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&record)) != 0;
+    for (int i = 0; i < record.num_components; ++i)
+    {
+        const jpeg_component_info& info = record.comp_info[i];
+        const uint64_t width = info.width_in_blocks;
+        const uint64_t vSamples = static_cast<uint64_t>(std::max(info.v_samp_factor, 1));
+        if (wholeImage)
+        {
+            const uint64_t height = (info.height_in_blocks + vSamples - 1) / vSamples * vSamples;
+            need += width * height * DCTSIZE2 * sizeof(JCOEF);
+        }
+        // Sample rows of one band, kept two or three times over.
+        need += width * DCTSIZE * vSamples * DCTSIZE * 3;
+    }
+    need += static_cast<uint64_t>(record.output_width) * static_cast<uint64_t>(std::max(record.out_color_components, 1)) *
+            static_cast<uint64_t>(std::max(record.max_v_samp_factor, 1)) * DCTSIZE;
+    const uint64_t limit = GetMemoryLimit();
+    if (need <= limit)
+        return;
+    GLIB_OStringStream text;
+    text << "JPEG image of " << record.image_width << " x " << record.image_height << " needs " << need
+         << " bytes of memory, more than the limit of " << limit;
+    FILT_ThrowError(FILT_kErrDCTDecode, text.str(), __FILE__, __LINE__);
 }
 
 void FILT_DCTDecode::ReportParameters()

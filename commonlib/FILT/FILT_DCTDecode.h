@@ -32,6 +32,14 @@ public:
     // when it holds the key and both values.
     static bool FindResolution(const void* markerList, int32_t* x, int32_t* y);
 
+    // The most memory one decoder may ask of libjpeg, a process-wide setting
+    // (1 GiB unless set). A frame whose declared size needs more is refused
+    // with a DCT error before anything is allocated for it; 0 restores the
+    // default.
+    static constexpr uint64_t kDefaultMemoryLimit = uint64_t(1) << 30;
+    static void SetMemoryLimit(uint64_t bytes);
+    static uint64_t GetMemoryLimit();
+
 private:
     enum State
     {
@@ -48,6 +56,7 @@ private:
     void GiveBack(FILT_FilterBuffer& input);
     void SetUpAfterHeader(FILT_FilterBuffer& output);
     void ReportParameters();
+    void CheckMemoryNeed();
     [[noreturn]] void ThrowInsufficientData();
 
     int m_state = kStart;

@@ -15,7 +15,7 @@ const iGLIB_CaseFolder::Entry kTable[] = {
 constexpr std::size_t kStep = 1024;
 
 // The collecting buffer: 1024 units on the stack, then heap blocks growing by
-// 1024 units. A growth that the out-of-memory handler lets fail ends the
+// half their size (at least 1024 units), so that long texts fold in linear time. A growth that the out-of-memory handler lets fail ends the
 // folding with what was folded so far.
 class WorkBuffer
 {
@@ -41,9 +41,9 @@ public:
 private:
     bool Grow(std::size_t needed)
     {
-        std::size_t capacity = m_Capacity;
-        while (capacity < needed)
-            capacity += kStep;
+        std::size_t capacity = m_Capacity + std::max(kStep, m_Capacity / 2);
+        if (capacity < needed)
+            capacity = needed;
         auto* data = static_cast<wchar_t*>(GLIB_New(capacity * sizeof(wchar_t), 215, "iGLIB_CaseFolder"));
         if (!data)
             return false;

@@ -24,7 +24,8 @@ public:
     void PushOperator(std::int32_t code) { operators.Push(code); }
     void PushPoint(const GRPH_Point& p) { points.Push(p); }
 
-    // Growth before appending: doubles below 5,000 entries, then adds 5,000.
+    // Growth before appending: doubles below 5,000 entries, then adds 5,000 or
+    // half the count, whichever is more, so that long paths grow geometrically.
     void MakeRoom(std::size_t addOperators, std::size_t addPoints) {
         Grow(operators, addOperators);
         Grow(points, addPoints);
@@ -44,7 +45,7 @@ private:
     static void Grow(TMPL_Stack<T>& s, std::size_t add) {
         std::size_t n = s.Size(), cap = s.Capacity();
         if (add == 0 || cap - n >= add) return;
-        std::size_t grown = n < 5000 ? 2 * n : n + 5000;
+        std::size_t grown = n < 5000 ? 2 * n : n + (n / 2 > 5000 ? n / 2 : 5000);
         if (grown > cap) s.Reallocate(grown);
     }
     template <class T>

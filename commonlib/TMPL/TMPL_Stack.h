@@ -8,7 +8,8 @@
 #include <utility>
 
 // A growable array used as a stack: a push that finds the storage full grows
-// it by a fixed increment. The live elements run from bottom (index 0) to top.
+// it by half its size, and never by less than the increment, so that n pushes
+// copy O(n) elements in all. The live elements run from bottom (index 0) to top.
 template <class T>
 class TMPL_Stack
 {
@@ -98,7 +99,7 @@ public:
         }
         // The value may live in this very stack.
         T copy(value);
-        Reallocate(Size() + m_Increment);
+        Reallocate(Size() + GrowthFor(Size()));
         PushUnchecked(copy);
     }
 
@@ -130,6 +131,12 @@ public:
     std::uint32_t GetIncrement() const { return m_Increment; }
 
 private:
+    std::size_t GrowthFor(std::size_t size) const
+    {
+        const std::size_t half = size / 2;
+        return half > m_Increment ? half : m_Increment;
+    }
+
     void PushUnchecked(const T& value)
     {
         ::new (static_cast<void*>(m_End)) T(value);

@@ -8,9 +8,10 @@
 // the end of the data or in a coded exception of the content module
 // (1128xxx), the object layer (1151xxx), the file layer (1158xxx) or the
 // font layer (1170xxx), without a FATAL log; anything else aborts. The one
-// FATAL allowed is the content writer's refusal of a colour it cannot write
-// (a Pattern colour space with no pattern selected, which content may
-// paint with): it ends the rewrite with the fatal exception.
+// FATAL allowed is the content writer's refusal of a colour of a family it
+// cannot write: it ends the rewrite with the fatal exception. A Pattern
+// colour space with no pattern selected (which content may paint with) is
+// written as it stood, with a warning, never so.
 
 #include <cstdint>
 #include <cstdlib>
@@ -45,7 +46,9 @@ const char* const kResources =
 void Handler(unsigned level, const wchar_t* text, const char*, int)
 {
     static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
-    if (level == GLIB_LOG_FATAL && std::wstring(text ? text : L"").rfind(unwritable, 0) != 0)
+    const std::wstring message = text ? text : L"";
+    if (level == GLIB_LOG_FATAL &&
+        (message.rfind(unwritable, 0) != 0 || message.find(L"ColorSpace: Pattern") != std::wstring::npos))
         std::abort();
 }
 

@@ -3,7 +3,8 @@
 // tiling patterns (one filling with itself), a Type 3 font whose glyphs show
 // text in the same font, a standard font, a shading, an image, marked-content
 // properties and an XObject of no known subtype. The first byte picks the
-// parser options; the rest is the content. Every element is measured.
+// parser options (bits 0-1) and the size of the chunks the content comes in
+// (the other bits); the rest is the content. Every element is measured.
 // Every run must end at the end of the data or in a coded exception of the
 // content module (1128xxx), the object layer (1151xxx), the file layer
 // (1158xxx) or the font layer (1170xxx), without a FATAL log; anything else
@@ -23,6 +24,7 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 
+#include "../FuzzChunkedStream.h"
 #include "../FuzzContentResources.h"
 
 namespace {
@@ -117,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const int32_t options = data[0] & 3;
-    const GLOB_StreamData content(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const GLOB_StreamData content = VX_FuzzChunkedData(std::string(reinterpret_cast<const char*>(data + 1), size - 1),
+                                                       VX_FuzzChunkSize(static_cast<uint8_t>(data[0] >> 2)));
     try {
         CPDE_ElementParser parser(content, fixture.resources, options, fonts, cache);
         parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());

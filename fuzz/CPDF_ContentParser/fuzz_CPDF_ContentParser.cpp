@@ -1,7 +1,8 @@
 // Content streams parsed over fixed resources (an Indexed colour space, a
 // coloured pattern, an ExtGState, a simple font with widths and a Type 3
 // font whose glyph procedures show text in that font again). The first byte
-// picks the parser options (paths and text tracked, or neither); the rest is
+// picks the parser options (bit 0: paths and text tracked, or neither) and
+// the size of the chunks the content comes in (the other bits); the rest is
 // the content. Every text-show record is walked, measured and written, each
 // of its first glyphs turned into content (outline and paint operators, or
 // its glyph procedure) and that content parsed; every inline image is
@@ -25,6 +26,7 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GRPH/GRPH_Path.h"
+#include "../FuzzChunkedStream.h"
 #include "../FuzzStreams.h"
 
 namespace {
@@ -127,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const int32_t options = (data[0] & 1) != 0 ? 3 : 0;
-    const GLOB_StreamData content(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const GLOB_StreamData content = VX_FuzzChunkedData(std::string(reinterpret_cast<const char*>(data + 1), size - 1),
+                                                       VX_FuzzChunkSize(static_cast<uint8_t>(data[0] >> 1)));
     CPDF_ContentParser parser(options);
     try {
         parser.Begin(content, fixture.resources);

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "FONT/FONT_AcrobatContextWin32.h"
 #include "FONT/FONT_CMap.h"
@@ -18,6 +17,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 
@@ -31,19 +31,32 @@ void Write(const std::string& path, const char* text)
     }
 }
 
+// The folder of the two maps, under $TMPDIR (else /tmp), removed at exit.
+struct CMapFolder {
+    VX_TempPath folder{"fuzz_FONT_CMapParser", ""};
+    CMapFolder()
+    {
+        ::mkdir(folder.Path().c_str(), 0755);
+        Write(folder.Path() + "/Base",
+              "begincmap 1 begincodespacerange <00> <ffff> endcodespacerange "
+              "1 begincidrange <0000> <00ff> 1 endcidrange endcmap");
+        Write(folder.Path() + "/Loop", "begincmap /Loop usecmap endcmap");
+    }
+    ~CMapFolder()
+    {
+        std::remove((folder.Path() + "/Base").c_str());
+        std::remove((folder.Path() + "/Loop").c_str());
+    }  // the folder itself goes with VX_TempPath
+};
+
 const FONT_ResourceContext& Context()
 {
+    static const CMapFolder maps;
     static const FONT_ResourceContext context = [] {
         FONT_AcrobatContextWin32::SetFontFolders(std::vector<std::string>{});
         FONT_AcrobatContextWin32::SetCMapFolders(std::vector<std::string>{});
-        const std::string folder = "/tmp/fuzz_FONT_CMapParser." + std::to_string(::getpid());
-        ::mkdir(folder.c_str(), 0755);
-        Write(folder + "/Base",
-              "begincmap 1 begincodespacerange <00> <ffff> endcodespacerange "
-              "1 begincidrange <0000> <00ff> 1 endcidrange endcmap");
-        Write(folder + "/Loop", "begincmap /Loop usecmap endcmap");
         FONT_ResourceContext made;
-        made.AddCMapFolder(GFIL_FileSpec(folder));
+        made.AddCMapFolder(GFIL_FileSpec(maps.folder.Path()));
         return made;
     }();
     return context;

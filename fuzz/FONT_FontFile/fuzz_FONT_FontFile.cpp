@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "FILT/FILT_FilterBuffer.h"
 #include "FONT/FONT_Exception.h"
@@ -17,13 +16,15 @@
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 
+// Under $TMPDIR (else /tmp), removed at exit.
 const std::string& ScratchFile()
 {
-    static const std::string path = "/tmp/fuzz_FONT_FontFile." + std::to_string(::getpid());
-    return path;
+    static const VX_TempPath path("fuzz_FONT_FontFile", ".bin");
+    return path.Path();
 }
 
 std::uint64_t DecodedLength(const GLOB_StreamData& data)

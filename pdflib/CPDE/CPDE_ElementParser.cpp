@@ -21,6 +21,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GRPH/GRPH_PathOperator.h"
 
@@ -825,11 +826,14 @@ void CPDE_ElementParser::RebasePatterns(const GRPH_Matrix& ctm, CPDF_ResourcesDi
     const GLOB_Object patterns = resources.GetPatternDictionary();
     if (patterns.IsEmpty() || patterns.GetType() != GLOB_TypeDict || patterns.GetImpl()->DictCountKeys(patterns) == 0)
         return;
-    const GLOB_Object copy = resources.GetDictionary().CopyToDefaultDoc();
+    // The copy goes into a document of its own: resources may lead back to
+    // the form through indirect objects, and the copies of such cycles are
+    // freed with that document once the last handle to the copy goes.
+    const GLOB_Doc doc = GLOB_NewMemoryDoc();
+    const GLOB_Object copy = doc.CopyObject(resources.GetDictionary(), true);
     const GLOB_Object copiedPatterns = copy.Get("Pattern");
     GLOB_KeyValueList entries;
     copiedPatterns.GetImpl()->DictGetKeyValues(copiedPatterns, entries, true);
-    const GLOB_Doc doc = GLOB_GetDefaultDoc();
     for (const auto& entry : entries) {
         const GLOB_Object& pattern = entry.second;
         if (pattern.GetType() != GLOB_TypeDict && pattern.GetType() != GLOB_TypeStream)

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
+#include <optional>
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_FontDescriptor.h"
@@ -385,14 +387,42 @@ bool CPDF_BaseFont::Embed()
         return true;
     const FONT_ResourceContext context = GetResourceContext();
     std::string name = GetFontName();
+    const GLOB_Doc doc = GetDict().GetDoc();
+    // The program is made from the first file found that is one: a file of
+    // another kind on the search path (a bare TrueType file, say) is passed
+    // over for the next candidate, and the last refusal is reported when no
+    // candidate is left.
+    std::optional<CPDF_FontFile> located;
+    std::string refusal;
+    std::exception_ptr failure;
+    auto accept = [&](const GFIL_FileSpec& candidate) {
+        if (failure)
+            return false;
+        try {
+            located.emplace(candidate, &doc);
+            return true;
+        } catch (const GLIB_Exception& e) {
+            if (e.GetCode() != 1128034 && e.GetCode() != 1170004) {
+                failure = std::current_exception();
+                return false;
+            }
+            refusal = e.GetNarrowMessage();
+            GLIB_LogMessage(GLIB_LOG_WARNING, ("Passing over font file for " + name + ": " + refusal).c_str(),
+                            kSource, __LINE__);
+            return false;
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    };
     GFIL_FileSpec file;
     try {
         if (FONT_Utils::IsBase14FontName(GetBaseFontName())) {
             if (!HasFontDescriptor())
                 SetFontDescriptor(MakeStandardFontDescriptor(name));
-            file = context.FindFont(name.c_str());
-            if (file.IsNull())
-                file = context.FindFont(FONT_Utils::GetSystemFontName(name).c_str());
+            file = context.FindFont(name.c_str(), accept);
+            if (file.IsNull() && !failure)
+                file = context.FindFont(FONT_Utils::GetSystemFontName(name).c_str(), accept);
         } else {
             if (!HasFontDescriptor()) {
                 GLIB_LogMessage(GLIB_LOG_ERROR,
@@ -400,7 +430,14 @@ bool CPDF_BaseFont::Embed()
                                 kSource, __LINE__);
                 return false;
             }
-            file = context.FindFont(name.c_str());
+            file = context.FindFont(name.c_str(), accept);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+        if (file.IsNull() && !refusal.empty()) {
+            GLIB_LogMessage(GLIB_LOG_ERROR, ("Error embedding font " + name + ": " + refusal).c_str(), kSource,
+                            __LINE__);
+            return false;
         }
         if (file.IsNull()) {
             GLIB_OStringStream text;
@@ -409,7 +446,6 @@ bool CPDF_BaseFont::Embed()
             GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), kSource, __LINE__);
             return false;
         }
-        const GLOB_Doc doc = GetDict().GetDoc();
         GLOB_Object widths;
         if (!HasWidths()) {
             widths = doc.NewArray(256, true);
@@ -425,7 +461,7 @@ bool CPDF_BaseFont::Embed()
         CPDF_FontDescriptor descriptor(descriptorObject);
         // The program's kind is checked before it is stored, so that no font
         // claims an embedded program it cannot use.
-        const CPDF_FontFile fontFile(file, &doc);
+        const CPDF_FontFile& fontFile = *located;
         std::string subtype;
         if (fontFile.GetKind() == 1 || fontFile.GetKind() == 3)
             subtype = "Type1";

@@ -109,9 +109,11 @@ CPDF_FontFile::CPDF_FontFile(const GFIL_FileSpec& file, const GLOB_Doc* doc) : m
     } else if (kind == FONT_FFK_Type42) {
         m_Kind = kTrueType;
     } else {
+        // A program of a kind that cannot be embedded from a file comes from
+        // the search path, not from the code: refused with the file error.
         GLIB_OStringStream text;
         text << "Unexpected type " << int(kind) << "for font file '" << path.str() << "'";
-        GLIB_LogMessage(GLIB_LOG_FATAL, text.str().c_str(), kSource, __LINE__);
+        throw CPDF_Exception(1128034, text.str().c_str(), kSource, __LINE__);
     }
     const GLOB_Doc target = doc ? *doc : GLOB_GetDefaultDoc();
     const GLOB_Object dict = target.NewDict(1, true);

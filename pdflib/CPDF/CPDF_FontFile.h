@@ -20,7 +20,7 @@ public:
     CPDF_FontFile(int kind, const GLOB_Object& stream) : m_Kind(kind), m_Stream(stream) {}
     // A new font program stream from a PFA, PFB or Type 42 file, in the
     // document or (null) the process-wide memory document; 1128034 when the
-    // file is of no known kind.
+    // file is of no known kind or of a kind that is not embedded so.
     CPDF_FontFile(const GFIL_FileSpec& file, const GLOB_Doc* doc);
 
     int GetKind() const { return m_Kind; }

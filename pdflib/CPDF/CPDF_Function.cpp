@@ -36,11 +36,31 @@ std::vector<GLOB_Object>& ReadChain()
     return chain;
 }
 
+// Function objects expanded by the outermost read under way, and whether it
+// went past CPDF_FunctionMaxObjects.
+struct ReadCount {
+    int32_t objects = 0;
+    bool tooLarge = false;
+};
+
+ReadCount& TreeCount()
+{
+    static ReadCount count;
+    return count;
+}
+
+constexpr const char* kTreeTooLarge = "Function tree too large";
+
 class ReadGuard {
 public:
     explicit ReadGuard(const GLOB_Object& object)
     {
         std::vector<GLOB_Object>& chain = ReadChain();
+        ReadCount& count = TreeCount();
+        if (++count.objects > CPDF_FunctionMaxObjects) {
+            count.tooLarge = true;
+            Fail(kTreeTooLarge, __LINE__);
+        }
         if (chain.size() >= static_cast<std::size_t>(CPDF_FunctionMaxNesting))
             Fail("Functions nested too deeply", __LINE__);
         GLOB_Impl* impl = object.GetImpl();
@@ -79,6 +99,24 @@ CPDF_FunctionType CPDF_Function::GetTypeOfObject(const GLOB_Object& object)
 }
 
 CPDF_Function::CPDF_Function(const GLOB_Object& object)
+{
+    // The outermost read counts the objects of the whole tree; a sub-function
+    // reader that reports a failed member and goes on is cut short there too.
+    if (!ReadChain().empty()) {
+        Read(object);
+        return;
+    }
+    TreeCount() = ReadCount();
+    try {
+        Read(object);
+    } catch (...) {
+        if (TreeCount().tooLarge)
+            Fail(kTreeTooLarge, __LINE__);
+        throw;
+    }
+}
+
+void CPDF_Function::Read(const GLOB_Object& object)
 {
     ReadGuard guard(object);
     const CPDF_FunctionType type = GetTypeOfObject(object);

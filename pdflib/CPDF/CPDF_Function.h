@@ -57,6 +57,9 @@ public:
     bool operator!=(const CPDF_Function& other) const { return !(*this == other); }
 
     std::ostream& Dump(std::ostream& out) const;
+
+private:
+    void Read(const GLOB_Object& object);
 };
 
 std::ostream& operator<<(std::ostream& out, const CPDF_Function& function);

@@ -114,3 +114,7 @@ protected:
 
 // How deep functions may nest inside one another (arrays, stitching).
 constexpr int32_t CPDF_FunctionMaxNesting = 32;
+// The most function objects one function read may expand to: shared
+// sub-functions are read once per use, so a small file can otherwise
+// describe an exponentially large tree (1128008 "Function tree too large").
+constexpr int32_t CPDF_FunctionMaxObjects = 4096;

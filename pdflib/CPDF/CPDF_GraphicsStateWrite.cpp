@@ -489,8 +489,23 @@ void CPDF_GraphicsState::WriteColor(bool fill, bool writeSpace, GLOB_ObjectWrite
         break;
     default: break;
     }
+    if (!op && family == CPDF_CST_Pattern) {
+        // Page content may select a Pattern space and paint before any
+        // pattern is chosen: the space is written as it stood, and the
+        // paint that follows is left as it was.
+        GLIB_LogMessage(GLIB_LOG_WARNING, "Pattern color space without a pattern: no color operator written",
+                        __FILE__, __LINE__);
+        if (writeSpace) {
+            if (space.GetBaseColorSpace().IsNull())
+                writer.WriteName("Pattern");
+            else
+                writer.WriteName(resources.AddColorSpace(space.MakeObject(nullptr), "CS"));
+            writer.WriteOperator(fill ? "cs" : "CS");
+        }
+        return;
+    }
     if (!op) {
-        // A family without an operator, or a Pattern space without a pattern.
+        // A family without an operator.
         std::ostringstream text;
         text << "Requested to write unsupported color to content stream: \n" << "color space:\n";
         space.Dump(text) << "\ncolor:\n";

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kTolerance = 1.0 / 65535.0;
 
 // Entries actually read: hival + 1 limited to 0 .. 256.
 int32_t EntriesToRead(int32_t entries)
@@ -292,37 +291,21 @@ FILT_TableMapper* CPDF_MakeIndexedTableMapper(const CPDF_IndexedColorSpace& spac
     const std::string bytes = LookupBytes(space.GetLookup(), table.size());
     std::copy(bytes.begin(), bytes.end(), table.begin());
 
+    // Every 8-bit sample gets an entry. A sample s decodes to the index
+    // Dmin + s (Dmax - Dmin) / 255, rounded to the nearest entry and clamped
+    // to 0 .. hival, as a look-up clamps the index; without a Decode the
+    // sample is the index.
     const size_t last = static_cast<size_t>(n) - 1;
-    if (decode && decode->GetNumPairs() > 0) {
-        const double dMin = decode->GetLow(0);
-        const double dMax = decode->GetHigh(0);
-        const bool identity =
-            std::fabs(dMin) <= kTolerance &&
-            std::fabs(dMin + static_cast<double>(last) * (dMax - dMin) / 255.0 - static_cast<double>(last)) <= kTolerance;
-        if (!identity) {
-            std::vector<uint8_t> rebuilt(table.size());
-            for (size_t i = 0; i <= last; ++i) {
-                size_t k = 0;
-                if (dMax == dMin) {
-                    // Every sample decodes to dMin: every entry is the one dMin selects.
-                    k = !(dMin > 0.0) ? 0 : dMin >= static_cast<double>(last) ? last : static_cast<size_t>(dMin + 0.5);
-                } else {
-                    const double t = (static_cast<double>(i) - dMin) / (dMax - dMin);
-                    k = !(t > 0.0) ? 0 : t >= 1.0 ? 255 : static_cast<size_t>(255.0 * t + 0.5);
-                }
-                k = std::min(k, last);
-                std::copy_n(table.begin() + static_cast<std::ptrdiff_t>(k * m), m,
-                            rebuilt.begin() + static_cast<std::ptrdiff_t>(i * m));
-            }
-            table.swap(rebuilt);
-        }
-    }
-    // Every 8-bit sample gets an entry: the samples past hival repeat the last
-    // one, as a look-up clamps the index.
+    const bool decoded = decode && decode->GetNumPairs() > 0;
+    const double dMin = decoded ? decode->GetLow(0) : 0.0;
+    const double dMax = decoded ? decode->GetHigh(0) : 255.0;
     constexpr size_t kSamples = 256;
     std::vector<uint8_t> mapped(kSamples * m, 0);
-    for (size_t sample = 0; sample < kSamples; ++sample)
-        std::copy_n(table.begin() + static_cast<std::ptrdiff_t>(std::min(sample, last) * m), m,
+    for (size_t sample = 0; sample < kSamples; ++sample) {
+        const double x = dMin + static_cast<double>(sample) * (dMax - dMin) / 255.0;
+        const size_t k = !(x > 0.0) ? 0 : x >= static_cast<double>(last) ? last : static_cast<size_t>(x + 0.5);
+        std::copy_n(table.begin() + static_cast<std::ptrdiff_t>(std::min(k, last) * m), m,
                     mapped.begin() + static_cast<std::ptrdiff_t>(sample * m));
+    }
     return new FILT_TableMapper(mapped.data(), static_cast<uint32_t>(kSamples), static_cast<uint32_t>(m), 0, false);
 }

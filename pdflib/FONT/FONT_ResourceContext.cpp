@@ -28,10 +28,12 @@ bool IsFile(const GFIL_FileSpec& spec)
     return spec && spec->HasPath() && spec->Exists() && spec->IsFile();
 }
 
+using Acceptor = std::function<bool(const GFIL_FileSpec&)>;
+
 // The first record of the list whose entry under the key is the name and
-// whose outline file exists in the folder.
+// whose outline file exists in the folder and is accepted.
 GFIL_FileSpec FindInList(FONT_AdobeFntLstParser& list, const GFIL_FileSpec& folder, const char* key,
-                         const std::string& name, bool warn)
+                         const std::string& name, bool warn, const Acceptor& accept)
 {
     while (!list.AtEnd()) {
         const GLOB_Object record = list.NextFont();
@@ -47,8 +49,11 @@ GFIL_FileSpec FindInList(FONT_AdobeFntLstParser& list, const GFIL_FileSpec& fold
         if (!file.empty() && file[0] == '\\')
             file.erase(0, 1);
         const GFIL_FileSpec child = folder->GetChild(GLIB_NarrowToWide(file));
-        if (IsFile(child))
-            return child;
+        if (IsFile(child)) {
+            if (accept(child))
+                return child;
+            continue;
+        }
         if (!warn)
             continue;  // the built-in name map names files that a folder may not hold
         GLIB_OStringStream text;
@@ -61,7 +66,7 @@ GFIL_FileSpec FindInList(FONT_AdobeFntLstParser& list, const GFIL_FileSpec& fold
 }
 
 GFIL_FileSpec FindResourceFile(const std::vector<GFIL_FileSpec>& folders, const char* key, const std::string& name,
-                               bool useNameMap)
+                               bool useNameMap, const Acceptor& accept)
 {
     if (!IsPlainName(name))
         return GFIL_FileSpec();
@@ -69,7 +74,7 @@ GFIL_FileSpec FindResourceFile(const std::vector<GFIL_FileSpec>& folders, const 
     for (const GFIL_FileSpec& folder : folders) {
         try {
             const GFIL_FileSpec direct = folder->GetChild(wideName);
-            if (IsFile(direct))
+            if (IsFile(direct) && accept(direct))
                 return direct;
         } catch (const GLIB_Exception&) {
             // go on with the list file
@@ -79,14 +84,14 @@ GFIL_FileSpec FindResourceFile(const std::vector<GFIL_FileSpec>& folders, const 
                 folder->GetChild(GLIB_NarrowToWide(FONT_AcrobatContextWin32::GetFontListFileName()));
             if (IsFile(listFile)) {
                 FONT_AdobeFntLstParser list(listFile);
-                const GFIL_FileSpec found = FindInList(list, folder, key, name, true);
+                const GFIL_FileSpec found = FindInList(list, folder, key, name, true, accept);
                 if (found)
                     return found;
             }
             if (useNameMap) {
                 const std::string& map = FONT_AcrobatContextWin32::GetFontNameMap();
                 FONT_AdobeFntLstParser mapList(map.data(), map.size(), "FontNameMap.lst");
-                const GFIL_FileSpec found = FindInList(mapList, folder, key, name, false);
+                const GFIL_FileSpec found = FindInList(mapList, folder, key, name, false, accept);
                 if (found)
                     return found;
             }
@@ -135,14 +140,20 @@ void FONT_ResourceContext::AddHostFolders() const
 
 GFIL_FileSpec FONT_ResourceContext::FindFont(const char* name) const
 {
+    return FindFont(name, [](const GFIL_FileSpec&) { return true; });
+}
+
+GFIL_FileSpec FONT_ResourceContext::FindFont(const char* name, const Acceptor& accept) const
+{
     AddHostFolders();
-    return FindResourceFile(GetCore().fontFolders, "FontName", name ? name : "", true);
+    return FindResourceFile(GetCore().fontFolders, "FontName", name ? name : "", true, accept);
 }
 
 GFIL_FileSpec FONT_ResourceContext::FindCMap(const char* name) const
 {
     AddHostFolders();
-    return FindResourceFile(GetCore().cmapFolders, "CMapName", name ? name : "", false);
+    return FindResourceFile(GetCore().cmapFolders, "CMapName", name ? name : "", false,
+                            [](const GFIL_FileSpec&) { return true; });
 }
 
 std::ostream& FONT_ResourceContext::Dump(std::ostream& out) const

@@ -17,6 +17,7 @@
 #include "FONT/iFONT_ResourceContextCore.h"
 #include "TMPL/TMPL_RefCountPrivateBase.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
 
     // The file, or an empty file specification.
     GFIL_FileSpec FindFont(const char* name) const;
+    // The first file found under the name that `accept` takes, in the order
+    // FindFont searches; a file it refuses is passed over for the next one.
+    GFIL_FileSpec FindFont(const char* name, const std::function<bool(const GFIL_FileSpec&)>& accept) const;
     GFIL_FileSpec FindCMap(const char* name) const;
 
     // "Font Search Path: " the font folders joined by ",", "\nCMap Search Path: "

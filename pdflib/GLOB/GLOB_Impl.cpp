@@ -9,6 +9,7 @@
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Names.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 
 namespace {
@@ -310,11 +311,12 @@ void GLOB_Impl::Copy(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHo
 
 // A stream copies as a new direct dictionary filled from the source's stream
 // dictionary (every entry, as for Dict) and NewStream of this back end with the
-// source's stream data.
+// source's stream data. The new stream is made with the entries that describe
+// its data and remembered before the other entries are copied, so that entries
+// leading back to the stream (a form's resources naming the form) meet the
+// copy instead of copying the stream again.
 void GLOB_Impl::CopyStream(GLOB_Object& out, const GLOB_Object& source, GLOB_CopyMapHolder& map, bool deep)
 {
-    // A new dictionary with every entry of the source's, "Filter" and
-    // "Length" included, over the source's data.
     GLOB_Impl* from = source.GetImpl();
     GLOB_Object sourceDict;
     from->GetStreamDict(sourceDict, source);
@@ -322,12 +324,36 @@ void GLOB_Impl::CopyStream(GLOB_Object& out, const GLOB_Object& source, GLOB_Cop
     NewDict(dict, 0, false);
     GLOB_KeyValueList entries;
     from->DictGetKeyValues(sourceDict, entries, true);
-    GLOB_Object copy, scratch;
+    auto describesData = [](const std::string& key) {
+        return key == GLOB_KeyFilter || key == GLOB_KeyDecodeParms || key == GLOB_KeyLength;
+    };
+    // The other entries hold a Null until the stream exists: they keep their order.
+    GLOB_Object copy, scratch, placeholder;
+    NewNull(placeholder);
     for (const auto& entry : entries) {
+        if (!describesData(entry.first)) {
+            DictPut(dict, entry.first, placeholder);
+            continue;
+        }
         Copy(copy, entry.second, map, deep);
         DictPut(dict, entry.first, IntoBackEnd(this, copy, scratch));
     }
     GLOB_StreamData data;
     from->GetStreamData(data, source);
-    NewStream(out, data, dict);
+    GLOB_Object made;
+    NewStream(made, data, dict);
+    if (deep && from->IsIndirect(source)) {
+        GLOB_ObjectId id;
+        from->GetObjectId(id, source);
+        Remember(map, id, made);
+    }
+    GLOB_Object madeDict;
+    GetStreamDict(madeDict, made);
+    for (const auto& entry : entries) {
+        if (describesData(entry.first))
+            continue;
+        Copy(copy, entry.second, map, deep);
+        DictPut(madeDict, entry.first, IntoBackEnd(this, copy, scratch));
+    }
+    out = std::move(made);
 }

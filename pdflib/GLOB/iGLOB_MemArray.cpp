@@ -1,9 +1,11 @@
 #include "GLOB/iGLOB_MemArray.h"
 
+#include <algorithm>
+
 iGLOB_MemArray::iGLOB_MemArray(int32_t sizeHint)
 {
     if (sizeHint > 0)
-        m_Slots.reserve(static_cast<size_t>(sizeHint));
+        m_Slots.reserve(static_cast<size_t>(std::min(sizeHint, kMaxReservedSlots)));
 }
 
 void iGLOB_MemArray::Insert(uint32_t index, const GLOB_NativeId& value)
@@ -21,7 +23,7 @@ void iGLOB_MemArray::Put(uint32_t index, const GLOB_NativeId& value)
         return;
     }
     // Grow to index + 1 slots; the new slots before the index are direct Nulls.
-    m_Slots.reserve(static_cast<size_t>(index) + 1);
+    // No exact reservation: appending one slot at a time stays linear.
     m_Slots.resize(index);
     m_Slots.emplace_back(value);
 }

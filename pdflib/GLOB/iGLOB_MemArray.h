@@ -8,7 +8,10 @@
 
 class iGLOB_MemArray : public iGLOB_MemBody {
 public:
+    // The size hint is only a hint (it may come from a file): at most
+    // kMaxReservedSlots are reserved, and the slots grow as they arrive.
     explicit iGLOB_MemArray(int32_t sizeHint);
+    static constexpr int32_t kMaxReservedSlots = 256;
 
     uint32_t Length() const { return static_cast<uint32_t>(m_Slots.size()); }
     // Before the slot at the index; at or past the end appends.
@@ -21,6 +24,8 @@ public:
 
     // Forgets every element without releasing it.
     void ForgetAll();
+    // Slots the storage holds room for.
+    size_t Reserved() const { return m_Slots.capacity(); }
 
 private:
     std::vector<iGLOB_MemoryObject> m_Slots;

@@ -1,11 +1,12 @@
 #include "GLOB/iGLOB_MemDict.h"
 
+#include <algorithm>
 #include <cstring>
 
 iGLOB_MemDict::iGLOB_MemDict(int32_t sizeHint)
 {
     if (sizeHint > 0)
-        m_Entries.reserve(static_cast<size_t>(sizeHint));
+        m_Entries.reserve(static_cast<size_t>(std::min(sizeHint, kMaxReservedEntries)));
 }
 
 int32_t iGLOB_MemDict::Find(const std::string& key) const

@@ -17,7 +17,10 @@ public:
         iGLOB_MemoryObject m_Value;
     };
 
+    // The size hint is only a hint (it may come from a file): at most
+    // kMaxReservedEntries are reserved, and the entries grow as they arrive.
     explicit iGLOB_MemDict(int32_t sizeHint);
+    static constexpr int32_t kMaxReservedEntries = 256;
 
     uint32_t Count() const { return static_cast<uint32_t>(m_Entries.size()); }
     // Index of the entry with exactly this key, or -1.
@@ -31,6 +34,8 @@ public:
     bool GetEntry(uint32_t index, const std::string** key, const GLOB_NativeId** value) const;
 
     void ForgetAll();
+    // Entries the storage holds room for.
+    size_t Reserved() const { return m_Entries.capacity(); }
 
 private:
     std::vector<Entry> m_Entries;

@@ -287,6 +287,18 @@ void REND_BitmapGraphics::FillFunctionRect(const REND_ColorMap& map, const GRPH_
     FillShadedPolygon(v, map, 4);
 }
 
+bool REND_BitmapGraphics::MissesClip(const REND_TensorPatch& device) const {
+    double x0 = device.p[0].x, x1 = x0, y0 = device.p[0].y, y1 = y0;
+    for (const GRPH_Point& q : device.p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    // Comparisons with NaN are false: such a patch is not skipped here.
+    return x1 < m_XMin - 1.0 || x0 > m_XMax + 2.0 || y1 < m_YMin - 1.0 || y0 > m_YMax + 2.0;
+}
+
 void REND_BitmapGraphics::FillPatches(const REND_PatchList& patches, const CPDF_Color* colours,
                                       const REND_ColorMap& map) {
     if (map.GetNumOutputs() <= 0) return;  // a map without colours paints nothing
@@ -297,9 +309,18 @@ void REND_BitmapGraphics::FillPatches(const REND_PatchList& patches, const CPDF_
     for (const REND_TensorPatch& patch : patches) {
         REND_TensorPatch device = patch;
         device.Transform(m_CTM);
+        // A patch lies within the box of its control points: one that misses
+        // the clip (by more than the pixel a conservative fill may reach) is
+        // not cut up at all.
+        if (m_Bitmap && MissesClip(device)) {
+            ++k;
+            continue;
+        }
         REND_SubdivideForFill(device, pieces, m_Flatness);
         corners.SetColors(colours[4 * k], colours[4 * k + 1], colours[4 * k + 2], colours[4 * k + 3]);
         for (const REND_TensorPatch& piece : pieces) {
+            // So is each piece, after the cuts, that lies beside the clip.
+            if (m_Bitmap && MissesClip(piece)) continue;
             REND_PatchToQuad(piece, quad, corners);
             FillShadedPolygon(quad, map, 4);
         }

@@ -57,6 +57,8 @@ protected:
     double m_Flatness = 0.5;
 
 private:
+    // The device patch's control-point box lies wholly beside the clip.
+    bool MissesClip(const REND_TensorPatch& device) const;
     template <class V, class Painter>
     void Walk(const V* v, int count, int n, Painter& painter);
     // Columns x0..x1 (either order) of a row, pixel by pixel through SetPixel.

@@ -29,8 +29,8 @@ struct HOST_CosDocHandle;
 using HOST_CosDoc = HOST_CosDocHandle*;
 struct HOST_PDDocHandle;
 using HOST_PDDoc = HOST_PDDocHandle*;
-struct HOST_PDPageRec;
-using HOST_PDPage = HOST_PDPageRec*;
+struct HOST_PDPageHandle;
+using HOST_PDPage = HOST_PDPageHandle*;
 
 // Host object type codes (Cos entry 2).
 enum HOST_CosType : std::int32_t

@@ -359,7 +359,7 @@ HOST_PDPage AcquirePage(HOST_PDDoc doc, std::int32_t number)
     auto pages = Pages(rec);
     if (number < 0 || static_cast<std::size_t>(number) >= pages.size())
         HOST_RaiseError(HOST_kErrPageRange);
-    return Docs().TakePage(rec, pages[number].getObjGen());
+    return iHOST_DocumentStore::HandleOf(Docs().TakePage(rec, pages[number].getObjGen()));
 }
 
 HOST_PDPage NewPage(HOST_PDDoc doc, std::int32_t after, HOST_FixedRect mediaBox)
@@ -380,7 +380,7 @@ HOST_PDPage NewPage(HOST_PDDoc doc, std::int32_t after, HOST_FixedRect mediaBox)
             Qpdf(rec).addPageAt(page, false, pages[after]);
         return page.getObjGen();
     });
-    return Docs().TakePage(rec, og);
+    return iHOST_DocumentStore::HandleOf(Docs().TakePage(rec, og));
 }
 
 void DeletePages(HOST_PDDoc doc, std::int32_t first, std::int32_t last, HOST_Word, HOST_Word)

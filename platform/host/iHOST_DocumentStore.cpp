@@ -22,6 +22,7 @@ constexpr std::size_t kSlotQuarantine = 1024;
 // Tags of the document handles.
 constexpr std::uintptr_t kCosDocTag = 1;
 constexpr std::uintptr_t kPDDocTag = 2;
+constexpr std::uintptr_t kPageTag = 3;
 
 std::uint32_t Kind(HOST_CosObj obj) { return obj.a >> 30; }
 std::uint32_t Slot(HOST_CosObj obj) { return (obj.a >> 16) & kMaxSlot; }
@@ -70,6 +71,11 @@ HOST_CosDoc iHOST_DocumentStore::HandleOf(const HOST_CosDocRec* doc)
 HOST_PDDoc iHOST_DocumentStore::HandleOf(const HOST_PDDocRec* doc)
 {
     return doc ? reinterpret_cast<HOST_PDDoc>(Token(doc->cos, kPDDocTag)) : nullptr;
+}
+
+HOST_PDPage iHOST_DocumentStore::HandleOf(const HOST_PDPageRec* page)
+{
+    return page ? reinterpret_cast<HOST_PDPage>(page->handle) : nullptr;
 }
 
 HOST_CosDocRec* iHOST_DocumentStore::SlotRecord(std::uint32_t slot, std::uint32_t generation) const
@@ -163,7 +169,7 @@ HOST_PDDocRec* iHOST_DocumentStore::CheckedPDDoc(HOST_PDDoc doc)
 void iHOST_DocumentStore::ClosePDDoc(HOST_PDDocRec* doc)
 {
     for (auto& [og, page] : doc->pages)
-        m_LivePages.erase(page.get());
+        m_LivePages.erase(page->handle);
     doc->pages.clear();
     if (doc->file && HOST_Session::Current().IsFile(doc->file))
     {
@@ -178,9 +184,10 @@ void iHOST_DocumentStore::ClosePDDoc(HOST_PDDocRec* doc)
 
 HOST_PDPageRec* iHOST_DocumentStore::CheckedPage(HOST_PDPage page)
 {
-    if (!m_LivePages.count(page))
+    const auto found = m_LivePages.find(reinterpret_cast<std::uintptr_t>(page));
+    if (found == m_LivePages.end())
         HOST_RaiseError(HOST_kErrBadParameter);
-    return page;
+    return found->second;
 }
 
 HOST_PDPageRec* iHOST_DocumentStore::TakePage(HOST_PDDocRec* doc, QPDFObjGen og)
@@ -191,7 +198,8 @@ HOST_PDPageRec* iHOST_DocumentStore::TakePage(HOST_PDDocRec* doc, QPDFObjGen og)
         slot = std::make_unique<HOST_PDPageRec>();
         slot->doc = doc;
         slot->page = og;
-        m_LivePages.insert(slot.get());
+        slot->handle = (++m_LastPageSerial << 2) | kPageTag;
+        m_LivePages.emplace(slot->handle, slot.get());
     }
     ++slot->takes;
     return slot.get();
@@ -201,7 +209,7 @@ void iHOST_DocumentStore::ReleasePage(HOST_PDPageRec* page)
 {
     if (--page->takes > 0)
         return;
-    m_LivePages.erase(page);
+    m_LivePages.erase(page->handle);
     page->doc->pages.erase(page->page);  // frees the record
 }
 

@@ -14,7 +14,10 @@
 //      of indirect objects, handed out.
 // Slot 0 holds the objects made without a document; it never closes.
 // Document handles (HOST_CosDoc, HOST_PDDoc) are not pointers either: slot,
-// generation and a tag telling the two kinds apart, in one word.
+// generation and a tag telling the two kinds apart, in one word. A page handle
+// (HOST_PDPage) is a serial number given once per page record and never again,
+// so that the handle of a released page is refused even when a new record
+// takes the freed one's memory.
 
 #include "host/HOST_DocTypes.h"
 #include "host/HOST_Types.h"
@@ -40,6 +43,7 @@ struct HOST_PDPageRec
     HOST_PDDocRec* doc = nullptr;
     QPDFObjGen page;
     int takes = 0;
+    std::uintptr_t handle = 0;  // the word its HOST_PDPage carries
 };
 
 struct HOST_PDDocRec
@@ -103,6 +107,7 @@ public:
     // The handles given out for records (null for null).
     static HOST_CosDoc HandleOf(const HOST_CosDocRec* doc);
     static HOST_PDDoc HandleOf(const HOST_PDDocRec* doc);
+    static HOST_PDPage HandleOf(const HOST_PDPageRec* page);
 
     std::size_t OpenDocuments() const { return m_OpenDocuments; }
     std::size_t LivePages() const { return m_LivePages.size(); }
@@ -129,7 +134,8 @@ private:
     std::vector<std::uint16_t> m_Generations;                // by slot: the last generation given
     std::deque<std::uint32_t> m_FreeSlots;                   // oldest first
     std::size_t m_OpenDocuments = 0;
-    std::set<HOST_PDPageRec*> m_LivePages;
+    std::unordered_map<std::uintptr_t, HOST_PDPageRec*> m_LivePages;  // by handle
+    std::uintptr_t m_LastPageSerial = 0;
     std::map<HOST_Text, std::unique_ptr<HOST_TextRec>> m_Texts;
 };
 

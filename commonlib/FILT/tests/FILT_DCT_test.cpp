@@ -256,6 +256,91 @@ TEST(FILT_DCT, TruncatedAndDamagedData)
     }
 }
 
+// A progressive JPEG of the image whose frame header then declares another size.
+Bytes ProgressiveWithDeclaredSize(const Image& image, uint16_t width, uint16_t height)
+{
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = static_cast<JDIMENSION>(image.width);
+    c.image_height = static_cast<JDIMENSION>(image.height);
+    c.input_components = image.components;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height)
+    {
+        JSAMPROW row = const_cast<JSAMPROW>(image.samples.data() + c.next_scanline * static_cast<size_t>(image.width * image.components));
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    Bytes out(buffer, buffer + size);
+    jpeg_destroy_compress(&c);
+    free(buffer);
+    for (size_t i = 2; i + 9 < out.size(); ++i)
+        if (out[i] == 0xFF && out[i + 1] == 0xC2)  // SOF2: length, precision, height, width
+        {
+            out[i + 5] = static_cast<uint8_t>(height >> 8);
+            out[i + 6] = static_cast<uint8_t>(height);
+            out[i + 7] = static_cast<uint8_t>(width >> 8);
+            out[i + 8] = static_cast<uint8_t>(width);
+            return out;
+        }
+    ADD_FAILURE() << "no SOF2 marker";
+    return out;
+}
+
+TEST(FILT_DCT, FramesNeedingMoreThanTheMemoryLimitAreRefusedUpFront)
+{
+    struct DefaultLimitAfterwards {
+        ~DefaultLimitAfterwards() { FILT_DCTDecode::SetMemoryLimit(0); }
+    } restore;
+    // The limit is a setting: a 64 x 64 image (some 12 KB of coefficients)
+    // passes under the default and is refused under 4 KB.
+    const Image image = MakeImage(64, 64, 3, 6);
+    const Bytes small = ProgressiveWithDeclaredSize(image, 64, 64);
+    const Image expected = LibjpegDecode(small);
+    FILT_DCTDecode::SetMemoryLimit(4096);
+    {
+        FILT_DCTDecode decoder;
+        std::string text;
+        // Checked first: without the limit the huge frame below would be allocated.
+        ASSERT_EQ(ErrorCode([&] { RunFilter(decoder, small, 1 << 20, 1 << 20); }, &text), 1130009);
+        EXPECT_EQ(text.rfind("JPEG image of 64 x 64 needs ", 0), 0u) << text;
+    }
+    FILT_DCTDecode::SetMemoryLimit(0);
+    EXPECT_EQ(FILT_DCTDecode::GetMemoryLimit(), uint64_t(1) << 30);
+
+    // Some 700 bytes declaring 16400 x 64520 pixels: libjpeg would keep the
+    // coefficients of the whole image, about 3.2 GB (4:2:0, 128 bytes a block).
+    const Bytes huge = ProgressiveWithDeclaredSize(MakeImage(16, 16, 3, 5), 16400, 64520);
+    ASSERT_LT(huge.size(), 1000u);
+    {
+        // Handed over without its end, so that nothing but the header is asked for.
+        FILT_DCTDecode decoder;
+        Bytes data = huge;
+        FILT_FilterBuffer in(data.data(), data.size(), false);
+        in.Produce(data.size());
+        std::vector<uint8_t> storage(1 << 16);
+        FILT_FilterBuffer out(storage.data(), storage.size(), false);
+        std::string text;
+        EXPECT_EQ(ErrorCode([&] { decoder.ProcessBytes(in, out); }, &text), 1130009);
+        EXPECT_EQ(text.rfind("JPEG image of 16400 x 64520 needs 3", 0), 0u) << text;
+        EXPECT_NE(text.find(" bytes of memory, more than the limit of 1073741824"), std::string::npos) << text;
+        EXPECT_EQ(out.GetWritePos(), out.GetStorageStart());
+    }
+
+    FILT_DCTDecode decoder;
+    const RunResult r = RunFilter(decoder, small, 1 << 20, 1 << 20);
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.output, expected.samples);
+}
+
 TEST(FILT_DCT, EncodedImagesDecodeCloseToTheSource)
 {
     const bool haveDjpeg = HaveTool("djpeg");

@@ -9,6 +9,7 @@
 #include "GLIB/GLIB_New.h"
 
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 using namespace filt_test;
@@ -175,7 +176,7 @@ TEST(FILT_FilterPipe, InsertWithoutMemoryLeavesThePipeAsItWasAndDeletesTheFilter
         SCOPED_TRACE(position);
         bool deleted = false;
         const GLIB_RawAllocator previous = GLIB_SetRawAllocator(NoMemory);
-        EXPECT_ANY_THROW(pipe.Insert(position, new DeletionFlagFilter(deleted)));
+        EXPECT_THROW(pipe.Insert(position, new DeletionFlagFilter(deleted)), std::bad_alloc);
         GLIB_SetRawAllocator(previous);
         EXPECT_TRUE(deleted);
         EXPECT_EQ(pipe.GetFilterCount(), 2u);

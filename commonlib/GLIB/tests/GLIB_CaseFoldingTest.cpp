@@ -130,4 +130,24 @@ TEST(CaseFolding, LongTextAndFailedGrowth)
     EXPECT_EQ(folded, std::wstring(1024, L's'));
 }
 
+int g_FoldAllocations = 0;
+void* CountingFoldAllocator(std::size_t size, bool array)
+{
+    ++g_FoldAllocations;
+    return array ? ::operator new[](size) : ::operator new(size);
+}
+
+TEST(CaseFolding, LongTextGrowsItsBufferGeometrically)
+{
+    // 100,000 units: a buffer growing by 1,024 units would be reallocated
+    // about 96 times.
+    const std::wstring text(100000, L'A');
+    g_FoldAllocations = 0;
+    GLIB_RawAllocator previous = GLIB_SetRawAllocator(&CountingFoldAllocator);
+    const std::wstring folded = GLIB_FoldCase(text);
+    GLIB_SetRawAllocator(previous);
+    EXPECT_EQ(folded, std::wstring(100000, L'a'));
+    EXPECT_LE(g_FoldAllocations, 20);
+}
+
 } // namespace

@@ -88,6 +88,16 @@ TEST(GRPH_Path, StorageGrowsByDoublingThenByFiveThousand) {
     }
     EXPECT_EQ(seen, (std::vector<std::size_t>{32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 13192}));
 
+    // Past 10,000 points the path grows by half its count: 400,000 points take
+    // 18 capacities, where steps of 5,000 would take 87.
+    for (int i = 8193; i < 400000; ++i) {
+        p.AddPointOperator(Op::LineTo, {double(i), 0});
+        std::size_t cap = p.GetCore().points.Capacity();
+        if (seen.back() != cap) seen.push_back(cap);
+    }
+    EXPECT_LE(seen.size(), 25u);
+    EXPECT_EQ(seen[10], 19788u);  // 13192 + 6596
+
     // Reserve sets each short stack exactly, and does nothing when enough points are held.
     GRPH_Path r;
     r.Reserve(100);

@@ -182,6 +182,38 @@ TEST(TMPL_Stack, GrowsByIncrementKeepingOrder)
     EXPECT_EQ(stack.Top(), "31");
 }
 
+TEST(TMPL_Stack, LongRunsOfPushesGrowGeometrically)
+{
+    // 100,000 pushes with an increment of 32: growing by the increment alone
+    // would reallocate 3,125 times and copy some 156 million elements.
+    TMPL_Stack<int> stack(0, 32);
+    std::size_t reallocations = 0;
+    std::size_t capacity = stack.Capacity();
+    for (int i = 0; i < 100000; ++i)
+    {
+        stack.Push(i);
+        if (stack.Capacity() != capacity)
+        {
+            ++reallocations;
+            capacity = stack.Capacity();
+        }
+    }
+    EXPECT_LE(reallocations, 30u);
+    ASSERT_EQ(stack.Size(), 100000u);
+    EXPECT_EQ(stack[0], 0);
+    EXPECT_EQ(stack[99999], 99999);
+    // Small stacks still grow by the increment: 32, then 64 (32 + 32), then 96 (64 + 32).
+    TMPL_Stack<int> small(0, 32);
+    std::vector<std::size_t> capacities;
+    for (int i = 0; i < 65; ++i)
+    {
+        small.Push(i);
+        if (capacities.empty() || capacities.back() != small.Capacity())
+            capacities.push_back(small.Capacity());
+    }
+    EXPECT_EQ(capacities, (std::vector<std::size_t>{32, 64, 96}));
+}
+
 TEST(TMPL_Stack, PushingOwnElementWhenFull)
 {
     TMPL_Stack<std::string> stack(2, 1);

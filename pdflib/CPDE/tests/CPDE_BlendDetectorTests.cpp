@@ -18,6 +18,7 @@
 #include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_FormXObject.h"
+#include "GLIB/GLIB_Exception.h"
 
 namespace {
 
@@ -426,8 +427,27 @@ TEST(CPDE_BlendDetector, BadStartMarkThrowsAndCloneDropsOpenForm)
     {
         Chain c(2);
         c.Feed(Strip(0, 0));
-        EXPECT_ANY_THROW(c.Feed(r.Mark("VAXO_StartCepsData", "<< /Other 1 >>")));
-        EXPECT_ANY_THROW(c.Feed(r.Mark("VAXO_StartCepsData", "<< /CepsDataValidation 1 >>")));
+        // The object layer's refusals of a missing and of a mistyped key.
+        const struct {
+            const char* properties;
+            int code;
+            const char* text;
+        } bad[] = {
+            {"<< /Other 1 >>", 1151008, "Unable to find CepsDataValidation"},
+            {"<< /CepsDataValidation 1 >>", 1151007, "Expecting CepsDataValidation to be a boolean, found a Integer"},
+        };
+        for (const auto& b : bad) {
+            int code = 0;
+            std::string text;
+            try {
+                c.Feed(r.Mark("VAXO_StartCepsData", b.properties));
+            } catch (const GLIB_Exception& e) {
+                code = e.GetCode();
+                text = e.GetNarrowMessage();
+            }
+            EXPECT_EQ(code, b.code) << b.properties;
+            EXPECT_EQ(text, b.text) << b.properties;
+        }
         // The held path stays held and goes with the chain.
     }
     Detector original(2);

@@ -11,6 +11,7 @@
 #include "CPDF/CPDF_Pattern.h"
 #include "CPDF/CPDF_PatternBase.h"
 #include "CPDF/CPDF_Utils.h"
+#include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -176,7 +177,10 @@ TEST(CPDE_ElementParserPatterns, RebasePatternsOnACopy)
 
     CPDF_ResourcesDict rebased(fx.resources);
     CPDE_ElementParser::RebasePatterns(GRPH_Matrix(2, 0, 0, 2, 0, 0), rebased);
-    EXPECT_EQ(rebased.GetDictionary().GetImpl(), GLOB_GetDefaultImpl());
+    // The copy lives in a document of its own, neither the source's nor the
+    // process-wide one.
+    EXPECT_NE(rebased.GetDictionary().GetImpl(), fx.doc.GetImpl());
+    EXPECT_NE(rebased.GetDictionary().GetImpl(), GLOB_GetDefaultImpl());
     EXPECT_EQ(CPDF_Pattern(rebased.GetPattern("P0")).GetBody()->GetMatrix(), GRPH_Matrix(2, 0, 0, 2, 10, 10));
     EXPECT_EQ(CPDF_Pattern(pattern).GetBody()->GetMatrix(), GRPH_Matrix(1, 0, 0, 1, 5, 5));
 
@@ -192,6 +196,46 @@ TEST(CPDE_ElementParserPatterns, RebasePatternsOnACopy)
     EXPECT_EQ(CPDF_Pattern(out[0].GetResources().GetPattern("P0")).GetBody()->GetMatrix(),
               GRPH_Matrix(2, 0, 0, 2, 10, 10));
     EXPECT_EQ(CPDF_Pattern(pattern).GetBody()->GetMatrix(), GRPH_Matrix(1, 0, 0, 1, 5, 5));
+}
+
+TEST(CPDE_ElementParserPatterns, RebasingCopiesCyclesOnceAndFreesThem)
+{
+    // A form whose resources name the form, and a pattern whose resources
+    // name the pattern: each is reached again while its copy is being made.
+    CPDE_ParserFixture page;
+    const GLOB_Object form = page.Form("0 0 m 1 1 l S");
+    const GLOB_Object formResources = page.doc.NewDict(0, true);
+    const GLOB_Object pattern = page.Pattern("0 0 1 1 re f", 1, "[0 0 10 10]", 10, 10);
+    GLOB_Impl* impl = form.GetImpl();
+    impl->DictPut(form, "Resources", formResources);
+    impl->DictPut(formResources, "Pattern", page.doc.NewDict(0, false));
+    impl->DictPut(formResources.Get("Pattern"), "P0", pattern);
+    impl->DictPut(formResources, "XObject", page.doc.NewDict(0, false));
+    impl->DictPut(formResources.Get("XObject"), "Fm", form);
+    impl->DictPut(pattern.Get("Resources"), "Pattern", page.doc.NewDict(0, false));
+    impl->DictPut(pattern.Get("Resources").Get("Pattern"), "P0", pattern);
+    page.Add("XObject", "Fm", form);
+
+    auto* defaultDoc = dynamic_cast<GLOB_Memory_Impl*>(GLOB_GetDefaultImpl());
+    ASSERT_NE(defaultDoc, nullptr);
+    size_t before = 0;
+    for (int round = 0; round < 4; ++round) {
+        // The first round may fill the process-wide caches.
+        if (round == 1)
+            before = defaultDoc->CountLiveBodies();
+        const std::vector<CPDE_Element> out = page.Run("2 0 0 2 0 0 cm /Fm Do", true);
+        ASSERT_EQ(out.size(), 1u);
+        const GLOB_Object copied = out[0].GetResources().GetDictionary();
+        GLOB_Impl* copyImpl = copied.GetImpl();
+        ASSERT_NE(copyImpl, page.doc.GetImpl());
+        const GLOB_Object copiedPattern = copied.Get("Pattern").Get("P0");
+        const GLOB_Object copiedForm = copied.Get("XObject").Get("Fm");
+        EXPECT_TRUE(copyImpl->IsSameObject(copiedPattern.Get("Resources").Get("Pattern").Get("P0"), copiedPattern));
+        EXPECT_TRUE(copyImpl->IsSameObject(copiedForm.Get("Resources"), copied));
+        EXPECT_EQ(CPDF_Pattern(copiedPattern).GetBody()->GetMatrix(), GRPH_Matrix(2, 0, 0, 2, 0, 0));
+    }
+    // Nothing of the copies is left behind in the process-wide document.
+    EXPECT_EQ(defaultDoc->CountLiveBodies(), before);
 }
 
 namespace {

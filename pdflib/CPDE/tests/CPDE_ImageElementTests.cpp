@@ -131,11 +131,18 @@ TEST(CPDE_InlineImageElement, ParametersMasksAndWrite)
     EXPECT_EQ(made.GetType(), GLOB_TypeStream);
     EXPECT_EQ(VX_ReadWholeStream(made.GetStreamData()), "\xAA");
 
+    // The parameters in their short names, one space after ID, the samples
+    // byte for byte and EI on a line of its own.
     const std::string text = out.Write(g);
-    EXPECT_EQ(text.rfind("BI", 0), 0u) << text;
-    EXPECT_NE(text.find("ID"), std::string::npos);
-    EXPECT_NE(text.find("EI"), std::string::npos);
-    EXPECT_EQ(out.Write(g.Clone()).size(), text.size());
+    const std::string tail = std::string("ID \x01\x02\nEI\n", 9);
+    EXPECT_EQ(text.rfind("BI\n/W 2\n/H 1\n/BPC 8\n/CS /G\n", 0), 0u) << text;
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+    EXPECT_EQ(out.Write(g.Clone()), text);
+    const CPDF_InlineImage plain(out.doc.ParseObject("<< /W 3 /H 1 /BPC 8 /CS /G >>", 0), none,
+                                 GLOB_StreamData(std::string("E\nI", 3)));
+    EXPECT_EQ(out.Write(CPDE_Element::MakeInlineImage(plain, out.written.Top(), CPDF_MarkList(), none)),
+              "BI\n/W 3\n/H 1\n/BPC 8\n/CS /G\nID E\nI\nEI\n");
 
     std::ostringstream dump;
     g.Dump(dump);

@@ -9,6 +9,9 @@
 
 #include "CPDE/CPDE_PathElement.h"
 #include "CPDE_TestSupport.h"
+#include "CPDF/CPDF_ColorSpace.h"
+#include "GLIB/GLIB_Log.h"
+#include "testsupport/VX_LogCapture.h"
 
 namespace {
 
@@ -118,6 +121,20 @@ TEST(CPDE_PathElement, WrittenOperators)
         CPDE_Output out;
         EXPECT_EQ(out.Write(Path(c.paint, c.clip, closed)), c.text) << c.paint;
     }
+}
+
+TEST(CPDE_PathElement, PatternSpaceWithoutPatternIsWrittenAsItStood)
+{
+    // "/Pattern cs 0 0 10 10 re f": a paint in a Pattern space before any
+    // pattern is chosen. The space and the paint are written, with a warning.
+    VX_LogCapture log;
+    CPDE_Output out;
+    CPDF_GraphicsState state;
+    state.SetFillColorSpace(CPDF_ColorSpace(out.doc.ParseObject("/Pattern", 0)));
+    EXPECT_EQ(out.Write(Path(22, -1, CPDE_Rect(0, 0, 10, 10), state)), "/Pattern cs\n0 0 10 10 re\nf\n");
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Pattern color space without a pattern: no color operator written"});
+    ASSERT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, unsigned(GLIB_LOG_WARNING));
 }
 
 TEST(CPDE_PathElement, EmptyPathWritesNothingEvenWithOtherMarks)

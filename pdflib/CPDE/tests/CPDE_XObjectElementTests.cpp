@@ -161,8 +161,9 @@ TEST(CPDE_ShadingElement, BoxAndWrite)
     const CPDF_Shading shading(object);
     CPDF_GraphicsState state = out.written.Top();
     const CPDE_Element e = CPDE_Element::MakeShading("S0", shading, state, CPDF_MarkList(), CPDF_ResourcesDict());
-    const GRPH_Rect bounds = shading.GetBounds();
-    EXPECT_EQ(e.GetBBox(false), bounds);
+    // An axial shading without Extend paints the band 0 <= x <= 100, cut by
+    // its BBox to 0 <= y <= 40.
+    EXPECT_EQ(e.GetBBox(false), GRPH_Rect(0, 0, 100, 40));
     EXPECT_EQ(out.Write(e), "/Sh1 sh\n");
     EXPECT_EQ(out.Write(e.Clone()), "/Sh1 sh\n");
     std::ostringstream dump;

@@ -23,6 +23,12 @@
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Path.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_Tools.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -310,6 +316,63 @@ TEST(BaseFont, EmbedsTheLocatedProgram)
     EXPECT_FALSE(other.Embed());
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Error embedding font Foo - required font descriptor is missing."});
     EXPECT_FALSE(other.HasFontDescriptor());
+}
+
+TEST(BaseFont, FilesThatAreNoProgramOnTheSearchPathArePassedOver)
+{
+    FONT_REQUIRE_FILE(font_test::kDejaVu);
+    FONT_REQUIRE_FILE(font_test::kUrwType1 + "NimbusSans-Regular.t1");
+    // A folder ahead of the URW fonts holds a file under the font's own name
+    // that is no program to embed: a bare TrueType file, or a file of the
+    // kind that is recognised but not read.
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* refusal;
+    } cases[] = {
+        {"bare TrueType", font_test::ReadFile(font_test::kDejaVu), "Failed to determine type of font file '"},
+        {"other kind", std::string("\x01\x04\x04\x02") + std::string(60, 'x'), "Unexpected type 3for font file '"},
+    };
+    for (const auto& c : cases) {
+        const VX_TempPath folder("vx_bare_font", "");
+        ASSERT_EQ(::mkdir(folder.Path().c_str(), 0755), 0);
+        const std::string bare = folder.Path() + "/Helvetica";
+        std::ofstream(bare, std::ios::binary) << c.bytes;
+        FONT_ResourceContext context;
+        context.AddFontFolder(GFIL_FileSpec(font_test::kUrwType1));
+        context.AddFontFolder(GFIL_FileSpec(folder.Path()));
+        GLOB_Doc doc = GLOB_NewMemoryDoc();
+        const char* dict = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /LastChar 65 /Widths [667] >>";
+
+        // The next candidate, the URW program, is embedded.
+        CPDF_Type1Font font(doc.ParseObject(dict, 0));
+        font.SetResourceContext(context);
+        VX_LogCapture log;
+        EXPECT_TRUE(font.Embed()) << c.what;
+        EXPECT_EQ(CPDF_FontDescriptor(font.GetFontDescriptor()).GetFontFile().GetKind(), 1) << c.what;
+        ASSERT_EQ(log.Size(), 1u) << c.what;
+        EXPECT_EQ(log.Lines()[0].level, unsigned(GLIB_LOG_WARNING));
+        EXPECT_EQ(log.Texts()[0], std::string("Passing over font file for Helvetica: ") + c.refusal + bare + "'")
+            << c.what;
+
+        // With no other candidate (a name of no standard font), the refusal
+        // is the error and nothing is embedded.
+        const std::string other = folder.Path() + "/Foo";
+        std::ofstream(other, std::ios::binary) << c.bytes;
+        CPDF_Type1Font only(doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Foo /FirstChar 65 /LastChar 65 "
+                                            "/Widths [500] /FontDescriptor << /Type /FontDescriptor /FontName /Foo "
+                                            "/Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 "
+                                            "/Descent -200 /CapHeight 700 /StemV 80 >> >>",
+                                            0));
+        only.SetResourceContext(context);
+        log.Clear();
+        EXPECT_FALSE(only.Embed()) << c.what;
+        EXPECT_FALSE(only.IsEmbedded()) << c.what;
+        ASSERT_FALSE(log.Texts().empty()) << c.what;
+        EXPECT_EQ(log.Texts().back(), std::string("Error embedding font Foo: ") + c.refusal + other + "'") << c.what;
+        std::remove(other.c_str());
+        std::remove(bare.c_str());
+    }
 }
 
 TEST(FontCore, CharsAdvanceSumsEachCharacter)

@@ -455,6 +455,36 @@ TEST_F(CPDF_FunctionTest, FunctionsLeadingBackToThemselvesAreRefused)
     EXPECT_EQ(ReadResult(Obj(doc, deep)), "error 1128008: Functions nested too deeply");
 }
 
+// A stitching function whose two sub-functions are one shared object, nested
+// `levels` deep over an exponential function: 2^(levels + 1) - 1 functions.
+GLOB_Object SharedTree(const GLOB_Doc& doc, int levels)
+{
+    GLOB_Object below = doc.CopyObject(Obj(doc, "<< /FunctionType 2 /Domain [0 1] /N 1 /C1 [0.5] >>"), true);
+    for (int i = 0; i < levels; ++i) {
+        const GLOB_Object direct = doc.CopyObject(
+            Obj(doc, "<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1 0 1] /Functions [ 0 0 ] >>"), false);
+        const GLOB_Object level = doc.NewDict(5, true);
+        for (const char* key : {"FunctionType", "Domain", "Bounds", "Encode", "Functions"})
+            level.GetImpl()->DictPut(level, key, direct.Get(key));
+        const GLOB_Object functions = level.Get(CPDF_PdfKeyFunctions);
+        functions.GetImpl()->ArrayPut(functions, 0, below);
+        functions.GetImpl()->ArrayPut(functions, 1, below);
+        below = level;
+    }
+    return below;
+}
+
+TEST_F(CPDF_FunctionTest, SharedSubFunctionsExpandToABoundedTree)
+{
+    // 11 levels: 4,095 functions, within the bound. At 1 every level passes 1
+    // on to its second sub-function, and the exponential function gives 0.5.
+    EXPECT_EQ(ReadAndEval(SharedTree(doc, 11), {1.0}), "0.5");
+    // 12 levels: 8,191 functions from 13 objects.
+    EXPECT_EQ(ReadResult(SharedTree(doc, 12)), "error 1128008: Function tree too large");
+    // Each read counts afresh.
+    EXPECT_EQ(ReadAndEval(SharedTree(doc, 3), {1.0}), "0.5");
+}
+
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string s;

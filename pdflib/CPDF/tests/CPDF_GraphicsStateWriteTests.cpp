@@ -382,13 +382,17 @@ TEST_F(GraphicsStateWriteTest, UnwritableColourIsFatal)
     s.SetFillColorSpace(CPDF_ColorSpace());
     CPDF_GraphicsStateStack stack;
     EXPECT_THROW(Write(s, stack, CPDF_GSW_Fill), GLIB_FatalException);
+    ASSERT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Texts()[0], "Requested to write unsupported color to content stream: \ncolor space:\n"
+                              "ColorSpace: CPDF_CST_Null\ncolor:\nColor: 0 ");
+    // A Pattern space without a pattern, as page content may select it, is
+    // written as it stands, with a warning.
+    log.Clear();
     CPDF_GraphicsState pattern;
     pattern.SetFillColorSpace(CPDF_ColorSpace::MakePatternSpace());
     CPDF_GraphicsStateStack other;
-    EXPECT_THROW(Write(pattern, other, CPDF_GSW_Fill), GLIB_FatalException);
-    ASSERT_EQ(log.Size(), 2u);
-    EXPECT_EQ(log.Texts()[0], "Requested to write unsupported color to content stream: \ncolor space:\n"
-                              "ColorSpace: CPDF_CST_Null\ncolor:\nColor: 0 ");
+    EXPECT_EQ(Write(pattern, other, CPDF_GSW_Fill), "/Pattern cs\n");
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Pattern color space without a pattern: no color operator written"});
 }
 
 TEST_F(GraphicsStateWriteTest, MakeExtGStateAllOrDifferences)

@@ -1,6 +1,9 @@
 // Halftones: type reading and bodies, the type 1 and type 5 checks with
 // their messages, angles, setters, colorant lists, comparisons and dumps.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -189,17 +192,46 @@ TEST_F(CPDF_HalftoneTest, Type5CheckAndColorantLists)
     EXPECT_TRUE(built.GetColorantNames().empty());
 }
 
+// ConvertAngle in a child process allowed one second: a conversion that
+// steps towards the range 180 at a time would never end on a huge angle, and
+// fails here by its bound instead of hanging the suite.
+double ConvertAngleWithinASecond(double angle, bool& finished)
+{
+    finished = false;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        ::alarm(1);
+        const double r = CPDF_Type1Halftone::ConvertAngle(angle);
+        const ssize_t written = ::write(fds[1], &r, sizeof r);
+        ::_exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    double r = -1;
+    const ssize_t got = child > 0 ? ::read(fds[0], &r, sizeof r) : -1;
+    ::close(fds[0]);
+    int status = 0;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    finished = got == static_cast<ssize_t>(sizeof r) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
+}
+
 TEST_F(CPDF_HalftoneTest, AnglesAndType1Setters)
 {
-    const std::pair<double, double> conversions[] = {{0, 90}, {45, 45}, {30, 60}, {135, 135}, {-45, 135},
-                                                     {400, 50}, {90, 0}, {180, 90}, {1e300, 0}};
+    // Huge angles: the exact remainder of the double 90 - angle by 180,
+    // worked out with Python's fractions (Fraction(90.0 - a) % 180).
+    const std::pair<double, double> conversions[] = {{0, 90},       {45, 45},   {30, 60},     {135, 135},
+                                                     {-45, 135},    {400, 50},  {90, 0},      {180, 90},
+                                                     {1e300, 0},    {-1e300, 0}, {1e17, 176}, {123456789.25, 80.75}};
     for (const auto& [in, out] : conversions) {
-        const double got = CPDF_Type1Halftone::ConvertAngle(in);
-        EXPECT_GE(got, 0.0) << in;
-        EXPECT_LT(got, 180.0) << in;
-        if (in < 1e10) {
-            EXPECT_DOUBLE_EQ(got, out) << in;
-        }
+        bool finished = false;
+        const double got = ConvertAngleWithinASecond(in, finished);
+        ASSERT_TRUE(finished) << in << " did not convert within a second";
+        EXPECT_EQ(got, out) << in;
     }
 
     const CPDF_Type1Halftone screen(doc, 85, 30, "Ellipse", "name");

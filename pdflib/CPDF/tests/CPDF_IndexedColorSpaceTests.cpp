@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "CPDF/CPDF_ColorSpace.h"
@@ -13,6 +14,9 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_Ppm.h"
+#include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 
@@ -233,6 +237,60 @@ TEST_F(CPDF_IndexedColorSpaceTest, TableMapperCoversEverySample)
     const std::vector<uint8_t> bytes = MapAllSamples(*shortTable, 3);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 9),
               (std::vector<uint8_t>{0xAA, 0xBB, 0xCC, 0xDD, 0, 0, 0xDD, 0, 0}));
+}
+
+TEST_F(CPDF_IndexedColorSpaceTest, DecodedSamplesSelectTheEntriesPdftoppmShows)
+{
+    if (!VX_HaveTool("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm not installed";
+    // A row of the 256 sample values through a table whose entry i is an RGB
+    // colour of its own, under Decode pairs that are not the identity.
+    std::string table;
+    for (int i = 0; i < 256; ++i)
+        table += {static_cast<char>(i), static_cast<char>(255 - i), static_cast<char>((i * 7) & 0xFF)};
+    std::string samples;
+    for (int i = 0; i < 256; ++i)
+        samples += static_cast<char>(i);
+    std::string hex;
+    for (unsigned char c : table) {
+        static const char* digits = "0123456789ABCDEF";
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    const CPDF_IndexedColorSpace space(Parse("[/Indexed /DeviceRGB 255 <" + hex + ">]"));
+    for (const char* pair : {"[0 127]", "[10 200]", "[200 30]", "[0 400]"}) {
+        // Each sample four pixels wide: the middle ones are clear of the
+        // renderer's smoothing between neighbours.
+        const std::string content = "1024 0 0 1 0 0 cm /Im0 Do";
+        const VX_TempPath pdf("vx_indexed_decode", ".pdf");
+        pdf.Write(VX_MakePdf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 1024 1] /Contents 4 0 R "
+            "/Resources << /XObject << /Im0 5 0 R >> >> >>",
+            VX_PdfStream("", content),
+            VX_PdfStream(std::string("/Type /XObject /Subtype /Image /Width 256 /Height 1 /BitsPerComponent 8 "
+                                     "/ColorSpace [/Indexed /DeviceRGB 255 <") + hex + ">] /Decode " + pair,
+                         samples),
+        }));
+        const VX_TempPath ppm("vx_indexed_decode", ".ppm");
+        ASSERT_EQ(VX_RunTool("pdftoppm -r 72 -singlefile '" + pdf.Path() + "' '" +
+                             ppm.Path().substr(0, ppm.Path().size() - 4) + "' 2>/dev/null"),
+                  0);
+        int width = 0, height = 0;
+        std::vector<unsigned char> rgb;
+        ASSERT_TRUE(VX_ReadPpm(ppm.Path(), width, height, rgb));
+        ASSERT_EQ(width, 1024);
+        ASSERT_EQ(height, 1);
+        std::vector<unsigned char> shown;
+        for (size_t sample = 0; sample < 256; ++sample)
+            shown.insert(shown.end(), rgb.begin() + static_cast<long>((4 * sample + 2) * 3),
+                         rgb.begin() + static_cast<long>((4 * sample + 3) * 3));
+
+        const CPDF_DecodeArray decode(Parse(pair));
+        std::unique_ptr<FILT_TableMapper> mapper(CPDF_MakeIndexedTableMapper(space, &decode));
+        EXPECT_EQ(MapAllSamples(*mapper, 3), shown) << pair;
+    }
 }
 
 }  // namespace

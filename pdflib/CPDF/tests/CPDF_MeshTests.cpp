@@ -9,6 +9,7 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_MeshEncoding.h"
 #include "CPDF_MeshTestSupport.h"
+#include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_Doc.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -176,9 +177,21 @@ TEST(CPDF_MeshWriterTest, BitLayout)
     data.FinishWriting();
     EXPECT_EQ(CPDF_ReadAllBytes(data), Bytes({0x0E, 0xAF, 0x3D, 0xEA, 0xDB, 0xEE, 0xF5}));
 
+    // With room for everything, nothing is flushed before the writer goes:
+    // its destructor alone hands the complete bytes to the stream.
+    GLOB_StreamData held(GLOB_Object(), GLOB_Object(), 0);
+    {
+        CPDF_MeshWriter writer(held, e, 4096);
+        writer.WriteBits(0xDEADBEEF, 32);
+        writer.WriteBits(0x12, 8);
+        writer.WriteBits(0x3, 2);
+    }
+    held.FinishWriting();
+    EXPECT_EQ(CPDF_ReadAllBytes(held), Bytes({0xDE, 0xAD, 0xBE, 0xEF, 0x12}));
+
     VX_LogCapture log;
     CPDF_MeshWriter writer;
-    EXPECT_ANY_THROW(writer.WriteBits(1, 3));
+    EXPECT_THROW(writer.WriteBits(1, 3), GLIB_FatalException);
     ASSERT_EQ(log.Size(), 1u);
     EXPECT_EQ(log.Lines()[0].text, L"Illegal number of bits (should be 0, 1, 2, 4, 8, 12, 16, 24, or 32): 3");
 }

@@ -13,7 +13,9 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
+#include "GLOB/GLOB_StreamData.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
@@ -117,6 +119,40 @@ TEST_F(CopyTest, SelfReferenceCopiesIntoReferenceToTheCopy)
     EXPECT_TRUE(Same(copy.Get("Self"), copy));
     EXPECT_TRUE(Same(copy.Get("Kids").GetAt(0), copy));
     EXPECT_TRUE(GLOB_Object::CompareDeep(copy, page));
+}
+
+TEST_F(CopyTest, StreamsReachedAgainAreCopiedOnce)
+{
+    // A form whose resources name the form itself, and a second form used twice.
+    const GLOB_Object resources = doc.NewDict(0, true);
+    const GLOB_Object form = doc.NewStream(GLOB_StreamData(std::string("0 0 1 1 re f")),
+                                           doc.ParseObject("<< /Type /XObject /Subtype /Form /Length 12 >>", 0));
+    form.PutCopied("Resources", resources);
+    const GLOB_Object inner = doc.NewStream(GLOB_StreamData(std::string("n")), doc.ParseObject("<< /Length 1 >>", 0));
+    const GLOB_Object xobjects = doc.NewDict();
+    xobjects.GetImpl()->DictPut(xobjects, "Fm", form);
+    xobjects.GetImpl()->DictPut(xobjects, "In1", inner);
+    xobjects.GetImpl()->DictPut(xobjects, "In2", inner);
+    resources.GetImpl()->DictPut(resources, "XObject", xobjects);
+
+    const GLOB_Object copy = other.CopyObject(form, true);
+    ASSERT_EQ(copy.GetType(), GLOB_TypeStream);
+    const GLOB_Object copiedXObjects = copy.Get("Resources").Get("XObject");
+    EXPECT_TRUE(Same(copiedXObjects.Get("Fm"), copy));
+    EXPECT_TRUE(Same(copiedXObjects.Get("In1"), copiedXObjects.Get("In2")));
+    EXPECT_EQ(copiedXObjects.Get("In1").GetImpl(), other.GetImpl());
+    // The entries keep their order and the data is the source's.
+    GLOB_Object sourceDict, copiedDict;
+    doc.GetImpl()->GetStreamDict(sourceDict, form);
+    other.GetImpl()->GetStreamDict(copiedDict, copy);
+    std::vector<std::string> sourceKeys, keys;
+    doc.GetImpl()->DictGetKeys(sourceDict, sourceKeys, true);
+    other.GetImpl()->DictGetKeys(copiedDict, keys, true);
+    ASSERT_EQ(sourceKeys.back(), "Resources");
+    EXPECT_EQ(keys, sourceKeys);
+    GLOB_StreamData data;
+    other.GetImpl()->GetStreamData(data, copy);
+    EXPECT_EQ(VX_ReadWholeStream(data), "0 0 1 1 re f");
 }
 
 TEST_F(CopyTest, CopyWithMapRedirectsReferencesAndLeavesTheMapAlone)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/iGLOB_MemArray.h"
+#include "GLOB/iGLOB_MemDict.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {
@@ -92,6 +95,33 @@ TEST_F(MemoryTest, ArrayPutFillsGapsInsertAppendsRemoveIgnoresPastEnd)
         EXPECT_EQ(impl->IntegerValue(two.GetAt(i)), expected[i]);
     impl->ArrayRemove(two, 1);
     EXPECT_EQ(impl->IntegerValue(two.GetAt(1)), 1);
+}
+
+TEST(MemoryBodies, SizeHintsReserveLittleAndAppendsGrowGeometrically)
+{
+    // A count read from a file (a CMap's "2147483647 dict") is a hint: it
+    // must not reserve some 100 GB up front.
+    const iGLOB_MemDict dict(INT32_MAX);
+    EXPECT_LE(dict.Reserved(), 256u);
+    EXPECT_EQ(dict.Count(), 0u);
+    const iGLOB_MemArray array(INT32_MAX);
+    EXPECT_LE(array.Reserved(), 256u);
+    EXPECT_EQ(iGLOB_MemDict(10).Reserved(), 10u);
+
+    // Putting at the end, slot by slot, grows the storage geometrically.
+    iGLOB_MemArray grown(0);
+    GLOB_NativeId null;
+    std::size_t capacities = 0, last = 0;
+    for (uint32_t i = 0; i < 20000; ++i) {
+        grown.Put(i, null);
+        if (grown.Reserved() != last) {
+            ++capacities;
+            last = grown.Reserved();
+        }
+    }
+    EXPECT_EQ(grown.Length(), 20000u);
+    EXPECT_LE(capacities, 40u);
+    grown.ForgetAll();
 }
 
 TEST_F(MemoryTest, AbsentKeysGiveEmptyHandlesAndLeaveOutHandlesAlone)

@@ -472,6 +472,47 @@ public:
     std::vector<int> counts;
 };
 
+TEST(REND_BitmapGraphics, PatchesBesideTheClipAreNotCutUp) {
+    // A curved patch under a matrix of 1e200 lies far beside a 24 x 24
+    // device: cut up, it would give 65,536 pieces at the depth limit.
+    REND_FullColorBitmap b;
+    b.SetSize(24, 24, 1, 1, 0);
+    RecordingGraphics g;
+    g.SetBitmap(&b);
+    std::vector<GRPH_Point> grid;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) grid.emplace_back(1 + i + (j == 1 ? 0.5 : 0), 1 + j + (i == 2 ? 0.7 : 0));
+    REND_TensorPatch patch;
+    patch.Set(grid.data(), GRPH_Rect(0, 0, 1, 1));
+    const double zero = 0;
+    const CPDF_Color corners[4] = {CPDF_Color(&zero, 1), CPDF_Color(&zero, 1), CPDF_Color(&zero, 1),
+                                   CPDF_Color(&zero, 1)};
+    REND_TrivialColorMap map;
+    g.SetCTM(GRPH_Matrix(1e200, 0, 0, 1e200, 0, 0));
+    g.FillPatches(REND_PatchList{patch}, corners, map);
+    EXPECT_EQ(g.shaded, 0);
+    // Off to the other side, and just off the left edge.
+    g.SetCTM(GRPH_Matrix(-1e200, 0, 0, 1, 0, 0));
+    g.FillPatches(REND_PatchList{patch}, corners, map);
+    g.SetCTM(GRPH_Matrix(1, 0, 0, 1, -7, 0));
+    g.FillPatches(REND_PatchList{patch}, corners, map);
+    EXPECT_EQ(g.shaded, 0);
+    // The same patch on the device is filled.
+    g.SetCTM(GRPH_Matrix(4, 0, 0, 4, 0, 0));
+    g.FillPatches(REND_PatchList{patch}, corners, map);
+    EXPECT_GT(g.shaded, 0);
+
+    // A patch reaching from the device to 1e300 is cut to the depth limit,
+    // 65,536 pieces, of which only those near the device are filled.
+    REND_TensorPatch far = patch;
+    far.Point(1, 2) = GRPH_Point(1e300, 1);
+    g.shaded = 0;
+    g.SetCTM(GRPH_Matrix(4, 0, 0, 4, 0, 0));
+    g.FillPatches(REND_PatchList{far}, corners, map);
+    EXPECT_GT(g.shaded, 0);
+    EXPECT_LT(g.shaded, 65536 / 2);
+}
+
 TEST(REND_BitmapGraphics, PolygonsWithoutABitmap) {
     // Without a target the radial shading still hands out its tangent lines
     // and extension wedges, for a derived class to record.

@@ -9,9 +9,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <sstream>
 #include <vector>
+
+// An allocation budget for the tests of this program that could otherwise
+// grow without end when a limit of the code under test is undone: while it
+// is set, an allocation beyond it throws std::bad_alloc.
+namespace {
+std::size_t g_AllocationBudget = 0;
+bool g_Budgeted = false;
+
+class AllocationBudget {
+public:
+    explicit AllocationBudget(std::size_t bytes) { g_AllocationBudget = bytes, g_Budgeted = true; }
+    ~AllocationBudget() { g_Budgeted = false; }
+};
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (g_Budgeted) {
+        if (size > g_AllocationBudget) throw std::bad_alloc();
+        g_AllocationBudget -= size;
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -156,11 +184,19 @@ TEST(REND_TensorPatch, SubdivisionPaintingOrder) {
 
 TEST(REND_TensorPatch, SubdivisionOfUnflattenablePatchesStops) {
     // Points far beyond any device never flatten: the depth limit ends the cuts.
+    // 65,536 pieces take some 20 MB; without the limit the cuts would go on
+    // until memory ran out, so they get 64 MB.
     REND_TensorPatch huge = Grid();
     huge.Point(1, 2) = GRPH_Point(1e300, 1);
     REND_PatchList list;
-    REND_SubdivideForFill(huge, list, 0.5);
-    EXPECT_EQ(list.size(), std::size_t{1} << REND_kMaxSubdivisionDepth);
+    try {
+        AllocationBudget budget(64u << 20);
+        REND_SubdivideForFill(huge, list, 0.5);
+    } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "subdivision went past 64 MB with " << list.size() << " pieces";
+    }
+    EXPECT_EQ(list.size(), 65536u);
+    EXPECT_EQ(REND_kMaxSubdivisionDepth, 16);
     double area = 0;
     for (const REND_TensorPatch& piece : list) area += (piece.u1 - piece.u0) * (piece.v1 - piece.v0);
     EXPECT_DOUBLE_EQ(area, 1.0);

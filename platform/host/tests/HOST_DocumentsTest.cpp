@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace
 {
 template <int N>
@@ -79,6 +81,43 @@ TEST(HostDocuments, ObjectValuesKeepTheirIdentityAndNumbers)
     EXPECT_EQ(Cos<44>()(made), 0);
     EXPECT_EQ(host.CallProtected([&] { Cos<43>()(Cos<13>()(cos, 0, 0)); }), HOST_kErrBadParameter);
     PD<71>()(doc);
+}
+
+TEST(HostDocuments, ReleasedPageHandlesStayRefused)
+{
+    HOST_Session host;
+    HOST_PDDoc doc = PD<69>()();
+    HOST_FixedRect box{0, 0, 100 * HOST_kFixedOne, 100 * HOST_kFixedOne};
+    PD<138>()(PD<85>()(doc, -1, box));
+    PD<138>()(PD<85>()(doc, 0, box));
+
+    HOST_PDPage first = PD<84>()(doc, 1);
+    EXPECT_EQ(PD<84>()(doc, 1), first);  // taken twice: one handle
+    EXPECT_EQ(PD<137>()(first), 1);
+    PD<138>()(first);
+    EXPECT_EQ(PD<137>()(first), 1);  // still taken once
+    PD<138>()(first);
+
+    // Pages taken after the release get records that may well sit where the
+    // released one did: the released handle stays refused all the same.
+    for (int round = 0; round < 64; ++round) {
+        HOST_PDPage taken = PD<84>()(doc, round % 2);
+        EXPECT_NE(taken, first);
+        EXPECT_EQ(host.CallProtected([&] { PD<137>()(first); }), HOST_kErrBadParameter) << round;
+        PD<138>()(taken);
+    }
+    HOST_PDPage again = PD<84>()(doc, 0);
+    EXPECT_EQ(host.CallProtected([&] { PD<137>()(first); }), HOST_kErrBadParameter);
+    EXPECT_EQ(host.CallProtected([&] { PD<140>()(first); }), HOST_kErrBadParameter);
+    EXPECT_EQ(host.CallProtected([&] { PD<138>()(first); }), HOST_kErrBadParameter);
+    EXPECT_EQ(PD<137>()(again), 0);
+    // Neither a document handle nor a made-up word is a page.
+    EXPECT_EQ(host.CallProtected([&] { PD<137>()(reinterpret_cast<HOST_PDPage>(doc)); }), HOST_kErrBadParameter);
+    EXPECT_EQ(host.CallProtected([&] { PD<137>()(reinterpret_cast<HOST_PDPage>(std::uintptr_t(7))); }),
+              HOST_kErrBadParameter);
+    PD<138>()(again);
+    PD<71>()(doc);
+    EXPECT_EQ(host.Frames().Depth(), 0);
 }
 
 TEST(HostDocuments, PageDrawingIsNotSupported)
