@@ -98,6 +98,8 @@ TEST_F(TPDF_OverprintProcessorTest, BlackSmallAndThinObjectsOverprint)
         {"1 1 1 1 k 0 0 9 9 re f", false, false},
         {"0.01 0.01 0.01 1 k 0 0 9 9 re f", false, false},
         {"/Pattern cs /P1 scn 0 0 9 9 re f", false, false},
+        // A colour that cannot be put on the plates is not judged black.
+        {"0 0 0 rg 0 0 9 9 re f", false, false},
         {"/GS0 gs 0 0 0 1 k 0 0 9 9 re f", true, true},
         {"/Spot cs 1 scn /GS0 gs 0 0 9 9 re f", true, true}, // unchanged, already on
         // Text: vertical size at the limit overprints, above not.
