@@ -4,7 +4,10 @@
 // must carry no trap tag and object IDs that never go down in painting
 // order, and the verify processor over it must find the identity. Then the
 // original content goes through the verify and repair processors, the
-// delete processor, and the merge of the new traps. Every run must end in
+// delete processor, and the merge of the new traps. The marked page goes
+// through the overprint processor (whole page, and filtered with IDs
+// collected: the count must match the IDs) and the flatten processor with
+// each text grouping (no invisible string may come out). Every run must end in
 // the content or in a coded exception of the content module (1128xxx), the
 // object layer (1151xxx), the file layer (1158xxx) or the font layer
 // (1170xxx), without a FATAL log but the content writer's refusal of a
@@ -24,10 +27,13 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
+#include "TENG/TENG_TrapSettings.h"
 #include "TPDF/TPDF_DeleteTrapsProcessor.h"
+#include "TPDF/TPDF_FlattenProcessor.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_MergeTrapsProcessor.h"
 #include "TPDF/TPDF_ObjectIDMarker.h"
+#include "TPDF/TPDF_OverprintProcessor.h"
 #include "TPDF/TPDF_RepairTrapsProcessor.h"
 #include "TPDF/TPDF_VerifyObjectsProcessor.h"
 
@@ -114,6 +120,39 @@ void Processors(VX_FuzzContentResources& fixture, const std::string& traps, cons
             if (!verify.GetIDMap().IsIdentity() || verify.GetLargestTrapReferencedID() != 0)
                 Fail(__LINE__);
         });
+
+    // Black overprint, then flattening with each grouping.
+    TENG_TrapSettings settings;
+    settings.colorantNames = {"Black", "Cyan", "Magenta", "Yellow"};
+    settings.colorantSettings.resize(4);
+    settings.colorantSettings[0].treatAsBlack = true;
+    settings.blackColorLimit = 0.9;
+    settings.blackFontSizeOverprintLimit = 12;
+    settings.blackStrokeWidthOverprintLimit = 2;
+    settings.blackFillOverprint = true;
+    settings.blackBitmapOverprint = true;
+    Run(marked, TPDF_OverprintProcessor(settings, false), [](TPDF_OverprintProcessor&) {});
+    Run(marked, TPDF_OverprintProcessor(settings, TPDF_ObjectIDList(new std::vector<int32_t>{1, 2, 3}), true),
+        [](TPDF_OverprintProcessor& overprint) {
+            TPDF_OverprintProcessor::QueryOverprinted query;
+            overprint.FillResult(query);
+            if (query.count < 0 || (query.ids && query.ids->size() > static_cast<size_t>(query.count)))
+                Fail(__LINE__);
+        });
+    for (int32_t grouping = 0; grouping <= 3; ++grouping) {
+        CPDE_ElementParser parser(marked, CPDE_ElementParser::BuildAll);
+        parser.AddProcessor(CPDE_BlendDetectorProcessor(2));
+        parser.AddProcessor(TPDF_FlattenProcessor(grouping));
+        for (int elements = 0; elements < 20000 && parser.Next(); ++elements) {
+            const CPDE_Element element = parser.Current();
+            if (const CPDE_TextObjectElement* text = element.AsTextObjectElement())
+                for (CPDE_TextObjectElement::Iterator it(*text); !it.IsDone(); it.Next())
+                    if (it.Current().GetKind() == CPDE_EK_TextString &&
+                        it.Current().GetGraphicsState().GetTextState().GetRenderMode() == 3)
+                        Fail(__LINE__);
+        }
+        parser.GetProcessors().NotifyEnd();
+    }
 
     // Verifying and repairing the page as it came.
     const CPDF_Page trapped = NewPage(fixture, content);
