@@ -8,18 +8,15 @@
 // display list while one exists. 1227003 and 1227004 are user messages of
 // the bitmap bail-out.
 
-#include "GLIB/GLIB_DerivedException.h"
+#include "TENG/TENG_Exception.h"
 
 class CPDE_ElementParser;
 class GNRC_CancelCallback;
 class TENG_EngineContext;
 struct TENG_EngineParameters;
 
-struct Tag_TENG_Exception {};
-using TENG_Exception = GLIB_DerivedException<Tag_TENG_Exception>;
-
-inline constexpr int TENG_kEngineFailure = 1227001;
-inline constexpr int TENG_kColourSpaceRefused = 1227002;
+inline constexpr int TENG_kEngineFailure = TENG_ErrUnsupportedInput;
+inline constexpr int TENG_kColourSpaceRefused = TENG_ErrColorMatching;
 inline constexpr int TENG_kDisplayListExists = 1227005;
 
 // Creates, sets up and builds the context for the page under a progress scope
