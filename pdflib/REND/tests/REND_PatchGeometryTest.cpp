@@ -29,17 +29,37 @@ public:
 };
 }  // namespace
 
-void* operator new(std::size_t size)
+// Every form of new and delete is replaced, so that whatever one allocates
+// the other frees in kind (the library allocates with the no-throw forms).
+namespace {
+void* BudgetedAllocate(std::size_t size) noexcept
 {
     if (g_Budgeted) {
-        if (size > g_AllocationBudget) throw std::bad_alloc();
+        if (size > g_AllocationBudget) return nullptr;
         g_AllocationBudget -= size;
     }
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* p = BudgetedAllocate(size)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size)
+{
+    if (void* p = BudgetedAllocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return BudgetedAllocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return BudgetedAllocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
