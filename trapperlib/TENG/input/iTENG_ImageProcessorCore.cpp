@@ -104,23 +104,9 @@ void iTENG_ImageProcessorCore::SetupColorants(const CPDF_ColorSpace& imageSpace)
     if (space.GetCore()->HasBaseColorSpace(&base) && !base.IsNull())
         space = base;
 
-    std::vector<std::string> colorants;
-    switch (space.GetFamily()) {
-    case CPDF_CST_DeviceCMYK:
-        colorants = {"Cyan", "Magenta", "Yellow", "Black"};
-        break;
-    case CPDF_CST_DeviceGray:
-        colorants = {"Black"};
+    const std::vector<std::string> colorants = TENG_ColorantsOfSpace(space);
+    if (space.GetFamily() == CPDF_CST_DeviceGray)
         m_GrayInverted = true;
-        break;
-    case CPDF_CST_Separation:
-    case CPDF_CST_DeviceN:
-        colorants = space.GetColorantNames();
-        break;
-    default:
-        FatalLog("Unsupported color space type: " + CPDF_ColorSpace::FamilyNameOrNull(space.GetFamily()), __FILE__,
-                 __LINE__);
-    }
 
     m_ComponentOfSeparation = TENG_ComponentsOfSeparations(colorants, m_SeparationNames);
     if (colorants.size() == 1 && colorants[0] == "All")

@@ -55,6 +55,26 @@ double TENG_SampleWeight(const CPDF_Color* weights, std::size_t index)
     return weights->GetComponent(static_cast<int32_t>(index));
 }
 
+std::vector<std::string> TENG_ColorantsOfSpace(const CPDF_ColorSpace& space)
+{
+    switch (space.GetFamily()) {
+    case CPDF_CST_DeviceCMYK:
+        return {"Cyan", "Magenta", "Yellow", "Black"};
+    case CPDF_CST_DeviceGray:
+        return {"Black"};
+    case CPDF_CST_Separation:
+    case CPDF_CST_DeviceN:
+        return space.GetColorantNames();
+    default: {
+        const std::string text =
+            "Unsupported color space type: " + CPDF_ColorSpace::FamilyNameOrNull(space.GetFamily());
+        GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), __FILE__, __LINE__);
+        // The log throws after a FATAL line; a handler that does not still stops here.
+        throw TENG_Exception(TENG_ErrUnsupportedInput, text, __FILE__, __LINE__);
+    }
+    }
+}
+
 std::vector<int32_t> TENG_ComponentsOfSeparations(const std::vector<std::string>& colorants,
                                                   const std::vector<std::string>& separationNames)
 {

@@ -143,6 +143,11 @@ bool TENG_HasLZWFilter(const GLOB_Object& filter);
 // weights or beyond their components.
 double TENG_SampleWeight(const CPDF_Color* weights, std::size_t index);
 
+// The colorants a colour space paints: Cyan, Magenta, Yellow and Black for
+// DeviceCMYK, Black for DeviceGray, the colorant names of a Separation or
+// DeviceN space. Any other family is logged at FATAL and thrown (1227001).
+std::vector<std::string> TENG_ColorantsOfSpace(const CPDF_ColorSpace& space);
+
 // For each separation name, the index of the colorant of that name among a
 // colour space's colorants, -1 for none; 0 for every separation when the
 // only colorant is "All".
