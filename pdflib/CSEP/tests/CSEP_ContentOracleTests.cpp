@@ -55,12 +55,8 @@ TEST(CSEP_ContentOracle, PlatesMatchGhostscriptSeparations)
                                 VX_PdfStream("", kContent)}));
     const std::string separations = composite.Path() + ".tif";
     const std::string base = separations.substr(0, separations.size() - 4);
+    ASSERT_NO_FATAL_FAILURE(CSEP_RunGhostscriptSeparations(composite.Path(), separations));
     std::string output;
-    ASSERT_EQ(VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r36 -sCompression=none"
-                         " -sOutputFile='" + separations + "' '" + composite.Path() + "' 2>&1",
-                         &output),
-              0)
-        << output;
 
     COSF_TestHost host;
     CPDF_Doc target = CPDF_NewPDFLDoc();

@@ -11,6 +11,20 @@
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Tools.h"
 
+// Separates the composite file with Ghostscript's tiffsep device at 36 dpi:
+// the composite goes to `separations` (a .tif path), each ink's plate
+// beside it as "<separations without .tif>(<ink>).tif". A fatal failure
+// when Ghostscript fails; call it under ASSERT_NO_FATAL_FAILURE.
+inline void CSEP_RunGhostscriptSeparations(const std::string& compositePath, const std::string& separations)
+{
+    std::string output;
+    ASSERT_EQ(VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r36 -sCompression=none"
+                         " -sOutputFile='" + separations + "' '" + compositePath + "' 2>&1",
+                         &output),
+              0)
+        << output;
+}
+
 // Renders page `page` (from 1) of the plates file in gray at 36 dpi with
 // poppler, and reads the tiffsep separation `separationPath` (whose file it
 // removes). A fatal failure when either cannot be read or their sizes

@@ -85,12 +85,8 @@ TEST(CSEP_SliceOracle, PlatesMatchGhostscriptSeparations)
                                 VX_PdfStream(kMeshDict, MeshSamples())}));
     const std::string separations = composite.Path() + ".tif";
     const std::string base = separations.substr(0, separations.size() - 4);
+    ASSERT_NO_FATAL_FAILURE(CSEP_RunGhostscriptSeparations(composite.Path(), separations));
     std::string output;
-    ASSERT_EQ(VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r36 -sCompression=none"
-                         " -sOutputFile='" + separations + "' '" + composite.Path() + "' 2>&1",
-                         &output),
-              0)
-        << output;
 
     // The plates, sliced into a host document and saved by the host.
     COSF_TestHost host;
