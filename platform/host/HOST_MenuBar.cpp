@@ -1,7 +1,7 @@
 #include "host/HOST_MenuBar.h"
 
+#include "host/HOST_CommandProcs.h"
 #include "host/HOST_Raise.h"
-#include "host/HOST_Session.h"
 
 #include <algorithm>
 
@@ -137,28 +137,8 @@ bool HOST_MenuBar::Choose(const std::string& name, std::string* reason)
             *reason = "no such menu item";
         return false;
     }
-    Item copy = *item;  // the procedures may change the bar
-    HOST_Bool enabled = 1;
-    HOST_Session& host = HOST_Session::Current();
-    HOST_ErrorCode raised = 0;
-    if (copy.enabled)
-        raised = host.CallProtected(
-            [&] { enabled = reinterpret_cast<HOST_ComputeProc>(copy.enabled)(copy.enabledData); });
-    if (raised == 0 && !enabled)
-    {
-        if (reason)
-            *reason = "the menu item is disabled";
-        return false;
-    }
-    if (raised == 0)
-        raised = host.CallProtected([&] { reinterpret_cast<HOST_ExecuteProc>(copy.execute)(copy.executeData); });
-    if (raised != 0)
-    {
-        if (reason)
-            *reason = "the menu item failed: " + host.ErrorText(raised);
-        return false;
-    }
-    return true;
+    return HOST_RunCommandProcs(item->execute, item->executeData, item->enabled, item->enabledData, "the menu item",
+                                reason);
 }
 
 std::vector<std::string> HOST_MenuBar::ChoosableNames() const

@@ -1,5 +1,6 @@
 #include "host/HOST_ToolBarSet.h"
 
+#include "host/HOST_CommandProcs.h"
 #include "host/HOST_Raise.h"
 #include "host/HOST_Session.h"
 
@@ -122,28 +123,9 @@ bool HOST_ToolBarSet::Press(const std::string& name, std::string* reason)
             *reason = "no such tool button";
         return false;
     }
-    Button copy = found->second;  // the procedures may change the buttons
-    HOST_Bool enabled = 1;
-    HOST_Session& host = HOST_Session::Current();
-    HOST_ErrorCode raised = 0;
-    if (copy.enabled)
-        raised = host.CallProtected(
-            [&] { enabled = reinterpret_cast<HOST_ComputeProc>(copy.enabled)(copy.enabledData); });
-    if (raised == 0 && !enabled)
-    {
-        if (reason)
-            *reason = "the tool button is disabled";
-        return false;
-    }
-    if (raised == 0)
-        raised = host.CallProtected([&] { reinterpret_cast<HOST_ExecuteProc>(copy.execute)(copy.executeData); });
-    if (raised != 0)
-    {
-        if (reason)
-            *reason = "the tool button failed: " + host.ErrorText(raised);
-        return false;
-    }
-    return true;
+    const Button& button = found->second;
+    return HOST_RunCommandProcs(button.execute, button.executeData, button.enabled, button.enabledData,
+                                "the tool button", reason);
 }
 
 bool HOST_ToolBarSet::IsEnabled(const std::string& name)

@@ -37,6 +37,31 @@ bool IsClipOnlyString(const CPDE_Element& element)
 
 } // namespace
 
+bool TPDF_RelabelTextObject(CPDE_Element& element, const std::function<bool(CPDE_Element&)>& label,
+                            CPDE_Element& rebuilt)
+{
+    const CPDE_TextObjectElement* text = element.AsTextObjectElement();
+    if (!text)
+        return false;
+    TPDF_RemoveObjectAndTrapTags(element);
+    std::vector<CPDE_Element> kept;
+    for (CPDE_TextObjectElement::Iterator it(*text); !it.IsDone(); it.Next()) {
+        CPDE_Element sub = it.Current();
+        if (sub.GetKind() == CPDE_EK_TextString && !IsClipOnlyString(sub)) {
+            if (!label(sub))
+                continue;
+        } else {
+            TPDF_RemoveObjectAndTrapTags(sub);
+        }
+        kept.push_back(sub);
+    }
+    if (kept.empty())
+        return false;
+    rebuilt =
+        CPDE_Element::MakeTextObject(kept, element.GetGraphicsState(), element.GetMarks(), element.GetResources());
+    return true;
+}
+
 TPDF_ObjectIDMarker::TPDF_ObjectIDMarker(const GLOB_Object& filters, const GLOB_Object& filterParameters,
                                          const GLOB_Object& streamDict, const CPDF_Page& page)
     : m_Page(page), m_Filters(filters), m_FilterParameters(filterParameters), m_StreamDict(streamDict),
@@ -92,29 +117,22 @@ void TPDF_ObjectIDMarker::ProcessPath(CPDE_Element& element)
 
 void TPDF_ObjectIDMarker::ProcessTextObject(CPDE_Element& element)
 {
-    const CPDE_TextObjectElement* text = element.AsTextObjectElement();
-    if (!text) {
+    if (!element.AsTextObjectElement()) {
         Unlabelled(element);
         return;
     }
-    TPDF_RemoveObjectAndTrapTags(element);
-    std::vector<CPDE_Element> kept;
-    for (CPDE_TextObjectElement::Iterator it(*text); !it.IsDone(); it.Next()) {
-        CPDE_Element sub = it.Current();
-        if (sub.GetKind() == CPDE_EK_TextString && !IsClipOnlyString(sub)) {
-            if (!TPDF_SetElementObjectTag(TPDF_MakeObjectTag(m_NextObjectID, 0), sub))
-                continue;
+    CPDE_Element rebuilt;
+    const bool kept = TPDF_RelabelTextObject(
+        element,
+        [this](CPDE_Element& shown) {
+            if (!TPDF_SetElementObjectTag(TPDF_MakeObjectTag(m_NextObjectID, 0), shown))
+                return false;
             m_NextObjectID = TPDF_NextObjectID(m_NextObjectID);
-        } else {
-            TPDF_RemoveObjectAndTrapTags(sub);
-        }
-        kept.push_back(sub);
-    }
-    if (kept.empty())
-        return;
-    CPDE_Element rebuilt =
-        CPDE_Element::MakeTextObject(kept, element.GetGraphicsState(), element.GetMarks(), element.GetResources());
-    Keep(rebuilt);
+            return true;
+        },
+        rebuilt);
+    if (kept)
+        Keep(rebuilt);
 }
 
 void TPDF_ObjectIDMarker::ProcessPSXObject(CPDE_Element& element)

@@ -8,6 +8,7 @@
 // on to the next processor.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "CPDE/CPDE_ContentRewriter.h"
@@ -54,3 +55,10 @@ private:
 int32_t TPDF_PathLabelKind(const CPDE_Element& path);
 // The next object ID after one that was given, kept within the 32-bit range.
 int32_t TPDF_NextObjectID(int32_t id);
+// Rebuilds a text object without its own object and trap tags. Each text
+// string of it that is not clip-only (render mode 7) goes to `label`, which
+// labels it and says whether it stays; the other members stay with their
+// object and trap tags dropped. False, with `rebuilt` untouched, when no
+// member stays.
+bool TPDF_RelabelTextObject(CPDE_Element& element, const std::function<bool(CPDE_Element&)>& label,
+                            CPDE_Element& rebuilt);

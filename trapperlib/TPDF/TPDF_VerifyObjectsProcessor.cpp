@@ -85,27 +85,23 @@ void TPDF_VerifyObjectsProcessor::ProcessPath(CPDE_Element& element)
 
 void TPDF_VerifyObjectsProcessor::ProcessTextObject(CPDE_Element& element)
 {
-    const CPDE_TextObjectElement* text = element.AsTextObjectElement();
-    if (!text) {
+    if (!element.AsTextObjectElement()) {
         Unlabelled(element);
         return;
     }
-    TPDF_RemoveObjectAndTrapTags(element);
-    std::vector<CPDE_Element> kept;
-    for (CPDE_TextObjectElement::Iterator it(*text); !it.IsDone(); it.Next()) {
-        CPDE_Element sub = it.Current();
-        if (sub.GetKind() == CPDE_EK_TextString && sub.GetBody() &&
-            sub.GetGraphicsState().GetTextState().GetRenderMode() != 7)
-            VerifyElement(sub, 0);
-        else
-            TPDF_RemoveObjectAndTrapTags(sub);
-        kept.push_back(sub);
-    }
-    if (kept.empty())
-        return;
-    CPDE_Element rebuilt =
-        CPDE_Element::MakeTextObject(kept, element.GetGraphicsState(), element.GetMarks(), element.GetResources());
-    Keep(rebuilt);
+    CPDE_Element rebuilt;
+    const bool kept = TPDF_RelabelTextObject(
+        element,
+        [this](CPDE_Element& shown) {
+            if (shown.GetBody())
+                VerifyElement(shown, 0);
+            else
+                TPDF_RemoveObjectAndTrapTags(shown);
+            return true;
+        },
+        rebuilt);
+    if (kept)
+        Keep(rebuilt);
 }
 
 void TPDF_VerifyObjectsProcessor::ProcessPSXObject(CPDE_Element& element)

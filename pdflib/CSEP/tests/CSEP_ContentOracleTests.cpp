@@ -19,11 +19,11 @@
 #include "CSEP/CSEP_ContentSeparator.h"
 #include "CSEP/CSEP_ResourceCache.h"
 #include "CSEP/CSEP_SepJobContext.h"
+#include "CSEP/tests/CSEP_PlateOracleSupport.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GRPH/GRPH_Rect.h"
-#include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -55,12 +55,8 @@ TEST(CSEP_ContentOracle, PlatesMatchGhostscriptSeparations)
                                 VX_PdfStream("", kContent)}));
     const std::string separations = composite.Path() + ".tif";
     const std::string base = separations.substr(0, separations.size() - 4);
+    ASSERT_NO_FATAL_FAILURE(CSEP_RunGhostscriptSeparations(composite.Path(), separations));
     std::string output;
-    ASSERT_EQ(VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r36 -sCompression=none"
-                         " -sOutputFile='" + separations + "' '" + composite.Path() + "' 2>&1",
-                         &output),
-              0)
-        << output;
 
     COSF_TestHost host;
     CPDF_Doc target = CPDF_NewPDFLDoc();
@@ -91,20 +87,11 @@ TEST(CSEP_ContentOracle, PlatesMatchGhostscriptSeparations)
     const char* const inks[] = {"Cyan", "Magenta", "Yellow", "Black", "Spot"};
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(inks[k]);
-        VX_TempPath gray("csep", ".pgm");
-        const std::string stem = gray.Path().substr(0, gray.Path().size() - 4);
-        ASSERT_EQ(VX_RunTool("pdftoppm -gray -r 36 -f " + std::to_string(k + 1) + " -l " + std::to_string(k + 1) +
-                             " -singlefile '" + platesFile.Path() + "' '" + stem + "' 2>&1", &output),
-                  0)
-            << output;
-        int width = 0, height = 0, sepWidth = 0, sepHeight = 0;
+        int width = 0, height = 0;
         std::vector<unsigned char> plate, separation;
-        ASSERT_TRUE(VX_ReadPgm(gray.Path(), width, height, plate));
         const std::string sepPath = base + "(" + inks[k] + ").tif";
-        ASSERT_TRUE(VX_ReadGrayTiff(sepPath, sepWidth, sepHeight, separation)) << sepPath;
-        std::remove(sepPath.c_str());
-        ASSERT_EQ(width, sepWidth);
-        ASSERT_EQ(height, sepHeight);
+        ASSERT_NO_FATAL_FAILURE(
+            CSEP_ReadPlateAndSeparation(platesFile.Path(), k + 1, sepPath, width, height, plate, separation));
         // Tolerance: flat fills on pixel boundaries; 1 level for rounding,
         // and at most one pixel row or column of each edge may differ.
         size_t off = 0;

@@ -17,10 +17,10 @@
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "CPDF/CPDF_Page.h"
 #include "CSEP/CSEP_SepJobContext.h"
+#include "CSEP/tests/CSEP_PlateOracleSupport.h"
 #include "CSEP/tests/CSEP_SliceTestSupport.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GRPH/GRPH_Rect.h"
-#include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -85,12 +85,8 @@ TEST(CSEP_SliceOracle, PlatesMatchGhostscriptSeparations)
                                 VX_PdfStream(kMeshDict, MeshSamples())}));
     const std::string separations = composite.Path() + ".tif";
     const std::string base = separations.substr(0, separations.size() - 4);
+    ASSERT_NO_FATAL_FAILURE(CSEP_RunGhostscriptSeparations(composite.Path(), separations));
     std::string output;
-    ASSERT_EQ(VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r36 -sCompression=none"
-                         " -sOutputFile='" + separations + "' '" + composite.Path() + "' 2>&1",
-                         &output),
-              0)
-        << output;
 
     // The plates, sliced into a host document and saved by the host.
     COSF_TestHost host;
@@ -152,20 +148,11 @@ TEST(CSEP_SliceOracle, PlatesMatchGhostscriptSeparations)
     int inked[4] = {0, 0, 0, 0};  // pixels with ink, per region
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(inks[k]);
-        VX_TempPath gray("csep", ".pgm");
-        const std::string stem = gray.Path().substr(0, gray.Path().size() - 4);
-        ASSERT_EQ(VX_RunTool("pdftoppm -gray -r 36 -f " + std::to_string(k + 1) + " -l " + std::to_string(k + 1) +
-                             " -singlefile '" + plates.Path() + "' '" + stem + "' 2>&1", &output),
-                  0)
-            << output;
-        int width = 0, height = 0, sepWidth = 0, sepHeight = 0;
+        int width = 0, height = 0;
         std::vector<unsigned char> plate, separation;
-        ASSERT_TRUE(VX_ReadPgm(gray.Path(), width, height, plate));
         const std::string sepPath = base + "(" + inks[k] + ").tif";
-        ASSERT_TRUE(VX_ReadGrayTiff(sepPath, sepWidth, sepHeight, separation)) << sepPath;
-        std::remove(sepPath.c_str());
-        ASSERT_EQ(width, sepWidth);
-        ASSERT_EQ(height, sepHeight);
+        ASSERT_NO_FATAL_FAILURE(
+            CSEP_ReadPlateAndSeparation(plates.Path(), k + 1, sepPath, width, height, plate, separation));
         // Tolerance: the images' pixels agree exactly (1 level for
         // rounding); the shadings step up to about 10 levels per pixel at
         // this resolution, and the two renderers sample them at places up

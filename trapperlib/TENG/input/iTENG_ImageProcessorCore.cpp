@@ -104,40 +104,15 @@ void iTENG_ImageProcessorCore::SetupColorants(const CPDF_ColorSpace& imageSpace)
     if (space.GetCore()->HasBaseColorSpace(&base) && !base.IsNull())
         space = base;
 
-    std::vector<std::string> colorants;
-    switch (space.GetFamily()) {
-    case CPDF_CST_DeviceCMYK:
-        colorants = {"Cyan", "Magenta", "Yellow", "Black"};
-        break;
-    case CPDF_CST_DeviceGray:
-        colorants = {"Black"};
+    const std::vector<std::string> colorants = TENG_ColorantsOfSpace(space);
+    if (space.GetFamily() == CPDF_CST_DeviceGray)
         m_GrayInverted = true;
-        break;
-    case CPDF_CST_Separation:
-    case CPDF_CST_DeviceN:
-        colorants = space.GetColorantNames();
-        break;
-    default:
-        FatalLog("Unsupported color space type: " + CPDF_ColorSpace::FamilyNameOrNull(space.GetFamily()), __FILE__,
-                 __LINE__);
-    }
 
-    m_ComponentOfSeparation.assign(m_SeparationNames.size(), -1);
-    if (colorants.size() == 1 && colorants[0] == "All") {
+    m_ComponentOfSeparation = TENG_ComponentsOfSeparations(colorants, m_SeparationNames);
+    if (colorants.size() == 1 && colorants[0] == "All")
         m_AllColorants = true;
-        std::fill(m_ComponentOfSeparation.begin(), m_ComponentOfSeparation.end(), 0);
-    } else {
-        for (std::size_t i = 0; i < m_SeparationNames.size(); ++i) {
-            const auto at = std::find(colorants.begin(), colorants.end(), m_SeparationNames[i]);
-            if (at != colorants.end())
-                m_ComponentOfSeparation[i] = static_cast<int32_t>(at - colorants.begin());
-        }
-    }
 
-    const int32_t n = space.GetCore()->GetNumComponents();
-    CPDF_Color none(n);
-    for (int32_t k = 0; k < n; ++k)
-        none.SetComponent(k, m_GrayInverted ? 1.0 : 0.0);
+    const CPDF_Color none = TENG_NoInkColor(space, m_GrayInverted);
     CPDF_ColorUtils::GetPaintedColorants(m_NominalColor, m_SeparationNames, space, none, m_State.GetTransfer(),
                                          m_State.GetFillOverprint(), 0, SourceTag());
 }

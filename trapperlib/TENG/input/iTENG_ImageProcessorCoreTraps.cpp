@@ -98,19 +98,8 @@ void iTENG_ImageProcessorCore::WriteTrap(const CPDF_Path& trapPath, const GRPH_P
     const std::size_t count = std::min(work.size(), m_ComponentOfSeparation.size());
 
     if (!m_AllColorants) {
-        TENG_TintVector flat(work.size(), CPDF_PaintedColorant{0.0, 0, 0});
-        bool anyFlat = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!(work[i].painted & 1))
-                continue;
-            if (m_ComponentOfSeparation[i] < 0 ||
-                (sampleWeights && std::fabs(TENG_SampleWeight(sampleWeights, i)) <= TENG_kTintTolerance)) {
-                work[i].painted &= ~1;
-                flat[i] = CPDF_PaintedColorant{work[i].tint, 1, 0};
-                anyFlat = true;
-            }
-        }
-        if (anyFlat)
+        TENG_TintVector flat;
+        if (TENG_MoveFlatTrapTints(work, m_ComponentOfSeparation, sampleWeights, flat))
             WriteFlatTraps(trapPath, offset, flat, resources, out);
     }
 

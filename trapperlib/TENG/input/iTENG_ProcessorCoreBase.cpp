@@ -1,6 +1,7 @@
 #include "TENG/input/iTENG_ProcessorCoreBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "CPDF/CPDF_ColorSpaceCore.h"
 #include "CPDF/CPDF_ColorUtils.h"
@@ -52,6 +53,70 @@ double TENG_SampleWeight(const CPDF_Color* weights, std::size_t index)
     if (!weights || index >= static_cast<std::size_t>(weights->GetNumComponents()))
         return 1.0;
     return weights->GetComponent(static_cast<int32_t>(index));
+}
+
+std::vector<std::string> TENG_ColorantsOfSpace(const CPDF_ColorSpace& space)
+{
+    switch (space.GetFamily()) {
+    case CPDF_CST_DeviceCMYK:
+        return {"Cyan", "Magenta", "Yellow", "Black"};
+    case CPDF_CST_DeviceGray:
+        return {"Black"};
+    case CPDF_CST_Separation:
+    case CPDF_CST_DeviceN:
+        return space.GetColorantNames();
+    default: {
+        const std::string text =
+            "Unsupported color space type: " + CPDF_ColorSpace::FamilyNameOrNull(space.GetFamily());
+        GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), __FILE__, __LINE__);
+        // The log throws after a FATAL line; a handler that does not still stops here.
+        throw TENG_Exception(TENG_ErrUnsupportedInput, text, __FILE__, __LINE__);
+    }
+    }
+}
+
+std::vector<int32_t> TENG_ComponentsOfSeparations(const std::vector<std::string>& colorants,
+                                                  const std::vector<std::string>& separationNames)
+{
+    std::vector<int32_t> components(separationNames.size(), -1);
+    if (colorants.size() == 1 && colorants[0] == "All") {
+        std::fill(components.begin(), components.end(), 0);
+    } else {
+        for (std::size_t i = 0; i < separationNames.size(); ++i) {
+            const auto at = std::find(colorants.begin(), colorants.end(), separationNames[i]);
+            if (at != colorants.end())
+                components[i] = static_cast<int32_t>(at - colorants.begin());
+        }
+    }
+    return components;
+}
+
+CPDF_Color TENG_NoInkColor(const CPDF_ColorSpace& space, bool inverted)
+{
+    const int32_t n = space.GetCore()->GetNumComponents();
+    CPDF_Color none(n);
+    for (int32_t k = 0; k < n; ++k)
+        none.SetComponent(k, inverted ? 1.0 : 0.0);
+    return none;
+}
+
+bool TENG_MoveFlatTrapTints(TENG_TintVector& work, const std::vector<int32_t>& componentOf,
+                            const CPDF_Color* sampleWeights, TENG_TintVector& flat)
+{
+    flat.assign(work.size(), CPDF_PaintedColorant{0.0, 0, 0});
+    bool anyFlat = false;
+    const std::size_t count = std::min(work.size(), componentOf.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(work[i].painted & 1))
+            continue;
+        if (componentOf[i] < 0 ||
+            (sampleWeights && std::fabs(TENG_SampleWeight(sampleWeights, i)) <= TENG_kTintTolerance)) {
+            work[i].painted &= ~1;
+            flat[i] = CPDF_PaintedColorant{work[i].tint, 1, 0};
+            anyFlat = true;
+        }
+    }
+    return anyFlat;
 }
 
 void TENG_Refuse(int code, const std::string& text, const char* file, int line)

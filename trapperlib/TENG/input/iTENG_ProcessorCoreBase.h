@@ -143,6 +143,29 @@ bool TENG_HasLZWFilter(const GLOB_Object& filter);
 // weights or beyond their components.
 double TENG_SampleWeight(const CPDF_Color* weights, std::size_t index);
 
+// The colorants a colour space paints: Cyan, Magenta, Yellow and Black for
+// DeviceCMYK, Black for DeviceGray, the colorant names of a Separation or
+// DeviceN space. Any other family is logged at FATAL and thrown (1227001).
+std::vector<std::string> TENG_ColorantsOfSpace(const CPDF_ColorSpace& space);
+
+// For each separation name, the index of the colorant of that name among a
+// colour space's colorants, -1 for none; 0 for every separation when the
+// only colorant is "All".
+std::vector<int32_t> TENG_ComponentsOfSeparations(const std::vector<std::string>& colorants,
+                                                  const std::vector<std::string>& separationNames);
+
+// The colour of the space that puts down no ink: every component 1 in an
+// inverted (gray) space, else 0.
+CPDF_Color TENG_NoInkColor(const CPDF_ColorSpace& space, bool inverted);
+
+// The painted trap tints that the object's samples cannot give, because the
+// separation is no component of its space (componentOf -1) or its sample
+// weight is 0, move from `work` (painted bit cleared) to `flat` as flat
+// tints; `flat` gets the size of `work`, unpainted elsewhere. True when any
+// moved.
+bool TENG_MoveFlatTrapTints(TENG_TintVector& work, const std::vector<int32_t>& componentOf,
+                            const CPDF_Color* sampleWeights, TENG_TintVector& flat);
+
 // The trap path as a clipping path: trap outlines are filled with the
 // non-zero rule, which a path that carries no rule of its own gets.
 CPDF_Path TENG_TrapClipPath(const CPDF_Path& trapPath);

@@ -161,39 +161,11 @@ iTENG_ShadingProcessorCore::iTENG_ShadingProcessorCore(const std::vector<std::st
       m_ComponentIndex(separationNames.size(), -1)
 {
     const CPDF_ColorSpace space = m_Shading.GetColorSpace();
-    std::vector<std::string> colorants;
-    switch (space.GetFamily()) {
-    case CPDF_CST_DeviceCMYK:
-        colorants = {"Cyan", "Magenta", "Yellow", "Black"};
-        break;
-    case CPDF_CST_DeviceGray:
-        colorants = {"Black"};
+    const std::vector<std::string> colorants = TENG_ColorantsOfSpace(space);
+    if (space.GetFamily() == CPDF_CST_DeviceGray)
         m_Gray = true;
-        break;
-    case CPDF_CST_Separation:
-    case CPDF_CST_DeviceN:
-        colorants = space.GetColorantNames();
-        break;
-    default: {
-        const std::string text =
-            "Unsupported color space type: " + CPDF_ColorSpace::FamilyNameOrNull(space.GetFamily());
-        GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), __FILE__, __LINE__);
-        throw TENG_Exception(TENG_ErrUnsupportedInput, text, __FILE__, __LINE__);
-    }
-    }
-    if (colorants.size() == 1 && colorants[0] == "All") {
-        std::fill(m_ComponentIndex.begin(), m_ComponentIndex.end(), 0);
-    } else {
-        for (std::size_t i = 0; i < m_SeparationNames.size(); ++i) {
-            const auto at = std::find(colorants.begin(), colorants.end(), m_SeparationNames[i]);
-            if (at != colorants.end())
-                m_ComponentIndex[i] = static_cast<int32_t>(at - colorants.begin());
-        }
-    }
-    const int32_t n = space.GetCore()->GetNumComponents();
-    CPDF_Color none(n);
-    for (int32_t k = 0; k < n; ++k)
-        none.SetComponent(k, m_Gray ? 1.0 : 0.0);
+    m_ComponentIndex = TENG_ComponentsOfSeparations(colorants, m_SeparationNames);
+    const CPDF_Color none = TENG_NoInkColor(space, m_Gray);
     CPDF_ColorUtils::GetPaintedColorants(m_Tints, m_SeparationNames, space, none, m_State.GetTransfer(),
                                          GetFillOverprint(), 0, 3);
 

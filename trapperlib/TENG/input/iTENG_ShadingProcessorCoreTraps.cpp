@@ -88,21 +88,10 @@ void iTENG_ShadingProcessorCore::WriteTrap(const CPDF_Path& trapPath, const GRPH
     }
     out.clear();
     TENG_TintVector work = trapTints;
-    TENG_TintVector flat(work.size(), CPDF_PaintedColorant{0.0, 0, 0});
-    bool anyFlat = false;
-    const std::size_t count = std::min(work.size(), m_ComponentIndex.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!(work[i].painted & 1))
-            continue;
-        if (m_ComponentIndex[i] < 0 ||
-            (sampleWeights && std::fabs(TENG_SampleWeight(sampleWeights, i)) <= TENG_kTintTolerance)) {
-            work[i].painted &= ~1;
-            flat[i] = CPDF_PaintedColorant{work[i].tint, 1, 0};
-            anyFlat = true;
-        }
-    }
-    if (anyFlat)
+    TENG_TintVector flat;
+    if (TENG_MoveFlatTrapTints(work, m_ComponentIndex, sampleWeights, flat))
         WriteFlatTraps(trapPath, offset, flat, resources, out);
+    const std::size_t count = std::min(work.size(), m_ComponentIndex.size());
 
     TENG_TintVector batch(work.size(), CPDF_PaintedColorant{0.0, 0, 0});
     std::size_t members = 0;
