@@ -76,7 +76,7 @@ Image ReadPnm(const std::string& path)
 }
 
 // A JPEG written by libjpeg itself; CMYK gets libjpeg's Adobe marker.
-Bytes LibjpegEncode(const Image& image, J_COLOR_SPACE space, int quality)
+Bytes LibjpegEncode(const Image& image, J_COLOR_SPACE space, int quality, bool progressive = false)
 {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
@@ -91,6 +91,8 @@ Bytes LibjpegEncode(const Image& image, J_COLOR_SPACE space, int quality)
     c.in_color_space = space;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height)
     {
@@ -259,29 +261,7 @@ TEST(FILT_DCT, TruncatedAndDamagedData)
 // A progressive JPEG of the image whose frame header then declares another size.
 Bytes ProgressiveWithDeclaredSize(const Image& image, uint16_t width, uint16_t height)
 {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &buffer, &size);
-    c.image_width = static_cast<JDIMENSION>(image.width);
-    c.image_height = static_cast<JDIMENSION>(image.height);
-    c.input_components = image.components;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_simple_progression(&c);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height)
-    {
-        JSAMPROW row = const_cast<JSAMPROW>(image.samples.data() + c.next_scanline * static_cast<size_t>(image.width * image.components));
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    Bytes out(buffer, buffer + size);
-    jpeg_destroy_compress(&c);
-    free(buffer);
+    Bytes out = LibjpegEncode(image, JCS_RGB, 75, true);
     for (size_t i = 2; i + 9 < out.size(); ++i)
         if (out[i] == 0xFF && out[i + 1] == 0xC2)  // SOF2: length, precision, height, width
         {
