@@ -109,6 +109,8 @@ void TENG_EngineContext::InitForPage(int32_t separations, double tolerance, doub
     for (std::vector<int32_t>& scratch : separationScratch)
         scratch.assign(n, 0);
     ContextTable(idSubstitutions, sizeof(ContextSubstitution), 200);
+    trapIds.set_reserve(500, 20000);
+    colourMap.Init(*this, 100);
 
     incrementalTargetCount = 0;
     std::fill(std::begin(incrementalTargets), std::end(incrementalTargets), 0);

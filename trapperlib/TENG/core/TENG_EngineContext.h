@@ -28,14 +28,18 @@
 #include "TENG/TENG_EngineParameters.h"
 #include "TENG/core/TENG_ArcTable.h"
 #include "TENG/core/TENG_BailOutState.h"
+#include "TENG/core/TENG_BoundaryColourMap.h"
 #include "TENG/core/TENG_CrossingClusters.h"
 #include "TENG/core/TENG_EngineContextRecords.h"
+#include "TENG/core/TENG_GlyphOutlineCache.h"
 #include "TENG/core/TENG_IdSet.h"
 #include "TENG/core/TENG_ImageRecords.h"
 #include "TENG/core/TENG_NetGrid.h"
 #include "TENG/core/TENG_NetStamp.h"
 #include "TENG/core/TENG_PropertyTable.h"
+#include "TENG/core/TENG_RegionIds.h"
 #include "TENG/core/TENG_TrialJournals.h"
+#include "TENG/core/TENG_TrapIds.h"
 #include "TENG/geometry/TENG_PathGeometry.h"
 
 class TENG_EngineContext : public TENG_PathGeometry
@@ -93,6 +97,10 @@ public:
     int32_t driverSpathMark = -1;
     int32_t countedArcs = 0;
     int32_t fullyCountedArcs = 0;
+    TENG_RegionTables regionTables;      // ID map, colour classes, groups, arcs per region
+    TENG_TrapIds trapIds;                // boundaries that carry traps
+    TENG_BoundaryColourMap colourMap;    // chosen colours of trap boundaries
+    TENG_GlyphOutlineCache glyphCache;   // outlines of converted glyphs
 
     // Every table empty (the arc table until SetLimits); the fields above.
     TENG_EngineContext();

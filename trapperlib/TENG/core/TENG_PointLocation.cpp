@@ -1,0 +1,688 @@
+#include "TENG/core/TENG_PointLocation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_RegionAlgebra.h"
+#include "TENG/core/TENG_RegionIds.h"
+#include "TENG/core/TENG_Ring.h"
+#include "TENG/geometry/TENG_BandCrossings.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
+
+namespace {
+
+constexpr double kBorderReach = 1000000.0;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Lists every segment of the spaths in use whose box meets the cell.
+class ScanCellSegments : public TENG_CellSegments
+{
+public:
+    void Segments(const TENG_EngineContext& context, TENG_CellId cell, std::vector<int32_t>& out) const override
+    {
+        out.clear();
+        double box[4];
+        TENG_CellBox(context, cell, box);
+        const double e = context.zeroTolerance;
+        for (int32_t s = 0; s < context.subPathCount && s < context.subPaths.count; ++s) {
+            const TENG_SubPath& sp = context.subPaths.At<TENG_SubPath>(s);
+            for (int32_t k = 0; k < sp.segCount; ++k) {
+                const int32_t index = sp.firstSeg + k;
+                const TENG_Segment& seg = context.segments.At<TENG_Segment>(index);
+                const TENG_Point* p;
+                int n;
+                if (seg.geom > 0) {
+                    p = context.lines.At<TENG_LineRec>(seg.geom).p;
+                    n = 2;
+                } else {
+                    p = context.curves.At<TENG_CurveRec>(-seg.geom).p;
+                    n = 4;
+                }
+                double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+                for (int i = 1; i < n; ++i) {
+                    x0 = std::min(x0, p[i].x);
+                    x1 = std::max(x1, p[i].x);
+                    y0 = std::min(y0, p[i].y);
+                    y1 = std::max(y1, p[i].y);
+                }
+                if (x1 >= box[0] - e && x0 <= box[2] + e && y1 >= box[1] - e && y0 <= box[3] + e)
+                    out.push_back(index);
+            }
+        }
+        std::sort(out.begin(), out.end());
+    }
+};
+
+const ScanCellSegments g_ScanCells;
+const TENG_CellSegments* g_CellSegments = nullptr;
+
+const TENG_CellSegments& CellSource()
+{
+    return g_CellSegments ? *g_CellSegments : g_ScanCells;
+}
+
+double BandHalfHeight(const TENG_EngineContext& context)
+{
+    return context.zeroTolerance > 0.0 ? context.zeroTolerance : 1e-12;
+}
+
+// The spath range first..last as a closed interval of spaths in use.
+void SpathRange(const TENG_EngineContext& context, int32_t first, int32_t last, int32_t& lo, int32_t& hi)
+{
+    const int32_t inUse = std::min(context.subPathCount, context.subPaths.count);
+    if (first < 0) {
+        lo = 0;
+        hi = -first;
+    } else {
+        lo = first;
+        hi = last;
+    }
+    hi = std::min(hi, inUse - 1);
+}
+
+// The crossings of one segment with the ray; -1 when more than capacity.
+int SegmentCrossings(const TENG_EngineContext& context, int32_t segIndex, int axis, double x, double y,
+                     TENG_RayCrossing* out, int capacity)
+{
+    const TENG_Segment& seg = context.segments.At<TENG_Segment>(segIndex);
+    const double h = BandHalfHeight(context);
+    TENG_BandCrossing bands[TENG_kRayCurveCrossings];
+    int n;
+    if (seg.geom > 0) {
+        const TENG_LineRec& line = context.lines.At<TENG_LineRec>(seg.geom);
+        n = axis == 0 ? TENG_LineBandCrossing(y, line, bands[0], h) : TENG_LineBandCrossingV(x, line, bands[0], h);
+    } else {
+        const TENG_CurveRec& curve = context.curves.At<TENG_CurveRec>(-seg.geom);
+        const double flat = context.pardlim > 0.0 ? context.pardlim : 0.03;
+        n = axis == 0 ? TENG_CurveBandCrossings(y, curve, bands, TENG_kRayCurveCrossings, flat, h)
+                      : TENG_CurveBandCrossingsV(x, curve, bands, TENG_kRayCurveCrossings, flat, h);
+    }
+    if (n < 0 || n > capacity)
+        return -1;
+    const int32_t spath = seg.owner;
+    const int32_t firstSeg = context.subPaths.At<TENG_SubPath>(spath).firstSeg;
+    for (int i = 0; i < n; ++i) {
+        const TENG_BandCrossing& b = bands[i];
+        TENG_RayCrossing& c = out[i];
+        c.position = b.x;
+        c.halfWidth = b.halfWidth;
+        c.direction = b.dir;
+        c.spath = spath;
+        c.at.seg = segIndex - firstSeg;
+        c.at.pos = TENG_MakePiecePos(b.pieces, b.piece);
+        c.at.t = b.t;
+        c.endFlag = b.endType;
+        c.kind = 0;
+    }
+    return n;
+}
+
+bool SlotInCell(const TENG_CrossingSlot& slot, bool ahead, double lo, double hi)
+{
+    if (slot.state == -1)
+        return false;
+    return ahead ? slot.crossing.position - slot.crossing.halfWidth / 2 <= hi
+                 : slot.crossing.position + slot.crossing.halfWidth / 2 >= lo;
+}
+
+// The arc of a crossing, or -1 when the crossing lies at an arc begin of a
+// ring whose regions change there.
+int32_t ArcAwayFromBegins(TENG_EngineContext& context, const TENG_RayCrossing& c, double px, double py,
+                          double tolerance)
+{
+    TENG_Ring ring(context, c.spath);
+    if (ring.Spath().firstArc < 0)
+        return -1;
+    const int32_t a = ring.FindArcAtPosition(c.at);
+    if (ring.Spath().arcCount <= 1 || tolerance <= 0.0)
+        return a;
+    const TENG_ArcRecord& arc = context.arcTable.At(a);
+    const TENG_ArcRecord& next = context.arcTable.At(ring.Successor(a));
+    if (std::hypot(arc.point.x - px, arc.point.y - py) <= tolerance ||
+        std::hypot(next.point.x - px, next.point.y - py) <= tolerance)
+        return -1;
+    return a;
+}
+
+void CrossingPoint(const TENG_RayCrossing& c, int axis, double x, double y, double& px, double& py)
+{
+    px = axis == 0 ? c.position : x;
+    py = axis == 0 ? y : c.position;
+}
+
+} // namespace
+
+const TENG_CellSegments* TENG_SetCellSegments(const TENG_CellSegments* source)
+{
+    const TENG_CellSegments* previous = g_CellSegments;
+    g_CellSegments = source;
+    return previous;
+}
+
+void TENG_CellBox(const TENG_EngineContext& context, TENG_CellId cell, double box[4])
+{
+    const TENG_NetGrid& g = context.grid;
+    const int32_t row = TENG_CellRow(cell), column = TENG_CellColumn(cell);
+    box[0] = g.origin[0] + column * g.cellSize[0];
+    box[2] = box[0] + g.cellSize[0];
+    box[1] = g.origin[1] + row * g.cellSize[1];
+    box[3] = box[1] + g.cellSize[1];
+    if (column <= 0)
+        box[0] -= kBorderReach;
+    if (column >= g.columns - 1)
+        box[2] += kBorderReach;
+    if (row <= 0)
+        box[1] -= kBorderReach;
+    if (row >= g.rows - 1)
+        box[3] += kBorderReach;
+}
+
+void TENG_ClassifyCrossings(TENG_EngineContext& context, TENG_RayCrossing* crossings, int& count, int axis,
+                            double x, double y)
+{
+    const double p = axis == 0 ? x : y;
+    const double fixed = axis == 0 ? y : x;
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        TENG_RayCrossing& c = crossings[i];
+        bool drop = false;
+        if (context.Spath(c.spath).flag != 0) {
+            double px, py;
+            CrossingPoint(c, axis, x, y, px, py);
+            TENG_Ring ring(context, c.spath);
+            int32_t a = ArcAwayFromBegins(context, c, px, py, c.halfWidth);
+            if (a < 0) {
+                a = ArcAwayFromBegins(context, c, px, py, 0.0);
+                bool marked = false;
+                if (a >= 0)
+                    for (int32_t n : {ring.PreviousArc(a, false), a, ring.Successor(a)})
+                        marked |= context.arcTable.At(n).outline != 0;
+                if (marked || (a < 0 && c.position >= p))
+                    c.kind = 2;
+            } else {
+                const TENG_ArcRecord& arc = context.arcTable.At(a);
+                if (arc.incl < 1 && arc.outline) {
+                    const TENG_ArcRecord& next = context.arcTable.At(ring.Successor(a));
+                    const double b0 = axis == 0 ? arc.point.y : arc.point.x;
+                    const double b1 = axis == 0 ? next.point.y : next.point.x;
+                    const double far = 1.5 * context.baseTolerance;
+                    const bool special = arc.ref > 0 || (arc.spec & 2);
+                    if (std::fabs(b0 - fixed) > far && std::fabs(b1 - fixed) > far && special)
+                        drop = true;
+                    else
+                        c.kind = special ? 2 : 1;
+                }
+            }
+        }
+        if (!drop)
+            crossings[kept++] = c;
+    }
+    count = kept;
+}
+
+int TENG_KeepNearestCrossings(const TENG_EngineContext& context, const TENG_RayCrossing* crossings, int count,
+                              double point, TENG_CrossingSlot* ahead, TENG_CrossingSlot* behind)
+{
+    for (int i = 0; i < count; ++i) {
+        const TENG_RayCrossing& c = crossings[i];
+        const double lo = c.position - c.halfWidth, hi = c.position + c.halfWidth;
+        if (lo <= point && point <= hi)
+            return 0;
+        const bool isAhead = lo > point;
+        TENG_CrossingSlot* slot = isAhead ? ahead : behind;
+        if (!slot)
+            continue;
+        const double cNear = isAhead ? lo - point : point - hi;
+        const double cFar = isAhead ? hi - point : point - lo;
+        if (slot->state == -1) {
+            slot->crossing = c;
+            slot->state = c.endFlag;
+            continue;
+        }
+        const TENG_RayCrossing& s = slot->crossing;
+        const double sNear = isAhead ? s.position - s.halfWidth - point : point - (s.position + s.halfWidth);
+        const double sFar = isAhead ? s.position + s.halfWidth - point : point - (s.position - s.halfWidth);
+        if (cNear > sFar)
+            continue;
+        if (cFar < sNear) {
+            slot->crossing = c;
+            slot->state = c.endFlag;
+            continue;
+        }
+        // A vertex joint: consecutive segments of one spath meeting in one direction.
+        if (slot->state != -2 && c.direction != 0 && c.direction == s.direction && c.spath == s.spath &&
+            (c.endFlag != 0 || s.endFlag != 0)) {
+            const int32_t segs = context.subPaths.At<TENG_SubPath>(c.spath).segCount;
+            auto lastPiece = [](const TENG_RayCrossing& r) { return TENG_PieceOf(r.at.pos) == TENG_PiecesOf(r.at.pos); };
+            auto firstPiece = [](const TENG_RayCrossing& r) { return TENG_PieceOf(r.at.pos) == 1; };
+            const TENG_RayCrossing* before = nullptr;
+            const TENG_RayCrossing* after = nullptr;
+            if (segs > 0 && (s.at.seg + 1) % segs == c.at.seg && lastPiece(s) && firstPiece(c)) {
+                before = &s;
+                after = &c;
+            } else if (segs > 0 && (c.at.seg + 1) % segs == s.at.seg && lastPiece(c) && firstPiece(s)) {
+                before = &c;
+                after = &s;
+            }
+            if (before && (before->endFlag == 2 || after->endFlag == 1)) {
+                if (slot->state != 0) {
+                    const bool cFarther = before == &c ? (1.0 - c.at.t) > s.at.t : c.at.t >= 1.0 - s.at.t;
+                    if (c.endFlag == 0 || cFarther)
+                        slot->crossing = c;
+                }
+                slot->state = 0;
+                continue;
+            }
+        }
+        const double l = std::min(lo, s.position - s.halfWidth), h = std::max(hi, s.position + s.halfWidth);
+        slot->crossing.position = (l + h) / 2;
+        slot->crossing.halfWidth = (h - l) / 2;
+        slot->state = -2;
+    }
+    return 1;
+}
+
+int TENG_CrossingRegion(TENG_EngineContext& context, const TENG_CrossingSlot& slot, int axis, double x, double y,
+                        int mode, int32_t& answer, double& nearEdge)
+{
+    if (slot.state == -1)
+        return 0;
+    const TENG_RayCrossing& c = slot.crossing;
+    const double p = axis == 0 ? x : y;
+    const bool ahead = c.position > p;
+    nearEdge = ahead ? c.position - c.halfWidth : c.position + c.halfWidth;
+    if (slot.state != 0 || c.kind == 2 || c.direction == 0)
+        return -1;
+    const bool inside = (c.direction > 0 && !ahead) || (c.direction < 0 && ahead);
+    if (mode == 0) {
+        answer = inside ? 1 : 0;
+        return 1;
+    }
+    if (c.kind == 1 && !inside)
+        return -1;
+    double px, py;
+    CrossingPoint(c, axis, x, y, px, py);
+    const int32_t a = ArcAwayFromBegins(context, c, px, py, c.halfWidth);
+    if (a < 0)
+        return -1;
+    const TENG_ArcRecord& arc = context.arcTable.At(a);
+    if (arc.spec < 0)
+        return -1;
+    const int32_t id = mode == 2 ? TENG_OriginalArcID(context, arc, inside ? 'r' : 'l') : (inside ? arc.right : arc.left);
+    if (c.kind == 1 && id <= 0)
+        return -1;
+    answer = id;
+    return 1;
+}
+
+int TENG_CastRayInCell(TENG_CellId cell, double x, double y, int axis, bool wantAhead, bool wantBehind,
+                       TENG_EngineContext& context, int32_t first, int32_t last, int mode, int32_t& answer,
+                       int& aheadResult, double& aheadEdge, int& behindResult, double& behindEdge)
+{
+    double box[4];
+    TENG_CellBox(context, cell, box);
+    const double lo = axis == 0 ? box[0] : box[1];
+    const double hi = axis == 0 ? box[2] : box[3];
+    const double p = axis == 0 ? x : y;
+    aheadResult = behindResult = 0;
+    aheadEdge = hi;
+    behindEdge = lo;
+    int32_t sLo, sHi;
+    SpathRange(context, first, last, sLo, sHi);
+
+    std::vector<int32_t> candidates;
+    CellSource().Segments(context, cell, candidates);
+    TENG_CrossingSlot slots[2];  // ahead, behind
+    const bool want[2] = {wantAhead, wantBehind};
+    int32_t lastFound[2] = {0, 0};
+    int32_t current = -1;
+    bool ambiguous = false;
+    TENG_RayCrossing found[TENG_kRayCurveCrossings];
+
+    auto tryExit = [&](int32_t finished) {
+        for (int side = 0; side < 2; ++side) {
+            const TENG_CrossingSlot& slot = slots[side];
+            if (!want[side] || !SlotInCell(slot, side == 0, lo, hi))
+                continue;
+            if (finished != lastFound[side] && finished != context.Spath(slot.crossing.spath).object)
+                continue;
+            int32_t id = 0;
+            double edge = 0.0;
+            if (TENG_CrossingRegion(context, slot, axis, x, y, mode, id, edge) == 1) {
+                lastFound[side] = TENG_LowestObjectOfRegion(context, id);
+                if (lastFound[side] == finished) {
+                    answer = id;
+                    (side == 0 ? aheadResult : behindResult) = 1;
+                    return true;
+                }
+            } else {
+                lastFound[side] = 0;
+            }
+        }
+        return false;
+    };
+
+    for (std::size_t i = candidates.size(); i-- > 0;) {
+        const int32_t segIndex = candidates[i];
+        const int32_t s = context.segments.At<TENG_Segment>(segIndex).owner;
+        if (s < sLo || s > sHi)
+            continue;
+        const TENG_SpathRecord& spath = context.Spath(s);
+        if (mode != 0) {
+            if (current != -1 && spath.object != current && !ambiguous && tryExit(current))
+                return 1;
+            current = spath.object;
+            if (spath.arcCount > 0 && spath.countedArcs >= spath.arcCount)
+                continue;
+        }
+        int n = SegmentCrossings(context, segIndex, axis, x, y, found, TENG_kRayCurveCrossings);
+        if (n < 0) {
+            ambiguous = true;
+            continue;
+        }
+        if (mode != 0)
+            TENG_ClassifyCrossings(context, found, n, axis, x, y);
+        if (!TENG_KeepNearestCrossings(context, found, n, p, wantAhead ? &slots[0] : nullptr,
+                                       wantBehind ? &slots[1] : nullptr))
+            return -1;
+    }
+    if (ambiguous) {
+        aheadResult = wantAhead ? -1 : 0;
+        behindResult = wantBehind ? -1 : 0;
+        return 0;
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (!want[side])
+            continue;
+        int& result = side == 0 ? aheadResult : behindResult;
+        double& edge = side == 0 ? aheadEdge : behindEdge;
+        if (!SlotInCell(slots[side], side == 0, lo, hi)) {
+            result = 0;
+            continue;
+        }
+        int32_t id = 0;
+        result = TENG_CrossingRegion(context, slots[side], axis, x, y, mode, id, edge);
+        if (result == 1) {
+            answer = id;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The next cell of the row to the right (step 1) or left (step -1); -1 none.
+bool NextCellInRow(const TENG_EngineContext& context, const std::vector<TENG_CellId>* cells, TENG_CellId& cell,
+                   int step)
+{
+    const int32_t row = TENG_CellRow(cell), column = TENG_CellColumn(cell);
+    if (cells) {
+        if (step > 0) {
+            for (TENG_CellId c : *cells)
+                if (TENG_CellRow(c) == row && TENG_CellColumn(c) > column) {
+                    cell = c;
+                    return true;
+                }
+        } else {
+            for (auto it = cells->rbegin(); it != cells->rend(); ++it)
+                if (TENG_CellRow(*it) == row && TENG_CellColumn(*it) < column) {
+                    cell = *it;
+                    return true;
+                }
+        }
+        return false;
+    }
+    const int32_t next = column + step;
+    if (next < 0 || next >= context.grid.columns)
+        return false;
+    cell = TENG_MakeCellId(row, next);
+    return true;
+}
+
+// Steps 1 to 3 of the location at one point: 1 decided, 0 not.
+int LocateHorizontally(double x, double y, TENG_EngineContext& context, int32_t first, int32_t last,
+                       const std::vector<TENG_CellId>* cells, int mode, int32_t& answer)
+{
+    const TENG_CellId home = context.grid.CellAt(x, y);
+    int ahead = 0, behind = 0;
+    double aheadEdge = 0.0, behindEdge = 0.0;
+    const int r = TENG_CastRayInCell(home, x, y, 0, true, true, context, first, last, mode, answer, ahead,
+                                     aheadEdge, behind, behindEdge);
+    if (r != 0)
+        return r == 1 ? 1 : 0;
+    for (int step : {1, -1}) {
+        if ((step > 0 ? ahead : behind) != 0)
+            continue;
+        TENG_CellId cell = home;
+        for (;;) {
+            if (!NextCellInRow(context, cells, cell, step)) {
+                answer = 0;
+                return 1;
+            }
+            int a = 0, b = 0;
+            double ea = 0.0, eb = 0.0;
+            const int q = TENG_CastRayInCell(cell, x, y, 0, step > 0, step < 0, context, first, last, mode, answer,
+                                             a, ea, b, eb);
+            if (q == 1)
+                return 1;
+            if (q == -1 || (step > 0 ? a : b) != 0)
+                break;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int TENG_RegionAtPoint(double x, double y, TENG_EngineContext& context, int32_t first, int32_t last,
+                       const std::vector<TENG_CellId>* cells, int mode, int32_t& answer)
+{
+    if (LocateHorizontally(x, y, context, first, last, cells, mode, answer))
+        return 1;
+    const TENG_CellId home = context.grid.CellAt(x, y);
+    int up = 0, down = 0;
+    double upEdge = 0.0, downEdge = 0.0;
+    const int r = TENG_CastRayInCell(home, x, y, 1, true, true, context, first, last, mode, answer, up, upEdge, down,
+                                     downEdge);
+    if (r == 1)
+        return 1;
+    if (r == -1)
+        return 0;
+    const double freeUp = upEdge - y, freeDown = y - downEdge;
+    const double moved = freeUp >= freeDown ? y + freeUp / 2 : y - freeDown / 2;
+    if (!std::isfinite(moved) || moved == y)
+        return 0;
+    return LocateHorizontally(x, moved, context, first, last, cells, mode, answer);
+}
+
+int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wantBehind,
+                           TENG_EngineContext& context, int32_t first, int32_t last, int32_t& inside,
+                           double& aheadEdge, double& behindEdge)
+{
+    int32_t lo, hi;
+    SpathRange(context, first, last, lo, hi);
+    const double p = axis == 0 ? x : y;
+    TENG_CrossingSlot slots[2];
+    TENG_RayCrossing found[TENG_kRayCurveCrossings];
+    bool ambiguous = false;
+    for (int32_t s = lo; s <= hi; ++s) {
+        const TENG_SpathRecord& spath = context.Spath(s);
+        if (spath.visitStamp != 0)
+            continue;
+        for (int32_t k = 0; k < spath.path.segCount; ++k) {
+            const int n = SegmentCrossings(context, spath.path.firstSeg + k, axis, x, y, found,
+                                           TENG_kRayCurveCrossings);
+            if (n < 0) {
+                ambiguous = true;
+                continue;
+            }
+            if (!TENG_KeepNearestCrossings(context, found, n, p, wantAhead ? &slots[0] : nullptr,
+                                           wantBehind ? &slots[1] : nullptr))
+                return -1;
+        }
+    }
+    aheadEdge = slots[0].state == -1 ? kInf : slots[0].crossing.position - slots[0].crossing.halfWidth;
+    behindEdge = slots[1].state == -1 ? -kInf : slots[1].crossing.position + slots[1].crossing.halfWidth;
+    if (ambiguous)
+        return 0;
+    if (wantAhead && slots[0].state == 0 && slots[0].crossing.direction != 0) {
+        inside = slots[0].crossing.direction < 0 ? 1 : 0;
+        return 1;
+    }
+    if (wantBehind && slots[1].state == 0 && slots[1].crossing.direction != 0) {
+        inside = slots[1].crossing.direction > 0 ? 1 : 0;
+        return 1;
+    }
+    if ((wantAhead && slots[0].state == -1) || (wantBehind && slots[1].state == -1)) {
+        inside = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int TENG_PointInSpaths(double x, double y, TENG_EngineContext& context, int32_t first, int32_t last,
+                       int32_t& inside)
+{
+    double ahead = 0.0, behind = 0.0;
+    int r = TENG_CastRayOverSpaths(x, y, 0, true, true, context, first, last, inside, ahead, behind);
+    if (r != 0)
+        return r;
+    r = TENG_CastRayOverSpaths(x, y, 1, true, true, context, first, last, inside, ahead, behind);
+    if (r != 0)
+        return r;
+    const double freeUp = ahead - y, freeDown = y - behind;
+    const double moved = freeUp >= freeDown ? y + freeUp / 2 : y - freeDown / 2;
+    if (!std::isfinite(moved) || moved == y)
+        return 0;
+    return TENG_CastRayOverSpaths(x, moved, 0, true, true, context, first, last, inside, ahead, behind);
+}
+
+bool TENG_PointInObject(double x, double y, TENG_EngineContext& context, int32_t object, int32_t& inside)
+{
+    const TENG_ObjectRecord& o = context.Object(object);
+    if (o.spathCount <= 0) {
+        inside = 0;
+        return true;
+    }
+    const int32_t first = o.firstSpath, last = o.firstSpath + o.spathCount - 1;
+    int32_t segments = 0;
+    for (int32_t s = first; s <= last; ++s)
+        segments += context.Spath(s).path.segCount;
+    const bool incremental = context.incrementalBase > 0 && first >= context.incrementalBase;
+    if (segments >= TENG_kDirectScanSegments && !incremental)
+        return TENG_RegionAtPoint(x, y, context, first, last, nullptr, 0, inside) == 1;
+    return TENG_PointInSpaths(x, y, context, first, last, inside) == 1;
+}
+
+bool TENG_RegionAtPointByObjects(double x, double y, TENG_EngineContext& context, int32_t lowest, int32_t highest,
+                                 int32_t& region)
+{
+    const int32_t savedRows = context.regionColours.count;
+    const int32_t n = context.separationCount;
+    int32_t row = 0;
+    for (int32_t o = std::min(highest, context.objects.count - 1); o >= std::max(lowest, 1); --o) {
+        const TENG_ObjectRecord& r = context.Object(o);
+        if (x < r.box[0] - 0.01 || x > r.box[1] + 0.01 || y < r.box[2] - 0.01 || y > r.box[3] + 0.01)
+            continue;
+        int32_t inside = 0;
+        if (!TENG_PointInObject(x, y, context, o, inside)) {
+            context.regionColours.count = savedRows;
+            return false;
+        }
+        if (!inside)
+            continue;
+        const float* colour = TENG_ObjectColourRow(context, o);
+        const bool perSeparation = (r.description[TENG_kObjectFlagsWord] & TENG_kFlagSeparationPaint) != 0;
+        if (!perSeparation && row == 0) {
+            region = o;
+            return true;
+        }
+        if (row == 0)
+            row = TENG_NewRegionRow(context);
+        int32_t* entries = TENG_RegionRow(context, row);
+        bool full = true;
+        for (int32_t s = 0; s < n; ++s) {
+            const bool paints = !perSeparation || !colour || colour[s] >= -0.5f;
+            if (entries[s] == 0 && paints)
+                entries[s] = o;
+            full &= entries[s] != 0;
+        }
+        if (full || !perSeparation) {
+            region = -row;
+            return true;
+        }
+    }
+    region = row != 0 ? -row : 0;
+    return true;
+}
+
+int TENG_ProbeSpathRegion(TENG_EngineContext& context, int32_t spath, bool fromStart, const TENG_PathPosition& from,
+                          const TENG_PathPosition& to, int32_t first, int32_t last, bool byObjects, int mode,
+                          int32_t& answer)
+{
+    int32_t lo, hi;
+    SpathRange(context, first, last, lo, hi);
+    int32_t segments = 0;
+    for (int32_t s = lo; s <= hi; ++s)
+        segments += context.Spath(s).path.segCount;
+    const bool incremental = context.incrementalBase > 0 && hi >= context.incrementalBase;
+    const int32_t threshold = incremental ? 999999999 : TENG_kDirectScanSegments;
+    auto test = [&](const TENG_Point& p) {
+        if (byObjects) {
+            int32_t region = 0;
+            if (lo > hi || !TENG_RegionAtPointByObjects(p.x, p.y, context, context.Spath(lo).object,
+                                                        context.Spath(hi).object, region))
+                return false;
+            answer = region;
+            return true;
+        }
+        if (segments < threshold)
+            return TENG_PointInSpaths(p.x, p.y, context, first, last, answer) == 1;
+        return TENG_RegionAtPoint(p.x, p.y, context, first, last, nullptr, mode, answer) == 1;
+    };
+
+    const TENG_SubPath& sp = context.Spath(spath).path;
+    const double tolerance = context.pardlim > 0.0 ? context.pardlim : 0.03;
+    TENG_PathPosition a = from, b = to;
+    int probes = 0;
+    if (fromStart) {
+        ++probes;
+        if (test(TENG_SpathStartPoint(context, spath)))
+            return 1;
+        a = TENG_PathPosition{};
+        b = TENG_PathPosition{std::max(sp.segCount - 1, 0), TENG_WholeCurve, 0.999};
+    }
+    TENG_Point pa, pb;
+    TENG_PointAtPosition(pa, sp, a, context);
+    TENG_PointAtPosition(pb, sp, b, context);
+    const double near = 2.0 * context.baseTolerance;
+    for (int32_t seg = a.seg + 1; seg <= b.seg && probes < 10; ++seg) {
+        TENG_Point v;
+        TENG_PointAtPosition(v, sp, TENG_PathPosition{seg, TENG_WholeCurve, 0.0}, context);
+        if (std::hypot(v.x - pa.x, v.y - pa.y) <= near || std::hypot(v.x - pb.x, v.y - pb.y) <= near)
+            continue;
+        ++probes;
+        if (test(v))
+            return 1;
+    }
+    const double length = TENG_DistanceAlong(sp, a, b, context, tolerance);
+    if (!(length > 0.0))
+        return 0;
+    TENG_PathPosition at = a;
+    while (probes < 10) {
+        double step = length / (11 - probes);
+        TENG_PathPosition next;
+        if (!TENG_AdvancePosition(sp, at, step, context, tolerance, next))
+            break;
+        at = next;
+        ++probes;
+        TENG_Point p;
+        TENG_PointAtPosition(p, sp, at, context);
+        if (test(p))
+            return 1;
+    }
+    return 0;
+}
