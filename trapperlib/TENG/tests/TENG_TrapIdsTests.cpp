@@ -234,6 +234,7 @@ TEST(TENG_TrapIds, RunsMatchAMapModelAndFailedRunsLoseNothing)
             b.push_back(1 + pick(6));
         return Bid(a, b);
     };
+    VX_LogCapture quiet;  // the FATAL misuses
     TENG_TrapIds set;
     set.set_reserve(3, 4);
     Model model, removedModel;

@@ -1,0 +1,288 @@
+// Point location: the nearest crossings of a ray (bands, vertex joints,
+// merged ambiguous crossings), the inside test by direct scan with its
+// fall-backs, the region at a point through the net's cells (empty cells,
+// walking to the right), objects tested by scan or by the net, regions built
+// from stacked objects, and probes that move on from a point on an outline.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TENG/core/TENG_PointLocation.h"
+#include "TENG/core/TENG_RegionIds.h"
+#include "TENG_RegionTestSupport.h"
+
+namespace {
+
+TENG_RayCrossing RayAt(double position, double halfWidth, int32_t direction, int32_t spath, int32_t seg,
+                       int32_t endFlag, double t)
+{
+    return TENG_RayCrossing{position, halfWidth, direction, spath, TENG_PathPosition{seg, TENG_WholeCurve, t},
+                            endFlag, 0};
+}
+
+// Counts the cell listings that the net is asked for.
+class CountingCells : public TENG_CellSegments
+{
+public:
+    void Segments(const TENG_EngineContext& context, TENG_CellId cell, std::vector<int32_t>& out) const override
+    {
+        ++calls;
+        out.clear();
+        double box[4];
+        TENG_CellBox(context, cell, box);
+        for (int32_t i = 0; i < context.segments.count; ++i)
+            out.push_back(i);
+    }
+    mutable int calls = 0;
+};
+
+TEST(TENG_PointLocation, NearestCrossingsBandsJointsAndMerges)
+{
+    TENG_RegionPage page(1);
+    const int32_t o = page.Object(1, 1);
+    page.Rect(o, 0, 0, 10, 10, o);  // four segments, spath 0
+    const TENG_EngineContext& c = page.c;
+    struct Case {
+        const char* name;
+        std::vector<TENG_RayCrossing> crossings;
+        int result;
+        int32_t aheadState;
+        double aheadPosition;
+    } cases[] = {
+        {"point inside a band", {RayAt(5.0, 0.5, 1, 0, 0, 0, 0.5)}, 0, -1, 0.0},
+        {"the nearer one stays", {RayAt(9.0, 0.1, 1, 0, 0, 0, 0.5), RayAt(7.0, 0.1, -1, 0, 2, 0, 0.5)}, 1, 0, 7.0},
+        {"a farther one is ignored", {RayAt(7.0, 0.1, 1, 0, 0, 0, 0.5), RayAt(9.0, 0.1, -1, 0, 2, 0, 0.5)}, 1, 0, 7.0},
+        {"a vertex counts once", {RayAt(8.0, 0.1, 1, 0, 1, 2, 1.0), RayAt(8.0, 0.1, 1, 0, 2, 1, 0.0)}, 1, 0, 8.0},
+        {"the closing vertex wraps", {RayAt(8.0, 0.1, 1, 0, 3, 2, 1.0), RayAt(8.0, 0.1, 1, 0, 0, 1, 0.0)}, 1, 0, 8.0},
+        {"opposite directions merge", {RayAt(8.0, 0.1, 1, 0, 1, 2, 1.0), RayAt(8.0, 0.1, -1, 0, 2, 1, 0.0)}, 1, -2, 8.0},
+        {"two spaths merge", {RayAt(8.0, 0.2, 1, 0, 1, 0, 0.5), RayAt(8.1, 0.2, 1, 1, 1, 0, 0.5)}, 1, -2, 8.05},
+        {"an end alone stays open", {RayAt(8.0, 0.1, 1, 0, 1, 2, 1.0)}, 1, 2, 8.0},
+    };
+    for (const Case& k : cases) {
+        TENG_CrossingSlot ahead, behind;
+        const int r = TENG_KeepNearestCrossings(c, k.crossings.data(), static_cast<int>(k.crossings.size()), 5.0,
+                                                &ahead, &behind);
+        EXPECT_EQ(r, k.result) << k.name;
+        if (r == 0)
+            continue;
+        EXPECT_EQ(ahead.state, k.aheadState) << k.name;
+        EXPECT_NEAR(ahead.crossing.position, k.aheadPosition, 1e-12) << k.name;
+        EXPECT_EQ(behind.state, -1) << k.name;
+    }
+}
+
+TEST(TENG_PointLocation, CrossingRegionAnswersFromTheArcSides)
+{
+    TENG_RegionPage page(1);
+    const int32_t o = page.Object(1, 1);
+    page.Rect(o, 0, 0, 10, 10, o);
+    page.c.arcTable.At(0).left = 7;
+    TENG_CrossingSlot slot;
+    int32_t answer = -5;
+    double edge = 0.0;
+    EXPECT_EQ(TENG_CrossingRegion(page.c, slot, 0, 5.0, 5.0, 1, answer, edge), 0);
+    // The right edge runs downward: ahead of the point, inside.
+    slot.crossing = RayAt(10.0, 0.01, -1, 0, 2, 0, 0.5);
+    slot.state = 0;
+    EXPECT_EQ(TENG_CrossingRegion(page.c, slot, 0, 5.0, 5.0, 0, answer, edge), 1);
+    EXPECT_EQ(answer, 1);
+    EXPECT_DOUBLE_EQ(edge, 9.99);
+    EXPECT_EQ(TENG_CrossingRegion(page.c, slot, 0, 5.0, 5.0, 1, answer, edge), 1);
+    EXPECT_EQ(answer, o);
+    EXPECT_EQ(TENG_CrossingRegion(page.c, slot, 0, 15.0, 5.0, 1, answer, edge), 1);
+    EXPECT_EQ(answer, 7);
+    slot.state = -2;
+    EXPECT_EQ(TENG_CrossingRegion(page.c, slot, 0, 5.0, 5.0, 1, answer, edge), -1);
+}
+
+// A diamond whose horizontal diagonal runs through two vertices.
+class TENG_DiamondTest : public ::testing::Test {
+protected:
+    TENG_DiamondTest() : page(1)
+    {
+        const int32_t o = page.Object(1, 1);
+        page.Polygon(o, {{50, 100}, {100, 150}, {150, 100}, {100, 50}}, o);
+    }
+    int Inside(double x, double y, int32_t& inside) { return TENG_PointInSpaths(x, y, page.c, 0, 0, inside); }
+    TENG_RegionPage page;
+};
+
+TEST_F(TENG_DiamondTest, InsideTestByScan)
+{
+    struct Case {
+        double x, y;
+        int result;
+        int32_t inside;
+    } cases[] = {
+        {100, 100, 1, 1},  // the ray passes two vertices, each counted once
+        {170, 100, 1, 0},  // outside, right of a vertex
+        {30, 100, 1, 0},
+        {100, 120, 1, 1},
+        {100, 150, -1, 0}, // on the top vertex
+        {75, 75, -1, 0},   // on an edge
+        {0, 150, 1, 0},    // the ray grazes the top vertex: ambiguous ahead, nothing behind
+        {120, 60, 1, 0},
+    };
+    for (const Case& k : cases) {
+        int32_t inside = -1;
+        const int r = Inside(k.x, k.y, inside);
+        EXPECT_EQ(r, k.result) << k.x << "," << k.y;
+        if (r == 1) {
+            EXPECT_EQ(inside, k.inside) << k.x << "," << k.y;
+        }
+    }
+}
+
+TEST(TENG_PointLocation, AmbiguousRaysFallBackToTheVerticalRay)
+{
+    // Three squares side by side: the point's horizontal ray meets two
+    // crossings within tolerance on either side.
+    TENG_RegionPage page(1);
+    const int32_t o = page.Object(1, 1);
+    page.Rect(o, 10, 10, 50, 60, o);
+    page.Rect(o, 50, 10, 100, 60, o);
+    page.Rect(o, 100, 10, 150, 60, o);
+    int32_t inside = -1;
+    double ahead = 0.0, behind = 0.0;
+    EXPECT_EQ(TENG_CastRayOverSpaths(75, 35, 0, true, true, page.c, 0, 2, inside, ahead, behind), 0);
+    EXPECT_EQ(TENG_PointInSpaths(75, 35, page.c, 0, 2, inside), 1);
+    EXPECT_EQ(inside, 1);
+    // A negative first index stands for every spath up to its value.
+    EXPECT_EQ(TENG_PointInSpaths(75, 35, page.c, -2, 0, inside), 1);
+    EXPECT_EQ(inside, 1);
+}
+
+// A page object O1 (region 1) with a small object O2 (region 2, left side 1)
+// to the right of an empty cell; cells 50 wide from -1.
+class TENG_NetLocationTest : public ::testing::Test {
+protected:
+    TENG_NetLocationTest() : page(1)
+    {
+        o1 = page.Object(1, 1);
+        o2 = page.Object(2, 2);
+        page.Rect(o1, 5, 5, 195, 195, o1);
+        s2 = page.Rect(o2, 120, 90, 140, 110, o2);
+        page.c.arcTable.At(page.c.Spath(s2).firstArc).left = o1;
+    }
+    TENG_RegionPage page;
+    int32_t o1 = 0, o2 = 0, s2 = 0;
+};
+
+TEST_F(TENG_NetLocationTest, RegionsAtPoints)
+{
+    struct Case {
+        double x, y;
+        int mode;
+        int32_t answer;
+    } cases[] = {
+        {60, 100, 1, 1},   // an empty cell: decided by O2's left edge after the walk to the right
+        {130, 100, 1, 2},  // inside O2
+        {100, 180, 1, 1},
+        {130, 100, 0, 1},  // inside test over every spath
+    };
+    for (const Case& k : cases) {
+        int32_t answer = -9;
+        EXPECT_EQ(TENG_RegionAtPoint(k.x, k.y, page.c, 0, 1, nullptr, k.mode, answer), 1) << k.x << "," << k.y;
+        EXPECT_EQ(answer, k.answer) << k.x << "," << k.y << " mode " << k.mode;
+    }
+    // The walk over a caller's cell list: no cell to the right means background.
+    const std::vector<TENG_CellId> onlyHome = {page.c.grid.CellAt(60, 100)};
+    int32_t answer = -9;
+    EXPECT_EQ(TENG_RegionAtPoint(60, 100, page.c, 0, 1, &onlyHome, 1, answer), 1);
+    EXPECT_EQ(answer, 0);
+    // Mode 2 reads the sides as they were before a substitution.
+    TENG_ArcRecord& arc = page.c.arcTable.At(page.c.Spath(s2).firstArc);
+    page.c.idSubstitutions.Append<TENG_IdSubstitution>(TENG_IdSubstitution{arc.index, o2, o1});
+    arc.left = 0;
+    arc.substituted = 10;
+    EXPECT_EQ(TENG_RegionAtPoint(60, 100, page.c, 0, 1, nullptr, 1, answer), 1);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(TENG_RegionAtPoint(60, 100, page.c, 0, 1, nullptr, 2, answer), 1);
+    EXPECT_EQ(answer, o1);
+}
+
+TEST(TENG_PointLocation, EmptyPartsOfThePageAreBackground)
+{
+    TENG_RegionPage page(1);
+    const int32_t o = page.Object(1, 1);
+    page.Rect(o, 10, 10, 40, 40, o);
+    int32_t answer = -9;
+    EXPECT_EQ(TENG_RegionAtPoint(180, 180, page.c, 0, 0, nullptr, 1, answer), 1);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(TENG_RegionAtPoint(20, 20, page.c, 0, 0, nullptr, 1, answer), 1);
+    EXPECT_EQ(answer, o);
+    EXPECT_EQ(TENG_RegionAtPoint(10, 20, page.c, 0, 0, nullptr, 1, answer), 0);  // on the outline
+}
+
+TEST(TENG_PointLocation, SmallObjectsAreScannedLargerOnesUseTheNet)
+{
+    for (int sides : {9, 10}) {
+        TENG_RegionPage page(1);
+        const int32_t o = page.Object(1, 1);
+        std::vector<TENG_Point> points;
+        for (int i = 0; i < sides; ++i) {
+            const double a = -2.0 * M_PI * i / sides;  // clockwise
+            points.push_back({100 + 40 * std::cos(a), 100 + 40 * std::sin(a)});
+        }
+        page.Polygon(o, points, o);
+        CountingCells cells;
+        const TENG_CellSegments* previous = TENG_SetCellSegments(&cells);
+        int32_t inside = -1;
+        EXPECT_TRUE(TENG_PointInObject(101, 103, page.c, o, inside));
+        EXPECT_EQ(inside, 1);
+        EXPECT_TRUE(TENG_PointInObject(160, 103, page.c, o, inside));
+        EXPECT_EQ(inside, 0);
+        TENG_SetCellSegments(previous);
+        if (sides == 9) {
+            EXPECT_EQ(cells.calls, 0);
+        } else {
+            EXPECT_GT(cells.calls, 0);
+        }
+    }
+}
+
+TEST(TENG_PointLocation, RegionsOfStackedObjects)
+{
+    TENG_RegionPage page(2);
+    const int32_t low = page.Object(1, 1, 0, {0.3f, 0.3f});
+    const int32_t sep = page.Object(2, 2, TENG_kFlagSeparationPaint, {0.5f, -1.0f});
+    const int32_t top = page.Object(3, 3, 0, {0.1f, 0.1f});
+    page.Rect(low, 0, 0, 100, 100, low);
+    page.Rect(sep, 20, 20, 60, 60, sep);
+    page.Rect(top, 150, 150, 190, 190, top);
+    int32_t region = -9;
+    ASSERT_TRUE(TENG_RegionAtPointByObjects(40, 40, page.c, 1, 3, region));
+    EXPECT_EQ(page.RowOf(region), (std::vector<int32_t>{sep, low}));
+    ASSERT_TRUE(TENG_RegionAtPointByObjects(80, 80, page.c, 1, 3, region));
+    EXPECT_EQ(region, low);
+    ASSERT_TRUE(TENG_RegionAtPointByObjects(170, 170, page.c, 1, 3, region));
+    EXPECT_EQ(region, top);
+    ASSERT_TRUE(TENG_RegionAtPointByObjects(120, 20, page.c, 1, 3, region));
+    EXPECT_EQ(region, 0);
+    // Only the flagged object: a row with an empty separation.
+    ASSERT_TRUE(TENG_RegionAtPointByObjects(40, 40, page.c, 2, 2, region));
+    EXPECT_EQ(page.RowOf(region), (std::vector<int32_t>{sep, 0}));
+}
+
+TEST(TENG_PointLocation, ProbesMoveOnFromPointsOnAnOutline)
+{
+    TENG_RegionPage page(1);
+    const int32_t tested = page.Object(1, 1);
+    const int32_t probe = page.Object(2, 2);
+    page.Rect(tested, 50, 10, 100, 60, tested);
+    // Its start and first vertex lie on the tested square's left edge.
+    const int32_t s = page.Polygon(probe, {{50, 20}, {50, 40}, {70, 40}, {70, 20}}, probe);
+    int32_t answer = -9;
+    EXPECT_EQ(TENG_ProbeSpathRegion(page.c, s, true, {}, {}, 0, 0, false, 0, answer), 1);
+    EXPECT_EQ(answer, 1);
+    // Wholly outside: the first probe decides.
+    const int32_t far = page.Polygon(probe, {{150, 150}, {150, 160}, {160, 160}, {160, 150}}, probe);
+    EXPECT_EQ(TENG_ProbeSpathRegion(page.c, far, true, {}, {}, 0, 0, false, 0, answer), 1);
+    EXPECT_EQ(answer, 0);
+    // By objects.
+    EXPECT_EQ(TENG_ProbeSpathRegion(page.c, s, true, {}, {}, 0, 0, true, 1, answer), 1);
+    EXPECT_EQ(answer, tested);
+}
+
+} // namespace
