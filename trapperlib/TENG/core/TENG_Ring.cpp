@@ -1,5 +1,8 @@
 #include "TENG/core/TENG_Ring.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
@@ -227,7 +230,82 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
         else
             m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].emplace(TENG_PositionValue(p), qi);
     }
+    MarkNearBegins(arc, qi, ahead);
     return qi;
+}
+
+void TENG_Ring::JoinCrossings(int32_t i, int32_t j)
+{
+    TENG_MarkShortArcsBetweenClusters(m_Context, i, j, 3.0 * m_Context.baseTolerance);
+    m_Context.clusters.Join(i, j, m_Context.crossingPoints);
+}
+
+void TENG_Ring::MarkNearBegin(TENG_ArcRecord& arc, double d, int32_t i, int32_t j)
+{
+    const double epsilon = m_Context.zeroTolerance;
+    const double base = m_Context.baseTolerance;
+    const double a = std::max(base, 50.0 * epsilon);
+    const double z = 50.0 * epsilon;
+    const double c = 3.0 * base;
+    const bool valid = i >= 0 && j >= 0;
+    if (d < z) {
+        arc.spec = -1;
+    } else if (d < a && valid) {
+        arc.incl = 1;
+        JoinCrossings(i, j);
+    } else if (d < c && valid && TENG_SameCrossingCluster(m_Context, i, j)) {
+        arc.incl = 1;
+    }
+}
+
+void TENG_Ring::MarkNearBegins(int32_t arc, int32_t q, bool ahead)
+{
+    TENG_ArcRecord& l = Arc(arc);
+    TENG_ArcRecord& n = Arc(q);
+    const TENG_SpathRecord& s = Spath();
+    const double epsilon = m_Context.zeroTolerance;
+    const double base = m_Context.baseTolerance;
+    const double a = std::max(base, 50.0 * epsilon);
+    const double b = std::max(3.0 * base, 50.0 * epsilon);
+    const double tolerance = m_Context.pardlim > 0.0 ? m_Context.pardlim : 0.03;
+    const int32_t c = n.xp;
+    // A crossing that joined a short arc joins the clusters of its ends.
+    if (l.incl >= 1 && l.xp >= 0 && c >= 0)
+        JoinCrossings(l.xp, c);
+
+    // Near-coincidence with L's begin.
+    if (std::hypot(n.point.x - l.point.x, n.point.y - l.point.y) <= b) {
+        double d = TENG_DistanceAlong(s.path, l.position, n.position, m_Context, tolerance);
+        bool otherWay = false;
+        if (s.arcCount == 2 && ahead) {
+            // Q lies before L's begin: unless the two meet over the closing
+            // point, the gap is the way from Q to L.
+            const double length = s.path.segCount;
+            const bool wraps = TENG_PositionValue(n.position) < 0.1 * length &&
+                               TENG_PositionValue(l.position) > 0.9 * length;
+            if (!(wraps && d < epsilon)) {
+                const double back = TENG_DistanceAlong(s.path, n.position, l.position, m_Context, tolerance);
+                if (back < d) {
+                    d = back;
+                    otherWay = true;
+                }
+            }
+        }
+        if (!otherWay)
+            MarkNearBegin(l, d, l.xp, c);
+        if (s.arcCount == 2 && (d > a || otherWay)) {
+            const double lengthOfQ = TENG_DistanceAlong(s.path, n.position, l.position, m_Context, tolerance);
+            MarkNearBegin(n, lengthOfQ, l.xp, c);
+        }
+    }
+    // Near-coincidence with the next begin.
+    if (s.arcCount > 2) {
+        const TENG_ArcRecord& e = Arc(Successor(q));
+        if (std::hypot(n.point.x - e.point.x, n.point.y - e.point.y) <= b) {
+            const double gap = TENG_DistanceAlong(s.path, n.position, e.position, m_Context, tolerance);
+            MarkNearBegin(n, gap, e.xp, c);
+        }
+    }
 }
 
 TENG_Point TENG_SpathStartPoint(const TENG_EngineContext& context, int32_t spath)

@@ -51,12 +51,21 @@ public:
     // to the last arc, which wraps over the closing point.
     int32_t FindArcAtPosition(const TENG_PathPosition& p, int32_t start = -1) const;
     // Splits the arc at the position (point x, crossing record xp) and
-    // returns the arc that now begins there.
+    // returns the arc that now begins there. Begins that nearly coincide
+    // (within 3 x base tolerance) mark the arc between them: below 50 x
+    // epsilon as zero length, below the base tolerance as a short arc whose
+    // two crossings join one cluster, and up to 3 x base tolerance as short
+    // when the crossings share a cluster already.
     int32_t SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_Point& x, int32_t xp, int16_t kind);
 
 private:
     TENG_ArcRecord& Arc(int32_t i) const;
     void IndexRing();
+    // Marks arcs that a split left between near-coincident begins: zero
+    // length (spec -1), or short (incl 1) with their crossings joined.
+    void MarkNearBegins(int32_t arc, int32_t q, bool ahead);
+    void MarkNearBegin(TENG_ArcRecord& arc, double d, int32_t i, int32_t j);
+    void JoinCrossings(int32_t i, int32_t j);
 
     TENG_EngineContext& m_Context;
     int32_t m_Spath;
