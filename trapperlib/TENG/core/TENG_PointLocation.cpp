@@ -127,23 +127,12 @@ bool SlotInCell(const TENG_CrossingSlot& slot, bool ahead, double lo, double hi)
                  : slot.crossing.position + slot.crossing.halfWidth / 2 >= lo;
 }
 
-// The arc of a crossing, or -1 when the crossing lies at an arc begin of a
-// ring whose regions change there.
+// The arc of a crossing away from arc begins; with tolerance 0 the arc that
+// holds its position.
 int32_t ArcAwayFromBegins(TENG_EngineContext& context, const TENG_RayCrossing& c, double px, double py,
                           double tolerance)
 {
-    TENG_Ring ring(context, c.spath);
-    if (ring.Spath().firstArc < 0)
-        return -1;
-    const int32_t a = ring.FindArcAtPosition(c.at);
-    if (ring.Spath().arcCount <= 1 || tolerance <= 0.0)
-        return a;
-    const TENG_ArcRecord& arc = context.arcTable.At(a);
-    const TENG_ArcRecord& next = context.arcTable.At(ring.Successor(a));
-    if (std::hypot(arc.point.x - px, arc.point.y - py) <= tolerance ||
-        std::hypot(next.point.x - px, next.point.y - py) <= tolerance)
-        return -1;
-    return a;
+    return TENG_FindArcAwayFromBegins(context, c.spath, c.at, TENG_Point{px, py}, tolerance);
 }
 
 void CrossingPoint(const TENG_RayCrossing& c, int axis, double x, double y, double& px, double& py)

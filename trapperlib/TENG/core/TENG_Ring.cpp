@@ -308,6 +308,33 @@ void TENG_Ring::MarkNearBegins(int32_t arc, int32_t q, bool ahead)
     }
 }
 
+int32_t TENG_FindArcAwayFromBegins(TENG_EngineContext& context, int32_t spath, const TENG_PathPosition& p,
+                                   const TENG_Point& point, double d)
+{
+    TENG_Ring ring(context, spath);
+    const TENG_SpathRecord& s = ring.Spath();
+    if (s.firstArc < 0)
+        return -1;
+    const int32_t a = ring.FindArcAtPosition(p);
+    if (d < 1e-30)
+        return a;
+    const double segments = s.path.segCount > 0 ? s.path.segCount : 1;
+    const double tolerance = context.pardlim > 0.0 ? context.pardlim : 0.03;
+    auto atBegin = [&](const TENG_ArcRecord& arc, bool before) {
+        if (std::hypot(arc.point.x - point.x, arc.point.y - point.y) > d)
+            return false;
+        const double f = TENG_ComparePositions(arc.position, p) / segments;
+        if (f < 1e-10 || f > 0.999999999999)
+            return true;
+        const double along = before ? TENG_DistanceAlong(s.path, arc.position, p, context, tolerance)
+                                    : TENG_DistanceAlong(s.path, p, arc.position, context, tolerance);
+        return along < d;
+    };
+    if (atBegin(context.arcTable.At(a), true) || atBegin(context.arcTable.At(ring.Successor(a)), false))
+        return -1;
+    return a;
+}
+
 TENG_Point TENG_SpathStartPoint(const TENG_EngineContext& context, int32_t spath)
 {
     const TENG_SpathRecord& s = const_cast<TENG_EngineContext&>(context).Spath(spath);

@@ -71,6 +71,12 @@ private:
     int32_t m_Spath;
 };
 
+// The arc of the spath that holds the position, or -1 when the point lies
+// within d of that arc's begin or of the next arc's begin (and the positions
+// are that close along the spath too, or meet over the closing point).
+int32_t TENG_FindArcAwayFromBegins(TENG_EngineContext& context, int32_t spath, const TENG_PathPosition& p,
+                                   const TENG_Point& point, double d);
+
 // The start point of the spath's first segment.
 TENG_Point TENG_SpathStartPoint(const TENG_EngineContext& context, int32_t spath);
 

@@ -135,3 +135,22 @@ TEST_F(TENG_ArcSplitTest, SplittingAShortArcJoinsItsEnds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TENG_ArcSplitTest, ArcsAwayFromBegins)
+{
+    const int32_t first = SplitAt(10.0);
+    const int32_t second = SplitAt(50.0);
+    struct Case {
+        double x, d;
+        int32_t arc;
+    } cases[] = {{30.0, 0.05, first}, {10.01, 0.05, -1}, {49.99, 0.05, -1}, {49.99, 0.0, first},
+                 {50.5, 0.05, second}, {10.01, 0.001, first}};
+    for (const Case& k : cases) {
+        const TENG_PathPosition p{0, TENG_WholeCurve, k.x / 100.0};
+        EXPECT_EQ(TENG_FindArcAwayFromBegins(c, 0, p, TENG_Point{k.x, 0.0}, k.d), k.arc) << k.x << " " << k.d;
+    }
+}
+
+} // namespace
