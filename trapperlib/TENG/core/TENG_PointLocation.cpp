@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double kBorderReach = 1000000.0;
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kLocateInf = std::numeric_limits<double>::infinity();
 
 // Lists every segment of the spaths in use whose box meets the cell.
 class ScanCellSegments : public TENG_CellSegments
@@ -135,7 +135,7 @@ int32_t ArcAwayFromBegins(TENG_EngineContext& context, const TENG_RayCrossing& c
     return TENG_FindArcAwayFromBegins(context, c.spath, c.at, TENG_Point{px, py}, tolerance);
 }
 
-void CrossingPoint(const TENG_RayCrossing& c, int axis, double x, double y, double& px, double& py)
+void RayCrossingPoint(const TENG_RayCrossing& c, int axis, double x, double y, double& px, double& py)
 {
     px = axis == 0 ? c.position : x;
     py = axis == 0 ? y : c.position;
@@ -179,7 +179,7 @@ void TENG_ClassifyCrossings(TENG_EngineContext& context, TENG_RayCrossing* cross
         bool drop = false;
         if (context.Spath(c.spath).flag != 0) {
             double px, py;
-            CrossingPoint(c, axis, x, y, px, py);
+            RayCrossingPoint(c, axis, x, y, px, py);
             TENG_Ring ring(context, c.spath);
             int32_t a = ArcAwayFromBegins(context, c, px, py, c.halfWidth);
             if (a < 0) {
@@ -292,7 +292,7 @@ int TENG_CrossingRegion(TENG_EngineContext& context, const TENG_CrossingSlot& sl
     if (c.kind == 1 && !inside)
         return -1;
     double px, py;
-    CrossingPoint(c, axis, x, y, px, py);
+    RayCrossingPoint(c, axis, x, y, px, py);
     const int32_t a = ArcAwayFromBegins(context, c, px, py, c.halfWidth);
     if (a < 0)
         return -1;
@@ -321,7 +321,7 @@ int TENG_CastRayInCell(TENG_CellId cell, double x, double y, int axis, bool want
     int32_t sLo, sHi;
     SpathRange(context, first, last, sLo, sHi);
 
-    std::vector<int32_t> candidates;
+    std::vector<int32_t>& candidates = TENG_RegionScratch::Instance().cellSegments;
     CellSource().Segments(context, cell, candidates);
     TENG_CrossingSlot slots[2];  // ahead, behind
     const bool want[2] = {wantAhead, wantBehind};
@@ -513,8 +513,8 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
                 return -1;
         }
     }
-    aheadEdge = slots[0].state == -1 ? kInf : slots[0].crossing.position - slots[0].crossing.halfWidth;
-    behindEdge = slots[1].state == -1 ? -kInf : slots[1].crossing.position + slots[1].crossing.halfWidth;
+    aheadEdge = slots[0].state == -1 ? kLocateInf : slots[0].crossing.position - slots[0].crossing.halfWidth;
+    behindEdge = slots[1].state == -1 ? -kLocateInf : slots[1].crossing.position + slots[1].crossing.halfWidth;
     if (ambiguous)
         return 0;
     if (wantAhead && slots[0].state == 0 && slots[0].crossing.direction != 0) {

@@ -10,35 +10,35 @@
 
 namespace {
 
-constexpr float kColourTolerance = 1e-6f;
-constexpr int32_t kMaxMembers = 10;
+constexpr float kRegionColourTolerance = 1e-6f;
+constexpr int32_t kRegionMaxMembers = 10;
 
-int32_t Flags(const TENG_EngineContext& c, int32_t o)
+int32_t RegionFlags(const TENG_EngineContext& c, int32_t o)
 {
     return c.objects.At<TENG_ObjectRecord>(o).description[TENG_kObjectFlagsWord];
 }
-int32_t Order(const TENG_EngineContext& c, int32_t o)
+int32_t RegionOrder(const TENG_EngineContext& c, int32_t o)
 {
     return c.objects.At<TENG_ObjectRecord>(o).order;
 }
-int32_t Type(const TENG_EngineContext& c, int32_t o)
+int32_t RegionType(const TENG_EngineContext& c, int32_t o)
 {
     return c.objects.At<TENG_ObjectRecord>(o).description[0];
 }
-int32_t Seps(const TENG_EngineContext& c)
+int32_t RegionSeps(const TENG_EngineContext& c)
 {
     return c.separationCount;
 }
-int32_t ColorantType(const TENG_EngineContext& c, int32_t s)
+int32_t RegionColorantType(const TENG_EngineContext& c, int32_t s)
 {
     const auto& records = c.parameters.separationRecords;
     return static_cast<std::size_t>(s) < records.size() ? records[static_cast<std::size_t>(s)].colorantType : 1;
 }
-bool IsRow(int32_t id)
+bool IsRegionRow(int32_t id)
 {
     return id < 0 && !TENG_IsGeneratedId(id);
 }
-const int32_t* Members(const TENG_EngineContext& c, int32_t id, int32_t& n)
+const int32_t* GeneratedMembersOf(const TENG_EngineContext& c, int32_t id, int32_t& n)
 {
     if (!TENG_IsGeneratedId(id)) {
         n = 0;
@@ -120,9 +120,9 @@ bool MemberHiddenBySeparations(const TENG_EngineContext& c, const int32_t* row, 
     const float* colour = TENG_ObjectColourRow(c, m);
     if (!colour)
         return false;
-    const int32_t order = Order(c, m);
-    for (int32_t s = 0; s < Seps(c); ++s)
-        if (colour[s] >= -0.5f && (row[s] == 0 || Order(c, row[s]) < order))
+    const int32_t order = RegionOrder(c, m);
+    for (int32_t s = 0; s < RegionSeps(c); ++s)
+        if (colour[s] >= -0.5f && (row[s] == 0 || RegionOrder(c, row[s]) < order))
             return false;
     return true;
 }
@@ -130,8 +130,8 @@ bool MemberHiddenBySeparations(const TENG_EngineContext& c, const int32_t* row, 
 int32_t GeneratedOverlap(TENG_EngineContext& c, int32_t a, int32_t b)
 {
     int32_t na = 0, nb = 0;
-    Members(c, a, na);
-    Members(c, b, nb);
+    GeneratedMembersOf(c, a, na);
+    GeneratedMembersOf(c, b, nb);
     const int32_t firstA = TENG_IsGeneratedId(a) ? TENG_GeneratedRecord(c, a).firstMember : 0;
     const int32_t firstB = TENG_IsGeneratedId(b) ? TENG_GeneratedRecord(c, b).firstMember : 0;
     const int32_t base = TENG_OverlapRegion(c, TENG_BaseRegionId(c, a), TENG_BaseRegionId(c, b));
@@ -184,7 +184,7 @@ int32_t GeneratedOverlap(TENG_EngineContext& c, int32_t a, int32_t b)
             m[start + k++] = x;
             ++i;
             ++j;
-        } else if (j >= nb || (i < na && Order(c, x) <= Order(c, y))) {
+        } else if (j >= nb || (i < na && RegionOrder(c, x) <= RegionOrder(c, y))) {
             m[start + k++] = x;
             ++i;
         } else {
@@ -218,7 +218,7 @@ int32_t TENG_OverlapRegion(TENG_EngineContext& context, int32_t a, int32_t b)
         return a;
     if (TENG_IsGeneratedId(a) || TENG_IsGeneratedId(b))
         return GeneratedOverlap(context, a, b);
-    const int32_t n = Seps(context);
+    const int32_t n = RegionSeps(context);
     if (a < 0 && b < 0) {
         const int32_t row = TENG_NewRegionRow(context);
         int32_t* r = TENG_RegionRow(context, row);
@@ -230,7 +230,7 @@ int32_t TENG_OverlapRegion(TENG_EngineContext& context, int32_t a, int32_t b)
     }
     const int32_t rowId = a < 0 ? a : b;
     const int32_t o = a < 0 ? b : a;
-    const int32_t order = Order(context, o);
+    const int32_t order = RegionOrder(context, o);
     const int32_t* r = TENG_RegionRow(context, -rowId);
     bool anyAbove = false, full = true, anyBelow = false;
     for (int32_t s = 0; s < n; ++s) {
@@ -238,7 +238,7 @@ int32_t TENG_OverlapRegion(TENG_EngineContext& context, int32_t a, int32_t b)
             full = false;
             continue;
         }
-        const int32_t os = Order(context, r[s]);
+        const int32_t os = RegionOrder(context, r[s]);
         anyAbove |= os > order;
         anyBelow |= os < order;
     }
@@ -271,26 +271,26 @@ int32_t TENG_PruneHiddenMembers(const TENG_EngineContext& context, int32_t base,
     const int32_t* row = TENG_RegionRow(context, -base);
     int32_t lowest = 0, highest = 0;
     bool any = false, full = true;
-    for (int32_t s = 0; s < Seps(context); ++s) {
+    for (int32_t s = 0; s < RegionSeps(context); ++s) {
         if (row[s] == 0) {
             full = false;
             continue;
         }
-        const int32_t o = Order(context, row[s]);
+        const int32_t o = RegionOrder(context, row[s]);
         lowest = any ? std::min(lowest, o) : o;
         highest = any ? std::max(highest, o) : o;
         any = true;
     }
     for (int32_t i = 0; i < n; ++i) {
         const int32_t m = members[i];
-        const int32_t order = Order(context, m);
+        const int32_t order = RegionOrder(context, m);
         if (!any || order > highest)
             break;
         bool hide;
         if (order < lowest) {
             if (full)
                 hide = true;
-            else if (!(Flags(context, m) & TENG_kFlagSeparationPaint))
+            else if (!(RegionFlags(context, m) & TENG_kFlagSeparationPaint))
                 hide = false;
             else
                 hide = MemberHiddenBySeparations(context, row, m);
@@ -312,7 +312,7 @@ bool TENG_RegionOfObjects(TENG_EngineContext& context, const int32_t* list, int3
         return true;
     }
     if (n == 1) {
-        const int32_t flags = Flags(context, list[0]);
+        const int32_t flags = RegionFlags(context, list[0]);
         if (flags & TENG_kMaskGeneratedRegion) {
             region = TENG_MakeSingleGeneratedID(context, list[0]);
             return true;
@@ -322,15 +322,15 @@ bool TENG_RegionOfObjects(TENG_EngineContext& context, const int32_t* list, int3
             return true;
         }
     }
-    int32_t members[kMaxMembers];
+    int32_t members[kRegionMaxMembers];
     int32_t memberCount = 0;
     int32_t firstOther = 0;
     bool composite = false;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t o = list[i];
-        const int32_t flags = Flags(context, o);
+        const int32_t flags = RegionFlags(context, o);
         if (flags & TENG_kMaskGeneratedRegion) {
-            if (memberCount < kMaxMembers)
+            if (memberCount < kRegionMaxMembers)
                 members[memberCount++] = o;
             continue;
         }
@@ -345,17 +345,17 @@ bool TENG_RegionOfObjects(TENG_EngineContext& context, const int32_t* list, int3
     int32_t result = firstOther;
     if (composite) {
         for (int32_t i = 0; i < n; ++i)
-            if (!(Flags(context, list[i]) & TENG_kMaskGeneratedRegion) && !TENG_ObjectColourRow(context, list[i]))
+            if (!(RegionFlags(context, list[i]) & TENG_kMaskGeneratedRegion) && !TENG_ObjectColourRow(context, list[i]))
                 return false;
         const int32_t rowIndex = TENG_NewRegionRow(context);
         int32_t* row = TENG_RegionRow(context, rowIndex);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t o = list[i];
-            if (Flags(context, o) & TENG_kMaskGeneratedRegion)
+            if (RegionFlags(context, o) & TENG_kMaskGeneratedRegion)
                 continue;
             const float* colour = TENG_ObjectColourRow(context, o);
-            for (int32_t s = 0; s < Seps(context); ++s)
-                if (colour[s] > -0.5f && (row[s] == 0 || Order(context, row[s]) < Order(context, o)))
+            for (int32_t s = 0; s < RegionSeps(context); ++s)
+                if (colour[s] > -0.5f && (row[s] == 0 || RegionOrder(context, row[s]) < RegionOrder(context, o)))
                     row[s] = o;
         }
         result = -rowIndex;
@@ -372,7 +372,7 @@ void TENG_ObjectsOfRegion(const TENG_EngineContext& context, int32_t region, int
     auto addType = [&](int32_t o) {
         if (!types)
             return;
-        const int32_t t = Type(context, o);
+        const int32_t t = RegionType(context, o);
         for (int32_t i = 0; i < typeCount; ++i)
             if (types[i] == t)
                 return;
@@ -387,7 +387,7 @@ void TENG_ObjectsOfRegion(const TENG_EngineContext& context, int32_t region, int
         addType(base);
     } else if (base < 0) {
         const int32_t* row = TENG_RegionRow(context, -base);
-        for (int32_t s = 0; s < Seps(context); ++s) {
+        for (int32_t s = 0; s < RegionSeps(context); ++s) {
             const int32_t o = row[s];
             if (o == 0)
                 continue;
@@ -405,7 +405,7 @@ void TENG_ObjectsOfRegion(const TENG_EngineContext& context, int32_t region, int
     }
     if (append && TENG_IsGeneratedId(region)) {
         int32_t n = 0;
-        const int32_t* m = Members(context, region, n);
+        const int32_t* m = GeneratedMembersOf(context, region, n);
         for (int32_t i = 0; i < n && count < capacity; ++i) {
             objects[count++] = m[i];
             addType(m[i]);
@@ -418,7 +418,7 @@ void TENG_DropUnmatchedLowerMembers(const TENG_EngineContext& context, int32_t* 
 {
     auto firstImage = [&](const int32_t* l, int32_t n) {
         for (int32_t i = 0; i < n; ++i)
-            if (Flags(context, l[i]) & TENG_kFlagComplexBitmap)
+            if (RegionFlags(context, l[i]) & TENG_kFlagComplexBitmap)
                 return i;
         return -1;
     };
@@ -432,12 +432,12 @@ void TENG_DropUnmatchedLowerMembers(const TENG_EngineContext& context, int32_t* 
             b[wb++] = b[j++];
             continue;
         }
-        const int32_t oa = Order(context, a[i]), ob = Order(context, b[j]);
+        const int32_t oa = RegionOrder(context, a[i]), ob = RegionOrder(context, b[j]);
         if (oa < ob) {
-            while (i < na && Order(context, a[i]) < ob)
+            while (i < na && RegionOrder(context, a[i]) < ob)
                 ++i;
         } else if (ob < oa) {
-            while (j < nb && Order(context, b[j]) < oa)
+            while (j < nb && RegionOrder(context, b[j]) < oa)
                 ++j;
         } else {
             a[wa++] = a[i++];
@@ -455,10 +455,10 @@ void TENG_DropUnmatchedLowerMembers(const TENG_EngineContext& context, int32_t* 
 void TENG_MembersOfGeneratedPair(const TENG_EngineContext& context, int32_t a, int32_t b, int32_t* outA,
                                  int32_t& na, int32_t* outB, int32_t& nb)
 {
-    const int32_t* ma = Members(context, a, na);
-    const int32_t* mb = Members(context, b, nb);
-    na = std::min(na, kMaxMembers);
-    nb = std::min(nb, kMaxMembers);
+    const int32_t* ma = GeneratedMembersOf(context, a, na);
+    const int32_t* mb = GeneratedMembersOf(context, b, nb);
+    na = std::min(na, kRegionMaxMembers);
+    nb = std::min(nb, kRegionMaxMembers);
     std::copy(ma, ma + na, outA);
     std::copy(mb, mb + nb, outB);
     if (na > 0 && nb > 0)
@@ -468,10 +468,10 @@ void TENG_MembersOfGeneratedPair(const TENG_EngineContext& context, int32_t a, i
 void TENG_BoundaryIdOfRegions(TENG_EngineContext& context, int32_t a, int32_t b, TPDF_BoundaryID& out)
 {
     TENG_RegionScratch& scratch = TENG_RegionScratch::Instance();
-    scratch.Fit(Seps(context));
+    scratch.Fit(RegionSeps(context));
     int32_t* la = scratch.lists[0].data();
     int32_t* lb = scratch.lists[1].data();
-    const int32_t capacity = Seps(context) + 10;
+    const int32_t capacity = RegionSeps(context) + 10;
     int32_t na = 0, nb = 0, types = 0;
     TENG_ObjectsOfRegion(context, a, na, la, types, nullptr, capacity, true);
     TENG_ObjectsOfRegion(context, b, nb, lb, types, nullptr, capacity, true);
@@ -493,7 +493,7 @@ int32_t TENG_LowestObjectOfRegion(const TENG_EngineContext& context, int32_t reg
     if (!TENG_RegionPaintsAllSeparations(context, region))
         return 0;
     TENG_RegionScratch& scratch = TENG_RegionScratch::Instance();
-    scratch.Fit(Seps(context));
+    scratch.Fit(RegionSeps(context));
     int32_t* list = scratch.lists[4].data();
     const int32_t capacity = static_cast<int32_t>(scratch.lists[4].size());
     int32_t n = 0, types = 0;
@@ -510,7 +510,7 @@ bool TENG_RegionPaintsAllSeparations(const TENG_EngineContext& context, int32_t 
     if (base == 0)
         return false;
     const int32_t* row = TENG_RegionRow(context, -base);
-    for (int32_t s = 0; s < Seps(context); ++s)
+    for (int32_t s = 0; s < RegionSeps(context); ++s)
         if (row[s] == 0)
             return false;
     return true;
@@ -527,10 +527,10 @@ bool TENG_SingleObjectDifference(const TENG_EngineContext& context, int32_t a, i
     if (a >= 0 || b >= 0)
         return false;
     TENG_RegionScratch& scratch = TENG_RegionScratch::Instance();
-    scratch.Fit(Seps(context));
+    scratch.Fit(RegionSeps(context));
     int32_t* la = scratch.lists[0].data();
     int32_t* lb = scratch.lists[1].data();
-    const int32_t capacity = Seps(context) + 10;
+    const int32_t capacity = RegionSeps(context) + 10;
     int32_t na = 0, nb = 0, types = 0;
     TENG_ObjectsOfRegion(context, a, na, la, types, nullptr, capacity, true);
     TENG_ObjectsOfRegion(context, b, nb, lb, types, nullptr, capacity, true);
@@ -555,8 +555,8 @@ bool TENG_SingleObjectDifference(const TENG_EngineContext& context, int32_t a, i
     const float* cb = TENG_ObjectColourRow(context, lb[0]);
     if (!ca || !cb)
         return false;
-    for (int32_t s = 0; s < Seps(context); ++s)
-        if (std::fabs(ca[s] - cb[s]) > kColourTolerance)
+    for (int32_t s = 0; s < RegionSeps(context); ++s)
+        if (std::fabs(ca[s] - cb[s]) > kRegionColourTolerance)
             return false;
     oa = found;
     ob = lb[0];
@@ -573,8 +573,8 @@ bool SameMembers(const TENG_EngineContext& c, int32_t a, int32_t b)
     if (!TENG_IsGeneratedId(a) || !TENG_IsGeneratedId(b))
         return false;
     int32_t na = 0, nb = 0;
-    const int32_t* ma = Members(c, a, na);
-    const int32_t* mb = Members(c, b, nb);
+    const int32_t* ma = GeneratedMembersOf(c, a, na);
+    const int32_t* mb = GeneratedMembersOf(c, b, nb);
     return na == nb && std::equal(ma, ma + na, mb);
 }
 
@@ -594,11 +594,11 @@ bool TENG_SameRegion(const TENG_EngineContext& context, int32_t a, int32_t b, bo
         if (x == y)
             return strict ? SameMembers(context, a, b) : true;
     }
-    if (!IsRow(x) || !IsRow(y))
+    if (!IsRegionRow(x) || !IsRegionRow(y))
         return false;
     const int32_t* rx = TENG_RegionRow(context, -x);
     const int32_t* ry = TENG_RegionRow(context, -y);
-    if (!std::equal(rx, rx + Seps(context), ry))
+    if (!std::equal(rx, rx + RegionSeps(context), ry))
         return false;
     return strict && generated ? SameMembers(context, a, b) : true;
 }
@@ -609,21 +609,21 @@ bool TENG_SameRegionIgnoringTransparent(const TENG_EngineContext& context, int32
         return true;
     if (a >= 0 && b >= 0)
         return false;
-    if (IsRow(a) && IsRow(b)) {
+    if (IsRegionRow(a) && IsRegionRow(b)) {
         const int32_t* ra = TENG_RegionRow(context, -a);
         const int32_t* rb = TENG_RegionRow(context, -b);
-        for (int32_t s = 0; s < Seps(context); ++s)
-            if (ColorantType(context, s) != 0 && ra[s] != rb[s])
+        for (int32_t s = 0; s < RegionSeps(context); ++s)
+            if (RegionColorantType(context, s) != 0 && ra[s] != rb[s])
                 return false;
         return true;
     }
     const int32_t o = a > 0 ? a : b;
     const int32_t r = a > 0 ? b : a;
-    if (o <= 0 || !IsRow(r))
+    if (o <= 0 || !IsRegionRow(r))
         return false;
     const int32_t* row = TENG_RegionRow(context, -r);
-    for (int32_t s = 0; s < Seps(context); ++s)
-        if (ColorantType(context, s) != 0 && row[s] != o)
+    for (int32_t s = 0; s < RegionSeps(context); ++s)
+        if (RegionColorantType(context, s) != 0 && row[s] != o)
             return false;
     return true;
 }
@@ -664,7 +664,7 @@ bool TENG_SameColourClass(const TENG_EngineContext& context, int32_t a, int32_t 
         return a == b;
     const int32_t* ra = TENG_RegionRow(context, -a);
     const int32_t* rb = TENG_RegionRow(context, -b);
-    if (std::equal(ra, ra + Seps(context), rb))
+    if (std::equal(ra, ra + RegionSeps(context), rb))
         return true;
     const std::vector<int32_t>& classOfRow = context.regionTables.classOfRow;
     const std::size_t xa = static_cast<std::size_t>(-a), xb = static_cast<std::size_t>(-b);
@@ -691,7 +691,7 @@ void StripCommonMembers(const TENG_EngineContext& c, std::vector<int32_t>& x, st
         if (x[i] == y[j]) {
             ++i;
             ++j;
-        } else if (Order(c, x[i]) <= Order(c, y[j])) {
+        } else if (RegionOrder(c, x[i]) <= RegionOrder(c, y[j])) {
             kx.push_back(x[i++]);
         } else {
             ky.push_back(y[j++]);
@@ -706,7 +706,7 @@ void StripCommonMembers(const TENG_EngineContext& c, std::vector<int32_t>& x, st
 std::vector<int32_t> MemberList(const TENG_EngineContext& c, int32_t id, int32_t limit)
 {
     int32_t n = 0;
-    const int32_t* m = Members(c, id, n);
+    const int32_t* m = GeneratedMembersOf(c, id, n);
     return std::vector<int32_t>(m, m + std::min(n, limit));
 }
 
@@ -727,8 +727,8 @@ bool TENG_SameGeneratedSides(const TENG_EngineContext& context, int32_t a, int32
         if (diff(ma, mb) != diff(mc, md))
             return false;
         for (auto* v : {&ma, &mb, &mc, &md})
-            if (v->size() > static_cast<std::size_t>(kMaxMembers))
-                v->resize(static_cast<std::size_t>(kMaxMembers));
+            if (v->size() > static_cast<std::size_t>(kRegionMaxMembers))
+                v->resize(static_cast<std::size_t>(kRegionMaxMembers));
         StripCommonMembers(context, ma, mb);
         StripCommonMembers(context, mc, md);
     }
@@ -744,7 +744,7 @@ bool TENG_IsColourRowBlank(const TENG_EngineContext& context, int32_t row, int32
         return false;
     const float* colour = &context.objectColours.At<float>(row);
     for (int32_t s = 0; s < n; ++s)
-        if (colour[s] > kColourTolerance)
+        if (colour[s] > kRegionColourTolerance)
             return false;
     return true;
 }
@@ -752,7 +752,7 @@ bool TENG_IsColourRowBlank(const TENG_EngineContext& context, int32_t row, int32
 bool TENG_ColourOfRegion(const TENG_EngineContext& context, int32_t region, float* colour, int32_t* objects,
                          bool& incomplete)
 {
-    const int32_t n = Seps(context);
+    const int32_t n = RegionSeps(context);
     incomplete = false;
     const int32_t base = TENG_BaseRegionId(context, region);
     std::fill(colour, colour + n, 0.0f);
@@ -764,7 +764,7 @@ bool TENG_ColourOfRegion(const TENG_EngineContext& context, int32_t region, floa
     if (base == 0)
         return true;
     if (base > 0) {
-        if (Type(context, base) == 5)
+        if (RegionType(context, base) == 5)
             return false;
         if (known(base)) {
             const float* c = TENG_ObjectColourRow(context, base);
@@ -781,7 +781,7 @@ bool TENG_ColourOfRegion(const TENG_EngineContext& context, int32_t region, floa
         const int32_t o = row[s];
         if (o == 0)
             continue;
-        if (Type(context, o) == 5)
+        if (RegionType(context, o) == 5)
             return false;
         if (known(o)) {
             colour[s] = TENG_ObjectColourRow(context, o)[s];
@@ -796,7 +796,7 @@ bool TENG_ColourOfRegion(const TENG_EngineContext& context, int32_t region, floa
 
 bool TENG_RawColourOfRegion(const TENG_EngineContext& context, int32_t region, float* colour)
 {
-    const int32_t n = Seps(context);
+    const int32_t n = RegionSeps(context);
     const int32_t base = TENG_BaseRegionId(context, region);
     std::fill(colour, colour + n, 0.0f);
     if (base == 0)
@@ -827,7 +827,7 @@ bool CompareColours(const TENG_EngineContext& context, int32_t a, int32_t b, boo
     if (a == 0 && b == 0)
         return true;
     TENG_RegionScratch& scratch = TENG_RegionScratch::Instance();
-    scratch.Fit(Seps(context));
+    scratch.Fit(RegionSeps(context));
     float* ca = scratch.colours[0].data();
     float* cb = scratch.colours[1].data();
     bool ia = false, ib = false;
@@ -835,10 +835,10 @@ bool CompareColours(const TENG_EngineContext& context, int32_t a, int32_t b, boo
         return false;
     if (ia || ib)
         return false;
-    for (int32_t s = 0; s < Seps(context); ++s) {
-        if (skipTransparent && ColorantType(context, s) == 0)
+    for (int32_t s = 0; s < RegionSeps(context); ++s) {
+        if (skipTransparent && RegionColorantType(context, s) == 0)
             continue;
-        if (std::fabs(ca[s] - cb[s]) > kColourTolerance)
+        if (std::fabs(ca[s] - cb[s]) > kRegionColourTolerance)
             return false;
     }
     return true;
@@ -881,12 +881,12 @@ bool TENG_IsObjectCoveredBy(const TENG_EngineContext& context, int32_t object, i
     const float* colour = TENG_ObjectColourRow(context, object);
     if (TENG_IsGeneratedId(region) || !colour)
         return false;
-    const int32_t order = Order(context, object);
-    for (int32_t s = 0; s < Seps(context); ++s) {
+    const int32_t order = RegionOrder(context, object);
+    for (int32_t s = 0; s < RegionSeps(context); ++s) {
         if (colour[s] < -0.5f)
             continue;
         const int32_t on = region > 0 ? region : region == 0 ? 0 : TENG_RegionRow(context, -region)[s];
-        if (on == 0 || Order(context, on) < order)
+        if (on == 0 || RegionOrder(context, on) < order)
             return false;
     }
     return true;
@@ -895,7 +895,7 @@ bool TENG_IsObjectCoveredBy(const TENG_EngineContext& context, int32_t object, i
 bool TENG_PaintsOnlyTransparent(const TENG_EngineContext& context, const float* colourRow, int32_t n)
 {
     for (int32_t s = 0; s < n; ++s)
-        if (colourRow[s] >= -0.5f && ColorantType(context, s) != 0)
+        if (colourRow[s] >= -0.5f && RegionColorantType(context, s) != 0)
             return false;
     return true;
 }
@@ -905,7 +905,7 @@ void TENG_DropTransparentOnlyObjects(const TENG_EngineContext& context, std::vec
     externalIds.erase(std::remove_if(externalIds.begin(), externalIds.end(),
                                      [&](int32_t id) {
                                          const int32_t o = TENG_GenIDToIndex(context, id);
-                                         return o <= 0 || (Flags(context, o) & TENG_kFlagTransparentOnly);
+                                         return o <= 0 || (RegionFlags(context, o) & TENG_kFlagTransparentOnly);
                                      }),
                       externalIds.end());
 }
@@ -921,8 +921,8 @@ void TENG_SetSeparationPaint(TENG_EngineContext& context, int32_t object, int32_
         const int32_t rowIndex = TENG_NewRegionRow(context);  // may throw: the flag is set after
         int32_t* row = TENG_RegionRow(context, rowIndex);
         float* colour = &context.objectColours.At<float>(r.colourRow);
-        for (int32_t s = 0; s < Seps(context); ++s) {
-            if (colour[s] >= kColourTolerance) {
+        for (int32_t s = 0; s < RegionSeps(context); ++s) {
+            if (colour[s] >= kRegionColourTolerance) {
                 row[s] = object;
             } else {
                 colour[s] = -1.0f;
@@ -945,7 +945,7 @@ void TENG_ClearSeparationPaint(TENG_EngineContext& context, int32_t object, int3
     r.description[TENG_kObjectFlagsWord] &= ~TENG_kFlagSeparationPaint;
     if (r.colourRow >= 0 && r.colourRow < context.objectColours.count) {
         float* colour = &context.objectColours.At<float>(r.colourRow);
-        for (int32_t s = 0; s < Seps(context); ++s)
+        for (int32_t s = 0; s < RegionSeps(context); ++s)
             if (colour[s] < -0.5f)
                 colour[s] = 0.0f;
     }

@@ -26,6 +26,7 @@ struct TENG_RegionScratch {
     std::vector<int32_t> lists[6];
     std::vector<float> colours[2];
     std::vector<int32_t> objects[2];
+    std::vector<int32_t> cellSegments;  // candidates of one ray cast
 
     static TENG_RegionScratch& Instance();
     static void ResetForTests();

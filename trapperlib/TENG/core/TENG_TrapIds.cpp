@@ -25,17 +25,17 @@ void TrapIdsAllocation(int line)
     --g_FailAfter;
 }
 
-using Entry = TENG_TrapIds::Entry;
+using TrapEntry = TENG_TrapIds::Entry;
 
-bool EntryLess(const Entry& a, const Entry& b)
+bool EntryLess(const TrapEntry& a, const TrapEntry& b)
 {
     return *a.id < *b.id;
 }
 
 // The first entry whose identifier is not less than id.
-std::vector<Entry>::const_iterator FindEntry(const std::vector<Entry>& v, const TPDF_BoundaryID& id)
+std::vector<TrapEntry>::const_iterator FindEntry(const std::vector<TrapEntry>& v, const TPDF_BoundaryID& id)
 {
-    return std::lower_bound(v.begin(), v.end(), id, [](const Entry& e, const TPDF_BoundaryID& q) { return *e.id < q; });
+    return std::lower_bound(v.begin(), v.end(), id, [](const TrapEntry& e, const TPDF_BoundaryID& q) { return *e.id < q; });
 }
 
 // Two equal identifiers that list their sides in opposite order.
@@ -50,7 +50,7 @@ bool SidesReversed(const TPDF_BoundaryID& stored, const TPDF_BoundaryID& query)
     return a != b;
 }
 
-void ReserveEntries(std::vector<Entry>& v, std::size_t n)
+void ReserveEntries(std::vector<TrapEntry>& v, std::size_t n)
 {
     if (n > v.capacity()) {
         TrapIdsAllocation(__LINE__);
@@ -83,7 +83,7 @@ void TENG_TrapIds::clear(int forget)
         m_Set.clear();
     else
         m_Removed = std::move(m_Set);
-    m_Set = std::vector<Entry>();
+    m_Set = std::vector<TrapEntry>();
     ReserveEntries(m_Set, m_Reserve);
 }
 
@@ -120,7 +120,7 @@ void TENG_TrapIds::start_incr()
         return;
     }
     TrapIdsAllocation(__LINE__);
-    auto buffer = std::make_unique<std::vector<Entry>>();
+    auto buffer = std::make_unique<std::vector<TrapEntry>>();
     buffer->reserve(m_Reserve);
     m_Buffer = std::move(buffer);
     m_IncrementMode = 1;
@@ -132,7 +132,7 @@ void TENG_TrapIds::add1(const TPDF_BoundaryID& id, double side)
         GLIB_LogMessage(GLIB_LOG_FATAL, "add1 NOT IN INCREMENT MODE", kTrapIdsFile, __LINE__);
         return;
     }
-    std::vector<Entry>& buffer = *m_Buffer;
+    std::vector<TrapEntry>& buffer = *m_Buffer;
     const std::size_t capacity = buffer.capacity();
     if (buffer.size() == capacity && capacity > 0) {
         std::size_t grown = 2 * capacity;
@@ -143,7 +143,7 @@ void TENG_TrapIds::add1(const TPDF_BoundaryID& id, double side)
         ReserveEntries(buffer, 1);
     }
     TrapIdsAllocation(__LINE__);
-    Entry entry{std::make_unique<TPDF_BoundaryID>(id), static_cast<float>(side)};
+    TrapEntry entry{std::make_unique<TPDF_BoundaryID>(id), static_cast<float>(side)};
     buffer.push_back(std::move(entry));  // room was reserved: no throw
 }
 
@@ -153,11 +153,11 @@ int TENG_TrapIds::end_incr()
         GLIB_LogMessage(GLIB_LOG_FATAL, "end_incr NOT IN INCREMENT MODE", kTrapIdsFile, __LINE__);
         return 0;
     }
-    std::vector<Entry>& buffer = *m_Buffer;
+    std::vector<TrapEntry>& buffer = *m_Buffer;
     // Everything that can fail comes first: the sort and the set's room.
     std::stable_sort(buffer.begin(), buffer.end(), EntryLess);
     const auto last = std::unique(buffer.begin(), buffer.end(),
-                                  [](const Entry& a, const Entry& b) { return *a.id == *b.id; });
+                                  [](const TrapEntry& a, const TrapEntry& b) { return *a.id == *b.id; });
     std::size_t distinct = static_cast<std::size_t>(last - buffer.begin());
     std::size_t already = 0;
     if (!m_Set.empty())
@@ -177,7 +177,7 @@ int TENG_TrapIds::end_incr()
         std::size_t i = m_Set.size(), j = distinct, k = total;
         m_Set.resize(total);
         while (j > 0) {
-            Entry& b = buffer[j - 1];
+            TrapEntry& b = buffer[j - 1];
             if (i > 0 && !(*m_Set[i - 1].id < *b.id)) {
                 if (*m_Set[i - 1].id == *b.id) {
                     m_Set[--k] = std::move(m_Set[--i]);
@@ -214,7 +214,7 @@ void TENG_TrapIds::restore_removed()
     }
     ReserveEntries(m_Set, m_Set.size() + m_Removed.size());
     const std::ptrdiff_t middle = static_cast<std::ptrdiff_t>(m_Set.size());
-    for (Entry& e : m_Removed)
+    for (TrapEntry& e : m_Removed)
         m_Set.push_back(std::move(e));
     m_Removed.clear();
     std::inplace_merge(m_Set.begin(), m_Set.begin() + middle, m_Set.end(), EntryLess);
@@ -232,7 +232,7 @@ void TENG_TrapIds::RemoveSorted(const std::vector<Key>& list, int forget)
             return k;
     };
     if (!forget) {
-        std::vector<Entry> fresh;
+        std::vector<TrapEntry> fresh;
         ReserveEntries(fresh, m_Set.size());
         m_Removed.swap(fresh);
     }

@@ -36,6 +36,14 @@ protected:
         TENG_InitSpathRing(c, 1, 0);
     }
     void TearDown() override { TENG_EngineGlobals::ResetForTests(); }
+    // A new context for the next case of a table.
+    void Fresh()
+    {
+        TearDown();
+        c.~TENG_EngineContext();
+        new (&c) TENG_EngineContext();
+        SetUp();
+    }
 
     // A crossing record on the bottom edge at x, ungrouped; its index.
     int32_t Crossing()
@@ -82,10 +90,7 @@ TEST_F(TENG_ArcSplitTest, GapsAfterTheBeginAtTheToleranceEdges)
         {0.0901, true, 0, 0, true},
     };
     for (const Case& k : cases) {
-        TearDown();
-        c.~TENG_EngineContext();
-        new (&c) TENG_EngineContext();
-        SetUp();
+        Fresh();
         const int32_t first = SplitAt(10.0);  // re-base: the one arc now begins at 10
         const int32_t xp = c.arcTable.At(first).xp;
         const int32_t next = Crossing();
