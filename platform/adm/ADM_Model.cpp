@@ -48,7 +48,17 @@ void CopyOutW(const std::u16string& text, char16_t* buffer, std::int32_t units)
     buffer[n] = 0;
 }
 
-LRESULT ADMWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+constexpr const char* kCheckStateProperty = "ADM_CheckState";
+
+// Item and dialog windows; a check box answers for its check state.
+LRESULT ADMWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == ADM_kSetCheckMessage)
+        SetPropA(window, kCheckStateProperty, reinterpret_cast<HANDLE>(wParam));
+    else if (message == ADM_kGetCheckMessage)
+        return reinterpret_cast<LRESULT>(GetPropA(window, kCheckStateProperty));
+    return 0;
+}
 
 ADMDialogRef MakeDialog(ADMPluginRef plugin, const char* name, std::int32_t resourceID, std::int32_t style,
                         bool modal, void* userData)

@@ -110,3 +110,8 @@ inline constexpr const char* kADMUserChangedNotifier = "ADM User Changed Notifie
 
 // Item numbers with a meaning of their own.
 constexpr std::int32_t kADMUniqueItemID = 0;
+
+// The check-box messages that an item's window answers (a three-state box
+// holds 0, 1 or 2).
+constexpr std::uint32_t ADM_kGetCheckMessage = 0x00F0;
+constexpr std::uint32_t ADM_kSetCheckMessage = 0x00F1;
