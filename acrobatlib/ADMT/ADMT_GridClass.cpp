@@ -1,6 +1,7 @@
 #include "ADMT/ADMT_GridClass.h"
 
 #include "GLIB/GLIB_Log.h"
+#include "XCHG/XCHG_LocaleLibrary.h"
 #include "tree/TREE_Grid.h"
 
 namespace
@@ -14,7 +15,7 @@ void ADMT_RegisterGridClass()
     {
         if (!TREE_Grid::RegisterClasses())
             GLIB_LogMessage(GLIB_LOG_FATAL, "Error registering SftTree class", "ADMT_GridClass", __LINE__);
-        TREE_Grid::RegisterApp();
+        SftTree_RegisterApp2(XCHG_GetPluginModule());
     }
     ++gGridClassUsers;
 }
@@ -23,7 +24,7 @@ void ADMT_UnregisterGridClass()
 {
     if (gGridClassUsers == 1)
     {
-        TREE_Grid::UnregisterApp();
+        SftTree_UnregisterApp2(XCHG_GetPluginModule());
         TREE_Grid::UnregisterClasses();
     }
     if (gGridClassUsers > 0)

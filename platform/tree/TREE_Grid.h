@@ -229,3 +229,7 @@ private:
     int m_ExtentRecalcs = 0;
     std::vector<int> m_TitleRedraws;
 };
+
+// The kit's application registration, by the names of the kit's entry points.
+inline bool SftTree_RegisterApp2(HMODULE) { return TREE_Grid::RegisterApp(); }
+inline void SftTree_UnregisterApp2(HMODULE) { TREE_Grid::UnregisterApp(); }
