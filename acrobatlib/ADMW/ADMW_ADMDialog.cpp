@@ -78,6 +78,9 @@ void ADMW_ADMDialog::WritePlacement(const GLOB_Object& dict)
 
 void ADMW_ADMDialog::ReadPlacement(const GLOB_Object& dict)
 {
+    // A settings entry of another kind than a dictionary holds no placement.
+    if (dict.IsEmpty() || dict.GetType() != GLOB_TypeDict)
+        return;
     if (dict.Get(PosXKey()).IsEmpty() || dict.Get(PosYKey()).IsEmpty())
         return;
     const std::int32_t posX = dict.GetRequiredInteger(PosXKey());
@@ -155,6 +158,8 @@ void ADMW_ADMDialog::SaveSettings(XCHG_PluginPreferences& store)
 {
     const std::string name = GetSettingsName();
     GLOB_Object dict = store.GetOr(name.c_str(), GLOB_MakeDict());
+    if (dict.GetType() != GLOB_TypeDict)  // a damaged entry is written anew
+        dict = store.GetDoc().CopyObject(GLOB_MakeDict(), true);
     WritePlacement(dict);
     store.SetObject(name.c_str(), dict);
 }

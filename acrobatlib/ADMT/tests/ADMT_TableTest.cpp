@@ -162,6 +162,10 @@ TEST_F(ADMT_TableTest, TableOperations)
     EXPECT_EQ(table->GetRowCount(), 0);
     EXPECT_EQ(host.session.Viewer().IdleProcs().size(), 1u);
     EXPECT_EQ(host.session.Viewer().IdleProcs()[0].period, 10);
+    const std::size_t callbacks = host.session.LiveCallbacks();
+    table.reset();
+    EXPECT_TRUE(host.session.Viewer().IdleProcs().empty());
+    EXPECT_EQ(host.session.LiveCallbacks(), callbacks - 1);
 }
 
 TEST_F(ADMT_TableTest, ARefusedValueKeepsTheEditorOpenWithTheStartText)

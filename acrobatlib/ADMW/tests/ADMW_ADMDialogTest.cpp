@@ -138,6 +138,21 @@ TEST_F(ADMW_ADMDialogTest, WithoutADialogOnlyTheRecordedBoundsChange)
     EXPECT_EQ(dialog.GetBoundsRect(), (ADM_Rect{0, 0, 300, 200}));  // creating applies nothing
 }
 
+TEST_F(ADMW_ADMDialogTest, ASettingsEntryThatIsNoDictionaryIsReplaced)
+{
+    PlacedDialog dialog(kADMFloatingDialogStyle);
+    dialog.Create(nullptr, "Placed", kResource, kADMFloatingDialogStyle);
+    dialog.SetBoundsRect({40, 50, 340, 250});
+    XCHG_PluginPreferences prefs;
+    prefs.Load(nullptr, "DialogStore");
+    prefs.SetInteger("PlacedDialog", 7);
+    dialog.RestoreSettings(prefs);
+    EXPECT_EQ(dialog.GetBoundsRect(), (ADM_Rect{40, 50, 340, 250}));
+    ADM_OperatorMoveDialog(dialog.GetDialogRef(), {5, 6, 305, 206}, false);
+    dialog.SaveSettings(prefs);
+    EXPECT_EQ(prefs.Get("PlacedDialog").GetInteger("PosY", -1), 6);
+}
+
 TEST_F(ADMW_ADMDialogTest, AStoredPositionWithoutASizeThrows)
 {
     PlacedDialog dialog(kADMFloatingDialogStyle);
