@@ -8,6 +8,7 @@
 #include "host/HOST_SupportEntries.h"
 #include "host/HOST_SupportTable.h"
 #include "host/HOST_ASExtraTable.h"
+#include "host/HOST_TextEntries.h"
 #include "host/HOST_CosTable.h"
 #include "host/HOST_PDModelTable.h"
 #include "host/HOST_ASExtraEntries.h"
@@ -73,6 +74,7 @@ HOST_Session::HOST_Session() : m_Core(HOST_kCoreTableSize), m_DefaultFileSys(HOS
     m_Win = &AddHostTable("Win", {kHandshakeVersion, kVersion4, kVersion5}, HOST_kWinTableSize);
     m_Viewer = std::make_unique<HOST_ViewerModel>();
     m_Viewer->Install(*m_AcroView, *m_Win);
+    HOST_TextEntries::Install(*m_ASExtra, *m_PDModel, *m_AcroView);
     m_Config["CanEdit"] = 1;
     gCurrent = this;
 }
