@@ -378,10 +378,10 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
             int32_t pairSlotEnd = d.side;
             if (isPair) {
                 pairRep = rep[static_cast<size_t>(d.pairRec)];
-                const TENG_SidePair& pr = TENG_PairAt(ps, d.pairRec);
-                if (d.pairRec != pairRep && pr.dir < 0)
-                    pairSlotEnd = 3 - d.side;
                 TENG_SidePair& rp = TENG_PairAt(ps, pairRep);
+                // The member's end lies at the representative's end nearer to it.
+                if (d.pairRec != pairRep)
+                    pairSlotEnd = Distance(d.point, rp.point1) <= Distance(d.point, rp.point2) ? 1 : 2;
                 slot = pairSlotEnd == 1 ? &rp.node1 : &rp.node2;
             } else {
                 slot = &ps.Crossing(d.crossing).cldl;

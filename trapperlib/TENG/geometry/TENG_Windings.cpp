@@ -43,6 +43,22 @@ int32_t RepresentativeRecord(TENG_PathSet& ps, int32_t r)
     return first;
 }
 
+// Whether a side-pair record runs along its stretch the same way as its
+// group's representative (by their chords; a closed stretch by dir).
+bool RunsLikeRepresentative(TENG_PathSet& ps, int32_t r)
+{
+    const int32_t rep = RepresentativeRecord(ps, r);
+    if (r == rep)
+        return true;
+    const TENG_SidePair& a = TENG_PairAt(ps, r);
+    const TENG_SidePair& b = TENG_PairAt(ps, rep);
+    const double dot = (a.point2.x - a.point1.x) * (b.point2.x - b.point1.x) +
+                       (a.point2.y - a.point1.y) * (b.point2.y - b.point1.y);
+    if (dot != 0)
+        return dot > 0;
+    return a.dir >= 0;
+}
+
 int32_t GroupFirstRecord(TENG_PathSet& ps, int32_t r)
 {
     return r - (TENG_PairAt(ps, r).groupIndex - 1);
@@ -444,7 +460,7 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
         const int32_t size = TENG_PairAt(ps, rec).groupSize;
         const auto effective = [&](int32_t k) {
             const int32_t r = TENG_ArcAt(ps, hits[k].aux1).pair;
-            const bool flip = r != RepresentativeRecord(ps, r) && TENG_PairAt(ps, r).dir < 0;
+            const bool flip = !RunsLikeRepresentative(ps, r);
             return flip ? -hits[k].dir : hits[k].dir;
         };
         const int32_t eff = effective(i);

@@ -295,8 +295,10 @@ TEST(TENG_BooleanOracleTest, RandomSetsAgreeWithGeos)
 {
     Geos geos;
     const int sets = RandomSetCount();
+    const char* firstEnv = std::getenv("TENG_BOOLEAN_ORACLE_FIRST");
+    const int first = firstEnv ? std::atoi(firstEnv) : 0;
     int failures = 0;
-    for (int i = 0; i < sets && failures < 5; ++i) {
+    for (int i = first; i < first + sets && failures < 5; ++i) {
         for (const Op op : {Op::Union, Op::Intersection, Op::Difference}) {
             std::string why;
             const uint32_t seed = static_cast<uint32_t>(1000 + i);
