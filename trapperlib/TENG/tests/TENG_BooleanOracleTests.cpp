@@ -78,8 +78,10 @@ std::vector<RandomShape> RandomShapes(std::mt19937& rng, int count)
             const double cx = pos(rng), cy = pos(rng), r = rad(rng);
             s.outer = StarOutline(rng, cx, cy, r, true);
             if (unit(rng) < 0.25) {
-                // A hole well inside the star's inner radius.
-                const double hr = r * 0.3;
+                // A hole well inside the star: its vertices lie at least r / 2
+                // out at most 108 degrees apart, so its edges stay 0.29 r
+                // from the centre, beyond the hole's corners at 0.21 r.
+                const double hr = r * 0.15;
                 s.hole = {{cx - hr, cy - hr}, {cx + hr, cy - hr}, {cx + hr, cy + hr}, {cx - hr, cy + hr}};
             }
         }
