@@ -59,7 +59,7 @@ std::vector<Vertex> StarOutline(std::mt19937& rng, double cx, double cy, double 
     return v;
 }
 
-std::vector<RandomShape> RandomShapes(std::mt19937& rng, int count)
+std::vector<RandomShape> RandomShapes(std::mt19937& rng, int count, bool curves)
 {
     std::uniform_real_distribution<double> pos(0.0, 60.0), rad(8.0, 25.0), unit(0.0, 1.0);
     std::vector<RandomShape> shapes;
@@ -76,7 +76,7 @@ std::vector<RandomShape> RandomShapes(std::mt19937& rng, int count)
             shapes.push_back(t);
         } else {
             const double cx = pos(rng), cy = pos(rng), r = rad(rng);
-            s.outer = StarOutline(rng, cx, cy, r, true);
+            s.outer = StarOutline(rng, cx, cy, r, curves);
             if (unit(rng) < 0.25) {
                 // A hole well inside the star: its vertices lie at least r / 2
                 // out at most 108 degrees apart, so its edges stay 0.29 r
@@ -193,6 +193,70 @@ std::string Bytes(const TENG_PathSet& out)
     return b;
 }
 
+// Euler's formula on the engine's arc and node graph, V - E + F = 1 + C, with
+// the faces F counted apart: GEOS nodes the sampled outlines and polygonizes
+// them (bounded faces, plus the outer face). A sub-path that nothing crosses
+// is one vertex and one edge. GEOS nodes exactly, the engine within pardlim:
+// the check runs on outlines of lines (GEOS meets sampled curves, the engine
+// flat pieces) where no shared stretch and no merged node show that the
+// engine joined near-coincident geometry.
+bool EulerHolds(const Geos& geos, const TENG_PathSet& ps, std::string& why)
+{
+    for (int32_t i = 0; i < ps.nodes.count; ++i) {
+        if (ps.nodes.At<TENG_Node>(i).groupLink != 0)
+            return true;
+    }
+    if (ps.sidePairs.count > 0 || ps.curves.count > 1)
+        return true;
+    int64_t v = ps.nodes.count, e = 0;
+    std::vector<int32_t> parent(static_cast<size_t>(ps.nodes.count));
+    for (int32_t i = 0; i < ps.nodes.count; ++i)
+        parent[static_cast<size_t>(i)] = i;
+    const auto find = [&parent](int32_t i) {
+        while (parent[static_cast<size_t>(i)] != i)
+            i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+        return i;
+    };
+    int64_t loose = 0;
+    for (int32_t a = 0; a < ps.arcs.count; ++a) {
+        const TENG_Arc& arc = ps.arcs.At<TENG_Arc>(a);
+        if (arc.skip != 0)
+            continue;
+        ++e;
+        if (arc.node1 < 0) {
+            ++v;
+            ++loose;
+            continue;
+        }
+        parent[static_cast<size_t>(find(arc.node1))] = find(arc.node2);
+    }
+    int64_t c = loose;
+    for (int32_t i = 0; i < ps.nodes.count; ++i)
+        c += find(i) == i ? 1 : 0;
+    std::vector<GEOSGeometry*> lines;
+    for (int32_t sp = 0; sp < ps.subPathCount; ++sp) {
+        const std::vector<TENG_Point> r = Ring(ps, sp);
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(geos.ctx(), static_cast<unsigned>(r.size() + 1), 2);
+        for (size_t i = 0; i <= r.size(); ++i)
+            GEOSCoordSeq_setXY_r(geos.ctx(), seq, static_cast<unsigned>(i), r[i % r.size()].x, r[i % r.size()].y);
+        lines.push_back(GEOSGeom_createLineString_r(geos.ctx(), seq));
+    }
+    GEOSGeometry* all = GEOSGeom_createCollection_r(geos.ctx(), GEOS_MULTILINESTRING, lines.data(),
+                                                    static_cast<unsigned>(lines.size()));
+    GEOSGeometry* noded = GEOSNode_r(geos.ctx(), all);
+    const GEOSGeometry* parts[1] = {noded};
+    GEOSGeometry* faces = GEOSPolygonize_r(geos.ctx(), parts, 1);
+    const int64_t f = GEOSGetNumGeometries_r(geos.ctx(), faces) + 1;
+    GEOSGeom_destroy_r(geos.ctx(), faces);
+    GEOSGeom_destroy_r(geos.ctx(), noded);
+    GEOSGeom_destroy_r(geos.ctx(), all);
+    if (v - e + f == 1 + c)
+        return true;
+    why = "Euler: V " + std::to_string(v) + " E " + std::to_string(e) + " F " + std::to_string(f) + " C " +
+          std::to_string(c);
+    return false;
+}
+
 enum class Op { Union, Intersection, Difference };
 
 // One random set through one operation; false with a message on disagreement.
@@ -200,8 +264,11 @@ bool CheckOneSet(const Geos& geos, uint32_t seed, Op op, std::string& why)
 {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> count(1, 4);
-    const std::vector<RandomShape> a = RandomShapes(rng, count(rng));
-    const std::vector<RandomShape> b = op == Op::Union ? std::vector<RandomShape>{} : RandomShapes(rng, count(rng));
+    // Every third set is of lines only, for the Euler check.
+    const bool curves = seed % 3 != 0;
+    const std::vector<RandomShape> a = RandomShapes(rng, count(rng), curves);
+    const std::vector<RandomShape> b =
+        op == Op::Union ? std::vector<RandomShape>{} : RandomShapes(rng, count(rng), curves);
     std::string bytes[2];
     std::vector<std::vector<TENG_Point>> rings;
     for (int run = 0; run < 2; ++run) {
@@ -221,6 +288,8 @@ bool CheckOneSet(const Geos& geos, uint32_t seed, Op op, std::string& why)
             return false;
         }
         bytes[run] = Bytes(out);
+        if (run == 0 && !EulerHolds(geos, ps, why))
+            return false;
         if (run == 0) {
             for (int32_t s = 0; s < out.subPathCount; ++s)
                 rings.push_back(Ring(out, s));
