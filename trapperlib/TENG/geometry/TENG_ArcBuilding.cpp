@@ -133,9 +133,9 @@ void EnterArc(TENG_PathSet& ps, int32_t node, int32_t arc, int end, int fixedSid
     ++n.arcCount;
 }
 
-// Gives the arcs first .. last of a sub-path the fields of a side pair
-// (the stretch ran across the start of the sub-path).
-void SetPairArcsOf(TENG_PathSet& ps, int32_t first, int32_t last, int32_t pairRec, int32_t rep)
+}  // namespace
+
+void TENG_SetPairArcs(TENG_PathSet& ps, int32_t first, int32_t last, int32_t pairRec, int32_t rep)
 {
     const TENG_SidePair& r = TENG_PairAt(ps, pairRec);
     for (int32_t a = first; a <= last; ++a) {
@@ -164,8 +164,6 @@ void SetPairArcsOf(TENG_PathSet& ps, int32_t first, int32_t last, int32_t pairRe
         }
     }
 }
-
-}  // namespace
 
 int32_t TENG_FindRoot(int32_t* parent, int32_t i)
 {
@@ -327,7 +325,6 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
     }
     TENG_SeparateCoincidentEnds(ps, pardlim, zero);
 
-    bool anyMerged = false;
     const int32_t endCount = ps.crossingEnds.count;
     int32_t i = 0;
     while (i < endCount) {
@@ -409,14 +406,12 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
                     *slot = companion;
                     node = companion;
                     fixed = false;
-                    anyMerged = true;
                 }
             }
             if (merge && prevNode >= 0) {
                 TENG_NodeAt(ps, node).state = 1;
                 TENG_NodeAt(ps, prevNode).state = 1;
                 TENG_JoinNodes(ps, node, prevNode);
-                anyMerged = true;
             }
             // Finish the arc in progress.
             if (k > 0 && current >= 0) {
@@ -442,7 +437,7 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
                 } else {
                     if (openPair != d.pairRec && ps.arcs.count > firstArc) {
                         // The stretch began before the start of the sub-path.
-                        SetPairArcsOf(ps, firstArc, ps.arcs.count - 1, d.pairRec, rep[static_cast<size_t>(d.pairRec)]);
+                        TENG_SetPairArcs(ps, firstArc, ps.arcs.count - 1, d.pairRec, rep[static_cast<size_t>(d.pairRec)]);
                     }
                     if (openPair == d.pairRec)
                         openPair = -1;
@@ -484,7 +479,6 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
             prev = d;
             prevNode = node;
         }
-        (void)firstArc;
         i = j;
     }
 
@@ -528,7 +522,6 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
         if (TENG_NodeAt(ps, k).state == 1 || root[static_cast<size_t>(k)] != k)
             gathered[static_cast<size_t>(root[static_cast<size_t>(k)])] = 1;
     }
-    (void)anyMerged;
     // Members of each gathered root, in node order.
     std::vector<std::vector<int32_t>> groupMembers;
     std::vector<int32_t> groupOf(static_cast<size_t>(nodeCount), -1);

@@ -30,6 +30,10 @@ void TENG_SeparateCoincidentEnds(TENG_PathSet& ps, double pardlim, double zero);
 int32_t TENG_AppendNode(TENG_PathSet& ps, const TENG_Point& point, int32_t groupLink);
 // Puts two nodes into one group; the smaller root wins.
 void TENG_JoinNodes(TENG_PathSet& ps, int32_t a, int32_t b);
+// Gives the arcs first .. last the fields of side-pair record pairRec (whose
+// group's representative is rep): a stretch that ran across the start of the
+// sub-path. A node of more than four arcs then is FATAL "WRONG ASSUMPTION".
+void TENG_SetPairArcs(TENG_PathSet& ps, int32_t first, int32_t last, int32_t pairRec, int32_t rep);
 // Links every node to its group root; returns the number of merged groups
 // and the number of their members in members.
 int32_t TENG_ResolveNodeGroups(TENG_PathSet& ps, int32_t& members);

@@ -375,10 +375,6 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
         }
         return true;
     };
-    const bool lineCrosses = [&]() {
-        return true;
-    }();
-    (void)lineCrosses;
     const auto rayCrossesBox = [&](const TENG_Component& c) {
         return horizontal ? (position >= c.box[0] && position <= c.box[1]) : (position >= c.box[2] && position <= c.box[3]);
     };
@@ -715,15 +711,46 @@ int32_t TENG_PropagateWindings(TENG_WindingWalk& walk, int32_t arcIndex)
     return assigned;
 }
 
+void TENG_ComponentGroupMask(TENG_WindingWalk& walk)
+{
+    for (TENG_Component& c : walk.components) {
+        c.groupMask = 0;
+        for (int32_t m = 0; m < c.memberCount; ++m)
+            c.groupMask |= walk.members[static_cast<size_t>(c.firstMember + m)] < walk.ps->groupSplit ? 1 : 2;
+    }
+}
+
+void TENG_OrderComponentsByGroup(TENG_WindingWalk& walk, int32_t& onlyGroup1, int32_t& onlyGroup2)
+{
+    std::stable_sort(walk.components.begin(), walk.components.end(),
+                     [](const TENG_Component& a, const TENG_Component& b) {
+                         const auto rank = [](int32_t mask) { return mask == 1 ? 0 : mask == 2 ? 1 : 2; };
+                         return rank(a.groupMask) < rank(b.groupMask);
+                     });
+    onlyGroup1 = onlyGroup2 = 0;
+    for (int32_t ci = 0; ci < static_cast<int32_t>(walk.components.size()); ++ci) {
+        const TENG_Component& c = walk.components[static_cast<size_t>(ci)];
+        onlyGroup1 += c.groupMask == 1 ? 1 : 0;
+        onlyGroup2 += c.groupMask == 2 ? 1 : 0;
+        for (int32_t m = 0; m < c.memberCount; ++m)
+            walk.ps->SubPath(walk.members[static_cast<size_t>(c.firstMember + m)]).component = ci;
+    }
+}
+
 int TENG_ComputeWindings(TENG_PathSet& ps, double pardlim, int32_t alreadyPlanar)
 {
-    (void)alreadyPlanar;
     TENG_WindingWalk walk;
     walk.ps = &ps;
     walk.pardlim = pardlim;
     walk.zero = TENG_AnalysisZero(ps);
     TENG_FindComponents(walk);
     TENG_ComponentBox(walk);
+    if (alreadyPlanar) {
+        // Components of one group first: their rays settle the mixed ones.
+        int32_t onlyGroup1 = 0, onlyGroup2 = 0;
+        TENG_ComponentGroupMask(walk);
+        TENG_OrderComponentsByGroup(walk, onlyGroup1, onlyGroup2);
+    }
     int32_t counter = 0;
     for (int32_t c = 0; c < static_cast<int32_t>(walk.components.size()); ++c) {
         if (walk.components[static_cast<size_t>(c)].outsideKnown)

@@ -49,6 +49,10 @@ int TENG_ComputeWindings(TENG_PathSet& ps, double pardlim, int32_t alreadyPlanar
 
 void TENG_FindComponents(TENG_WindingWalk& walk);
 void TENG_ComponentBox(TENG_WindingWalk& walk);
+// Each component's group mask: 1 only group-1 sub-paths, 2 only group 2, 3 both.
+void TENG_ComponentGroupMask(TENG_WindingWalk& walk);
+// Components of mask 1 first, then mask 2, then mixed; members renumbered.
+void TENG_OrderComponentsByGroup(TENG_WindingWalk& walk, int32_t& onlyGroup1, int32_t& onlyGroup2);
 // 1 when the component's outside winding became known.
 int TENG_ComponentOutsideWinding(TENG_WindingWalk& walk, int32_t component);
 // 1 when the arc's windings are known.

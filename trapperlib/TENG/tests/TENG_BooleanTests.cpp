@@ -72,6 +72,15 @@ TEST_F(TENG_BooleanTest, TwoGroupsPackTheirCounts)
     EXPECT_EQ(values, (std::set<int32_t>{0, 1, 65536, 65537}));
     // Rules (1, 1): the intersection.
     EXPECT_NEAR(ClockwiseArea(out), 25.0, 1e-9);
+    // Each group already planar by itself (flags -1): the same result, and a
+    // square of group 2 apart from everything keeps its own count.
+    TENG_PathSet planar(kBoolSteps), out2(kBoolSteps);
+    AddRect(planar, 0, 0, 10, 10);
+    planar.groupSplit = 1;
+    AddRect(planar, 5, 5, 15, 15);
+    AddRect(planar, 30, 0, 40, 10);
+    ASSERT_EQ(simplify_path(planar, out2, -1, -1, 1, 3, 1, nullptr), 1);
+    EXPECT_NEAR(ClockwiseArea(out2), 75.0, 1e-9);  // group 1 minus group 2
 }
 
 TEST_F(TENG_BooleanTest, ContoursOfFigureEightAndDifference)
