@@ -171,13 +171,12 @@ TEST_F(TENG_BooleanTest, PackedWindingOverflowFailsTheAnalysis)
 
 TEST_F(TENG_BooleanTest, DoubleFailureLeavesOutputAndToleranceAsTheyWere)
 {
-    // A lattice of 750 by 750 thin bars: more crossings than one analysis may
-    // hold, at any tolerance, so both attempts fail.
+    // Eighty copies of one curved outline: meeting every copy piece by piece
+    // is more curve work than one crossing search may do, at any tolerance,
+    // so both attempts fail.
     TENG_PathSet ps(kBoolSteps), out(kBoolSteps);
-    for (int i = 0; i < 750; ++i) {
-        AddRect(ps, i * 2.0, -1, i * 2.0 + 1, 1501);
-        AddRect(ps, -1, i * 2.0, 1501, i * 2.0 + 1);
-    }
+    for (int i = 0; i < 80; ++i)
+        AddOutline(ps, {{0, 0}, {10, 0, true, {3, 8}, {7, 8}}});
     AddRect(out, 0, 0, 1, 1);  // already there
     const int32_t lines = out.lines.count, segments = out.segments.count;
     ps.pardlim = 0.03;
