@@ -75,12 +75,12 @@ void WriteEnd(TENG_PathSet& ps, const TENG_CrossingEnd& e, const TENG_PathPositi
     }
 }
 
-double LoopFraction(const TENG_PathPosition& p, int32_t segCount)
+double ArcEndLoopFraction(const TENG_PathPosition& p, int32_t segCount)
 {
     return (p.seg + TENG_SegmentFraction(p)) / std::max(segCount, 1);
 }
 
-double Distance(const TENG_Point& a, const TENG_Point& b)
+double ArcEndDistance(const TENG_Point& a, const TENG_Point& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -262,8 +262,8 @@ void TENG_SeparateCoincidentEnds(TENG_PathSet& ps, double pardlim, double zero)
         const auto separate = [&](int32_t prevIndex, int32_t index, double offset) {
             const ArcEndData prev = ReadEnd(ps, ps.CrossingEnd(prevIndex));
             const ArcEndData cur = ReadEnd(ps, ps.CrossingEnd(index));
-            const double fp = LoopFraction(prev.pos, sp.segCount);
-            const double fc = LoopFraction(cur.pos, sp.segCount) + offset;
+            const double fp = ArcEndLoopFraction(prev.pos, sp.segCount);
+            const double fc = ArcEndLoopFraction(cur.pos, sp.segCount) + offset;
             if (fc - fp > 1e-10)
                 return false;
             double length = 2 * zero;
@@ -277,7 +277,7 @@ void TENG_SeparateCoincidentEnds(TENG_PathSet& ps, double pardlim, double zero)
         };
         for (int32_t k = i + 1; k < j; ++k)
             separate(k - 1, k, 0.0);
-        if (j - i > 1 && LoopFraction(ReadEnd(ps, ps.CrossingEnd(j - 1)).pos, sp.segCount) > 0.9999999999) {
+        if (j - i > 1 && ArcEndLoopFraction(ReadEnd(ps, ps.CrossingEnd(j - 1)).pos, sp.segCount) > 0.9999999999) {
             int32_t prev = j - 1;
             for (int32_t k = i; k < j - 1; ++k) {
                 if (!separate(prev, k, 1.0))
@@ -364,7 +364,7 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
                             TENG_PointAtPosition(d.point, spCopy, moved, ps);
                         }
                     }
-                } else if (Distance(d.point, prev.point) < bound &&
+                } else if (ArcEndDistance(d.point, prev.point) < bound &&
                            TENG_DistanceAlong(spCopy, prev.pos, d.pos, ps, pardlim) < bound) {
                     merge = true;
                 }
@@ -378,7 +378,7 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
                 TENG_SidePair& rp = TENG_PairAt(ps, pairRep);
                 // The member's end lies at the representative's end nearer to it.
                 if (d.pairRec != pairRep)
-                    pairSlotEnd = Distance(d.point, rp.point1) <= Distance(d.point, rp.point2) ? 1 : 2;
+                    pairSlotEnd = ArcEndDistance(d.point, rp.point1) <= ArcEndDistance(d.point, rp.point2) ? 1 : 2;
                 slot = pairSlotEnd == 1 ? &rp.node1 : &rp.node2;
             } else {
                 slot = &ps.Crossing(d.crossing).cldl;
