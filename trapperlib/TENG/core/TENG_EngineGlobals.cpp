@@ -2,6 +2,7 @@
 
 #include "TENG/core/TENG_EngineClock.h"
 #include "TENG/core/TENG_EngineContext.h"
+#include "TENG/geometry/TENG_PlanarAnalysis.h"
 
 TENG_EngineGlobals& TENG_EngineGlobals::Instance()
 {
@@ -17,4 +18,5 @@ void TENG_EngineGlobals::ResetForTests()
     g.cancelCallback = nullptr;
     g.epsilon = 0.0;
     TENG_ResetEngineClockForTests();
+    TENG_PlanarAnalysisState::Reset();
 }
