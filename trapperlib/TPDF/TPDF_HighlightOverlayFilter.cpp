@@ -4,6 +4,7 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ImageElementBase.h"
+#include "CPDE/CPDE_ImageXObjectElement.h"
 #include "CPDE/CPDE_PathElement.h"
 #include "CPDE/CPDE_ShadingElement.h"
 #include "CPDE/CPDE_TextObjectElement.h"
@@ -116,7 +117,8 @@ TPDF_HighlightOverlayFilter::TPDF_HighlightOverlayFilter(bool highlightOverprint
       m_HighlightTraps(highlightTraps),
       m_Area(area),
       m_Colorants(colorants),
-      m_TargetDoc(targetDoc)
+      m_TargetDoc(targetDoc),
+      m_Stencils(std::make_shared<std::map<StencilKey, Stencil>>())
 {
     Grays();
 }
@@ -248,28 +250,48 @@ void TPDF_HighlightOverlayFilter::ProcessImage(CPDE_Element& element)
     }
     SetGrays(state, fill, stroke);
     if (image->IsMasked() && (!trap || singleObjectTrap)) {
-        const GLOB_Doc doc = m_TargetDoc.IsValid() ? m_TargetDoc : GLOB_GetDefaultDoc();
-        const GLOB_Object stencil = image->GetMaskObject(doc);
-        EmitImage(*this, stencil, state);
+        const Stencil& stencil = StencilOf(element, highlighted);
+        EmitImage(*this, stencil.stencil, state);
         if (highlighted) {
-            const CPDF_ImageParams stencilParams(stencil.GetStreamDict());
-            CPDF_ImageParams params(stencilParams.GetWidth(), stencilParams.GetHeight());
-            params.SetImageMask(true);
-            params.SetBitsPerComponent(1);
-            GLOB_Object decode;
-            if (stencilParams.GetEntry("Decode", &decode))
-                params.PutEntry("Decode", decode);
-            params.SetInterpolate(false);
-            const GLOB_StreamData outline = TPDF_OutlineImageMask(stencilParams, stencil.GetStreamData());
-            const CPDF_Image outlineImage = CPDF_Image::Create(stencil.GetDoc(), outline, params, false);
             CPDF_GraphicsState outlineState = state;
             outlineState.SetFillColor(MidGray());
-            EmitImage(*this, outlineImage.GetObject(), outlineState);
+            EmitImage(*this, stencil.outline, outlineState);
         }
         return;
     }
     state.SetLineWidth(0.0);
     EmitPath(*this, CPDE_PathElement::kFillStroke, UnitSquarePath(), state);
+}
+
+TPDF_HighlightOverlayFilter::Stencil& TPDF_HighlightOverlayFilter::StencilOf(const CPDE_Element& element,
+                                                                               bool withOutline)
+{
+    // An inline image has no identity: its slot is made afresh each time.
+    StencilKey key(nullptr, 0, 0);
+    if (const CPDE_ImageXObjectElement* xobject = element.AsImageXObjectElement()) {
+        const GLOB_Object source = xobject->GetImage().GetObject();
+        key = StencilKey(source.GetImpl(), source.GetNativeId().m_Value, source.GetNativeId().m_Second);
+    } else {
+        m_Stencils->erase(key);
+    }
+    Stencil* stencil = &(*m_Stencils)[key];
+    if (stencil->stencil.IsEmpty()) {
+        const GLOB_Doc doc = m_TargetDoc.IsValid() ? m_TargetDoc : GLOB_GetDefaultDoc();
+        stencil->stencil = element.AsImageElementBase()->GetMaskObject(doc);
+    }
+    if (withOutline && stencil->outline.IsEmpty()) {
+        const CPDF_ImageParams stencilParams(stencil->stencil.GetStreamDict());
+        CPDF_ImageParams params(stencilParams.GetWidth(), stencilParams.GetHeight());
+        params.SetImageMask(true);
+        params.SetBitsPerComponent(1);
+        GLOB_Object decode;
+        if (stencilParams.GetEntry("Decode", &decode))
+            params.PutEntry("Decode", decode);
+        params.SetInterpolate(false);
+        const GLOB_StreamData outline = TPDF_OutlineImageMask(stencilParams, stencil->stencil.GetStreamData());
+        stencil->outline = CPDF_Image::Create(stencil->stencil.GetDoc(), outline, params, false).GetObject();
+    }
+    return *stencil;
 }
 
 GRPH_Rect TPDF_HighlightOverlayFilter::CoveredArea(const CPDF_GraphicsState& state) const

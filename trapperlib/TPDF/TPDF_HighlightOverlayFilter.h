@@ -15,7 +15,11 @@
 // Exceptions of the colour, image and shading services pass through, among
 // them the one for a colour that cannot be judged against the colorants.
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
@@ -59,7 +63,15 @@ public:
     OverprintAnswer TestOverprint(const CPDE_Element& element) const;
 
 private:
+    // A stencil made for an image XObject, and its outline (empty until needed).
+    struct Stencil {
+        GLOB_Object stencil;
+        GLOB_Object outline;
+    };
+    using StencilKey = std::tuple<const void*, uintptr_t, uint32_t>;
+
     void ProcessImage(CPDE_Element& element);
+    Stencil& StencilOf(const CPDE_Element& element, bool withOutline);
     GRPH_Rect CoveredArea(const CPDF_GraphicsState& state) const;
 
     bool m_HighlightOverprinted = false;
@@ -67,4 +79,6 @@ private:
     GRPH_Rect m_Area;
     std::vector<std::string> m_Colorants;
     GLOB_Doc m_TargetDoc;
+    // Stencils by image XObject: a page shows the same image many times.
+    std::shared_ptr<std::map<StencilKey, Stencil>> m_Stencils;
 };
