@@ -173,6 +173,10 @@ protected:
                                                           "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
                                                           "/C1 [0 0 0.2 0] /N 1 >>] >>",
                                                           0));
+        shadings.PutCopied("CmykRamp", doc.ParseObject("<< /ShadingType 2 /Coords [0 0 100 0] /ColorSpace "
+                                                       "/DeviceCMYK /Function << /FunctionType 2 /Domain [0 1] "
+                                                       "/C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >> /Extend [true true] >>",
+                                                       0));
         resources.PutCopied("Shading", shadings);
         page.SetResources(resources);
         page.SetContents(doc.NewStream(GLOB_StreamData(content), doc.NewDict(0)));
@@ -275,6 +279,29 @@ TEST_F(TPDF_PageViewFiltersTest, TrapsOverlayHoldsOnlyTraps)
     EXPECT_EQ(Traps("/VAXO_o1 BMC 0 0 0 1 k 0 0 20 20 re f EMC BT /F1 12 Tf (A) Tj ET /Photo Do"), Lines{});
     // Traps are never drawn in the overprinted-objects overlay.
     EXPECT_EQ(Overprinted("/VAXO_t1_2 BMC /OP1 gs 0 0 0 1 k 0 0 10 10 re f EMC"), Lines{});
+}
+
+// Shadings become paths over the filter's area: an unclipped trap shading
+// covers all of it, and an unbounded shading under a scaled matrix still
+// reaches the area's edges.
+TEST_F(TPDF_PageViewFiltersTest, ShadingPathsCoverTheArea)
+{
+    const auto pageBox = [](const CPDE_Element& element) {
+        GRPH_Rect box = element.AsPathElement()->GetPath().GetBoundingBox();
+        box.Transform(element.GetGraphicsState().GetCTM());
+        return box;
+    };
+    std::vector<CPDE_Element> out = Run("/VAXO_t1_2 BMC q 2 0 0 2 0 0 cm /VarnishRamp sh Q EMC",
+                                        TPDF_HighlightOverlayFilter(false, true, GRPH_Rect(0, 0, 200, 200), process));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(pageBox(out[0]), GRPH_Rect(0, 0, 200, 200));
+    out = Run("/OP1 gs q 0.1 0 0 0.1 0 0 cm /CmykRamp sh Q",
+              TPDF_HighlightOverlayFilter(true, false, GRPH_Rect(0, 0, 200, 200), process));
+    ASSERT_EQ(out.size(), 1u);
+    const GRPH_Rect box = pageBox(out[0]);
+    EXPECT_NEAR(box.y0, 0.0, 1e-6);
+    EXPECT_NEAR(box.y1, 200.0, 1e-6);
+    EXPECT_NEAR(box.x1, 200.0, 1e-6);
 }
 
 TEST_F(TPDF_PageViewFiltersTest, OverlayRefusesColoursItCannotJudge)
