@@ -2,6 +2,7 @@
 // Reading the binary PPM files (P6, maxval 255) that pdftoppm and mutool
 // write, for tests that compare renderings.
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -39,7 +40,7 @@ inline bool VX_ReadPgm(const std::string& path, int& width, int& height, std::ve
     return static_cast<std::size_t>(in.gcount()) == gray.size();
 }
 
-// An uncompressed 8-bit one-channel TIFF in one strip, as Ghostscript's
+// An uncompressed 8-bit one-channel TIFF in one strip or several, as Ghostscript's
 // tiffsep device writes its separations with -sCompression=none (samples
 // are gray levels, min-is-black: 255 no ink, 0 full ink). False for any
 // other TIFF.
@@ -62,26 +63,47 @@ inline bool VX_ReadGrayTiff(const std::string& path, int& width, int& height, st
     };
     const std::size_t ifd = read(4, 4);
     const unsigned long entries = read(ifd, 2);
-    unsigned long offset = 0, bits = 8, compression = 1, samples = 1;
+    unsigned long bits = 8, compression = 1, samples = 1;
+    std::vector<unsigned long> offsets, counts;
     width = height = 0;
     for (unsigned long e = 0; e < entries; ++e) {
         const std::size_t at = ifd + 2 + e * 12;
-        const unsigned long tag = read(at, 2), type = read(at + 2, 2);
+        const unsigned long tag = read(at, 2), type = read(at + 2, 2), count = read(at + 4, 4);
         const unsigned long value = type == 3 ? read(at + 8, 2) : read(at + 8, 4);
+        // The values of an entry: in place when they fit in four bytes, else
+        // at the offset the entry holds.
+        const auto values = [&]() {
+            std::vector<unsigned long> list;
+            const int size = type == 3 ? 2 : 4;
+            const std::size_t base = count * static_cast<unsigned long>(size) <= 4 ? at + 8 : read(at + 8, 4);
+            for (unsigned long k = 0; k < count && base + k * size + size <= file.size(); ++k)
+                list.push_back(read(base + k * static_cast<std::size_t>(size), size));
+            return list;
+        };
         switch (tag) {
         case 256: width = static_cast<int>(value); break;
         case 257: height = static_cast<int>(value); break;
         case 258: bits = value; break;
         case 259: compression = value; break;
-        case 273: offset = value; break;
+        case 273: offsets = values(); break;
         case 277: samples = value; break;
+        case 279: counts = values(); break;
         default: break;
         }
     }
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (bits != 8 || compression != 1 || samples != 1 || width <= 0 || height <= 0 || offset + size > file.size())
+    if (bits != 8 || compression != 1 || samples != 1 || width <= 0 || height <= 0 || offsets.empty())
         return false;
-    gray.assign(file.begin() + static_cast<std::ptrdiff_t>(offset),
-                file.begin() + static_cast<std::ptrdiff_t>(offset + size));
-    return true;
+    // Strips follow one another; without byte counts the one strip holds everything.
+    if (counts.size() != offsets.size())
+        counts.assign(offsets.size(), offsets.size() == 1 ? size : 0);
+    gray.clear();
+    for (std::size_t i = 0; i < offsets.size() && gray.size() < size; ++i) {
+        const std::size_t length = std::min<std::size_t>(counts[i], size - gray.size());
+        if (offsets[i] + length > file.size())
+            return false;
+        gray.insert(gray.end(), file.begin() + static_cast<std::ptrdiff_t>(offsets[i]),
+                    file.begin() + static_cast<std::ptrdiff_t>(offsets[i] + length));
+    }
+    return gray.size() == size;
 }

@@ -88,6 +88,9 @@ public:
         GRPH_Point GetCharSpacingVector() const;
         // The origin of the current glyph in text space (Tm's translation).
         const GRPH_Matrix& GetTextMatrix() const { return m_Tm; }
+        // How far the current glyph moves the origin (its advance with the
+        // character and word spacing), in the space of the origin.
+        GRPH_Point GetDisplacement() const { return GRPH_Point(m_DispX, m_DispY); }
 
     private:
         // Processes TJ elements from the current depth down to the first

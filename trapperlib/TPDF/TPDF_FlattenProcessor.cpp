@@ -216,6 +216,8 @@ void TPDF_FlattenProcessor::ProcessTextObject(CPDE_Element& element)
         list.push_back(it.Current());
     if (m_TextGrouping == 3)
         TPDF_SplitTextIntoCharacters(list);
+    else
+        TPDF_GroupTextStrings(list, m_TextGrouping);
 
     const CPDF_GraphicsState objectState = element.GetGraphicsState();
     std::vector<CPDE_Element> pending;

@@ -1,21 +1,162 @@
 #include "TPDF/TPDF_TextGrouping.h"
 
 #include <cmath>
+#include <optional>
 
 #include "CPDE/CPDE_TextStringElement.h"
 #include "CPDF/CPDF_GraphicsState.h"
 #include "CPDF/CPDF_TextString.h"
+#include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_Font.h"
+#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/CPDF_ResourcesDict.h"
 #include "CPDF/CPDF_Utils.h"
 #include "TPDF/TPDF_MarkUtils.h"
 
 namespace {
 
 constexpr int32_t kGroupingTjOperator = 58; // Tj
+constexpr int32_t kGroupingTJOperator = 59; // TJ
+constexpr int32_t kGroupingQuoteOperator = 72;       // '
+constexpr int32_t kGroupingDoubleQuoteOperator = 73; // "
 constexpr double kGroupingTolerance = 1.0 / 65535.0;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kGroupingTolerance; }
 
+// The extent of the font box along the writing direction, in ems; 0 when
+// the font gives no box.
+double FontBoxExtent(const CPDF_Font& font, bool horizontal)
+{
+    try {
+        const GRPH_Rect box = font.GetFontBBox();
+        const double extent = horizontal ? box.x1 - box.x0 : box.y1 - box.y0;
+        return std::isfinite(extent) ? std::fabs(extent) : 0.0;
+    } catch (const CPDF_Exception&) {
+        return 0.0;
+    }
+}
+
+// The group being built.
+struct OpenGroup {
+    std::vector<TPDF_GroupItem> items;
+    CPDF_GraphicsState state;
+    CPDF_MarkList marks;
+    CPDF_ResourcesDict resources;
+    bool horizontal = true;
+    GRPH_Matrix inverse;
+    double threshold = 0.0;
+    double expectedX = 0.0;
+    double expectedY = 0.0;
+};
+
 } // namespace
+
+CPDE_Element TPDF_MakeGroupTextString(const std::vector<TPDF_GroupItem>& items, const CPDF_GraphicsState& state,
+                                      const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
+{
+    GLOB_OperandStack operands;
+    int32_t op = kGroupingTjOperator;
+    if (items.size() == 1 && items[0].isString) {
+        operands.PushString(items[0].bytes);
+    } else {
+        op = kGroupingTJOperator;
+        operands.PushMark();
+        for (const TPDF_GroupItem& item : items) {
+            if (item.isString)
+                operands.PushString(item.bytes);
+            else
+                operands.PushReal(item.adjustment);
+        }
+        operands.CloseArray(false);
+    }
+    return CPDE_Element::MakeTextString(CPDF_TextString(op, operands, state), marks, resources);
+}
+
+void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
+{
+    if (grouping != 1 && grouping != 2)
+        return;
+    const bool words = grouping == 2;
+    const double factor = words ? 0.25 : 3.0;
+    std::vector<CPDE_Element> out;
+    std::optional<OpenGroup> group;
+    const auto close = [&]() {
+        if (group && !group->items.empty())
+            out.push_back(TPDF_MakeGroupTextString(group->items, group->state, group->marks, group->resources));
+        group.reset();
+    };
+    for (const CPDE_Element& sub : list) {
+        const CPDE_TextStringElement* string = sub.AsTextStringElement();
+        if (!string || TPDF_HasObjectTag(sub)) {
+            close();
+            out.push_back(sub);
+            continue;
+        }
+        const CPDF_TextString& record = string->GetTextString();
+        const CPDF_GraphicsState& state = record.GetGraphicsStateRef();
+        const int32_t op = record.GetOperator();
+        if (op == kGroupingQuoteOperator || op == kGroupingDoubleQuoteOperator ||
+            (group && !TPDF_IsSameTextAppearance(group->state, state)))
+            close();
+        const CPDF_Font& font = state.GetTextState().GetFont();
+        CPDF_TextString::GlyphIterator glyphs = string->GetGlyphIterator();
+        if (!glyphs.HasGlyph()) {
+            close();
+            out.push_back(sub);
+            continue;
+        }
+        const bool horizontal = font.GetCore()->IsHorizontal();
+        const double threshold = FontBoxExtent(font, horizontal) * factor;
+        const GRPH_Matrix glyphMatrix = glyphs.GetGlyphMatrix(false);
+        if (!(threshold > 0.0) || !std::isfinite(threshold) || glyphMatrix.IsSingular()) {
+            close();
+            out.push_back(sub);
+            continue;
+        }
+        for (; glyphs.HasGlyph(); glyphs.Next()) {
+            const GRPH_Matrix& tm = glyphs.GetTextMatrix();
+            const GRPH_Point displacement = glyphs.GetDisplacement();
+            const std::string code = glyphs.GetCodeBytes();
+            bool start = !group;
+            double along = 0.0;
+            if (group) {
+                double dx = tm.e - group->expectedX;
+                double dy = tm.f - group->expectedY;
+                group->inverse.TransformVector(dx, dy);
+                along = group->horizontal ? dx : dy;
+                const double across = group->horizontal ? dy : dx;
+                if ((words && font.IsBlankGlyph(glyphs.GetGlyph())) || !std::isfinite(along) ||
+                    !std::isfinite(across) || std::fabs(across) > kGroupingTolerance ||
+                    std::fabs(along) > group->threshold) {
+                    close();
+                    start = true;
+                }
+            }
+            if (start) {
+                group.emplace();
+                group->state = state;
+                group->state.GetTextState() = glyphs.MakeTextState(state.GetTextState());
+                group->marks = sub.GetMarks();
+                group->resources = sub.GetResources();
+                group->horizontal = horizontal;
+                group->inverse = glyphs.GetGlyphMatrix(false).Invert();
+                group->threshold = threshold;
+                group->items.push_back({true, code, 0.0});
+            } else {
+                if (std::fabs(along) > kGroupingTolerance)
+                    group->items.push_back({false, std::string(), -along / 0.001});
+                if (group->items.back().isString)
+                    group->items.back().bytes += code;
+                else
+                    group->items.push_back({true, code, 0.0});
+            }
+            group->expectedX = tm.e + displacement.x;
+            group->expectedY = tm.f + displacement.y;
+        }
+    }
+    close();
+    list.swap(out);
+}
 
 void TPDF_SplitTextIntoCharacters(std::vector<CPDE_Element>& list)
 {

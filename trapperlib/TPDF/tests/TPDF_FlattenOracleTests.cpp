@@ -57,9 +57,7 @@ TEST(TPDF_FlattenOracle, FlattenedPageRendersUnchanged)
                                VX_PdfStream("", kFlattenContent)}));
     int width0 = 0, height0 = 0;
     const std::vector<unsigned char> before = Render(original.Path(), width0, height0);
-    // Characters (grouping 3) are left out: the content writer places them
-    // wrongly when it moves from a glyph's own advance to a stroke-only copy.
-    for (int32_t grouping : {0}) {
+    for (int32_t grouping : {0, 1, 2, 3}) {
         SCOPED_TRACE(grouping);
         VX_TempPath flattened("tpdf_flatten_out", ".pdf");
         {
