@@ -1,0 +1,81 @@
+#pragma once
+// Winding numbers of arcs. After the arcs and nodes exist, every arc learns
+// the winding values of the regions on its right and on its left (looking
+// along the arc, y up; windRight - windLeft is the arc's weight). Two ways
+// feed each other: test rays, which cross the arrangement from far outside
+// and count the arcs they hit, and propagation around proper-crossing nodes,
+// where one known arc fixes all arcs of the node. Rays are aimed first at
+// whole components (sub-paths joined by nodes or shared stretches), then at
+// single arcs still unknown.
+//
+// With two groups a winding value packs both counts: group 1 in the high 16
+// bits (weight 65536), group 2 in the low 16 bits. A count that would leave
+// its 16-bit half (more than 32,767 stacked outlines of one group) fails the
+// walk rather than mix the groups' counts.
+//
+// The walk reports progress every 101 steps through the engine's cancel
+// callback (which may throw its cancel) and obeys the path set's time budget.
+// Ray positions of the second pass come from the engine's own generator,
+// reseeded with the component or arc index, so results never depend on
+// earlier calls.
+
+#include <cstdint>
+#include <vector>
+
+#include "TENG/geometry/TENG_Box.h"
+#include "TENG/geometry/TENG_PathSet.h"
+
+struct TENG_Component {
+    int32_t memberCount;
+    int32_t firstMember;
+    double box[4];  // ymin, ymax, xmin, xmax
+    int32_t groupMask;
+    int32_t outsideWinding;
+    int32_t outsideKnown;
+};
+
+// The working tables of one walk.
+struct TENG_WindingWalk {
+    TENG_PathSet* ps = nullptr;
+    double pardlim = 0.03;
+    double zero = 0.0;
+    std::vector<TENG_Component> components;
+    std::vector<int32_t> members;  // sub-path indices grouped by component
+    int32_t overflow = 0;          // a packed count left its half
+};
+
+// 1 when every arc that takes part has its windings, 0 otherwise.
+int TENG_ComputeWindings(TENG_PathSet& ps, double pardlim, int32_t alreadyPlanar);
+
+void TENG_FindComponents(TENG_WindingWalk& walk);
+void TENG_ComponentBox(TENG_WindingWalk& walk);
+// 1 when the component's outside winding became known.
+int TENG_ComponentOutsideWinding(TENG_WindingWalk& walk, int32_t component);
+// 1 when the arc's windings are known.
+int TENG_ArcWindingByRays(TENG_WindingWalk& walk, int32_t arc);
+// Spreads windings from a known arc through unfinished nodes; the number of
+// arcs assigned.
+int32_t TENG_PropagateWindings(TENG_WindingWalk& walk, int32_t arc);
+// Fills rayHits for a horizontal (position = y) or vertical (position = x)
+// ray; 1 when the ray is usable.
+int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_t target, int singleComponent,
+                 double minHalfWidth);
+// The box of the stretch of a sub-path from position a forward to b.
+void TENG_StretchBox(const TENG_PathGeometry& g, int32_t subPath, const TENG_PathPosition& a, const TENG_Point& pa,
+                     const TENG_PathPosition& b, const TENG_Point& pb, int32_t quick, TENG_Box& box);
+void TENG_ArcBox(const TENG_PathSet& ps, const TENG_Arc& arc, int32_t quick, TENG_Box& box);
+
+// The numerical zero of the analysis: the engine's epsilon of the page when
+// one is set, else the set's zeroTolerance, else 1e-13 times its extent.
+double TENG_AnalysisZero(const TENG_PathGeometry& g);
+
+// The engine's own generator of ray positions: 0 .. 32767, seeded per use.
+void TENG_SeedRayRandom(uint32_t seed);
+int32_t TENG_RayRandom();
+
+// Decodes a packed winding: group-1 count (nearest, ties away from zero) and
+// group-2 count.
+void TENG_UnpackWinding(int32_t w, int32_t& group1, int32_t& group2);
+// w + delta, with overflow set when either 16-bit count (two groups) or the
+// plain count (one group) cannot hold the sum.
+int32_t TENG_AddWinding(int32_t w, int64_t delta, bool twoGroups, int32_t& overflow);
