@@ -1,5 +1,6 @@
 #include "TENG/geometry/TENG_StrokeSubPaths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
+
+// No sub-path is cut into more dashes than this (a page-long line with a
+// pattern at the tolerance has a few hundred thousand).
+constexpr double kMaxDashesPerSubPath = 200000;
 
 double StrokeOrderOf(const TENG_PathPosition& p)
 {
@@ -157,7 +162,7 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
             // more than length / pardlim dashes: it strokes solid.
             total = StrokeSubPathLength(source, sp, e, p);
             const double expected = (total / (period * w) + 1) * onPerPeriod;
-            if (!(expected <= total / p + 1))
+            if (!(expected <= total / p + 1) || !(expected <= kMaxDashesPerSubPath))
                 solid = true;
         }
         if (solid) {
@@ -197,7 +202,7 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
         // guards against walks that stop moving at huge coordinates.
         const double maxSteps = 2.0 * static_cast<double>(lengths.size() + 1) * (total / (period * w) + 2) + 16;
         double dashes = 0;
-        const double maxDashes = total / p + 2;
+        const double maxDashes = std::min(total / p + 2, kMaxDashesPerSubPath);
         for (double step = 0; step < maxSteps; ++step) {
             if (len >= 1e-20 || on) {
                 TENG_PathPosition next;
