@@ -10,9 +10,11 @@
 // Sides are curve tables (TENG_CurveRec): the right table receives P + d N,
 // the left table P - d N, N = (T.y, -T.x) the right-hand unit normal.
 //
-// Halving stops at 15 halvings (the piece numbers' 16-bit range); a piece
-// still not fitted there is offset by the straight curve between its offset
-// ends, and the result says an approximation was made.
+// A fit with a backward handle meets the samples but may loop between them;
+// it is taken only for tiny pieces (4096 pieces and more). Halving stops at
+// 15 halvings (the piece numbers' 16-bit range) and after 4096 fits per
+// curve; a piece still not fitted then is offset by the straight curve
+// between its offset ends, and the result says an approximation was made.
 //
 // Results: 0 failure (nothing added), 1 done, 2 done with approximations, -1
 // no tangent at one of the first samples (nothing added).
