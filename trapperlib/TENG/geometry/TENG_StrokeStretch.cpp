@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "GLIB/GLIB_Log.h"
 #include "TENG/geometry/TENG_CurveMeasures.h"
@@ -11,6 +12,7 @@
 #include "TENG/geometry/TENG_OutlineBySegments.h"
 #include "TENG/geometry/TENG_OutlineOpenStretch.h"
 #include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_Smoothing.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
@@ -71,6 +73,67 @@ bool StrokeIsShort(const TENG_PathGeometry& g, const TENG_Segment& s, double l2)
         return dx * dx + dy * dy < l2;
     }
     return TENG_CurveExceeds(g.Curve(-s.geom), l2) == 0;
+}
+
+// The stroker's process-wide scratch tables: the centre line gathered into
+// one sequence, and the smoothed centre line. Lines and curves keep their
+// dummy record 0, as in a path set.
+struct StrokeScratch {
+    TENG_GVec segments[2], lines[2], curves[2];
+    StrokeScratch()
+    {
+        for (int k = 0; k < 2; ++k) {
+            segments[k].Init(static_cast<int32_t>(sizeof(TENG_Segment)), 100, 1, 10000);
+            lines[k].Init(static_cast<int32_t>(sizeof(TENG_LineRec)), 100, 1, 10000);
+            curves[k].Init(static_cast<int32_t>(sizeof(TENG_CurveRec)), 100, 1, 10000);
+        }
+    }
+    void Empty(int k)
+    {
+        for (TENG_GVec* t : {&segments[k], &lines[k], &curves[k]}) {
+            t->count = 0;
+            if (t->allocated > t->initialStep)
+                t->ResetStorage();
+        }
+        lines[k].Append<TENG_LineRec>(TENG_LineRec{});
+        curves[k].Append<TENG_CurveRec>(TENG_CurveRec{});
+    }
+};
+
+StrokeScratch& TheStrokeScratch()
+{
+    static StrokeScratch scratch;
+    return scratch;
+}
+
+// Smooths the centre line (mode 1: short pieces absorbed; 2: straightened)
+// and makes it one run over the smoothed tables.
+void StrokeSmoothRuns(TENG_StrokeRun* runs, int32_t& runCount, int32_t mode, const TENG_SmoothParams& params)
+{
+    StrokeScratch& sc = TheStrokeScratch();
+    sc.Empty(0);
+    sc.Empty(1);
+    for (int32_t r = 0; r < runCount; ++r)
+        for (int32_t j = 0; j < runs[r].count; ++j) {
+            const TENG_Segment& seg = runs[r].At(j);
+            if (seg.geom > 0) {
+                sc.lines[0].Append<TENG_LineRec>(runs[r].lines[seg.geom]);
+                sc.segments[0].Append<TENG_Segment>(TENG_Segment{0, 0, sc.lines[0].count - 1});
+            } else {
+                sc.curves[0].Append<TENG_CurveRec>(runs[r].curves[-seg.geom]);
+                sc.segments[0].Append<TENG_Segment>(TENG_Segment{0, 0, -(sc.curves[0].count - 1)});
+            }
+        }
+    const int32_t n = sc.segments[0].count;
+    if (n == 0)
+        return;
+    const TENG_SegmentRun all{n, 0, n, &sc.segments[0], &sc.lines[0], &sc.curves[0]};
+    const int32_t made = smoothpath(&all, 1, mode, params, sc.segments[1], sc.lines[1], sc.curves[1]);
+    if (made <= 0)
+        return;  // nothing came out: the centre line stays as it was
+    runs[0] = TENG_StrokeRun{sc.segments[1].count, 0, sc.segments[1].count, sc.segments[1].Data<TENG_Segment>(),
+                             sc.lines[1].Data<TENG_LineRec>(), sc.curves[1].Data<TENG_CurveRec>()};
+    runCount = 1;
 }
 
 } // namespace
@@ -176,7 +239,18 @@ void TENG_StrokeStretch(TENG_StrokeRequest rq)
             }
         }
     }
-    (void)shortStretch;  // decides smoothing, which this centre line does not get
+    // Smoothing, when the distances leave room for it.
+    bool smoothing = false;
+    TENG_SmoothParams smoothParams{tol, 0.0, 0.0};
+    if (rq.smoothing) {
+        double r = left < TENG_kNoSide ? 0.0 : left;
+        if (right > TENG_kNoSide && right < r)
+            r = right;
+        if (r >= 15 * tol) {
+            smoothing = true;
+            smoothParams = TENG_SmoothParams{tol, r / 8, r / 4};
+        }
+    }
 
     // The centre line as runs.
     const TENG_Segment* segs = &src.Segment(sp.firstSeg);
@@ -261,6 +335,12 @@ void TENG_StrokeStretch(TENG_StrokeRequest rq)
     }
     if (runCount == 0)
         return;
+    const bool partialOnly = !(rq.wholeLoop || (atSegStart && atSegEnd));
+    bool smoothed = false;
+    if (smoothing && mode != TENG_kStrokePerSegment && !(shortStretch && partialOnly)) {
+        StrokeSmoothRuns(runs, runCount, 2, smoothParams);
+        smoothed = true;
+    }
 
     const int32_t entrySubPathCount = tgt.subPathCount, entrySubPaths = tgt.subPaths.count;
     const int32_t entrySegments = tgt.segments.count, entryLines = tgt.lines.count, entryCurves = tgt.curves.count;
@@ -317,10 +397,19 @@ void TENG_StrokeStretch(TENG_StrokeRequest rq)
         }
     }
     if (perSegment) {
-        if (!(left > TENG_kNoSide))
+        if (!(left > TENG_kNoSide)) {
             left = 0.0;
-        else if (!(right > TENG_kNoSide))
+            smoothing = false;
+        } else if (!(right > TENG_kNoSide)) {
             right = 0.0;
+            smoothing = false;
+        }
+        if (!smoothed && !shortStretch) {
+            // Pieces shorter than tol are absorbed (and, with smoothing still
+            // on, the centre line straightened) before every segment gets
+            // its own outline.
+            StrokeSmoothRuns(runs, runCount, smoothing ? 2 : 1, smoothing ? smoothParams : TENG_SmoothParams{tol, 0, 0});
+        }
         if (entrySubPathCount != entrySubPaths)
             GLIB_LogMessage(GLIB_LOG_ERROR, "STRANGE !!", "TENG_Stroke", __LINE__);
         const int32_t before = tgt.subPaths.count;

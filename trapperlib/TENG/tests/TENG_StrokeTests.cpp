@@ -539,3 +539,42 @@ TEST(TENG_StrokeOracleTest, UndashedStrokesCoverWhatGeosBuffersCover)
     }
     EXPECT_EQ(cases, 36);
 }
+
+TEST(TENG_StrokeTest, SmoothingStraightensAStaircaseBeforeOffsetting)
+{
+    // A staircase of 200 steps of 0.05 along the diagonal, offset by 1 on
+    // each side: smoothed, the outline has a handful of segments and covers
+    // the same band.
+    std::vector<PathStep> steps;
+    for (int i = 1; i <= 100; ++i) {
+        steps.push_back(LineTo(0.05 * i, 0.05 * (i - 1)));
+        steps.push_back(LineTo(0.05 * i, 0.05 * i));
+    }
+    int32_t segments[2];
+    double area = 0;
+    for (int smooth : {0, 1}) {
+        TENG_PathSet src, dst;
+        InitStrokeSet(src);
+        InitStrokeSet(dst);
+        AddCentreLine(src, {0, 0}, steps, 0);
+        TENG_StrokeRequest rq;
+        rq.source = &src;
+        rq.target = &dst;
+        rq.endSeg = src.SubPath(0).segCount - 1;
+        rq.leftDistance = rq.rightDistance = 1.0;
+        rq.join = TENG_kJoinBevel;
+        rq.smoothing = smooth;
+        int32_t mode = 0;
+        rq.modeWord = &mode;
+        TENG_StrokeStretch(rq);
+        ASSERT_EQ(dst.subPathCount, 1);
+        segments[smooth] = dst.SubPath(0).segCount;
+        if (smooth)
+            area = NonzeroArea(OutlinePolygons(dst), 0.02);
+    }
+    EXPECT_GT(segments[0], 200);
+    EXPECT_LT(segments[1], 20);
+    // A band of width 2 along a diagonal of length 5 sqrt(2); its butt ends
+    // follow the staircase's first and last steps.
+    EXPECT_NEAR(area, 2 * 5 * std::sqrt(2.0), 0.5);
+}
