@@ -146,7 +146,16 @@ void NetCurveWalk(const TENG_CurvePiece& piece, const TENG_NetGrid& grid, TENG_N
         NetLineCellsInto(band, grid, stamp, margin + width / 2, out, count);
         return;
     }
-    if (piece.pieces >= 1024) {
+    // A piece wholly beyond the grid (and the margin) reaches only border
+    // cells: its chord, clamped, lists them without halving any further.
+    TENG_Box pieceBox;
+    TENG_CurveBox(TENG_CurveRec{{piece.ctrl[0], piece.ctrl[1], piece.ctrl[2], piece.ctrl[3]}}, 1, pieceBox);
+    if (pieceBox.xmin > grid.end[0] + margin || pieceBox.xmax < grid.origin[0] - margin ||
+        pieceBox.ymin > grid.end[1] + margin || pieceBox.ymax < grid.origin[1] - margin) {
+        NetLineCellsInto(TENG_LineRec{{piece.ctrl[0], piece.ctrl[3]}}, grid, stamp, margin, out, count);
+        return;
+    }
+    if (piece.pieces >= 256) {
         // Deep enough: the chord, widened by the control polygon's size.
         const TENG_CurveRec c{{piece.ctrl[0], piece.ctrl[1], piece.ctrl[2], piece.ctrl[3]}};
         TENG_Box box;

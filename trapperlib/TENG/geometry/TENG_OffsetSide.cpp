@@ -95,22 +95,42 @@ int TENG_OffsetCurve(const TENG_CurveRec& curve, int s, double d, double h, doub
     return r;
 }
 
+namespace {
+
+// Halvings of one arc at most: a true arc is down to 45 degrees after two,
+// and to the precision of r / h after a few more; tangents that do not fit
+// the end points (or are not numbers) would halve forever.
+constexpr int kMaxArcHalvings = 10;
+
+void OsAppendArc(const TENG_Point& a, const TENG_Point& tA, const TENG_Point& b, const TENG_Point& tB, double r,
+                 double h, TENG_PathGeometry* withSegments, TENG_GVec& curves, int depth);
+
+} // namespace
+
 void TENG_AppendArc(const TENG_Point& a, const TENG_Point& tA, const TENG_Point& b, const TENG_Point& tB, double r,
                     double h, TENG_PathGeometry* withSegments, TENG_GVec& curves)
+{
+    OsAppendArc(a, tA, b, tB, r, h, withSegments, curves, 0);
+}
+
+namespace {
+
+void OsAppendArc(const TENG_Point& a, const TENG_Point& tA, const TENG_Point& b, const TENG_Point& tB, double r,
+                 double h, TENG_PathGeometry* withSegments, TENG_GVec& curves, int depth)
 {
     const TENG_Point ab = OsSub(b, a);
     if (!(OsLen2(ab) >= 1e-30))
         return;
     const double c = OsDot(tA, tB);
-    if (c <= 1.0 / std::sqrt(2.0) && (c < -0.001 || r / h >= 4000)) {
+    if (depth < kMaxArcHalvings && c <= 1.0 / std::sqrt(2.0) && (c < -0.001 || r / h >= 4000)) {
         const TENG_Point u = OsScale(ab, 1.0 / std::sqrt(OsLen2(ab)));
         TENG_Point n{-u.y, u.x};
         if (OsDot(n, tA) < 0)
             n = OsScale(n, -1.0);
         const TENG_Point m =
             OsAdd(OsScale(OsAdd(a, b), 0.5), OsScale(n, r * (1 - std::sqrt(std::max(0.0, (c + 1) / 2)))));
-        TENG_AppendArc(a, tA, m, u, r, h, withSegments, curves);
-        TENG_AppendArc(m, u, b, tB, r, h, withSegments, curves);
+        OsAppendArc(a, tA, m, u, r, h, withSegments, curves, depth + 1);
+        OsAppendArc(m, u, b, tB, r, h, withSegments, curves, depth + 1);
         return;
     }
     const double sinT = std::sqrt(std::max(0.0, 1 - c * c));
@@ -122,6 +142,8 @@ void TENG_AppendArc(const TENG_Point& a, const TENG_Point& tA, const TENG_Point&
     else
         curves.Append<TENG_CurveRec>(arc);
 }
+
+} // namespace
 
 void TENG_AppendOuterJoin(const TENG_Point& a, const TENG_Point& t1, const TENG_Point& b, const TENG_Point& t2,
                           double d, int32_t join, double miterCosLimit, double h, TENG_PathGeometry& target)

@@ -578,3 +578,17 @@ TEST(TENG_StrokeTest, SmoothingStraightensAStaircaseBeforeOffsetting)
     // follow the staircase's first and last steps.
     EXPECT_NEAR(area, 2 * 5 * std::sqrt(2.0), 0.5);
 }
+
+TEST(TENG_StrokeTest, ArcsWithTangentsThatDoNotFitTheirEndsStopHalving)
+{
+    // Tangents along the chord's normal on both ends, at a radius 10^6 times
+    // the tolerance: every halving keeps the same angle. Bounded all the same.
+    TENG_PathSet g;
+    InitStrokeSet(g);
+    TENG_AppendArc({0, 0}, {0, 1}, {1, 0}, {0, 1}, 1e4, 0.01, &g, g.curves);
+    EXPECT_GT(g.segments.count, 0);
+    EXPECT_LE(g.segments.count, 1 << 10);
+    const double nan = std::nan("");
+    TENG_AppendArc({0, 0}, {nan, nan}, {1, 0}, {nan, nan}, 1.0, 0.01, &g, g.curves);
+    EXPECT_LE(g.segments.count, 2 << 10);
+}
