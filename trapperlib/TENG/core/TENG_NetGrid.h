@@ -1,18 +1,37 @@
 #pragma once
-// TENG_NetGrid: the engine's spatial index, a uniform grid of cells over the
-// page in which each cell keeps a list of segments and a list of items. Only
-// the layout is here so far: the grid over a box, its cell table, the three
-// list tables and the visit marks, and the cell of a point.
+// TENG_NetGrid: the engine's spatial index, a uniform grid of square cells
+// over the page. Every cell keeps two lists: the segments of the analysed
+// paths that pass through (or near) it, and the items (sub-paths) anchored in
+// it. Every question that starts from a place on the page (what lies under a
+// point, what a rectangle touches) reads only the lists of its cells.
 //
-// Bad boxes (inverted, non-finite, or so large that the cells would pass the
-// 16-bit cell identifiers) still give a bounded grid: at least one cell on
-// each axis, at most kMaxCells, the cells widened to cover the box.
+// Lists are block lists in one shared slot table per kind: a block holds
+// `segBlock` (or `itemBlock`) value slots and one end slot; a full block's
+// end slot becomes a link (minus the index of the next block), so adding a
+// value never moves another cell's list. Values are >= 0; a slot <=
+// kEmptySlot ends the list, any other negative slot is a link.
+//
+// Memory is bounded whatever the box claims: at most kMaxCells cells per axis
+// (cell identifiers are signed 16-bit) and kMaxTotalCells in all, the cells
+// widened to cover the box; each list kind holds at most kMaxSlots slots (a
+// table that would pass it throws GLIB_BadAllocException). With the engine
+// context's second stamp that is at most 32 MB of cell table and marks, and
+// 128 MB per list kind.
+//
+// Iteration keeps one cursor per list kind in the net: one segment iteration
+// and one item iteration at a time.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/core/TENG_NetStamp.h"
+
+class TENG_PathGeometry;
+class TENG_EngineContext;
+struct TENG_LineRec;
+struct TENG_CurveRec;
 
 // Row in the high 16 bits, column in the low 16 bits, both signed.
 using TENG_CellId = int32_t;
@@ -29,6 +48,8 @@ inline int32_t TENG_CellColumn(TENG_CellId cell)
 {
     return static_cast<int16_t>(static_cast<uint32_t>(cell) & 0xFFFFu);
 }
+// -1, 0, 1 by row, then column.
+int TENG_CompareCells(TENG_CellId a, TENG_CellId b);
 
 struct TENG_NetCell {
     int32_t segHead, itemHead;
@@ -36,11 +57,28 @@ struct TENG_NetCell {
     int32_t segTail, itemTail;
 };
 
+// A list of cells; sorted means ascending by row, then column.
+struct TENG_CellList {
+    int32_t sorted = 0;
+    TENG_GVec cells;  // TENG_CellId
+
+    TENG_CellList() { cells.Init(static_cast<int32_t>(sizeof(TENG_CellId)), 64, 1, 0); }
+    // Sorts when more than one cell is held, and marks the list sorted.
+    void Sort();
+    int32_t Count() const { return cells.count; }
+    TENG_CellId At(int32_t i) const { return cells.At<TENG_CellId>(i); }
+};
+
 class TENG_NetGrid
 {
 public:
-    // Cells per axis at most (cell identifiers are 16-bit).
+    // Cells per axis at most (cell identifiers are 16-bit) and in all.
     static constexpr int32_t kMaxCells = 4096;
+    static constexpr int64_t kMaxTotalCells = int64_t{1} << 22;
+    // Slots per list kind at most.
+    static constexpr int32_t kMaxSlots = 1 << 25;
+    static constexpr int32_t kEmptySlot = -1073741824;
+    static constexpr int32_t kEndSlot = -1073741825;
 
     int32_t segCursor = -1;
     int32_t itemCursor = -1;
@@ -67,4 +105,59 @@ public:
     void Reset();
     // The cell holding the point, clamped to the grid.
     TENG_CellId CellAt(double x, double y) const;
+    // The point's offset from the cell's lower-left corner and the cell's
+    // size; the border cells reach 1e6 beyond the grid.
+    void PointInCell(TENG_CellId cell, double x, double y, double& dx, double& dy, double& width,
+                     double& height) const;
+    void CellBox(TENG_CellId cell, double& x, double& y, double& width, double& height) const;
+    // The cells within the margin of segment `segment` of g, each once; the
+    // output (TENG_CellId) is emptied first.
+    void SegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin, TENG_GVec& out);
+    // SegmentCells, then the segment index joins the list of every such cell.
+    void AddSegment(const TENG_PathGeometry& g, int32_t segment, double margin, TENG_GVec& scratch);
+    // Appends a value to the item list of the cell of (x, y).
+    void AddItemAt(int32_t value, double x, double y);
+    // First value of the cell's list and its count; -1 and 0 for a cell never
+    // used (the cursor stays as it was).
+    int32_t FirstSegment(TENG_CellId cell, int32_t& count);
+    // The next value; -1 at the end (the cursor is then -1), -2 without a cursor.
+    int32_t NextSegment();
+    int32_t FirstItem(TENG_CellId cell, int32_t& count);
+    int32_t NextItem();
+    // The cell's segment values outside the excluded ranges [b0, b1], [b2,
+    // b3], ... (ascending; an upper bound >= 999999999 reaches to the end).
+    void CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount);
+    // Moves to the next cell in the row (direction +1 right, -1 left) that is
+    // in the sorted list, or without a list that holds lists; 0 when none.
+    int StepInRow(TENG_CellId& cell, int direction, const TENG_CellList* list) const;
+
+    // Index into the cell table, or -1 outside the grid.
+    int64_t TableIndex(TENG_CellId cell) const;
+
+private:
+    void Append(int kind, int32_t tableIndex, int32_t value);
+    int32_t First(int kind, TENG_CellId cell, int32_t& count);
+    int32_t Next(int kind);
 };
+
+// Appends the cells within `margin` of the line to out (TENG_CellId), each
+// once within this call; count receives the number appended.
+void TENG_NetLineCells(const TENG_LineRec& line, const TENG_NetGrid& grid, TENG_NetStamp& stamp, double margin,
+                       TENG_GVec& out, int32_t& count);
+void TENG_NetCurveCells(const TENG_CurveRec& curve, const TENG_NetGrid& grid, double margin, TENG_GVec& out,
+                        int32_t& count, TENG_NetStamp& stamp);
+// The cells meeting the box, rows ascending, columns ascending; sorted.
+void TENG_NetBoxCells(const TENG_NetGrid& grid, double xmin, double xmax, double ymin, double ymax,
+                      TENG_CellList& list);
+
+// The point test of the gap filling: 1 inside, 0 outside, < 0 failed (the
+// cells are then taken as inside and the failure logged).
+using TENG_NetPointTest = std::function<int(double x, double y)>;
+
+// All cells covered by an object of the context: its outline cells and the
+// interior cells whose row gaps the point test finds inside.
+void TENG_NetObjectCells(TENG_EngineContext& context, int32_t object, TENG_CellList& list,
+                         const TENG_NetPointTest& inside);
+// The same for sub-paths first..last (last < first: to the end) of a path set.
+void TENG_NetSubPathCells(TENG_EngineContext& context, const TENG_PathGeometry& g, int32_t first, int32_t last,
+                          TENG_CellList& list, const TENG_NetPointTest& inside);

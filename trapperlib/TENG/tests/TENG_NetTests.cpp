@@ -1,0 +1,314 @@
+// The net: block lists and their iteration, filtered collection, steps in a
+// row, the cells of lines and curves against a brute-force distance test,
+// box cells, and the cells covered by objects and sub-paths with gap filling.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/core/TENG_NetGrid.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/tests/TENG_StrokeTestSupport.h"
+#include "testsupport/VX_LogCapture.h"
+
+using namespace teng_stroke_test;
+
+namespace {
+
+std::vector<TENG_CellId> Cells(const TENG_GVec& v)
+{
+    return std::vector<TENG_CellId>(v.Data<TENG_CellId>(), v.Data<TENG_CellId>() + v.count);
+}
+
+// Squared distance from the segment a-b to the box [x0, x1] x [y0, y1].
+double SegBoxDist2(TENG_Point a, TENG_Point b, double x0, double y0, double x1, double y1)
+{
+    const auto inBox = [&](TENG_Point p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; };
+    const auto ptSeg = [](TENG_Point p, TENG_Point u, TENG_Point v) {
+        const double dx = v.x - u.x, dy = v.y - u.y, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((p.x - u.x) * dx + (p.y - u.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        const double ex = u.x + t * dx - p.x, ey = u.y + t * dy - p.y;
+        return ex * ex + ey * ey;
+    };
+    const auto cross = [](TENG_Point o, TENG_Point p, TENG_Point q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    if (inBox(a) || inBox(b))
+        return 0;
+    const TENG_Point c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    double best = 1e300;
+    for (int i = 0; i < 4; ++i) {
+        const TENG_Point u = c[i], v = c[(i + 1) % 4];
+        if (cross(a, b, u) * cross(a, b, v) <= 0 && cross(u, v, a) * cross(u, v, b) <= 0)
+            return 0;  // the segment crosses this side
+        best = std::min({best, ptSeg(u, a, b), ptSeg(a, u, v), ptSeg(b, u, v)});
+    }
+    return best;
+}
+
+// Whether the polyline comes within `margin` of the cell's box.
+bool CellNear(const TENG_NetGrid& g, int32_t row, int32_t column, const std::vector<TENG_Point>& line, double margin)
+{
+    const double x0 = g.origin[0] + column * g.cellSize[0], y0 = g.origin[1] + row * g.cellSize[1];
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        if (SegBoxDist2(line[i], line[i + 1], x0, y0, x0 + g.cellSize[0], y0 + g.cellSize[1]) <=
+            margin * margin * 0.999)
+            return true;
+    return false;
+}
+
+class TENG_NetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Context.SetLimits(100, 500, 1000, 1000, 1000, 1000, 1000, 15, 1000, 1000, 100);
+        m_Context.InitForPage(4, 0.03, 1.0, 1.0, 0.0, 0.0, 100.0, 50.0, 2.0, 2.0);  // 50 x 25 cells
+    }
+    void TearDown() override { TENG_EngineGlobals::ResetForTests(); }
+
+    TENG_EngineContext m_Context;
+    TENG_NetGrid& Grid() { return m_Context.grid; }
+};
+
+} // namespace
+
+TEST_F(TENG_NetTest, BlockListsKeepEveryValueInOrderAcrossBlocks)
+{
+    TENG_NetGrid& g = Grid();
+    TENG_PathSet ps;
+    InitStrokeSet(ps);
+    // Seven short lines in cell (2, 3) and, interleaved, five in cell (2, 4).
+    std::vector<int32_t> inA, inB;
+    for (int i = 0; i < 12; ++i) {
+        const double x = i % 2 ? 9.5 : 7.5;
+        AddCentreLine(ps, {x, 5.0}, {LineTo(x, 5.5)}, 0);
+    }
+    TENG_GVec scratch;
+    scratch.Init(sizeof(TENG_CellId), 16, 1, 0);
+    for (int32_t s = 0; s < ps.segments.count; ++s) {
+        g.AddSegment(ps, s, 0.0, scratch);
+        ASSERT_EQ(Cells(scratch), std::vector<TENG_CellId>{TENG_MakeCellId(2, s % 2 ? 4 : 3)}) << s;
+        (s % 2 ? inB : inA).push_back(s);
+    }
+    for (const auto& [cell, expected] : {std::pair{TENG_MakeCellId(2, 3), inA}, std::pair{TENG_MakeCellId(2, 4), inB}}) {
+        int32_t count = 0;
+        std::vector<int32_t> got;
+        for (int32_t v = g.FirstSegment(cell, count); v >= 0; v = g.NextSegment())
+            got.push_back(v);
+        EXPECT_EQ(count, 6);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(g.NextSegment(), -2);  // the cursor ended
+    }
+    // A cell never used: -1, count 0, the cursor left as it was.
+    int32_t count = 7;
+    ASSERT_EQ(g.FirstSegment(TENG_MakeCellId(2, 3), count), 0);
+    EXPECT_EQ(g.FirstSegment(TENG_MakeCellId(10, 10), count), -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(g.NextSegment(), 2);
+
+    // Items: blocks of one value.
+    g.AddItemAt(40, 1.0, 1.0);
+    g.AddItemAt(41, 1.5, 1.5);
+    g.AddItemAt(42, -100.0, -100.0);  // clamped into the corner cell
+    std::vector<int32_t> items;
+    for (int32_t v = g.FirstItem(TENG_MakeCellId(0, 0), count); v >= 0; v = g.NextItem())
+        items.push_back(v);
+    EXPECT_EQ(items, (std::vector<int32_t>{40, 41, 42}));
+}
+
+TEST_F(TENG_NetTest, CollectSegmentsSkipsExcludedRanges)
+{
+    TENG_NetGrid& g = Grid();
+    TENG_PathSet ps;
+    InitStrokeSet(ps);
+    for (int i = 0; i < 31; ++i)
+        AddCentreLine(ps, {20.5, 20.5}, {LineTo(21.0, 21.0)}, 0);
+    TENG_GVec scratch, out;
+    scratch.Init(sizeof(TENG_CellId), 16, 1, 0);
+    out.Init(sizeof(int32_t), 16, 1, 0);
+    for (int32_t s = 0; s < ps.segments.count; ++s)
+        g.AddSegment(ps, s, 0.0, scratch);
+    const TENG_CellId cell = TENG_MakeCellId(10, 10);
+    struct Case {
+        std::vector<int32_t> bounds;
+        std::vector<int32_t> expected;
+    };
+    std::vector<int32_t> tenToNineteen, all, notFive;
+    for (int i = 0; i < 31; ++i) {
+        if (i >= 10 && i <= 19)
+            tenToNineteen.push_back(i);
+        all.push_back(i);
+        if (i != 5)
+            notFive.push_back(i);
+    }
+    for (const Case& c : {Case{{0, 9, 20, 1000000000}, tenToNineteen}, Case{{}, all}, Case{{5, 5}, notFive}}) {
+        out.count = 0;
+        g.CollectSegments(cell, out, c.bounds.data(), static_cast<int32_t>(c.bounds.size()));
+        EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), c.expected);
+    }
+}
+
+TEST_F(TENG_NetTest, StepInRowAndBorderCells)
+{
+    TENG_NetGrid& g = Grid();
+    g.AddItemAt(1, 11.0, 3.0);  // cell (1, 5)
+    g.AddItemAt(2, 31.0, 3.0);  // cell (1, 15)
+    TENG_CellId c = TENG_MakeCellId(1, 0);
+    ASSERT_EQ(g.StepInRow(c, +1, nullptr), 1);
+    EXPECT_EQ(c, TENG_MakeCellId(1, 5));
+    ASSERT_EQ(g.StepInRow(c, +1, nullptr), 1);
+    EXPECT_EQ(c, TENG_MakeCellId(1, 15));
+    EXPECT_EQ(g.StepInRow(c, +1, nullptr), 0);  // the last used cell of the row
+    TENG_CellList list;
+    TENG_NetBoxCells(g, 3.0, 7.0, 3.0, 5.0, list);  // columns 1-3, rows 1-2
+    ASSERT_EQ(list.Count(), 6);
+    EXPECT_TRUE(list.sorted);
+    c = TENG_MakeCellId(1, 1);
+    EXPECT_EQ(g.StepInRow(c, +1, &list), 1);
+    EXPECT_EQ(c, TENG_MakeCellId(1, 2));
+    c = TENG_MakeCellId(1, 3);
+    EXPECT_EQ(g.StepInRow(c, +1, &list), 0);  // the next entry is in row 2
+    EXPECT_EQ(g.StepInRow(c, -1, &list), 1);
+    EXPECT_EQ(c, TENG_MakeCellId(1, 2));
+    TENG_NetBoxCells(g, 500.0, 600.0, 3.0, 5.0, list);  // beyond the grid: none
+    EXPECT_EQ(list.Count(), 0);
+
+    // Border cells reach 1e6 beyond the grid; inner cells are plain.
+    double x, y, w, h;
+    g.CellBox(TENG_MakeCellId(3, 4), x, y, w, h);
+    EXPECT_EQ(std::vector<double>({x, y, w, h}), std::vector<double>({8.0, 6.0, 2.0, 2.0}));
+    g.CellBox(TENG_MakeCellId(0, 49), x, y, w, h);
+    EXPECT_EQ(std::vector<double>({x, y, w, h}), std::vector<double>({98.0, 2.0 - 1e6, 1e6, 1e6}));
+    double dx, dy;
+    g.PointInCell(TENG_MakeCellId(24, 0), -5.0, 49.0, dx, dy, w, h);
+    EXPECT_DOUBLE_EQ(dx, 1e6 - 2.0 - 5.0);
+    EXPECT_DOUBLE_EQ(dy, 1.0);
+}
+
+TEST_F(TENG_NetTest, LineAndCurveCellsCoverTheMarginEachOnce)
+{
+    TENG_NetGrid& g = Grid();
+    TENG_GVec out;
+    out.Init(sizeof(TENG_CellId), 64, 1, 0);
+    int32_t count = 0;
+    // A horizontal line inside row 2, margin 0: columns 2 to 7, each once.
+    TENG_NetLineCells(TENG_LineRec{{{5.0, 5.0}, {15.0, 5.0}}}, g, g.stamp, 0.0, out, count);
+    std::vector<TENG_CellId> expected;
+    for (int c = 2; c <= 7; ++c)
+        expected.push_back(TENG_MakeCellId(2, c));
+    EXPECT_EQ(Cells(out), expected);
+    EXPECT_EQ(count, 6);
+    // A curve within one cell: that cell once.
+    out.count = 0;
+    TENG_NetCurveCells(TENG_CurveRec{{{20.2, 20.2}, {21.8, 20.3}, {20.3, 21.7}, {21.5, 21.5}}}, g, 0.0, out, count,
+                       g.stamp);
+    EXPECT_EQ(Cells(out), std::vector<TENG_CellId>{TENG_MakeCellId(10, 10)});
+
+    // Random lines and curves: every cell within the margin is listed, once,
+    // and none lies much farther away.
+    std::mt19937 random(15127);
+    std::uniform_real_distribution<double> coord(-10, 110), margin(0, 3);
+    for (int n = 0; n < 60; ++n) {
+        const double m = margin(random);
+        std::vector<TENG_Point> poly;
+        out.count = 0;
+        if (n % 2 == 0) {
+            const TENG_LineRec l{{{coord(random), coord(random) / 2}, {coord(random), coord(random) / 2}}};
+            TENG_NetLineCells(l, g, g.stamp, m, out, count);
+            poly = {l.p[0], l.p[1]};
+        } else {
+            TENG_CurveRec c;
+            for (TENG_Point& p : c.p)
+                p = {coord(random), coord(random) / 2};
+            TENG_NetCurveCells(c, g, m, out, count, g.stamp);
+            for (int k = 0; k <= 100; ++k)
+                poly.push_back(Bezier(c, k / 100.0));
+        }
+        const std::vector<TENG_CellId> got = Cells(out);
+        EXPECT_EQ(count, static_cast<int32_t>(got.size()));
+        const std::set<TENG_CellId> unique(got.begin(), got.end());
+        EXPECT_EQ(unique.size(), got.size()) << n;
+        for (int32_t r = 1; r < g.rows - 1; ++r) {
+            for (int32_t c = 1; c < g.columns - 1; ++c) {
+                if (CellNear(g, r, c, poly, m)) {
+                    EXPECT_TRUE(unique.count(TENG_MakeCellId(r, c))) << n << ": " << r << " " << c;
+                }
+            }
+        }
+        for (TENG_CellId c : got)
+            EXPECT_TRUE(CellNear(g, TENG_CellRow(c), TENG_CellColumn(c), poly, m + 2 * 2.9))
+                << n << ": " << TENG_CellRow(c) << " " << TENG_CellColumn(c);
+    }
+}
+
+TEST_F(TENG_NetTest, ARingCoversItsInteriorCellsButNotItsHole)
+{
+    // An object of two sub-paths: a 40 x 40 square and a 20 x 20 hole.
+    TENG_PathSet ps;
+    InitStrokeSet(ps);
+    AddCentreLine(ps, {20, 5}, {LineTo(60, 5), LineTo(60, 45), LineTo(20, 45)}, 2);
+    AddCentreLine(ps, {30, 15}, {LineTo(30, 35), LineTo(50, 35), LineTo(50, 15)}, 2);
+    const auto polys = OutlinePolygons(ps);
+    const TENG_NetPointTest nonzero = [&polys](double x, double y) { return Winding(polys, {x, y}) != 0 ? 1 : 0; };
+
+    m_Context.pardlim = ps.pardlim;
+    const int32_t firstSpath = m_Context.subPathCount;
+    ASSERT_EQ(TENG_PathSet::AppendSubPaths(m_Context, ps, 0, -1), 2);
+    TENG_ObjectRecord& o = m_Context.objects.Append<TENG_ObjectRecord>();
+    o = TENG_ObjectRecord{};
+    o.firstSpath = firstSpath;
+    o.spathCount = 2;
+    const int32_t object = m_Context.objects.count - 1;
+
+    TENG_CellList viaObject, viaSubPaths;
+    TENG_NetObjectCells(m_Context, object, viaObject, nonzero);
+    TENG_NetSubPathCells(m_Context, ps, 0, -1, viaSubPaths, nonzero);
+    EXPECT_EQ(Cells(viaObject.cells), Cells(viaSubPaths.cells));
+    EXPECT_TRUE(viaObject.sorted);
+    const std::vector<TENG_CellId> got = Cells(viaObject.cells);
+    const std::set<TENG_CellId> cells(got.begin(), got.end());
+    EXPECT_EQ(cells.size(), got.size());
+    EXPECT_TRUE(std::is_sorted(got.begin(), got.end(), [](TENG_CellId a, TENG_CellId b) {
+        return TENG_CompareCells(a, b) < 0;
+    }));
+    // Cells are 2 x 2: the solid part (rows 3-21, columns 11-29) is in, the
+    // hole's inside (rows 9-16, columns 16-24) is out.
+    EXPECT_TRUE(cells.count(TENG_MakeCellId(5, 20)));
+    EXPECT_TRUE(cells.count(TENG_MakeCellId(12, 12)));
+    EXPECT_TRUE(cells.count(TENG_MakeCellId(19, 27)));
+    for (int r = 9; r <= 16; ++r)
+        for (int c = 16; c <= 23; ++c)
+            EXPECT_FALSE(cells.count(TENG_MakeCellId(r, c))) << r << " " << c;
+    EXPECT_FALSE(cells.count(TENG_MakeCellId(12, 2)));
+
+    // A failing point test is logged, and its gaps taken as inside.
+    VX_LogCapture log;
+    TENG_CellList failed;
+    TENG_NetObjectCells(m_Context, object, failed, [](double, double) { return -1; });
+    EXPECT_TRUE(std::find(failed.cells.Data<TENG_CellId>(), failed.cells.Data<TENG_CellId>() + failed.Count(),
+                          TENG_MakeCellId(12, 20)) != failed.cells.Data<TENG_CellId>() + failed.Count());
+    ASSERT_FALSE(log.Formatted().empty());
+    EXPECT_NE(log.Formatted()[0].find("find_background_at FAILED"), std::string::npos);
+}
+
+TEST_F(TENG_NetTest, HugePageBoxesKeepTheCellTableBounded)
+{
+    // 1e6 x 1e6 with cells of 1: without widening 10^12 cells, with 16-bit
+    // counts that wrap. The cells widen to keep every count in range.
+    for (const double side : {1e6, 14400.0, 5e4}) {
+        m_Context.InitForPage(4, 0.03, 1.0, 1.0, 0.0, 0.0, side, side, 1.0, 1.0);
+        const TENG_NetGrid& g = Grid();
+        EXPECT_LE(g.columns, 32767);
+        EXPECT_LE(g.rows, 32767);
+        EXPECT_LE(static_cast<int64_t>(g.columns) * g.rows, TENG_NetGrid::kMaxTotalCells);
+        EXPECT_GE(g.end[0], side);  // the grid still covers the box
+        EXPECT_GE(g.end[1], side);
+        EXPECT_EQ(g.CellAt(side - 1e-3, side - 1e-3), TENG_MakeCellId(g.rows - 1, g.columns - 1));
+    }
+}
