@@ -117,7 +117,7 @@ bool CSEP_ContentSeparator::Separate(GLOB_StreamData content, const CPDF_Resourc
         separator.SetJobContext(m_JobContext);
     m_Resources = resources;
     m_Cache = &cache;
-    m_Stacks.resize(count);
+    m_Stacks.assign(count, CSEP_PlateStateStack());
     for (CSEP_PlateStateStack& stack : m_Stacks)
         stack.PushEntry(CSEP_PlateState());
     m_BaseDepth = m_Stacks.empty() ? 1 : m_Stacks.front().GetDepth();

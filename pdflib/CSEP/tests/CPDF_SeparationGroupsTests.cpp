@@ -42,6 +42,7 @@ protected:
         for (int32_t index : plates) {
             const GLOB_Object info = doc.NewDict(2, false);
             info.PutCopied("Pages", pages);
+            info.PutCopied("DeviceColorant", doc.NewName("Cyan"));
             doc.GetPage(static_cast<uint32_t>(index)).GetDict().PutCopied("SeparationInfo", info);
         }
     }
