@@ -28,6 +28,7 @@
 #include "GNRC/GNRC_CancelCallback.h"
 #include "MATH/MATH_FunctionCore.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
@@ -210,6 +211,82 @@ TEST_F(CSEP_PDFSeparatorTest, CancelEndsWithoutPagesAndTheJobsFilesGo)
         struct stat info;
         EXPECT_NE(::stat(GLIB_WideToNarrow(GFIL_FileSpecToPath(file)).c_str(), &info), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The recipe's program evaluated at tint 1 by the project's calculator.
+std::vector<double> EvaluateRecipe(const GLOB_Object& info)
+{
+    const GLOB_Object function = info.Get("ColorSpace").GetAt(3);
+    const CPDF_Function calculator(function);
+    double tint = 1.0, out[4] = {-1, -1, -1, -1};
+    calculator.GetCore()->Evaluate(&tint, out, 1);
+    return std::vector<double>(out, out + 4);
+}
+
+TEST_F(CSEP_PDFSeparatorTest, SeparationInfoCarriesTheRecipeOfEachInk)
+{
+    const GLOB_Object form = Stream("<< /Subtype /Form /BBox [0 0 1 1] /Resources << /ColorSpace << /Red "
+                                    "[/Separation /Red /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] "
+                                    "/C1 [1 0 0] /N 1 >>] >> >> >>",
+                                    "");
+    const GLOB_Object resources = source.ParseObject(
+        "<< /ColorSpace << /I1 [/Indexed [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] "
+        "/C0 [0 0 0 0] /C1 [0 0.2 0.9 0.1] /N 1 >>] 1 <00ff>] "
+        "/Faint [/Separation /Faint /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+        "/C1 [0.00001 0.5 0 0] /N 1 >>] "
+        "/Pair [/DeviceN [/Gold /Violet] /DeviceCMYK 0] >> >>",
+        0);
+    const GLOB_Object pair = resources.Get("ColorSpace").Get("Pair");
+    pair.GetImpl()->ArrayPut(
+        pair, 3, Stream("<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1] >>", "{ 0 exch 0 exch }"));
+    resources.PutCopied("XObject", source.NewDict(1, false));
+    resources.Get("XObject").PutCopied("Fm1", form);
+    CSEP_PDFSeparator separator;
+    separator.SetJobContext(job);
+    const GLOB_Object pages = target.NewArray(1, true);
+
+    struct Case {
+        const char* ink;
+        std::vector<double> recipe;  // empty: no recipe
+    };
+    const Case cases[] = {
+        {"Cyan", {1, 0, 0, 0}},      {"Black", {0, 0, 0, 1}},     {"Gold", {0, 0.2, 0.9, 0.1}},
+        {"Red", {0, 1, 1, 0}},       {"Faint", {0.00001, 0.5, 0, 0}}, {"Violet", {0, 0, 0, 1}},
+        {"Nowhere", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ink);
+        const GLOB_Object info = separator.MakeSeparationInfo(c.ink, CPDF_ResourcesDict(resources), pages);
+        EXPECT_TRUE(info.Get("Pages") == pages);
+        EXPECT_EQ(info.Get("DeviceColorant").GetNameValue(), c.ink);
+        std::vector<std::string> keys;
+        info.GetImpl()->DictGetKeys(info, keys, false);  // sorted
+        if (c.recipe.empty()) {
+            EXPECT_EQ(keys, (std::vector<std::string>{"DeviceColorant", "Pages"}));
+            continue;
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"ColorSpace", "DeviceColorant", "Pages", "VAXO_Recipe"}));
+        const std::vector<double> recipe = Numbers(info.Get("VAXO_Recipe"));
+        const std::vector<double> evaluated = EvaluateRecipe(info);
+        ASSERT_EQ(recipe.size(), 4u);
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(recipe[k], c.recipe[k], 1e-4);  // the host stores reals in 16.16
+            EXPECT_NEAR(evaluated[k], c.recipe[k], 1e-9);
+        }
+        const GLOB_Object space = info.Get("ColorSpace");
+        EXPECT_EQ(space.GetAt(0).GetNameValue(), "Separation");
+        EXPECT_EQ(space.GetAt(1).GetNameValue(), c.ink);
+        EXPECT_EQ(space.GetAt(2).GetNameValue(), "DeviceCMYK");
+    }
+    const GLOB_Object cyan = separator.MakeSeparationInfo("Cyan", CPDF_ResourcesDict(resources), pages);
+    std::string program;
+    const GLOB_StreamData data = cyan.Get("ColorSpace").GetAt(3).GetStreamData();
+    EXPECT_EQ(cyan.Get("ColorSpace").GetAt(3).Get("Filter").GetType(), GLOB_TypeNull);
+    EXPECT_EQ(VX_ReadWholeStream(data), "{  dup 1 mul exch\n dup 0 mul exch\n dup 0 mul exch\n dup 0 mul exch\n pop }");
 }
 
 }  // namespace
