@@ -3,6 +3,7 @@
 // write, for tests that compare renderings.
 
 #include <cstddef>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,7 +40,7 @@ inline bool VX_ReadPgm(const std::string& path, int& width, int& height, std::ve
     return static_cast<std::size_t>(in.gcount()) == gray.size();
 }
 
-// An uncompressed 8-bit one-channel TIFF in one strip, as Ghostscript's
+// An uncompressed 8-bit one-channel TIFF in one strip or several, as Ghostscript's
 // tiffsep device writes its separations with -sCompression=none (samples
 // are gray levels, min-is-black: 255 no ink, 0 full ink). False for any
 // other TIFF.
@@ -62,26 +63,45 @@ inline bool VX_ReadGrayTiff(const std::string& path, int& width, int& height, st
     };
     const std::size_t ifd = read(4, 4);
     const unsigned long entries = read(ifd, 2);
-    unsigned long offset = 0, bits = 8, compression = 1, samples = 1;
+    unsigned long bits = 8, compression = 1, samples = 1;
+    // Strip offsets and byte counts: one value in place, or a count of
+    // values stored at an offset.
+    unsigned long offsetsType = 4, offsetsCount = 0, offsetsValue = 0, countsType = 4, countsCount = 0, countsValue = 0;
     width = height = 0;
     for (unsigned long e = 0; e < entries; ++e) {
         const std::size_t at = ifd + 2 + e * 12;
-        const unsigned long tag = read(at, 2), type = read(at + 2, 2);
-        const unsigned long value = type == 3 ? read(at + 8, 2) : read(at + 8, 4);
+        const unsigned long tag = read(at, 2), type = read(at + 2, 2), count = read(at + 4, 4);
+        const unsigned long value = type == 3 && count == 1 ? read(at + 8, 2) : read(at + 8, 4);
         switch (tag) {
         case 256: width = static_cast<int>(value); break;
         case 257: height = static_cast<int>(value); break;
         case 258: bits = value; break;
         case 259: compression = value; break;
-        case 273: offset = value; break;
+        case 273: offsetsType = type; offsetsCount = count; offsetsValue = value; break;
         case 277: samples = value; break;
+        case 279: countsType = type; countsCount = count; countsValue = value; break;
         default: break;
         }
     }
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (bits != 8 || compression != 1 || samples != 1 || width <= 0 || height <= 0 || offset + size > file.size())
+    if (bits != 8 || compression != 1 || samples != 1 || width <= 0 || height <= 0 || offsetsCount == 0)
         return false;
-    gray.assign(file.begin() + static_cast<std::ptrdiff_t>(offset),
-                file.begin() + static_cast<std::ptrdiff_t>(offset + size));
+    auto element = [&](unsigned long type, unsigned long count, unsigned long value, unsigned long k) {
+        const int bytes = type == 3 ? 2 : 4;
+        return count == 1 ? value : read(value + k * static_cast<unsigned long>(bytes), bytes);
+    };
+    gray.clear();
+    for (unsigned long k = 0; k < offsetsCount && gray.size() < size; ++k) {
+        const std::size_t offset = element(offsetsType, offsetsCount, offsetsValue, k);
+        std::size_t length = countsCount == offsetsCount ? element(countsType, countsCount, countsValue, k)
+                                                         : size - gray.size();
+        length = std::min(length, size - gray.size());
+        if (offset + length > file.size())
+            return false;
+        gray.insert(gray.end(), file.begin() + static_cast<std::ptrdiff_t>(offset),
+                    file.begin() + static_cast<std::ptrdiff_t>(offset + length));
+    }
+    if (gray.size() != size)
+        return false;
     return true;
 }
