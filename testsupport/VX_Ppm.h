@@ -66,7 +66,8 @@ inline bool VX_ReadGrayTiff(const std::string& path, int& width, int& height, st
     unsigned long bits = 8, compression = 1, samples = 1;
     // Strip offsets and byte counts: one value in place, or a count of
     // values stored at an offset.
-    unsigned long offsetsType = 4, offsetsCount = 0, offsetsValue = 0, countsType = 4, countsCount = 0, countsValue = 0;
+    // Values that fit in four bytes are stored in the entry itself.
+    unsigned long offsetsType = 4, offsetsCount = 0, offsetsAt = 0, countsType = 4, countsCount = 0, countsAt = 0;
     width = height = 0;
     for (unsigned long e = 0; e < entries; ++e) {
         const std::size_t at = ifd + 2 + e * 12;
@@ -77,23 +78,24 @@ inline bool VX_ReadGrayTiff(const std::string& path, int& width, int& height, st
         case 257: height = static_cast<int>(value); break;
         case 258: bits = value; break;
         case 259: compression = value; break;
-        case 273: offsetsType = type; offsetsCount = count; offsetsValue = value; break;
+        case 273: offsetsType = type; offsetsCount = count; offsetsAt = at + 8; break;
         case 277: samples = value; break;
-        case 279: countsType = type; countsCount = count; countsValue = value; break;
+        case 279: countsType = type; countsCount = count; countsAt = at + 8; break;
         default: break;
         }
     }
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (bits != 8 || compression != 1 || samples != 1 || width <= 0 || height <= 0 || offsetsCount == 0)
         return false;
-    auto element = [&](unsigned long type, unsigned long count, unsigned long value, unsigned long k) {
+    auto element = [&](unsigned long type, unsigned long count, std::size_t at, unsigned long k) {
         const int bytes = type == 3 ? 2 : 4;
-        return count == 1 ? value : read(value + k * static_cast<unsigned long>(bytes), bytes);
+        const std::size_t values = count * static_cast<unsigned long>(bytes) <= 4 ? at : read(at, 4);
+        return read(values + k * static_cast<unsigned long>(bytes), bytes);
     };
     gray.clear();
     for (unsigned long k = 0; k < offsetsCount && gray.size() < size; ++k) {
-        const std::size_t offset = element(offsetsType, offsetsCount, offsetsValue, k);
-        std::size_t length = countsCount == offsetsCount ? element(countsType, countsCount, countsValue, k)
+        const std::size_t offset = element(offsetsType, offsetsCount, offsetsAt, k);
+        std::size_t length = countsCount == offsetsCount ? element(countsType, countsCount, countsAt, k)
                                                          : size - gray.size();
         length = std::min(length, size - gray.size());
         if (offset + length > file.size())

@@ -39,7 +39,7 @@ inline void CSEP_ReadPlateAndSeparation(const std::string& platesPath, int page,
     std::string output;
     VX_TempPath gray("csep", ".pgm");
     const std::string stem = gray.Path().substr(0, gray.Path().size() - 4);
-    ASSERT_EQ(VX_RunTool("pdftoppm -gray -r 36 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+    ASSERT_EQ(VX_RunTool("pdftoppm -gray -aa no -aaVector no -r 36 -f " + std::to_string(page) + " -l " + std::to_string(page) +
                          " -singlefile '" + platesPath + "' '" + stem + "' 2>&1", &output),
               0)
         << output;
