@@ -395,6 +395,16 @@ void CSEP_ContentSeparator::MapPaintOperator(int32_t code)
         text << "Invalid paint operator " << CPDF_GetContentOperatorName(code);
         throw GLIB_Exception(CSEP_kErrIllegalColorSpace, text.str(), __FILE__, __LINE__);
     }
+    // Usually every plate paints alike: one write reaches them all.
+    const int32_t first = m_Stacks.empty() ? 0 : m_Stacks.front().GetFlags() & 3;
+    bool same = true;
+    for (size_t i = 1; i < m_Stacks.size() && same; ++i)
+        same = (m_Stacks[i].GetFlags() & 3) == first;
+    if (same) {
+        SelectPlate(-1);
+        m_Writer->WriteOperator(kPaintRows[row].byFlags[first]);
+        return;
+    }
     for (size_t i = 0; i < m_Stacks.size(); ++i) {
         SelectPlate(static_cast<int32_t>(i));
         m_Writer->WriteOperator(kPaintRows[row].byFlags[m_Stacks[i].GetFlags() & 3]);
