@@ -4,8 +4,9 @@
 // images, shadings and the SeparationInfo of every plate.
 //
 // Every run must end normally or in a coded exception (1128xxx document
-// model, 1129xxx separation, 1130xxx filters, 1151xxx object layer, and the
-// host's own codes for what it cannot open); a fatal report aborts. After a
+// model, 1129xxx separation, 1130xxx filters, 1151xxx object layer, 1127xxx
+// the host documents' refusals of what they cannot open); a fatal report
+// aborts. After a
 // normal end the target holds exactly the five plate pages, each with a
 // valid SeparationInfo.
 
@@ -58,7 +59,7 @@ PageFuzzHost& Host()
 bool Expected(const GLIB_Exception& e)
 {
     const int block = e.GetCode() / 1000;
-    return block == 1128 || block == 1129 || block == 1130 || block == 1151 || block == 1152 || e.GetCode() < 1000000;
+    return block == 1127 || block == 1128 || block == 1129 || block == 1130 || block == 1151;
 }
 
 [[noreturn]] void Fail(const char* what)
