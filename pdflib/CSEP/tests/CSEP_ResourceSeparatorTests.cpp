@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "CSEP/CSEP_ResourceSeparator.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "CSEP/CSEP_ToPressSpaceConverter.h"
+#include "GFIL/GFIL_FileSpec.h"
+#include "GFIL/GFIL_UtilsWin32.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
@@ -328,6 +332,39 @@ TEST_F(CSEP_ResourceSeparatorTest, ContentThatUsesItselfEndsAtTheNestingBound)
         EXPECT_EQ(job.EnterNestedContent(), 1u);  // every level was left again
         job.LeaveNestedContent();
     }
+}
+
+TEST_F(CSEP_ResourceSeparatorTest, MasksAreSharedByThePlateImagesAndSpooledWhenAsked)
+{
+    job.SetUseTempFiles(1);
+    CSEP_ResourceCache cache;
+    const std::string cmyk(2 * 4, '\x40');
+    cache.SetEntry(CSEP_RC_Image, "Key",
+                   CSEP_ResourceCache::Entry(Stream("<< /Type /XObject /Subtype /Image /Width 2 /Height 1 "
+                                                    "/ColorSpace /DeviceCMYK /BitsPerComponent 8 "
+                                                    "/Mask [0 10 0 10 0 10 0 10] >>",
+                                                    cmyk)));
+    cache.SetEntry(CSEP_RC_Image, "Stencil",
+                   CSEP_ResourceCache::Entry(Stream("<< /Type /XObject /Subtype /Image /Width 8 /Height 1 "
+                                                    "/ImageMask true /BitsPerComponent 1 >>",
+                                                    "\x5a")));
+    const std::vector<CPDF_ResourcesDict> plates = SeparateCache(cache);
+    ASSERT_EQ(plates.size(), 5u);
+    const GLOB_Object firstMask = plates[0].GetXObject("Key").Get("Mask");
+    const GLOB_Object firstStencil = plates[0].GetXObject("Stencil");
+    EXPECT_EQ(firstMask.GetType(), GLOB_TypeStream);
+    for (const CPDF_ResourcesDict& plate : plates) {
+        EXPECT_EQ(plate.GetXObject("Key").GetName("ColorSpace", ""), "DeviceGray");
+        EXPECT_TRUE(plate.GetXObject("Key").Get("Mask") == firstMask);
+        EXPECT_TRUE(plate.GetXObject("Stencil") == firstStencil);
+    }
+    // The stencil's data went through the job's last file (the CMYK image's
+    // plates came first), which the stream names.
+    ASSERT_FALSE(job.GetTempFiles().empty());
+    EXPECT_TRUE(Has(firstStencil, "F"));
+    std::ifstream spooled(GLIB_WideToNarrow(GFIL_FileSpecToPath(job.GetTempFiles().back())), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(spooled), {}), "\x5a");
+    job.ReleaseResources();
 }
 
 }  // namespace
