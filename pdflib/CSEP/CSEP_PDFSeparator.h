@@ -17,13 +17,15 @@
 #include "CSEP/CSEP_ResourceCache.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "GLOB/GLOB_Object.h"
+#include "GNRC/GNRC_CancelCallback.h"
 
 class CPDF_GraphicsState;
 class CPDF_Page;
 class GLOB_StreamData;
 
-// The code and text of a cancel that surfaced while a page was separated.
-inline constexpr int CSEP_kErrCancelRequested = 1206003;
+// The code of a cancel that surfaced while a page was separated (text
+// "Cancel Requested").
+inline constexpr int CSEP_kErrCancelRequested = GNRC_kCancelCode;
 // Levels of nested content (a form in a form ...) a job separates at most;
 // deeper content, such as a form that paints itself, fails with
 // CSEP_kErrUnsupported.
