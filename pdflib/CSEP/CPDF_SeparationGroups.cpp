@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Page.h"
+#include "CPDF/CPDF_SeparationInfo.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectType.h"
@@ -14,8 +14,6 @@
 namespace {
 
 const std::string kSeparationInfo = "SeparationInfo";
-const std::string kPages = "Pages";
-constexpr int kInvalidSeparationInfo = 1128014;
 
 GLOB_ObjectId IdOf(const GLOB_Object& object)
 {
@@ -23,28 +21,6 @@ GLOB_ObjectId IdOf(const GLOB_Object& object)
     if (!object.IsEmpty())
         object.GetImpl()->GetObjectId(id, object);
     return id;
-}
-
-// The /Pages array of a plate page's SeparationInfo: a dictionary with a
-// non-empty array under /Pages; anything else is refused with the reason.
-GLOB_Object PlatePages(const GLOB_Object& info)
-{
-    std::string reason;
-    GLOB_Object pages;
-    if (info.GetType() != GLOB_TypeDict) {
-        reason = std::string("SeparationInfo objects must always be a dictionary; got type ") +
-                 GLOB_GetTypeName(info.GetType());
-    } else if (!info.GetImpl()->DictGetIfKnown(info, kPages, pages)) {
-        reason = "The required Pages key is missing";
-    } else if (pages.GetType() != GLOB_TypeArray) {
-        reason = std::string("Pages objects must always be an array; got type ") + GLOB_GetTypeName(pages.GetType());
-    } else if (pages.GetImpl()->ArrayLength(pages) == 0) {
-        reason = "Pages must never be empty";
-    }
-    if (!reason.empty())
-        throw CPDF_Exception(kInvalidSeparationInfo, "Invalid SeparationInfo object " + reason,
-                             "CPDF_SeparationGroups", __LINE__);
-    return pages;
 }
 
 } // namespace
@@ -84,7 +60,7 @@ void CPDF_SeparationGroups::Build(const CPDF_Doc& doc)
         if (page.GetImpl()->DictGetIfKnown(page, kSeparationInfo, info)) {
             m_HasSeparatedPages = true;
             m_GroupKinds.push_back(kPlateSet);
-            const GLOB_Object pages = PlatePages(info);
+            const GLOB_Object pages = CPDF_SeparationInfo(info).GetPages();
             std::vector<int32_t> members;
             const int32_t n = pages.GetImpl()->ArrayLength(pages);
             for (int32_t k = 0; k < n; ++k) {

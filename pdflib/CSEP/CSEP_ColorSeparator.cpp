@@ -64,6 +64,12 @@ CSEP_ToPressSpaceConverter* CSEP_ColorSeparator::ConverterFor(const CPDF_ColorSp
 
 void CSEP_ColorSeparator::SelectConverter(const CPDF_ColorSpace& space)
 {
+    // The device families carry no parameters: selecting the one in force
+    // again changes nothing (content sets them with every rg, g and k).
+    const int32_t family = space.GetFamily();
+    if (m_Current && family == m_ColorSpace.GetFamily() &&
+        (family == CPDF_CST_DeviceGray || family == CPDF_CST_DeviceRGB || family == CPDF_CST_DeviceCMYK))
+        return;
     CPDF_ColorSpace served;
     CSEP_ToPressSpaceConverter* converter = ConverterFor(space, served);
     converter->SetSourceColorSpace(served);

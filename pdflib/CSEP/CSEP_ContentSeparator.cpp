@@ -117,7 +117,7 @@ bool CSEP_ContentSeparator::Separate(GLOB_StreamData content, const CPDF_Resourc
         separator.SetJobContext(m_JobContext);
     m_Resources = resources;
     m_Cache = &cache;
-    m_Stacks.resize(count);
+    m_Stacks.assign(count, CSEP_PlateStateStack());
     for (CSEP_PlateStateStack& stack : m_Stacks)
         stack.PushEntry(CSEP_PlateState());
     m_BaseDepth = m_Stacks.empty() ? 1 : m_Stacks.front().GetDepth();
@@ -394,6 +394,16 @@ void CSEP_ContentSeparator::MapPaintOperator(int32_t code)
         GLIB_OStringStream text;
         text << "Invalid paint operator " << CPDF_GetContentOperatorName(code);
         throw GLIB_Exception(CSEP_kErrIllegalColorSpace, text.str(), __FILE__, __LINE__);
+    }
+    // Usually every plate paints alike: one write reaches them all.
+    const int32_t first = m_Stacks.empty() ? 0 : m_Stacks.front().GetFlags() & 3;
+    bool same = true;
+    for (size_t i = 1; i < m_Stacks.size() && same; ++i)
+        same = (m_Stacks[i].GetFlags() & 3) == first;
+    if (same) {
+        SelectPlate(-1);
+        m_Writer->WriteOperator(kPaintRows[row].byFlags[first]);
+        return;
     }
     for (size_t i = 0; i < m_Stacks.size(); ++i) {
         SelectPlate(static_cast<int32_t>(i));

@@ -37,6 +37,7 @@ public:
     GLOB_DocProgressMonitor m_Monitor;
     int32_t m_Uncompressed = 0;
     uint32_t m_MaxInlineImageSize = 4096;
+    uint32_t m_NestingDepth = 0;
 };
 
 class CSEP_SepJobContext {
@@ -96,6 +97,12 @@ public:
     void SetProgressCallback(GNRC_CancelCallback* callback, double intervalSeconds);
     bool IsCancelRequested() const;
     GLOB_DocProgressMonitor& GetProgressMonitor() const;
+
+    // Nested content (forms, patterns, Type 3 fonts inside content being
+    // separated) counts its levels here: Enter answers the new depth,
+    // Leave undoes one Enter.
+    uint32_t EnterNestedContent() { return ++m_Core->m_NestingDepth; }
+    void LeaveNestedContent() { --m_Core->m_NestingDepth; }
 
     // The number of handles sharing this body.
     uint32_t GetShareCount() const { return m_Core.GetCount(); }

@@ -42,6 +42,7 @@ protected:
         for (int32_t index : plates) {
             const GLOB_Object info = doc.NewDict(2, false);
             info.PutCopied("Pages", pages);
+            info.PutCopied("DeviceColorant", doc.NewName("Cyan"));
             doc.GetPage(static_cast<uint32_t>(index)).GetDict().PutCopied("SeparationInfo", info);
         }
     }
@@ -102,6 +103,19 @@ TEST_F(CPDF_SeparationGroupsTest, PagesOutsideTheTreeAndInvalidInfo)
     }
     EXPECT_FALSE(groups.IsBuilt());
     EXPECT_EQ(groups.GetGroupCount(), 1);  // the groups completed before that page
+
+    // Grouping validates every rule of the plate's SeparationInfo.
+    MakePlates({1}, Pages(1, 1));
+    doc.GetPage(1).GetDict().Get("SeparationInfo").PutInteger("DeviceColorant", 5);
+    try {
+        groups.Build(doc);
+        FAIL() << "a bad /DeviceColorant was grouped";
+    } catch (const CPDF_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1128014);
+        EXPECT_EQ(GLIB_WideToNarrow(e.GetMessage()),
+                  "Invalid SeparationInfo object SeparationInfo/DeviceColorant objects must be either a name or "
+                  "string; got type Integer");
+    }
 }
 
 } // namespace

@@ -15,10 +15,13 @@
 // the composite goes to `separations` (a .tif path), each ink's plate
 // beside it as "<separations without .tif>(<ink>).tif". A fatal failure
 // when Ghostscript fails; call it under ASSERT_NO_FATAL_FAILURE.
-inline void CSEP_RunGhostscriptSeparations(const std::string& compositePath, const std::string& separations)
+// Options are passed on to Ghostscript (such as -dUseFastColor=true, which
+// converts RGB with the page's own black generation and undercolour removal).
+inline void CSEP_RunGhostscriptSeparations(const std::string& compositePath, const std::string& separations,
+                                           const std::string& options = "")
 {
     std::string output;
-    ASSERT_EQ(VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r36 -sCompression=none"
+    ASSERT_EQ(VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r36 -sCompression=none " + options +
                          " -sOutputFile='" + separations + "' '" + compositePath + "' 2>&1",
                          &output),
               0)
@@ -36,7 +39,7 @@ inline void CSEP_ReadPlateAndSeparation(const std::string& platesPath, int page,
     std::string output;
     VX_TempPath gray("csep", ".pgm");
     const std::string stem = gray.Path().substr(0, gray.Path().size() - 4);
-    ASSERT_EQ(VX_RunTool("pdftoppm -gray -r 36 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+    ASSERT_EQ(VX_RunTool("pdftoppm -gray -aa no -aaVector no -r 36 -f " + std::to_string(page) + " -l " + std::to_string(page) +
                          " -singlefile '" + platesPath + "' '" + stem + "' 2>&1", &output),
               0)
         << output;
@@ -46,4 +49,18 @@ inline void CSEP_ReadPlateAndSeparation(const std::string& platesPath, int page,
     std::remove(separationPath.c_str());
     ASSERT_EQ(width, sepWidth);
     ASSERT_EQ(height, sepHeight);
+}
+
+// Renders page `page` (from 1) of the plates file in gray at 36 dpi with
+// MuPDF. A fatal failure when it cannot; call it under ASSERT_NO_FATAL_FAILURE.
+inline void CSEP_RenderPlateWithMuPDF(const std::string& platesPath, int page, int& width, int& height,
+                                      std::vector<unsigned char>& plate)
+{
+    std::string output;
+    VX_TempPath gray("csep", ".pgm");
+    ASSERT_EQ(VX_RunTool("mutool draw -q -r 36 -c gray -o '" + gray.Path() + "' '" + platesPath + "' " +
+                         std::to_string(page) + " 2>&1", &output),
+              0)
+        << output;
+    ASSERT_TRUE(VX_ReadPgm(gray.Path(), width, height, plate)) << output;
 }

@@ -375,6 +375,7 @@ TEST_F(TPDF_PageTrapInfoTest, DocumentTrappedFollowsItsPageGroups)
     for (const CPDF_Page& plate : {plateC, plateK}) {
         const GLOB_Object info = doc.NewDict(2, false);
         info.PutCopied("Pages", plates);
+        info.PutCopied("DeviceColorant", doc.NewName(plate.GetDict() == plateC.GetDict() ? "Cyan" : "Black"));
         plate.GetDict().PutCopied("SeparationInfo", info);
         TPDF_PageTrapInfo(plate).SetHasTraps(true);
     }

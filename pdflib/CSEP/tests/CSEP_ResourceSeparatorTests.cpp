@@ -1,0 +1,370 @@
+// Plate resources: the walk over the cache, per-plate ExtGStates, colour
+// spaces and patterns, nested forms, tiling patterns and Type 3 fonts, and
+// the bound on content that uses itself.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_Exception.h"
+#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/CPDF_ResourcesDict.h"
+#include "COSF/tests/COSF_TestHost.h"
+#include "CSEP/CSEP_PDFSeparator.h"
+#include "CSEP/CSEP_ResourceCache.h"
+#include "CSEP/CSEP_ResourceColorMapper.h"
+#include "CSEP/CSEP_ResourceSeparator.h"
+#include "CSEP/CSEP_SepJobContext.h"
+#include "CSEP/CSEP_ToPressSpaceConverter.h"
+#include "GFIL/GFIL_FileSpec.h"
+#include "GFIL/GFIL_UtilsWin32.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_TextConversion.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "testsupport/VX_LogCapture.h"
+
+namespace {
+
+std::vector<std::string> KeysOf(const GLOB_Object& dict)
+{
+    std::vector<std::string> keys;
+    if (dict.GetType() == GLOB_TypeDict || dict.GetType() == GLOB_TypeStream)
+        dict.GetImpl()->DictGetKeys(dict, keys, false);
+    return keys;
+}
+
+bool Has(const GLOB_Object& dict, const char* key)
+{
+    return dict.GetImpl()->DictKnown(dict, key);
+}
+
+// Records the calls of the walk as "category name state-OP".
+class RecordingMapper : public CSEP_ResourceColorMapper {
+public:
+    std::vector<std::string> calls;
+    void Record(const char* category, const std::string& name, const CPDF_GraphicsState& state)
+    {
+        calls.push_back(std::string(category) + " " + name + (state.GetFillOverprint() ? " op" : ""));
+    }
+    void SeparateColorSpace(const std::string& n, const GLOB_Object&, const CPDF_GraphicsState& s) override { Record("CS", n, s); }
+    void SeparateExtGState(const std::string& n, const GLOB_Object&, const CPDF_GraphicsState& s) override { Record("gs", n, s); }
+    void SeparateFont(const std::string& n, const GLOB_Object&, const CPDF_GraphicsState& s) override { Record("Fn", n, s); }
+    void SeparateFormXObject(const std::string& n, const GLOB_Object&, const CPDF_GraphicsState& s) override { Record("Fm", n, s); }
+    void SeparateImage(const std::string& n, const GLOB_Object&, const CPDF_GraphicsState& s) override { Record("Im", n, s); }
+    void SeparateInlineImage(const std::string& n, const GLOB_Object&, const CPDF_GraphicsState& s) override { Record("Ii", n, s); }
+    void SeparatePattern(const std::string& n, const GLOB_Object&, const CPDF_GraphicsState& s) override { Record("Pt", n, s); }
+    void SeparateShading(const std::string& n, const GLOB_Object&, const CPDF_GraphicsState& s) override { Record("Sh", n, s); }
+};
+
+TEST(CSEP_ResourceColorMapper, WalksCategoriesInOrderAndEveryUse)
+{
+    RecordingMapper mapper;
+    CSEP_ResourceCache cache;
+    mapper.MapResources(cache);
+    EXPECT_TRUE(mapper.calls.empty());
+
+    CPDF_GraphicsState overprint;
+    overprint.SetFillOverprint(true);
+    CSEP_ResourceCache::Entry form{GLOB_Object()};
+    form.states = {CPDF_GraphicsState(), overprint};
+    form.names = {"Fm1", "Fm2"};
+    cache.SetEntry(CSEP_RC_Form, "X", form);
+    cache.SetEntry(CSEP_RC_Font, "F1", CSEP_ResourceCache::Entry());
+    CSEP_ResourceCache::Entry inlineImage;
+    inlineImage.states = {overprint};
+    inlineImage.names = {"Im3"};
+    cache.SetEntry(CSEP_RC_InlineImage, "Im3", inlineImage);
+    cache.SetEntry(CSEP_RC_Shading, "Sh0", CSEP_ResourceCache::Entry());
+    mapper.MapResources(cache);
+    EXPECT_EQ(mapper.calls, (std::vector<std::string>{"Fn F1", "Fm Fm1", "Fm Fm2 op", "Ii Im3 op", "Sh Sh0"}));
+}
+
+class CSEP_ResourceSeparatorTest : public ::testing::Test {
+protected:
+    COSF_TestHost host;
+    CPDF_Doc target = CPDF_NewPDFLDoc();
+    GLOB_Doc source = GLOB_NewMemoryDoc();
+    CSEP_SepJobContext job;
+    CSEP_PDFSeparator separator;
+    VX_LogCapture log;
+
+    void SetUp() override
+    {
+        target.Create();
+        job.Init(target, {"Spot"});
+        job.SetUncompressed(1);
+        separator.SetJobContext(job);
+    }
+    void TearDown() override { target.Close(); }
+
+    GLOB_Object Parse(const std::string& text) const { return source.ParseObject(text.c_str(), 0); }
+    GLOB_Object Stream(const std::string& dict, const std::string& bytes) const
+    {
+        return source.NewStream(GLOB_StreamData(bytes), Parse(dict));
+    }
+    std::vector<CPDF_ResourcesDict> SeparateContent(const std::string& content, const GLOB_Object& resources)
+    {
+        std::vector<GLOB_Object> streams;
+        std::vector<CPDF_ResourcesDict> plates;
+        separator.SeparateContent(GLOB_StreamData(content), CPDF_ResourcesDict(resources), CPDF_GraphicsState(),
+                                  streams, plates);
+        EXPECT_EQ(plates.size(), 5u);
+        return plates;
+    }
+    std::vector<CPDF_ResourcesDict> SeparateCache(const CSEP_ResourceCache& cache)
+    {
+        std::vector<CPDF_ResourcesDict> plates;
+        separator.SeparateResources(cache, CPDF_ResourcesDict(Parse("<< >>")), plates);
+        return plates;
+    }
+};
+
+TEST_F(CSEP_ResourceSeparatorTest, ExtGStatesAreNarrowedToEachPlate)
+{
+    const std::string f = "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N ";
+    const GLOB_Object resources = Parse(
+        "<< /ExtGState << /Over << /OP true /op true /OPM 1 /BG /Default /UCR /Default /UCR2 /Default /LW 2 >> "
+        "/Four << /TR [" + f + "1 >> " + f + "2 >> " + f + "3 >> " + f + "4 >>] >> "
+        "/Two << /TR [" + f + "1 >> " + f + "2 >>] /TR2 /Identity >> "
+        "/Same << /TR /Identity >> "
+        "/HT5 << /HT << /HalftoneType 5 /Default << /HalftoneType 1 /Frequency 60 >> "
+        "/Cyan << /HalftoneType 1 /Frequency 70 >> >> >> "
+        "/HT1 << /HT << /HalftoneType 1 /Frequency 80 >> /Font [/F1 12] >> >> >>");
+    const std::vector<CPDF_ResourcesDict> plates = SeparateContent("/Over gs", resources);
+    for (size_t i = 0; i < plates.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool process = i < 4;
+        const GLOB_Object states = plates[i].GetExtGStateDictionary();
+        EXPECT_EQ(KeysOf(states.Get("Over")), (std::vector<std::string>{"LW"}));
+
+        const GLOB_Object four = states.Get("Four");
+        EXPECT_FALSE(Has(four, "TR"));
+        EXPECT_EQ(Has(four, "TR2"), process);
+        if (process) {
+            EXPECT_EQ(four.Get("TR2").GetInteger("N", 0), static_cast<int32_t>(i) + 1);
+        }
+        // TR2 wins over TR, and a name is used as it is.
+        EXPECT_EQ(states.Get("Two").Get("TR2").GetType(), process ? GLOB_TypeName : GLOB_TypeNull);
+        EXPECT_EQ(states.Get("Same").GetName("TR2", "none"), process ? "Identity" : "none");
+
+        const GLOB_Object ht5 = states.Get("HT5").Get("HT");
+        EXPECT_EQ(ht5.GetInteger("Frequency", 0), i == 0 ? 70 : 60);
+        const GLOB_Object ht1 = states.Get("HT1");
+        EXPECT_EQ(ht1.Get("HT").GetInteger("Frequency", 0), 80);
+        EXPECT_EQ(ht1.Get("Font").GetType(), GLOB_TypeArray);
+    }
+    // A short array leaves the later process plates without a function.
+    const GLOB_Object two = Parse("<< /TR [" + f + "1 >> " + f + "2 >>] >>");
+    CSEP_ResourceCache cache;
+    cache.SetEntry(CSEP_RC_ExtGState, "T", CSEP_ResourceCache::Entry(two));
+    const std::vector<CPDF_ResourcesDict> shortPlates = SeparateCache(cache);
+    for (size_t i = 0; i < shortPlates.size(); ++i)
+        EXPECT_EQ(Has(shortPlates[i].GetExtGStateDictionary().Get("T"), "TR2"), i < 2) << i;
+}
+
+TEST_F(CSEP_ResourceSeparatorTest, MalformedPatternsAreRefusedWithTheirTexts)
+{
+    struct Case {
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"5", "Invalid pattern encountered: P1"},
+        {"<< /PaintType 1 >>", "Invalid pattern encountered: P1"},
+        {"<< /PatternType 3 >>", "Invalid pattern type encountered: 3"},
+        {"<< /PatternType 1 >>", "Invalid pattern paint type encountered. Expected an integer, found : Null"},
+        {"<< /PatternType 1 /PaintType 7 >>", "Invalid pattern paint type encountered: 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        CSEP_ResourceCache cache;
+        cache.SetEntry(CSEP_RC_Pattern, "P1", CSEP_ResourceCache::Entry(Parse(c.pattern)));
+        try {
+            SeparateCache(cache);
+            ADD_FAILURE() << "accepted";
+        } catch (const CPDF_Exception& e) {
+            EXPECT_EQ(e.GetCode(), 1128011);
+            EXPECT_EQ(GLIB_WideToNarrow(e.GetMessage()), c.text);
+        }
+    }
+}
+
+TEST_F(CSEP_ResourceSeparatorTest, ColourSpacesByFamily)
+{
+    CSEP_ResourceCache cache;
+    const char* const untouched[] = {
+        "[/Separation /Spot /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>]",
+        "[/Lab << /WhitePoint [0.95 1 1.09] >>]"};
+    cache.SetEntry(CSEP_RC_ColorSpace, "A", CSEP_ResourceCache::Entry(Parse(untouched[0])));
+    cache.SetEntry(CSEP_RC_ColorSpace, "B", CSEP_ResourceCache::Entry(Parse(untouched[1])));
+    cache.SetEntry(CSEP_RC_ColorSpace, "C", CSEP_ResourceCache::Entry(Parse("[/Indexed /DeviceCMYK 1 <00000000ff000000>]")));
+    cache.SetEntry(CSEP_RC_ColorSpace, "D", CSEP_ResourceCache::Entry(Parse("[/Pattern /DeviceCMYK]")));
+    cache.SetEntry(CSEP_RC_ColorSpace, "E", CSEP_ResourceCache::Entry(Parse("/Pattern")));
+    const std::vector<CPDF_ResourcesDict> plates = SeparateCache(cache);
+    ASSERT_EQ(plates.size(), 5u);
+    int warnings = 0;
+    for (const std::string& text : log.Texts())
+        warnings += text.rfind("Nothing to process for colorspace ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(warnings, 2);
+    GLOB_Object firstPattern;
+    for (size_t i = 0; i < plates.size(); ++i) {
+        SCOPED_TRACE(i);
+        const GLOB_Object spaces = plates[i].GetColorSpaceDictionary();
+        EXPECT_EQ(KeysOf(spaces), (std::vector<std::string>{"C", "D", "E"}));
+        const GLOB_Object indexed = spaces.Get("C");
+        EXPECT_EQ(indexed.GetAt(0).GetNameValue(), "Indexed");
+        EXPECT_EQ(indexed.GetAt(1).GetNameValue(), "DeviceGray");
+        const GLOB_Object pattern = spaces.Get("D");
+        EXPECT_EQ(pattern.GetAt(0).GetNameValue(), "Pattern");
+        EXPECT_EQ(pattern.GetAt(1).GetNameValue(), "DeviceGray");
+        EXPECT_EQ(spaces.Get("E").GetImpl()->ArrayLength(spaces.Get("E")), 1);
+    }
+}
+
+TEST_F(CSEP_ResourceSeparatorTest, NestedContentKeepsOnlyItsOwnEntries)
+{
+    const GLOB_Object form = Stream("<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [1 0 0 1 5 5] "
+                                    "/Group << /S /Transparency >> /Metadata 3 >>",
+                                    "0 0 1 0 k 0 0 10 10 re f");
+    std::vector<GLOB_Object> plates;
+    separator.SeparateForm(form, CPDF_ResourcesDict(Parse("<< >>")), CPDF_GraphicsState(), plates);
+    ASSERT_EQ(plates.size(), 5u);
+    for (const GLOB_Object& plate : plates) {
+        EXPECT_TRUE(Has(plate, "Matrix"));
+        EXPECT_TRUE(Has(plate, "Resources"));
+        EXPECT_FALSE(Has(plate, "Group"));
+        EXPECT_FALSE(Has(plate, "Metadata"));
+        EXPECT_EQ(plate.GetName("Subtype", ""), "Form");
+    }
+
+    const GLOB_Object pattern = Stream("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] /XStep 4 "
+                                       "/YStep 4 /Resources << >> >>",
+                                       "1 0 0 0 k 0 0 2 2 re f");
+    separator.SeparateTilingPattern(pattern, plates);
+    ASSERT_EQ(plates.size(), 5u);
+    for (const GLOB_Object& plate : plates) {
+        EXPECT_EQ(plate.GetName("Type", ""), "Pattern");
+        EXPECT_EQ(plate.GetNumber("XStep", 0), 4);
+    }
+    try {
+        separator.SeparateTilingPattern(Stream("<< /PatternType 1 /PaintType 1 /Resources 4 >>", ""), plates);
+        ADD_FAILURE() << "a pattern without resources was separated";
+    } catch (const CPDF_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1128005);
+        EXPECT_EQ(GLIB_WideToNarrow(e.GetMessage()), "Resources dictionary must be a dictionary, found Integer");
+    }
+}
+
+TEST_F(CSEP_ResourceSeparatorTest, Type3FontsGetOneFontPerPlate)
+{
+    const GLOB_Object font = Parse("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 10 10] /FontMatrix [0.1 0 0 0.1 0 0] "
+                                   "/FirstChar 97 /LastChar 99 /Widths [10 10 10] /Name /T3 /Encoding << "
+                                   "/Differences [97 /a /b /c] >> >>");
+    const GLOB_Object procs = source.NewDict(3, false);
+    for (const char* glyph : {"a", "b", "c"})
+        procs.PutCopied(glyph, Stream("<< >>", "10 0 d0 /Spot cs 1 sc 0 0 5 5 re f"));
+    font.PutCopied("CharProcs", procs);
+    const GLOB_Object resources =
+        Parse("<< /ColorSpace << /Spot [/Separation /Spot /DeviceGray << /FunctionType 2 /Domain [0 1] "
+              "/C0 [1] /C1 [0] /N 1 >>] >> >>");
+    std::vector<GLOB_Object> plates;
+    separator.SeparateType3Font(font, CPDF_ResourcesDict(resources), plates);
+    ASSERT_EQ(plates.size(), 5u);
+    for (const GLOB_Object& plate : plates) {
+        EXPECT_EQ(KeysOf(plate.Get("CharProcs")), (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(plate.GetInteger("FirstChar", 0), 97);
+        EXPECT_EQ(plate.Get("Widths").GetImpl()->ArrayLength(plate.Get("Widths")), 3);
+        EXPECT_FALSE(Has(plate, "Name"));
+        EXPECT_TRUE(Has(plate, "Resources"));
+    }
+
+    log.Clear();
+    const GLOB_Object bare = Parse("<< /Type /Font /Subtype /Type3 /FontMatrix [0.1 0 0 0.1 0 0] >>");
+    separator.SeparateType3Font(bare, CPDF_ResourcesDict(Parse("<< >>")), plates);
+    ASSERT_EQ(plates.size(), 5u);
+    for (const GLOB_Object& plate : plates)
+        EXPECT_TRUE(KeysOf(plate.Get("CharProcs")).empty());
+    ASSERT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Texts()[0], "Type 3 font without CharProcs: its plates get no glyphs");
+}
+
+TEST_F(CSEP_ResourceSeparatorTest, ContentThatUsesItselfEndsAtTheNestingBound)
+{
+    // A form painting itself, a coloured tiling pattern filling with itself,
+    // and a Type 3 font whose glyphs set an ExtGState holding the font.
+    const GLOB_Object form = Stream("<< /Subtype /Form /BBox [0 0 1 1] >>", "/Self Do");
+    form.PutCopied("Resources", Parse("<< /XObject << >> >>"));
+    form.Get("Resources").Get("XObject").PutCopied("Self", form);
+
+    const GLOB_Object pattern =
+        Stream("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 >>",
+               "/Pattern cs /Self scn 0 0 1 1 re f");
+    pattern.PutCopied("Resources", Parse("<< /Pattern << >> >>"));
+    pattern.Get("Resources").Get("Pattern").PutCopied("Self", pattern);
+
+    const GLOB_Object font = source.ParseObject("<< /Type /Font /Subtype /Type3 /FontMatrix [1 0 0 1 0 0] >>", 1);
+    font.PutCopied("CharProcs", source.NewDict(1, false));
+    font.Get("CharProcs").PutCopied("g", Stream("<< >>", "/Self gs"));
+    font.PutCopied("Resources", Parse("<< /ExtGState << /Self << >> >> >>"));
+    font.Get("Resources").Get("ExtGState").Get("Self").PutCopied("Font", font);
+
+    const GLOB_Object resources = Parse("<< /XObject << >> /Pattern << >> /ExtGState << >> >>");
+    resources.Get("XObject").PutCopied("Self", form);
+    resources.Get("Pattern").PutCopied("Self", pattern);
+    resources.Get("ExtGState").PutCopied("Self", font.Get("Resources").Get("ExtGState").Get("Self"));
+    for (const char* content : {"/Self Do", "/Pattern cs /Self scn 0 0 1 1 re f", "/Self gs"}) {
+        SCOPED_TRACE(content);
+        try {
+            SeparateContent(content, resources);
+            ADD_FAILURE() << "no bound";
+        } catch (const GLIB_Exception& e) {
+            EXPECT_EQ(e.GetCode(), CSEP_kErrUnsupported);
+            EXPECT_EQ(GLIB_WideToNarrow(e.GetMessage()), "Nested content deeper than 32 levels");
+        }
+        EXPECT_EQ(job.EnterNestedContent(), 1u);  // every level was left again
+        job.LeaveNestedContent();
+    }
+}
+
+TEST_F(CSEP_ResourceSeparatorTest, MasksAreSharedByThePlateImagesAndSpooledWhenAsked)
+{
+    job.SetUseTempFiles(1);
+    CSEP_ResourceCache cache;
+    const std::string cmyk(2 * 4, '\x40');
+    cache.SetEntry(CSEP_RC_Image, "Key",
+                   CSEP_ResourceCache::Entry(Stream("<< /Type /XObject /Subtype /Image /Width 2 /Height 1 "
+                                                    "/ColorSpace /DeviceCMYK /BitsPerComponent 8 "
+                                                    "/Mask [0 10 0 10 0 10 0 10] >>",
+                                                    cmyk)));
+    cache.SetEntry(CSEP_RC_Image, "Stencil",
+                   CSEP_ResourceCache::Entry(Stream("<< /Type /XObject /Subtype /Image /Width 8 /Height 1 "
+                                                    "/ImageMask true /BitsPerComponent 1 >>",
+                                                    "\x5a")));
+    const std::vector<CPDF_ResourcesDict> plates = SeparateCache(cache);
+    ASSERT_EQ(plates.size(), 5u);
+    const GLOB_Object firstMask = plates[0].GetXObject("Key").Get("Mask");
+    const GLOB_Object firstStencil = plates[0].GetXObject("Stencil");
+    EXPECT_EQ(firstMask.GetType(), GLOB_TypeStream);
+    for (const CPDF_ResourcesDict& plate : plates) {
+        EXPECT_EQ(plate.GetXObject("Key").GetName("ColorSpace", ""), "DeviceGray");
+        EXPECT_TRUE(plate.GetXObject("Key").Get("Mask") == firstMask);
+        EXPECT_TRUE(plate.GetXObject("Stencil") == firstStencil);
+    }
+    // The stencil's data went through the job's last file (the CMYK image's
+    // plates came first), which the stream names.
+    ASSERT_FALSE(job.GetTempFiles().empty());
+    EXPECT_TRUE(Has(firstStencil, "F"));
+    std::ifstream spooled(GLIB_WideToNarrow(GFIL_FileSpecToPath(job.GetTempFiles().back())), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(spooled), {}), "\x5a");
+    job.ReleaseResources();
+}
+
+}  // namespace
