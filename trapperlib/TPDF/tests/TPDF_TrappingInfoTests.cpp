@@ -204,12 +204,12 @@ TEST_F(TPDF_TrappingInfoTest, DetailsOfAPage)
         EXPECT_EQ(ink.GetColorSpace().GetFamily(), CPDF_CST_DeviceCMYK);
         EXPECT_EQ(ink.GetRecipe().GetComponent(i), 1.0);
     }
-    const CPDF_Color densities = TPDF_GetStandardNeutralDensities(TPDF_IS_Swop);
     const TPDF_DeviceColorant gold = details.FindColorant("Gold");
     EXPECT_EQ(gold.GetColorSpace().GetFamily(), CPDF_CST_DeviceRGB);
     EXPECT_TRUE(gold.GetRecipe().IsEqual(CPDF_Color(std::vector<double>{1, 0.8, 0}), 1e-6));
-    EXPECT_NEAR(gold.GetNeutralDensity(),
-                TPDF_ColorDensity(densities, CPDF_Color(std::vector<double>{0, 0.2, 1, 0})), 1e-4);
+    // As CMYK 0 0.2 1 0 with SWOP densities: full yellow 1.7 × 0.6 × 0.16 =
+    // 0.1632; magenta 0.2: -1.7 log10(1 - 0.2 (1 - 10^(-0.456))) = 0.10283.
+    EXPECT_NEAR(gold.GetNeutralDensity(), 0.26603, 1e-4);
     // Silver alone at full tint is full black: the black ink's density.
     const TPDF_DeviceColorant silver = details.FindColorant("Silver");
     EXPECT_EQ(silver.GetColorSpace().GetFamily(), CPDF_CST_DeviceCMYK);
