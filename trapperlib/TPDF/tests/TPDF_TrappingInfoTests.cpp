@@ -156,17 +156,20 @@ TEST_F(TPDF_TrappingInfoTest, ColorantNamesAndTrapOrder)
     EXPECT_EQ(cmyk.GetColorantNames().size(), 4u);
 
     // The listing follows the stored order; undefined names say so.
-    std::ostringstream expected, listing;
-    const Names order{"Gold", "Cyan", "Black", "Magenta", "Yellow"};
-    for (size_t i = 0; i < order.size(); ++i) {
-        expected << "Colorant[" << i + 1 << " of 5]\n";
-        if (order[i] == "Gold")
-            expected << "Name              : Gold\nColorant attributes are undefined\n";
-        else
-            expected << cmyk.FindColorant(order[i]) << "\n";
-    }
+    std::string expected = "Colorant[1 of 5]\n"
+                           "Name              : Gold\n"
+                           "Colorant attributes are undefined\n";
+    const char* listed[4][2] = {{"Cyan", "0.9"}, {"Black", "0.5"}, {"Magenta", "0.5"}, {"Yellow", "0.5"}};
+    for (int i = 0; i < 4; ++i)
+        expected += "Colorant[" + std::to_string(i + 2) + " of 5]\n"
+                    "Name              : " + std::string(listed[i][0]) + "\n"
+                    "Neutral Density   : " + listed[i][1] + "\n"
+                    "Ink Type          : Normal\n"
+                    "Recipe colorspace : ColorSpace: DeviceCMYK\n"
+                    "Recipe tints      : Color: 0 0 0 1 \n\n";
+    std::ostringstream listing;
     listing << cmyk;
-    EXPECT_EQ(listing.str(), expected.str());
+    EXPECT_EQ(listing.str(), expected);
 
     std::ostringstream info;
     TPDF_TrappingInfo withSet(TPDF_Name_TrapParams, TPDF_TrappingParameters(&doc), cmyk, &doc);
