@@ -32,6 +32,11 @@ public:
                              std::shared_ptr<CPDF_FontCache> fontCache);
     ~iCPDF_ContentParserState();
 
+    // Starts a new parse in place, as a new state over these arguments would,
+    // keeping the storage already grown (stacks, the states of the parser).
+    void Restart(const GLOB_StreamData& data, const GLOB_Object& resources, const CPDF_GraphicsState& initial,
+                 std::shared_ptr<FONT_ResourceContext> fontContext, std::shared_ptr<CPDF_FontCache> fontCache);
+
     // Reads and handles the next operator; false at the end of the data.
     bool ParseNext();
 

@@ -290,6 +290,54 @@ TEST_F(ContentParserTest, CopiesShareAParseAndBeginLeavesTheOther)
     EXPECT_EQ(a.GetGraphicsState().GetLineWidth(), 5.0);
 }
 
+TEST_F(ContentParserTest, BeginAgainStartsAFreshParse)
+{
+    // A parse left in the middle of everything: saved states, an open text
+    // object and marked content, a path under construction, a colour space
+    // name resolved, and an error.
+    const std::string first = "q 2 w /CS0 cs 1 sc /P1 BMC BT /F1 12 Tf 3 J 0 0 m 5 5 l";
+    // The second content's resources give CS0 another meaning.
+    const GLOB_Object otherResources = doc.ParseObject("<< /ColorSpace << /CS0 /DeviceCMYK >> >>", 0);
+    const std::string second = "/CS0 cs 0.5 0.25 0 1 sc 0 0 m 1 1 l S EMC Q";
+    const GLOB_StreamData firstData{std::string(first)}, secondData{std::string(second)};
+
+    auto trace = [](CPDF_ContentParser& parser) {
+        std::vector<std::string> out;
+        try {
+            while (parser.ParseNextOperator()) {
+                const CPDF_GraphicsState state = parser.GetGraphicsState();
+                std::ostringstream line;
+                line << parser.GetOperatorName() << " w=" << state.GetLineWidth()
+                     << " space=" << state.GetFillColorSpace().GetFamily()
+                     << " n=" << state.GetFillColor().GetNumComponents()
+                     << " path=" << parser.GetCurrentPath().GetOperatorCount();
+                out.push_back(line.str());
+            }
+        } catch (const GLIB_Exception& e) {
+            out.push_back("error " + std::to_string(e.GetCode()) + ": " + Msg(e));
+        }
+        return out;
+    };
+    CPDF_ContentParser fresh(3);
+    fresh.Begin(secondData, otherResources);
+    const std::vector<std::string> expected = trace(fresh);
+    ASSERT_EQ(expected.size(), 7u);
+    EXPECT_EQ(expected[1], "sc w=1 space=" + std::to_string(CPDF_CST_DeviceCMYK) + " n=4 path=0");
+    EXPECT_EQ(expected.back().substr(0, 2), "Q ");  // EMC and Q without their openers pass
+
+    CPDF_ContentParser reused(3);
+    reused.Begin(firstData, resources);
+    try {
+        while (reused.ParseNextOperator()) {
+        }
+    } catch (const GLIB_Exception&) {
+    }
+    reused.Begin(secondData, otherResources);
+    EXPECT_FALSE(reused.HasError());
+    EXPECT_EQ(trace(reused), expected);
+    EXPECT_EQ(reused.GetResources().GetDictionary().GetImpl(), otherResources.GetImpl());
+}
+
 TEST_F(ContentParserTest, ErrorKeepsTheParseGoing)
 {
     CPDF_ContentParser parser = Begin("3 J 4 w", 0);
