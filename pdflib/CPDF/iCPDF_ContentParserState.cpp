@@ -106,6 +106,7 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
     m_Resources = CPDF_ResourcesDict(resources, 0);
     m_CurrentPath = CPDF_Path();
     m_PendingClip = CPDF_Path();
+    m_ClipAhead = 0;
     m_CompatibilityDepth = 0;
     m_MarkedContentDepths.clear();
     m_MarkedContentDepths.push_back(0);

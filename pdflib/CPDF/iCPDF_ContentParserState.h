@@ -78,6 +78,9 @@ public:
     CPDF_ResourcesDict m_Resources;
     CPDF_Path m_CurrentPath;
     CPDF_Path m_PendingClip;
+    // W (1) or W* (2) met outside a path object: like renderers, the path
+    // painted next clips with that rule.
+    int32_t m_ClipAhead = 0;
     uint32_t m_CompatibilityDepth = 0;
     std::vector<int32_t> m_MarkedContentDepths;
     std::shared_ptr<CPDF_FontCache> m_FontCache;

@@ -248,6 +248,32 @@ TEST_F(ContentParserTest, ClipIsPendingUntilTheNextOperator)
     }
 }
 
+TEST_F(ContentParserTest, ClipOutsideAPathClipsWithTheNextPath)
+{
+    // Renderers keep a W or W* met outside a path object for the path
+    // painted next; a single point clips everything away.
+    const struct {
+        const char* content;
+        size_t clips;
+        int32_t rule;
+        double x1;
+    } cases[] = {
+        {"n W* 0 0 m 10 0 l 0 10 l n 1 w", 1, 2, 10},
+        {"W 0 0 m n 1 w", 1, 1, 0},
+        {"W 0 0 4 4 re f 0 0 8 8 re n 1 w", 1, 1, 4},  // taken once, by the first path
+        {"W 0 0 4 4 re W* n 1 w", 1, 2, 4},            // the path's own operator wins
+    };
+    for (const auto& c : cases) {
+        CPDF_ContentParser parser = Begin(c.content, 1);
+        while (parser.ParseNextOperator() && std::string(parser.GetOperatorName()) != "w") {
+        }
+        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+        ASSERT_EQ(clip.GetCount(), c.clips) << c.content;
+        EXPECT_EQ(clip.GetPathConst(0).GetFillRule(), c.rule) << c.content;
+        EXPECT_EQ(clip.GetPathConst(0).GetBoundingBox().x1, c.x1) << c.content;
+    }
+}
+
 TEST_F(ContentParserTest, PathStatesAndFillRule)
 {
     CPDF_ContentParser parser = Begin("h f 0 0 5 5 re f* S", 1);
