@@ -134,6 +134,8 @@ TEST_F(ContentParserTest, SnippetTable)
          s + "Page Description: rg is expecting 3 operands, but found 2:   [0]: 0\n  [1]: 1\n, operator rg at offset 6"},
         {"1.0 j ", 3, s + "Page Description: integer operand required, operator j at offset 5"},
         {"3 J ", 3, s + "Page Description: out of range integer operand, operator J at offset 3"},
+        {"[(A) 2] 0 d ", 3, s + "Page Description: array of numbers required, operator d at offset 11"},
+        {"[1 2.5] 0 d ", 3, "13"},
         {"2 j 0 J ", 3, "32"},
         {"/DeviceCMYK cs 1 2 3 sc ", 3,
          s + "Page Description: sc is expecting 4 operands, but found 3:   [0]: 3\n  [1]: 2\n  [2]: 1\n, operator sc "
