@@ -226,7 +226,7 @@ bool CPDE_ElementParser::Next()
     while (!m_Levels.empty()) {
         if (ParseStep())
             break;
-        m_Levels.pop_back();
+        PopLevel();
         if (!m_Levels.empty() && m_Levels.back().GetPending().GetKind() == CPDE_EK_Path) {
             CPDE_Element path = m_Levels.back().TakePending();
             Emit(path);
@@ -576,11 +576,35 @@ bool CPDE_ElementParser::MayNest(const GLOB_Object& source, const char* what)
 CPDE_ParseLevel& CPDE_ElementParser::PushLevel(int32_t options, const CPDE_ParseLevel& opener,
                                                const GLOB_Object& source)
 {
+    CPDE_ParseLevel level = NewLevel(options, opener, source);
+    m_Levels.push_back(std::move(level));
+    return m_Levels.back();
+}
+
+CPDE_ParseLevel CPDE_ElementParser::NewLevel(int32_t options, const CPDE_ParseLevel& opener,
+                                             const GLOB_Object& source)
+{
+    for (size_t k = m_FreeLevels.size(); k-- > 0;) {
+        if (m_FreeLevels[k].GetOptions() != options)
+            continue;
+        CPDE_ParseLevel level = std::move(m_FreeLevels[k]);
+        m_FreeLevels.erase(m_FreeLevels.begin() + static_cast<std::ptrdiff_t>(k));
+        level.Reuse(opener.GetFontContext(), opener.GetFontCache());
+        level.SetSource(source);
+        level.SetDepth(opener.GetDepth() + 1);
+        return level;
+    }
     CPDE_ParseLevel level(options, opener.GetFontContext(), opener.GetFontCache());
     level.SetSource(source);
     level.SetDepth(opener.GetDepth() + 1);
-    m_Levels.push_back(std::move(level));
-    return m_Levels.back();
+    return level;
+}
+
+void CPDE_ElementParser::PopLevel()
+{
+    if (m_FreeLevels.size() < kMaxFreeLevels)
+        m_FreeLevels.push_back(std::move(m_Levels.back()));
+    m_Levels.pop_back();
 }
 
 void CPDE_ElementParser::FlattenForm(const CPDE_Element& element)
@@ -644,10 +668,7 @@ bool CPDE_ElementParser::FlattenType3Text(const CPDE_Element& string)
     const CPDF_GraphicsState state = record.GetGraphicsState();
     std::vector<CPDE_ParseLevel> glyphs;
     for (CPDF_TextString::GlyphIterator it(record); it.HasGlyph(); it.Next()) {
-        CPDE_ParseLevel level(m_Levels[opener].GetOptions(), m_Levels[opener].GetFontContext(),
-                              m_Levels[opener].GetFontCache());
-        level.SetSource(fontDict);
-        level.SetDepth(m_Levels[opener].GetDepth() + 1);
+        CPDE_ParseLevel level = NewLevel(m_Levels[opener].GetOptions(), m_Levels[opener], fontDict);
         it.StartGlyphContent(resources, state, split, level.GetParser(), level.GetFontContext());
         glyphs.push_back(std::move(level));
     }
@@ -784,11 +805,8 @@ int64_t CPDE_ElementParser::ExpandTilingPattern(const CPDF_TilingPattern& patter
         cellState.SetFillColor(color);
         cellState.SetStrokeColor(color);
     }
-    const CPDE_ParseLevel& opener = m_Levels.back();
-    const int32_t options = opener.GetOptions();
-    const std::shared_ptr<FONT_ResourceContext> fontContext = opener.GetFontContext();
-    const std::shared_ptr<CPDF_FontCache> fontCache = opener.GetFontCache();
-    const int32_t depth = opener.GetDepth() + 1;
+    const size_t openerIndex = m_Levels.size() - 1;
+    const int32_t options = m_Levels[openerIndex].GetOptions();
     const GLOB_StreamData data = pattern.GetStreamData();
     const GLOB_Object resources = pattern.GetResources().GetDictionary();
     const GRPH_Point corners[3] = {{cell.x0, cell.y0}, {cell.x1, cell.y0}, {cell.x0, cell.y1}};
@@ -808,9 +826,7 @@ int64_t CPDE_ElementParser::ExpandTilingPattern(const CPDF_TilingPattern& patter
             box.SetFillRule(1);
             box.Transform(tileMatrix);
             tileState.IntersectClipPath(box);
-            CPDE_ParseLevel level(options, fontContext, fontCache);
-            level.SetSource(pattern.GetObject());
-            level.SetDepth(depth);
+            CPDE_ParseLevel level = NewLevel(options, m_Levels[openerIndex], pattern.GetObject());
             level.GetParser().Begin(data, resources, tileState, level.GetFontContext(), level.GetFontCache());
             m_Levels.push_back(std::move(level));
             ++pushed;

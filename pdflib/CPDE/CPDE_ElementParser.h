@@ -167,11 +167,20 @@ private:
     bool MayNest(const GLOB_Object& source, const char* what);
     // Pushes a new level over the top level's fonts.
     CPDE_ParseLevel& PushLevel(int32_t options, const CPDE_ParseLevel& opener, const GLOB_Object& source);
+    // A level for content opened from the opener (its fonts, one level
+    // deeper, reading the source): one read to its end before when there is
+    // one, so that flattening many forms does not make a parse each time.
+    CPDE_ParseLevel NewLevel(int32_t options, const CPDE_ParseLevel& opener, const GLOB_Object& source);
+    // Drops the top level, keeping it for NewLevel.
+    void PopLevel();
 
     static bool IsTilingFill(const CPDF_GraphicsState& state);
     static void Warn(const char* text);
 
     std::vector<CPDE_ParseLevel> m_Levels;
+    // Levels read to their end, for reuse; at most kMaxFreeLevels.
+    static constexpr size_t kMaxFreeLevels = 8;
+    std::vector<CPDE_ParseLevel> m_FreeLevels;
     // The bodies of the last path, text object and text string: made again in
     // place for the next one of their kind when no handle kept them. Once
     // free they let go of what they shared with the parser (ReleaseSpares),

@@ -10,6 +10,18 @@ CPDE_ParseLevel::CPDE_ParseLevel(int32_t options, std::shared_ptr<FONT_ResourceC
 {
 }
 
+void CPDE_ParseLevel::Reuse(std::shared_ptr<FONT_ResourceContext> fontContext,
+                            std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    m_Pending = CPDE_Element();
+    m_ClipOperator = -1;
+    m_FontContext = fontContext ? std::move(fontContext) : std::make_shared<FONT_ResourceContext>();
+    m_FontCache = fontCache ? std::move(fontCache) : std::make_shared<CPDF_FontCache>();
+    m_Source = GLOB_Object();
+    m_Depth = 0;
+    m_Exhausted = false;
+}
+
 CPDE_Element CPDE_ParseLevel::TakePending()
 {
     CPDE_Element element = m_Pending;

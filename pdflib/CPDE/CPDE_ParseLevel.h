@@ -21,6 +21,10 @@ class CPDE_ParseLevel {
 public:
     CPDE_ParseLevel(int32_t options, std::shared_ptr<FONT_ResourceContext> fontContext,
                     std::shared_ptr<CPDF_FontCache> fontCache);
+    // Makes a level that was read to its end ready for other content, as a
+    // new level over these fonts would be: the parser keeps its storage and
+    // is started again by its next Begin.
+    void Reuse(std::shared_ptr<FONT_ResourceContext> fontContext, std::shared_ptr<CPDF_FontCache> fontCache);
 
     CPDF_ContentParser& GetParser() { return m_Parser; }
     const CPDF_ContentParser& GetParser() const { return m_Parser; }

@@ -17,8 +17,12 @@ void CPDF_ContentParser::Begin(const GLOB_StreamData& data, const GLOB_Object& r
                                const CPDF_GraphicsState& state, std::shared_ptr<FONT_ResourceContext> fontContext,
                                std::shared_ptr<CPDF_FontCache> fontCache)
 {
-    m_Parse = std::make_shared<iCPDF_ContentParserState>(m_Options, data, resources, state, std::move(fontContext),
-                                                         std::move(fontCache));
+    // A parse that no copy of this parser shares is started again in place.
+    if (m_Parse && m_Parse.use_count() == 1 && m_Parse->m_Options == m_Options)
+        m_Parse->Restart(data, resources, state, std::move(fontContext), std::move(fontCache));
+    else
+        m_Parse = std::make_shared<iCPDF_ContentParserState>(m_Options, data, resources, state,
+                                                             std::move(fontContext), std::move(fontCache));
 }
 
 void CPDF_ContentParser::BeginGlyphProcedure(const GLOB_StreamData& data, const GLOB_Object& resources,

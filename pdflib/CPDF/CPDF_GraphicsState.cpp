@@ -112,6 +112,7 @@ void CPDF_GraphicsState::SetDashPattern(const CPDF_DashPattern& dash) { Mutable(
 void CPDF_GraphicsState::SetFlatness(double flatness) { Mutable().flatness = flatness; }
 void CPDF_GraphicsState::SetSmoothness(double smoothness) { Mutable().smoothness = smoothness; }
 void CPDF_GraphicsState::SetOtherExtGStateEntries(const GLOB_Object& entries) { Mutable().otherExtGState = entries; }
+void CPDF_GraphicsState::SetSoftMaskCTM(const GRPH_Matrix& m) { Mutable().softMaskCTM = m; }
 void CPDF_GraphicsState::SetLineWidth(double width) { Mutable().lineWidth = width; }
 void CPDF_GraphicsState::SetMiterLimit(double limit) { Mutable().miterLimit = limit; }
 void CPDF_GraphicsState::SetLineCap(int32_t cap) { Mutable().lineCap = cap; }

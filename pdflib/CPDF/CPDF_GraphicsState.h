@@ -88,6 +88,9 @@ public:
     // dictionary (empty object while there are none). Writing a state
     // carries them through unchanged.
     const GLOB_Object& GetOtherExtGStateEntries() const { return GetCore().otherExtGState; }
+    // The CTM in force at the "gs" that last set a soft mask (SMask): the
+    // space of the mask's group.
+    const GRPH_Matrix& GetSoftMaskCTM() const { return GetCore().softMaskCTM; }
     const CPDF_TextState& GetTextState() const { return m_TextState; }
     CPDF_TextState& GetTextState() { return m_TextState; }
 
@@ -123,6 +126,7 @@ public:
     void SetStrokeAdjustment(bool on);
     void SetRenderingIntent(const std::string& intent);
     void SetOtherExtGStateEntries(const GLOB_Object& entries);
+    void SetSoftMaskCTM(const GRPH_Matrix& m);
 
     // The narrowest and widest device extent of a stroke of the line width
     // under the CTM.

@@ -398,6 +398,7 @@ void CPDF_GraphicsState::ApplyExtGState(const GLOB_Object& dict, CPDF_FontCache*
     ReaderContext context{*this, fontCache, fontContext};
     int32_t seen = 0;
     GLOB_Object others;
+    bool sawSoftMask = false;
     for (const auto& [key, value] : entries) {
         const auto found = std::lower_bound(readers.begin(), readers.end(), key,
                                             [](const ReaderEntry& e, const std::string& k) { return e.key < k; });
@@ -421,9 +422,13 @@ void CPDF_GraphicsState::ApplyExtGState(const GLOB_Object& dict, CPDF_FontCache*
         // Entries kept from a dictionary of another document (a flattened
         // pattern's, say) are copied into this one.
         others.PutCopied(key, value);
+        if (key == "SMask")
+            sawSoftMask = true;
     }
     if (!others.IsEmpty())
         SetOtherExtGStateEntries(others);
+    if (sawSoftMask)
+        SetSoftMaskCTM(GetCTM());
     // op defaults to OP.
     if ((seen & kSawStrokeOverprint) && !(seen & kSawFillOverprint))
         SetFillOverprint(GetStrokeOverprint());

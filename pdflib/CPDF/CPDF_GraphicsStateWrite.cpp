@@ -172,6 +172,17 @@ bool SameCTM(const GRPH_Matrix& p, const GRPH_Matrix& q)
 
 bool IsIdentityCTM(const GRPH_Matrix& m) { return SameCTM(m, GRPH_Matrix()); }
 
+// The soft mask among ExtGState entries: its dictionary, or an empty object
+// when there is none or it is /None.
+GLOB_Object SoftMaskOf(const GLOB_Object& entries)
+{
+    GLOB_Object mask;
+    if (IsNullObject(entries) || entries.GetType() != GLOB_TypeDict ||
+        !entries.GetImpl()->DictGetIfKnown(entries, "SMask", mask) || mask.GetType() != GLOB_TypeDict)
+        return GLOB_Object();
+    return mask;
+}
+
 // The whole current matrix is written at once, so its numbers keep their
 // precision (see iCPDF_WritePreciseMatrix).
 // The ExtGState values that end an entry without a field of the state: the
@@ -449,13 +460,44 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
         extGState.PutReal("SM", s.smoothness);
         t.SetSmoothness(s.smoothness);
     }
-    if (ObjectDiffers(s.otherExtGState, t.GetOtherExtGStateEntries())) {
-        WriteOtherEntries(extGState, s.otherExtGState, t.GetOtherExtGStateEntries());
-        t.SetOtherExtGStateEntries(s.otherExtGState);
+    // A soft mask's group is drawn under the CTM at its "gs". Where that is
+    // not the CTM written here, the entries without a field are set under it,
+    // between two "cm", after everything else.
+    const GLOB_Object mask = SoftMaskOf(s.otherExtGState);
+    const bool maskMoved = !mask.IsEmpty() && !SameCTM(s.softMaskCTM, t.GetSoftMaskCTM());
+    bool maskApart = false;
+    if (maskMoved || ObjectDiffers(s.otherExtGState, t.GetOtherExtGStateEntries())) {
+        maskApart = !mask.IsEmpty() && !SameCTM(s.softMaskCTM, t.GetCTM()) && s.softMaskCTM.IsInvertible() &&
+                    t.GetCTM().IsInvertible();
+        if (!maskApart) {
+            WriteOtherEntries(extGState, s.otherExtGState, t.GetOtherExtGStateEntries());
+            if (maskMoved)
+                extGState.PutValue("SMask", mask);
+            t.SetOtherExtGStateEntries(s.otherExtGState);
+            t.SetSoftMaskCTM(s.softMaskCTM);
+        }
     }
 
     writeText();
     extGState.Write(writer);
+    if (maskApart) {
+        if (stack.GetDepth() == 1) {
+            PushLevel(writer, stack);
+            stack.SetFlag(true);
+        }
+        CPDF_GraphicsState& top = stack.Top();
+        const GRPH_Matrix at = top.GetCTM();
+        PendingExtGState others(resources);
+        WriteOtherEntries(others, s.otherExtGState, top.GetOtherExtGStateEntries());
+        others.PutValue("SMask", mask);
+        WriteMatrix(writer, GRPH_Matrix::Multiply(s.softMaskCTM, at.Invert()));
+        writer.WriteOperator("cm");
+        others.Write(writer);
+        WriteMatrix(writer, GRPH_Matrix::Multiply(at, s.softMaskCTM.Invert()));
+        writer.WriteOperator("cm");
+        top.SetOtherExtGStateEntries(s.otherExtGState);
+        top.SetSoftMaskCTM(s.softMaskCTM);
+    }
 }
 
 void CPDF_GraphicsState::WriteColor(bool fill, bool writeSpace, GLOB_ObjectWriterBase& writer,

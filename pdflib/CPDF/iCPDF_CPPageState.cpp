@@ -52,8 +52,10 @@ void iCPDF_CPPageState::OnEOFill() { m_Parse->m_CurrentPath.Clear(); }
 void iCPDF_CPPageState::OnEndPath() { m_Parse->m_CurrentPath.Clear(); }
 void iCPDF_CPPageState::OnCloseStroke() { m_Parse->m_CurrentPath.Clear(); }
 void iCPDF_CPPageState::OnStroke() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnClip() {}
-void iCPDF_CPPageState::OnEOClip() {}
+// Outside a path object a clipping operator waits for the next path, as
+// renderers take it.
+void iCPDF_CPPageState::OnClip() { m_Parse->m_ClipAhead = 1; }
+void iCPDF_CPPageState::OnEOClip() { m_Parse->m_ClipAhead = 2; }
 
 void iCPDF_CPPageState::OnPaintShading() { RequireOperands(1); }
 

@@ -11,21 +11,25 @@ void EndPath(iCPDF_ContentParserState* parse)
     parse->m_CurrentState = parse->m_PageState.get();
 }
 
-void Paint(iCPDF_ContentParserState* parse, bool close, int32_t rule)
-{
-    if (close)
-        parse->m_CurrentPath.AddOperator(0);
-    if (rule != 0)
-        parse->m_CurrentPath.SetFillRule(rule);
-    EndPath(parse);
-}
-
 void Clip(iCPDF_ContentParserState* parse, int32_t rule)
 {
     CPDF_Path clip(parse->m_CurrentPath);
     clip.Transform(parse->m_GraphicsState.GetCTM());
     clip.SetFillRule(rule);
     parse->m_PendingClip = clip;
+}
+
+void Paint(iCPDF_ContentParserState* parse, bool close, int32_t rule)
+{
+    if (close)
+        parse->m_CurrentPath.AddOperator(0);
+    // A clipping operator met before the path began clips with it now.
+    if (parse->m_ClipAhead != 0 && parse->m_PendingClip.IsEmpty())
+        Clip(parse, parse->m_ClipAhead);
+    parse->m_ClipAhead = 0;
+    if (rule != 0)
+        parse->m_CurrentPath.SetFillRule(rule);
+    EndPath(parse);
 }
 
 }  // namespace

@@ -90,6 +90,12 @@ void iCPDF_CPTextStateBase::OnSetLineDash()
     const GLOB_Operand& phase = ops.Get(n - 1);
     if (array.GetType() != GLOB_TypeArray || !IsNumeric(phase))
         m_Parse->RaiseError("array and number operands required");
+    // A length that is no number cannot be read as one by every back end.
+    for (int32_t i = 0, count = array.GetImpl()->ArrayLength(array); i < count; ++i) {
+        const GLOB_ObjectType type = array.GetAt(i).GetType();
+        if (type != GLOB_TypeInteger && type != GLOB_TypeReal)
+            m_Parse->RaiseError("array of numbers required");
+    }
     m_Parse->m_GraphicsState.SetDashPattern(CPDF_DashPattern(phase.ToObject(&ops.GetDoc()), array));
 }
 

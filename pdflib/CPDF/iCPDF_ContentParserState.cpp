@@ -88,6 +88,39 @@ iCPDF_ContentParserState::iCPDF_ContentParserState(int32_t options, const GLOB_S
 
 iCPDF_ContentParserState::~iCPDF_ContentParserState() = default;
 
+void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_Object& resources,
+                                       const CPDF_GraphicsState& initial,
+                                       std::shared_ptr<FONT_ResourceContext> fontContext,
+                                       std::shared_ptr<CPDF_FontCache> fontCache)
+{
+    SetStream(data);
+    m_OperatorCode = -1;
+    m_OperatorName.clear();
+    m_InitialState = initial;
+    m_Operands.Clear();
+    m_Error = 0;
+    m_AtEnd = false;
+    m_PendingAction = nullptr;
+    m_GraphicsState = initial;
+    m_StateStack.clear();
+    m_Resources = CPDF_ResourcesDict(resources, 0);
+    m_CurrentPath = CPDF_Path();
+    m_PendingClip = CPDF_Path();
+    m_ClipAhead = 0;
+    m_CompatibilityDepth = 0;
+    m_MarkedContentDepths.clear();
+    m_MarkedContentDepths.push_back(0);
+    m_FontCache = fontCache ? std::move(fontCache) : std::make_shared<CPDF_FontCache>();
+    m_FontContext = fontContext ? std::move(fontContext) : std::make_shared<FONT_ResourceContext>();
+    m_InlineImage = CPDF_InlineImage();
+    m_TextString = CPDF_TextString();
+    // Names resolve against the new resources.
+    m_ColorSpaces.clear();
+    m_UncachedColorSpace = NamedColorSpace();
+    m_StreamData = data;
+    m_CurrentState = m_PageState.get();
+}
+
 const iCPDF_ContentParserState::NamedColorSpace* iCPDF_ContentParserState::ResolveColorSpace(
     const std::string& name)
 {

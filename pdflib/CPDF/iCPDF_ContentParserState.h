@@ -32,6 +32,11 @@ public:
                              std::shared_ptr<CPDF_FontCache> fontCache);
     ~iCPDF_ContentParserState();
 
+    // Starts a new parse in place, as a new state over these arguments would,
+    // keeping the storage already grown (stacks, the states of the parser).
+    void Restart(const GLOB_StreamData& data, const GLOB_Object& resources, const CPDF_GraphicsState& initial,
+                 std::shared_ptr<FONT_ResourceContext> fontContext, std::shared_ptr<CPDF_FontCache> fontCache);
+
     // Reads and handles the next operator; false at the end of the data.
     bool ParseNext();
 
@@ -73,6 +78,9 @@ public:
     CPDF_ResourcesDict m_Resources;
     CPDF_Path m_CurrentPath;
     CPDF_Path m_PendingClip;
+    // W (1) or W* (2) met outside a path object: like renderers, the path
+    // painted next clips with that rule.
+    int32_t m_ClipAhead = 0;
     uint32_t m_CompatibilityDepth = 0;
     std::vector<int32_t> m_MarkedContentDepths;
     std::shared_ptr<CPDF_FontCache> m_FontCache;

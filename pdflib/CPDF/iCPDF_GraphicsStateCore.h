@@ -53,4 +53,7 @@ public:
     // The ExtGState entries in force that no field above models (CA, ca,
     // BM, SMask, AIS, TK and any other), by key; empty while there are none.
     GLOB_Object otherExtGState;
+    // The CTM at the "gs" that set the soft mask among otherExtGState: the
+    // mask's group is drawn under it, not under the CTM of what it masks.
+    GRPH_Matrix softMaskCTM;
 };

@@ -5,6 +5,7 @@
 #include "REND/REND_Geometry.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 namespace {
@@ -208,17 +209,20 @@ bool PaintsBefore(const REND_TensorPatch& a, const REND_TensorPatch& b) {
     return a.v0 < b.v0 || (a.v0 == b.v0 && a.u0 < b.u0);
 }
 
+// cuts: how many more cuts may be made; each cut takes one.
 void Subdivide(REND_TensorPatch& patch, REND_PatchList& list, double tolerance, int direction, int depth,
-               bool forFill) {
-    bool done = forFill ? patch.IsFlat(tolerance) : (patch.IsFoldFree() || patch.IsFlat(tolerance));
+               bool forFill, std::size_t& cuts) {
+    const bool done =
+        cuts == 0 || (forFill ? patch.IsFlat(tolerance) : (patch.IsFoldFree() || patch.IsFlat(tolerance)));
     if (done || depth >= REND_kMaxSubdivisionDepth) {
         list.push_back(patch);
         return;
     }
+    --cuts;
     REND_TensorPatch second;
     patch.Split(second, direction, forFill);
-    Subdivide(patch, list, tolerance, 1 - direction, depth + 1, forFill);
-    Subdivide(second, list, tolerance, 1 - direction, depth + 1, forFill);
+    Subdivide(patch, list, tolerance, 1 - direction, depth + 1, forFill, cuts);
+    Subdivide(second, list, tolerance, 1 - direction, depth + 1, forFill, cuts);
 }
 
 // A patch with an infinite or NaN control point never becomes flat, and
@@ -230,10 +234,10 @@ bool IsFinite(const REND_TensorPatch& patch) {
     return true;
 }
 
-void Start(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance, bool forFill) {
+void Start(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance, bool forFill, std::size_t& cuts) {
     REND_TensorPatch work = patch;
     if (IsFinite(work))
-        Subdivide(work, list, tolerance, 1, 0, forFill);
+        Subdivide(work, list, tolerance, 1, 0, forFill, cuts);
     else
         list.push_back(work);
     list.sort(PaintsBefore);
@@ -242,9 +246,16 @@ void Start(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance
 }  // namespace
 
 void REND_SubdivideForFill(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance) {
-    Start(patch, list, tolerance, true);
+    std::size_t cuts = SIZE_MAX;
+    Start(patch, list, tolerance, true, cuts);
 }
 
 void REND_SubdivideForOutline(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance) {
-    Start(patch, list, tolerance, false);
+    std::size_t cuts = SIZE_MAX;
+    Start(patch, list, tolerance, false, cuts);
+}
+
+void REND_SubdivideForOutline(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance,
+                              std::size_t& cuts) {
+    Start(patch, list, tolerance, false, cuts);
 }

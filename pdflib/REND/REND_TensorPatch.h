@@ -12,6 +12,7 @@
 #include "GRPH/GRPH_Point.h"
 #include "GRPH/GRPH_Rect.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <list>
 
@@ -76,3 +77,8 @@ inline constexpr int REND_kMaxSubdivisionDepth = 16;
 void REND_SubdivideForFill(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance);
 // The same for outlines: pieces that are fold-free or flat, cut without snapping.
 void REND_SubdivideForOutline(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance);
+// The same within a budget of cuts, which each cut lowers by one: once it is
+// spent, pieces are taken as they are. One budget shared by the patches of a
+// mesh bounds the work a mesh of folded patches can cause.
+void REND_SubdivideForOutline(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance,
+                              std::size_t& cuts);

@@ -58,8 +58,10 @@ CPDF_Path SSHD_PatchMeshToPath(const CPDF_MeshShading& shading, const GRPH_Matri
     REND_PatchList pieces;
     std::size_t total = 0;
     PathRoom room(path);
-    // Folded patches are cut deep; the piece budget bounds the outline of a
-    // mesh of many of them.
+    // Folded patches are cut deep: a budget of cuts, topped up by each patch
+    // read, keeps the work in proportion to the mesh data, and the piece
+    // budget bounds the outline of a mesh of many patches.
+    std::size_t cuts = SSHD_kPatchCutBudget;
     while (total < static_cast<std::size_t>(SSHD_kMaxPatchPieces) && reader.ReadElement(record)) {
         REND_TensorPatch patch;
         if (type == 6 && record.points.size() >= 12)
@@ -70,7 +72,8 @@ CPDF_Path SSHD_PatchMeshToPath(const CPDF_MeshShading& shading, const GRPH_Matri
             continue;
         patch.Transform(matrix);
         pieces.clear();
-        REND_SubdivideForOutline(patch, pieces, tolerance);
+        cuts += SSHD_kPatchCutsPerPatch;
+        REND_SubdivideForOutline(patch, pieces, tolerance, cuts);
         // A move-to and four curves of three points per piece.
         room.MakeFor(13 * pieces.size());
         for (const REND_TensorPatch& piece : pieces) SSHD_AppendPatchOutline(piece, path, false);

@@ -189,7 +189,9 @@ std::pair<std::string, std::vector<int>> Corpus()
 // Pages as real documents make them, each of which came out of an identity
 // rewrite looking different: text placed by absolute Tm after strings that
 // need no positioning, transparency set through ExtGState entries without a
-// field of the graphics state (constant alpha, blend mode, a soft mask;
+// field of the graphics state (constant alpha, blend mode, a soft mask,
+// also over a fill under a later "cm": the mask stays where its "gs" put it;
+// a fill hidden by a "W" met before its clipping path began;
 // their numbers kept as written), a matrix a millionth off the identity, a
 // form stroking with the line width and colour it inherits, and a form
 // without resources of its own that draws an image of the page's resources.
@@ -200,7 +202,8 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
         "1 0 0 1 20 100 Tm (GH) Tj 0 -14 Td (IJ) Tj 1 0 0 1 20 72 Tm (KL) Tj ET";
     const std::string transparency =
         "0 0 1 rg 20 20 160 160 re f q /GS0 gs 1 0 0 rg 10 10 100 100 re f Q "
-        "q /GS1 gs 0 1 0 rg 90 90 100 100 re f Q 1 1 0 rg 120 20 40 40 re f "
+        "q /GS1 gs 0 1 0 rg 90 90 100 100 re f 1 0 0 1 -60 -70 cm 0 1 1 rg 150 110 40 40 re f Q "
+        "1 1 0 rg 120 20 40 40 re f q n W 0 0 m n 1 0 1 rg 150 150 40 40 re f Q "
         "q 0.12 0 0 0.12 0 0 cm 8.33333 0 0 8.33333 0 0 cm 0 0 1 rg 20.3 180.3 150.55 10.27 re f Q";
     const std::string forms = "q 0.1 w 1 0 0 RG 10 190 m 190 190 l S Q 0 0 1 RG 0 1 0 rg q 1 0 0 1 20 20 cm /Fm0 Do Q "
                               "q 100 0 0 100 90 90 cm /Fm1 Do Q";

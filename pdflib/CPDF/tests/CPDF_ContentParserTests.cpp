@@ -134,6 +134,8 @@ TEST_F(ContentParserTest, SnippetTable)
          s + "Page Description: rg is expecting 3 operands, but found 2:   [0]: 0\n  [1]: 1\n, operator rg at offset 6"},
         {"1.0 j ", 3, s + "Page Description: integer operand required, operator j at offset 5"},
         {"3 J ", 3, s + "Page Description: out of range integer operand, operator J at offset 3"},
+        {"[(A) 2] 0 d ", 3, s + "Page Description: array of numbers required, operator d at offset 11"},
+        {"[1 2.5] 0 d ", 3, "13"},
         {"2 j 0 J ", 3, "32"},
         {"/DeviceCMYK cs 1 2 3 sc ", 3,
          s + "Page Description: sc is expecting 4 operands, but found 3:   [0]: 3\n  [1]: 2\n  [2]: 1\n, operator sc "
@@ -248,6 +250,32 @@ TEST_F(ContentParserTest, ClipIsPendingUntilTheNextOperator)
     }
 }
 
+TEST_F(ContentParserTest, ClipOutsideAPathClipsWithTheNextPath)
+{
+    // Renderers keep a W or W* met outside a path object for the path
+    // painted next; a single point clips everything away.
+    const struct {
+        const char* content;
+        size_t clips;
+        int32_t rule;
+        double x1;
+    } cases[] = {
+        {"n W* 0 0 m 10 0 l 0 10 l n 1 w", 1, 2, 10},
+        {"W 0 0 m n 1 w", 1, 1, 0},
+        {"W 0 0 4 4 re f 0 0 8 8 re n 1 w", 1, 1, 4},  // taken once, by the first path
+        {"W 0 0 4 4 re W* n 1 w", 1, 2, 4},            // the path's own operator wins
+    };
+    for (const auto& c : cases) {
+        CPDF_ContentParser parser = Begin(c.content, 1);
+        while (parser.ParseNextOperator() && std::string(parser.GetOperatorName()) != "w") {
+        }
+        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+        ASSERT_EQ(clip.GetCount(), c.clips) << c.content;
+        EXPECT_EQ(clip.GetPathConst(0).GetFillRule(), c.rule) << c.content;
+        EXPECT_EQ(clip.GetPathConst(0).GetBoundingBox().x1, c.x1) << c.content;
+    }
+}
+
 TEST_F(ContentParserTest, PathStatesAndFillRule)
 {
     CPDF_ContentParser parser = Begin("h f 0 0 5 5 re f* S", 1);
@@ -288,6 +316,54 @@ TEST_F(ContentParserTest, CopiesShareAParseAndBeginLeavesTheOther)
     EXPECT_EQ(b.GetGraphicsState().GetLineWidth(), 2.0);
     ASSERT_TRUE(a.ParseNextOperator());
     EXPECT_EQ(a.GetGraphicsState().GetLineWidth(), 5.0);
+}
+
+TEST_F(ContentParserTest, BeginAgainStartsAFreshParse)
+{
+    // A parse left in the middle of everything: saved states, an open text
+    // object and marked content, a path under construction, a colour space
+    // name resolved, and an error.
+    const std::string first = "q 2 w /CS0 cs 1 sc /P1 BMC BT /F1 12 Tf 3 J 0 0 m 5 5 l";
+    // The second content's resources give CS0 another meaning.
+    const GLOB_Object otherResources = doc.ParseObject("<< /ColorSpace << /CS0 /DeviceCMYK >> >>", 0);
+    const std::string second = "/CS0 cs 0.5 0.25 0 1 sc 0 0 m 1 1 l S EMC Q";
+    const GLOB_StreamData firstData{std::string(first)}, secondData{std::string(second)};
+
+    auto trace = [](CPDF_ContentParser& parser) {
+        std::vector<std::string> out;
+        try {
+            while (parser.ParseNextOperator()) {
+                const CPDF_GraphicsState state = parser.GetGraphicsState();
+                std::ostringstream line;
+                line << parser.GetOperatorName() << " w=" << state.GetLineWidth()
+                     << " space=" << state.GetFillColorSpace().GetFamily()
+                     << " n=" << state.GetFillColor().GetNumComponents()
+                     << " path=" << parser.GetCurrentPath().GetOperatorCount();
+                out.push_back(line.str());
+            }
+        } catch (const GLIB_Exception& e) {
+            out.push_back("error " + std::to_string(e.GetCode()) + ": " + Msg(e));
+        }
+        return out;
+    };
+    CPDF_ContentParser fresh(3);
+    fresh.Begin(secondData, otherResources);
+    const std::vector<std::string> expected = trace(fresh);
+    ASSERT_EQ(expected.size(), 7u);
+    EXPECT_EQ(expected[1], "sc w=1 space=" + std::to_string(CPDF_CST_DeviceCMYK) + " n=4 path=0");
+    EXPECT_EQ(expected.back().substr(0, 2), "Q ");  // EMC and Q without their openers pass
+
+    CPDF_ContentParser reused(3);
+    reused.Begin(firstData, resources);
+    try {
+        while (reused.ParseNextOperator()) {
+        }
+    } catch (const GLIB_Exception&) {
+    }
+    reused.Begin(secondData, otherResources);
+    EXPECT_FALSE(reused.HasError());
+    EXPECT_EQ(trace(reused), expected);
+    EXPECT_EQ(reused.GetResources().GetDictionary().GetImpl(), otherResources.GetImpl());
 }
 
 TEST_F(ContentParserTest, ErrorKeepsTheParseGoing)

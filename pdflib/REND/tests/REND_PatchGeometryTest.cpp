@@ -233,6 +233,35 @@ TEST(REND_TensorPatch, SubdivisionOfUnflattenablePatchesStops) {
     }
 }
 
+TEST(REND_TensorPatch, OutlineCutsStayWithinTheirBudget) {
+    // Outlined without a budget, this patch is cut to the depth limit.
+    REND_TensorPatch huge = Grid();
+    huge.Point(1, 2) = GRPH_Point(1e300, 1);
+    REND_PatchList whole;
+    REND_SubdivideForOutline(huge, whole, 0.5);
+    ASSERT_EQ(whole.size(), 65536u);
+    // Each cut takes one from the budget and makes one more piece; once the
+    // budget is spent the pieces are taken as they are, still covering the
+    // whole parameter square.
+    for (std::size_t budget : {0u, 1u, 100u, 1000u}) {
+        std::size_t cuts = budget;
+        REND_PatchList list;
+        REND_SubdivideForOutline(huge, list, 0.5, cuts);
+        EXPECT_EQ(cuts, 0u) << budget;
+        EXPECT_EQ(list.size(), budget + 1) << budget;
+        double area = 0;
+        for (const REND_TensorPatch& piece : list) area += (piece.u1 - piece.u0) * (piece.v1 - piece.v0);
+        EXPECT_DOUBLE_EQ(area, 1.0) << budget;
+    }
+    // A budget that suffices changes nothing and keeps what was not needed.
+    std::size_t cuts = 100000;
+    REND_PatchList list;
+    REND_SubdivideForOutline(huge, list, 0.5, cuts);
+    EXPECT_EQ(cuts, 100000u - 65535u);
+    ASSERT_EQ(list.size(), whole.size());
+    EXPECT_EQ(list.back().GetBounds(), whole.back().GetBounds());
+}
+
 TEST(REND_TensorPatch, FoldsAndDirectionCones) {
     REND_TensorPatch folded = Grid(10);
     folded.Point(3, 0) = GRPH_Point(-5, 0);  // the u = 1 edge turns back over the u = 0 one

@@ -330,6 +330,34 @@ TEST(SSHD_ShadingToPath, CoonsPatchAsFourCurves) {
         SSHD_ShadingToPath(t.Stream(dict, w.Bytes().substr(0, 20)), kIdentity, kArea, 0).IsEmpty());
 }
 
+TEST(SSHD_ShadingToPath, FoldedPatchesCutWithinABudget) {
+    // A tensor patch that folds over itself in many places, in millions of
+    // units: cut until its pieces are fold-free, it makes 6,345 pieces
+    // (6,344 cuts). Four of them spend the mesh's budget of cuts, and from
+    // then on each patch gets only its own share: the pieces, one subpath
+    // each, are the budget's cuts and one per patch.
+    SSHD_TestDoc t;
+    SSHD_BitWriter w;
+    // In mesh order: the boundary from p00, then p11 p12 p22 p21.
+    const std::uint32_t points[16][2] = {{15, 1}, {5, 8}, {9, 13}, {6, 0}, {11, 8}, {6, 0}, {8, 13}, {12, 2}, {11, 1}, {0, 15}, {12, 10}, {2, 11}, {12, 15}, {3, 2}, {8, 7}, {4, 3}};
+    const std::size_t patches = 4;
+    for (std::size_t k = 0; k < patches; ++k) {
+        w.Put(0, 8);
+        for (const auto& p : points) {
+            w.Put(p[0], 8);
+            w.Put(p[1], 8);
+        }
+        for (int c = 0; c < 4; ++c) w.Put(0, 8);
+    }
+    const std::string dict = "<< /ShadingType 7 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                             "/BitsPerFlag 8 /Decode [0 255000000 0 255000000 0 1] >>";
+    const std::vector<VX_Subpath> s = VX_SplitSubpaths(SSHD_ShadingToPath(t.Stream(dict, w.Bytes()), kIdentity, kArea, 0));
+    EXPECT_EQ(s.size(), SSHD_kPatchCutBudget + patches * SSHD_kPatchCutsPerPatch + patches);
+    // One such patch alone is cut as far as it needs.
+    const std::string one = w.Bytes().substr(0, w.Bytes().size() / patches);
+    EXPECT_EQ(VX_SplitSubpaths(SSHD_ShadingToPath(t.Stream(dict, one), kIdentity, kArea, 0)).size(), 6345u);
+}
+
 TEST(SSHD_ShadingToPath, PatchOutlines) {
     REND_TensorPatch whole;
     const GRPH_Point ring[12] = {{0, 0},   {0, 10},  {0, 20},  {0, 30},  {10, 35}, {20, 35},

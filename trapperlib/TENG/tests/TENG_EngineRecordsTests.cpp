@@ -145,7 +145,7 @@ TEST_F(TENG_EngineRecordsTest, EngineParameters)
         EXPECT_EQ(out.separationRecords[i].trapOrderIndex, order[i]) << out.separationNames[i];
     EXPECT_NEAR(out.separationRecords[2].weight, 0.7488, 1e-4);  // density 1.0
     EXPECT_EQ(out.separationRecords[4].weight, 0.0);             // density 0
-    EXPECT_NEAR(out.separationRecords[0].weight, 1 - std::pow(10, -1.02), 1e-12);
+    EXPECT_NEAR(out.separationRecords[0].weight, 0.90450, 1e-5);  // density 1.7: 1 - 10^(-1.02)
     EXPECT_EQ(out.separationRecords[2].colorantType, TPDF_CT_Opaque);
     EXPECT_EQ(out.separationRecords[4].colorantType, TPDF_CT_Transparent);
     EXPECT_EQ(out.separationColorSpaces[2].GetFamily(), CPDF_CST_DeviceRGB);

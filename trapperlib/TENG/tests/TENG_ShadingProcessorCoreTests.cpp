@@ -112,21 +112,28 @@ TEST(TENG_ShadingProcessorCore, ParameterAlongTheAxisAndRadially)
 {
     const GLOB_Doc doc = TENG_NewTestDoc();
     const TENG_TestSeparations s = TENG_CMYKSeparations();
-    const iTENG_ShadingProcessorCore axial = Core(s, TENG_Shading(doc, Axial("/DeviceGray", kGrayRamp)));
-    EXPECT_DOUBLE_EQ(axial.ParameterAt(GRPH_Point(5, 7)), 0.5);
-    EXPECT_DOUBLE_EQ(axial.ParameterAt(GRPH_Point(-5, 0)), -0.5);
-    EXPECT_DOUBLE_EQ(axial.ParameterAt(GRPH_Point(20, 0)), 2.0);
-    // Coincident points: a defined parameter, not NaN.
-    const iTENG_ShadingProcessorCore point = Core(s, TENG_Shading(doc, Axial("/DeviceGray", kGrayRamp, "3 3 3 3")));
-    EXPECT_EQ(point.ParameterAt(GRPH_Point(5, 7)), 0.0);
-
+    const std::string axial = Axial("/DeviceGray", kGrayRamp);
     // Concentric circles of radii 1 and 5 about the origin: the circle
     // through (3, 0) has radius 1 + 4s = 3, s = 0.5.
-    const iTENG_ShadingProcessorCore radial = Core(
-        s, TENG_Shading(doc, "<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0 0 1 0 0 5] /Function " +
-                                 std::string(kGrayRamp) + " >>"));
-    EXPECT_NEAR(radial.ParameterAt(GRPH_Point(3, 0)), 0.5, 1e-12);
-    EXPECT_NEAR(radial.ParameterAt(GRPH_Point(0, -5)), 1.0, 1e-12);
+    const std::string radial =
+        "<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0 0 1 0 0 5] /Function " + std::string(kGrayRamp) + " >>";
+    const struct {
+        std::string shading;
+        GRPH_Point at;
+        double parameter;
+    } cases[] = {
+        {axial, {5, 7}, 0.5},
+        {axial, {-5, 0}, -0.5},
+        {axial, {20, 0}, 2.0},
+        // Coincident points: a defined parameter, not NaN.
+        {Axial("/DeviceGray", kGrayRamp, "3 3 3 3"), {5, 7}, 0.0},
+        {radial, {3, 0}, 0.5},
+        {radial, {0, -5}, 1.0},
+    };
+    for (const auto& c : cases) {
+        const iTENG_ShadingProcessorCore core = Core(s, TENG_Shading(doc, c.shading));
+        EXPECT_NEAR(core.ParameterAt(c.at), c.parameter, 1e-12) << c.shading << " at " << c.at.x << " " << c.at.y;
+    }
 }
 
 TEST(TENG_ShadingProcessorCore, ComponentFunctionsAndColorants)

@@ -137,7 +137,10 @@ TEST(TPDF_NeutralDensities, TableAndDensityMeasure)
     EXPECT_EQ(swop, CPDF_Color(std::vector<double>{0.61, 0.76, 0.16, 1.7}));
     EXPECT_NEAR(TPDF_ColorDensity(swop, CPDF_Color(std::vector<double>{0, 0, 0, 1})), 1.734, 1e-12);
     EXPECT_EQ(TPDF_ColorDensity(swop, CPDF_Color(4)), 0.0);
-    EXPECT_NEAR(TPDF_ColorDensity(swop, CPDF_Color(std::vector<double>{1})), -1.7 * std::log10(1 - (1 - std::pow(10, -0.6 * 0.61))), 1e-12);
+    // Full cyan alone (the missing components count 0): 1.7 × 0.6 × 0.61.
+    EXPECT_NEAR(TPDF_ColorDensity(swop, CPDF_Color(std::vector<double>{1})), 0.6222, 1e-12);
+    // Half cyan: 10^(-0.366) = 0.43053, -1.7 log10(1 - 0.5 × 0.56947) = 0.24741.
+    EXPECT_NEAR(TPDF_ColorDensity(swop, CPDF_Color(std::vector<double>{0.5, 0, 0, 0})), 0.24741, 1e-5);
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ TEST_F(TPDF_ColorantTest, DefaultColorantAndSetters)
     EXPECT_TRUE(gold.GetDeviceColor().IsEqual(CPDF_Color(std::vector<double>{0, 0.2, 1, 0}), 1e-9));
     std::ostringstream listing;
     listing << gold;
-    std::ostringstream space, tints;
-    CPDF_ColorSpace::MakeDeviceRGB().Dump(space);
-    CPDF_Color(std::vector<double>{1, 0.8, 0}).Dump(tints);
-    EXPECT_EQ(listing.str(), "Name              : Gold\nNeutral Density   : 0.4\nInk Type          : Opaque\n"
-                             "Recipe colorspace : " + space.str() + "\nRecipe tints      : " + tints.str() + "\n");
+    EXPECT_EQ(listing.str(), "Name              : Gold\n"
+                             "Neutral Density   : 0.4\n"
+                             "Ink Type          : Opaque\n"
+                             "Recipe colorspace : ColorSpace: DeviceRGB\n"
+                             "Recipe tints      : Color: 1 0.8 0 \n");
 }
 
 TEST_F(TPDF_ColorantTest, ColorantTypeReading)

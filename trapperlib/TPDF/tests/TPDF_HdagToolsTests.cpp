@@ -178,16 +178,15 @@ TEST_F(TPDF_HdagToolsTest, ColorantTableEntries)
     EXPECT_EQ(recipe.GetComponent(1), 0.0);
     EXPECT_EQ(recipe.GetComponent(2), 0.5);
     EXPECT_EQ(recipe.GetComponent(3), 1.0);
-    EXPECT_NEAR(gold.GetNeutralDensity(),
-                TPDF_ColorDensity(TPDF_GetStandardNeutralDensities(TPDF_IS_Swop), CPDF_Color(std::vector<double>{0, 0, 0.5, 1})),
-                1e-5);
+    // SWOP densities: full black 1.7 × 0.6 × 1.7 = 1.734; half yellow
+    // -1.7 log10(1 - 0.5 (1 - 10^(-0.096))) = 0.07710.
+    EXPECT_NEAR(gold.GetNeutralDensity(), 1.81110, 1e-5);
     const TPDF_DeviceColorant teal = details.FindColorant("Teal");
     EXPECT_NEAR(teal.GetNeutralDensity(), 10.0, 1e-5);
     EXPECT_EQ(teal.GetColorantType(), TPDF_CT_Opaque);
     const TPDF_DeviceColorant black = details.FindColorant("Black");
     EXPECT_EQ(black.GetColorantType(), TPDF_CT_Normal);  // unknown ink type; bad entries ignored
-    EXPECT_NEAR(black.GetNeutralDensity(), TPDF_ColorantDetails(Page(""), nullptr).FindColorant("Black").GetNeutralDensity(),
-                1e-5);
+    EXPECT_NEAR(black.GetNeutralDensity(), 1.7, 1e-5);  // the SWOP black of a page without details
 
     EXPECT_EQ(TPDF_HdagTools::InkTypeFromName("Transparent"), TPDF_CT_Transparent);
     EXPECT_EQ(TPDF_HdagTools::InkTypeFromName("OpaqueIgnore"), TPDF_CT_OpaqueIgnore);

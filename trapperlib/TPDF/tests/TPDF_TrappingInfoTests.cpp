@@ -156,17 +156,20 @@ TEST_F(TPDF_TrappingInfoTest, ColorantNamesAndTrapOrder)
     EXPECT_EQ(cmyk.GetColorantNames().size(), 4u);
 
     // The listing follows the stored order; undefined names say so.
-    std::ostringstream expected, listing;
-    const Names order{"Gold", "Cyan", "Black", "Magenta", "Yellow"};
-    for (size_t i = 0; i < order.size(); ++i) {
-        expected << "Colorant[" << i + 1 << " of 5]\n";
-        if (order[i] == "Gold")
-            expected << "Name              : Gold\nColorant attributes are undefined\n";
-        else
-            expected << cmyk.FindColorant(order[i]) << "\n";
-    }
+    std::string expected = "Colorant[1 of 5]\n"
+                           "Name              : Gold\n"
+                           "Colorant attributes are undefined\n";
+    const char* listed[4][2] = {{"Cyan", "0.9"}, {"Black", "0.5"}, {"Magenta", "0.5"}, {"Yellow", "0.5"}};
+    for (int i = 0; i < 4; ++i)
+        expected += "Colorant[" + std::to_string(i + 2) + " of 5]\n"
+                    "Name              : " + std::string(listed[i][0]) + "\n"
+                    "Neutral Density   : " + listed[i][1] + "\n"
+                    "Ink Type          : Normal\n"
+                    "Recipe colorspace : ColorSpace: DeviceCMYK\n"
+                    "Recipe tints      : Color: 0 0 0 1 \n\n";
+    std::ostringstream listing;
     listing << cmyk;
-    EXPECT_EQ(listing.str(), expected.str());
+    EXPECT_EQ(listing.str(), expected);
 
     std::ostringstream info;
     TPDF_TrappingInfo withSet(TPDF_Name_TrapParams, TPDF_TrappingParameters(&doc), cmyk, &doc);
@@ -204,12 +207,12 @@ TEST_F(TPDF_TrappingInfoTest, DetailsOfAPage)
         EXPECT_EQ(ink.GetColorSpace().GetFamily(), CPDF_CST_DeviceCMYK);
         EXPECT_EQ(ink.GetRecipe().GetComponent(i), 1.0);
     }
-    const CPDF_Color densities = TPDF_GetStandardNeutralDensities(TPDF_IS_Swop);
     const TPDF_DeviceColorant gold = details.FindColorant("Gold");
     EXPECT_EQ(gold.GetColorSpace().GetFamily(), CPDF_CST_DeviceRGB);
     EXPECT_TRUE(gold.GetRecipe().IsEqual(CPDF_Color(std::vector<double>{1, 0.8, 0}), 1e-6));
-    EXPECT_NEAR(gold.GetNeutralDensity(),
-                TPDF_ColorDensity(densities, CPDF_Color(std::vector<double>{0, 0.2, 1, 0})), 1e-4);
+    // As CMYK 0 0.2 1 0 with SWOP densities: full yellow 1.7 × 0.6 × 0.16 =
+    // 0.1632; magenta 0.2: -1.7 log10(1 - 0.2 (1 - 10^(-0.456))) = 0.10283.
+    EXPECT_NEAR(gold.GetNeutralDensity(), 0.26603, 1e-4);
     // Silver alone at full tint is full black: the black ink's density.
     const TPDF_DeviceColorant silver = details.FindColorant("Silver");
     EXPECT_EQ(silver.GetColorSpace().GetFamily(), CPDF_CST_DeviceCMYK);
