@@ -59,7 +59,43 @@ HANDLE GetPropA(HWND window, const char* name);
 HANDLE RemovePropA(HWND window, const char* name);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Closing destroys the window, painting validates the whole window, a changed
+// place reports WM_MOVE and WM_SIZE (SIZE_RESTORED); the rest answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- window rectangles, visibility, painting and timers ---
+// A window with styles and a frame in screen pixels.
+HWND WIN_CreateWindowEx(WNDPROC proc, HWND parent, DWORD style, DWORD exStyle, const RECT& frame);
+BOOL GetWindowRect(HWND window, RECT* rect);
+// The client area, origin 0, 0: the frame less the non-client parts of the styles.
+BOOL GetClientRect(HWND window, RECT* rect);
+// Grows a client rectangle by the non-client parts: a caption of 19 pixels
+// (WS_CAPTION); a border of 4 (WS_THICKFRAME), else 3 (WS_DLGFRAME or
+// WS_EX_DLGMODALFRAME), else 1 (WS_BORDER). The menu flag adds 19 pixels.
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// Sends WM_WINDOWPOSCHANGING (which may change the place), applies it and
+// sends WM_WINDOWPOSCHANGED.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// SW_MINIMIZE sends WM_SIZE with SIZE_MINIMIZED; showing a hidden window
+// invalidates it. Returns whether the window was visible before.
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+// Null rectangle: the whole client area.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND window, const RECT* rect);
+// False, with an empty rectangle, when nothing needs painting.
+BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
+// Sends WM_PAINT when the window has an update region.
+BOOL UpdateWindow(HWND window);
+// Timers tick only when the script lets time pass (WIN_ElapseTime); without a
+// procedure the window receives WM_TIMER with the identifier.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+int GetWindowTextA(HWND window, char* buffer, int size);
+BOOL SetWindowTextA(HWND window, const char* text);
 
 // --- message boxes and the colour dialog (answered by WIN_Script) ---
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

@@ -28,6 +28,22 @@ void WIN_ScriptChooseColor(std::optional<COLORREF> color);
 // The application-data folder; empty restores the default.
 void WIN_SetAppDataFolder(const std::string& folder);
 
+// Lets time pass: every timer whose period has run out ticks, as often as
+// its period fits into the time that passed.
+void WIN_ElapseTime(DWORD milliseconds);
+struct WIN_TimerRecord
+{
+    HWND window;
+    UINT_PTR id;
+    UINT period;
+};
+std::vector<WIN_TimerRecord> WIN_Timers();
+// The message loop while idle: sends WM_PAINT to every window with an update
+// region, round after round until none is left or rounds have run; returns
+// the number of paint messages sent. A window that never validates what it
+// was asked to paint gets one paint per round, as it would on Windows.
+int WIN_PumpPaint(int rounds);
+
 std::size_t WIN_LiveWindows();
 std::size_t WIN_LiveModules();
 std::size_t WIN_LiveGdiObjects();

@@ -27,14 +27,6 @@ struct WIN_ModuleRec
     bool registered = false;  // a module of this process, not a loaded library
 };
 
-struct WIN_WindowRec
-{
-    WNDPROC proc = nullptr;
-    HWND parent = nullptr;
-    LONG_PTR userData = 0;
-    std::map<std::string, HANDLE> properties;
-};
-
 struct WIN_ItemIdList
 {
     std::string path;
@@ -80,6 +72,14 @@ WinModel& Model()
 bool IsModule(HMODULE module) { return module && Model().modules.count(module) != 0; }
 
 bool IsLiveWindow(HWND window) { return window && Model().windows.count(window) != 0; }
+}  // namespace
+
+bool iWIN_IsWindow(HWND window) { return IsLiveWindow(window); }
+
+std::vector<HWND> iWIN_Windows() { return {Model().windows.begin(), Model().windows.end()}; }
+
+namespace
+{
 
 void* NewGdiObject()
 {
@@ -380,6 +380,16 @@ HWND WIN_CreateWindow(WNDPROC proc, HWND parent)
     return window.release();
 }
 
+HWND WIN_CreateWindowEx(WNDPROC proc, HWND parent, DWORD style, DWORD exStyle, const RECT& frame)
+{
+    HWND window = WIN_CreateWindow(proc, parent);
+    window->style = style;
+    window->exStyle = exStyle;
+    window->rect = frame;
+    window->visible = (style & WS_VISIBLE) != 0;
+    return window;
+}
+
 BOOL DestroyWindow(HWND window)
 {
     if (!IsLiveWindow(window))
@@ -394,6 +404,7 @@ BOOL DestroyWindow(HWND window)
     for (HWND child : children)
         DestroyWindow(child);
     SendMessageA(window, WM_DESTROY, 0, 0);
+    iWIN_ForgetWindow(window);
     if (Model().windows.erase(window))
         delete window;
     return true;
@@ -419,6 +430,12 @@ LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value)
         previous = window->userData;
         window->userData = value;
     }
+    else if (index == GWL_STYLE || index == GWL_EXSTYLE)
+    {
+        DWORD& style = index == GWL_STYLE ? window->style : window->exStyle;
+        previous = static_cast<LONG_PTR>(style);
+        style = static_cast<DWORD>(value);
+    }
     else
         SetLastError(ERROR_INVALID_PARAMETER);
     return previous;
@@ -435,6 +452,10 @@ LONG_PTR GetWindowLongA(HWND window, int index)
         return reinterpret_cast<LONG_PTR>(window->proc);
     if (index == GWL_USERDATA)
         return window->userData;
+    if (index == GWL_STYLE)
+        return static_cast<LONG_PTR>(window->style);
+    if (index == GWL_EXSTYLE)
+        return static_cast<LONG_PTR>(window->exStyle);
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
 }
@@ -479,7 +500,10 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, 
     return proc ? proc(window, message, wParam, lParam) : 0;
 }
 
-LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return iWIN_DefaultWindowMessage(window, message, wParam, lParam);
+}
 
 // --- boxes ---
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
@@ -580,7 +604,10 @@ void WIN_Reset()
 {
     WinModel& model = Model();
     for (HWND window : model.windows)
+    {
+        iWIN_ForgetWindow(window);
         delete window;
+    }
     model.windows.clear();
     for (auto it = model.modules.begin(); it != model.modules.end();)
     {
