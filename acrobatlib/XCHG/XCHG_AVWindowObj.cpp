@@ -251,9 +251,15 @@ LRESULT XCHG_AVWindowObj::CallPreviousWndProc(UINT message, WPARAM wParam, LPARA
     switch (message)
     {
     case WM_DESTROY:
-        // A window already closed (by the host, or by Destroy) is not closed twice.
+        // The platform window goes: the host window over it is released, not
+        // just forgotten, so that the host keeps no window whose client data
+        // names this object. A window already closed (by the host, or by
+        // Destroy) is not closed twice.
         if (m_HostWindow)
-            DidCloseStep();
+        {
+            OnDidClose();
+            Destroy();
+        }
         m_PlatformWindow = nullptr;
         // The window's procedure goes back while the window still exists.
         Detach();

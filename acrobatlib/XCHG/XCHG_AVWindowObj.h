@@ -9,7 +9,8 @@
 // A paint message that comes without an update region is logged at ERROR
 // ("GetUpdateRect failed") and handed to the replaced window procedure; a
 // paint that was handled validates the region it drew, so the same paint is
-// not sent again. WM_DESTROY of a window that the host has already closed
+// not sent again. When the platform window is destroyed the host window over
+// it is released too; WM_DESTROY of a window that the host has already closed
 // does not report the close a second time.
 
 #include "XCHG/XCHG_Utils.h"

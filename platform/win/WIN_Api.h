@@ -97,6 +97,29 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 int GetWindowTextA(HWND window, char* buffer, int size);
 BOOL SetWindowTextA(HWND window, const char* text);
 
+// --- dialogs from bundle templates, and their controls ---
+// A modeless dialog: its window (caption, frame and controls from the
+// template, places in dialog units), WM_INITDIALOG with init, then shown.
+// Null, with ERROR_RESOURCE_NOT_FOUND, when the module has no such template.
+HWND CreateDialogParamA(HMODULE module, UINT id, HWND owner, DLGPROC proc, LPARAM init);
+// A modal dialog, run by the script (WIN_ScriptDialog): made as above, the
+// scripted action runs, and a dialog that the action did not end is ended
+// with IDCANCEL, as the operator's Escape would; the window is then
+// destroyed. -1 when there is no such template.
+INT_PTR DialogBoxParamA(HMODULE module, UINT id, HWND owner, DLGPROC proc, LPARAM init);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+HWND GetDlgItem(HWND dialog, int id);
+BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
+UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+// The number at the start of the item's text (blanks skipped); translated
+// tells whether there was one.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// Horizontal base unit 6 (low word), vertical 13 (high word): a dialog unit
+// is base / 4 pixels across and base / 8 pixels down.
+LONG_PTR GetDialogBaseUnits();
+
 // --- message boxes and the colour dialog (answered by WIN_Script) ---
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 struct CHOOSECOLORA

@@ -44,6 +44,12 @@ std::vector<WIN_TimerRecord> WIN_Timers();
 // was asked to paint gets one paint per round, as it would on Windows.
 int WIN_PumpPaint(int rounds);
 
+// The operator's action in the next modal dialog, called with the dialog
+// window once it is shown; without one the dialog is ended with IDCANCEL.
+void WIN_ScriptDialog(std::function<void(HWND dialog)> action);
+// The templates of the modal dialogs run so far.
+const std::vector<UINT>& WIN_DialogsRun();
+
 std::size_t WIN_LiveWindows();
 std::size_t WIN_LiveModules();
 std::size_t WIN_LiveGdiObjects();

@@ -308,6 +308,14 @@ HBITMAP LoadBitmapA(HMODULE module, UINT id)
     return IsModule(module) && module->resources.HasBitmap(LOWORD(id)) ? NewGdiObject() : nullptr;
 }
 
+const WIN_DialogTemplate* iWIN_FindDialog(HMODULE module, UINT id)
+{
+    const WIN_DialogTemplate* dialog = IsModule(module) ? module->resources.FindDialog(LOWORD(id)) : nullptr;
+    if (!dialog)
+        SetLastError(ERROR_RESOURCE_NOT_FOUND);
+    return dialog;
+}
+
 HICON LoadIconA(HMODULE module, UINT id)
 {
     return IsModule(module) && module->resources.HasIcon(LOWORD(id)) ? NewGdiObject() : nullptr;
@@ -397,6 +405,9 @@ BOOL DestroyWindow(HWND window)
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
+    if (window->destroying)
+        return true;  // asked again while its WM_DESTROY runs
+    window->destroying = true;
     std::vector<HWND> children;
     for (HWND other : Model().windows)
         if (other->parent == window)
@@ -627,5 +638,6 @@ void WIN_Reset()
     model.boxSink = nullptr;
     model.colorAnswers.clear();
     model.appDataFolder.clear();
+    iWIN_ResetDialogs();
     model.lastError = 0;
 }

@@ -30,6 +30,7 @@ struct WIN_WindowRec
     DWORD exStyle = 0;
     bool visible = false;
     bool enabled = true;
+    bool destroying = false;  // DestroyWindow is under way
     // The update region, kept as its bounding rectangle.
     RECT update{};
     bool hasUpdate = false;
@@ -62,5 +63,10 @@ bool iWIN_IsWindow(HWND window);
 std::vector<HWND> iWIN_Windows();
 // A window is going: its timers go with it.
 void iWIN_ForgetWindow(HWND window);
+// The dialog template of a module (null: none, with the last error set).
+struct WIN_DialogTemplate;
+const WIN_DialogTemplate* iWIN_FindDialog(HMODULE module, UINT id);
+// Forgets the dialog script and records (WIN_Reset).
+void iWIN_ResetDialogs();
 // What DefWindowProcA does with the messages it knows.
 LRESULT iWIN_DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -195,6 +195,7 @@ TEST(XCHG_AVWindowObjTest, CloseFocusKeysAndMouseMessages)
     EXPECT_FALSE(IsWindow(platform));
     EXPECT_FALSE(window.IsOpen());
     EXPECT_EQ(window.GetPlatformWindow(), nullptr);
+    EXPECT_EQ(host.session.Viewer().Windows().Count(), 0u);
     EXPECT_TRUE(WIN_Timers().empty());
 }
 
