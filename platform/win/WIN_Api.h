@@ -11,6 +11,12 @@
 // --- errors ---
 DWORD GetLastError();
 void SetLastError(DWORD error);
+// The system's text of an error (FORMAT_MESSAGE_FROM_SYSTEM), ending in
+// ".\r\n" as Windows writes it; 0 when the buffer is too small.
+constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x0200;
+constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x1000;
+DWORD FormatMessageA(DWORD flags, const void* source, DWORD messageId, DWORD languageId, char* buffer, DWORD size,
+                     void* arguments);
 
 // --- modules and resources ---
 // Registers a module of this process (a loaded plug-in library) under its file
@@ -119,6 +125,39 @@ LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LP
 // Horizontal base unit 6 (low word), vertical 13 (high word): a dialog unit
 // is base / 4 pixels across and base / 8 pixels down.
 LONG_PTR GetDialogBaseUnits();
+
+// --- popup menus (tracked by WIN_Script) ---
+HMENU CreatePopupMenu();
+// Destroys the menu's submenus with it.
+BOOL DestroyMenu(HMENU menu);
+// By position (MF_BYPOSITION; -1 appends): id is the command, or the submenu
+// with MF_POPUP; newItem is the entry's text, or its item data with MF_OWNERDRAW.
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, const char* newItem);
+// Takes an entry out; a submenu it opened is left alone.
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+int GetMenuItemCount(HMENU menu);
+// By command (byPosition false, searching submenus too) or by position.
+BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOA* info);
+// Shows the menu to the owner window: every owner-drawn entry of each menu
+// that opens is measured (WM_MEASUREITEM) and drawn (WM_DRAWITEM); the
+// operator's scripted pick (WIN_ScriptPopupMenu) decides the answer: with
+// TPM_RETURNCMD the picked command, 0 when nothing was picked.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+// --- drawing (on the bitmap selected into the context, and into the draw log) ---
+// Menu colours: menu 0xF0F0F0, menu text 0, highlight RGB(0, 120, 215),
+// highlight text 0xFFFFFF, grey text RGB(109, 109, 109).
+COLORREF GetSysColor(int index);
+HGDIOBJ CreatePen(int style, int width, COLORREF color);
+HGDIOBJ CreateSolidBrush(COLORREF color);
+// Outline in the pen's colour, inside in the brush's.
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+COLORREF GetTextColor(HDC dc);
+COLORREF GetBkColor(HDC dc);
+// Records the text with its rectangle and colours; returns the text's height.
+int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format);
 
 // --- message boxes and the colour dialog (answered by WIN_Script) ---
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

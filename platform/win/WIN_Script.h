@@ -50,6 +50,26 @@ void WIN_ScriptDialog(std::function<void(HWND dialog)> action);
 // The templates of the modal dialogs run so far.
 const std::vector<UINT>& WIN_DialogsRun();
 
+// The operator's pick in the next popup menu: positions from the top menu
+// down, through the submenus that the pick opens; empty cancels (also the
+// default when nothing is scripted).
+void WIN_ScriptPopupMenu(std::vector<int> path);
+std::size_t WIN_LiveMenus();
+
+// What was drawn: rectangles and texts, with the colours in force.
+struct WIN_DrawRecord
+{
+    bool text = false;  // a DrawTextA, else a Rectangle
+    RECT rect;
+    COLORREF pen = 0;
+    COLORREF brush = 0;
+    COLORREF textColor = 0;
+    COLORREF backColor = 0;
+    std::string content;
+};
+const std::vector<WIN_DrawRecord>& WIN_DrawLog();
+void WIN_ClearDrawLog();
+
 std::size_t WIN_LiveWindows();
 std::size_t WIN_LiveModules();
 std::size_t WIN_LiveGdiObjects();

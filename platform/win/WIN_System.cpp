@@ -90,7 +90,7 @@ void* NewGdiObject()
 
 bool FreeGdiObject(void* object)
 {
-    if (iWIN_DeleteBitmap(object))
+    if (iWIN_DeleteBitmap(object) || iWIN_DeleteDrawTool(object))
         return true;
     if (!object || Model().gdiObjects.erase(object) == 0)
     {
@@ -170,6 +170,34 @@ std::string VersionBlock(const std::string& version)
 // --- errors ---
 DWORD GetLastError() { return Model().lastError; }
 void SetLastError(DWORD error) { Model().lastError = error; }
+
+DWORD FormatMessageA(DWORD flags, const void*, DWORD messageId, DWORD, char* buffer, DWORD size, void*)
+{
+    if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer)
+        return 0;
+    const char* text = nullptr;
+    switch (messageId)
+    {
+    case ERROR_SUCCESS: text = "The operation completed successfully."; break;
+    case ERROR_FILE_NOT_FOUND: text = "The system cannot find the file specified."; break;
+    case ERROR_PATH_NOT_FOUND: text = "The system cannot find the path specified."; break;
+    case ERROR_ACCESS_DENIED: text = "Access is denied."; break;
+    case ERROR_INVALID_HANDLE: text = "The handle is invalid."; break;
+    case ERROR_NOT_ENOUGH_MEMORY: text = "Not enough memory resources are available to process this command."; break;
+    case ERROR_INVALID_PARAMETER: text = "The parameter is incorrect."; break;
+    case ERROR_INSUFFICIENT_BUFFER: text = "The data area passed to a system call is too small."; break;
+    case ERROR_RESOURCE_NOT_FOUND: text = "The specified resource name cannot be found in the image file."; break;
+    default: break;
+    }
+    std::string message = text ? std::string(text) + "\r\n" : "Unknown error " + std::to_string(messageId) + ".\r\n";
+    if (message.size() + 1 > size)
+    {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(buffer, message.c_str(), message.size() + 1);
+    return static_cast<DWORD>(message.size());
+}
 
 // --- modules and resources ---
 HMODULE WIN_RegisterModule(const std::string& fileName, const std::string& path, const std::string& bundleText)
@@ -609,7 +637,7 @@ void WIN_ScriptChooseColor(std::optional<COLORREF> color) { Model().colorAnswers
 void WIN_SetAppDataFolder(const std::string& folder) { Model().appDataFolder = folder; }
 std::size_t WIN_LiveWindows() { return Model().windows.size(); }
 std::size_t WIN_LiveModules() { return Model().modules.size(); }
-std::size_t WIN_LiveGdiObjects() { return Model().gdiObjects.size(); }
+std::size_t WIN_LiveGdiObjects() { return Model().gdiObjects.size() + iWIN_LiveDrawTools(); }
 
 void WIN_Reset()
 {
@@ -639,5 +667,7 @@ void WIN_Reset()
     model.colorAnswers.clear();
     model.appDataFolder.clear();
     iWIN_ResetDialogs();
+    iWIN_ResetMenus();
+    WIN_ClearDrawLog();
     model.lastError = 0;
 }

@@ -59,6 +59,12 @@ struct WIN_WindowRec
 // True when the object was a bitmap, now deleted.
 bool iWIN_DeleteBitmap(void* object);
 std::size_t iWIN_LiveBitmaps();
+// True when the object was a pen or a brush, now deleted.
+bool iWIN_DeleteDrawTool(void* object);
+std::size_t iWIN_LiveDrawTools();
+std::size_t iWIN_LiveMenus();
+// Forgets every menu (WIN_Reset).
+void iWIN_ResetMenus();
 bool iWIN_IsWindow(HWND window);
 std::vector<HWND> iWIN_Windows();
 // A window is going: its timers go with it.
