@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr const char* kClassName = "XCHG_AVWindowObj";
+constexpr const char* kWindowObjectClass = "XCHG_AVWindowObj";
 
 XCHG_AVWindowObj* WindowObjectOf(HOST_Word window)
 {
@@ -356,57 +356,57 @@ LRESULT XCHG_AVWindowObj::CallPreviousWndProc(UINT message, WPARAM wParam, LPARA
 // --- host callbacks ---
 void XCHG_AVWindowObj::PrivateMouseDown(HOST_Word window, std::int16_t x, std::int16_t y, void* event)
 {
-    XCHG_HostCallbackGuard(kClassName, "PrivateMouseDown",
+    XCHG_HostCallbackGuard(kWindowObjectClass, "PrivateMouseDown",
                            [&] { WindowObjectOf(window)->MouseDownStep(x & 0xFFFF, y & 0xFFFF, event); });
 }
 
 HOST_Bool XCHG_AVWindowObj::WillClose(HOST_Word window, HOST_Bool quitting)
 {
-    return XCHG_HostCallbackGuard(kClassName, "WillClose",
+    return XCHG_HostCallbackGuard(kWindowObjectClass, "WillClose",
                                   [&] { return WindowObjectOf(window)->OnWillClose(quitting != 0); });
 }
 
 void XCHG_AVWindowObj::PrivateDidClose(HOST_Word window)
 {
-    XCHG_HostCallbackGuard(kClassName, "PrivateDidClose", [&] { WindowObjectOf(window)->DidCloseStep(); });
+    XCHG_HostCallbackGuard(kWindowObjectClass, "PrivateDidClose", [&] { WindowObjectOf(window)->DidCloseStep(); });
 }
 
 void XCHG_AVWindowObj::DidActivate(HOST_Word window)
 {
-    XCHG_HostCallbackGuard(kClassName, "DidActivate", [&] { WindowObjectOf(window)->OnDidActivate(); });
+    XCHG_HostCallbackGuard(kWindowObjectClass, "DidActivate", [&] { WindowObjectOf(window)->OnDidActivate(); });
 }
 
 void XCHG_AVWindowObj::DidBecomeKey(HOST_Word window)
 {
-    XCHG_HostCallbackGuard(kClassName, "DidBecomeKey", [&] { WindowObjectOf(window)->OnDidBecomeKey(); });
+    XCHG_HostCallbackGuard(kWindowObjectClass, "DidBecomeKey", [&] { WindowObjectOf(window)->OnDidBecomeKey(); });
 }
 
 void XCHG_AVWindowObj::PrivateKeyDown(HOST_Word window, char key, void* event)
 {
-    XCHG_HostCallbackGuard(kClassName, "PrivateKeyDown",
+    XCHG_HostCallbackGuard(kWindowObjectClass, "PrivateKeyDown",
                            [&] { WindowObjectOf(window)->KeyDownStep(static_cast<signed char>(key), event); });
 }
 
 void XCHG_AVWindowObj::WillResignKey(HOST_Word window)
 {
-    XCHG_HostCallbackGuard(kClassName, "WillResignKey", [&] { WindowObjectOf(window)->OnWillResignKey(); });
+    XCHG_HostCallbackGuard(kWindowObjectClass, "WillResignKey", [&] { WindowObjectOf(window)->OnWillResignKey(); });
 }
 
 void XCHG_AVWindowObj::WillDeactivate(HOST_Word window)
 {
-    XCHG_HostCallbackGuard(kClassName, "WillDeactivate", [&] { WindowObjectOf(window)->OnWillDeactivate(); });
+    XCHG_HostCallbackGuard(kWindowObjectClass, "WillDeactivate", [&] { WindowObjectOf(window)->OnWillDeactivate(); });
 }
 
 void XCHG_AVWindowObj::PrivateDraw(HOST_Word window, const HOST_DevRect* updateRect)
 {
-    XCHG_HostCallbackGuard(kClassName, "PrivateDraw", [&] {
+    XCHG_HostCallbackGuard(kWindowObjectClass, "PrivateDraw", [&] {
         WindowObjectOf(window)->DrawStep(updateRect ? FromDev(*updateRect) : XCHG_Rect16{});
     });
 }
 
 HOST_Bool XCHG_AVWindowObj::PrivateWillBeResized(HOST_Word window, HOST_DevRect* frame)
 {
-    return XCHG_HostCallbackGuard(kClassName, "PrivateWillBeResized", [&] {
+    return XCHG_HostCallbackGuard(kWindowObjectClass, "PrivateWillBeResized", [&] {
         XCHG_Rect16 proposed = frame ? FromDev(*frame) : XCHG_Rect16{};
         bool answer = WindowObjectOf(window)->WillBeResizedStep(proposed);
         if (frame)
@@ -417,29 +417,29 @@ HOST_Bool XCHG_AVWindowObj::PrivateWillBeResized(HOST_Word window, HOST_DevRect*
 
 void XCHG_AVWindowObj::PerformEditOp(HOST_Word window, HOST_Atom operation)
 {
-    XCHG_HostCallbackGuard(kClassName, "PerformEditOp", [&] { WindowObjectOf(window)->OnPerformEditOp(operation); });
+    XCHG_HostCallbackGuard(kWindowObjectClass, "PerformEditOp", [&] { WindowObjectOf(window)->OnPerformEditOp(operation); });
 }
 
 HOST_Bool XCHG_AVWindowObj::CanPerformEditOp(HOST_Word window, HOST_Atom operation)
 {
-    return XCHG_HostCallbackGuard(kClassName, "CanPerformEditOp",
+    return XCHG_HostCallbackGuard(kWindowObjectClass, "CanPerformEditOp",
                                   [&] { return WindowObjectOf(window)->OnCanPerformEditOp(operation); });
 }
 
 void XCHG_AVWindowObj::AdjustCursor(HOST_Word window, std::int16_t x, std::int16_t y)
 {
-    XCHG_HostCallbackGuard(kClassName, "AdjustCursor", [&] { WindowObjectOf(window)->OnAdjustCursor(x, y); });
+    XCHG_HostCallbackGuard(kWindowObjectClass, "AdjustCursor", [&] { WindowObjectOf(window)->OnAdjustCursor(x, y); });
 }
 
 void XCHG_AVWindowObj::PrivateDidResize(HOST_Word window, const HOST_DevRect* frame)
 {
-    XCHG_HostCallbackGuard(kClassName, "PrivateDidResize", [&] {
+    XCHG_HostCallbackGuard(kWindowObjectClass, "PrivateDidResize", [&] {
         WindowObjectOf(window)->DidResizeStep(frame ? FromDev(*frame) : XCHG_Rect16{});
     });
 }
 
 void XCHG_AVWindowObj::DestroyPlatformThing(HOST_Word window, void* platformThing)
 {
-    XCHG_HostCallbackGuard(kClassName, "DestroyPlatformThing",
+    XCHG_HostCallbackGuard(kWindowObjectClass, "DestroyPlatformThing",
                            [&] { WindowObjectOf(window)->OnDestroyPlatformThing(platformThing); });
 }

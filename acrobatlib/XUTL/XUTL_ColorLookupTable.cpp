@@ -109,6 +109,23 @@ const XUTL_ColorLookupTable::Entry& XUTL_ColorLookupTable::GetRamp(const CPDF_Co
     return *m_Entries.front();
 }
 
+namespace
+{
+// Each pixel times its colour, channel by channel: (p × c) / 256 + 1. A plain
+// loop over two arrays, which the compiler vectorises.
+void MultiplyRow(std::uint32_t* __restrict pixels, const std::uint32_t* __restrict colours, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::uint32_t p = pixels[i], c = colours[i];
+        std::uint32_t r = ((((p >> 16) & 255) * ((c >> 16) & 255)) >> 8) + 1;
+        std::uint32_t g = ((((p >> 8) & 255) * ((c >> 8) & 255)) >> 8) + 1;
+        std::uint32_t b = (((p & 255) * (c & 255)) >> 8) + 1;
+        pixels[i] = (r << 16) | (g << 8) | b;
+    }
+}
+}  // namespace
+
 void XUTL_ColorLookupTable::Colorize(XUTL_OffscreenImage& image, XUTL_OffscreenImage*, const std::uint8_t* mask,
                                      const CPDF_Color& color, int width, int height, double factor)
 {
@@ -117,13 +134,12 @@ void XUTL_ColorLookupTable::Colorize(XUTL_OffscreenImage& image, XUTL_OffscreenI
         return;
     int columns = std::min(width, image.GetWidth());
     int rows = std::min(height, image.GetHeight());
-    // The ramp by mask byte, one table per channel.
-    std::uint32_t red[256], green[256], blue[256];
+    // The ramp by mask byte; per row, first the colour of every pixel, then
+    // the products.
+    std::uint32_t byMask[256];
     for (int m = 0; m < 256; ++m)
-    {
-        std::uint32_t c = entry.ramp[255 - m];
-        red[m] = Channel(c, 16), green[m] = Channel(c, 8), blue[m] = Channel(c, 0);
-    }
+        byMask[m] = entry.ramp[255 - m];
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(columns));
     XUTL_ImageLock lock(image);
     int wordsPerRow = image.GetBytesPerRow() / 4;
     for (int row = 0; row < rows; ++row)
@@ -131,14 +147,8 @@ void XUTL_ColorLookupTable::Colorize(XUTL_OffscreenImage& image, XUTL_OffscreenI
         std::uint32_t* pixel = lock.Bits() + static_cast<std::size_t>(row) * static_cast<std::size_t>(wordsPerRow);
         const std::uint8_t* coverage = mask + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
         for (int col = 0; col < columns; ++col)
-        {
-            std::uint32_t m = coverage[col];
-            std::uint32_t p = pixel[col];
-            std::uint32_t r = ((Channel(p, 16) * red[m]) >> 8) + 1;
-            std::uint32_t g = ((Channel(p, 8) * green[m]) >> 8) + 1;
-            std::uint32_t b = ((Channel(p, 0) * blue[m]) >> 8) + 1;
-            pixel[col] = (r << 16) | (g << 8) | b;
-        }
+            colours[static_cast<std::size_t>(col)] = byMask[coverage[col]];
+        MultiplyRow(pixel, colours.data(), static_cast<std::size_t>(columns));
     }
 }
 
