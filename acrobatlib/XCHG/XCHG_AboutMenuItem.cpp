@@ -1,6 +1,7 @@
 #include "XCHG/XCHG_AboutMenuItem.h"
 
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_FreebieAboutDialog.h"
 #include "XCHG/XCHG_Plugin.h"
 
 #include <cstdio>
@@ -23,4 +24,22 @@ void XCHG_AboutMenuItem::Create(unsigned titleId)
     }
 }
 
-void XCHG_AboutMenuItem::OnExecute() {}
+void XCHG_AboutMenuItem::CreateWithDialog(unsigned titleId, XCHG_FreebieAboutDialog* dialog)
+{
+    Create(titleId);
+    m_Dialog = dialog;
+}
+
+XCHG_AboutMenuItem::~XCHG_AboutMenuItem() { m_Dialog = nullptr; }
+
+void XCHG_AboutMenuItem::Release()
+{
+    m_Dialog = nullptr;
+    XCHG_AVMenuItemObj::Release();
+}
+
+void XCHG_AboutMenuItem::OnExecute()
+{
+    if (m_Dialog)
+        m_Dialog->Show();
+}

@@ -24,7 +24,16 @@ const char* XCHG_FrameworkResourceText()
            "STRING 20023 \"The plug-in %s discovered a corrupt preference file %s.\"\n"
            "STRING 20024 \"%s::%s caught an exception: %s : code %d\"\n"
            "STRING 20026 \"%s::%s caught a system exception: \"\n"
-           "STRING 20027 \"Out of Memory\\n\\nTry to increase the amount of memory\\ndedicated to this program\"\n";
+           "STRING 20027 \"Out of Memory\\n\\nTry to increase the amount of memory\\ndedicated to this program\"\n"
+           // The about box: four pictures at the origin, of which one shows, and the version line.
+           "DIALOG 20000 0 0 318 195 \"About\"\n"
+           "CONTROL 20000 20015 BITMAP 0 0 318 180 \"\"\n"
+           "CONTROL 20000 20016 BITMAP 0 0 318 180 \"\"\n"
+           "CONTROL 20000 20017 BITMAP 0 0 318 180 \"\"\n"
+           "CONTROL 20000 20018 BITMAP 0 0 318 180 \"\"\n"
+           "CONTROL 20000 20010 STATIC 7 186 150 9 \"\"\n"
+           "BITMAP 20015\n"
+           "STRING 20019 \"Ostravel Version\"\n";
 }
 
 HOST_Bool XCHG_KitStartup(std::uint32_t hostHandshakeVersion, std::uint32_t* outHandshakeVersion, HOST_Table core,

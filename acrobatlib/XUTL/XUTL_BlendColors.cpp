@@ -67,6 +67,8 @@ XUTL_BlendTables::XUTL_BlendTables()
         spillMfromC[x] = (81 * x) >> 8;
         spillYfromM[x] = (115 * x) >> 8;
         spillYfromC[x] = (16 * x) >> 8;
+        for (std::int32_t y = 0; y < 256; ++y)
+            purity[x][y] = static_cast<std::uint16_t>(Purity(x, y));
     }
 }
 
@@ -75,9 +77,28 @@ std::uint32_t XUTL_BlendTables::Blend(std::uint32_t pixel) const
     std::int32_t c1 = 255 - static_cast<std::int32_t>((pixel >> 16) & 0xFF);
     std::int32_t c2 = 255 - static_cast<std::int32_t>((pixel >> 8) & 0xFF);
     std::int32_t c3 = 255 - static_cast<std::int32_t>(pixel & 0xFF);
-    Inks w = Weights(c1, c2, c3);
+    std::int32_t p12 = purity[c1][c2], p13 = purity[c1][c3], p23 = purity[c2][c3];
+    Inks w{std::max(p12, p13), std::max(p12, p23), std::max(p13, p23)};
     std::int32_t vc = Mix(c1, gainC[c1], spillCfromM[c2], w.c);
     std::int32_t vm = Mix(c2, gainM[c2], spillMfromY[c3] + spillMfromC[c1], w.m);
     std::int32_t vy = Mix(c3, gainY[c3], spillYfromM[c2] + spillYfromC[c1], w.y);
     return static_cast<std::uint32_t>(((255 - vc) << 16) | ((255 - vm) << 8) | (255 - vy));
+}
+
+void XUTL_BlendTables::BlendRow(std::uint32_t* pixels, std::size_t count) const
+{
+    if (count == 0)
+        return;
+    std::uint32_t in = pixels[0] & 0x00FFFFFFu;
+    std::uint32_t out = Blend(in);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::uint32_t pixel = pixels[i] & 0x00FFFFFFu;
+        if (pixel != in)
+        {
+            in = pixel;
+            out = Blend(pixel);
+        }
+        pixels[i] = out;
+    }
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -107,6 +109,23 @@ const XUTL_ColorLookupTable::Entry& XUTL_ColorLookupTable::GetRamp(const CPDF_Co
     return *m_Entries.front();
 }
 
+namespace
+{
+// Each pixel times its colour, channel by channel: (p × c) / 256 + 1. A plain
+// loop over two arrays, which the compiler vectorises.
+void MultiplyRow(std::uint32_t* __restrict pixels, const std::uint32_t* __restrict colours, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::uint32_t p = pixels[i], c = colours[i];
+        std::uint32_t r = ((((p >> 16) & 255) * ((c >> 16) & 255)) >> 8) + 1;
+        std::uint32_t g = ((((p >> 8) & 255) * ((c >> 8) & 255)) >> 8) + 1;
+        std::uint32_t b = (((p & 255) * (c & 255)) >> 8) + 1;
+        pixels[i] = (r << 16) | (g << 8) | b;
+    }
+}
+}  // namespace
+
 void XUTL_ColorLookupTable::Colorize(XUTL_OffscreenImage& image, XUTL_OffscreenImage*, const std::uint8_t* mask,
                                      const CPDF_Color& color, int width, int height, double factor)
 {
@@ -115,6 +134,12 @@ void XUTL_ColorLookupTable::Colorize(XUTL_OffscreenImage& image, XUTL_OffscreenI
         return;
     int columns = std::min(width, image.GetWidth());
     int rows = std::min(height, image.GetHeight());
+    // The ramp by mask byte; per row, first the colour of every pixel, then
+    // the products.
+    std::uint32_t byMask[256];
+    for (int m = 0; m < 256; ++m)
+        byMask[m] = entry.ramp[255 - m];
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(columns));
     XUTL_ImageLock lock(image);
     int wordsPerRow = image.GetBytesPerRow() / 4;
     for (int row = 0; row < rows; ++row)
@@ -122,16 +147,60 @@ void XUTL_ColorLookupTable::Colorize(XUTL_OffscreenImage& image, XUTL_OffscreenI
         std::uint32_t* pixel = lock.Bits() + static_cast<std::size_t>(row) * static_cast<std::size_t>(wordsPerRow);
         const std::uint8_t* coverage = mask + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
         for (int col = 0; col < columns; ++col)
-        {
-            std::uint32_t c = entry.ramp[255 - coverage[col]];
-            std::uint32_t p = pixel[col];
-            std::uint32_t r = (Channel(p, 16) * Channel(c, 16)) / 256 + 1;
-            std::uint32_t g = (Channel(p, 8) * Channel(c, 8)) / 256 + 1;
-            std::uint32_t b = (Channel(p, 0) * Channel(c, 0)) / 256 + 1;
-            pixel[col] = (r << 16) | (g << 8) | b;
-        }
+            colours[static_cast<std::size_t>(col)] = byMask[coverage[col]];
+        MultiplyRow(pixel, colours.data(), static_cast<std::size_t>(columns));
     }
 }
+
+namespace
+{
+// What the compositor does with one selection code: 0 to 4 the display
+// property of that place, kCopy the source pixel, kUnexpected a fatal line.
+constexpr std::uint8_t kCopy = 5;
+constexpr std::uint8_t kUnexpected = 6;
+
+// The column phases of one display property over the image's width, made on
+// the first pixel of its code (so that a property no pixel uses is never
+// checked): b = (j mod P < S) and b2 = (j mod 2P < S) per column, and the
+// row phases a and a2 of the current row.
+struct iXUTL_PatternPhases
+{
+    bool made = false;
+    std::vector<std::uint8_t> columns;  // bit 0: b, bit 1: b2
+    int row = -1;
+    bool a = false, a2 = false;
+};
+
+std::uint32_t CoveredColour(const XUTL_DisplayProperty& property, bool useA, std::uint32_t pixel)
+{
+    std::uint32_t r, g, b;
+    switch (property.colorMode)
+    {
+    case 0:
+    {
+        const std::uint8_t* colour = useA ? property.colorA : property.colorB;
+        r = colour[0], g = colour[1], b = colour[2];
+        break;
+    }
+    case 1: r = 255 - Channel(pixel, 16), g = 255 - Channel(pixel, 8), b = 255 - Channel(pixel, 0); break;
+    case 2:
+    {
+        std::int32_t cr = static_cast<std::int32_t>(Channel(pixel, 16));
+        std::int32_t cg = static_cast<std::int32_t>(Channel(pixel, 8));
+        std::int32_t cb = static_cast<std::int32_t>(Channel(pixel, 0));
+        bool dominant = (cr > 127 && cr > cg && cr > cb) || (cg > 127 && cg > cr && cg > cb) ||
+                        (cb > 127 && cb > cr && cb > cg);
+        auto shift = [&](std::int32_t c) {
+            return static_cast<std::uint32_t>(dominant ? std::max(c - 127, 0) : std::min(c + 128, 255));
+        };
+        r = shift(cr), g = shift(cg), b = shift(cb);
+        break;
+    }
+    default: Fatal("unexpected color type" + std::to_string(property.colorMode));
+    }
+    return (pixel & 0xFF000000u) | (r << 16) | (g << 8) | b;
+}
+}  // namespace
 
 void XUTL_ColorLookupTable::CompositeSelection(const XUTL_DisplayProperty* const properties[5],
                                                XUTL_OffscreenImage& source, XUTL_OffscreenImage& selection,
@@ -141,6 +210,14 @@ void XUTL_ColorLookupTable::CompositeSelection(const XUTL_DisplayProperty* const
         return;
     int columns = std::min({width, source.GetWidth(), selection.GetWidth(), output.GetWidth()});
     int rows = std::min({height, source.GetHeight(), selection.GetHeight(), output.GetHeight()});
+    if (columns <= 0 || rows <= 0)
+        return;
+    std::uint8_t action[256];
+    std::fill(std::begin(action), std::end(action), kUnexpected);
+    action[255] = kCopy;
+    for (std::uint8_t k = 0; k < 5; ++k)
+        action[kSelectionCodes[k]] = properties[k] ? k : kUnexpected;
+    iXUTL_PatternPhases phases[5];
     XUTL_ImageLock sourceLock(source), selectionLock(selection), outputLock(output);
     int sourceWords = source.GetBytesPerRow() / 4;
     int selectionWords = selection.GetBytesPerRow() / 4;
@@ -153,66 +230,54 @@ void XUTL_ColorLookupTable::CompositeSelection(const XUTL_DisplayProperty* const
         for (int j = 0; j < columns; ++j)
         {
             std::uint8_t code = static_cast<std::uint8_t>(Channel(marks[j], 16));
-            std::uint32_t pixel = from[j];
-            if (code == 255)
+            std::uint8_t k = action[code];
+            if (k == kCopy)
             {
-                to[j] = pixel;
+                // A run of unselected pixels is copied at once.
+                int end = j + 1;
+                while (end < columns && ((marks[end] >> 16) & 0xFF) == 255)
+                    ++end;
+                std::memcpy(to + j, from + j, static_cast<std::size_t>(end - j) * 4);
+                j = end - 1;
                 continue;
             }
-            const XUTL_DisplayProperty* property = nullptr;
-            for (int k = 0; k < 5; ++k)
-                if (code == kSelectionCodes[k])
-                    property = properties[k];
-            if (!property)
+            if (k == kUnexpected)
                 Fatal(std::string("Unexepected selection type ") + static_cast<char>(code));
-            const std::int32_t p = property->period, s = property->size;
-            if (p <= 0)
-                Fatal("Unexpected display property period " + std::to_string(p));
-            bool a = i % p < s, b = j % p < s;
-            bool a2 = i % (2 * static_cast<std::int64_t>(p)) < s, b2 = j % (2 * static_cast<std::int64_t>(p)) < s;
+            const XUTL_DisplayProperty& property = *properties[k];
+            iXUTL_PatternPhases& phase = phases[k];
+            const std::int64_t p = property.period, s = property.size;
+            if (!phase.made)
+            {
+                if (p <= 0)
+                    Fatal("Unexpected display property period " + std::to_string(p));
+                if (property.pattern < 0 || property.pattern > 5)
+                    Fatal("Unexpected display property pattern" + std::to_string(property.pattern));
+                phase.columns.resize(static_cast<std::size_t>(columns));
+                for (int c = 0; c < columns; ++c)
+                    phase.columns[static_cast<std::size_t>(c)] =
+                        static_cast<std::uint8_t>((c % p < s ? 1 : 0) | (c % (2 * p) < s ? 2 : 0));
+                phase.made = true;
+            }
+            if (phase.row != i)
+            {
+                phase.row = i;
+                phase.a = i % p < s;
+                phase.a2 = i % (2 * p) < s;
+            }
+            std::uint8_t column = phase.columns[static_cast<std::size_t>(j)];
+            bool a = phase.a, b = (column & 1) != 0;
+            bool a2 = phase.a2, b2 = (column & 2) != 0;
             bool covered = false, useA = true;
-            switch (property->pattern)
+            switch (property.pattern)
             {
             case 0: covered = true; break;
             case 1: covered = true, useA = !(a && b); break;
             case 2: covered = a || b; break;
             case 3: covered = a || b, useA = a2 != b2; break;
             case 4: covered = a && b; break;
-            case 5: covered = a && b, useA = a2 != b2; break;
-            default: Fatal("Unexpected display property pattern" + std::to_string(property->pattern));
+            default: covered = a && b, useA = a2 != b2; break;
             }
-            if (!covered)
-            {
-                to[j] = pixel;
-                continue;
-            }
-            std::uint32_t top = pixel & 0xFF000000u;
-            std::uint32_t r, g, bl;
-            switch (property->colorMode)
-            {
-            case 0:
-            {
-                const std::uint8_t* colour = useA ? property->colorA : property->colorB;
-                r = colour[0], g = colour[1], bl = colour[2];
-                break;
-            }
-            case 1: r = 255 - Channel(pixel, 16), g = 255 - Channel(pixel, 8), bl = 255 - Channel(pixel, 0); break;
-            case 2:
-            {
-                std::int32_t cr = static_cast<std::int32_t>(Channel(pixel, 16));
-                std::int32_t cg = static_cast<std::int32_t>(Channel(pixel, 8));
-                std::int32_t cb = static_cast<std::int32_t>(Channel(pixel, 0));
-                bool dominant = (cr > 127 && cr > cg && cr > cb) || (cg > 127 && cg > cr && cg > cb) ||
-                                (cb > 127 && cb > cr && cb > cg);
-                auto shift = [&](std::int32_t c) {
-                    return static_cast<std::uint32_t>(dominant ? std::max(c - 127, 0) : std::min(c + 128, 255));
-                };
-                r = shift(cr), g = shift(cg), bl = shift(cb);
-                break;
-            }
-            default: Fatal("unexpected color type" + std::to_string(property->colorMode));
-            }
-            to[j] = top | (r << 16) | (g << 8) | bl;
+            to[j] = covered ? CoveredColour(property, useA, from[j]) : from[j];
         }
     }
 }

@@ -73,8 +73,7 @@ void XUTL_OffscreenImage::BlendColors(int width, int height)
     int wordsPerRow = GetBytesPerRow() / 4;
     for (int row = 0; row < height; ++row)
     {
-        std::uint32_t* pixel = lock.Bits() + static_cast<std::size_t>(row) * static_cast<std::size_t>(wordsPerRow);
-        for (int col = 0; col < width; ++col)
-            pixel[col] = tables.Blend(pixel[col]);
+        tables.BlendRow(lock.Bits() + static_cast<std::size_t>(row) * static_cast<std::size_t>(wordsPerRow),
+                        static_cast<std::size_t>(width));
     }
 }

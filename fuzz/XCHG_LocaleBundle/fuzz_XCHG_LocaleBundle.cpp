@@ -2,7 +2,8 @@
 // strings, the plug-in's own or the unknown-string text, always terminated
 // within their buffers; the texts used as formats by the reports and the
 // preference messages are shown formatted only when they fit their
-// arguments. Anything else aborts (or is reported by the sanitizers).
+// arguments; dialogs made from its templates open and close cleanly.
+// Anything else aborts (or is reported by the sanitizers).
 
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +14,11 @@
 #include "../FuzzPluginHost.h"
 #include "GLIB/GLIB_Exception.h"
 #include "PDFL/PDFL_ExceptionHandler.h"
+#include "XCHG/XCHG_Dialog.h"
+#include "XCHG/XCHG_FreebieAboutDialog.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_PluginPreferences.h"
+#include "win/WIN_Api.h"
 
 namespace
 {
@@ -63,6 +67,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (unsigned id : {20015u, 20016u})
         if (void* bitmap = XCHG_LoadBitmapOrIcon(id, true))
             XCHG_DeleteBitmapOrIcon(bitmap, true);
+
+    // Dialog templates: the about box from the library (or the plug-in), and
+    // a modeless dialog of any number the library may hold, with its list box.
+    {
+        XCHG_FreebieAboutDialog about;
+        about.ShowModal();
+        if (about.IsOpen())
+            Fail(__LINE__);
+        for (unsigned id : {1u, 100u, 20000u})
+        {
+            XCHG_Dialog dialog;
+            dialog.Create(id, 0, false, 0);
+            if (!dialog.GetWindow())
+                continue;
+            for (int item : {1, 11, 20010})
+            {
+                dialog.InsertListString(item, 3, "x");
+                dialog.AddComboString(item, "y");
+                char text[8];
+                if (dialog.GetComboEntryText(item, 0, text, sizeof text) > 0 && std::strlen(text) >= sizeof text)
+                    Fail(__LINE__);
+                dialog.GetItemInt(item);
+            }
+            DestroyWindow(dialog.GetWindow());
+        }
+    }
 
     // The texts used as formats, at the outermost callback.
     PDFL_SetCallbackLevel(1);

@@ -508,6 +508,7 @@ void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable&
     acroView.Install<HOST_AcroViewEntry<160>>(&SetCursorEntry);
     acroView.Install<HOST_AcroViewEntry<161>>(&CursorEntry);
     acroView.Install<HOST_AcroViewEntry<386>>(&BusyEntry);
+    HOST_WindowSet::Install(acroView);
     HOST_FillWinUnsupported(win.Entries());
     win.Install<HOST_WinEntry<1>>(&ModelessWindowEntry);
 }

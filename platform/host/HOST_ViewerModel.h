@@ -13,6 +13,7 @@
 #include "host/HOST_MenuBar.h"
 #include "host/HOST_ToolBarSet.h"
 #include "host/HOST_ViewerTypes.h"
+#include "host/HOST_WindowSet.h"
 
 #include <cstdint>
 #include <deque>
@@ -112,6 +113,9 @@ public:
     // --- tool bars and tool buttons (entries 17, 156, 163-181, 214, 275, 276, 348, 349, 383) ---
     HOST_ToolBarSet& ToolBars() { return m_ToolBars; }
 
+    // --- host windows (entries 182-203) ---
+    HOST_WindowSet& Windows() { return m_Windows; }
+
     // --- tools (entries 18-21, 24) ---
     // The host's own tool (the hand), active at the start and the fallback.
     HOST_ToolRecord* DefaultTool() { return &m_HandTool; }
@@ -147,6 +151,7 @@ private:
     std::function<void(const char*)> m_DebugSink;
     HOST_MenuBar m_MenuBar;
     HOST_ToolBarSet m_ToolBars;
+    HOST_WindowSet m_Windows;
     HOST_ToolRecord m_HandTool;
     std::vector<HOST_ToolRecord*> m_Tools;
     HOST_ToolRecord* m_ActiveTool = &m_HandTool;

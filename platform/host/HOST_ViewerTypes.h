@@ -91,3 +91,47 @@ struct HOST_ToolRecord
     void* computeEnabledData = nullptr;
     HOST_Word spare[3] = {0, 0, 0};
 };
+
+// A rectangle in device pixels: left, top, right, bottom, 16 bits each.
+struct HOST_DevRect
+{
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::int16_t right = 0;
+    std::int16_t bottom = 0;
+};
+
+// The handler procedures of a host window (viewer entries 182 and 183), each a
+// callback made with core entry 8; a null one is a step the window ignores.
+// Every procedure gets the host window first.
+using HOST_WindowMouseDownProc = void (*)(HOST_Word window, std::int16_t x, std::int16_t y, void* event);
+using HOST_WindowWillCloseProc = HOST_Bool (*)(HOST_Word window, HOST_Bool quitting);
+using HOST_WindowNotifyProc = void (*)(HOST_Word window);
+using HOST_WindowKeyDownProc = void (*)(HOST_Word window, char key, void* event);
+using HOST_WindowDrawProc = void (*)(HOST_Word window, const HOST_DevRect* updateRect);
+using HOST_WindowWillBeResizedProc = HOST_Bool (*)(HOST_Word window, HOST_DevRect* frame);
+using HOST_WindowEditOpProc = void (*)(HOST_Word window, HOST_Atom operation);
+using HOST_WindowCanEditOpProc = HOST_Bool (*)(HOST_Word window, HOST_Atom operation);
+using HOST_WindowCursorProc = void (*)(HOST_Word window, std::int16_t x, std::int16_t y);
+using HOST_WindowDidResizeProc = void (*)(HOST_Word window, const HOST_DevRect* newFrame);
+using HOST_WindowDestroyThingProc = void (*)(HOST_Word window, void* platformThing);
+
+struct HOST_WindowHandlerRecord
+{
+    HOST_Word size = sizeof(HOST_WindowHandlerRecord);
+    HOST_Callback mouseDown = nullptr;             // HOST_WindowMouseDownProc
+    HOST_Callback willClose = nullptr;             // HOST_WindowWillCloseProc
+    HOST_Callback didClose = nullptr;              // HOST_WindowNotifyProc
+    HOST_Callback didActivate = nullptr;           // HOST_WindowNotifyProc
+    HOST_Callback didBecomeKey = nullptr;          // HOST_WindowNotifyProc
+    HOST_Callback keyDown = nullptr;               // HOST_WindowKeyDownProc
+    HOST_Callback willResignKey = nullptr;         // HOST_WindowNotifyProc
+    HOST_Callback willDeactivate = nullptr;        // HOST_WindowNotifyProc
+    HOST_Callback draw = nullptr;                  // HOST_WindowDrawProc
+    HOST_Callback willBeResized = nullptr;         // HOST_WindowWillBeResizedProc
+    HOST_Callback performEditOp = nullptr;         // HOST_WindowEditOpProc
+    HOST_Callback canPerformEditOp = nullptr;      // HOST_WindowCanEditOpProc
+    HOST_Callback adjustCursor = nullptr;          // HOST_WindowCursorProc
+    HOST_Callback didResize = nullptr;             // HOST_WindowDidResizeProc
+    HOST_Callback destroyPlatformThing = nullptr;  // HOST_WindowDestroyThingProc
+};

@@ -11,6 +11,12 @@
 // --- errors ---
 DWORD GetLastError();
 void SetLastError(DWORD error);
+// The system's text of an error (FORMAT_MESSAGE_FROM_SYSTEM), ending in
+// ".\r\n" as Windows writes it; 0 when the buffer is too small.
+constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x0200;
+constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x1000;
+DWORD FormatMessageA(DWORD flags, const void* source, DWORD messageId, DWORD languageId, char* buffer, DWORD size,
+                     void* arguments);
 
 // --- modules and resources ---
 // Registers a module of this process (a loaded plug-in library) under its file
@@ -59,7 +65,99 @@ HANDLE GetPropA(HWND window, const char* name);
 HANDLE RemovePropA(HWND window, const char* name);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Closing destroys the window, painting validates the whole window, a changed
+// place reports WM_MOVE and WM_SIZE (SIZE_RESTORED); the rest answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- window rectangles, visibility, painting and timers ---
+// A window with styles and a frame in screen pixels.
+HWND WIN_CreateWindowEx(WNDPROC proc, HWND parent, DWORD style, DWORD exStyle, const RECT& frame);
+BOOL GetWindowRect(HWND window, RECT* rect);
+// The client area, origin 0, 0: the frame less the non-client parts of the styles.
+BOOL GetClientRect(HWND window, RECT* rect);
+// Grows a client rectangle by the non-client parts: a caption of 19 pixels
+// (WS_CAPTION); a border of 4 (WS_THICKFRAME), else 3 (WS_DLGFRAME or
+// WS_EX_DLGMODALFRAME), else 1 (WS_BORDER). The menu flag adds 19 pixels.
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// Sends WM_WINDOWPOSCHANGING (which may change the place), applies it and
+// sends WM_WINDOWPOSCHANGED.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// SW_MINIMIZE sends WM_SIZE with SIZE_MINIMIZED; showing a hidden window
+// invalidates it. Returns whether the window was visible before.
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+// Null rectangle: the whole client area.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND window, const RECT* rect);
+// False, with an empty rectangle, when nothing needs painting.
+BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
+// Sends WM_PAINT when the window has an update region.
+BOOL UpdateWindow(HWND window);
+// Timers tick only when the script lets time pass (WIN_ElapseTime); without a
+// procedure the window receives WM_TIMER with the identifier.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+int GetWindowTextA(HWND window, char* buffer, int size);
+BOOL SetWindowTextA(HWND window, const char* text);
+
+// --- dialogs from bundle templates, and their controls ---
+// A modeless dialog: its window (caption, frame and controls from the
+// template, places in dialog units), WM_INITDIALOG with init, then shown.
+// Null, with ERROR_RESOURCE_NOT_FOUND, when the module has no such template.
+HWND CreateDialogParamA(HMODULE module, UINT id, HWND owner, DLGPROC proc, LPARAM init);
+// A modal dialog, run by the script (WIN_ScriptDialog): made as above, the
+// scripted action runs, and a dialog that the action did not end is ended
+// with IDCANCEL, as the operator's Escape would; the window is then
+// destroyed. -1 when there is no such template.
+INT_PTR DialogBoxParamA(HMODULE module, UINT id, HWND owner, DLGPROC proc, LPARAM init);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+HWND GetDlgItem(HWND dialog, int id);
+BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
+UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+// The number at the start of the item's text (blanks skipped); translated
+// tells whether there was one.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// Horizontal base unit 6 (low word), vertical 13 (high word): a dialog unit
+// is base / 4 pixels across and base / 8 pixels down.
+LONG_PTR GetDialogBaseUnits();
+
+// --- popup menus (tracked by WIN_Script) ---
+HMENU CreatePopupMenu();
+// Destroys the menu's submenus with it.
+BOOL DestroyMenu(HMENU menu);
+// By position (MF_BYPOSITION; -1 appends): id is the command, or the submenu
+// with MF_POPUP; newItem is the entry's text, or its item data with MF_OWNERDRAW.
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, const char* newItem);
+// Takes an entry out; a submenu it opened is left alone.
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+int GetMenuItemCount(HMENU menu);
+// By command (byPosition false, searching submenus too) or by position.
+BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOA* info);
+// Shows the menu to the owner window: every owner-drawn entry of each menu
+// that opens is measured (WM_MEASUREITEM) and drawn (WM_DRAWITEM); the
+// operator's scripted pick (WIN_ScriptPopupMenu) decides the answer: with
+// TPM_RETURNCMD the picked command, 0 when nothing was picked.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+// --- drawing (on the bitmap selected into the context, and into the draw log) ---
+// Menu colours: menu 0xF0F0F0, menu text 0, highlight RGB(0, 120, 215),
+// highlight text 0xFFFFFF, grey text RGB(109, 109, 109).
+COLORREF GetSysColor(int index);
+HGDIOBJ CreatePen(int style, int width, COLORREF color);
+HGDIOBJ CreateSolidBrush(COLORREF color);
+// Outline in the pen's colour, inside in the brush's.
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+COLORREF GetTextColor(HDC dc);
+COLORREF GetBkColor(HDC dc);
+// Records the text with its rectangle and colours; returns the text's height.
+int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format);
 
 // --- message boxes and the colour dialog (answered by WIN_Script) ---
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

@@ -1,10 +1,12 @@
 // Device contexts and text measurement of the stand-in window system: the
 // default GUI font is a URW face measured with FreeType.
 #include "win/WIN_Api.h"
+#include "win/WIN_Script.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -21,12 +23,23 @@ struct WIN_BitmapRec
     std::vector<std::uint32_t> pixels;
 };
 
+// A pen or a brush: one colour.
+struct iWIN_DrawTool
+{
+    bool pen = false;
+    COLORREF color = 0;
+};
+
 struct WIN_DeviceContextRec
 {
     HWND window = nullptr;
     HGDIOBJ font = nullptr;
     WIN_BitmapRec* bitmap = nullptr;
     bool memory = false;
+    iWIN_DrawTool* pen = nullptr;
+    iWIN_DrawTool* brush = nullptr;
+    COLORREF textColor = 0;
+    COLORREF backColor = 0xFFFFFF;
 };
 
 namespace
@@ -97,6 +110,31 @@ WIN_BitmapRec* AsBitmap(HGDIOBJ object)
 }
 
 std::int32_t Rows(const WIN_BitmapRec& b) { return b.height < 0 ? -b.height : b.height; }
+
+std::set<iWIN_DrawTool*>& DrawTools()
+{
+    static std::set<iWIN_DrawTool*> tools;
+    return tools;
+}
+
+iWIN_DrawTool* AsDrawTool(HGDIOBJ object)
+{
+    auto* tool = static_cast<iWIN_DrawTool*>(object);
+    return tool && DrawTools().count(tool) ? tool : nullptr;
+}
+
+std::vector<WIN_DrawRecord>& DrawLog()
+{
+    static std::vector<WIN_DrawRecord> log;
+    return log;
+}
+
+// 0x00BBGGRR to the pixel form 0x00RRGGBB.
+std::uint32_t PixelOf(COLORREF c)
+{
+    return static_cast<std::uint32_t>(GetRValue(c)) << 16 | static_cast<std::uint32_t>(GetGValue(c)) << 8 |
+           static_cast<std::uint32_t>(GetBValue(c));
+}
 }  // namespace
 
 HDC GetDC(HWND window)
@@ -129,6 +167,13 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         dc->bitmap = bitmap;
         return previous;
     }
+    if (iWIN_DrawTool* tool = AsDrawTool(object))
+    {
+        iWIN_DrawTool*& slot = tool->pen ? dc->pen : dc->brush;
+        HGDIOBJ previous = slot;
+        slot = tool;
+        return previous;
+    }
     HGDIOBJ previous = dc->font;
     dc->font = object;
     return previous;
@@ -148,6 +193,117 @@ bool iWIN_DeleteBitmap(void* object)
 }
 
 std::size_t iWIN_LiveBitmaps() { return Bitmaps().size(); }
+
+bool iWIN_DeleteDrawTool(void* object)
+{
+    iWIN_DrawTool* tool = AsDrawTool(object);
+    if (!tool)
+        return false;
+    for (HDC dc : Contexts())
+    {
+        if (dc->pen == tool)
+            dc->pen = nullptr;
+        if (dc->brush == tool)
+            dc->brush = nullptr;
+    }
+    DrawTools().erase(tool);
+    delete tool;
+    return true;
+}
+
+std::size_t iWIN_LiveDrawTools() { return DrawTools().size(); }
+
+COLORREF GetSysColor(int index)
+{
+    switch (index)
+    {
+    case COLOR_MENU: return RGB(0xF0, 0xF0, 0xF0);
+    case COLOR_MENUTEXT: return RGB(0, 0, 0);
+    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    case COLOR_HIGHLIGHTTEXT: return RGB(0xFF, 0xFF, 0xFF);
+    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
+    default: return 0;
+    }
+}
+
+HGDIOBJ CreatePen(int, int, COLORREF color)
+{
+    auto* tool = new iWIN_DrawTool{true, color & 0xFFFFFF};
+    DrawTools().insert(tool);
+    return tool;
+}
+
+HGDIOBJ CreateSolidBrush(COLORREF color)
+{
+    auto* tool = new iWIN_DrawTool{false, color & 0xFFFFFF};
+    DrawTools().insert(tool);
+    return tool;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
+    if (!IsContext(dc))
+        return false;
+    WIN_DrawRecord record;
+    record.rect = RECT{left, top, right, bottom};
+    record.pen = dc->pen ? dc->pen->color : 0;
+    record.brush = dc->brush ? dc->brush->color : 0xFFFFFF;
+    record.textColor = dc->textColor;
+    record.backColor = dc->backColor;
+    DrawLog().push_back(record);
+    if (WIN_BitmapRec* b = dc->bitmap)
+        for (int y = std::max(top, 0); y < std::min(bottom, Rows(*b)); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, b->width); ++x)
+            {
+                bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
+                std::int64_t stored = b->height < 0 ? y : Rows(*b) - 1 - y;
+                b->pixels[static_cast<std::size_t>(stored * b->width + x)] = PixelOf(edge ? record.pen : record.brush);
+            }
+    return true;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color)
+{
+    if (!IsContext(dc))
+        return 0xFFFFFFFF;
+    COLORREF previous = dc->textColor;
+    dc->textColor = color & 0xFFFFFF;
+    return previous;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color)
+{
+    if (!IsContext(dc))
+        return 0xFFFFFFFF;
+    COLORREF previous = dc->backColor;
+    dc->backColor = color & 0xFFFFFF;
+    return previous;
+}
+
+COLORREF GetTextColor(HDC dc) { return IsContext(dc) ? dc->textColor : 0xFFFFFFFF; }
+COLORREF GetBkColor(HDC dc) { return IsContext(dc) ? dc->backColor : 0xFFFFFFFF; }
+
+int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT)
+{
+    if (!IsContext(dc) || !text || !rect)
+        return 0;
+    WIN_DrawRecord record;
+    record.text = true;
+    record.rect = *rect;
+    record.pen = dc->pen ? dc->pen->color : 0;
+    record.brush = dc->brush ? dc->brush->color : 0xFFFFFF;
+    record.textColor = dc->textColor;
+    record.backColor = dc->backColor;
+    record.content = length < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(length));
+    DrawLog().push_back(record);
+    SIZE size;
+    return GetTextExtentPoint32A(dc, record.content.c_str(), static_cast<int>(record.content.size()), &size)
+               ? size.cy
+               : 0;
+}
+
+const std::vector<WIN_DrawRecord>& WIN_DrawLog() { return DrawLog(); }
+void WIN_ClearDrawLog() { DrawLog().clear(); }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE, DWORD)
 {

@@ -174,7 +174,56 @@ bool WIN_ResourceBundle::ParseLine(const std::string& line)
     }
     if (kind == "VERSION")
         return ParseQuoted(line, pos, m_Version);
+    if (kind == "DIALOG" || kind == "CONTROL")
+    {
+        std::uint16_t itemId = 0;
+        std::string className;
+        if (!ParseId(Word(line, pos), id))
+            return false;
+        if (kind == "CONTROL")
+        {
+            className = Word(line, pos);
+            if (!ParseId(className, itemId))
+                return false;
+            className = Word(line, pos);
+            static const char* const kClasses[] = {"STATIC", "BITMAP", "BUTTON", "CHECKBOX",
+                                                   "EDIT",   "COMBOBOX", "LISTBOX"};
+            bool known = false;
+            for (const char* name : kClasses)
+                known = known || className == name;
+            if (!known)
+                return false;
+        }
+        std::uint16_t box[4];
+        for (std::uint16_t& value : box)
+            if (!ParseId(Word(line, pos), value))
+                return false;
+        std::string text;
+        if (!ParseQuoted(line, pos, text))
+            return false;
+        WIN_DialogTemplate& dialog = m_Dialogs[id];
+        if (kind == "DIALOG")
+        {
+            dialog.x = box[0], dialog.y = box[1], dialog.cx = box[2], dialog.cy = box[3];
+            dialog.caption = std::move(text);
+            dialog.defined = true;
+            return true;
+        }
+        WIN_ControlTemplate control;
+        control.id = itemId;
+        control.className = std::move(className);
+        control.x = box[0], control.y = box[1], control.cx = box[2], control.cy = box[3];
+        control.text = std::move(text);
+        dialog.controls.push_back(std::move(control));
+        return true;
+    }
     return false;
+}
+
+const WIN_DialogTemplate* WIN_ResourceBundle::FindDialog(std::uint16_t id) const
+{
+    auto found = m_Dialogs.find(id);
+    return found == m_Dialogs.end() || !found->second.defined ? nullptr : &found->second;
 }
 
 const std::string* WIN_ResourceBundle::FindString(std::uint16_t id) const

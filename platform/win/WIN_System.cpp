@@ -27,14 +27,6 @@ struct WIN_ModuleRec
     bool registered = false;  // a module of this process, not a loaded library
 };
 
-struct WIN_WindowRec
-{
-    WNDPROC proc = nullptr;
-    HWND parent = nullptr;
-    LONG_PTR userData = 0;
-    std::map<std::string, HANDLE> properties;
-};
-
 struct WIN_ItemIdList
 {
     std::string path;
@@ -80,6 +72,14 @@ WinModel& Model()
 bool IsModule(HMODULE module) { return module && Model().modules.count(module) != 0; }
 
 bool IsLiveWindow(HWND window) { return window && Model().windows.count(window) != 0; }
+}  // namespace
+
+bool iWIN_IsWindow(HWND window) { return IsLiveWindow(window); }
+
+std::vector<HWND> iWIN_Windows() { return {Model().windows.begin(), Model().windows.end()}; }
+
+namespace
+{
 
 void* NewGdiObject()
 {
@@ -90,7 +90,7 @@ void* NewGdiObject()
 
 bool FreeGdiObject(void* object)
 {
-    if (iWIN_DeleteBitmap(object))
+    if (iWIN_DeleteBitmap(object) || iWIN_DeleteDrawTool(object))
         return true;
     if (!object || Model().gdiObjects.erase(object) == 0)
     {
@@ -170,6 +170,34 @@ std::string VersionBlock(const std::string& version)
 // --- errors ---
 DWORD GetLastError() { return Model().lastError; }
 void SetLastError(DWORD error) { Model().lastError = error; }
+
+DWORD FormatMessageA(DWORD flags, const void*, DWORD messageId, DWORD, char* buffer, DWORD size, void*)
+{
+    if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer)
+        return 0;
+    const char* text = nullptr;
+    switch (messageId)
+    {
+    case ERROR_SUCCESS: text = "The operation completed successfully."; break;
+    case ERROR_FILE_NOT_FOUND: text = "The system cannot find the file specified."; break;
+    case ERROR_PATH_NOT_FOUND: text = "The system cannot find the path specified."; break;
+    case ERROR_ACCESS_DENIED: text = "Access is denied."; break;
+    case ERROR_INVALID_HANDLE: text = "The handle is invalid."; break;
+    case ERROR_NOT_ENOUGH_MEMORY: text = "Not enough memory resources are available to process this command."; break;
+    case ERROR_INVALID_PARAMETER: text = "The parameter is incorrect."; break;
+    case ERROR_INSUFFICIENT_BUFFER: text = "The data area passed to a system call is too small."; break;
+    case ERROR_RESOURCE_NOT_FOUND: text = "The specified resource name cannot be found in the image file."; break;
+    default: break;
+    }
+    std::string message = text ? std::string(text) + "\r\n" : "Unknown error " + std::to_string(messageId) + ".\r\n";
+    if (message.size() + 1 > size)
+    {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(buffer, message.c_str(), message.size() + 1);
+    return static_cast<DWORD>(message.size());
+}
 
 // --- modules and resources ---
 HMODULE WIN_RegisterModule(const std::string& fileName, const std::string& path, const std::string& bundleText)
@@ -308,6 +336,14 @@ HBITMAP LoadBitmapA(HMODULE module, UINT id)
     return IsModule(module) && module->resources.HasBitmap(LOWORD(id)) ? NewGdiObject() : nullptr;
 }
 
+const WIN_DialogTemplate* iWIN_FindDialog(HMODULE module, UINT id)
+{
+    const WIN_DialogTemplate* dialog = IsModule(module) ? module->resources.FindDialog(LOWORD(id)) : nullptr;
+    if (!dialog)
+        SetLastError(ERROR_RESOURCE_NOT_FOUND);
+    return dialog;
+}
+
 HICON LoadIconA(HMODULE module, UINT id)
 {
     return IsModule(module) && module->resources.HasIcon(LOWORD(id)) ? NewGdiObject() : nullptr;
@@ -380,6 +416,16 @@ HWND WIN_CreateWindow(WNDPROC proc, HWND parent)
     return window.release();
 }
 
+HWND WIN_CreateWindowEx(WNDPROC proc, HWND parent, DWORD style, DWORD exStyle, const RECT& frame)
+{
+    HWND window = WIN_CreateWindow(proc, parent);
+    window->style = style;
+    window->exStyle = exStyle;
+    window->rect = frame;
+    window->visible = (style & WS_VISIBLE) != 0;
+    return window;
+}
+
 BOOL DestroyWindow(HWND window)
 {
     if (!IsLiveWindow(window))
@@ -387,6 +433,9 @@ BOOL DestroyWindow(HWND window)
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
+    if (window->destroying)
+        return true;  // asked again while its WM_DESTROY runs
+    window->destroying = true;
     std::vector<HWND> children;
     for (HWND other : Model().windows)
         if (other->parent == window)
@@ -394,6 +443,7 @@ BOOL DestroyWindow(HWND window)
     for (HWND child : children)
         DestroyWindow(child);
     SendMessageA(window, WM_DESTROY, 0, 0);
+    iWIN_ForgetWindow(window);
     if (Model().windows.erase(window))
         delete window;
     return true;
@@ -419,6 +469,12 @@ LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value)
         previous = window->userData;
         window->userData = value;
     }
+    else if (index == GWL_STYLE || index == GWL_EXSTYLE)
+    {
+        DWORD& style = index == GWL_STYLE ? window->style : window->exStyle;
+        previous = static_cast<LONG_PTR>(style);
+        style = static_cast<DWORD>(value);
+    }
     else
         SetLastError(ERROR_INVALID_PARAMETER);
     return previous;
@@ -435,6 +491,10 @@ LONG_PTR GetWindowLongA(HWND window, int index)
         return reinterpret_cast<LONG_PTR>(window->proc);
     if (index == GWL_USERDATA)
         return window->userData;
+    if (index == GWL_STYLE)
+        return static_cast<LONG_PTR>(window->style);
+    if (index == GWL_EXSTYLE)
+        return static_cast<LONG_PTR>(window->exStyle);
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
 }
@@ -479,7 +539,10 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, 
     return proc ? proc(window, message, wParam, lParam) : 0;
 }
 
-LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return iWIN_DefaultWindowMessage(window, message, wParam, lParam);
+}
 
 // --- boxes ---
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
@@ -574,13 +637,16 @@ void WIN_ScriptChooseColor(std::optional<COLORREF> color) { Model().colorAnswers
 void WIN_SetAppDataFolder(const std::string& folder) { Model().appDataFolder = folder; }
 std::size_t WIN_LiveWindows() { return Model().windows.size(); }
 std::size_t WIN_LiveModules() { return Model().modules.size(); }
-std::size_t WIN_LiveGdiObjects() { return Model().gdiObjects.size(); }
+std::size_t WIN_LiveGdiObjects() { return Model().gdiObjects.size() + iWIN_LiveDrawTools(); }
 
 void WIN_Reset()
 {
     WinModel& model = Model();
     for (HWND window : model.windows)
+    {
+        iWIN_ForgetWindow(window);
         delete window;
+    }
     model.windows.clear();
     for (auto it = model.modules.begin(); it != model.modules.end();)
     {
@@ -600,5 +666,8 @@ void WIN_Reset()
     model.boxSink = nullptr;
     model.colorAnswers.clear();
     model.appDataFolder.clear();
+    iWIN_ResetDialogs();
+    iWIN_ResetMenus();
+    WIN_ClearDrawLog();
     model.lastError = 0;
 }

@@ -1,8 +1,78 @@
 #pragma once
-// Between the parts of the stand-in window system: bitmaps live with the
-// device contexts; DeleteObject reaches them through this.
+// Between the parts of the stand-in window system: the window record that the
+// window, dialog and menu parts share, and the hooks by which one part reaches
+// another (bitmaps live with the device contexts, timers with the windows).
+#include "win/WIN_Types.h"
+
 #include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+// One entry of a list box or combo box.
+struct iWIN_ListEntry
+{
+    std::string text;
+    LONG_PTR data = 0;
+    bool selected = false;
+};
+
+struct WIN_WindowRec
+{
+    WNDPROC proc = nullptr;
+    HWND parent = nullptr;
+    LONG_PTR userData = 0;
+    std::map<std::string, HANDLE> properties;
+
+    // Geometry in screen pixels, styles and state.
+    RECT rect{};
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    bool visible = false;
+    bool enabled = true;
+    bool destroying = false;  // DestroyWindow is under way
+    // The update region, kept as its bounding rectangle.
+    RECT update{};
+    bool hasUpdate = false;
+
+    // A control of a dialog: its identifier, class ("STATIC", "BUTTON",
+    // "EDIT", "COMBOBOX", "LISTBOX"), text, check state, picture and entries.
+    int controlId = 0;
+    std::string className;
+    std::string text;
+    int check = 0;
+    HANDLE image = nullptr;
+    UINT imageType = 0;
+    std::vector<iWIN_ListEntry> entries;
+    int current = -1;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+
+    // A dialog: its procedure, template and end.
+    DLGPROC dialogProc = nullptr;
+    UINT templateId = 0;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+};
 
 // True when the object was a bitmap, now deleted.
 bool iWIN_DeleteBitmap(void* object);
 std::size_t iWIN_LiveBitmaps();
+// True when the object was a pen or a brush, now deleted.
+bool iWIN_DeleteDrawTool(void* object);
+std::size_t iWIN_LiveDrawTools();
+std::size_t iWIN_LiveMenus();
+// Forgets every menu (WIN_Reset).
+void iWIN_ResetMenus();
+bool iWIN_IsWindow(HWND window);
+std::vector<HWND> iWIN_Windows();
+// A window is going: its timers go with it.
+void iWIN_ForgetWindow(HWND window);
+// The dialog template of a module (null: none, with the last error set).
+struct WIN_DialogTemplate;
+const WIN_DialogTemplate* iWIN_FindDialog(HMODULE module, UINT id);
+// Forgets the dialog script and records (WIN_Reset).
+void iWIN_ResetDialogs();
+// What DefWindowProcA does with the messages it knows.
+LRESULT iWIN_DefaultWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

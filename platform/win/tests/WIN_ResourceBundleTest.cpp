@@ -81,3 +81,28 @@ TEST(WIN_ResourceBundleTest, LibrariesAreReadAsDataAndFreed)
     EXPECT_EQ(WIN_LiveModules(), 0u);
 }
 }  // namespace
+
+namespace
+{
+TEST(WIN_ResourceBundleTest, DialogTemplatesAndTheirControls)
+{
+    WIN_ResourceBundle bundle;
+    ASSERT_TRUE(bundle.Parse("VXRES 1\n"
+                             "CONTROL 5 10 STATIC 1 2 3 4 \"before the dialog\"\n"
+                             "DIALOG 5 0 0 100 50 \"Five\"\n"
+                             "CONTROL 5 11 LISTBOX 1 2 3 4 \"\"\n"
+                             "CONTROL 5 12 SLIDER 1 2 3 4 \"\"\n"  // unknown class
+                             "CONTROL 6 13 EDIT 1 2 3 4 \"no dialog 6\"\n"
+                             "DIALOG 7 0 0 70000 1 \"too wide\"\n"));
+    const WIN_DialogTemplate* five = bundle.FindDialog(5);
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(five->caption, "Five");
+    EXPECT_EQ(five->cx, 100);
+    ASSERT_EQ(five->controls.size(), 2u);
+    EXPECT_EQ(five->controls[0].text, "before the dialog");
+    EXPECT_EQ(five->controls[1].className, "LISTBOX");
+    EXPECT_EQ(bundle.FindDialog(6), nullptr);
+    EXPECT_EQ(bundle.FindDialog(7), nullptr);
+    EXPECT_EQ(bundle.SkippedLines(), 2);
+}
+}  // namespace
