@@ -545,7 +545,7 @@ void iADMT_TableCoreWin32::BeginEdit(std::int32_t row, std::int32_t column)
                 found = static_cast<int>(i);
             longest = std::max(longest, choices[i].size());
         }
-        const std::int32_t units = GetDialogBaseUnits();
+        const auto units = static_cast<std::int32_t>(GetDialogBaseUnits());
         HWND combo = TREE_ComboControl::Create(host, m_EditorID, rect.left, rect.top,
                                                static_cast<std::int32_t>(longest) * (units & 0xFFFF),
                                                static_cast<std::int32_t>(choices.size()) * 4 * (units >> 16));

@@ -12,7 +12,7 @@ void ADMW_StringEntryDialog::RegisterResource()
     ADM_Model& model = ADM_GetModel();
     if (model.resources.count(kDialogID))
         return;
-    const std::int32_t units = GetDialogBaseUnits();
+    const auto units = static_cast<std::int32_t>(GetDialogBaseUnits());
     const std::int32_t baseX = units & 0xFFFF;
     const std::int32_t baseY = (units >> 16) & 0xFFFF;
     auto px = [&](std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {

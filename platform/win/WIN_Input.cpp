@@ -51,7 +51,6 @@ std::int16_t GetAsyncKeyState(int virtualKey)
     return Input().keysDown.count(virtualKey) ? static_cast<std::int16_t>(0x8000) : 0;
 }
 
-std::int32_t GetDialogBaseUnits() { return (13 << 16) | 6; }
 
 void WIN_ScriptKeyDown(int virtualKey, bool down)
 {

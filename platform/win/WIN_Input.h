@@ -3,11 +3,11 @@
 // the asynchronous key state (set by a script in place of a keyboard), the
 // mouse messages and the dialog base units.
 
+#include "win/WIN_Api.h"
 #include "win/WIN_Types.h"
 
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
-constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr int VK_SHIFT = 0x10;
 constexpr int VK_CONTROL = 0x11;
@@ -30,8 +30,6 @@ HWND SetFocus(HWND window);
 HWND GetFocus();
 // The top bit (0x8000) is set while the key is down.
 std::int16_t GetAsyncKeyState(int virtualKey);
-// Horizontal base unit in the low word, vertical in the high word (6 and 13).
-std::int32_t GetDialogBaseUnits();
 
 // --- the operator's side ---
 void WIN_ScriptKeyDown(int virtualKey, bool down);
