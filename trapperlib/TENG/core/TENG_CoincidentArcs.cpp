@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TENG/core/TENG_ArcModification.h"
 #include "TENG/core/TENG_ArcTable.h"
+#include "TENG/core/TENG_CrossingPoint.h"
+#include "TENG/core/TENG_Ring.h"
+#include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_PointLocation.h"
 #include "TENG/core/TENG_RegionAlgebra.h"
@@ -143,4 +147,137 @@ int TENG_DecideSide(TENG_EngineContext& ctx, int side, int32_t b, int32_t c, int
         return decision;
     }
     return decision;
+}
+
+namespace {
+
+// Appends a bridge record and splits and marks both spaths at it.
+int32_t BridgePoint(TENG_EngineContext& c, int32_t existingSpath, const TENG_PathPosition& ep, const TENG_Point& ept,
+                    int32_t newSpath, const TENG_PathPosition& np, const TENG_Point& npt, int32_t type)
+{
+    TENG_CrossingPoint r{};
+    r.spath[0] = existingSpath;
+    r.spath[1] = newSpath;
+    r.arc[0] = r.arc[1] = -1;
+    r.arcbeg[0] = r.arcbeg[1] = -1;
+    r.type = type;
+    r.cluster = -1;
+    r.position[0] = ep;
+    r.position[1] = np;
+    r.point = ept;
+    const int32_t index = c.crossingPoints.count;
+    c.crossingPoints.Append<TENG_CrossingPoint>(r);
+    const int32_t spaths[2] = {existingSpath, newSpath};
+    const TENG_PathPosition* positions[2] = {&ep, &np};
+    const TENG_Point* points[2] = {&ept, &npt};
+    for (int side = 0; side < 2; ++side) {
+        TENG_ArcEnd at;
+        at.position = *positions[side];
+        at.point = *points[side];
+        at.crossing = index;
+        int32_t arc = -1;
+        TENG_MarkArcBegin(c, spaths[side], at, 0, 1, arc);
+        TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(index);
+        rec.arcbeg[side] = at.id;
+        rec.arc[side] = arc;
+    }
+    return index;
+}
+
+bool MovedPoint(TENG_EngineContext& c, int32_t spath, const TENG_PathPosition& from, double d, TENG_PathPosition& to,
+                TENG_Point& point)
+{
+    const TENG_SubPath& sp = c.SubPath(spath);
+    double length = d;
+    if (!TENG_AdvancePosition(sp, from, length, c, c.pardlim, to))
+        return false;
+    TENG_PointAtPosition(point, sp, to, c);
+    return true;
+}
+
+int32_t LiveArc(TENG_EngineContext& c, int32_t spath, int32_t arc)
+{
+    if (arc < 0)
+        return -1;
+    if (c.arcTable.At(arc).incl > 0)
+        return TENG_Ring(c, spath).NextArc(arc, true);
+    return arc;
+}
+
+} // namespace
+
+void genbtb(TENG_EngineContext& c, int32_t existingSpath, const TENG_PathPosition& existingPosition,
+            const TENG_Point& existingPoint, int32_t newSpath, const TENG_PathPosition& newPosition,
+            const TENG_Point& newPoint, bool sameDirection, int32_t& existingArc, int32_t& partnerArc)
+{
+    const double eps = TENG_GetEpsilon();
+    const int32_t first = BridgePoint(c, existingSpath, existingPosition, existingPoint, newSpath, newPosition,
+                                      newPoint, sameDirection ? 2 : 10);
+    TENG_PathPosition ep2 = existingPosition, np2 = newPosition;
+    TENG_Point ept2 = existingPoint, npt2 = newPoint;
+    MovedPoint(c, existingSpath, existingPosition, 10.0 * eps, ep2, ept2);
+    MovedPoint(c, newSpath, newPosition, sameDirection ? 10.0 * eps : -10.0 * eps, np2, npt2);
+    const int32_t second = BridgePoint(c, existingSpath, ep2, ept2, newSpath, np2, npt2, sameDirection ? 14 : 6);
+
+    const TENG_CrossingPoint& r1 = c.crossingPoints.At<TENG_CrossingPoint>(first);
+    const TENG_CrossingPoint& r2 = c.crossingPoints.At<TENG_CrossingPoint>(second);
+    existingArc = LiveArc(c, existingSpath, r2.arc[0]);
+    partnerArc = LiveArc(c, newSpath, sameDirection ? r2.arc[1] : r1.arc[1]);
+    for (int32_t* out : {&existingArc, &partnerArc})
+        if (*out < 0) {
+            *out = -1;
+            GLIB_LogMessage(GLIB_LOG_ERROR, " genbtb : CAN NOT FIND GENERATED ARC'S ID", "TENG_AllAna", __LINE__);
+        }
+}
+
+namespace {
+
+// The region beneath the stretch from..to of the spath, over the objects of
+// spaths 0..last; a stretch over the closing point is probed in two parts.
+bool ProbeBeneath(TENG_EngineContext& c, int32_t spath, const TENG_PathPosition& from, const TENG_PathPosition& to,
+                  int32_t last, int32_t& beneath)
+{
+    if (last < 0)
+        return false;
+    if (TENG_ComparePositions(from, to) < 0)
+        return TENG_ProbeSpathRegion(c, spath, false, from, to, 0, last, true, 1, beneath) == 1;
+    const TENG_PathPosition end{std::max(c.SubPath(spath).segCount - 1, 0), TENG_WholeCurve, 0.999};
+    return TENG_ProbeSpathRegion(c, spath, false, from, end, 0, last, true, 1, beneath) == 1 ||
+           TENG_ProbeSpathRegion(c, spath, false, TENG_PathPosition{}, to, 0, last, true, 1, beneath) == 1;
+}
+
+} // namespace
+
+bool TENG_SettleTouchedArcs(TENG_EngineContext& c, int32_t object)
+{
+    const TENG_ObjectRecord& o = c.Object(object);
+    const int32_t firstSpath = o.firstSpath, count = o.spathCount;
+    int32_t failures = 0;
+    for (int32_t s = firstSpath; s < firstSpath + count; ++s) {
+        TENG_Ring ring(c, s);
+        const int32_t start = ring.FirstArc(true);
+        int32_t a = start;
+        for (int32_t steps = c.Spath(s).arcCount; a >= 0 && steps > 0; --steps) {
+            const int32_t next = ring.NextArc(a, true);
+            TENG_ArcRecord& arc = c.arcTable.At(a);
+            if (arc.spec == -2 && arc.ref == 1) {
+                const TENG_PathPosition from = arc.position;
+                const TENG_PathPosition to = next >= 0 ? c.arcTable.At(next).position : from;
+                int32_t beneath = 0;
+                if (ProbeBeneath(c, s, from, to, firstSpath - 1, beneath)) {
+                    TENG_ArcRecord& r = c.arcTable.At(a);
+                    r.right = TENG_OverlapRegion(c, r.right, beneath);
+                    r.left = beneath;
+                    r.ref = 0;
+                    r.spec = TENG_SameRegion(c, r.right, r.left, true) ? 1 : 0;
+                } else {
+                    ++failures;
+                }
+            }
+            if (next < 0 || next == start)
+                break;
+            a = next;
+        }
+    }
+    return failures == 0;
 }

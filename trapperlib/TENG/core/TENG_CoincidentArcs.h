@@ -42,3 +42,20 @@ bool TENG_ProbeStretchRegions(TENG_EngineContext& context, int32_t spath, const 
 // decision.
 int TENG_DecideSide(TENG_EngineContext& context, int side, int32_t b, int32_t c, int32_t spath,
                     const TENG_PathPosition& begin, const TENG_PathPosition& end, double d, int& decision);
+
+// Bridges the ends of two coincident arcs that end at different points: two
+// crossing points of the map, the second 10 x epsilon further along both
+// spaths (backwards on the new spath unless sameDirection), each split and
+// marked with the outline mark on both spaths; types 2 and 14 for the same
+// direction, else 10 and 6. existingArc: the live arc that begins at the
+// second point on the existing spath; partnerArc: the live arc of the new
+// spath that follows the bridge. A missing arc logs
+// " genbtb : CAN NOT FIND GENERATED ARC'S ID" and is given as -1.
+void genbtb(TENG_EngineContext& context, int32_t existingSpath, const TENG_PathPosition& existingPosition,
+            const TENG_Point& existingPoint, int32_t newSpath, const TENG_PathPosition& newPosition,
+            const TENG_Point& newPoint, bool sameDirection, int32_t& existingArc, int32_t& partnerArc);
+
+// Settles the object's arcs that wait for their region beneath (spec -2,
+// ref 1): right = old right over the region beneath, left = the region
+// beneath. True when every such arc was settled.
+bool TENG_SettleTouchedArcs(TENG_EngineContext& context, int32_t object);

@@ -6,6 +6,9 @@
 
 #include "TENG/core/TENG_CoincidentArcs.h"
 #include "TENG/core/TENG_ArcTable.h"
+#include "TENG/core/TENG_CrossingPoint.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
+#include "testsupport/VX_LogCapture.h"
 #include "TENG_RegionTestSupport.h"
 
 namespace {
@@ -93,6 +96,54 @@ TEST_F(TENG_CoincidentArcsTest, ArcPairsNameBothArcs)
     EXPECT_EQ(pairs[0].partnerSpath, 1);
     EXPECT_EQ(pairs[0].partnerArcbeg, b.arcbeg);
     pairs.clear();
+}
+
+TEST_F(TENG_CoincidentArcsTest, BridgeOfOppositeRingsRunsBackwardsOnTheNewSpath)
+{
+    // Object 1's right edge runs down x = 100, object 2's left edge up it.
+    VX_LogCapture log;
+    TENG_PathPosition onExisting = begin, onNew = SegStart(0);
+    onExisting.t = 0.5;
+    onNew.t = 0.5;
+    const int32_t records = page.c.crossingPoints.count;
+    int32_t existingArc = -2, partnerArc = -2;
+    genbtb(page.c, 0, onExisting, {100, 50}, 1, onNew, {100, 50}, false, existingArc, partnerArc);
+    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(page.c.crossingPoints.count, records + 2);
+    const TENG_CrossingPoint& r1 = page.c.crossingPoints.At<TENG_CrossingPoint>(records);
+    const TENG_CrossingPoint& r2 = page.c.crossingPoints.At<TENG_CrossingPoint>(records + 1);
+    EXPECT_EQ(r1.type, 10);
+    EXPECT_EQ(r2.type, 6);
+    const double eps = TENG_GetEpsilon();
+    EXPECT_NEAR(TENG_DistanceAlong(page.c.SubPath(0), r1.position[0], r2.position[0], page.c, 0.03), 10 * eps,
+                1e-3 * eps);
+    EXPECT_NEAR(TENG_DistanceAlong(page.c.SubPath(1), r2.position[1], r1.position[1], page.c, 0.03), 10 * eps,
+                1e-3 * eps);
+    for (int side = 0; side < 2; ++side)
+        for (const TENG_CrossingPoint* r : {&r1, &r2}) {
+            ASSERT_GE(r->arc[side], 0);
+            EXPECT_EQ(page.c.arcTable.At(r->arc[side]).arcbeg, r->arcbeg[side]);
+            EXPECT_EQ(page.c.arcTable.At(r->arc[side]).outline, 1);
+        }
+    EXPECT_EQ(existingArc, r2.arc[0]);
+    EXPECT_EQ(partnerArc, r1.arc[1]);
+}
+
+TEST(TENG_SettleTouchedArcs, WaitingArcTakesTheRegionBeneath)
+{
+    TENG_RegionPage page(1);
+    page.Object(1, 1, 0, {1.0f});
+    page.Object(2, 2, 0, {0.5f});
+    page.Rect(1, 0, 0, 100, 100, 1);
+    page.Rect(2, 20, 20, 40, 40, 2);
+    TENG_ArcRecord& arc = page.c.arcTable.At(page.c.Spath(1).firstArc);
+    arc.spec = -2;
+    arc.ref = 1;
+    EXPECT_TRUE(TENG_SettleTouchedArcs(page.c, 2));
+    EXPECT_EQ(arc.right, 2);
+    EXPECT_EQ(arc.left, 1);
+    EXPECT_EQ(arc.ref, 0);
+    EXPECT_EQ(arc.spec, 0);
 }
 
 } // namespace
