@@ -148,6 +148,12 @@ TEST(TENG_TrapContent, ContentTableSortsByRankWithRows) {
         EXPECT_EQ(rec.TableValue(e, 0), static_cast<float>(expected[e]));
         EXPECT_EQ(rec.TableValue(e, 1), static_cast<float>(expected[e]) + 2.0f);
     }
+    const float* row = TENG_ContentRow(20, rec);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row[1], 22.0f);
+    EXPECT_EQ(TENG_ContentRow(99, rec), nullptr);
+    rec.tableCount = 2;  // entries past the count are not looked at
+    EXPECT_EQ(TENG_ContentRow(20, rec), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "TENG/trapgen/TENG_TrapContent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "TENG/trapgen/TENG_TrapDecision.h"
@@ -83,4 +84,11 @@ bool TENG_SameObjectSet(const int32_t* list, int32_t listCount, const int32_t* a
         if (!found) return false;
     }
     return true;
+}
+
+float* TENG_ContentRow(int32_t object, TENG_TrapColorRecord& record) {
+    const int32_t used = std::min(record.tableCount, TENG_TrapColorRecord::kTableSize);
+    for (int32_t e = 0; e < used; ++e)
+        if (record.contentTable[e] == object) return &record.TableValue(e, 0);
+    return nullptr;
 }

@@ -36,6 +36,10 @@ void TENG_DecisionFromRecord(const TPDF_TrapMark& mark, int32_t n, TENG_TrapSett
 // pass both lengths.
 bool TENG_SameObjectSet(const int32_t* list, int32_t listCount, const int32_t* array, int32_t arrayCount);
 
+// The row of table values of object in the record's content-object table;
+// null when the object is not in it.
+float* TENG_ContentRow(int32_t object, TENG_TrapColorRecord& record);
+
 // Orders the record's content-object table by ascending painting rank
 // (rankOf(object)), a stable selection sort that moves each entry's row of
 // table values with it.
