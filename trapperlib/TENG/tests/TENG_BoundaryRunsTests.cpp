@@ -48,7 +48,7 @@ TEST(TENG_BoundaryRuns, OutlineWalk) {
     const Case cases[] = {
         {"all hidden", Ring({P(1, 2, 1), P(1, 2, 2), P(1, 3, 1)}), {}},
         {"one boundary all round", Ring({P(1, 2), P(1, 2), P(1, 2)}), {{0, 0}}},
-        // Parts 0, 1 and 3 lie between 1 and 2 with hidden part 2 among them:
+        // Ring parts 0, 1 and 3 lie between 1 and 2 with hidden part 2 among them:
         // one run from 0 to 4; parts 4 and 5 make the other, closing at 0.
         {"joined across hidden", Ring({P(1, 2), P(1, 2), P(1, 3, 1), P(1, 2), P(1, 3), P(1, 3)}), {{4, 0}, {0, 4}}},
         // An excluded part is no run and breaks the runs around it.
