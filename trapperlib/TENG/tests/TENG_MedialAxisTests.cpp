@@ -1,0 +1,255 @@
+// The medial axis engine's sites and output: outlines loaded into sites
+// (collinear merges, reflex corners bevelled or given a point site, closing),
+// splitting a closed outline into two chains, saving a state, and writing
+// line and parabola pieces out as path segments.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/trapgen/TENG_MedialAxis.h"
+
+namespace {
+
+constexpr TENG_PathSetSteps kMedialSteps{4, 8, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+
+void MedialAddOutline(TENG_PathSet& ps, const std::vector<TENG_Point>& pts, bool closed)
+{
+    TENG_PathSet::BeginSubPath(ps);
+    const int32_t owner = ps.subPathCount - 1;
+    const int32_t n = static_cast<int32_t>(pts.size());
+    const int32_t segs = closed ? n : n - 1;
+    for (int32_t i = 0; i < segs; ++i) {
+        TENG_LineRec& line = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, i);
+        line.p[0] = pts[i];
+        line.p[1] = pts[(i + 1) % n];
+    }
+    ps.SubPath(owner).segCount = segs;
+    ps.SubPath(owner).closure = closed ? 2 : 0;
+}
+
+// The kinds of the sites, 'S' segment and 'P' point.
+std::string MedialKinds(const TENG_MedialAxis& ma)
+{
+    std::string out;
+    for (int32_t i = 0; i < ma.sites.count; ++i)
+        out += (ma.Site(i).flags & kMedialSegment) ? 'S' : 'P';
+    return out;
+}
+
+struct MedialLoadCase {
+    const char* name;
+    std::vector<TENG_Point> pts;
+    bool closed;
+    int32_t result;
+    std::string kinds;
+};
+
+TEST(TENG_MedialAxis, LoadTurnsOutlinesIntoSites)
+{
+    const std::vector<MedialLoadCase> cases = {
+        {"square counter-clockwise", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, 1, "SSSS"},
+        // Three corners bevelled (point, bevel, point) and the closing corner
+        // with a single point site; no segment follows a segment, so the
+        // order stays.
+        {"square clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, 1, "SPSPSPSPSPSPSP"},
+        {"collinear run", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, false, 1, "S"},
+        {"doubling back", {{0, 0}, {2, 0}, {1, 0}}, false, 1, "S"},
+        {"right turn of 1 pt", {{0, 0}, {1, 0}, {1, -1}}, false, 1, "SPSPS"},
+        {"right turn of 0.02 pt", {{0, 0}, {0.02, 0}, {0.02, -0.02}}, false, 1, "SPS"},
+        {"shallow right turn", {{0, 0}, {1, 0}, {2, -0.1}}, false, 1, "SPS"},
+        {"left turn", {{0, 0}, {1, 0}, {1, 1}}, false, 1, "SS"},
+        {"closing collinear with the first", {{1, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}, true, 1, "SSSS"},
+        {"zero-length outline", {{3, 3}, {3, 3}}, true, 0, ""},
+        {"closing back over the first", {{0, 0}, {2, 0}}, true, 0, ""},
+    };
+    for (const MedialLoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TENG_PathSet ps(kMedialSteps);
+        MedialAddOutline(ps, c.pts, c.closed);
+        TENG_MedialAxis ma;
+        EXPECT_EQ(ma.Load(ps, 0, -1, 0.1), c.result);
+        EXPECT_EQ(MedialKinds(ma), c.kinds);
+    }
+}
+
+TEST(TENG_MedialAxis, SitesMeetAndBevelsCutBack)
+{
+    TENG_PathSet ps(kMedialSteps);
+    MedialAddOutline(ps, {{0, 0}, {1, 0}, {1, -1}}, false);
+    TENG_MedialAxis ma;
+    ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+    ASSERT_EQ(ma.sites.count, 5);
+    // segment (0,0)-(0.985,0), point, bevel to (1,-0.015), point, segment on.
+    EXPECT_NEAR(ma.Site(0).ex, 0.985, 1e-12);
+    EXPECT_NEAR(ma.Site(1).sx, 0.985, 1e-12);
+    EXPECT_NEAR(ma.Site(2).ey, -0.015, 1e-12);
+    EXPECT_NEAR(ma.Site(3).sy, -0.015, 1e-12);
+    EXPECT_NEAR(ma.Site(4).sy, -0.015, 1e-12);
+    EXPECT_NEAR(ma.Site(4).ey, -1.0, 1e-12);
+    for (int32_t i = 0; i + 1 < ma.sites.count; ++i) {
+        EXPECT_EQ(ma.Site(i).ex, ma.Site(i + 1).sx);
+        EXPECT_EQ(ma.Site(i).ey, ma.Site(i + 1).sy);
+    }
+    EXPECT_EQ(ma.realSiteCount, 5);
+    EXPECT_EQ(ma.polygonCount, 1);
+    EXPECT_EQ(ma.Polygon(0).closed, 0);
+}
+
+TEST(TENG_MedialAxis, LoadRefusesNonFiniteAndKeepsPolygonsApart)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    TENG_PathSet bad(kMedialSteps);
+    MedialAddOutline(bad, {{0, 0}, {inf, 0}, {1, 1}}, true);
+    TENG_MedialAxis ma;
+    EXPECT_EQ(ma.Load(bad, 0, -1, 0.1), 0);
+
+    TENG_PathSet two(kMedialSteps);
+    MedialAddOutline(two, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    MedialAddOutline(two, {{2, 2}, {2, 8}, {8, 8}, {8, 2}}, true);
+    ma.Reset();
+    ASSERT_EQ(ma.Load(two, 0, -1, 0.1), 1);
+    EXPECT_EQ(ma.polygonCount, 2);
+    EXPECT_EQ(ma.Polygon(1).firstSite, 4);  // the second starts after the first's four sites
+    EXPECT_EQ(MedialKinds(ma), "SSSSSPSPSPSPSPSPSP");
+
+    // A state saved with CopyTo comes back after a trial.
+    TENG_MedialAxis saved;
+    ma.CopyTo(saved);
+    ma.Reset();
+    ASSERT_EQ(ma.Load(bad, 0, -1, 0.1), 0);
+    saved.CopyTo(ma);
+    EXPECT_EQ(ma.polygonCount, 2);
+    EXPECT_EQ(MedialKinds(ma), "SSSSSPSPSPSPSPSPSP");
+}
+
+struct MedialSplitCase {
+    const char* name;
+    TENG_Point a, b;
+    int32_t result;
+};
+
+TEST(TENG_MedialAxis, SplitAtCutsAClosedOutlineIntoTwoChains)
+{
+    // A 10 x 4 rectangle counter-clockwise: bottom, right, top, left.
+    const std::vector<MedialSplitCase> cases = {
+        {"bottom to top", {5, 0}, {5, 4}, 1},
+        {"same segment, B before A", {6, 0}, {4, 0}, -1},
+        {"A off the outline", {5, 1}, {5, 4}, 0},
+        {"B on the segment right before A's", {5, 4}, {10, 2}, -1},
+        {"A at the end of its segment moves on", {10, 0}, {5, 4}, 1},
+    };
+    for (const MedialSplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TENG_PathSet ps(kMedialSteps);
+        MedialAddOutline(ps, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, true);
+        TENG_MedialAxis ma;
+        ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+        TENG_Point cutA{-1, -1}, cutB{-1, -1};
+        ASSERT_EQ(ma.SplitAt(c.a, c.b, 1e-6, cutA, cutB), c.result);
+        if (c.result != 1) {
+            EXPECT_EQ(ma.polygonCount, 1);
+            continue;
+        }
+        EXPECT_EQ(ma.polygonCount, 2);
+        EXPECT_EQ(ma.Polygon(0).closed, 0);
+        EXPECT_EQ(ma.Polygon(1).closed, 0);
+        // The first chain starts with A's segment at cut A and its last site
+        // ends at cut B.
+        const int32_t second = ma.Polygon(1).firstSite;
+        EXPECT_EQ(ma.Site(0).sx, cutA.x);
+        EXPECT_EQ(ma.Site(0).sy, cutA.y);
+        EXPECT_EQ(ma.Site(second - 1).ex, cutB.x);
+        EXPECT_EQ(ma.Site(second - 1).ey, cutB.y);
+    }
+}
+
+TEST(TENG_MedialAxis, OutputChainWritesLinesAndParabolaCubics)
+{
+    TENG_MedialAxis ma;
+    ma.centreX = 100.0;
+    ma.centreY = -50.0;
+    // A line bisector and a parabola of p = 2 along a tilted direction.
+    TENG_MedialBisector line{};
+    line.ox = 1;
+    line.oy = 1;
+    line.dx = 1;
+    line.dy = 0;
+    line.kind = 3;
+    TENG_MedialBisector para{};
+    para.ox = 0.5;
+    para.oy = -0.25;
+    para.dx = 0.6;
+    para.dy = 0.8;
+    para.p = 2.0;
+    para.tmin = -1.0;
+    para.tmax = 1.5;
+    para.kind = 2;
+    ma.bisectors.Append<TENG_MedialBisector>(line);
+    ma.bisectors.Append<TENG_MedialBisector>(para);
+    ma.halfEdges.Append<TENG_MedialHalfEdge>({0, 1, 0.0, 2.0, -1, -1});
+    ma.halfEdges.Append<TENG_MedialHalfEdge>({0, 0, 2.0, 0.0, -1, -1});
+    ma.halfEdges.Append<TENG_MedialHalfEdge>({1, 3, -3.0, 3.0, -1, -1});  // clamped to [-1, 1.5]
+    ma.halfEdges.Append<TENG_MedialHalfEdge>({1, 2, 3.0, -3.0, -1, -1});
+    TENG_GVec chain;
+    chain.Init(sizeof(TENG_MedialChainEntry), 4, 1, 0);
+    chain.Append<TENG_MedialChainEntry>({0, 1});
+    chain.Append<TENG_MedialChainEntry>({2, 3});
+
+    TENG_PathSet ps(kMedialSteps);
+    EXPECT_EQ(ma.OutputChain(chain, 0, ps), 0);  // no sub-path to append to
+    TENG_PathSet::BeginSubPath(ps);
+    ASSERT_EQ(ma.OutputChain(chain, 0, ps), 2);
+    ASSERT_EQ(ps.SubPath(0).segCount, 2);
+    const TENG_LineRec& l = ps.Line(ps.Segment(0).geom);
+    EXPECT_DOUBLE_EQ(l.p[0].x, 101.0);
+    EXPECT_DOUBLE_EQ(l.p[1].x, 103.0);
+    EXPECT_DOUBLE_EQ(l.p[1].y, -49.0);
+
+    // The cubic: ends on the parabola at the clamped parameters, and its
+    // midpoint on the parabola too (exact elevation of the quadratic).
+    ASSERT_LE(ps.Segment(1).geom, -1);
+    const TENG_CurveRec& c = ps.Curve(-ps.Segment(1).geom);
+    auto onParabola = [&](double t) {
+        // Independent form: the point at foot t along the axis, at distance
+        // (p + t^2/p)/2 to the right of the direction (kind 2).
+        const double d = 0.5 * (2.0 + t * t / 2.0);
+        return TENG_Point{100.0 + 0.5 + 0.6 * t + d * 0.8, -50.0 - 0.25 + 0.8 * t - d * 0.6};
+    };
+    const TENG_Point s = onParabola(-1.0), e = onParabola(1.5);
+    EXPECT_NEAR(c.p[0].x, s.x, 1e-12);
+    EXPECT_NEAR(c.p[0].y, s.y, 1e-12);
+    EXPECT_NEAR(c.p[3].x, e.x, 1e-12);
+    EXPECT_NEAR(c.p[3].y, e.y, 1e-12);
+    const TENG_Point mid{(c.p[0].x + 3 * c.p[1].x + 3 * c.p[2].x + c.p[3].x) / 8,
+                         (c.p[0].y + 3 * c.p[1].y + 3 * c.p[2].y + c.p[3].y) / 8};
+    // The quadratic's midpoint is at parameter (t0 + t1) / 2 = 0.25.
+    const TENG_Point m = onParabola(0.25);
+    EXPECT_NEAR(mid.x, m.x, 1e-12);
+    EXPECT_NEAR(mid.y, m.y, 1e-12);
+    // Equidistant from the focus and the directrix: the focus lies p/2 off
+    // the vertex, on the curve's concave side.
+    const TENG_Point vertex = onParabola(0.0);
+    const TENG_Point focus{vertex.x + 1.0 * 0.8, vertex.y - 1.0 * 0.6};
+    const double toFocus = std::hypot(mid.x - focus.x, mid.y - focus.y);
+    const double toDirectrix = std::fabs((mid.x - 100.5) * 0.8 - (mid.y + 50.25) * 0.6);
+    EXPECT_NEAR(toFocus, toDirectrix, 1e-12);
+
+    // Reversed: the twin's parameters, last entry first.
+    TENG_PathSet rev(kMedialSteps);
+    TENG_PathSet::BeginSubPath(rev);
+    ASSERT_EQ(ma.OutputChain(chain, 1, rev), 2);
+    EXPECT_LE(rev.Segment(0).geom, -1);
+    const TENG_CurveRec& rc = rev.Curve(-rev.Segment(0).geom);
+    EXPECT_NEAR(rc.p[0].x, e.x, 1e-12);
+    EXPECT_NEAR(rc.p[3].y, s.y, 1e-12);
+    EXPECT_DOUBLE_EQ(rev.Line(rev.Segment(1).geom).p[1].x, 101.0);
+}
+
+}  // namespace

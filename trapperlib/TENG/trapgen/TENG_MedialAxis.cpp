@@ -1,0 +1,379 @@
+#include "TENG/trapgen/TENG_MedialAxis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "TENG/geometry/TENG_CurveMeasures.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+
+namespace {
+
+// The process-wide scratch table of Load's flattened outline points.
+TENG_GVec& MedialScratchLines()
+{
+    static TENG_GVec lines;
+    if (lines.recordSize == 0)
+        lines.Init(sizeof(TENG_LineRec), 256, 1, 0);
+    return lines;
+}
+
+bool MedialFinite(double a, double b, double c, double d)
+{
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+}  // namespace
+
+TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t)
+{
+    TENG_Point q{b.ox + t * b.dx, b.oy + t * b.dy};
+    if (b.kind == 1 || b.kind == 2) {
+        const double d = 0.5 * (b.p + t * t / b.p);
+        const double sign = b.kind == 1 ? 1.0 : -1.0;
+        q.x += sign * d * -b.dy;
+        q.y += sign * d * b.dx;
+    }
+    return q;
+}
+
+TENG_MedialAxis::TENG_MedialAxis()
+{
+    sites.Init(sizeof(TENG_MedialSite), 200, 1, 0);
+    bisectors.Init(sizeof(TENG_MedialBisector), 200, 1, 0);
+    halfEdges.Init(sizeof(TENG_MedialHalfEdge), 400, 1, 0);
+    pieces.Init(sizeof(TENG_MedialPiece), 200, 1, 0);
+    resultChain.Init(sizeof(TENG_MedialChainEntry), 200, 1, 0);
+    freeHalfEdges.Init(sizeof(int32_t), 400, 1, 0);
+    freeBisectors.Init(sizeof(int32_t), 200, 1, 0);
+    polygons.Init(sizeof(TENG_MedialPolygon), 50, 1, 0);
+}
+
+void TENG_MedialAxis::Reset()
+{
+    sites.count = bisectors.count = halfEdges.count = pieces.count = resultChain.count = 0;
+    freeHalfEdges.count = freeBisectors.count = polygons.count = 0;
+    realSiteCount = polygonCount = siteCount = 0;
+}
+
+void TENG_MedialAxis::CopyTo(TENG_MedialAxis& other) const
+{
+    sites.CopyTo(other.sites);
+    bisectors.CopyTo(other.bisectors);
+    halfEdges.CopyTo(other.halfEdges);
+    freeHalfEdges.CopyTo(other.freeHalfEdges);
+    freeBisectors.CopyTo(other.freeBisectors);
+    polygons.CopyTo(other.polygons);
+    other.pieces.count = 0;
+    other.resultChain.count = 0;
+    other.realSiteCount = realSiteCount;
+    other.polygonCount = polygonCount;
+    other.siteCount = siteCount;
+    other.centreX = centreX;
+    other.centreY = centreY;
+    other.tolerance = tolerance;
+}
+
+TENG_MedialSite& TENG_MedialAxis::AppendSite()
+{
+    TENG_MedialSite& s = sites.Append<TENG_MedialSite>();
+    std::memset(&s, 0, sizeof s);
+    s.firstHalfEdge = s.lastHalfEdge = s.capLink = -1;
+    return s;
+}
+
+void TENG_MedialAxis::AppendPoint(double x, double y)
+{
+    TENG_MedialSite& s = AppendSite();
+    s.sx = s.ex = x;
+    s.sy = s.ey = y;
+}
+
+void TENG_MedialAxis::AppendSegmentSite(double sx, double sy, double ex, double ey)
+{
+    TENG_MedialSite& s = AppendSite();
+    s.sx = sx;
+    s.sy = sy;
+    s.ex = ex;
+    s.ey = ey;
+    const double len = std::hypot(ex - sx, ey - sy);
+    s.dx = len > 0.0 ? (ex - sx) / len : 1.0;
+    s.dy = len > 0.0 ? (ey - sy) / len : 0.0;
+    s.flags = kMedialSegment;
+}
+
+void TENG_MedialAxis::AddSegment(double sx, double sy, double ex, double ey, int32_t polygonFirst)
+{
+    // A segment that doubles back replaces the last one and is tried again;
+    // every round removes a site, so the loop ends.
+    for (;;) {
+        const double len2 = (ex - sx) * (ex - sx) + (ey - sy) * (ey - sy);
+        if (!(len2 >= 1e-40))
+            return;  // shorter than 1e-20, or not finite
+        const double len = std::sqrt(len2);
+        const double dx = (ex - sx) / len, dy = (ey - sy) / len;
+        if (sites.count <= polygonFirst || !(Site(sites.count - 1).flags & kMedialSegment)) {
+            AppendSegmentSite(sx, sy, ex, ey);
+            return;
+        }
+        TENG_MedialSite& last = Site(sites.count - 1);
+        const double cross = dx * last.dy - dy * last.dx;
+        const double dot = dx * last.dx + dy * last.dy;
+        if (std::fabs(cross) <= 1e-6) {
+            if (dot > 0.0) {
+                last.ex = ex;
+                last.ey = ey;
+                const double l = std::hypot(ex - last.sx, ey - last.sy);
+                if (l > 0.0) {
+                    last.dx = (ex - last.sx) / l;
+                    last.dy = (ey - last.sy) / l;
+                }
+                return;
+            }
+            const double rsx = last.sx, rsy = last.sy;
+            --sites.count;
+            if (sites.count - 1 > polygonFirst && !(Site(sites.count - 1).flags & kMedialSegment))
+                --sites.count;
+            sx = rsx;
+            sy = rsy;
+            continue;
+        }
+        if (cross > 1e-6) {
+            const double lastLen2 =
+                (last.ex - last.sx) * (last.ex - last.sx) + (last.ey - last.sy) * (last.ey - last.sy);
+            if (dot < 0.8 && lastLen2 > 0.0009 && len2 > 0.0009) {
+                last.ex -= 0.015 * last.dx;
+                last.ey -= 0.015 * last.dy;
+                const double cx = last.ex, cy = last.ey;
+                const double nsx = sx + 0.015 * dx, nsy = sy + 0.015 * dy;
+                AppendPoint(cx, cy);
+                AppendSegmentSite(cx, cy, nsx, nsy);
+                AppendPoint(nsx, nsy);
+                sx = nsx;
+                sy = nsy;
+            } else {
+                AppendPoint(sx, sy);
+            }
+        }
+        AppendSegmentSite(sx, sy, ex, ey);
+        return;
+    }
+}
+
+void TENG_MedialAxis::RotatePolygon(int32_t first, int32_t count, int32_t newFirst)
+{
+    if (newFirst <= 0 || newFirst >= count)
+        return;
+    TENG_MedialSite* base = sites.Data<TENG_MedialSite>() + first;
+    std::rotate(base, base + newFirst, base + count);
+}
+
+int32_t TENG_MedialAxis::ClosePolygon(int32_t a, int32_t b)
+{
+    TENG_MedialSite& f = Site(a);
+    TENG_MedialSite& l = Site(b);
+    if (!(f.flags & kMedialSegment) || !(l.flags & kMedialSegment))
+        return 0;
+    const double cross = f.dx * l.dy - f.dy * l.dx;
+    const double dot = f.dx * l.dx + f.dy * l.dy;
+    bool rotate = false;
+    if (std::fabs(cross) <= 1e-6) {
+        if (dot <= 0.0 || b == a)
+            return 0;
+        f.sx = l.sx;
+        f.sy = l.sy;
+        const double len = std::hypot(f.ex - f.sx, f.ey - f.sy);
+        if (len > 0.0) {
+            f.dx = (f.ex - f.sx) / len;
+            f.dy = (f.ey - f.sy) / len;
+        }
+        --sites.count;
+        rotate = !(Site(sites.count - 1).flags & kMedialSegment);
+    } else if (cross > 1e-6) {
+        AppendPoint(f.sx, f.sy);
+        rotate = true;
+    }
+    if (rotate) {
+        // Begin with a segment whose predecessor is a segment, if there is one.
+        const int32_t n = sites.count - a;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t prev = (k + n - 1) % n;
+            if ((Site(a + k).flags & kMedialSegment) && (Site(a + prev).flags & kMedialSegment)) {
+                RotatePolygon(a, n, k);
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
+int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t last, double width)
+{
+    if (first < 0 || first >= g.subPathCount)
+        return 0;
+    if (last < first || last >= g.subPathCount)
+        last = g.subPathCount - 1;
+    const double flatness = width > 0.0 ? 0.5 * width : 0.05;
+    TENG_GVec& scratch = MedialScratchLines();
+    for (int32_t i = first; i <= last; ++i) {
+        const TENG_SubPath& sp = g.SubPath(i);
+        scratch.count = 0;
+        for (int32_t s = 0; s < sp.segCount; ++s) {
+            const int32_t geom = g.Segment(sp.firstSeg + s).geom;
+            if (geom > 0)
+                scratch.Append<TENG_LineRec>(g.Line(geom));
+            else
+                TENG_FlattenCurve(g.Curve(-geom), flatness, scratch);
+        }
+        if (scratch.count == 0)
+            return 0;
+        const bool closed = sp.closure != 0;
+        if (closed) {
+            TENG_LineRec& end = scratch.At<TENG_LineRec>(scratch.count - 1);
+            end.p[1] = scratch.At<TENG_LineRec>(0).p[0];
+        }
+        const int32_t polygonFirst = sites.count;
+        for (int32_t k = 0; k < scratch.count; ++k) {
+            const TENG_LineRec& line = scratch.At<TENG_LineRec>(k);
+            if (!MedialFinite(line.p[0].x, line.p[0].y, line.p[1].x, line.p[1].y))
+                return 0;
+            AddSegment(line.p[0].x, line.p[0].y, line.p[1].x, line.p[1].y, polygonFirst);
+            if (sites.count > kMaxSites)
+                return 0;
+        }
+        if (sites.count == polygonFirst)
+            return 0;
+        if (closed && !ClosePolygon(polygonFirst, sites.count - 1))
+            return 0;
+        polygons.Append<TENG_MedialPolygon>({polygonFirst, closed ? 1 : 0});
+    }
+    realSiteCount = siteCount = sites.count;
+    polygonCount = polygons.count;
+    return 1;
+}
+
+int32_t TENG_MedialAxis::FindSplitSegment(int32_t first, int32_t count, const TENG_Point& q, double tol,
+                                          int32_t forB) const
+{
+    for (int32_t k = 0; k < count; ++k) {
+        const TENG_MedialSite& s = Site(first + k);
+        if (!(s.flags & kMedialSegment))
+            continue;
+        if (q.x < std::min(s.sx, s.ex) - tol || q.x > std::max(s.sx, s.ex) + tol ||
+            q.y < std::min(s.sy, s.ey) - tol || q.y > std::max(s.sy, s.ey) + tol)
+            continue;
+        if (std::fabs((q.x - s.sx) * s.dy - (q.y - s.sy) * s.dx) > tol)
+            continue;
+        if (!forB) {
+            const int32_t next = (k + 1) % count;
+            if (std::hypot(q.x - s.ex, q.y - s.ey) <= tol && (Site(first + next).flags & kMedialSegment))
+                return next;
+        } else {
+            const int32_t prev = (k + count - 1) % count;
+            if (std::hypot(q.x - s.sx, q.y - s.sy) <= tol && (Site(first + prev).flags & kMedialSegment))
+                return prev;
+        }
+        return k;
+    }
+    return -1;
+}
+
+int32_t TENG_MedialAxis::SplitAt(const TENG_Point& a, const TENG_Point& b, double tol, TENG_Point& cutA,
+                                 TENG_Point& cutB)
+{
+    if (polygons.count == 0)
+        return 0;
+    const TENG_MedialPolygon poly = Polygon(polygons.count - 1);
+    if (!poly.closed)
+        return -1;
+    const int32_t first = poly.firstSite;
+    const int32_t count = sites.count - first;
+    const TENG_Point ca = a, cb = b;
+    const int32_t ka = FindSplitSegment(first, count, ca, tol, 0);
+    const int32_t kb = FindSplitSegment(first, count, cb, tol, 1);
+    if (ka < 0 || kb < 0)
+        return 0;
+    if (ka == kb) {
+        const TENG_MedialSite& s = Site(first + ka);
+        const double pa = (ca.x - s.sx) * s.dx + (ca.y - s.sy) * s.dy;
+        const double pb = (cb.x - s.sx) * s.dx + (cb.y - s.sy) * s.dy;
+        if (pb < pa)
+            return -1;
+    }
+    // The segment before A's and the one after B's must not be the other cut.
+    for (int32_t k = (ka + count - 1) % count, n = 0; n < count; k = (k + count - 1) % count, ++n) {
+        if (Site(first + k).flags & kMedialSegment) {
+            if (k == kb && ka != kb)
+                return -1;
+            break;
+        }
+    }
+    for (int32_t k = (kb + 1) % count, n = 0; n < count; k = (k + 1) % count, ++n) {
+        if (Site(first + k).flags & kMedialSegment) {
+            if (k == ka && ka != kb)
+                return -1;
+            break;
+        }
+    }
+    const TENG_MedialSite& sa = Site(first + ka);
+    const TENG_MedialSite& sb = Site(first + kb);
+    const TENG_Point pa{sa.sx, sa.sy}, pb{sb.ex, sb.ey};
+    if (std::hypot(pa.x - pb.x, pa.y - pb.y) < tol)
+        return -1;
+    const int32_t secondStart = (kb - ka + count) % count + 1;  // after rotation
+    if (secondStart >= count)
+        return -1;
+    RotatePolygon(first, count, ka);
+    polygons.At<TENG_MedialPolygon>(polygons.count - 1).closed = 0;
+    polygons.Append<TENG_MedialPolygon>({first + secondStart, 0});
+    polygonCount = polygons.count;
+    cutA = pa;
+    cutB = pb;
+    return 1;
+}
+
+int32_t TENG_MedialAxis::OutputChain(const TENG_GVec& chain, int32_t reverse, TENG_PathGeometry& g) const
+{
+    if (g.subPathCount <= 0)
+        return 0;
+    const int32_t owner = g.subPathCount - 1;
+    int32_t appended = 0;
+    for (int32_t n = 0; n < chain.count; ++n) {
+        const TENG_MedialChainEntry& entry = chain.At<TENG_MedialChainEntry>(reverse ? chain.count - 1 - n : n);
+        const TENG_MedialHalfEdge& he = halfEdges.At<TENG_MedialHalfEdge>(reverse ? entry.twin : entry.halfEdge);
+        const TENG_MedialBisector& bis = bisectors.At<TENG_MedialBisector>(he.bisector);
+        const int32_t index = g.SubPath(owner).segCount + appended;
+        double t0 = he.t0, t1 = he.t1;
+        if (bis.kind != 1 && bis.kind != 2) {
+            const TENG_Point p0 = TENG_MedialPointAt(bis, t0), p1 = TENG_MedialPointAt(bis, t1);
+            TENG_LineRec& line = TENG_AppendIndexedRecord(g.segments, g.lines, owner, index);
+            line.p[0] = {p0.x + centreX, p0.y + centreY};
+            line.p[1] = {p1.x + centreX, p1.y + centreY};
+        } else {
+            // Clamp into the valid range, whichever way the piece runs.
+            const double lo = bis.tmin, hi = bis.tmax;
+            t0 = std::clamp(t0, lo, hi);
+            t1 = std::clamp(t1, lo, hi);
+            const TENG_Point p0 = TENG_MedialPointAt(bis, t0), p3 = TENG_MedialPointAt(bis, t1);
+            // The tangents at t0 and t1 cross at x = (t0 + t1) / 2 with the
+            // offset (p + t0 t1 / p) / 2: the quadratic's middle control point.
+            const double x = 0.5 * (t0 + t1);
+            const double d = 0.5 * (bis.p + t0 * t1 / bis.p);
+            const double sign = bis.kind == 1 ? 1.0 : -1.0;
+            const TENG_Point q{bis.ox + x * bis.dx - sign * d * bis.dy, bis.oy + x * bis.dy + sign * d * bis.dx};
+            TENG_CurveRec& c = TENG_AppendCurveRecord(g.segments, g.curves, owner, index);
+            c.p[0] = p0;
+            c.p[1] = {(2.0 * q.x + p0.x) / 3.0, (2.0 * q.y + p0.y) / 3.0};
+            c.p[2] = {(2.0 * q.x + p3.x) / 3.0, (2.0 * q.y + p3.y) / 3.0};
+            c.p[3] = p3;
+            for (TENG_Point& p : c.p) {
+                p.x += centreX;
+                p.y += centreY;
+            }
+        }
+        ++appended;
+    }
+    g.SubPath(owner).segCount += appended;
+    return appended;
+}
