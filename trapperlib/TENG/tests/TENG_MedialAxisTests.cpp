@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <geos_c.h>
+
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
@@ -250,6 +252,102 @@ TEST(TENG_MedialAxis, OutputChainWritesLinesAndParabolaCubics)
     EXPECT_NEAR(rc.p[0].x, e.x, 1e-12);
     EXPECT_NEAR(rc.p[3].y, s.y, 1e-12);
     EXPECT_DOUBLE_EQ(rev.Line(rev.Segment(1).geom).p[1].x, 101.0);
+}
+
+// GEOS distance from a point to a site (a point or a segment).
+double MedialGeosDistance(GEOSContextHandle_t ctx, const TENG_MedialSite& site, const TENG_Point& q)
+{
+    GEOSCoordSequence* seq = GEOSCoordSeq_create_r(ctx, 1, 2);
+    GEOSCoordSeq_setXY_r(ctx, seq, 0, q.x, q.y);
+    GEOSGeometry* pt = GEOSGeom_createPoint_r(ctx, seq);
+    GEOSGeometry* other = nullptr;
+    if (site.flags & kMedialSegment) {
+        GEOSCoordSequence* ls = GEOSCoordSeq_create_r(ctx, 2, 2);
+        GEOSCoordSeq_setXY_r(ctx, ls, 0, site.sx, site.sy);
+        GEOSCoordSeq_setXY_r(ctx, ls, 1, site.ex, site.ey);
+        other = GEOSGeom_createLineString_r(ctx, ls);
+    } else {
+        GEOSCoordSequence* ps = GEOSCoordSeq_create_r(ctx, 1, 2);
+        GEOSCoordSeq_setXY_r(ctx, ps, 0, site.sx, site.sy);
+        other = GEOSGeom_createPoint_r(ctx, ps);
+    }
+    double d = -1.0;
+    GEOSDistance_r(ctx, pt, other, &d);
+    GEOSGeom_destroy_r(ctx, pt);
+    GEOSGeom_destroy_r(ctx, other);
+    return d;
+}
+
+struct MedialSiteSpec {
+    bool segment;
+    TENG_Point s, e;
+};
+
+struct MedialBisectorCase {
+    const char* name;
+    MedialSiteSpec a, b;
+    int32_t kind;  // -1: no bisector
+};
+
+TEST(TENG_MedialAxis, BisectorsLieEquallyFarFromBothSites)
+{
+    const std::vector<MedialBisectorCase> cases = {
+        {"two points", {false, {0, 0}, {0, 0}}, {false, {2, 1}, {2, 1}}, 0},
+        {"points closer than the tolerance", {false, {0, 0}, {0, 0}}, {false, {1e-15, 0}, {1e-15, 0}}, -1},
+        {"segment then point inside", {true, {0, 0}, {4, 0}}, {false, {1, 1}, {1, 1}}, 1},
+        {"point then segment", {false, {3, 2}, {3, 2}}, {true, {0, 0}, {4, 0}}, 2},
+        {"point outside the segment", {true, {0, 0}, {4, 0}}, {false, {1, -1}, {1, -1}}, -1},
+        {"point on the segment's line", {true, {0, 0}, {4, 0}}, {false, {6, 0}, {6, 0}}, -1},
+        {"segment and its end point", {true, {0, 0}, {4, 0}}, {false, {4, 0}, {4, 0}}, 6},
+        {"segment and its start point", {true, {0, 0}, {4, 0}}, {false, {0, 0}, {0, 0}}, 5},
+        {"neighbours at a convex corner", {true, {0, 0}, {4, 0}}, {true, {4, 0}, {4, 3}}, 3},
+        {"lines crossing outside both", {true, {0, 0}, {4, 0}}, {true, {6, 1}, {5, 5}}, 3},
+        {"facing parallels", {true, {0, 0}, {4, 0}}, {true, {5, 2}, {-1, 2}}, 3},
+        {"parallels too close", {true, {0, 0}, {4, 0}}, {true, {5, 0.00005}, {-1, 0.00005}}, -1},
+        {"parallels the same way", {true, {0, 0}, {4, 0}}, {true, {0, 2}, {4, 2}}, -1},
+        {"parallels with no overlap", {true, {0, 0}, {4, 0}}, {true, {9, 2}, {6, 2}}, -1},
+    };
+    GEOSContextHandle_t ctx = GEOS_init_r();
+    for (const MedialBisectorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TENG_MedialAxis ma;
+        ma.tolerance = 1e-13 * 10.0;
+        for (const MedialSiteSpec& spec : {c.a, c.b}) {
+            TENG_MedialSite& site = ma.sites.Append<TENG_MedialSite>();
+            site = {};
+            site.sx = spec.s.x;
+            site.sy = spec.s.y;
+            site.ex = spec.e.x;
+            site.ey = spec.e.y;
+            if (spec.segment) {
+                const double len = std::hypot(spec.e.x - spec.s.x, spec.e.y - spec.s.y);
+                site.dx = (spec.e.x - spec.s.x) / len;
+                site.dy = (spec.e.y - spec.s.y) / len;
+                site.flags = kMedialSegment;
+            }
+        }
+        const int32_t index = ma.MakeBisector(0, 1);
+        if (c.kind < 0) {
+            EXPECT_EQ(index, -1);
+            continue;
+        }
+        ASSERT_GE(index, 0);
+        const TENG_MedialBisector& b = ma.bisectors.At<TENG_MedialBisector>(index);
+        EXPECT_EQ(b.kind, c.kind);
+        EXPECT_LE(b.tmin, b.tmax);
+        const double lo = std::max(b.tmin, -20.0), hi = std::min(b.tmax, 20.0);
+        for (int32_t k = 0; k <= 8; ++k) {
+            const TENG_Point q = TENG_MedialPointAt(b, lo + (hi - lo) * k / 8.0);
+            const double da = MedialGeosDistance(ctx, ma.Site(0), q);
+            const double db = MedialGeosDistance(ctx, ma.Site(1), q);
+            EXPECT_NEAR(da, db, 1e-9) << "at " << q.x << ", " << q.y;
+        }
+        // A released record is handed out again.
+        ma.ReleaseBisector(index);
+        EXPECT_EQ(ma.MakeBisector(0, 1), index);
+        EXPECT_EQ(ma.bisectors.count, 1);
+    }
+    GEOS_finish_r(ctx);
 }
 
 }  // namespace

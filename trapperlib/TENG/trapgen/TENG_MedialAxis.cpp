@@ -333,6 +333,140 @@ int32_t TENG_MedialAxis::SplitAt(const TENG_Point& a, const TENG_Point& b, doubl
     return 1;
 }
 
+int32_t TENG_MedialAxis::NewBisector()
+{
+    if (freeBisectors.count > 0)
+        return freeBisectors.At<int32_t>(--freeBisectors.count);
+    bisectors.Append<TENG_MedialBisector>();
+    return bisectors.count - 1;
+}
+
+void TENG_MedialAxis::ReleaseBisector(int32_t index)
+{
+    bisectors.At<TENG_MedialBisector>(index).references = 0;
+    freeBisectors.Append<int32_t>(index);
+}
+
+namespace {
+
+// Narrows [lo, hi] to the t where the foot of origin + t dir on segment s
+// lies within the segment.
+void MedialLimitToSegment(const TENG_MedialSite& s, double ox, double oy, double dx, double dy, double& lo,
+                          double& hi)
+{
+    const double len = std::hypot(s.ex - s.sx, s.ey - s.sy);
+    const double f0 = (ox - s.sx) * s.dx + (oy - s.sy) * s.dy;
+    const double rate = dx * s.dx + dy * s.dy;
+    if (std::fabs(rate) < 1e-12) {
+        if (f0 < 0.0 || f0 > len)
+            lo = kMedialUnbounded, hi = -kMedialUnbounded;
+        return;
+    }
+    double t0 = (0.0 - f0) / rate, t1 = (len - f0) / rate;
+    if (t0 > t1)
+        std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+}
+
+}  // namespace
+
+int32_t TENG_MedialAxis::MakeBisector(int32_t a, int32_t b)
+{
+    const TENG_MedialSite& sa = Site(a);
+    const TENG_MedialSite& sb = Site(b);
+    const bool segA = (sa.flags & kMedialSegment) != 0, segB = (sb.flags & kMedialSegment) != 0;
+    const double tol = tolerance;
+    TENG_MedialBisector r{};
+    r.siteA = a;
+    r.siteB = b;
+    r.tmin = -kMedialUnbounded;
+    r.tmax = kMedialUnbounded;
+    if (!segA && !segB) {
+        const double vx = sb.sx - sa.sx, vy = sb.sy - sa.sy;
+        const double len = std::hypot(vx, vy);
+        if (!(len >= tol) || len == 0.0)
+            return -1;
+        r.ox = 0.5 * (sa.sx + sb.sx);
+        r.oy = 0.5 * (sa.sy + sb.sy);
+        r.dx = -vy / len;
+        r.dy = vx / len;
+        r.kind = 0;
+    } else if (segA != segB) {
+        const TENG_MedialSite& seg = segA ? sa : sb;
+        const TENG_MedialSite& pt = segA ? sb : sa;
+        const double ux = seg.dx, uy = seg.dy;
+        if (std::hypot(pt.sx - seg.ex, pt.sy - seg.ey) <= tol || std::hypot(pt.sx - seg.sx, pt.sy - seg.sy) <= tol) {
+            // The segment's own end point: the perpendicular into the inside.
+            const bool atEnd = std::hypot(pt.sx - seg.ex, pt.sy - seg.ey) <= tol;
+            r.ox = atEnd ? seg.ex : seg.sx;
+            r.oy = atEnd ? seg.ey : seg.sy;
+            r.dx = -uy;
+            r.dy = ux;
+            r.kind = atEnd ? 6 : 5;
+            r.tmin = 0.0;
+        } else {
+            const double side = ux * (pt.sy - seg.sy) - uy * (pt.sx - seg.sx);
+            if (!(side >= tol))
+                return -1;
+            const double along = (pt.sx - seg.sx) * ux + (pt.sy - seg.sy) * uy;
+            r.ox = seg.sx + along * ux;
+            r.oy = seg.sy + along * uy;
+            r.fx = pt.sx;
+            r.fy = pt.sy;
+            r.p = side;
+            r.kind = segA ? 1 : 2;
+            r.dx = segA ? ux : -ux;
+            r.dy = segA ? uy : -uy;
+            MedialLimitToSegment(seg, r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
+        }
+    } else {
+        r.kind = 3;
+        const double cross = sa.dx * sb.dy - sa.dy * sb.dx;
+        double dx = sa.dx - sb.dx, dy = sa.dy - sb.dy;
+        const double dlen = std::hypot(dx, dy);
+        const bool touchAB = std::hypot(sa.ex - sb.sx, sa.ey - sb.sy) <= tol;
+        const bool touchBA = std::hypot(sb.ex - sa.sx, sb.ey - sa.sy) <= tol;
+        if ((touchAB || touchBA) && dlen > 1e-12) {
+            r.ox = touchAB ? sa.ex : sa.sx;
+            r.oy = touchAB ? sa.ey : sa.sy;
+            r.dx = dx / dlen;
+            r.dy = dy / dlen;
+            if (sa.dx * r.dy - sa.dy * r.dx < 0.0)
+                r.dx = -r.dx, r.dy = -r.dy;
+            r.tmin = 0.0;
+        } else if (std::fabs(cross) >= 1e-10 && dlen > 1e-12) {
+            // The crossing of the two lines, estimated from each and averaged.
+            const double wx = sb.sx - sa.sx, wy = sb.sy - sa.sy;
+            const double ta = (wx * sb.dy - wy * sb.dx) / cross;
+            const double tb = (wx * sa.dy - wy * sa.dx) / cross;
+            r.ox = 0.5 * ((sa.sx + ta * sa.dx) + (sb.sx + tb * sb.dx));
+            r.oy = 0.5 * ((sa.sy + ta * sa.dy) + (sb.sy + tb * sb.dy));
+            r.dx = dx / dlen;
+            r.dy = dy / dlen;
+            if (sa.dx * r.dy - sa.dy * r.dx < 0.0)
+                r.dx = -r.dx, r.dy = -r.dy;
+            r.tmin = 0.0;
+        } else {
+            // Parallel: facing each other across a gap, each inside the other.
+            const double gap = sa.dx * (sb.sy - sa.sy) - sa.dy * (sb.sx - sa.sx);
+            if (sa.dx * sb.dx + sa.dy * sb.dy >= 0.0 || !(gap >= 0.0001))
+                return -1;
+            r.ox = sa.sx - 0.5 * gap * sa.dy;
+            r.oy = sa.sy + 0.5 * gap * sa.dx;
+            r.dx = sa.dx;
+            r.dy = sa.dy;
+        }
+        MedialLimitToSegment(sa, r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
+        MedialLimitToSegment(sb, r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
+    }
+    if (!MedialFinite(r.ox, r.oy, r.dx, r.dy) || !(r.tmin <= r.tmax + tol))
+        return -1;
+    const int32_t index = NewBisector();
+    bisectors.At<TENG_MedialBisector>(index) = r;
+    return index;
+}
+
 int32_t TENG_MedialAxis::OutputChain(const TENG_GVec& chain, int32_t reverse, TENG_PathGeometry& g) const
 {
     if (g.subPathCount <= 0)

@@ -126,8 +126,20 @@ public:
     // has no sub-path.
     int32_t OutputChain(const TENG_GVec& chain, int32_t reverse, TENG_PathGeometry& g) const;
 
+    // Builds the bisector of sites a and b (reusing a released record) with
+    // its valid range, and returns its index; -1 when there is none: points
+    // closer than the tolerance, a point not inside a segment by the
+    // tolerance, parallel segments closer than 0.0001 or overlapping, or an
+    // empty range. Directions: a point bisector has site a on its right; a
+    // parabola runs along its segment (kind 1, segment first) or against it
+    // (kind 2); a segment bisector runs into the inside of site a (its left).
+    int32_t MakeBisector(int32_t a, int32_t b);
+    // Gives a bisector back to the free list.
+    void ReleaseBisector(int32_t index);
+
 private:
     TENG_MedialSite& AppendSite();
+    int32_t NewBisector();
     void AppendPoint(double x, double y);
     void AppendSegmentSite(double sx, double sy, double ex, double ey);
     void RotatePolygon(int32_t first, int32_t count, int32_t newFirst);
