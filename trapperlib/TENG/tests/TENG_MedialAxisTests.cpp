@@ -350,4 +350,79 @@ TEST(TENG_MedialAxis, BisectorsLieEquallyFarFromBothSites)
     GEOS_finish_r(ctx);
 }
 
+void MedialPutSite(TENG_MedialAxis& ma, const MedialSiteSpec& spec)
+{
+    TENG_MedialSite& site = ma.sites.Append<TENG_MedialSite>();
+    site = {};
+    site.sx = spec.s.x;
+    site.sy = spec.s.y;
+    site.ex = spec.e.x;
+    site.ey = spec.e.y;
+    if (spec.segment) {
+        const double len = std::hypot(spec.e.x - spec.s.x, spec.e.y - spec.s.y);
+        site.dx = (spec.e.x - spec.s.x) / len;
+        site.dy = (spec.e.y - spec.s.y) / len;
+        site.flags = kMedialSegment;
+    }
+}
+
+struct MedialMeetCase {
+    const char* name;
+    MedialSiteSpec a, b, c;
+    double hiI;  // upper end of the first bisector's window (its range when huge)
+    int32_t met;
+};
+
+TEST(TENG_MedialAxis, BisectorsMeetAtPointsEquallyFarFromThreeSites)
+{
+    const MedialSiteSpec bottom{true, {0, 0}, {10, 0}}, top{true, {10, 6}, {0, 6}};
+    const std::vector<MedialMeetCase> cases = {
+        {"three points", {false, {0, 0}, {0, 0}}, {false, {4, 0}, {4, 0}}, {false, {0, 3}, {0, 3}}, 1e60, 1},
+        {"window ends before the vertex", {false, {0, 0}, {0, 0}}, {false, {4, 0}, {4, 0}}, {false, {0, 3}, {0, 3}},
+         -5.0, 0},
+        {"collinear points", {false, {0, 0}, {0, 0}}, {false, {4, 0}, {4, 0}}, {false, {8, 0}, {8, 0}}, 1e60, 0},
+        {"two parabolas over one segment", {false, {3, 2}, {3, 2}}, bottom, {false, {6, 3}, {6, 3}}, 1e60, 1},
+        {"parabolas between facing segments", bottom, {false, {5, 3}, {5, 3}}, top, 1e60, 1},
+        {"segment bisector and parabola", top, bottom, {false, {5, 1}, {5, 1}}, 1e60, 1},
+        {"convex corner and a point", {true, {0, 0}, {8, 0}}, {true, {8, 0}, {8, 8}}, {false, {6, 1}, {6, 1}},
+         1e60, 1},
+    };
+    GEOSContextHandle_t ctx = GEOS_init_r();
+    for (const MedialMeetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TENG_MedialAxis ma;
+        ma.tolerance = 1e-12;
+        MedialPutSite(ma, c.a);
+        MedialPutSite(ma, c.b);
+        MedialPutSite(ma, c.c);
+        const int32_t i = ma.MakeBisector(0, 1), j = ma.MakeBisector(1, 2);
+        ASSERT_GE(i, 0);
+        ASSERT_GE(j, 0);
+        const TENG_MedialBisector& bi = ma.bisectors.At<TENG_MedialBisector>(i);
+        const TENG_MedialBisector& bj = ma.bisectors.At<TENG_MedialBisector>(j);
+        double ti = 0, tj = 0;
+        const int32_t met =
+            ma.MeetBisectors(i, j, bi.tmin, std::min(bi.tmax, c.hiI), bj.tmin, bj.tmax, ti, tj);
+        ASSERT_EQ(met, c.met);
+        if (!met)
+            continue;
+        const TENG_Point p = TENG_MedialPointAt(bi, ti), q = TENG_MedialPointAt(bj, tj);
+        EXPECT_NEAR(p.x, q.x, 1e-9);
+        EXPECT_NEAR(p.y, q.y, 1e-9);
+        const double da = MedialGeosDistance(ctx, ma.Site(0), p);
+        EXPECT_NEAR(MedialGeosDistance(ctx, ma.Site(1), p), da, 1e-9);
+        EXPECT_NEAR(MedialGeosDistance(ctx, ma.Site(2), p), da, 1e-9);
+        EXPECT_GE(ti, bi.tmin - 1e-9);
+        EXPECT_LE(ti, bi.tmax + 1e-9);
+        EXPECT_GE(tj, bj.tmin - 1e-9);
+        EXPECT_LE(tj, bj.tmax + 1e-9);
+        // The lowest meeting point first: none between the window start and ti.
+        double t2 = 0, u2 = 0;
+        if (ti - 1e-6 > bi.tmin) {
+            EXPECT_EQ(ma.MeetBisectors(i, j, bi.tmin, ti - 1e-6, bj.tmin, bj.tmax, t2, u2), 0);
+        }
+    }
+    GEOS_finish_r(ctx);
+}
+
 }  // namespace

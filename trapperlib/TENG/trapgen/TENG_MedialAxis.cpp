@@ -467,6 +467,151 @@ int32_t TENG_MedialAxis::MakeBisector(int32_t a, int32_t b)
     return index;
 }
 
+namespace {
+
+// The parameter of a point on a bisector: its foot along the direction.
+double MedialParamOf(const TENG_MedialBisector& b, const TENG_Point& q)
+{
+    return (q.x - b.ox) * b.dx + (q.y - b.oy) * b.dy;
+}
+
+double MedialWiden(double v, int32_t up)
+{
+    const double w = 2.5e-14 * std::max(1.0, std::fabs(v));
+    return up ? v + w : v - w;
+}
+
+// Roots of c[0] + c[1] t + c[2] t^2 in [lo, hi], ascending; returns how many.
+int32_t MedialQuadraticRoots(const double c[3], double lo, double hi, double roots[2])
+{
+    int32_t n = 0;
+    const double scale = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2])});
+    if (scale == 0.0 || !std::isfinite(scale))
+        return 0;
+    if (std::fabs(c[2]) <= 1e-14 * scale) {
+        if (std::fabs(c[1]) <= 1e-14 * scale)
+            return 0;
+        roots[n++] = -c[0] / c[1];
+    } else {
+        const double disc = c[1] * c[1] - 4.0 * c[2] * c[0];
+        if (disc < 0.0)
+            return 0;
+        const double q = -0.5 * (c[1] + std::copysign(std::sqrt(disc), c[1]));
+        double r0 = q / c[2];
+        double r1 = q != 0.0 ? c[0] / q : r0;
+        if (r0 > r1)
+            std::swap(r0, r1);
+        roots[n++] = r0;
+        if (r1 != r0)
+            roots[n++] = r1;
+    }
+    int32_t kept = 0;
+    for (int32_t k = 0; k < n; ++k)
+        if (roots[k] >= lo && roots[k] <= hi)
+            roots[kept++] = roots[k];
+    return kept;
+}
+
+}  // namespace
+
+int32_t TENG_MedialAxis::MeetBisectors(int32_t i, int32_t j, double loI, double hiI, double loJ, double hiJ,
+                                       double& ti, double& tj) const
+{
+    const TENG_MedialBisector& bi = bisectors.At<TENG_MedialBisector>(i);
+    const TENG_MedialBisector& bj = bisectors.At<TENG_MedialBisector>(j);
+    const bool parI = bi.kind == 1 || bi.kind == 2, parJ = bj.kind == 1 || bj.kind == 2;
+    loI = MedialWiden(loI, 0);
+    hiI = MedialWiden(hiI, 1);
+    loJ = MedialWiden(loJ, 0);
+    hiJ = MedialWiden(hiJ, 1);
+    if (!(loI <= hiI) || !(loJ <= hiJ))
+        return 0;
+    // Bisector i as X(t) = A + B t + C t^2.
+    const double si = bi.kind == 2 ? -1.0 : 1.0;
+    const double nix = -bi.dy, niy = bi.dx;
+    double ax = bi.ox, ay = bi.oy, cx = 0.0, cy = 0.0;
+    if (parI) {
+        ax += si * 0.5 * bi.p * nix;
+        ay += si * 0.5 * bi.p * niy;
+        cx = si * nix / (2.0 * bi.p);
+        cy = si * niy / (2.0 * bi.p);
+    }
+    const double bx = bi.dx, by = bi.dy;
+    // Bisector j as the zero set of g: its line's side, or its parabola's
+    // offset from the curve. g(X(t)) as a polynomial of degree up to 4.
+    double g[5] = {0, 0, 0, 0, 0};
+    const double njx = -bj.dy, njy = bj.dx;
+    // Projections of A - O, B and C on j's direction (u) and normal (w).
+    const double u0 = (ax - bj.ox) * bj.dx + (ay - bj.oy) * bj.dy, u1 = bx * bj.dx + by * bj.dy,
+                 u2 = cx * bj.dx + cy * bj.dy;
+    const double w0 = (ax - bj.ox) * njx + (ay - bj.oy) * njy, w1 = bx * njx + by * njy, w2 = cx * njx + cy * njy;
+    if (!parJ) {
+        g[0] = w0;
+        g[1] = w1;
+        g[2] = w2;
+    } else {
+        const double sj = bj.kind == 2 ? -1.0 : 1.0;
+        const double k = 1.0 / (2.0 * bj.p);
+        g[0] = sj * w0 - 0.5 * bj.p - k * u0 * u0;
+        g[1] = sj * w1 - k * 2.0 * u0 * u1;
+        g[2] = sj * w2 - k * (u1 * u1 + 2.0 * u0 * u2);
+        g[3] = -k * 2.0 * u1 * u2;
+        g[4] = -k * u2 * u2;
+    }
+    auto pointAt = [&](double t) { return TENG_Point{ax + bx * t + cx * t * t, ay + by * t + cy * t * t}; };
+    auto accept = [&](double t) {
+        const double u = MedialParamOf(bj, pointAt(t));
+        if (!std::isfinite(u) || u < loJ || u > hiJ)
+            return false;
+        ti = t;
+        tj = u;
+        return true;
+    };
+    const double scale = std::max({std::fabs(g[0]), std::fabs(g[1]), std::fabs(g[2]), std::fabs(g[3]), std::fabs(g[4])});
+    if (!std::isfinite(scale) || scale == 0.0)
+        return 0;
+    if (std::fabs(g[3]) <= 1e-14 * scale && std::fabs(g[4]) <= 1e-14 * scale) {
+        double roots[2];
+        const int32_t n = MedialQuadraticRoots(g, loI, hiI, roots);
+        for (int32_t k = 0; k < n; ++k)
+            if (accept(roots[k]))
+                return 1;
+        return 0;
+    }
+    // Two parabolas: both windows are finite (feet within segments). Scan the
+    // window in 30 steps and halve each sign change at most 50 times.
+    if (std::fabs(loI) >= kMedialUnbounded || std::fabs(hiI) >= kMedialUnbounded)
+        return 0;
+    auto eval = [&](double t) { return (((g[4] * t + g[3]) * t + g[2]) * t + g[1]) * t + g[0]; };
+    const double stepLen = (hiI - loI) / 30.0;
+    const double eps = std::max(tolerance, 1e-15 * std::max(std::fabs(loI), std::fabs(hiI)));
+    double t0 = loI, f0 = eval(t0);
+    for (int32_t step = 1; step <= 30; ++step) {
+        const double t1 = step == 30 ? hiI : loI + stepLen * step;
+        const double f1 = eval(t1);
+        if (f0 == 0.0 && accept(t0))
+            return 1;
+        if ((f0 < 0.0) != (f1 < 0.0) && f1 != 0.0) {
+            double a = t0, b = t1, fa = f0;
+            for (int32_t it = 0; it < 50 && b - a > eps; ++it) {
+                const double m = 0.5 * (a + b);
+                const double fm = eval(m);
+                if ((fa < 0.0) == (fm < 0.0)) {
+                    a = m;
+                    fa = fm;
+                } else {
+                    b = m;
+                }
+            }
+            if (accept(0.5 * (a + b)))
+                return 1;
+        }
+        t0 = t1;
+        f0 = f1;
+    }
+    return f0 == 0.0 && accept(t0) ? 1 : 0;
+}
+
 int32_t TENG_MedialAxis::OutputChain(const TENG_GVec& chain, int32_t reverse, TENG_PathGeometry& g) const
 {
     if (g.subPathCount <= 0)

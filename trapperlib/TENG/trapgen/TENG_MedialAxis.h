@@ -134,6 +134,14 @@ public:
     // parabola runs along its segment (kind 1, segment first) or against it
     // (kind 2); a segment bisector runs into the inside of site a (its left).
     int32_t MakeBisector(int32_t a, int32_t b);
+    // Where bisector i meets bisector j (a vertex of the diagram): the lowest
+    // ti in [loI, hiI] whose point lies on bisector j at a tj in [loJ, hiJ].
+    // Windows are widened by 2.5e-14 relative to their magnitudes. Lines
+    // against lines and parabolas are solved in closed form; two parabolas by
+    // a scan of the window in 30 steps and at most 50 halvings per root.
+    // 1 with ti and tj, 0 when they do not meet there.
+    int32_t MeetBisectors(int32_t i, int32_t j, double loI, double hiI, double loJ, double hiJ, double& ti,
+                          double& tj) const;
     // Gives a bisector back to the free list.
     void ReleaseBisector(int32_t index);
 
