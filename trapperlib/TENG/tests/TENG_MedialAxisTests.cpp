@@ -383,6 +383,7 @@ TEST(TENG_MedialAxis, BisectorsMeetAtPointsEquallyFarFromThreeSites)
         {"collinear points", {false, {0, 0}, {0, 0}}, {false, {4, 0}, {4, 0}}, {false, {8, 0}, {8, 0}}, 1e60, 0},
         {"two parabolas over one segment", {false, {3, 2}, {3, 2}}, bottom, {false, {6, 3}, {6, 3}}, 1e60, 1},
         {"parabolas between facing segments", bottom, {false, {5, 3}, {5, 3}}, top, 1e60, 1},
+        {"parabolas with crossing axes", bottom, {false, {5, 3}, {5, 3}}, {true, {10, 2}, {4, 10}}, 1e60, 1},
         {"segment bisector and parabola", top, bottom, {false, {5, 1}, {5, 1}}, 1e60, 1},
         {"convex corner and a point", {true, {0, 0}, {8, 0}}, {true, {8, 0}, {8, 8}}, {false, {6, 1}, {6, 1}},
          1e60, 1},
