@@ -68,6 +68,8 @@ TEST(TENG_MedialAxis, LoadTurnsOutlinesIntoSites)
         {"shallow right turn", {{0, 0}, {1, 0}, {2, -0.1}}, false, 1, "SPS"},
         {"left turn", {{0, 0}, {1, 0}, {1, 1}}, false, 1, "SS"},
         {"closing collinear with the first", {{1, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}, true, 1, "SSSS"},
+        // The step back over the first segment is cut out at the crossing.
+        {"notch", {{0, 0}, {4, 0}, {2, 1}, {3, -1}, {6, -1}, {6, 3}}, false, 1, "SPSSS"},
         {"zero-length outline", {{3, 3}, {3, 3}}, true, 0, ""},
         {"closing back over the first", {{0, 0}, {2, 0}}, true, 0, ""},
     };
@@ -102,6 +104,21 @@ TEST(TENG_MedialAxis, SitesMeetAndBevelsCutBack)
     EXPECT_EQ(ma.realSiteCount, 5);
     EXPECT_EQ(ma.polygonCount, 1);
     EXPECT_EQ(ma.Polygon(0).closed, 0);
+}
+
+TEST(TENG_MedialAxis, NotchIsCutAtTheCrossing)
+{
+    TENG_PathSet ps(kMedialSteps);
+    MedialAddOutline(ps, {{0, 0}, {4, 0}, {2, 1}, {3, -1}, {6, -1}, {6, 3}}, false);
+    TENG_MedialAxis ma;
+    ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+    ASSERT_EQ(ma.sites.count, 5);
+    EXPECT_NEAR(ma.Site(0).ex, 2.5, 1e-12);
+    EXPECT_NEAR(ma.Site(1).sx, 2.5, 1e-12);
+    EXPECT_NEAR(ma.Site(1).sy, 0.0, 1e-12);
+    EXPECT_NEAR(ma.Site(2).sx, 2.5, 1e-12);
+    EXPECT_NEAR(ma.Site(2).sy, 0.0, 1e-12);
+    EXPECT_NEAR(ma.Site(2).dx * ma.Site(2).dx + ma.Site(2).dy * ma.Site(2).dy, 1.0, 1e-12);
 }
 
 TEST(TENG_MedialAxis, LoadRefusesNonFiniteAndKeepsPolygonsApart)

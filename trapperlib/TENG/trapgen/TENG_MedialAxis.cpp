@@ -247,10 +247,111 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
         if (closed && !ClosePolygon(polygonFirst, sites.count - 1))
             return 0;
         polygons.Append<TENG_MedialPolygon>({polygonFirst, closed ? 1 : 0});
+        if (!RemoveNotches())
+            return 0;
     }
     realSiteCount = siteCount = sites.count;
     polygonCount = polygons.count;
     return 1;
+}
+
+int32_t TENG_MedialAxis::RemoveNotches()
+{
+    if (polygons.count == 0)
+        return 1;
+    const TENG_MedialPolygon poly = Polygon(polygons.count - 1);
+    const int32_t f = poly.firstSite;
+    const int32_t n = sites.count - f;
+    if (n < 5 || (poly.closed && n < 8))
+        return 1;
+    std::vector<char> removed(static_cast<size_t>(n), 0);
+    auto at = [&](int32_t k) -> int32_t {
+        if (poly.closed)
+            return ((k % n) + n) % n;
+        return k >= 0 && k < n ? k : -1;
+    };
+    auto isSeg = [&](int32_t k) { return k >= 0 && !removed[k] && (Site(f + k).flags & kMedialSegment); };
+    auto isPoint = [&](int32_t k) { return k >= 0 && !removed[k] && !(Site(f + k).flags & kMedialSegment); };
+    auto redirect = [&](TENG_MedialSite& s2) {
+        const double len = std::hypot(s2.ex - s2.sx, s2.ey - s2.sy);
+        if (len > 0.0) {
+            s2.dx = (s2.ex - s2.sx) / len;
+            s2.dy = (s2.ey - s2.sy) / len;
+        }
+        return len;
+    };
+    // The scan wraps past the end of a closed polygon by two sites.
+    const int32_t last = poly.closed ? n + 2 : n;
+    for (int32_t pos = 0; pos < last; ++pos) {
+        const int32_t m = at(pos);
+        if (!isSeg(m))
+            continue;
+        int32_t l = at(pos - 1), r = at(pos + 1), lp = -1, rp = -1;
+        if (isPoint(l) && isPoint(r)) {
+            lp = l;
+            rp = r;
+            l = at(pos - 2);
+            r = at(pos + 2);
+        }
+        if (!isSeg(l) || !isSeg(r) || l == m || r == m || l == r)
+            continue;
+        TENG_MedialSite& sl = Site(f + l);
+        TENG_MedialSite& sm = Site(f + m);
+        TENG_MedialSite& sn = Site(f + r);
+        if ((sl.dx + sn.dx) * sm.dx + (sl.dy + sn.dy) * sm.dy > 1e-10)
+            continue;
+        const double cross = sl.dx * sn.dy - sl.dy * sn.dx;
+        if (std::fabs(cross) < 1e-10)
+            continue;
+        const double lenL = std::hypot(sl.ex - sl.sx, sl.ey - sl.sy);
+        const double lenN = std::hypot(sn.ex - sn.sx, sn.ey - sn.sy);
+        const double wx = sn.sx - sl.sx, wy = sn.sy - sl.sy;
+        const double a = (wx * sn.dy - wy * sn.dx) / cross;  // along L from its start
+        const double b = (wx * sl.dy - wy * sl.dx) / cross;  // along N from its start
+        if (!(a >= 0.0 && a <= lenL && b >= 0.0 && b <= lenN))
+            continue;
+        // The crossing along the longer segment, from its nearer end.
+        TENG_Point x;
+        if (lenL >= lenN)
+            x = a <= 0.5 * lenL ? TENG_Point{sl.sx + a * sl.dx, sl.sy + a * sl.dy}
+                                : TENG_Point{sl.ex - (lenL - a) * sl.dx, sl.ey - (lenL - a) * sl.dy};
+        else
+            x = b <= 0.5 * lenN ? TENG_Point{sn.sx + b * sn.dx, sn.sy + b * sn.dy}
+                                : TENG_Point{sn.ex - (lenN - b) * sn.dx, sn.ey - (lenN - b) * sn.dy};
+        sl.ex = x.x;
+        sl.ey = x.y;
+        sn.sx = x.x;
+        sn.sy = x.y;
+        if (redirect(sl) < 1e-12)
+            removed[l] = 1;
+        if (redirect(sn) < 1e-12)
+            removed[r] = 1;
+        if (lp < 0) {
+            sm.sx = sm.ex = x.x;
+            sm.sy = sm.ey = x.y;
+            sm.dx = sm.dy = 0.0;
+            sm.flags &= ~kMedialSegment;
+        } else {
+            removed[m] = removed[lp] = removed[rp] = 1;
+            // L and N now meet: a reflex corner keeps a point site (M's record).
+            const double turn = sn.dx * sl.dy - sn.dy * sl.dx;
+            if (turn > 1e-6) {
+                removed[m] = 0;
+                sm.sx = sm.ex = x.x;
+                sm.sy = sm.ey = x.y;
+                sm.dx = sm.dy = 0.0;
+                sm.flags &= ~kMedialSegment;
+            } else if (std::fabs(turn) <= 1e-6) {
+                return 0;
+            }
+        }
+    }
+    int32_t out = f;
+    for (int32_t k = 0; k < n; ++k)
+        if (!removed[k])
+            Site(out++) = Site(f + k);
+    sites.count = out;
+    return out > f ? 1 : 0;
 }
 
 int32_t TENG_MedialAxis::FindSplitSegment(int32_t first, int32_t count, const TENG_Point& q, double tol,

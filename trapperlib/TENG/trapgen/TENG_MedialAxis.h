@@ -117,6 +117,13 @@ public:
     // Closes the polygon of sites a .. b (both segments); 0 when its last
     // segment runs back over its first.
     int32_t ClosePolygon(int32_t a, int32_t b);
+    // Cuts notches out of the last polygon: where the segments L and N on
+    // both sides of a segment M turn back against it and cross each other, L
+    // ends and N starts at the crossing, and M becomes a point site there
+    // (with a point site on each side of M, M and those two go). A polygon of
+    // fewer than 5 sites, or a closed one of fewer than 8, is left alone.
+    // 0 when a cut leaves an unresolvable corner.
+    int32_t RemoveNotches();
     // Splits the last (closed) polygon at the segments through A and B into
     // two open chains. 1 split, 0 a point not on the outline, -1 refused.
     int32_t SplitAt(const TENG_Point& a, const TENG_Point& b, double tol, TENG_Point& cutA, TENG_Point& cutB);
