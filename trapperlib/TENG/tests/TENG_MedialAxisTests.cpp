@@ -148,6 +148,42 @@ TEST(TENG_MedialAxis, LoadRefusesNonFiniteAndKeepsPolygonsApart)
     EXPECT_EQ(MedialKinds(ma), "SSSSSPSPSPSPSPSPSP");
 }
 
+TEST(TENG_MedialAxis, CentreSitesMovesPolygonsAndJoinsTheirSites)
+{
+    TENG_PathSet ps(kMedialSteps);
+    MedialAddOutline(ps, {{100, 200}, {110, 200}, {110, 204}, {100, 204}}, true);
+    MedialAddOutline(ps, {{102, 201}, {102, 203}, {108, 203}, {108, 201}}, true);
+    TENG_MedialAxis ma;
+    ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+    ASSERT_EQ(ma.CentreSites(0), 1);
+    EXPECT_DOUBLE_EQ(ma.centreX, 105.0);
+    EXPECT_DOUBLE_EQ(ma.centreY, 202.0);
+    EXPECT_DOUBLE_EQ(ma.tolerance, 1e-12);
+    EXPECT_DOUBLE_EQ(ma.Site(0).sx, -5.0);
+    EXPECT_DOUBLE_EQ(ma.Site(0).sy, -2.0);
+    for (int32_t pi = 0; pi < 2; ++pi) {
+        const int32_t begin = ma.Polygon(pi).firstSite;
+        const int32_t end = pi == 0 ? ma.Polygon(1).firstSite : ma.realSiteCount;
+        for (int32_t i = begin; i < end; ++i) {
+            const TENG_MedialSite& prev = ma.Site(i == begin ? end - 1 : i - 1);
+            EXPECT_EQ(ma.Site(i).sx, prev.ex) << i;
+            EXPECT_EQ(ma.Site(i).sy, prev.ey) << i;
+        }
+    }
+    // Operation 3 moves only the last polygon, by the centre kept from before.
+    TENG_PathSet more(kMedialSteps);
+    MedialAddOutline(more, {{104, 201.5}, {104, 202.5}, {106, 202.5}, {106, 201.5}}, true);
+    ASSERT_EQ(ma.Load(more, 0, -1, 0.1), 1);
+    const double firstX = ma.Site(0).sx;
+    ASSERT_EQ(ma.CentreSites(3), 1);
+    EXPECT_EQ(ma.Site(0).sx, firstX);
+    EXPECT_DOUBLE_EQ(ma.centreX, 105.0);
+    EXPECT_NEAR(ma.Site(ma.Polygon(2).firstSite).sx, -1.0, 0.02);
+
+    TENG_MedialAxis empty;
+    EXPECT_EQ(empty.CentreSites(0), 0);
+}
+
 struct MedialSplitCase {
     const char* name;
     TENG_Point a, b;

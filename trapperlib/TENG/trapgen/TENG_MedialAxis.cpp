@@ -434,6 +434,72 @@ int32_t TENG_MedialAxis::SplitAt(const TENG_Point& a, const TENG_Point& b, doubl
     return 1;
 }
 
+int32_t TENG_MedialAxis::CentreSites(int32_t operation)
+{
+    if (polygons.count == 0 || realSiteCount <= 0)
+        return 0;
+    if (operation != 3) {
+        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        for (int32_t i = 0; i < realSiteCount; ++i) {
+            const TENG_MedialSite& st = Site(i);
+            if (!(st.flags & kMedialSegment))
+                continue;
+            x0 = std::min({x0, st.sx, st.ex});
+            x1 = std::max({x1, st.sx, st.ex});
+            y0 = std::min({y0, st.sy, st.ey});
+            y1 = std::max({y1, st.sy, st.ey});
+        }
+        if (!(x0 <= x1) || !MedialFinite(x0, y0, x1, y1) || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0))
+            return 0;
+        centreX = 0.5 * (x0 + x1);
+        centreY = 0.5 * (y0 + y1);
+        tolerance = 1e-13 * std::max(x1 - x0, y1 - y0);
+    }
+    const int32_t firstPolygon = operation == 3 ? polygons.count - 1 : 0;
+    for (int32_t pi = firstPolygon; pi < polygons.count; ++pi) {
+        const TENG_MedialPolygon& poly = Polygon(pi);
+        const int32_t begin = poly.firstSite;
+        const int32_t end = pi + 1 < polygons.count ? Polygon(pi + 1).firstSite : realSiteCount;
+        for (int32_t i = begin; i < end; ++i) {
+            TENG_MedialSite& st = Site(i);
+            st.sx -= centreX;
+            st.sy -= centreY;
+            st.ex -= centreX;
+            st.ey -= centreY;
+        }
+        // Operation 1 runs on from the first chain into the second.
+        const bool joined = operation == 1 && pi == 1;
+        for (int32_t i = joined ? begin : begin + 1; i < end; ++i) {
+            TENG_MedialSite& st = Site(i);
+            const TENG_MedialSite& before = Site(i - 1);
+            st.sx = before.ex;
+            st.sy = before.ey;
+            if (!(st.flags & kMedialSegment)) {
+                st.ex = st.sx;
+                st.ey = st.sy;
+            }
+        }
+        if (poly.closed && end - begin > 1 && (Site(begin).flags & kMedialSegment)) {
+            Site(begin).sx = Site(end - 1).ex;
+            Site(begin).sy = Site(end - 1).ey;
+        }
+        for (int32_t i = begin; i < end; ++i) {
+            TENG_MedialSite& st = Site(i);
+            if (!(st.flags & kMedialSegment))
+                continue;
+            const double len = std::hypot(st.ex - st.sx, st.ey - st.sy);
+            if (len < 1e-50) {
+                st.dx = 1.0;
+                st.dy = 0.0;
+            } else {
+                st.dx = (st.ex - st.sx) / len;
+                st.dy = (st.ey - st.sy) / len;
+            }
+        }
+    }
+    return 1;
+}
+
 int32_t TENG_MedialAxis::NewBisector()
 {
     if (freeBisectors.count > 0)

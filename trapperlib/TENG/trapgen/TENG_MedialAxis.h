@@ -90,7 +90,7 @@ public:
 
     // Past this many sites Load fails, so that a hostile outline cannot make
     // the tables grow without end.
-    static constexpr int32_t kMaxSites = 1000000;
+    static constexpr int32_t kMaxSites = 250000;
 
     TENG_MedialAxis();
     ~TENG_MedialAxis() = default;
@@ -133,6 +133,15 @@ public:
     // has no sub-path.
     int32_t OutputChain(const TENG_GVec& chain, int32_t reverse, TENG_PathGeometry& g) const;
 
+    // The first steps of a construction run: unless the operation is 3, the
+    // centre (middle of the box of all segment sites) and the tolerance
+    // (1e-13 of the box's larger side); then the polygons to build (all, or
+    // the last for operation 3) are moved by minus the centre, each site made
+    // to start where the one before ends (from the first chain into the
+    // second for operation 1; a closed polygon's first site at its last
+    // one's end), and segment directions recomputed ((1, 0) below 1e-50).
+    // 0 when there is no segment site or the box is not finite.
+    int32_t CentreSites(int32_t operation);
     // Builds the bisector of sites a and b (reusing a released record) with
     // its valid range, and returns its index; -1 when there is none: points
     // closer than the tolerance, a point not inside a segment by the
