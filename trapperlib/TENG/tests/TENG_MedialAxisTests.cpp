@@ -128,6 +128,10 @@ TEST(TENG_MedialAxis, LoadRefusesNonFiniteAndKeepsPolygonsApart)
     MedialAddOutline(bad, {{0, 0}, {inf, 0}, {1, 1}}, true);
     TENG_MedialAxis ma;
     EXPECT_EQ(ma.Load(bad, 0, -1, 0.1), 0);
+    TENG_PathSet huge(kMedialSteps);
+    MedialAddOutline(huge, {{-1e300, 0}, {1e300, 0}, {0, 1e300}}, true);
+    ma.Reset();
+    EXPECT_EQ(ma.Load(huge, 0, -1, 0.1), 0);
 
     TENG_PathSet two(kMedialSteps);
     MedialAddOutline(two, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);

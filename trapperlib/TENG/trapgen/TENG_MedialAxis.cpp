@@ -236,7 +236,10 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
         const int32_t polygonFirst = sites.count;
         for (int32_t k = 0; k < scratch.count; ++k) {
             const TENG_LineRec& line = scratch.At<TENG_LineRec>(k);
-            if (!MedialFinite(line.p[0].x, line.p[0].y, line.p[1].x, line.p[1].y))
+            // Non-finite points, or lengths past the double range: no sites.
+            const double ddx = line.p[1].x - line.p[0].x, ddy = line.p[1].y - line.p[0].y;
+            if (!MedialFinite(line.p[0].x, line.p[0].y, line.p[1].x, line.p[1].y) ||
+                !std::isfinite(ddx * ddx + ddy * ddy))
                 return 0;
             AddSegment(line.p[0].x, line.p[0].y, line.p[1].x, line.p[1].y, polygonFirst);
             if (sites.count > kMaxSites)
