@@ -483,4 +483,62 @@ TEST(TENG_MedialAxis, BisectorsMeetAtPointsEquallyFarFromThreeSites)
     GEOS_finish_r(ctx);
 }
 
+struct MedialCheckCase {
+    const char* name;
+    int32_t operation;
+    int32_t siteA, siteB;  // of the last piece's bisector
+    double t0, t1;         // of the whole chain: first start, last end
+    bool splitFirst;       // the outline split into two chains first
+    int32_t passes;
+};
+
+TEST(TENG_MedialAxis, ResultChainChecks)
+{
+    // A closed polygon of 8 sites (or two chains of 4) and a chain of two
+    // line pieces on the x axis: closed when it comes back to its start.
+    const std::vector<MedialCheckCase> cases = {
+        {"neighbours", 0, 3, 4, 0, 1, false, 1},
+        {"first and last site", 0, 7, 0, 0, 1, false, 1},
+        {"sites apart", 0, 2, 5, 0, 1, false, 0},
+        {"chains' end sites", 1, 4, 3, 0, 1, true, 1},
+        {"first and last of both", 1, 0, 7, 0, 1, true, 1},
+        {"inside one chain", 1, 1, 2, 0, 1, true, 0},
+        {"closed chain", 2, 0, 1, 0, 0, false, 1},
+        {"closed within ten tolerances", 3, 0, 1, 0, 9e-13, false, 1},
+        {"open chain", 2, 0, 1, 0, 1, false, 0},
+        {"unbounded start", 2, 0, 1, -1e50, 0, false, 0},
+        {"unbounded end", 3, 0, 1, 0, 1e50, false, 0},
+        {"unknown operation", 4, 0, 1, 0, 0, false, 0},
+    };
+    for (const MedialCheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TENG_MedialAxis ma;
+        for (int32_t i = 0; i < 8; ++i)
+            MedialPutSite(ma, {true, {double(i), 0}, {double(i) + 1, 0}});
+        ma.polygons.Append<TENG_MedialPolygon>({0, 1});
+        if (c.splitFirst) {
+            ma.polygons.At<TENG_MedialPolygon>(0).closed = 0;
+            ma.polygons.Append<TENG_MedialPolygon>({4, 0});
+        }
+        ma.realSiteCount = ma.siteCount = 8;
+        ma.polygonCount = ma.polygons.count;
+        ma.tolerance = 1e-13;
+        TENG_MedialBisector line{};
+        line.dx = 1;
+        line.kind = 3;
+        line.siteA = 0;
+        line.siteB = 1;
+        ma.bisectors.Append<TENG_MedialBisector>(line);
+        line.siteA = c.siteA;
+        line.siteB = c.siteB;
+        ma.bisectors.Append<TENG_MedialBisector>(line);
+        EXPECT_EQ(ma.CheckChain(c.operation), 0);  // no chain yet
+        ma.halfEdges.Append<TENG_MedialHalfEdge>({0, -1, c.t0, 0.5, -1, -1});
+        ma.halfEdges.Append<TENG_MedialHalfEdge>({1, -1, 0.5, c.t1, -1, -1});
+        ma.resultChain.Append<TENG_MedialChainEntry>({0, -1});
+        ma.resultChain.Append<TENG_MedialChainEntry>({1, -1});
+        EXPECT_EQ(ma.CheckChain(c.operation), c.passes);
+    }
+}
+
 }  // namespace

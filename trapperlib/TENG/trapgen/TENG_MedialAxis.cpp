@@ -503,6 +503,45 @@ int32_t TENG_MedialAxis::CentreSites(int32_t operation)
     return 1;
 }
 
+int32_t TENG_MedialAxis::CheckChain(int32_t operation) const
+{
+    if (resultChain.count == 0 || polygons.count == 0)
+        return 0;
+    const TENG_MedialChainEntry& lastEntry = resultChain.At<TENG_MedialChainEntry>(resultChain.count - 1);
+    const TENG_MedialHalfEdge& lastHe = halfEdges.At<TENG_MedialHalfEdge>(lastEntry.halfEdge);
+    const TENG_MedialBisector& lastBis = bisectors.At<TENG_MedialBisector>(lastHe.bisector);
+    const int32_t gap = std::abs(lastBis.siteA - lastBis.siteB);
+    auto polygonEnd = [&](int32_t pi) { return pi + 1 < polygons.count ? Polygon(pi + 1).firstSite : realSiteCount; };
+    if (operation == 0) {
+        if (!Polygon(0).closed)
+            return 1;
+        const int32_t count = polygonEnd(0) - Polygon(0).firstSite;
+        return gap == 1 || gap == count - 1 ? 1 : 0;
+    }
+    if (operation == 1) {
+        if (polygons.count < 2)
+            return 0;
+        const int32_t count = polygonEnd(1) - Polygon(0).firstSite;
+        const int32_t secondFirst = Polygon(1).firstSite, firstLast = secondFirst - 1;
+        if (gap == count - 1)
+            return 1;
+        return (lastBis.siteA == secondFirst && lastBis.siteB == firstLast) ||
+                       (lastBis.siteB == secondFirst && lastBis.siteA == firstLast)
+                   ? 1
+                   : 0;
+    }
+    if (operation != 2 && operation != 3)
+        return 0;
+    const TENG_MedialChainEntry& firstEntry = resultChain.At<TENG_MedialChainEntry>(0);
+    const TENG_MedialHalfEdge& firstHe = halfEdges.At<TENG_MedialHalfEdge>(firstEntry.halfEdge);
+    if (!(std::fabs(firstHe.t0) < kMedialUnbounded) || !(std::fabs(lastHe.t1) < kMedialUnbounded))
+        return 0;
+    const TENG_Point a = TENG_MedialPointAt(bisectors.At<TENG_MedialBisector>(firstHe.bisector), firstHe.t0);
+    const TENG_Point b = TENG_MedialPointAt(lastBis, lastHe.t1);
+    const double d2 = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+    return d2 <= 100.0 * tolerance * tolerance ? 1 : 0;
+}
+
 int32_t TENG_MedialAxis::NewBisector()
 {
     if (freeBisectors.count > 0)

@@ -142,6 +142,13 @@ public:
     // one's end), and segment directions recomputed ((1, 0) below 1e-50).
     // 0 when there is no segment site or the box is not finite.
     int32_t CentreSites(int32_t operation);
+    // The check of a finished result chain. Operation 0: when the first
+    // polygon is closed, the last piece's two sites are neighbours, or its
+    // first and last site. Operation 1: the last piece separates the ends of
+    // the two chains. Operations 2 and 3: the chain starts and ends at finite
+    // parameters, within 10 x the tolerance of each other. An empty chain
+    // fails. 1 when it passes.
+    int32_t CheckChain(int32_t operation) const;
     // Builds the bisector of sites a and b (reusing a released record) with
     // its valid range, and returns its index; -1 when there is none: points
     // closer than the tolerance, a point not inside a segment by the
