@@ -1,0 +1,149 @@
+// Fuzzed polygons through the medial axis engine: outlines (closed or open,
+// points on a coarse or fine grid or raw doubles, huge values included;
+// non-finite ones become 0, as the page reader refuses them) are loaded into
+// sites, split at two fuzzed points, the bisectors of neighbouring sites are
+// built and met, and a chain over them is written out. Every call must end
+// with a result in its range; bisector ranges are ordered and a meeting point
+// lies inside its windows. One input holds at most 63 commands.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/trapgen/TENG_MedialAxis.h"
+
+namespace {
+
+[[noreturn]] void MedialFuzzFail(int line)
+{
+    std::fprintf(stderr, "fuzz_TENG_MedialAxis: unexpected outcome at line %d\n", line);
+    std::abort();
+}
+
+struct MedialFuzzInput {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    bool More() const { return at < size; }
+    uint8_t Byte() { return at < size ? data[at++] : 0; }
+    double Coord()
+    {
+        const uint8_t kind = Byte();
+        if (kind == 0xFF && size - at >= 8) {
+            double d;
+            std::memcpy(&d, data + at, 8);
+            at += 8;
+            return std::isfinite(d) ? d : 0.0;
+        }
+        const int v = static_cast<int8_t>(Byte());
+        return v * (kind & 0x80 ? 0.01 : 1.0);
+    }
+    TENG_Point Point()
+    {
+        const double x = Coord();
+        return {x, Coord()};
+    }
+};
+
+constexpr TENG_PathSetSteps kMedialFuzzSteps{8, 32, 32, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Header: the number of commands (low 6 bits), the width (bit 6) and the
+    // output direction (bit 7). Commands: low 2 bits 0 a new sub-path (bit 4
+    // closed), 1 a line, 2 and 3 a curve. Then the two split points.
+    MedialFuzzInput in{data, size};
+    const uint8_t header = in.Byte();
+    const int32_t commands = header & 63;
+    TENG_PathSet ps(kMedialFuzzSteps);
+    int32_t segments = 0;
+    TENG_Point current{0, 0};
+    bool open = false;
+    for (int32_t c = 0; c < commands && in.More(); ++c) {
+        const uint8_t op = in.Byte();
+        if ((op & 3) == 0 || !open) {
+            TENG_PathSet::BeginSubPath(ps);
+            ps.SubPath(ps.subPathCount - 1).closure = (op & 0x10) ? 2 : 0;
+            current = in.Point();
+            open = true;
+            continue;
+        }
+        const int32_t owner = ps.subPathCount - 1;
+        TENG_SubPath& sp = ps.SubPath(owner);
+        if ((op & 3) == 1) {
+            TENG_LineRec& line = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, sp.segCount);
+            line.p[0] = current;
+            line.p[1] = current = in.Point();
+        } else {
+            TENG_CurveRec& c = TENG_AppendCurveRecord(ps.segments, ps.curves, owner, sp.segCount);
+            c.p[0] = current;
+            c.p[1] = in.Point();
+            c.p[2] = in.Point();
+            c.p[3] = current = in.Point();
+        }
+        ++ps.SubPath(owner).segCount;
+        ++segments;
+    }
+    if (ps.subPathCount == 0)
+        return 0;
+
+    TENG_MedialAxis ma;
+    const int32_t loaded = ma.Load(ps, 0, -1, (header & 64) ? 0.1 : 0.03);
+    if (loaded != 0 && loaded != 1)
+        MedialFuzzFail(__LINE__);
+    if (loaded == 0 || ma.sites.count > TENG_MedialAxis::kMaxSites)
+        return 0;
+    if (ma.polygonCount != ps.subPathCount || ma.realSiteCount != ma.sites.count)
+        MedialFuzzFail(__LINE__);
+
+    const TENG_Point a = in.Point(), b = in.Point();
+    TENG_Point cutA{0, 0}, cutB{0, 0};
+    const int32_t polygonsBefore = ma.polygonCount;
+    const int32_t split = ma.SplitAt(a, b, 1e-6, cutA, cutB);
+    if (split < -1 || split > 1 || ma.polygonCount != polygonsBefore + (split == 1 ? 1 : 0))
+        MedialFuzzFail(__LINE__);
+
+    // Bisectors of neighbouring sites, and where consecutive ones meet.
+    double scale = 1.0;
+    for (int32_t i = 0; i < ma.sites.count; ++i)
+        scale = std::fmax(scale, std::fmax(std::fabs(ma.Site(i).sx), std::fabs(ma.Site(i).sy)));
+    ma.tolerance = 1e-13 * scale;
+    int32_t previous = -1;
+    for (int32_t i = 0; i + 1 < ma.sites.count && i < 64; ++i) {
+        const int32_t k = ma.MakeBisector(i, i + 1);
+        if (k < 0)
+            continue;
+        const TENG_MedialBisector& bk = ma.bisectors.At<TENG_MedialBisector>(k);
+        if (!(bk.tmin <= bk.tmax + ma.tolerance))
+            MedialFuzzFail(__LINE__);
+        if (previous >= 0) {
+            const TENG_MedialBisector& bp = ma.bisectors.At<TENG_MedialBisector>(previous);
+            double ti = 0, tj = 0;
+            if (ma.MeetBisectors(previous, k, bp.tmin, bp.tmax, bk.tmin, bk.tmax, ti, tj) == 1) {
+                const double slack = 1e-9 * std::fmax(1.0, std::fabs(bp.tmin) + std::fabs(bp.tmax));
+                if (!(ti >= bp.tmin - slack && ti <= bp.tmax + slack))
+                    MedialFuzzFail(__LINE__);
+            }
+        }
+        // A piece of each bounded bisector goes into the chain.
+        if (bk.tmax < kMedialUnbounded && bk.tmin > -kMedialUnbounded) {
+            const int32_t he = ma.halfEdges.count;
+            ma.halfEdges.Append<TENG_MedialHalfEdge>({k, he + 1, bk.tmin, bk.tmax, -1, -1});
+            ma.halfEdges.Append<TENG_MedialHalfEdge>({k, he, bk.tmax, bk.tmin, -1, -1});
+            ma.resultChain.Append<TENG_MedialChainEntry>({he, he + 1});
+        }
+        previous = k;
+    }
+    TENG_PathSet out(kMedialFuzzSteps);
+    TENG_PathSet::BeginSubPath(out);
+    const int32_t written = ma.OutputChain(ma.resultChain, header >> 7, out);
+    if (written != ma.resultChain.count || out.SubPath(0).segCount != written)
+        MedialFuzzFail(__LINE__);
+    return 0;
+}

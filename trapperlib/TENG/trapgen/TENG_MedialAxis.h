@@ -1,0 +1,178 @@
+#pragma once
+// TENG_MedialAxis: the centre-line engine of trap shaping. It turns outlines
+// into sites (segments, and point sites at reflex corners), keeps them polygon
+// after polygon, splits a closed outline into two chains, and writes a result
+// chain (pieces of bisectors between two groups of sites) out as line and
+// cubic Bezier segments.
+//
+// Load and SplitAt work in page coordinates; the construction takes them
+// relative to `centre`, and OutputChain moves its points back by it. All storage lives in eight growable tables that are reused from
+// call to call: Reset empties them without giving memory back, CopyTo saves a
+// whole state into another engine.
+//
+// Sites after bevelling stay well apart: a reflex corner between two segments
+// longer than 0.03 is cut back by 0.015 on both sides and gets a point site
+// at each cut and a short bevel segment between them; a shorter corner gets
+// one point site.
+
+#include <cstdint>
+
+#include "TENG/core/TENG_GVec.h"
+#include "TENG/geometry/TENG_PathGeometry.h"
+
+// One boundary element: a segment (flags bit 0) or a point (start).
+struct TENG_MedialSite {
+    double sx, sy;  // the segment's start, or the point
+    double ex, ey;  // the segment's end
+    double dx, dy;  // unit direction of a segment
+    int32_t firstHalfEdge;  // -1 for none
+    int32_t lastHalfEdge;
+    int32_t halfEdgeCount;
+    int32_t flags;    // kMedialSegment, kMedialOpenStart, kMedialOpenEnd, kMedialNoMerge
+    int32_t capLink;  // half-edge of an end cap, -1 for none
+};
+
+// The curve equidistant from two sites.
+struct TENG_MedialBisector {
+    int32_t siteA, siteB;
+    double ox, oy;  // origin
+    double dx, dy;  // unit direction
+    double fx, fy;  // focus of a parabola
+    double p;       // focus-directrix distance of a parabola
+    double tmin, tmax;  // valid parameters; +-1e50 when unbounded
+    int32_t kind;  // 0 points, 1 and 2 parabola, 3 segments, 5 and 6 end perpendiculars
+    int32_t references;
+};
+
+struct TENG_MedialHalfEdge {
+    int32_t bisector;
+    int32_t twin;
+    double t0, t1;
+    int32_t prev, next;
+};
+
+// Records of the piece list, the result chain and the polygon table.
+struct TENG_MedialPiece {
+    int32_t firstSite, siteCount;
+};
+struct TENG_MedialChainEntry {
+    int32_t halfEdge, twin;
+};
+struct TENG_MedialPolygon {
+    int32_t firstSite, closed;
+};
+
+inline constexpr int32_t kMedialSegment = 1;
+inline constexpr int32_t kMedialOpenStart = 2;
+inline constexpr int32_t kMedialOpenEnd = 4;
+inline constexpr int32_t kMedialNoMerge = 8;
+inline constexpr double kMedialUnbounded = 1e50;
+
+// A point of a bisector at parameter t (centred coordinates).
+TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t);
+
+class TENG_MedialAxis
+{
+public:
+    TENG_GVec sites;          // TENG_MedialSite
+    TENG_GVec bisectors;      // TENG_MedialBisector
+    TENG_GVec halfEdges;      // TENG_MedialHalfEdge
+    TENG_GVec pieces;         // TENG_MedialPiece
+    TENG_GVec resultChain;    // TENG_MedialChainEntry
+    TENG_GVec freeHalfEdges;  // int32_t
+    TENG_GVec freeBisectors;  // int32_t
+    TENG_GVec polygons;       // TENG_MedialPolygon
+    int32_t realSiteCount = 0;
+    int32_t polygonCount = 0;
+    int32_t siteCount = 0;  // with the cap sites behind the real ones
+    double centreX = 0.0, centreY = 0.0;
+    double tolerance = 0.0;
+
+    // Past this many sites Load fails, so that a hostile outline cannot make
+    // the tables grow without end.
+    static constexpr int32_t kMaxSites = 250000;
+
+    TENG_MedialAxis();
+    ~TENG_MedialAxis() = default;
+    TENG_MedialAxis(const TENG_MedialAxis&) = delete;
+    TENG_MedialAxis& operator=(const TENG_MedialAxis&) = delete;
+
+    TENG_MedialSite& Site(int32_t i) { return sites.At<TENG_MedialSite>(i); }
+    const TENG_MedialPolygon& Polygon(int32_t i) const { return polygons.At<TENG_MedialPolygon>(i); }
+    const TENG_MedialSite& Site(int32_t i) const { return sites.At<TENG_MedialSite>(i); }
+
+    // Every table empty, both counts 0; storage kept.
+    void Reset();
+    // Sites, bisectors, half-edges, free lists, polygons, counts, centre and
+    // tolerance into other; its piece list and result chain are emptied.
+    void CopyTo(TENG_MedialAxis& other) const;
+    // One polygon per sub-path first .. last (last below first: to the end),
+    // curves flattened at width / 2. Closed when the sub-path's closure is set.
+    // 1 on success, 0 when a sub-path gives no site, cannot be closed, or the
+    // site limit is passed.
+    int32_t Load(const TENG_PathGeometry& g, int32_t first, int32_t last, double width);
+    // Appends the segment S..E to the polygon starting at site polygonFirst,
+    // merging collinear runs and putting point sites at reflex corners.
+    void AddSegment(double sx, double sy, double ex, double ey, int32_t polygonFirst);
+    // Closes the polygon of sites a .. b (both segments); 0 when its last
+    // segment runs back over its first.
+    int32_t ClosePolygon(int32_t a, int32_t b);
+    // Cuts notches out of the last polygon: where the segments L and N on
+    // both sides of a segment M turn back against it and cross each other, L
+    // ends and N starts at the crossing, and M becomes a point site there
+    // (with a point site on each side of M, M and those two go). A polygon of
+    // fewer than 5 sites, or a closed one of fewer than 8, is left alone.
+    // 0 when a cut leaves an unresolvable corner.
+    int32_t RemoveNotches();
+    // Splits the last (closed) polygon at the segments through A and B into
+    // two open chains. 1 split, 0 a point not on the outline, -1 refused.
+    int32_t SplitAt(const TENG_Point& a, const TENG_Point& b, double tol, TENG_Point& cutA, TENG_Point& cutB);
+    // Appends the pieces of a result chain ({half-edge, twin} pairs), forwards
+    // or reversed, to the last sub-path of g: lines for line pieces, one cubic
+    // for a parabola piece. Returns the number of segments appended; 0 when g
+    // has no sub-path.
+    int32_t OutputChain(const TENG_GVec& chain, int32_t reverse, TENG_PathGeometry& g) const;
+
+    // The first steps of a construction run: unless the operation is 3, the
+    // centre (middle of the box of all segment sites) and the tolerance
+    // (1e-13 of the box's larger side); then the polygons to build (all, or
+    // the last for operation 3) are moved by minus the centre, each site made
+    // to start where the one before ends (from the first chain into the
+    // second for operation 1; a closed polygon's first site at its last
+    // one's end), and segment directions recomputed ((1, 0) below 1e-50).
+    // 0 when there is no segment site or the box is not finite.
+    int32_t CentreSites(int32_t operation);
+    // The check of a finished result chain. Operation 0: when the first
+    // polygon is closed, the last piece's two sites are neighbours, or its
+    // first and last site. Operation 1: the last piece separates the ends of
+    // the two chains. Operations 2 and 3: the chain starts and ends at finite
+    // parameters, within 10 x the tolerance of each other. An empty chain
+    // fails. 1 when it passes.
+    int32_t CheckChain(int32_t operation) const;
+    // Builds the bisector of sites a and b (reusing a released record) with
+    // its valid range, and returns its index; -1 when there is none: points
+    // closer than the tolerance, a point not inside a segment by the
+    // tolerance, parallel segments closer than 0.0001 or overlapping, or an
+    // empty range. Directions: a point bisector has site a on its right; a
+    // parabola runs along its segment (kind 1, segment first) or against it
+    // (kind 2); a segment bisector runs into the inside of site a (its left).
+    int32_t MakeBisector(int32_t a, int32_t b);
+    // Where bisector i meets bisector j (a vertex of the diagram): the lowest
+    // ti in [loI, hiI] whose point lies on bisector j at a tj in [loJ, hiJ].
+    // Windows are widened by 2.5e-14 relative to their magnitudes. Lines
+    // against lines and parabolas are solved in closed form; two parabolas by
+    // a scan of the window in 30 steps and at most 50 halvings per root.
+    // 1 with ti and tj, 0 when they do not meet there.
+    int32_t MeetBisectors(int32_t i, int32_t j, double loI, double hiI, double loJ, double hiJ, double& ti,
+                          double& tj) const;
+    // Gives a bisector back to the free list.
+    void ReleaseBisector(int32_t index);
+
+private:
+    TENG_MedialSite& AppendSite();
+    int32_t NewBisector();
+    void AppendPoint(double x, double y);
+    void AppendSegmentSite(double sx, double sy, double ex, double ey);
+    void RotatePolygon(int32_t first, int32_t count, int32_t newFirst);
+    int32_t FindSplitSegment(int32_t first, int32_t count, const TENG_Point& q, double tol, int32_t forB) const;
+};
