@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../FuzzGeometryInput.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "TENG/geometry/TENG_BatchedUnion.h"
 #include "TENG/geometry/TENG_PathSet.h"
@@ -29,25 +30,6 @@ namespace {
     std::abort();
 }
 
-struct BooleanInput {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool More() const { return at < size; }
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-    double Coord()
-    {
-        const uint8_t kind = Byte();
-        if (kind == 0xFF && size - at >= 8) {
-            double d;
-            std::memcpy(&d, data + at, 8);
-            at += 8;
-            return std::isfinite(d) && std::fabs(d) < 1e7 ? d : 0.0;
-        }
-        const int v = static_cast<int8_t>(Byte());
-        return v * (kind & 0x80 ? 0.05 : 1.0);
-    }
-};
 
 constexpr int32_t kMaxSegments = 40;
 constexpr int32_t kMaxCurves = 6;
@@ -83,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2 || size > 4096)
         return 0;
-    BooleanInput in{data, size};
+    FuzzGeometryInput in{data, size, 0.05, 1e7};
     const uint8_t header = in.Byte();
     TENG_PathSet ps(kFuzzSteps);
     SetTolerances(ps);

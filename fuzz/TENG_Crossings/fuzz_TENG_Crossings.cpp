@@ -18,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../FuzzGeometryInput.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "TENG/geometry/TENG_BandCrossings.h"
 #include "TENG/geometry/TENG_CrossingCleanup.h"
@@ -36,26 +37,6 @@ namespace {
     std::abort();
 }
 
-struct CrossingsInput {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool More() const { return at < size; }
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-    double Coord()
-    {
-        const uint8_t kind = Byte();
-        if (kind == 0xFF && size - at >= 8) {
-            double d;
-            std::memcpy(&d, data + at, 8);
-            at += 8;
-            // Page paths are read with non-finite points refused; huge ones pass.
-            return std::isfinite(d) ? d : 0.0;
-        }
-        const int v = static_cast<int8_t>(Byte());
-        return v * (kind & 0x80 ? 0.01 : 1.0);  // a fine or a coarse grid
-    }
-};
 
 // The work one input may give: coincident curves cost the most (every copy
 // meets every other piece by piece), so curves are counted apart.
@@ -69,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2 || size > 4096)
         return 0;
-    CrossingsInput in{data, size};
+    FuzzGeometryInput in{data, size};
     const uint8_t header = in.Byte();
     TENG_PathSet ps(TENG_PathSetSteps{8, 32, 32, 16, 4, 4, 4, 4, 64, 4, 4, 4});
     ps.pardlim = 0.03;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../FuzzGeometryInput.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
@@ -24,30 +25,6 @@ namespace {
     std::abort();
 }
 
-struct MedialFuzzInput {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool More() const { return at < size; }
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-    double Coord()
-    {
-        const uint8_t kind = Byte();
-        if (kind == 0xFF && size - at >= 8) {
-            double d;
-            std::memcpy(&d, data + at, 8);
-            at += 8;
-            return std::isfinite(d) ? d : 0.0;
-        }
-        const int v = static_cast<int8_t>(Byte());
-        return v * (kind & 0x80 ? 0.01 : 1.0);
-    }
-    TENG_Point Point()
-    {
-        const double x = Coord();
-        return {x, Coord()};
-    }
-};
 
 constexpr TENG_PathSetSteps kMedialFuzzSteps{8, 32, 32, 8, 8, 8, 8, 8, 8, 8, 8, 8};
 
@@ -58,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Header: the number of commands (low 6 bits), the width (bit 6) and the
     // output direction (bit 7). Commands: low 2 bits 0 a new sub-path (bit 4
     // closed), 1 a line, 2 and 3 a curve. Then the two split points.
-    MedialFuzzInput in{data, size};
+    FuzzGeometryInput in{data, size};
     const uint8_t header = in.Byte();
     const int32_t commands = header & 63;
     TENG_PathSet ps(kMedialFuzzSteps);
