@@ -206,33 +206,7 @@ void CSEP_ResourceSeparator::SeparateFormXObject(const std::string& name, const 
 
 GLOB_Object CSEP_ResourceSeparator::CopyImageMask(const CPDF_Image& image)
 {
-    const CPDF_Doc doc = GetTargetDoc();
-    if (!m_JobContext.UsesTempFiles())
-        return doc.CopyObject(image.GetObject(), false);
-    const GFIL_FileSpec file = GFIL_GetTempFileSpec();
-    m_JobContext.AddTempFile(file);
-    const GLOB_Object filter = image.GetFilter();
-    const GLOB_Object parameters = image.GetDecodeParms();
-    GLOB_StreamData spool(file, filter, parameters, 0);
-    const GLOB_StreamData source = image.GetStreamData();
-    const GLOB_StreamReadState state = source.OpenRead(1);
-    try {
-        for (;;) {
-            FILT_FilterBuffer& chunk = source.Read(state);
-            if (chunk.IsExhausted() && chunk.IsEndOfData())
-                break;
-            spool.Write(chunk);
-            chunk.Consume(chunk.DataAvailable());
-        }
-    } catch (...) {
-        source.CloseRead(state);
-        throw;
-    }
-    source.CloseRead(state);
-    spool.FinishWriting();
-    const GLOB_Object copy = doc.NewExternalStream(file, filter, parameters, doc.NewDict(0, false));
-    CPDF_Image(image.GetImageParams(), copy, false);
-    return copy;
+    return m_JobContext.CopyImageStream(image);
 }
 
 void CSEP_ResourceSeparator::SeparateImage(const std::string& name, const GLOB_Object& object,

@@ -1,6 +1,10 @@
 #include "CSEP/CSEP_SepJobContext.h"
 
 #include "CPDF/CPDF_Colorant.h"
+#include "CPDF/CPDF_ImageParams.h"
+#include "FILT/FILT_FilterBuffer.h"
+#include "GFIL/GFIL_UtilsWin32.h"
+#include "GLOB/GLOB_StreamData.h"
 #include "GFIL/GFIL_FileStream.h"
 #include "GFIL/GFIL_FileSystem.h"
 #include "GLIB/GLIB_Exception.h"
@@ -80,6 +84,37 @@ uint32_t CSEP_SepJobContext::GetMaxInlineImageSize() const { return m_Core->m_Ma
 void CSEP_SepJobContext::AddTempFile(const GFIL_FileSpec& file) { m_Core->m_TempFiles.push_back(file); }
 
 const std::vector<GFIL_FileSpec>& CSEP_SepJobContext::GetTempFiles() const { return m_Core->m_TempFiles; }
+
+GLOB_Object CSEP_SepJobContext::CopyImageStream(const CPDF_Image& image)
+{
+    const CPDF_Doc doc = GetTargetDoc();
+    if (!UsesTempFiles())
+        return doc.CopyObject(image.GetObject(), false);
+    const GFIL_FileSpec file = GFIL_GetTempFileSpec();
+    AddTempFile(file);
+    const GLOB_Object filter = image.GetFilter();
+    const GLOB_Object parameters = image.GetDecodeParms();
+    GLOB_StreamData spool(file, filter, parameters, 0);
+    const GLOB_StreamData source = image.GetStreamData();
+    const GLOB_StreamReadState state = source.OpenRead(1);
+    try {
+        for (;;) {
+            FILT_FilterBuffer& chunk = source.Read(state);
+            if (chunk.IsExhausted() && chunk.IsEndOfData())
+                break;
+            spool.Write(chunk);
+            chunk.Consume(chunk.DataAvailable());
+        }
+    } catch (...) {
+        source.CloseRead(state);
+        throw;
+    }
+    source.CloseRead(state);
+    spool.FinishWriting();
+    const GLOB_Object copy = doc.NewExternalStream(file, filter, parameters, doc.NewDict(0, false));
+    CPDF_Image(image.GetImageParams(), copy, false);
+    return copy;
+}
 
 void CSEP_SepJobContext::ReleaseResources()
 {

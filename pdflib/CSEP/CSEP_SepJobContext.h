@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_Image.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_DocProgressMonitor.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
@@ -84,6 +85,9 @@ public:
     // Registers a file made to hold plate data.
     void AddTempFile(const GFIL_FileSpec& file);
     const std::vector<GFIL_FileSpec>& GetTempFiles() const;
+    // A copy of an image's stream in the target document, its data spooled
+    // (still encoded) to a registered temporary file when the job uses them.
+    GLOB_Object CopyImageStream(const CPDF_Image& image);
     // Deletes every registered file that still exists (a failure is logged
     // as an ERROR and the next file is handled), then empties the list.
     void ReleaseResources();

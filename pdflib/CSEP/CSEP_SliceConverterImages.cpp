@@ -174,7 +174,6 @@ void CSEP_SliceConverter::SliceImageForColorant(const CPDF_Image& image, const s
 {
     RequireImageStream(image);
     CSEP_SepJobContext context = GetJobContext();
-    const GLOB_Doc doc = GetTargetDoc();
     const GLOB_Object blank = MakeBlankImage();
     const uint32_t count = context.GetNumColorants();
     plates.resize(count);
@@ -183,34 +182,7 @@ void CSEP_SliceConverter::SliceImageForColorant(const CPDF_Image& image, const s
             plates[i] = blank;
             continue;
         }
-        GLOB_Object copy;
-        if (context.UsesTempFiles()) {
-            const GFIL_FileSpec file = GFIL_GetTempFileSpec();
-            context.AddTempFile(file);
-            const GLOB_Object filter = image.GetFilter();
-            const GLOB_Object parameters = image.GetDecodeParms();
-            GLOB_StreamData spool(file, filter, parameters, 0);
-            const GLOB_StreamData source = image.GetStreamData();
-            const GLOB_StreamReadState state = source.OpenRead(1);
-            try {
-                for (;;) {
-                    FILT_FilterBuffer& chunk = source.Read(state);
-                    if (chunk.IsExhausted() && chunk.IsEndOfData())
-                        break;
-                    spool.Write(chunk);
-                    chunk.Consume(chunk.DataAvailable());
-                }
-            } catch (...) {
-                source.CloseRead(state);
-                throw;
-            }
-            source.CloseRead(state);
-            spool.FinishWriting();
-            copy = doc.NewExternalStream(file, filter, parameters, doc.NewDict(0, false));
-            CPDF_Image(image.GetImageParams(), copy, false);
-        } else {
-            copy = doc.CopyObject(image.GetObject(), false);
-        }
+        const GLOB_Object copy = context.CopyImageStream(image);
         const CPDF_Image plate(copy);
         CPDF_ImageParams params = plate.GetImageParams();
         Recolor(params, keep, true);
