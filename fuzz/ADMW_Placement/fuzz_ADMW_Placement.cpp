@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string path = host.folder + "/appdata/Placement.pref";
     if (FILE* file = std::fopen(path.c_str(), "wb"))
     {
-        std::fwrite(data, 1, size, file);
+        if (size > 0)  // the empty input comes as a null pointer
+            std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
     else
