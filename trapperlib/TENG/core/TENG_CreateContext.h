@@ -1,8 +1,8 @@
 #pragma once
 // TENG_CreateContext: creates the engine context for a page, sets it up and
-// reads the page's content elements into it. Until the page set-up exists it
-// makes an empty context with the set-up's limits, tolerance and grid for the
-// page box and the parameters, polling for a cancel as the build will.
+// reads the page's content elements into it (TENG_InitContext). A build that
+// reports failure ends with 1227001 "Failed to build the display list"; any
+// failure or cancel leaves no context behind.
 
 #include <memory>
 

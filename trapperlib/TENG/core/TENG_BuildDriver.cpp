@@ -1,0 +1,233 @@
+#include "TENG/core/TENG_BuildDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CPDE/CPDE_Element.h"
+#include "CPDE/CPDE_ElementParser.h"
+#include "CPDE/CPDE_TextObjectElement.h"
+#include "GLIB/GLIB_Log.h"
+#include "TENG/core/TENG_ContextSetup.h"
+#include "TENG/core/TENG_EngineClock.h"
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_EngineServices.h"
+#include "TENG/core/TENG_ProgressScope.h"
+#include "TENG/core/TENG_RegionIds.h"
+#include "TENG/core/TENG_Ring.h"
+#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/TPDF_TrapMark.h"
+
+namespace {
+
+constexpr const char* kIoSource = "TENG_IO";
+constexpr double kRetryAfterSeconds = 30.0;
+constexpr int32_t kLastObjectId = 10000000;
+
+double NowSeconds()
+{
+    return static_cast<double>(TENG_EngineMilliseconds()) / 1000.0;
+}
+
+const TENG_PathSetSteps kWorkSteps{40, 200, 200, 200, 100, 200, 100, 100, 1000, 100, 100, 100};
+
+// Rebuild with the context's current pardlim; false when it failed.
+bool Rebuild(TENG_EngineContext& context)
+{
+    auto reboot = TENG_EngineServices::Instance().reboot_allgeo;
+    return reboot && reboot(context, context.objects.count - 1, 0) != 0;
+}
+
+} // namespace
+
+TENG_Complexity TENG_MeasureComplexity(const TENG_EngineContext& context)
+{
+    TENG_Complexity m;
+    const TENG_RegionTables& t = context.regionTables;
+    int32_t best = -1;
+    for (std::size_t g = 1; g < t.groups.size(); ++g)
+        if (t.groups[g].memberCount > m.largestGroup) {
+            m.largestGroup = t.groups[g].memberCount;
+            best = static_cast<int32_t>(g);
+        }
+    if (best > 0) {
+        float box[4] = {1e30f, -1e30f, 1e30f, -1e30f};
+        const TENG_RegionGroup& g = t.groups[static_cast<std::size_t>(best)];
+        for (int32_t k = 0; k < g.memberCount; ++k) {
+            const std::size_t at = static_cast<std::size_t>(g.firstMember + k);
+            if (at >= t.groupMembers.size())
+                break;
+            const int32_t region = t.groupMembers[at];
+            if (region <= 0 || region >= context.objects.count)
+                continue;  // colour classes add no box of their own
+            const float* b = context.objects.At<TENG_ObjectRecord>(region).box;
+            box[0] = std::min(box[0], b[0]);
+            box[1] = std::max(box[1], b[1]);
+            box[2] = std::min(box[2], b[2]);
+            box[3] = std::max(box[3], b[3]);
+        }
+        if (box[0] <= box[1] && box[2] <= box[3])
+            m.groupDiagonal = std::hypot(static_cast<double>(box[1] - box[0]), static_cast<double>(box[3] - box[2]));
+    }
+    for (int32_t s = 0; s < context.subPaths.count; ++s) {
+        const TENG_SpathRecord& r = context.subPaths.At<TENG_SpathRecord>(s);
+        if (r.arcCount > m.longestRingArcs) {
+            m.longestRingArcs = r.arcCount;
+            m.longestRing = s;
+        }
+        if (r.arcCount > 200 && r.object > 0 && r.object < context.objects.count) {
+            TENG_Box b;
+            TENG_SubPathBounds(r.path, context, b, 1);
+            const double ratio = 2.0 * ((b.xmax - b.xmin) + (b.ymax - b.ymin)) / r.arcCount;
+            if (ratio < m.smallestRatio) {
+                m.smallestRatio = ratio;
+                m.ratioRing = s;
+                m.ratioArcs = r.arcCount;
+            }
+        }
+    }
+    return m;
+}
+
+void TENG_ReduceComplexity(TENG_EngineContext& context, TENG_RetryState& state, int32_t elementCount)
+{
+    if (state.done || state.failed) {
+        state.elementCount = elementCount;
+        return;
+    }
+    const TENG_Complexity m = TENG_MeasureComplexity(context);
+    const int32_t n = m.largestGroup;
+    const bool retry = n >= 500 && (n >= 1000 || m.groupDiagonal >= 10.0 || m.smallestRatio <= 0.06) &&
+                       0.1 * context.baseTolerance <= 0.99 * context.pardlim;
+    if (!retry) {
+        state.elementCount = elementCount;
+        return;
+    }
+    GLIB_LogMessage(GLIB_LOG_WARNING, " VERY COMPLEX. REDUCING pardlim AND REBOOTING", kIoSource, __LINE__);
+    state.savedPardlim = context.pardlim;
+    context.pardlim = 0.1 * context.baseTolerance;
+    if (Rebuild(context)) {
+        const int32_t n2 = TENG_MeasureComplexity(context).largestGroup;
+        if (n >= 1.2 * n2) {
+            state.done = 1;
+            state.elementCount = elementCount;
+            return;
+        }
+        context.pardlim = state.savedPardlim;
+        GLIB_LogMessage(GLIB_LOG_WARNING, " CHANGING PARDLIM WAS USELESS. UNDONE", kIoSource, __LINE__);
+    } else {
+        context.pardlim = state.savedPardlim;
+        GLIB_LogMessage(GLIB_LOG_WARNING, " REBOOT FAILED", kIoSource, __LINE__);
+    }
+    state.failed = 1;
+    state.elementCount = elementCount;
+    // The undo must leave a whole map: when it fails too, the build fails.
+    TENG_RebootAllOrThrow(context, context.objects.count - 1, 0, kIoSource);
+}
+
+bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG_EngineContext& context,
+                            const std::vector<std::string>& separationNames)
+{
+    // A cancel that came before the first element ends the build before any work.
+    TENG_PollCancel();
+    TENG_BuildWork work;
+    for (TENG_PathSet& p : work.paths) {
+        p.Init(kWorkSteps);
+        p.pardlim = context.pardlim;
+        p.zeroTolerance = context.zeroTolerance;
+    }
+    const std::size_t n = static_cast<std::size_t>(std::max(context.separationCount, 0));
+    work.flags.assign(n, 0);
+    work.values.assign(n, 0);
+    TENG_RetryState retry;
+    double t0 = NowSeconds();
+    int32_t elementCount = 0;
+    bool trapsAdded = false;
+    CPDE_Element held;
+    bool holding = false;
+    auto input = TENG_EngineServices::Instance().TENG_InputElement;
+
+    auto feed = [&](const CPDE_Element& element, int32_t id) {
+        if (input)
+            input(context, element, id, separationNames, work, holding ? &held : nullptr);
+        if (holding) {
+            held = CPDE_Element();
+            holding = false;
+        }
+    };
+
+    try {
+        CPDE_Element element;
+        while (next(element)) {
+            TENG_PollCancel();
+            ++elementCount;
+            int32_t kind = 0;
+            const int32_t id = TPDF_GetElementObjectID(element, &kind);
+            if (kind == 0 && NowSeconds() - t0 > kRetryAfterSeconds) {
+                TENG_ReduceComplexity(context, retry, elementCount);
+                t0 = NowSeconds();
+            }
+            int32_t lastId = id;
+            if (element.GetKind() != CPDE_EK_TextObject) {
+                if (id == 0) {
+                    const TPDF_TrapMark mark = TPDF_GetElementTrapMark(element);
+                    const TPDF_BoundaryID boundary = mark.GetBoundaryID();
+                    if (!boundary.IsEmpty()) {
+                        if (!trapsAdded) {
+                            context.trapIds.start_incr();
+                            trapsAdded = true;
+                        }
+                        context.trapIds.add1(boundary, TENG_SideSign(mark.m_Direction));
+                    }
+                    if (!holding && TPDF_IsSingleObjectKind2Trap(element)) {
+                        held = element;
+                        holding = true;
+                    }
+                    continue;
+                }
+                if (id != -1)
+                    feed(element, id);
+            } else if (const CPDE_TextObjectElement* text = element.AsTextObjectElement()) {
+                for (const CPDE_Element& string : text->GetSubElements()) {
+                    const int32_t sid = TPDF_GetElementObjectID(string);
+                    if (sid == 0)
+                        continue;
+                    lastId = sid;
+                    feed(string, sid);
+                    if (sid > kLastObjectId)
+                        break;
+                }
+            }
+            if (lastId > kLastObjectId)
+                break;
+        }
+        TENG_ReduceComplexity(context, retry, elementCount);
+    } catch (...) {
+        if (trapsAdded)
+            context.trapIds.abort_incr();
+        throw;
+    }
+    if (trapsAdded)
+        context.trapIds.end_incr();
+    genid2index(context);
+    TENG_SubstituteExcludedIDs(context);
+    TENG_BuildColourClasses(context);
+    TENG_GroupRegions(context);
+    TENG_CountArcsPerRegion(context);
+    context.analysisComplete = 1;
+    return true;
+}
+
+bool TENG_BuildDisplayList(CPDE_ElementParser* source, TENG_EngineContext& context,
+                           const std::vector<std::string>& separationNames)
+{
+    if (!source)
+        return TENG_BuildFromElements([](CPDE_Element&) { return false; }, context, separationNames);
+    return TENG_BuildFromElements(
+        [source](CPDE_Element& out) {
+            if (!source->Next())
+                return false;
+            out = source->Current();
+            return true;
+        },
+        context, separationNames);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// TENG_EngineServices: the entries through which the page-level engine
+// (build driver, context set-up, selection and boundary queries, debug
+// commands) reaches the object insertion, the page input and trap
+// generation. Each entry is a plain function pointer under the name of the
+// operation it stands for; the units that provide an operation install it
+// here, and tests install doubles. An entry left empty reports failure where
+// its operation can fail (a rebuild, a boundary that cannot be placed) and
+// does nothing otherwise, so a missing provider is never mistaken for a
+// success that changed the map.
+//
+// Process-wide, like the engine context it serves; not reentrant.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CPDE_Element;
+class TENG_EngineContext;
+class TENG_PathSet;
+class TPDF_BoundaryID;
+struct TENG_BuildWork;
+struct TENG_GVec;
+
+struct TENG_EngineServices {
+    // Rebuilds the geometry of objects 1..last from their stored paths; 0
+    // when the rebuild failed (the map is then unusable).
+    int (*reboot_allgeo)(TENG_EngineContext& context, int32_t last, int finalFlag) = nullptr;
+
+    // Hands one object element (or one text string) to the engine input;
+    // `held` is a trap element held back for it, or null.
+    void (*TENG_InputElement)(TENG_EngineContext& context, const CPDE_Element& element, int32_t objectId,
+                              const std::vector<std::string>& separationNames, TENG_BuildWork& work,
+                              const CPDE_Element* held) = nullptr;
+
+    // Places a boundary in the map: the object that carries it, the regions
+    // of its two sides and its side flag; false when it cannot be placed.
+    bool (*TENG_ResolveBoundaryID)(const TPDF_BoundaryID& id, TENG_EngineContext& context, int32_t& owner,
+                                   int32_t& regionA, int32_t& regionB, int32_t& side) = nullptr;
+
+    // The trap colours of the two sides of a boundary between two regions,
+    // changed in place; 1 when both were filled.
+    int (*TENG_SideColors)(TENG_EngineContext& context, int32_t boundaryObject, int32_t regionA, int32_t regionB,
+                           float* colourA, float* colourB, int mode) = nullptr;
+
+    // Appends a TENG_BoundaryRun {spath, first arc, end arc} to `runs` for
+    // every run of the object's outline between regions b and c.
+    void (*TENG_CollectBoundaryRuns)(TENG_EngineContext& context, int32_t object, int32_t b, int32_t c,
+                                     TENG_GVec& runs) = nullptr;
+
+    // Follows the border of the objects marked with `key` from the arc, as
+    // one closed sub-path into `result`, stamping every arc it passes; 1 on
+    // success, 0 when a step fails.
+    int (*TENG_TraceVisibleOutline)(int32_t key, TENG_EngineContext& context, TENG_PathSet& result, int32_t arc,
+                                    int32_t spath) = nullptr;
+
+    static TENG_EngineServices& Instance();
+    // Every entry empty again.
+    static void ResetForTests();
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The engine's geometry as GRPH_Path: whole spaths of the planar map, the
+// stretch of a ring between two positions, a complex bitmap's rectangle with
+// its diagonals, single curves; and the colour lists (TPDF_TintList) that
+// carry per-separation tints in and out of the engine.
+//
+// A spath is appended as a move to its first point, then a line or a curve
+// per segment, closed unless its kind word (the sub-path mark) says it is an
+// open stretch.
+
+#include <cstdint>
+
+#include "TPDF/TPDF_TintRecord.h"
+#include "TENG/geometry/TENG_PathRecords.h"
+
+class GRPH_Path;
+class TENG_EngineContext;
+class TENG_PathGeometry;
+
+// One entry per separation {tint, painted flag, source kind or 0}.
+void TENG_PackColourList(int32_t separations, const double* tints, const uint8_t* painted, TPDF_TintList& out,
+                         const int32_t* sourceKinds);
+
+// Appends spath `spath` of the geometry (the context or a path set).
+void TENG_AppendSpathToPath(const TENG_PathGeometry& g, int32_t spath, GRPH_Path& path);
+// Clears the path, then appends every spath of the object.
+void TENG_ObjectToPath(const TENG_EngineContext& context, int32_t object, GRPH_Path& path);
+// The part of spath `spath` from position a to position b in ring order;
+// forwards (direction > 0) from a, else from b back to a.
+void TENG_AppendRingSection(const TENG_EngineContext& context, int32_t spath, const TENG_PathPosition& a,
+                            const TENG_PathPosition& b, int direction, GRPH_Path& path);
+// A complex bitmap's image rectangle and both diagonals; nothing for other
+// objects or without an image record.
+void TENG_AppendImageBox(const TENG_EngineContext& context, int32_t object, GRPH_Path& path);
+void TENG_AppendCurve(GRPH_Path& path, const TENG_CurveRec& curve, bool withMove);
+void TENG_AppendCurveReversed(GRPH_Path& path, const TENG_CurveRec& curve, bool withMove);

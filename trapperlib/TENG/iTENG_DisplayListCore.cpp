@@ -1,0 +1,120 @@
+#include "TENG/iTENG_DisplayListCore.h"
+
+#include <string>
+
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_Log.h"
+#include "TENG/TENG_EngineParameters.h"
+#include "TENG/TENG_RecordBuilders.h"
+#include "TENG/core/TENG_ContextSetup.h"
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_PublicInterface.h"
+
+namespace {
+
+TPDF_ColorantDetails DeepCopy(const TPDF_ColorantDetails& details)
+{
+    return TPDF_ColorantDetails(details.GetObject().CopyToDefaultDoc());
+}
+
+} // namespace
+
+iTENG_DisplayListCore::iTENG_DisplayListCore(const double pageBox[4], const TPDF_ColorantDetails& parameters,
+                                             int32_t bitmapMode, double complexBitmapTimeout)
+    : m_Parameters(DeepCopy(parameters)), m_BitmapMode(bitmapMode), m_ComplexBitmapTimeout(complexBitmapTimeout)
+{
+    for (int i = 0; i < 4; ++i)
+        m_PageBox[i] = pageBox[i];
+}
+
+iTENG_DisplayListCore::~iTENG_DisplayListCore()
+{
+    try {
+        DestroyEngine();
+    } catch (const GLIB_Exception& e) {
+        const std::string text = std::string("Exception destorying display list: ") + e.GetNarrowMessage();
+        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), "iTENG_DisplayListCore", __LINE__);
+    }
+}
+
+void iTENG_DisplayListCore::DestroyEngine()
+{
+    TENG_EngineContext* engine = m_Engine;
+    m_Engine = nullptr;
+    TENG_DestroyDisplayList(engine);
+}
+
+void iTENG_DisplayListCore::Init(const double pageBox[4], const TPDF_ColorantDetails& parameters,
+                                 int32_t bitmapMode, double complexBitmapTimeout)
+{
+    DestroyEngine();
+    for (int i = 0; i < 4; ++i)
+        m_PageBox[i] = pageBox[i];
+    m_Parameters = DeepCopy(parameters);
+    m_BitmapMode = bitmapMode;
+    m_ComplexBitmapTimeout = complexBitmapTimeout;
+}
+
+void iTENG_DisplayListCore::GetPageBox(double box[4]) const
+{
+    for (int i = 0; i < 4; ++i)
+        box[i] = m_PageBox[i];
+}
+
+void iTENG_DisplayListCore::MakeEngineParameters(TENG_EngineParameters& out) const
+{
+    TPDF_MakeEngineParameters(m_Parameters, m_BitmapMode, m_ComplexBitmapTimeout, out);
+}
+
+void iTENG_DisplayListCore::SetTrappingParameters(const TPDF_ColorantDetails& parameters)
+{
+    m_Parameters = DeepCopy(parameters);
+    if (!m_Engine)
+        return;
+    TENG_EngineParameters engineParameters;
+    MakeEngineParameters(engineParameters);
+    TENG_SetParameters(*m_Engine, engineParameters);
+}
+
+void iTENG_DisplayListCore::Build(CPDE_ElementParser* source, GNRC_CancelCallback* callback)
+{
+    TENG_EngineParameters engineParameters;
+    MakeEngineParameters(engineParameters);
+    TENG_EngineContext* engine = TENG_CreateDisplayList(m_PageBox, engineParameters, source, callback);
+    m_Engine = engine;
+}
+
+void iTENG_DisplayListCore::GetScreenableObjects(std::vector<int32_t>& ids) const
+{
+    TENG_GetScreenableObjects(*m_Engine, ids);
+}
+
+void iTENG_DisplayListCore::GetObjectScreens(std::vector<int32_t>& screenIds, std::vector<int32_t>& curves,
+                                             std::vector<int32_t>* indices, TENG_PropertyTable* table) const
+{
+    TENG_GetObjectScreens(*m_Engine, screenIds, curves, indices, table);
+}
+
+int32_t iTENG_DisplayListCore::ResetObjectScreens()
+{
+    return TENG_ResetObjectScreens(*m_Engine);
+}
+
+void iTENG_DisplayListCore::SetObjectScreen(int32_t objectId, int32_t screenId, int32_t curve,
+                                            const std::vector<int32_t>& data)
+{
+    TENG_SetObjectScreen(*m_Engine, objectId, screenId, curve, data);
+}
+
+void iTENG_DisplayListCore::SetAllObjectsScreen(int32_t screenId, int32_t curve, const std::vector<int32_t>& data)
+{
+    TENG_SetAllObjectsScreen(*m_Engine, screenId, curve, data);
+}
+
+void iTENG_DisplayListCore::RestoreObjectScreens(const std::vector<int32_t>& indices,
+                                                 const std::vector<int32_t>& curves,
+                                                 const std::vector<int32_t>& positions,
+                                                 const TENG_PropertyTable& table)
+{
+    TENG_RestoreObjectScreens(*m_Engine, indices, curves, positions, table);
+}
