@@ -8,7 +8,17 @@
 #include "TENG/TENG_RecordBuilders.h"
 #include "TENG/core/TENG_ContextSetup.h"
 #include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_Geograph.h"
 #include "TENG/core/TENG_PublicInterface.h"
+#include "CPDE/CPDE_Element.h"
+#include "CPDE/CPDE_PathElement.h"
+#include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/CPDF_Path.h"
+#include "CPDF/CPDF_ResourcesDict.h"
+#include "GRPH/GRPH_Path.h"
 
 namespace {
 
@@ -117,4 +127,26 @@ void iTENG_DisplayListCore::RestoreObjectScreens(const std::vector<int32_t>& ind
                                                  const TENG_PropertyTable& table)
 {
     TENG_RestoreObjectScreens(*m_Engine, indices, curves, positions, table);
+}
+
+void iTENG_DisplayListCore::DebugInternal(const char* argument, CPDE_Element& out)
+{
+    GRPH_Path path;
+    std::vector<double> colour;
+    int32_t paint = CPDE_PathElement::kStroke;
+    TENG_DebugCommands(*m_Engine, argument, &path, &colour, &paint);
+    if (path.IsEmpty()) {
+        out = CPDE_Element();
+        return;
+    }
+    if (colour.size() != 3)
+        colour = {1.0, 1.0, 0.0};
+    CPDF_GraphicsState state;
+    state.SetLineWidth(0.0);
+    state.SetFillColorSpace(CPDF_ColorSpace::MakeDeviceRGB());
+    state.SetStrokeColorSpace(CPDF_ColorSpace::MakeDeviceRGB());
+    state.SetFillColor(CPDF_Color(colour));
+    state.SetStrokeColor(CPDF_Color(colour));
+    out = CPDE_Element::MakePath(paint, CPDE_PathElement::kNoClip, CPDF_Path(path), state, CPDF_MarkList(),
+                                 CPDF_ResourcesDict());
 }
