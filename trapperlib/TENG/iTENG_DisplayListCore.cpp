@@ -8,7 +8,13 @@
 #include "TENG/TENG_RecordBuilders.h"
 #include "TENG/core/TENG_ContextSetup.h"
 #include "TENG/core/TENG_EngineContext.h"
+#include "TENG/TENG_Exception.h"
+#include "TENG/TENG_KeepAwaySettings.h"
+#include "TENG/TENG_TrapSettings.h"
+#include "TENG/core/TENG_EngineServices.h"
 #include "TENG/core/TENG_Geograph.h"
+#include "TPDF/TPDF_BoundaryID.h"
+#include "TPDF/TPDF_TrapMark.h"
 #include "TENG/core/TENG_PublicInterface.h"
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_PathElement.h"
@@ -25,6 +31,15 @@ namespace {
 TPDF_ColorantDetails DeepCopy(const TPDF_ColorantDetails& details)
 {
     return TPDF_ColorantDetails(details.GetObject().CopyToDefaultDoc());
+}
+
+template <class Entry>
+Entry Required(Entry entry)
+{
+    if (!entry)
+        throw TENG_Exception(TENG_ErrUnsupportedInput, "Trap generation is not available", "iTENG_DisplayListCore",
+                             __LINE__);
+    return entry;
 }
 
 } // namespace
@@ -149,4 +164,38 @@ void iTENG_DisplayListCore::DebugInternal(const char* argument, CPDE_Element& ou
     state.SetStrokeColor(CPDF_Color(colour));
     out = CPDE_Element::MakePath(paint, CPDE_PathElement::kNoClip, CPDF_Path(path), state, CPDF_MarkList(),
                                  CPDF_ResourcesDict());
+}
+
+int32_t iTENG_DisplayListCore::TrapPage(const TPDF_TrappingParameters& parameters, CPDE_ContentRewriter& sink,
+                                        GNRC_CancelCallback* callback)
+{
+    auto entry = Required(TENG_EngineServices::Instance().TENG_TrapPage);
+    TENG_TrapSettings settings;
+    TPDF_MakeTrapSettings(m_Parameters, parameters, settings);
+    return entry(*m_Engine, settings, sink, callback);
+}
+
+int32_t iTENG_DisplayListCore::TrapSelection(const TPDF_TrappingParameters& parameters,
+                                             const std::vector<TPDF_BoundaryID>& selected,
+                                             CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback)
+{
+    auto entry = Required(TENG_EngineServices::Instance().TENG_TrapBoundaries);
+    TENG_TrapSettings settings;
+    TPDF_MakeTrapSettings(m_Parameters, parameters, settings);
+    return entry(*m_Engine, settings, selected, sink, callback);
+}
+
+int32_t iTENG_DisplayListCore::KeepAway(const TPDF_TrappingParameters& parameters, CPDE_ContentRewriter& sink,
+                                        GNRC_CancelCallback* callback)
+{
+    auto entry = Required(TENG_EngineServices::Instance().TENG_KeepAway);
+    TENG_KeepAwaySettings settings;
+    TPDF_MakeKeepAwaySettings(m_Parameters, parameters, settings);
+    return entry(*m_Engine, settings, sink, callback);
+}
+
+void iTENG_DisplayListCore::WriteTrapRecords(const std::vector<TPDF_TrapMark>& records, CPDE_ContentRewriter& sink,
+                                             GNRC_CancelCallback* callback)
+{
+    Required(TENG_EngineServices::Instance().TENG_WriteTrapRecords)(*m_Engine, records, sink, callback);
 }

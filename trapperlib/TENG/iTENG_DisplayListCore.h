@@ -13,7 +13,11 @@
 
 #include "TPDF/TPDF_ColorantDetails.h"
 
+class CPDE_ContentRewriter;
 class CPDE_Element;
+class TPDF_BoundaryID;
+class TPDF_TrapMark;
+class TPDF_TrappingParameters;
 class CPDE_ElementParser;
 class GNRC_CancelCallback;
 class TENG_EngineContext;
@@ -47,6 +51,17 @@ public:
     double GetComplexBitmapTimeout() const { return m_ComplexBitmapTimeout; }
     void SetComplexBitmapTimeout(double seconds) { m_ComplexBitmapTimeout = seconds; }
     void GetPageBox(double box[4]) const;
+
+    // Trapping: the settings come from the given parameter set and the stored
+    // trapping details. Without trap generation installed: 1227001.
+    int32_t TrapPage(const TPDF_TrappingParameters& parameters, CPDE_ContentRewriter& sink,
+                     GNRC_CancelCallback* callback);
+    int32_t TrapSelection(const TPDF_TrappingParameters& parameters, const std::vector<TPDF_BoundaryID>& selected,
+                          CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback);
+    int32_t KeepAway(const TPDF_TrappingParameters& parameters, CPDE_ContentRewriter& sink,
+                     GNRC_CancelCallback* callback);
+    void WriteTrapRecords(const std::vector<TPDF_TrapMark>& records, CPDE_ContentRewriter& sink,
+                          GNRC_CancelCallback* callback);
 
     // The debug entry: the geometry the debug commands select, as a red
     // stroked path element, or an empty element.

@@ -15,7 +15,12 @@
 #include <string>
 #include <vector>
 
+class CPDE_ContentRewriter;
 class CPDE_Element;
+class GNRC_CancelCallback;
+class TPDF_TrapMark;
+struct TENG_KeepAwaySettings;
+struct TENG_TrapSettings;
 class TENG_EngineContext;
 class TENG_PathSet;
 class TPDF_BoundaryID;
@@ -53,6 +58,18 @@ struct TENG_EngineServices {
     // success, 0 when a step fails.
     int (*TENG_TraceVisibleOutline)(int32_t key, TENG_EngineContext& context, TENG_PathSet& result, int32_t arc,
                                     int32_t spath) = nullptr;
+
+    // Trap generation's entries: each writes its traps through the sink and
+    // answers the number of distinct boundaries trapped.
+    int32_t (*TENG_TrapPage)(TENG_EngineContext& context, const TENG_TrapSettings& settings,
+                             CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback) = nullptr;
+    int32_t (*TENG_TrapBoundaries)(TENG_EngineContext& context, const TENG_TrapSettings& settings,
+                                   const std::vector<TPDF_BoundaryID>& boundaries, CPDE_ContentRewriter& sink,
+                                   GNRC_CancelCallback* callback) = nullptr;
+    int32_t (*TENG_KeepAway)(TENG_EngineContext& context, const TENG_KeepAwaySettings& settings,
+                             CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback) = nullptr;
+    void (*TENG_WriteTrapRecords)(TENG_EngineContext& context, const std::vector<TPDF_TrapMark>& records,
+                                  CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback) = nullptr;
 
     static TENG_EngineServices& Instance();
     // Every entry empty again.

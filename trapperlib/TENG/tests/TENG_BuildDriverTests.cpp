@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "GLIB/GLIB_Exception.h"
@@ -25,6 +26,8 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "TENG_RegionTestSupport.h"
 #include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_TrappingParameters.h"
+#include "TENG/TENG_TrapSettings.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrapMark.h"
 #include "TPDF/TSIF_ObjectSpec.h"
@@ -346,6 +349,28 @@ TEST_F(TENG_DisplayListTest, FailedOrCancelledBuildLeavesNothingAndBuildsAgain)
     uint32_t kinds = 99;
     list.GetObjectKinds(kinds);
     EXPECT_EQ(kinds, 0u);
+}
+
+int32_t TrapPageDouble(TENG_EngineContext& c, const TENG_TrapSettings&, CPDE_ContentRewriter&,
+                       GNRC_CancelCallback*)
+{
+    return c.objects.count + 6;
+}
+
+TEST_F(TENG_DisplayListTest, TrappingReachesTrapGenerationOrFails)
+{
+    TENG_DisplayList list = Make();
+    BuildFrom(list, "");
+    CPDE_ContentRewriter sink(GLOB_StreamData(std::string()), resources, 0);
+    const TPDF_TrappingParameters parameters(&doc);
+    try {
+        list.GetCore().TrapPage(parameters, sink, nullptr);
+        FAIL() << "trapping without trap generation reported success";
+    } catch (const GLIB_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1227001);
+    }
+    TENG_EngineServices::Instance().TENG_TrapPage = &TrapPageDouble;
+    EXPECT_EQ(list.GetCore().TrapPage(parameters, sink, nullptr), 7);
 }
 
 TEST_F(TENG_DisplayListTest, EngineErrorsWhileDestroyingAreLogged)
