@@ -136,8 +136,8 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
         p.zeroTolerance = context.zeroTolerance;
     }
     const std::size_t n = static_cast<std::size_t>(std::max(context.separationCount, 0));
-    work.flags.assign(n, 0);
-    work.values.assign(n, 0);
+    work.colours.assign(n, 0.0f);
+    work.painted.assign(n, 0);
     TENG_RetryState retry;
     double t0 = NowSeconds();
     int32_t elementCount = 0;
@@ -148,7 +148,8 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
 
     auto feed = [&](const CPDE_Element& element, int32_t id) {
         if (input)
-            input(context, element, id, separationNames, work, holding ? &held : nullptr);
+            input(element, holding ? &held : nullptr, context, id, work.paintingOrder, separationNames, work.paths[0],
+                  work.paths[1], work.colours.data(), work.painted.data());
         if (holding) {
             held = CPDE_Element();
             holding = false;

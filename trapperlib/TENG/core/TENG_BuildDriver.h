@@ -28,11 +28,13 @@ class CPDE_ElementParser;
 class TENG_EngineContext;
 
 // The working storage the driver lends the page input for one build: path
-// sets for an element's outlines and clips, and per-separation scratch.
+// sets A and B for an element's clip and regions, the per-separation colour
+// scratch and the running painting order.
 struct TENG_BuildWork {
     TENG_PathSet paths[2];
-    std::vector<uint8_t> flags;    // one byte per separation
-    std::vector<int32_t> values;   // one int32 per separation
+    std::vector<float> colours;    // one tint per separation
+    std::vector<uint8_t> painted;  // one byte per separation
+    int32_t paintingOrder = 0;
 };
 
 struct TENG_RetryState {

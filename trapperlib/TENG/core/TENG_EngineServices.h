@@ -24,7 +24,6 @@ struct TENG_TrapSettings;
 class TENG_EngineContext;
 class TENG_PathSet;
 class TPDF_BoundaryID;
-struct TENG_BuildWork;
 struct TENG_GVec;
 
 struct TENG_EngineServices {
@@ -32,11 +31,14 @@ struct TENG_EngineServices {
     // when the rebuild failed (the map is then unusable).
     int (*reboot_allgeo)(TENG_EngineContext& context, int32_t last, int finalFlag) = nullptr;
 
-    // Hands one object element (or one text string) to the engine input;
-    // `held` is a trap element held back for it, or null.
-    void (*TENG_InputElement)(TENG_EngineContext& context, const CPDE_Element& element, int32_t objectId,
-                              const std::vector<std::string>& separationNames, TENG_BuildWork& work,
-                              const CPDE_Element* held) = nullptr;
+    // Hands one object element (or one text string) to the page input, with
+    // the trap element held back for it as its paint (or null), the running
+    // painting order, the working path sets A and B and the per-separation
+    // colour scratch; 1 when the element was handled.
+    int (*TENG_InputElement)(const CPDE_Element& element, const CPDE_Element* paintElement,
+                             TENG_EngineContext& context, int32_t objectId, int32_t& paintingOrder,
+                             const std::vector<std::string>& separationNames, TENG_PathSet& a, TENG_PathSet& b,
+                             float* colours, uint8_t* painted) = nullptr;
 
     // Places a boundary in the map: the object that carries it, the regions
     // of its two sides and its side flag; false when it cannot be placed.

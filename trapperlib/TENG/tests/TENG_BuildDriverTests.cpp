@@ -43,8 +43,8 @@ struct InputDouble {
     static inline int heldCount = 0;
     static inline int throwAt = -1;  // throw 1227002 on this element
     static inline std::function<void()> onElement;
-    static void Input(TENG_EngineContext&, const CPDE_Element&, int32_t id, const std::vector<std::string>&,
-                      TENG_BuildWork&, const CPDE_Element* held)
+    static int Input(const CPDE_Element&, const CPDE_Element* held, TENG_EngineContext&, int32_t id, int32_t&,
+                     const std::vector<std::string>&, TENG_PathSet&, TENG_PathSet&, float*, uint8_t*)
     {
         fed.push_back(id);
         heldCount += held ? 1 : 0;
@@ -53,6 +53,7 @@ struct InputDouble {
         if (static_cast<int>(fed.size()) == throwAt)
             throw TENG_Exception(1227002, "DeviceRGB color spaces are not supported - file requires color matching",
                                  "TENG_Input", __LINE__);
+        return 1;
     }
 };
 
@@ -109,10 +110,10 @@ protected:
     }
     static std::string Object(int32_t id) { return "/VAXO_o" + std::to_string(id) + " BMC 0 0 10 10 re f EMC "; }
     // A trap element whose mark carries its properties in the compact form.
-    static std::string Trap(const TPDF_BoundaryID& b)
+    static std::string Trap(const TPDF_BoundaryID& b, int32_t kind = 0)
     {
         TPDF_TrapMark mark;
-        mark.Set(b, 0, 0.25, 0.25, 1, 0, 4.0, 1, 0, 1, 0, {{1.0, 1, 1}}, 12);
+        mark.Set(b, kind, 0.25, 0.25, 1, 0, 4.0, 1, 0, 1, 0, {{1.0, 1, 1}}, 12);
         std::string text, escaped;
         TPDF_WriteTrapProperties(mark, text);
         for (char ch : text) {
@@ -175,6 +176,16 @@ TEST_F(TENG_BuildDriverTest, ObjectsGoToTheInputUntilTheLastId)
                       Object(7));
     EXPECT_EQ(InputDouble::fed, (Ids{5, 6, 10000001}));
     EXPECT_EQ(page.c.trapIds.size(), 1u);
+    EXPECT_EQ(InputDouble::heldCount, 0);
+}
+
+TEST_F(TENG_BuildDriverTest, SingleObjectTrapIsHandedOverWithTheNextObject)
+{
+    TENG_RegionPage page(1);
+    Build(page.c, Trap(TPDF_BoundaryID({5}, {}), 2) + Trap(TPDF_BoundaryID({6}, {}), 2) + Object(5) + Object(6));
+    EXPECT_EQ(InputDouble::fed, (Ids{5, 6}));
+    EXPECT_EQ(InputDouble::heldCount, 1);  // one held at a time, released with object 5
+    EXPECT_EQ(page.c.trapIds.size(), 2u);
 }
 
 TEST_F(TENG_BuildDriverTest, RetryOnlyForLargeGroups)
