@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <geos_c.h>
+
 #include <limits>
+#include <map>
+#include <random>
 
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
@@ -316,6 +320,81 @@ TEST_F(TENG_SelectionTest, BoundaryNearestToAPoint)
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_EQ(log.Lines().back().text, L" TENG_BoundaryNearestTo: BAD BOX");
     EXPECT_TRUE(untrapped.empty());
+}
+
+// GEOS as the oracle of what shows at a point: for each separation the
+// topmost rectangle that holds the point and paints it; the objects that show
+// come topmost first. Points within 0.5 of an outline are left out.
+TEST_F(TENG_SelectionTest, ObjectsAtPointAgreeWithGeosPaintOrder)
+{
+    GEOSContextHandle_t geos = GEOS_init_r();
+    std::mt19937 random(71);
+    std::uniform_real_distribution<double> coord(0.0, 180.0), extent(15.0, 90.0);
+    struct Shape {
+        int32_t id, order, separation;
+        GEOSGeometry* polygon;
+    };
+    std::vector<Shape> shapes;
+    for (int32_t i = 0; i < 12; ++i) {
+        const double x0 = coord(random), y0 = coord(random);
+        const double x1 = std::min(199.0, x0 + extent(random)), y1 = std::min(199.0, y0 + extent(random));
+        std::vector<float> colour = {-1.0f, -1.0f, -1.0f};
+        colour[static_cast<std::size_t>(i % 3)] = 0.3f + 0.05f * static_cast<float>(i);
+        const int32_t order = i + 1;              // table order is painting order
+        const int32_t id = 100 + (i * 7) % 12;    // IDs in another order
+        Add(id, order, x0, y0, x1, y1, colour, TENG_kFlagSeparationPaint);
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(geos, 5, 2);
+        const double xs[5] = {x0, x0, x1, x1, x0}, ys[5] = {y0, y1, y1, y0, y0};
+        for (unsigned k = 0; k < 5; ++k)
+            GEOSCoordSeq_setXY_r(geos, seq, k, xs[k], ys[k]);
+        shapes.push_back({id, order, i % 3,
+                          GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, seq), nullptr, 0)});
+    }
+    Index();
+    int checked = 0;
+    std::uniform_real_distribution<double> at(1.0, 199.0);
+    for (int n = 0; n < 300; ++n) {
+        const double x = at(random), y = at(random);
+        GEOSGeometry* point = GEOSGeom_createPointFromXY_r(geos, x, y);
+        bool nearEdge = false;
+        std::map<int32_t, const Shape*> topmost;  // separation -> shape
+        Ids holding;
+        for (const Shape& shape : shapes) {
+            GEOSGeometry* outline = GEOSBoundary_r(geos, shape.polygon);
+            double d = 0.0;
+            GEOSDistance_r(geos, outline, point, &d);
+            GEOSGeom_destroy_r(geos, outline);
+            nearEdge = nearEdge || d < 0.5;
+            if (GEOSContains_r(geos, shape.polygon, point) == 1) {
+                holding.push_back(shape.id);
+                const Shape*& top = topmost[shape.separation];
+                if (!top || shape.order > top->order)
+                    top = &shape;
+            }
+        }
+        GEOSGeom_destroy_r(geos, point);
+        if (nearEdge)
+            continue;
+        std::vector<const Shape*> showing;
+        for (const auto& entry : topmost)
+            showing.push_back(entry.second);
+        std::sort(showing.begin(), showing.end(), [](const Shape* a, const Shape* b) { return a->order > b->order; });
+        Ids expected;
+        for (const Shape* shape : showing)
+            expected.push_back(shape->id);
+        Ids ids;
+        TENG_ObjectsAtPoint(page.c, x, y, true, ids);
+        EXPECT_EQ(ids, expected) << "at " << x << ", " << y;
+        std::sort(holding.begin(), holding.end(), std::greater<int32_t>());
+        ids.clear();
+        TENG_SelectAtPoint(page.c, x, y, ids);
+        EXPECT_EQ(ids, holding) << "at " << x << ", " << y;
+        ++checked;
+    }
+    EXPECT_GT(checked, 150);
+    for (Shape& shape : shapes)
+        GEOSGeom_destroy_r(geos, shape.polygon);
+    GEOS_finish_r(geos);
 }
 
 } // namespace
