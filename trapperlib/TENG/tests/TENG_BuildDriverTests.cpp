@@ -6,32 +6,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementParser.h"
+#include "CPDE/CPDE_PathElement.h"
+#include "CPDF/CPDF_GraphicsState.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ProcessClock.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "TENG/TENG_DisplayList.h"
+#include "TENG/TENG_TrapSettings.h"
 #include "TENG/core/TENG_BuildDriver.h"
 #include "TENG/core/TENG_EngineClock.h"
 #include "TENG/core/TENG_EngineServices.h"
+#include "TENG/core/TENG_Geograph.h"
 #include "TENG/core/TENG_ProgressScope.h"
 #include "TENG/core/TENG_PublicInterface.h"
+#include "TENG/core/TENG_Ring.h"
 #include "TENG/iTENG_DisplayListCore.h"
-#include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "TENG_RegionTestSupport.h"
 #include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_TrappingParameters.h"
-#include "TENG/TENG_TrapSettings.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/TPDF_TrappingParameters.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 #include "testsupport/VX_LogCapture.h"
+#include "TENG_RegionTestSupport.h"
 
 namespace {
 
@@ -382,6 +389,46 @@ TEST_F(TENG_DisplayListTest, TrappingReachesTrapGenerationOrFails)
     }
     TENG_EngineServices::Instance().TENG_TrapPage = &TrapPageDouble;
     EXPECT_EQ(list.GetCore().TrapPage(parameters, sink, nullptr), 7);
+}
+
+TEST_F(TENG_DisplayListTest, DebugEntryGivesARedStrokedPathOrNothing)
+{
+    TENG_DisplayList list = Make();
+    BuildFrom(list, "");
+    TENG_EngineContext& c = *list.GetCore().GetEngine();
+    // One triangle spath, listed from the debug start index.
+    const int32_t firstSeg = c.segments.count;
+    const TENG_Point p[3] = {{0, 0}, {10, 0}, {0, 10}};
+    for (int32_t i = 0; i < 3; ++i) {
+        c.lines.Append<TENG_LineRec>(TENG_LineRec{{p[i], p[(i + 1) % 3]}});
+        c.segments.Append<TENG_Segment>(TENG_Segment{c.subPaths.count, i, c.lines.count - 1});
+    }
+    TENG_SpathRecord& sp = c.subPaths.Append<TENG_SpathRecord>(TENG_SpathRecord{});
+    sp.path.segCount = 3;
+    sp.path.firstSeg = firstSeg;
+    c.subPathCount = c.subPaths.count;
+    c.driverSpathMark = c.subPaths.count - 1;
+
+    const std::string control = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                                "/teng-dl-debug-" + std::to_string(::getpid()) + ".dat";
+    TENG_SetDebugFiles(control, "/dev/null");
+    std::ofstream(control) << "BEG 0\nD\nEND\n";
+    CPDE_Element out;
+    list.GetCore().DebugInternal("", out);
+    ASSERT_EQ(out.GetKind(), CPDE_EK_Path);
+    const CPDE_PathElement* path = out.AsPathElement();
+    EXPECT_EQ(path->GetPaintOperator(), CPDE_PathElement::kStroke);
+    EXPECT_EQ(path->GetPath().GetOperatorCount(), 5);  // move, three lines, close
+    const CPDF_GraphicsState& state = out.GetGraphicsState();
+    EXPECT_EQ(state.GetLineWidth(), 0.0);
+    EXPECT_EQ(state.GetStrokeColor().GetComponent(0), 1.0);
+    EXPECT_EQ(state.GetStrokeColor().GetComponent(1), 0.0);
+
+    std::ofstream(control) << "BEG 0\nEND\n";
+    list.GetCore().DebugInternal("", out);
+    EXPECT_EQ(out.GetKind(), CPDE_EK_None);
+    std::remove(control.c_str());
+    TENG_SetDebugFiles("", "");
 }
 
 TEST_F(TENG_DisplayListTest, EngineErrorsWhileDestroyingAreLogged)
