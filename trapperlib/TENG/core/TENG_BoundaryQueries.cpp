@@ -19,13 +19,14 @@
 
 namespace {
 
-constexpr const char* kBoundarySource = "TENG_Selection";
-
-struct ArcEntry {
+// An arc that borders a region: side 1 right, 2 left, 3 both match.
+struct TENG_ArcBorderRecord {
     int32_t arc;
     int32_t spath;
     int32_t side;
 };
+
+constexpr const char* kBoundarySource = "TENG_Selection";
 
 // A run's geometry as straight pieces (curves flattened) and its curves.
 struct RunGeometry {
@@ -126,7 +127,7 @@ bool VisibleSides(TENG_EngineContext& context, const TENG_ArcRecord& a)
     return !TENG_SameColours(context, TENG_BaseRegionId(context, a.right), TENG_BaseRegionId(context, a.left));
 }
 
-bool ArcRunMeetsRect(TENG_EngineContext& context, int32_t c, int32_t e, int32_t s, const double b[4],
+bool TENG_ArcRunMeetsRect(TENG_EngineContext& context, int32_t c, int32_t e, int32_t s, const double b[4],
                      bool trappedOnly, bool& trapped)
 {
     const TENG_ArcRecord& a = context.arcTable.At(c);
@@ -142,7 +143,7 @@ bool ArcRunMeetsRect(TENG_EngineContext& context, int32_t c, int32_t e, int32_t 
     return RunCrossesBox(run, b, context.baseTolerance);
 }
 
-bool ArcRunDistance(TENG_EngineContext& context, int32_t c, int32_t d, int32_t s, const TENG_Point& p, double dmax,
+bool TENG_ArcRunDistance(TENG_EngineContext& context, int32_t c, int32_t d, int32_t s, const TENG_Point& p, double dmax,
                     const double b[4], bool trappedOnly, double& distance)
 {
     const TENG_ArcRecord& a = context.arcTable.At(c);
@@ -226,8 +227,8 @@ void SpathsOfCells(TENG_EngineContext& context, const double b[4], double widen,
     }
 }
 
-void ArcsBorderingRegion(TENG_EngineContext& context, int mode, int32_t object, const int32_t* v,
-                         std::vector<ArcEntry>& table)
+void TENG_ArcsBorderingRegion(TENG_EngineContext& context, int mode, int32_t object, const int32_t* v,
+                         std::vector<TENG_ArcBorderRecord>& table)
 {
     const int32_t n = context.separationCount;
     int32_t common = 0;
@@ -280,7 +281,7 @@ void ArcsBorderingRegion(TENG_EngineContext& context, int mode, int32_t object, 
                 const bool l = matches(TENG_BaseRegionId(context, arc.left));
                 const bool take = mode == 2 ? (r || l) : (r != l);
                 if (take)
-                    table.push_back(ArcEntry{a, s, (r ? 1 : 0) | (l ? 2 : 0)});
+                    table.push_back(TENG_ArcBorderRecord{a, s, (r ? 1 : 0) | (l ? 2 : 0)});
             }
             a = ring.NextArc(a, false);
             if (a == first)
@@ -290,15 +291,15 @@ void ArcsBorderingRegion(TENG_EngineContext& context, int mode, int32_t object, 
 }
 
 // Arcs bordering a region ID (no generated IDs): an object or a row.
-void ArcsBorderingId(TENG_EngineContext& context, int32_t id, std::vector<ArcEntry>& table)
+void ArcsBorderingId(TENG_EngineContext& context, int32_t id, std::vector<TENG_ArcBorderRecord>& table)
 {
     if (id > 0)
-        ArcsBorderingRegion(context, 2, id, nullptr, table);
+        TENG_ArcsBorderingRegion(context, 2, id, nullptr, table);
     else if (id < 0)
-        ArcsBorderingRegion(context, 3, 0, TENG_RegionRow(context, -id), table);
+        TENG_ArcsBorderingRegion(context, 3, 0, TENG_RegionRow(context, -id), table);
 }
 
-void SpathBoundariesInRect(TENG_EngineContext& context, int32_t s, const double b[4],
+void TENG_SpathBoundariesInRect(TENG_EngineContext& context, int32_t s, const double b[4],
                            std::vector<TPDF_BoundaryID>& trapped, std::vector<TPDF_BoundaryID>* untrapped)
 {
     if (context.Spath(s).path.mark != 0)
@@ -343,7 +344,7 @@ void SpathBoundariesInRect(TENG_EngineContext& context, int32_t s, const double 
         if (e < 0)
             break;
         bool isTrapped = false;
-        if (ArcRunMeetsRect(context, c, e, s, b, untrapped == nullptr, isTrapped)) {
+        if (TENG_ArcRunMeetsRect(context, c, e, s, b, untrapped == nullptr, isTrapped)) {
             TPDF_BoundaryID id;
             TENG_BoundaryIdOfArc(context, ca, id);
             if (isTrapped)
@@ -424,7 +425,7 @@ bool TENG_BoundariesInRect(TENG_EngineContext& context, const double rect[4], st
     if (spaths.empty())
         return false;
     for (int32_t s : spaths)
-        SpathBoundariesInRect(context, s, b, trapped, untrapped);
+        TENG_SpathBoundariesInRect(context, s, b, trapped, untrapped);
     SortUnique(&trapped);
     SortUnique(untrapped);
     return !trapped.empty() || (untrapped && !untrapped->empty());
@@ -448,13 +449,13 @@ bool TENG_BoundaryNearestTo(TENG_EngineContext& context, double x, double y, con
     const TENG_Point p{x, y};
     double best = distance;
     int32_t bestArc = -1;
-    std::vector<ArcEntry> table;
+    std::vector<TENG_ArcBorderRecord> table;
     if (region != 0) {
         ArcsBorderingId(context, region, table);
-        for (const ArcEntry& e : table) {
+        for (const TENG_ArcBorderRecord& e : table) {
             TENG_Ring ring(context, e.spath);
             double d = 0.0;
-            if (ArcRunDistance(context, e.arc, ring.Successor(e.arc), e.spath, p, 1e20, b, trappedOnly, d) &&
+            if (TENG_ArcRunDistance(context, e.arc, ring.Successor(e.arc), e.spath, p, 1e20, b, trappedOnly, d) &&
                 d < best) {
                 best = d;
                 bestArc = e.arc;
@@ -477,7 +478,7 @@ bool TENG_BoundaryNearestTo(TENG_EngineContext& context, double x, double y, con
             const int32_t first = ring.FirstArc(false);
             for (int32_t a = first, guard = 0; a >= 0 && guard <= context.Spath(sp).arcCount; ++guard) {
                 double d = 0.0;
-                if (ArcRunDistance(context, a, ring.Successor(a), sp, p, distance, s, trappedOnly, d) && d < best) {
+                if (TENG_ArcRunDistance(context, a, ring.Successor(a), sp, p, distance, s, trappedOnly, d) && d < best) {
                     best = d;
                     bestArc = a;
                 }
@@ -498,7 +499,7 @@ bool TENG_BoundaryNearestTo(TENG_EngineContext& context, double x, double y, con
     const bool k = TENG_IsRegionPairTrapped(context, w.right, w.left);
     if (trappedOnly && !k)
         return false;
-    for (const ArcEntry& e : table) {
+    for (const TENG_ArcBorderRecord& e : table) {
         const TENG_ArcRecord& v = context.arcTable.At(e.arc);
         const int32_t vr = TENG_BaseRegionId(context, v.right);
         const int32_t vl = TENG_BaseRegionId(context, v.left);
