@@ -199,3 +199,20 @@ void iTENG_DisplayListCore::WriteTrapRecords(const std::vector<TPDF_TrapMark>& r
 {
     Required(TENG_EngineServices::Instance().TENG_WriteTrapRecords)(*m_Engine, records, sink, callback);
 }
+
+int32_t iTENG_DisplayListCore::ApplyTrapEdits(const std::vector<TPDF_TrapMark>& newRecords,
+                                              const std::vector<TPDF_TrapMark>& editedRecords,
+                                              const std::vector<std::vector<CPDE_Element>>& trapElements,
+                                              CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback)
+{
+    return Required(TENG_EngineServices::Instance().TENG_ApplyTrapEdits)(*m_Engine, newRecords, editedRecords,
+                                                                          trapElements, sink, callback);
+}
+
+bool iTENG_DisplayListCore::EditTrapShape(bool add, const CPDF_Path& path, const GRPH_Matrix& matrix,
+                                          const std::vector<CPDE_Element>& trapElements, CPDE_ContentRewriter& sink,
+                                          GNRC_CancelCallback* callback)
+{
+    return Required(TENG_EngineServices::Instance().TENG_EditTrapShape)(*m_Engine, add, path, matrix, trapElements,
+                                                                         sink, callback);
+}

@@ -19,7 +19,9 @@ class TPDF_BoundaryID;
 class TPDF_TrapMark;
 class TPDF_TrappingParameters;
 class CPDE_ElementParser;
+class CPDF_Path;
 class GNRC_CancelCallback;
+class GRPH_Matrix;
 class TENG_EngineContext;
 class TENG_PropertyTable;
 struct TENG_EngineParameters;
@@ -62,6 +64,13 @@ public:
                      GNRC_CancelCallback* callback);
     void WriteTrapRecords(const std::vector<TPDF_TrapMark>& records, CPDE_ContentRewriter& sink,
                           GNRC_CancelCallback* callback);
+
+    int32_t ApplyTrapEdits(const std::vector<TPDF_TrapMark>& newRecords, const std::vector<TPDF_TrapMark>& editedRecords,
+                           const std::vector<std::vector<CPDE_Element>>& trapElements, CPDE_ContentRewriter& sink,
+                           GNRC_CancelCallback* callback);
+    bool EditTrapShape(bool add, const CPDF_Path& path, const GRPH_Matrix& matrix,
+                       const std::vector<CPDE_Element>& trapElements, CPDE_ContentRewriter& sink,
+                       GNRC_CancelCallback* callback);
 
     // The debug entry: the geometry the debug commands select, as a red
     // stroked path element, or an empty element.

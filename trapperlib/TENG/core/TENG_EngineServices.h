@@ -17,7 +17,9 @@
 
 class CPDE_ContentRewriter;
 class CPDE_Element;
+class CPDF_Path;
 class GNRC_CancelCallback;
+class GRPH_Matrix;
 class TPDF_TrapMark;
 struct TENG_KeepAwaySettings;
 struct TENG_TrapSettings;
@@ -72,6 +74,16 @@ struct TENG_EngineServices {
                              CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback) = nullptr;
     void (*TENG_WriteTrapRecords)(TENG_EngineContext& context, const std::vector<TPDF_TrapMark>& records,
                                   CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback) = nullptr;
+    // Writes new trap records and rewrites edited ones (trap elements run
+    // parallel to the rewritten records); the number of failed rewrites.
+    int32_t (*TENG_ApplyTrapEdits)(TENG_EngineContext& context, const std::vector<TPDF_TrapMark>& newRecords,
+                                   const std::vector<TPDF_TrapMark>& editedRecords,
+                                   const std::vector<std::vector<CPDE_Element>>& trapElements,
+                                   CPDE_ContentRewriter& sink, GNRC_CancelCallback* callback) = nullptr;
+    // Adds a drawn shape to one trap or cuts it away; true when rewritten.
+    bool (*TENG_EditTrapShape)(TENG_EngineContext& context, bool add, const CPDF_Path& path, const GRPH_Matrix& matrix,
+                               const std::vector<CPDE_Element>& trapElements, CPDE_ContentRewriter& sink,
+                               GNRC_CancelCallback* callback) = nullptr;
 
     static TENG_EngineServices& Instance();
     // Every entry empty again.
