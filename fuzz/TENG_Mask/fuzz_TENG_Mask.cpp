@@ -2,11 +2,16 @@
 // control bytes (width, height, decode and matrix choice, stream chunk size,
 // node limit, two radii with ring flag), then the mask's packed rows. The
 // mask is traced into a path set (sizes up to 65,535 and beyond, short data,
-// illegal decode arrays, mirroring matrices), then spread or choked.
+// illegal decode arrays, mirroring matrices), spread or choked, and decoded
+// by a mask processor core as an image mask, a Flate-coded image mask or a
+// colour-key image whose Mask array comes from the input.
 // Checked: a successful trace leaves closed sub-paths whose segments join
 // end to start; the spread result has the promised size and offsets, and a
-// ring of zero radii paints nothing. Every run must end normally or in a
-// FATAL line of the log; anything else aborts.
+// ring of zero radii paints nothing; the core's bitmap has the image's size
+// and is unpainted wherever the data does not reach. Every run must end
+// normally, in a coded exception of the engine (1227xxx), the content
+// module (1128xxx), the object layer (1151xxx) or the filters (1130xxx), or
+// in a FATAL line of the log; anything else aborts.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +21,14 @@
 
 #include "CPDF/CPDF_DecodeArray.h"
 #include "../FuzzChunkedStream.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "CPDE/CPDE_Element.h"
+#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/CPDF_ResourcesDict.h"
+#include "TENG/input/iTENG_MaskProcessorCore.h"
 #include "GLIB/GLIB_Log.h"
 #include "REND/REND_OneBitBitmap.h"
 #include "TENG/core/TENG_BailOutState.h"
@@ -46,6 +58,69 @@ void CheckClosed(const TENG_PathSet& ps)
             if (a.p[1].x != b.p[0].x || a.p[1].y != b.p[0].y)
                 MaskFuzzFail("traced outline does not join");
         }
+    }
+}
+
+
+bool MaskFuzzKnownCode(int code)
+{
+    const int family = code / 1000;
+    return family == 1227 || family == 1128 || family == 1151 || family == 1130;
+}
+
+// The mask as the image of an element, decoded by a mask core.
+void RunMaskCore(int64_t width, int64_t height, int kind, const std::string& rows)
+{
+    std::string dict = "<< /Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " +
+                       std::to_string(height);
+    std::string samples = rows;
+    if (kind == 0)
+        dict += " /ImageMask true";
+    else if (kind == 1)
+        dict += " /ImageMask true /Decode [1 0]";
+    else if (kind == 2)
+        dict += " /ImageMask true /Filter /FlateDecode";
+    else {
+        // Colour key: the first bytes up to a NUL are the Mask array's body.
+        const size_t nul = rows.find('\0');
+        const std::string key = rows.substr(0, nul == std::string::npos ? 0 : std::min<size_t>(nul, 64));
+        dict += " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [" + key + "]";
+        samples = nul == std::string::npos ? rows : rows.substr(nul + 1);
+    }
+    dict += " >>";
+    try {
+        GLOB_Doc doc(new GLOB_Memory_Impl());
+        doc.Create("%PDF-1.4", 0);
+        const GLOB_Object image = doc.NewStream(GLOB_StreamData(samples), doc.ParseObject(dict.c_str(), 0));
+        CPDF_GraphicsState state;
+        state.SetCTM(GRPH_Matrix(100, 0, 0, 100, 0, 0));
+        const CPDE_Element element =
+            CPDE_Element::MakeImageXObject("Im0", image, state, CPDF_MarkList(), CPDF_ResourcesDict());
+        const std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black"};
+        const std::vector<CPDF_ColorSpace> spaces(4, CPDF_ColorSpace::MakeDeviceCMYK());
+        std::vector<CPDF_Color> colors;
+        for (int i = 0; i < 4; ++i) {
+            double cmyk[4] = {0, 0, 0, 0};
+            cmyk[i] = 1;
+            colors.emplace_back(cmyk, 4);
+        }
+        iTENG_MaskProcessorCore core(names, spaces, colors, element, 100.0);
+        const REND_OneBitBitmap bmp = core.GetMaskBitmap();
+        if (bmp.GetWidth() != static_cast<uint32_t>(width) || bmp.GetHeight() != static_cast<uint32_t>(height))
+            MaskFuzzFail("mask bitmap size");
+        if (kind == 0 || kind == 1) {
+            const uint8_t unpainted = bmp.GetPolarity() == 1 ? 0x00 : 0xFF;
+            for (size_t i = samples.size(); i < bmp.GetDataSize(); ++i)
+                if (bmp.GetData()[i] != unpainted)
+                    MaskFuzzFail("mask bitmap painted beyond the data");
+        }
+        if (core.GetRasterSize() < bmp.GetDataSize())
+            MaskFuzzFail("raster size below the mask bitmap");
+        core.ReleaseRaster();
+    } catch (const GLIB_FatalException&) {
+    } catch (const GLIB_Exception& e) {
+        if (!MaskFuzzKnownCode(e.GetCode()))
+            MaskFuzzFail("exception with an unexpected code");
     }
 }
 
@@ -119,6 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     } catch (const GLIB_FatalException&) {
     }
+    if (width <= 1024 && height <= 1024)
+        RunMaskCore(width, height, decodeKind, rows);
     GLIB_SetLogHandler(nullptr);
     return 0;
 }
