@@ -145,3 +145,32 @@ void TENG_GetPatternOverprint(const CPDF_Pattern& pattern, bool fill, bool& foun
         return;
     }
 }
+
+bool TENG_InsertWithTimeOutRetry(TENG_PathSet& a, TENG_BailOutState& record, int32_t maskFlags, int32_t optionA,
+                                 int32_t optionB, int32_t ruleC, int32_t ruleD, TENG_PathSet& work,
+                                 const TENG_InsertObjectStep& insert)
+{
+    const bool clock = record.enabled != 0;
+    TENG_BailOutState* previous = a.budget;
+    if (clock)
+        a.budget = &record;
+    const bool grew = insert(a, optionA, optionB, ruleC, ruleD, maskFlags);
+    a.budget = previous;
+    if (!clock)
+        return grew;
+    if (!record.aborted) {
+        record.Stop();
+        return grew;
+    }
+    // The mask took too long: its rectangle instead, once.
+    const int32_t clipCount = a.groupSplit;
+    work.Reset();
+    if (clipCount > 0)
+        TENG_PathSet::AppendSubPaths(work, a, 0, clipCount);
+    RestoreClipGroup(a, work, clipCount);
+    TENG_AddUnitSquare(a, record.imageMatrix);
+    a.groupSplit = clipCount;
+    const int32_t flags = (maskFlags & ~TENG_kMaskFlagTraced) | TENG_kMaskFlagRectangle;
+    record.Stop();
+    return insert(a, optionA > 0 ? optionA : 0, 1, ruleC, 1, flags);
+}

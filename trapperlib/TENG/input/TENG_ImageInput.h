@@ -11,6 +11,7 @@
 // of the table.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
@@ -66,3 +67,24 @@ int TENG_PrepareMaskOutline(const CPDE_Element& element, const GRPH_Matrix& ctm,
 // The pattern's ExtGState overprint: for a fill its "op" entry, else its
 // "OP"; for a stroke its "OP". found is false when the pattern has none.
 void TENG_GetPatternOverprint(const CPDF_Pattern& pattern, bool fill, bool& found, bool& value);
+
+// Mask flags of an entered object's record.
+inline constexpr int32_t TENG_kMaskFlagTraced = 0x10;
+inline constexpr int32_t TENG_kMaskFlagRectangle = 0x40;
+
+// The engine's insertion of the object in a (clip group first, then the
+// object) with crossing options a, b, rules c, d and the object's mask
+// flags; true when the object table grew.
+using TENG_InsertObjectStep =
+    std::function<bool(TENG_PathSet& a, int32_t optionA, int32_t optionB, int32_t ruleC, int32_t ruleD,
+                       int32_t maskFlags)>;
+
+// Inserts the object through insert, under the bail-out record's deadlines
+// while its bitmap clock runs. When the insertion timed out, the object is
+// entered once more as the unit square under the record's image matrix,
+// after a's clip group, with flag 0x10 cleared and 0x40 set and options
+// (max(a, 0), 1, c, 1). The clock is stopped either way. work is a working
+// set. Returns the result of the last insertion.
+bool TENG_InsertWithTimeOutRetry(TENG_PathSet& a, TENG_BailOutState& record, int32_t maskFlags, int32_t optionA,
+                                 int32_t optionB, int32_t ruleC, int32_t ruleD, TENG_PathSet& work,
+                                 const TENG_InsertObjectStep& insert);

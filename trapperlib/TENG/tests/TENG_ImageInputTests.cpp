@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CPDF/CPDF_Pattern.h"
+#include "GLOB/GLOB_ProcessClock.h"
+#include "TENG/core/TENG_EngineClock.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_EngineContextRecords.h"
 #include "TENG/geometry/TENG_PathSet.h"
@@ -149,6 +153,68 @@ TEST(TENG_ImageInput, PatternOverprint)
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(value, c.value);
     }
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t g_InputNow = 0;
+uint32_t InputTestClock() { return g_InputNow; }
+
+TEST(TENG_ImageInput, TimedOutMaskEnteredOnceAsItsRectangle)
+{
+    VX_LogCapture log;  // the slow-bitmap warning
+    const GLOB_ClockFunction previous = GLOB_SetProcessClock(&InputTestClock);
+    g_InputNow = 1000;
+    TENG_ResetEngineClockForTests();
+    TENG_PathSet a(kInputSteps), work(kInputSteps);
+    TENG_AddBoxSubPath(TENG_Box{0, 100, 0, 100}, a);  // clip group
+    const double staircase[6] = {10, 0, 0, 10, 20, 30};
+    TENG_AddUnitSquare(a, staircase);  // stands for the traced outline
+    TENG_BailOutState record;
+    record.Init();
+    record.trapMode = TENG_BailOutState::kIgnoreComplex;
+    record.pixelWidth = record.pixelHeight = 1.0;
+    const double m[6] = {40, 0, 0, 20, 5, 6};
+    std::copy(m, m + 6, record.imageMatrix);
+    ASSERT_FALSE(record.Start());  // the clock runs
+
+    struct Call {
+        int32_t a, b, c, d, flags, subPaths;
+        TENG_Box object;
+    };
+    std::vector<Call> calls;
+    const auto insert = [&](TENG_PathSet& ps, int32_t oa, int32_t ob, int32_t rc, int32_t rd, int32_t flags) {
+        Call call{oa, ob, rc, rd, flags, ps.subPathCount, {}};
+        TENG_PathSet::GetBounds(ps, ps.subPathCount - 1, ps.subPathCount - 1, call.object, 1);
+        calls.push_back(call);
+        if (calls.size() == 1) {
+            // The analysis polls past the hard deadline.
+            EXPECT_EQ(ps.budget, &record);
+            g_InputNow += 3600 * 1000;
+            EXPECT_TRUE(ps.budget->PollDeadlines());
+            return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(TENG_InsertWithTimeOutRetry(a, record, TENG_kMaskFlagTraced, -1, -1, 1, 1, work, insert));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].flags, TENG_kMaskFlagTraced);
+    EXPECT_EQ(calls[1].a, 0);
+    EXPECT_EQ(calls[1].b, 1);
+    EXPECT_EQ(calls[1].d, 1);
+    EXPECT_EQ(calls[1].flags, TENG_kMaskFlagRectangle);
+    EXPECT_EQ(calls[1].subPaths, 2);  // clip and one rectangle
+    EXPECT_EQ(calls[1].object.xmin, 5);
+    EXPECT_EQ(calls[1].object.xmax, 45);
+    EXPECT_EQ(calls[1].object.ymin, 6);
+    EXPECT_EQ(calls[1].object.ymax, 26);
+    EXPECT_EQ(a.groupSplit, 1);
+    EXPECT_EQ(record.complexCount, 1);
+    EXPECT_EQ(record.enabled, 0);
+    GLOB_SetProcessClock(previous);
+    TENG_ResetEngineClockForTests();
 }
 
 }  // namespace
