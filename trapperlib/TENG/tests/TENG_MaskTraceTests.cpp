@@ -207,7 +207,7 @@ TEST(TENG_MaskTrace, StreamDecodeAndPaths)
 }
 
 // Winding number of a point against the sub-paths (lines only).
-int Winding(const TENG_PathSet& ps, double x, double y)
+int MaskWinding(const TENG_PathSet& ps, double x, double y)
 {
     int wn = 0;
     for (int32_t i = 0; i < ps.subPathCount; ++i) {
@@ -276,7 +276,7 @@ TEST(TENG_MaskTrace, RandomMasksHoldExactlyThePaintedCentres)
                         GEOSGeom_destroy_r(ctx, pt);
                         const bool painted = (rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#') == setIsPainted;
                         ASSERT_EQ(wn, painted ? -1 : 0) << "w " << w << " pixel " << x << "," << y;
-                        ASSERT_EQ(Winding(ps, px, py), painted ? -1 : 0);
+                        ASSERT_EQ(MaskWinding(ps, px, py), painted ? -1 : 0);
                     }
                 for (GEOSGeometry* g : polys)
                     GEOSGeom_destroy_r(ctx, g);

@@ -98,7 +98,7 @@ bool Naive(const Picture& src, int x, int y, int ox, int oy, int rx, int ry, boo
     return ring ? out != src.At(sx, sy) : out;
 }
 
-Picture Random(std::mt19937& rng, int w, int h, int percent)
+Picture RandomPicture(std::mt19937& rng, int w, int h, int percent)
 {
     Picture p;
     p.w = w;
@@ -212,7 +212,7 @@ TEST(TENG_OneBitSpread, RandomMasksAgreeWithOctagon)
                     if (sign < 0 && r == 0)
                         continue;
                     const int w = 7 + static_cast<int>(rng() % 20), h = 5 + static_cast<int>(rng() % 15);
-                    const Picture src = Random(rng, w, h, sign > 0 ? 8 : 85);
+                    const Picture src = RandomPicture(rng, w, h, sign > 0 ? 8 : 85);
                     const int rx = r, ry = (r * 7) % 13;  // unequal radii too
                     for (int pass = 0; pass < 2; ++pass) {
                         const int ax = pass == 0 ? rx : r, ay = pass == 0 ? ry : r;
