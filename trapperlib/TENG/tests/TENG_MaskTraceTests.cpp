@@ -286,26 +286,33 @@ TEST(TENG_MaskTrace, RandomMasksHoldExactlyThePaintedCentres)
     GEOS_finish_r(ctx);
 }
 
-// Chains as corner lists rotated to their smallest corner, sorted: the
+// Each chain as its smallest corner and its codes from there, sorted: the
 // geometry without the choice of start.
-std::vector<std::vector<std::pair<int, int>>> Canonical(const TENG_MaskChainTable& t)
+std::vector<std::string> Canonical(const TENG_MaskChainTable& t)
 {
     static const int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
     static const int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-    std::vector<std::vector<std::pair<int, int>>> out;
+    std::vector<std::string> out;
+    out.reserve(t.chains.size());
     for (const TENG_MaskChain& c : t.chains) {
-        std::vector<std::pair<int, int>> pts;
-        int x = c.startX, y = c.startY;
+        const uint8_t* codes = t.codes.data() + c.offset;
+        int x = c.startX, y = c.startY, bestX = x, bestY = y;
+        int64_t best = 0;
         for (int64_t i = 0; i < c.count; ++i) {
-            pts.emplace_back(y, x);
-            const uint8_t code = t.codes[c.offset + static_cast<size_t>(i)];
-            x += kDx[code];
-            y += kDy[code];
+            if (y < bestY || (y == bestY && x < bestX)) {
+                bestX = x;
+                bestY = y;
+                best = i;
+            }
+            x += kDx[codes[i]];
+            y += kDy[codes[i]];
         }
         EXPECT_EQ(x, c.startX);
         EXPECT_EQ(y, c.startY);
-        std::rotate(pts.begin(), std::min_element(pts.begin(), pts.end()), pts.end());
-        out.push_back(std::move(pts));
+        std::string key = std::to_string(bestY) + "," + std::to_string(bestX) + ":";
+        key.append(reinterpret_cast<const char*>(codes + best), static_cast<size_t>(c.count - best));
+        key.append(reinterpret_cast<const char*>(codes), static_cast<size_t>(best));
+        out.push_back(std::move(key));
     }
     std::sort(out.begin(), out.end());
     return out;
