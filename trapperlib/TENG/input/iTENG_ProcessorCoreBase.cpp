@@ -172,7 +172,7 @@ REND_OneBitBitmap iTENG_ProcessorCoreBase::GetMaskBitmap() const
     return REND_OneBitBitmap();
 }
 
-void iTENG_ProcessorCoreBase::WriteBitmapTrap(const REND_OneBitBitmap&, const GRPH_Point&, double, int32_t,
+void iTENG_ProcessorCoreBase::WriteBitmapTrap(const REND_OneBitBitmap&, const GRPH_Point&, double, const GRPH_Point&,
                                               const TENG_TintVector&, const CPDF_Color*, CPDF_ResourcesDict&,
                                               std::vector<CPDE_Element>& out)
 {

@@ -86,10 +86,11 @@ public:
     virtual void WriteTrap(const CPDF_Path& trapPath, const GRPH_Point& offset, double resolution, int32_t mode,
                            const TENG_TintVector& trapTints, const CPDF_Color* sampleWeights,
                            CPDF_ResourcesDict& resources, std::vector<CPDE_Element>& out) = 0;
-    // A trap given as a one-bit bitmap; only the mask core writes such traps
-    // (the base empties the output).
+    // A trap given as a one-bit bitmap; placement is where the object's mask
+    // pixel (0, 0) lies in the trap bitmap (the offsets of the spreading).
+    // Only the mask core writes such traps (the base empties the output).
     virtual void WriteBitmapTrap(const REND_OneBitBitmap& trap, const GRPH_Point& offset, double resolution,
-                                 int32_t placement, const TENG_TintVector& trapTints, const CPDF_Color* sampleWeights,
+                                 const GRPH_Point& placement, const TENG_TintVector& trapTints, const CPDF_Color* sampleWeights,
                                  CPDF_ResourcesDict& resources, std::vector<CPDE_Element>& out);
     // A one-bit bitmap as an image-mask element in the form of the object's
     // own image; only the mask core makes one (the base answers the empty
