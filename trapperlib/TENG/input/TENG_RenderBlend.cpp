@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "CPDF/CPDF_GraphicsState.h"
@@ -28,6 +29,8 @@ constexpr double kPaletteSpread = 254.99;
 constexpr double kByteScale = 255.99;
 // Chunk size of the in-memory grid and palette streams.
 constexpr uint32_t kStreamChunk = 4096;
+// Buffers up to this size stay for the next blend.
+constexpr std::size_t kKeptBufferBytes = std::size_t{16} << 20;
 constexpr TENG_PathSetSteps kBlendWorkSteps{16, 128, 128, 64, 64, 64, 64, 16, 64, 64, 16, 16};
 
 void LogBlendTooLarge(double cols, double rows, int32_t steps)
@@ -37,10 +40,73 @@ void LogBlendTooLarge(double cols, double rows, int32_t steps)
     GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), kRendSource, __LINE__);
 }
 
+// The grid and the bleed's distances of the last blend, kept for the next
+// one while they stay small: a fresh buffer costs its first touch of every
+// page, more than the rendering of a typical blend.
+struct BlendBuffers {
+    std::vector<uint8_t> grid;
+    std::vector<uint8_t> distances;
+
+    static BlendBuffers& Instance()
+    {
+        static BlendBuffers buffers;
+        return buffers;
+    }
+    // Takes a buffer of n bytes, zeroed when asked.
+    static void Take(std::vector<uint8_t>& kept, std::vector<uint8_t>& out, std::size_t n, bool zero)
+    {
+        out.swap(kept);
+        if (zero)
+            out.assign(n, 0);
+        else
+            out.resize(n);
+    }
+    // Gives a buffer back, or frees it when it has grown past the cap.
+    static void Give(std::vector<uint8_t>& kept, std::vector<uint8_t>& in)
+    {
+        if (in.capacity() <= kKeptBufferBytes)
+            kept.swap(in);
+        std::vector<uint8_t>().swap(in);
+    }
+};
+
+// The first pixel from x on (below end) whose distance is not 0.
+std::size_t SkipPaintedForward(const uint8_t* dist, std::size_t x, std::size_t end)
+{
+    while (x + 8 <= end) {
+        uint64_t word;
+        std::memcpy(&word, dist + x, 8);
+        if (word != 0)
+            break;
+        x += 8;
+    }
+    while (x < end && dist[x] == 0)
+        ++x;
+    return x;
+}
+
+// One past the last pixel before end whose distance is not 0 (0: none).
+std::size_t SkipPaintedBackward(const uint8_t* dist, std::size_t end)
+{
+    while (end >= 8) {
+        uint64_t word;
+        std::memcpy(&word, dist + end - 8, 8);
+        if (word != 0)
+            break;
+        end -= 8;
+    }
+    while (end > 0 && dist[end - 1] == 0)
+        --end;
+    return end;
+}
+
+// In-memory stream data: one copy of the bytes, held in memory whatever its
+// size (a grid never spills to a temporary file).
 GLOB_StreamData BlendStream(const std::vector<uint8_t>& bytes)
 {
-    return GLOB_StreamData(bytes.data(), static_cast<uint32_t>(bytes.size()), GLOB_SourceModeCopy, GLOB_Object(),
-                           GLOB_Object(), kStreamChunk);
+    const auto size = static_cast<uint32_t>(bytes.size());
+    return GLOB_StreamData(bytes.data(), size, GLOB_SourceModeCopy, GLOB_Object(), GLOB_Object(),
+                           std::max(size, kStreamChunk));
 }
 
 }  // namespace
@@ -69,17 +135,25 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
         return;
     const std::size_t w = static_cast<std::size_t>(cols);
     uint8_t* v = grid.bytes.data();
-    std::vector<uint8_t> dist(grid.bytes.size());
+    // A grid without empty pixels has nothing to bleed.
+    if (!std::memchr(v, 0, grid.bytes.size()))
+        return;
+    BlendBuffers& kept = BlendBuffers::Instance();
+    std::vector<uint8_t> dist;
+    BlendBuffers::Take(kept.distances, dist, grid.bytes.size(), false);
     for (std::size_t i = 0; i < dist.size(); ++i)
         dist[i] = v[i] ? 0 : 255;
     const auto step = [](uint8_t d) { return d == 255 ? uint8_t{255} : static_cast<uint8_t>(std::min(d + 1, 254)); };
 
     // Forward: top row first, left to right, from the left and upper neighbours.
+    // Painted pixels (distance 0) are skipped eight at a time.
     for (int32_t y = 0; y < rows; ++y) {
-        for (int32_t x = 0; x < cols; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
-            if (dist[i] == 0)
-                continue;
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            x = SkipPaintedForward(dist.data() + row, x, w);
+            if (x >= w)
+                break;
+            const std::size_t i = row + x;
             std::size_t from = i;
             if (x > 0)
                 from = i - 1;
@@ -93,12 +167,15 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
     }
     // Backward: bottom row first, right to left, from the right and lower neighbours.
     for (int32_t y = rows - 1; y >= 0; --y) {
-        for (int32_t x = cols - 1; x >= 0; --x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
-            if (dist[i] == 0)
-                continue;
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        for (std::size_t x = w; x > 0;) {
+            x = SkipPaintedBackward(dist.data() + row, x);
+            if (x == 0)
+                break;
+            --x;
+            const std::size_t i = row + x;
             std::size_t from = i;
-            if (x + 1 < cols)
+            if (x + 1 < w)
                 from = i + 1;
             if (y + 1 < rows && (from == i || dist[i + w] < dist[from]))
                 from = i + w;
@@ -115,6 +192,7 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
         for (std::size_t i = 0; i < dist.size(); ++i)
             if (dist[i] > limit)
                 v[i] = 0;
+    BlendBuffers::Give(kept.distances, dist);
 }
 
 bool TENG_ClipToBox(TENG_PathSet& paths, TENG_PathSet& clip, const TENG_Box* box)
@@ -207,7 +285,9 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     grid.x0 = x0;
     grid.y0 = y0;
     grid.p = p;
-    grid.bytes.assign(static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows), 0);
+    BlendBuffers& kept = BlendBuffers::Instance();
+    BlendBuffers::Take(kept.grid, grid.bytes, static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows),
+                       true);
     TENG_BlendScan scan(grid);
 
     TENG_PathSet work;
@@ -266,6 +346,7 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     CPDF_GraphicsState state;
     state.SetCTM(GRPH_Matrix(grid.cols * p, 0.0, 0.0, grid.rows * p, x0, y0));
     out = CPDE_Element::MakeImageXObject("", image.GetObject(), state, CPDF_MarkList(), CPDF_ResourcesDict());
+    BlendBuffers::Give(kept.grid, grid.bytes);
     return true;
 }
 
