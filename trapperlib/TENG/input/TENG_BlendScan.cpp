@@ -32,6 +32,7 @@ TENG_BlendScan::TENG_BlendScan(TENG_BlendGrid& grid) : m_Grid(grid)
     m_Crossings.Init(static_cast<int32_t>(sizeof(TENG_BlendCrossing)), 3 * rows, 1, 0);
     m_Heads.assign(static_cast<std::size_t>(rows), RowHead{-1, -1});
     m_Chords.Init(static_cast<int32_t>(sizeof(TENG_LineRec)), 64, 1, 0);
+    ClearCrossings();
 }
 
 void TENG_BlendScan::Add(int64_t row, double x, bool upward, int32_t step, int32_t& U)
@@ -55,6 +56,8 @@ void TENG_BlendScan::Add(int64_t row, double x, bool upward, int32_t step, int32
     c.stepDir = static_cast<uint16_t>((step & kStepBits) | (upward ? kUpward : 0));
     c.row = static_cast<uint16_t>(row);
     c.column = column;
+    m_RowLo = std::min(m_RowLo, static_cast<int32_t>(row));
+    m_RowHi = std::max(m_RowHi, static_cast<int32_t>(row));
     RowHead& head = m_Heads[static_cast<std::size_t>(row)];
     if (head.step != step)
         head = RowHead{step, -1};
@@ -164,7 +167,7 @@ void TENG_BlendScan::PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value)
 
 void TENG_BlendScan::FillCrossings(int32_t step, uint8_t value)
 {
-    for (int32_t r = 0; r < m_Grid.rows; ++r) {
+    for (int32_t r = std::max(m_RowLo, 0); r <= m_RowHi && r < m_Grid.rows; ++r) {
         RowHead& head = m_Heads[static_cast<std::size_t>(r)];
         if (head.step != step || head.last < 0)
             continue;

@@ -65,10 +65,16 @@ public:
     // Merges the sub-path's last crossings into its first while they share
     // row and direction; first: the index of the sub-path's first crossing.
     void JoinSubPathEnds(int32_t first);
-    // Paints every row that holds crossings of the step.
+    // Paints every row that holds crossings of the step (among the rows
+    // crossed since the last clearing).
     void FillCrossings(int32_t step, uint8_t value);
     // Starts a new step: no crossings.
-    void ClearCrossings() { m_Crossings.count = 0; }
+    void ClearCrossings()
+    {
+        m_Crossings.count = 0;
+        m_RowLo = m_Grid.rows;
+        m_RowHi = -1;
+    }
 
     int32_t CrossingCount() const { return m_Crossings.count; }
     const TENG_BlendCrossing& Crossing(int32_t i) const { return m_Crossings.At<TENG_BlendCrossing>(i); }
@@ -88,4 +94,7 @@ private:
     std::vector<RowHead> m_Heads;
     std::vector<TENG_BlendCrossing> m_RowScratch;
     TENG_GVec m_Chords;
+    // The rows that hold crossings since the last clearing.
+    int32_t m_RowLo = 0;
+    int32_t m_RowHi = -1;
 };
