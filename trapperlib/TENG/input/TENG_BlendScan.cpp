@@ -222,7 +222,8 @@ void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t
         const int32_t subFirst = m_Crossings.count;
         int32_t U = -1;
         const auto addLine = [&](const TENG_LineRec& line) {
-            AddLineCrossings(toX(line.p[0].x), toY(line.p[0].y), toX(line.p[1].x), toY(line.p[1].y), step, U);
+            TENG_AddLineCrossings(*this, toX(line.p[0].x), toY(line.p[0].y), toX(line.p[1].x), toY(line.p[1].y), step,
+                                  U);
             U = m_Crossings.count > subFirst ? m_Crossings.count - 1 : -1;
         };
         const int32_t segEnd =
@@ -242,5 +243,5 @@ void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t
         if (m_Crossings.count > subFirst)
             JoinSubPathEnds(subFirst);
     }
-    FillCrossings(step, value);
+    TENG_FillCrossings(*this, step, value);
 }

@@ -59,14 +59,12 @@ public:
     void ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t step, uint8_t value,
                   double tolerance);
 
-    // The crossings of one line given in pixel units; U: the previous crossing
-    // of the sub-path or -1 (cleared by every attempt to add).
+    // See TENG_AddLineCrossings.
     void AddLineCrossings(double X0, double Y0, double X1, double Y1, int32_t step, int32_t& U);
     // Merges the sub-path's last crossings into its first while they share
     // row and direction; first: the index of the sub-path's first crossing.
     void JoinSubPathEnds(int32_t first);
-    // Paints every row that holds crossings of the step (among the rows
-    // crossed since the last clearing).
+    // See TENG_FillCrossings.
     void FillCrossings(int32_t step, uint8_t value);
     // Starts a new step: no crossings.
     void ClearCrossings()
@@ -98,3 +96,16 @@ private:
     int32_t m_RowLo = 0;
     int32_t m_RowHi = -1;
 };
+
+// The crossings of one line of a step, given in pixel units, added to the
+// scan; U: the previous crossing of the sub-path or -1 (cleared by every
+// attempt to add; the caller sets it to the last crossing after each line).
+inline void TENG_AddLineCrossings(TENG_BlendScan& scan, double X0, double Y0, double X1, double Y1, int32_t step,
+                                  int32_t& U)
+{
+    scan.AddLineCrossings(X0, Y0, X1, Y1, step, U);
+}
+
+// Paints with value every row that holds crossings of the step (among the
+// rows crossed since the last clearing), consuming the crossings.
+inline void TENG_FillCrossings(TENG_BlendScan& scan, int32_t step, uint8_t value) { scan.FillCrossings(step, value); }
