@@ -101,6 +101,9 @@ public:
     TENG_TrapIds trapIds;                // boundaries that carry traps
     TENG_BoundaryColourMap colourMap;    // chosen colours of trap boundaries
     TENG_GlyphOutlineCache glyphCache;   // outlines of converted glyphs
+    // The blend being collected: 0 none, 1 open, -1 it lost its clip or colour
+    // space, -2 a step could not be clipped or the blend not simplified.
+    int32_t blendState = 0;
 
     // Every table empty (the arc table until SetLimits); the fields above.
     TENG_EngineContext();

@@ -11,6 +11,7 @@
 #include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_GraphicsState.h"
 #include "CPDF/CPDF_MarkList.h"
+#include "CPDF/CPDF_PaintedColorant.h"
 #include "CPDF/CPDF_Path.h"
 #include "CPDF/CPDF_ResourcesDict.h"
 #include "CPDF/CPDF_Shading.h"

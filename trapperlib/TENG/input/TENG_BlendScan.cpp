@@ -1,0 +1,247 @@
+#include "TENG/input/TENG_BlendScan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "TENG/geometry/TENG_CurveMeasures.h"
+#include "TENG/geometry/TENG_PathGeometry.h"
+
+namespace {
+
+constexpr uint16_t kUpward = 0x8000;
+constexpr uint16_t kStepBits = 0x7FFF;
+// A line is horizontal below this height; a row boundary is met within the
+// fraction tolerance.
+constexpr double kFlatHeight = 1e-20;
+constexpr double kOnBoundary = 1e-10;
+
+bool IsUpward(const TENG_BlendCrossing& c) { return (c.stepDir & kUpward) != 0; }
+int32_t StepOf(const TENG_BlendCrossing& c) { return c.stepDir & kStepBits; }
+
+}  // namespace
+
+bool TENG_BlendScan::Fits(int64_t cols, int64_t rows, int64_t steps)
+{
+    return cols >= 1 && rows >= 1 && cols <= kMaxSide && rows <= kMaxSide && steps >= 0 && steps <= kMaxSteps;
+}
+
+TENG_BlendScan::TENG_BlendScan(TENG_BlendGrid& grid) : m_Grid(grid)
+{
+    const int32_t rows = std::max(grid.rows, 1);
+    m_Crossings.Init(static_cast<int32_t>(sizeof(TENG_BlendCrossing)), 3 * rows, 1, 0);
+    m_Heads.assign(static_cast<std::size_t>(rows), RowHead{-1, -1});
+    m_Chords.Init(static_cast<int32_t>(sizeof(TENG_LineRec)), 64, 1, 0);
+    ClearCrossings();
+}
+
+void TENG_BlendScan::Add(int64_t row, double x, bool upward, int32_t step, int32_t& U)
+{
+    const int32_t previous = U;
+    U = -1;
+    if (row < 0 || row >= m_Grid.rows)
+        return;
+    if (std::isnan(x))
+        x = 0.0;
+    const auto column = static_cast<int16_t>(std::trunc(std::clamp(x, -1.0, static_cast<double>(m_Grid.cols))));
+    if (previous >= 0) {
+        TENG_BlendCrossing& u = m_Crossings.At<TENG_BlendCrossing>(previous);
+        if (u.row == row && IsUpward(u) == upward) {
+            u.column = upward ? std::min(u.column, column) : std::max(u.column, column);
+            return;
+        }
+    }
+    const int32_t index = m_Crossings.count;
+    TENG_BlendCrossing& c = m_Crossings.Append<TENG_BlendCrossing>();
+    c.stepDir = static_cast<uint16_t>((step & kStepBits) | (upward ? kUpward : 0));
+    c.row = static_cast<uint16_t>(row);
+    c.column = column;
+    m_RowLo = std::min(m_RowLo, static_cast<int32_t>(row));
+    m_RowHi = std::max(m_RowHi, static_cast<int32_t>(row));
+    RowHead& head = m_Heads[static_cast<std::size_t>(row)];
+    if (head.step != step)
+        head = RowHead{step, -1};
+    c.next = head.last;
+    head.last = index;
+}
+
+void TENG_BlendScan::AddLineCrossings(double X0, double Y0, double X1, double Y1, int32_t step, int32_t& U)
+{
+    if (!std::isfinite(X0) || !std::isfinite(Y0) || !std::isfinite(X1) || !std::isfinite(Y1)) {
+        U = -1;
+        return;
+    }
+    const bool horizontal = std::fabs(Y1 - Y0) <= kFlatHeight;
+    const double k = horizontal ? 0.0 : (X1 - X0) / (Y1 - Y0);
+    const auto xAt = [&](double y) {
+        const double x = X0 + k * (y - Y0);
+        return std::isnan(x) ? X0 : x;
+    };
+    // Rows are walked within [-1, rows]: the rows beyond are never stored,
+    // and an attempt at row -1 or rows clears U as theirs would.
+    const double rowLimit = static_cast<double>(m_Grid.rows) + 1.0;
+    const auto clampRow = [rowLimit](double r) { return static_cast<int64_t>(std::clamp(r, -2.0, rowLimit)); };
+    const double r0d = std::floor(Y0);
+    const double f = Y0 - r0d;
+    const int64_t r0 = clampRow(r0d);
+
+    // The previous crossing of the sub-path, as it was before this line.
+    bool haveU = false;
+    int64_t uRow = 0;
+    int16_t uColumn = 0;
+    bool uUpward = false;
+    if (U >= 0) {
+        const TENG_BlendCrossing& u = m_Crossings.At<TENG_BlendCrossing>(U);
+        haveU = StepOf(u) == (step & kStepBits);
+        uRow = u.row;
+        uColumn = u.column;
+        uUpward = IsUpward(u);
+    }
+    const auto uIs = [&](int64_t row, bool upward) { return haveU && uRow == row && uUpward == upward; };
+
+    if (horizontal || Y1 >= Y0) {
+        bool skipFirst = false;
+        if (f < kOnBoundary && uIs(r0 - 1, false))
+            Add(r0 - 1, uColumn, true, step, U);
+        if (f + kOnBoundary > 1.0 && uIs(r0 + 1, false))
+            skipFirst = true;
+        // Rows r0 .. floor(Y1) (at least r0).
+        const int64_t start = skipFirst ? r0 + 1 : r0;
+        const int64_t end = std::max(r0, clampRow(std::floor(Y1)));
+        const int64_t lo = std::max<int64_t>(start, -1), hi = std::min<int64_t>(end, m_Grid.rows);
+        if (start <= end && lo > hi)
+            U = -1;
+        for (int64_t r = lo; r <= hi; ++r) {
+            double x;
+            if (horizontal) {
+                x = std::min(X0, X1);
+            } else {
+                const double rd = static_cast<double>(r);
+                x = std::min(xAt(std::max(Y0, rd)), xAt(std::min(Y1, rd + 1.0)));
+            }
+            Add(r, x, true, step, U);
+        }
+        return;
+    }
+
+    bool skipFirst = false;
+    if (f + kOnBoundary > 1.0 && uIs(r0 + 1, true))
+        Add(r0 + 1, uColumn, false, step, U);
+    if (f < kOnBoundary && uIs(r0 - 1, true))
+        skipFirst = true;
+    // Rows r0 down to the first row below Y1 (ceil(Y1) - 1, at most r0).
+    const int64_t start = skipFirst ? r0 - 1 : r0;
+    const int64_t end = std::min(r0, clampRow(std::ceil(Y1) - 1.0));
+    const int64_t hi = std::min<int64_t>(start, m_Grid.rows), lo = std::max<int64_t>(end, -1);
+    if (end <= start && lo > hi)
+        U = -1;
+    for (int64_t r = hi; r >= lo; --r) {
+        const double rd = static_cast<double>(r);
+        const double x = std::max(xAt(std::max(Y1, rd)), xAt(std::min(Y0, rd + 1.0)));
+        Add(r, x, false, step, U);
+    }
+}
+
+void TENG_BlendScan::JoinSubPathEnds(int32_t first)
+{
+    while (m_Crossings.count - 1 > first) {
+        TENG_BlendCrossing& head = m_Crossings.At<TENG_BlendCrossing>(first);
+        const TENG_BlendCrossing& last = m_Crossings.At<TENG_BlendCrossing>(m_Crossings.count - 1);
+        if (last.row != head.row || IsUpward(last) != IsUpward(head))
+            break;
+        head.column = IsUpward(head) ? std::min(head.column, last.column) : std::max(head.column, last.column);
+        // The last crossing is the newest of its row: the front of the row's list.
+        m_Heads[last.row].last = last.next;
+        --m_Crossings.count;
+    }
+}
+
+void TENG_BlendScan::PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value)
+{
+    a = std::max(a, 0);
+    b = std::min(b, m_Grid.cols - 1);
+    if (a > b)
+        return;
+    std::memset(m_Grid.Row(row) + a, value, static_cast<std::size_t>(b - a + 1));
+}
+
+void TENG_BlendScan::FillCrossings(int32_t step, uint8_t value)
+{
+    for (int32_t r = std::max(m_RowLo, 0); r <= m_RowHi && r < m_Grid.rows; ++r) {
+        RowHead& head = m_Heads[static_cast<std::size_t>(r)];
+        if (head.step != step || head.last < 0)
+            continue;
+        m_RowScratch.clear();
+        for (int32_t i = head.last; i >= 0;) {
+            TENG_BlendCrossing& c = m_Crossings.At<TENG_BlendCrossing>(i);
+            m_RowScratch.push_back(c);
+            i = c.next;
+            c.next = -2;
+        }
+        head.last = -1;
+        std::sort(m_RowScratch.begin(), m_RowScratch.end(),
+                  [](const TENG_BlendCrossing& a, const TENG_BlendCrossing& b) {
+                      if (a.column != b.column)
+                          return a.column < b.column;
+                      return IsUpward(a) && !IsUpward(b);
+                  });
+        int64_t sum = 0;
+        int32_t a = 0;
+        for (std::size_t i = 0; i < m_RowScratch.size();) {
+            const int32_t x = m_RowScratch[i].column;
+            int32_t g = 0;
+            for (; i < m_RowScratch.size() && m_RowScratch[i].column == x; ++i)
+                g += IsUpward(m_RowScratch[i]) ? 1 : -1;
+            const bool lastColumn = i == m_RowScratch.size();
+            if (g > 0) {
+                if (sum > 0 && a < x)
+                    PaintSpan(r, a, x - 1, value);
+                a = x;
+            } else if (g < 0) {
+                PaintSpan(r, a, x, value);
+                a = x + 1;
+            } else if (sum <= 0 || lastColumn) {
+                PaintSpan(r, x, x, value);
+                a = x + 1;
+            }
+            sum += g;
+        }
+    }
+}
+
+void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t step, uint8_t value,
+                              double tolerance)
+{
+    ClearCrossings();
+    const double p = m_Grid.p;
+    const auto toX = [&](double x) { return (x - m_Grid.x0) / p; };
+    const auto toY = [&](double y) { return (y - m_Grid.y0) / p; };
+    const int32_t end = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(first) + count, g.subPathCount));
+    for (int32_t sp = std::max(first, 0); sp < end; ++sp) {
+        const TENG_SubPath& subPath = g.SubPath(sp);
+        const int32_t subFirst = m_Crossings.count;
+        int32_t U = -1;
+        const auto addLine = [&](const TENG_LineRec& line) {
+            TENG_AddLineCrossings(*this, toX(line.p[0].x), toY(line.p[0].y), toX(line.p[1].x), toY(line.p[1].y), step,
+                                  U);
+            U = m_Crossings.count > subFirst ? m_Crossings.count - 1 : -1;
+        };
+        const int32_t segEnd =
+            static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(subPath.firstSeg) + subPath.segCount,
+                                                   g.segments.count));
+        for (int32_t s = std::max(subPath.firstSeg, 0); s < segEnd; ++s) {
+            const int32_t geom = g.Segment(s).geom;
+            if (geom > 0 && geom < g.lines.count) {
+                addLine(g.Line(geom));
+            } else if (geom < 0 && -geom < g.curves.count) {
+                m_Chords.count = 0;
+                TENG_FlattenCurve(g.Curve(-geom), tolerance, m_Chords);
+                for (int32_t c = 0; c < m_Chords.count; ++c)
+                    addLine(m_Chords.At<TENG_LineRec>(c));
+            }
+        }
+        if (m_Crossings.count > subFirst)
+            JoinSubPathEnds(subFirst);
+    }
+    TENG_FillCrossings(*this, step, value);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// TENG_BlendScan: scan conversion of blend steps into a grid of step values,
+// one byte per pixel. Every pixel that a step's area touches is painted
+// (conservative coverage), so that neighbouring steps leave no gaps.
+//
+// A step is scanned as crossings of its outline edges with the grid's pixel
+// rows: an upward edge (y increasing) opens a span at the leftmost pixel it
+// touches in a row, a downward edge closes one at the rightmost pixel.
+// Outer outlines are expected with their left sides running upward (the
+// engine's orientation of region outlines); holes run the other way.
+//
+// Crossings keep their row and column in 16 bits and the step number in 15;
+// TENG_BlendScan::Fits is the check a grid and step count must pass first.
+// Rows and columns outside the grid never reach the grid: crossings of rows
+// outside it are not stored, spans are cut to its columns.
+
+#include <cstdint>
+#include <vector>
+
+#include "TENG/core/TENG_GVec.h"
+
+class TENG_PathGeometry;
+
+// One byte per pixel, rows top first; grid row r (counted from the bottom)
+// is memory row rows - 1 - r. (x0, y0) is the lower left corner in page
+// space and p the pixel size.
+struct TENG_BlendGrid {
+    int32_t cols = 0;
+    int32_t rows = 0;
+    double x0 = 0.0;
+    double y0 = 0.0;
+    double p = 1.0;
+    std::vector<uint8_t> bytes;
+
+    uint8_t* Row(int32_t r) { return bytes.data() + static_cast<std::size_t>(rows - 1 - r) * static_cast<std::size_t>(cols); }
+};
+
+struct TENG_BlendCrossing {
+    uint16_t stepDir;  // step number in bits 0-14; bit 15: 1 upward, 0 downward
+    uint16_t row;
+    int16_t column;    // -1 left of the grid, cols right of it
+    int32_t next;      // next crossing of the row for the step; -1 none; -2 consumed
+};
+
+class TENG_BlendScan
+{
+public:
+    static constexpr int32_t kMaxSide = 32767;
+    static constexpr int32_t kMaxSteps = 32767;
+
+    // Whether crossings can carry a grid of that size and that many steps.
+    static bool Fits(int64_t cols, int64_t rows, int64_t steps);
+
+    explicit TENG_BlendScan(TENG_BlendGrid& grid);
+
+    // Scans the sub-paths first .. first + count - 1 of g as one step and
+    // paints value into every pixel they touch. Curves are flattened with
+    // tolerance.
+    void ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t step, uint8_t value,
+                  double tolerance);
+
+    // See TENG_AddLineCrossings.
+    void AddLineCrossings(double X0, double Y0, double X1, double Y1, int32_t step, int32_t& U);
+    // Merges the sub-path's last crossings into its first while they share
+    // row and direction; first: the index of the sub-path's first crossing.
+    void JoinSubPathEnds(int32_t first);
+    // See TENG_FillCrossings.
+    void FillCrossings(int32_t step, uint8_t value);
+    // Starts a new step: no crossings.
+    void ClearCrossings()
+    {
+        m_Crossings.count = 0;
+        m_RowLo = m_Grid.rows;
+        m_RowHi = -1;
+    }
+
+    int32_t CrossingCount() const { return m_Crossings.count; }
+    const TENG_BlendCrossing& Crossing(int32_t i) const { return m_Crossings.At<TENG_BlendCrossing>(i); }
+
+private:
+    struct RowHead {
+        int32_t step;
+        int32_t last;
+    };
+
+    // One attempt to add a crossing (row and column in pixels).
+    void Add(int64_t row, double x, bool upward, int32_t step, int32_t& U);
+    void PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value);
+
+    TENG_BlendGrid& m_Grid;
+    TENG_GVec m_Crossings;
+    std::vector<RowHead> m_Heads;
+    std::vector<TENG_BlendCrossing> m_RowScratch;
+    TENG_GVec m_Chords;
+    // The rows that hold crossings since the last clearing.
+    int32_t m_RowLo = 0;
+    int32_t m_RowHi = -1;
+};
+
+// The crossings of one line of a step, given in pixel units, added to the
+// scan; U: the previous crossing of the sub-path or -1 (cleared by every
+// attempt to add; the caller sets it to the last crossing after each line).
+inline void TENG_AddLineCrossings(TENG_BlendScan& scan, double X0, double Y0, double X1, double Y1, int32_t step,
+                                  int32_t& U)
+{
+    scan.AddLineCrossings(X0, Y0, X1, Y1, step, U);
+}
+
+// Paints with value every row that holds crossings of the step (among the
+// rows crossed since the last clearing), consuming the crossings.
+inline void TENG_FillCrossings(TENG_BlendScan& scan, int32_t step, uint8_t value) { scan.FillCrossings(step, value); }

@@ -1,0 +1,368 @@
+#include "TENG/input/TENG_RenderBlend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/CPDF_Image.h"
+#include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/CPDF_IndexedColorSpace.h"
+#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/CPDF_ResourcesDict.h"
+#include "GLIB/GLIB_Log.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "GRPH/GRPH_Matrix.h"
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_PlanarAnalysis.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/input/TENG_BlendScan.h"
+
+namespace {
+
+constexpr const char* kRendSource = "TENG_Rend";
+// Step spacing of long blends over the 255 palette entries, and the
+// rounding of palette components to bytes.
+constexpr double kPaletteSpread = 254.99;
+constexpr double kByteScale = 255.99;
+// Chunk size of the in-memory grid and palette streams.
+constexpr uint32_t kStreamChunk = 4096;
+// Buffers up to this size stay for the next blend.
+constexpr std::size_t kKeptBufferBytes = std::size_t{16} << 20;
+constexpr TENG_PathSetSteps kBlendWorkSteps{16, 128, 128, 64, 64, 64, 64, 16, 64, 64, 16, 16};
+
+void LogBlendTooLarge(double cols, double rows, int32_t steps)
+{
+    std::ostringstream text;
+    text << "BLEND NOT RENDERED: GRID " << cols << " x " << rows << " PIXELS, " << steps << " STEPS";
+    GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), kRendSource, __LINE__);
+}
+
+// The grid and the bleed's distances of the last blend, kept for the next
+// one while they stay small: a fresh buffer costs its first touch of every
+// page, more than the rendering of a typical blend.
+struct BlendBuffers {
+    std::vector<uint8_t> grid;
+    std::vector<uint8_t> distances;
+
+    static BlendBuffers& Instance()
+    {
+        static BlendBuffers buffers;
+        return buffers;
+    }
+    // Takes a buffer of n bytes, zeroed when asked.
+    static void Take(std::vector<uint8_t>& kept, std::vector<uint8_t>& out, std::size_t n, bool zero)
+    {
+        out.swap(kept);
+        if (zero)
+            out.assign(n, 0);
+        else
+            out.resize(n);
+    }
+    // Gives a buffer back, or frees it when it has grown past the cap.
+    static void Give(std::vector<uint8_t>& kept, std::vector<uint8_t>& in)
+    {
+        if (in.capacity() <= kKeptBufferBytes)
+            kept.swap(in);
+        std::vector<uint8_t>().swap(in);
+    }
+};
+
+// The first pixel from x on (below end) whose distance is not 0.
+std::size_t SkipPaintedForward(const uint8_t* dist, std::size_t x, std::size_t end)
+{
+    while (x + 8 <= end) {
+        uint64_t word;
+        std::memcpy(&word, dist + x, 8);
+        if (word != 0)
+            break;
+        x += 8;
+    }
+    while (x < end && dist[x] == 0)
+        ++x;
+    return x;
+}
+
+// One past the last pixel before end whose distance is not 0 (0: none).
+std::size_t SkipPaintedBackward(const uint8_t* dist, std::size_t end)
+{
+    while (end >= 8) {
+        uint64_t word;
+        std::memcpy(&word, dist + end - 8, 8);
+        if (word != 0)
+            break;
+        end -= 8;
+    }
+    while (end > 0 && dist[end - 1] == 0)
+        --end;
+    return end;
+}
+
+// In-memory stream data: one copy of the bytes, held in memory whatever its
+// size (a grid never spills to a temporary file).
+GLOB_StreamData BlendStream(const std::vector<uint8_t>& bytes)
+{
+    const auto size = static_cast<uint32_t>(bytes.size());
+    return GLOB_StreamData(bytes.data(), size, GLOB_SourceModeCopy, GLOB_Object(), GLOB_Object(),
+                           std::max(size, kStreamChunk));
+}
+
+}  // namespace
+
+uint8_t TENG_BlendStepValue(int32_t n, int32_t steps)
+{
+    if (steps < 256)
+        return static_cast<uint8_t>(n + 1);
+    return static_cast<uint8_t>(std::trunc(n * kPaletteSpread / (steps - 1) + 1.0));
+}
+
+int32_t TENG_BlendPaletteSize(int32_t steps) { return steps < 256 ? steps + 1 : 256; }
+
+int32_t TENG_BlendPaletteStep(int32_t k, int32_t steps)
+{
+    if (steps < 256)
+        return k - 1;
+    const auto step = static_cast<int32_t>(std::trunc((k - 1) / (kPaletteSpread / (steps - 1))));
+    return std::min(step, steps - 1);
+}
+
+void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
+{
+    const int32_t cols = grid.cols, rows = grid.rows;
+    if (cols <= 0 || rows <= 0)
+        return;
+    const std::size_t w = static_cast<std::size_t>(cols);
+    uint8_t* v = grid.bytes.data();
+    // A grid without empty pixels has nothing to bleed.
+    if (!std::memchr(v, 0, grid.bytes.size()))
+        return;
+    BlendBuffers& kept = BlendBuffers::Instance();
+    std::vector<uint8_t> dist;
+    BlendBuffers::Take(kept.distances, dist, grid.bytes.size(), false);
+    for (std::size_t i = 0; i < dist.size(); ++i)
+        dist[i] = v[i] ? 0 : 255;
+    const auto step = [](uint8_t d) { return d == 255 ? uint8_t{255} : static_cast<uint8_t>(std::min(d + 1, 254)); };
+
+    // Forward: top row first, left to right, from the left and upper neighbours.
+    // Painted pixels (distance 0) are skipped eight at a time.
+    for (int32_t y = 0; y < rows; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            x = SkipPaintedForward(dist.data() + row, x, w);
+            if (x >= w)
+                break;
+            const std::size_t i = row + x;
+            std::size_t from = i;
+            if (x > 0)
+                from = i - 1;
+            if (y > 0 && (from == i || dist[i - w] < dist[from]))
+                from = i - w;
+            if (from == i)
+                continue;
+            dist[i] = step(dist[from]);
+            v[i] = v[from];
+        }
+    }
+    // Backward: bottom row first, right to left, from the right and lower neighbours.
+    for (int32_t y = rows - 1; y >= 0; --y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        for (std::size_t x = w; x > 0;) {
+            x = SkipPaintedBackward(dist.data() + row, x);
+            if (x == 0)
+                break;
+            --x;
+            const std::size_t i = row + x;
+            std::size_t from = i;
+            if (x + 1 < w)
+                from = i + 1;
+            if (y + 1 < rows && (from == i || dist[i + w] < dist[from]))
+                from = i + w;
+            if (from == i)
+                continue;
+            const uint8_t d = step(dist[from]);
+            if (dist[i] == 255 || d <= dist[i]) {
+                dist[i] = d;
+                v[i] = v[from];
+            }
+        }
+    }
+    if (limit > 0 && limit < 254)
+        for (std::size_t i = 0; i < dist.size(); ++i)
+            if (dist[i] > limit)
+                v[i] = 0;
+    BlendBuffers::Give(kept.distances, dist);
+}
+
+bool TENG_ClipToBox(TENG_PathSet& paths, TENG_PathSet& clip, const TENG_Box* box)
+{
+    if (box) {
+        TENG_Box bounds;
+        TENG_PathSet::GetBounds(paths, 0, -1, bounds, 0);
+        if (TENG_BoxInside(bounds, *box, 0.0))
+            return true;
+    }
+    const int32_t clipSubPaths = clip.subPathCount, clipSegments = clip.segments.count, clipLines = clip.lines.count,
+                  clipCurves = clip.curves.count;
+    paths.groupSplit = paths.subPathCount;
+    TENG_PathSet::AppendSubPaths(paths, clip, 0, clipSubPaths);
+    const int ok = simplify_path(paths, clip, 0, 0, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr);
+    if (ok) {
+        TENG_BailOutState* budget = paths.budget;
+        paths.Clear();
+        paths.budget = budget;
+        TENG_PathSet::AppendSubPaths(paths, clip, clipSubPaths, -1);
+        paths.groupSplit = 0;
+    }
+    clip.ResetAnalysis();
+    clip.subPathCount = clipSubPaths;
+    clip.subPaths.count = clipSubPaths;
+    clip.segments.count = clipSegments;
+    clip.lines.count = clipLines;
+    clip.curves.count = clipCurves;
+    return ok != 0;
+}
+
+bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, int32_t steps, TENG_PathSet& paths,
+                      const TENG_BlendStepRange* ranges, const CPDF_ColorSpace& space,
+                      const std::vector<CPDF_Color>& colors, TENG_PathSet& scratch, TENG_Box& clipBox,
+                      CPDE_Element& out, double& coverage)
+{
+    coverage = 0.0;
+    const double s = input.resolution / 72.0;
+    const double p = 1.0 / s;
+    const TENG_Box& box = input.objectBox;
+
+    // 1. The grid, centred on the object box; sizes in 64 bits until checked.
+    double colsD = std::trunc(s * (box.xmax - box.xmin) + 2.0);
+    double rowsD = std::trunc(s * (box.ymax - box.ymin) + 2.0);
+    if (!(s > 0.0) || !std::isfinite(s) || !std::isfinite(colsD) || !std::isfinite(rowsD) || colsD < 1.0 ||
+        rowsD < 1.0 || colsD > TENG_BlendScan::kMaxSide || rowsD > TENG_BlendScan::kMaxSide) {
+        LogBlendTooLarge(colsD, rowsD, steps);
+        return false;
+    }
+    double x0 = box.xmin - (colsD * p - (box.xmax - box.xmin)) / 2.0;
+    double y0 = box.ymin - (rowsD * p - (box.ymax - box.ymin)) / 2.0;
+
+    // 2. The clip box: widen the grid to it, or clip the steps to the grid.
+    bool clipSteps = false;
+    if (paths.groupSplit > 0) {
+        const double right = x0 + colsD * p, top = y0 + rowsD * p;
+        const double overhang = std::max({x0 - clipBox.xmin, clipBox.xmax - right, y0 - clipBox.ymin,
+                                          clipBox.ymax - top});
+        if (overhang > 3.0 * p) {
+            clipSteps = true;
+            clipBox = TENG_Box{x0 + p / 2, right - p / 2, y0 + p / 2, top - p / 2};
+            scratch.Clear();
+            TENG_AddBoxSubPath(clipBox, scratch);
+        } else if (overhang > 0.0) {
+            const double nx0 = std::min(x0, clipBox.xmin - p), ny0 = std::min(y0, clipBox.ymin - p);
+            const double nright = std::max(right, clipBox.xmax + p), ntop = std::max(top, clipBox.ymax + p);
+            x0 = nx0;
+            y0 = ny0;
+            colsD = std::trunc((nright - x0) * s + 1.0);
+            rowsD = std::trunc((ntop - y0) * s + 1.0);
+        }
+    }
+    if (!std::isfinite(colsD) || !std::isfinite(rowsD) ||
+        !TENG_BlendScan::Fits(static_cast<int64_t>(std::min(colsD, 1e9)), static_cast<int64_t>(std::min(rowsD, 1e9)),
+                              steps) ||
+        colsD * rowsD > static_cast<double>(TENG_kMaxBlendPixels)) {
+        LogBlendTooLarge(colsD, rowsD, steps);
+        return false;
+    }
+    const int32_t components = space.IsNull() ? 0 : space.GetCore()->GetNumComponents();
+    if (steps < 1 || components < 1 || colors.size() < static_cast<std::size_t>(steps) || !ranges) {
+        GLIB_LogMessage(GLIB_LOG_ERROR, "BLEND NOT RENDERED: NO STEPS OR NO COLOR SPACE", kRendSource, __LINE__);
+        return false;
+    }
+
+    // 3. The zeroed grid; row heads and crossings live in the scan.
+    TENG_BlendGrid grid;
+    grid.cols = static_cast<int32_t>(colsD);
+    grid.rows = static_cast<int32_t>(rowsD);
+    grid.x0 = x0;
+    grid.y0 = y0;
+    grid.p = p;
+    BlendBuffers& kept = BlendBuffers::Instance();
+    BlendBuffers::Take(kept.grid, grid.bytes, static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows),
+                       true);
+    TENG_BlendScan scan(grid);
+
+    TENG_PathSet work;
+    if (clipSteps) {
+        work.Init(kBlendWorkSteps);
+        work.pardlim = input.pardlim;
+        work.zeroTolerance = input.zeroTolerance;
+        work.sameDirOverlapFactor = input.sameDirOverlapFactor;
+        work.oppositeDirOverlapFactor = input.oppositeDirOverlapFactor;
+        work.budget = paths.budget;
+    }
+
+    // 4, 5. Every step in painting order; later steps paint over earlier ones.
+    for (int32_t n = 0; n < steps; ++n) {
+        const uint8_t value = TENG_BlendStepValue(n, steps);
+        const TENG_BlendStepRange range = ranges[n];
+        if (!clipSteps) {
+            scan.ScanStep(paths, range.first, range.count, n, value, input.pardlim);
+            continue;
+        }
+        work.Clear();
+        work.budget = paths.budget;
+        if (range.first >= 0 && range.first < paths.subPathCount && range.count > 0)
+            TENG_PathSet::AppendSubPaths(work, paths, range.first, range.count);
+        if (!TENG_ClipToBox(work, scratch, &clipBox)) {
+            GLIB_LogMessage(GLIB_LOG_ERROR, " BLEND ELEMENT CLIPPING FAILED", kRendSource, __LINE__);
+            continue;
+        }
+        scan.ScanStep(work, 0, work.subPathCount, n, value, input.pardlim);
+    }
+
+    // 6. Bleed, 7. coverage.
+    TENG_BleedIndices(grid, static_cast<int32_t>(std::trunc(s * input.bleed + 1.0)) + 1);
+    const std::size_t painted =
+        grid.bytes.size() - static_cast<std::size_t>(std::count(grid.bytes.begin(), grid.bytes.end(), uint8_t{0}));
+    coverage = static_cast<double>(painted) / static_cast<double>(grid.bytes.size());
+
+    // 8. The palette: entry 0 empty, then the step colours.
+    const int32_t entries = TENG_BlendPaletteSize(steps);
+    std::vector<uint8_t> palette(static_cast<std::size_t>(entries) * static_cast<std::size_t>(components), 0);
+    for (int32_t k = 1; k < entries; ++k) {
+        const CPDF_Color& color = colors[static_cast<std::size_t>(TENG_BlendPaletteStep(k, steps))];
+        for (int32_t c = 0; c < components; ++c) {
+            const double v = c < color.GetNumComponents() ? color.GetComponent(c) : 0.0;
+            const double clamped = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+            palette[static_cast<std::size_t>(k) * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] =
+                static_cast<uint8_t>(std::trunc(clamped * kByteScale));
+        }
+    }
+
+    // 9. The image, 10. its element.
+    const CPDF_ColorSpace indexed(CPDF_IndexedColorSpace(doc, space, entries, BlendStream(palette)));
+    CPDF_ImageParams params(grid.cols, grid.rows, 8, indexed);
+    params.SetInterpolate(true);
+    const CPDF_Image image = CPDF_Image::Create(doc, BlendStream(grid.bytes), params, false);
+    CPDF_GraphicsState state;
+    state.SetCTM(GRPH_Matrix(grid.cols * p, 0.0, 0.0, grid.rows * p, x0, y0));
+    out = CPDE_Element::MakeImageXObject("", image.GetObject(), state, CPDF_MarkList(), CPDF_ResourcesDict());
+    BlendBuffers::Give(kept.grid, grid.bytes);
+    return true;
+}
+
+bool TENG_RenderBlend(TENG_EngineContext& context, const GLOB_Doc& doc, int32_t object, int32_t steps,
+                      TENG_PathSet& paths, const TENG_BlendStepRange* ranges, const CPDF_ColorSpace& space,
+                      const std::vector<CPDF_Color>& colors, double resolution, double bleed, TENG_PathSet& scratch,
+                      TENG_Box& clipBox, CPDE_Element& out, double& coverage)
+{
+    TENG_BlendRenderInput input;
+    const TENG_ObjectRecord& record = context.Object(object);
+    input.objectBox = TENG_Box{record.box[0], record.box[1], record.box[2], record.box[3]};
+    input.pardlim = context.pardlim;
+    input.zeroTolerance = context.zeroTolerance;
+    input.sameDirOverlapFactor = context.sameDirOverlapFactor;
+    input.oppositeDirOverlapFactor = context.oppositeDirOverlapFactor;
+    input.resolution = resolution;
+    input.bleed = bleed;
+    return TENG_RenderBlend(input, doc, steps, paths, ranges, space, colors, scratch, clipBox, out, coverage);
+}
