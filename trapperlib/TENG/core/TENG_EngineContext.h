@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "GRPH/GRPH_Matrix.h"
@@ -29,6 +30,7 @@
 #include "TENG/core/TENG_ArcTable.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_BoundaryColourMap.h"
+#include "TENG/core/TENG_ContextScratch.h"
 #include "TENG/core/TENG_CrossingClusters.h"
 #include "TENG/core/TENG_EngineContextRecords.h"
 #include "TENG/core/TENG_GlyphOutlineCache.h"
@@ -101,6 +103,10 @@ public:
     TENG_TrapIds trapIds;                // boundaries that carry traps
     TENG_BoundaryColourMap colourMap;    // chosen colours of trap boundaries
     TENG_GlyphOutlineCache glyphCache;   // outlines of converted glyphs
+    // Per image placement index of an object: where its colour is sampled.
+    std::vector<TENG_SamplingSource> samplingSources;
+    // The trap decision's working storage (created on first use).
+    std::unique_ptr<TENG_ContextScratch> decisionScratch;
 
     // Every table empty (the arc table until SetLimits); the fields above.
     TENG_EngineContext();
