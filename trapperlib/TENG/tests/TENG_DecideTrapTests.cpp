@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <vector>
 
 #include "TENG/core/TENG_RegionIds.h"
@@ -107,6 +108,59 @@ TEST(TENG_DecideTrap, RefusalsAndPlainTrapsOverRegions)
     // No sampling and no cache for flat colours.
     EXPECT_EQ(page.c.colourMap.Size(), 0u);
     EXPECT_EQ(TENG_DecisionScratch::Of(page.c).sampledBoundaries, 0);
+}
+
+// Over random flat colours of six inks (fixed seed), through the context:
+// no colour traps against itself; swapping the regions negates the
+// direction and keeps the tints and flags; painted tints lie between the
+// two sides' tints.
+TEST(TENG_DecideTrap, PropertiesOverRandomPairs)
+{
+    constexpr int32_t kInks = 6;
+    TENG_DecisionPage page(kInks);
+    const double weights[kInks] = {0.53, 0.66, 0.13, 0.84, 0.6, 0.4};
+    for (int32_t i = 0; i < kInks; ++i)
+        page.c.parameters.separationRecords[static_cast<std::size_t>(i)].weight = weights[i];
+    const TENG_TrapSettings settings = DecisionSettings(kInks);
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<float> tint(0.0f, 1.0f);
+    std::bernoulli_distribution blank(0.4);
+    int32_t traps = 0;
+    for (int32_t pair = 0; pair < 300; ++pair) {
+        std::vector<float> ca(kInks), cb(kInks);
+        for (int32_t i = 0; i < kInks; ++i) {
+            ca[static_cast<std::size_t>(i)] = blank(rng) ? 0.0f : tint(rng);
+            cb[static_cast<std::size_t>(i)] = blank(rng) ? 0.0f : tint(rng);
+        }
+        const int32_t a = page.Obj(3 * pair + 1, ca);
+        const int32_t b = page.Obj(3 * pair + 2, cb);
+        const int32_t twin = page.Obj(3 * pair + 3, ca);
+        std::array<float, kInks> ta{}, tb{};
+        std::array<uint8_t, kInks> fa{}, fb{};
+        TENG_TrapDecisionOutput oa, ob;
+        oa.tints = ta.data();
+        oa.flags = fa.data();
+        ob.tints = tb.data();
+        ob.flags = fb.data();
+        EXPECT_EQ(TENG_DecideTrap(page.c, 0, a, twin, settings, oa), 0) << pair;
+        const int32_t ra = TENG_DecideTrap(page.c, 0, a, b, settings, oa);
+        const int32_t rb = TENG_DecideTrap(page.c, 0, b, a, settings, ob);
+        ASSERT_EQ(ra, rb) << pair;
+        if (!ra)
+            continue;
+        ++traps;
+        EXPECT_EQ(oa.direction, -ob.direction) << pair;
+        EXPECT_EQ(fa, fb) << pair;
+        for (int32_t i = 0; i < kInks; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            EXPECT_FLOAT_EQ(ta[k], tb[k]) << pair << " ink " << i;
+            if (fa[k]) {
+                EXPECT_GE(ta[k], std::min(ca[k], cb[k]) - 1e-6f) << pair;
+                EXPECT_LE(ta[k], std::max(ca[k], cb[k]) + 1e-6f) << pair;
+            }
+        }
+    }
+    EXPECT_GT(traps, 30);
 }
 
 TEST(TENG_DecideTrap, PerSeparationRegionsReadTheirRowObjects)
