@@ -230,7 +230,22 @@ TEST(TENG_DecideTrap, StrokesAndSmallTextFromObjectRecords)
         EXPECT_EQ(d.out.direction, 1.0) << c.name;
         EXPECT_DOUBLE_EQ(d.out.width, c.width) << c.name;
         EXPECT_DOUBLE_EQ(d.out.height, c.width) << c.name;
+        if (c.flags == TENG_kObjectStroked) {
+            double w = 0.25, h = 0.25;
+            TENG_LimitWidthByStrokes(page.c, dark, light, settings, 1.0, w, h);
+            EXPECT_DOUBLE_EQ(w, c.width) << c.name;
+            w = 0.25, h = 0.3;  // anisotropic: never narrowed
+            TENG_LimitWidthByStrokes(page.c, dark, light, settings, 1.0, w, h);
+            EXPECT_DOUBLE_EQ(w, 0.25) << c.name;
+        }
     }
+    // Image sets of two sides.
+    const int32_t i1 = page.Obj(30, {0.1f, 0.1f}, 4);
+    const int32_t i2 = page.Obj(31, {0.1f, 0.1f}, 4);
+    const int32_t one[1] = {i1}, two[2] = {i1, i2}, other[2] = {i2, light};
+    EXPECT_FALSE(TENG_ImagesDiffer(page.c, one, 1, one, 1));
+    EXPECT_TRUE(TENG_ImagesDiffer(page.c, one, 1, two, 2));
+    EXPECT_TRUE(TENG_ImagesDiffer(page.c, one, 1, other, 2));
 }
 
 // A 20 pt square (10,10)-(30,30) of an image object cut at its corners:

@@ -99,6 +99,35 @@ private:
 
 } // namespace
 
+bool TENG_ImagesDiffer(TENG_EngineContext& context, const int32_t* objectsA, int32_t countA, const int32_t* objectsB,
+                       int32_t countB)
+{
+    TENG_DecisionScratch& s = TENG_DecisionScratch::Of(context);
+    TENG_SideObjects* lists[2] = {&s.sideLists[0], &s.sideLists[1]};
+    const int32_t* objects[2] = {objectsA, objectsB};
+    const int32_t counts[2] = {countA, countB};
+    for (int32_t side = 0; side < 2; ++side) {
+        TENG_SideObjects& l = *lists[side];
+        l.count = std::clamp(counts[side], 0, static_cast<int32_t>(l.described.size()));
+        for (int32_t i = 0; i < l.count; ++i)
+            l.described[static_cast<std::size_t>(i)] = TENG_DescribeObject(context, objects[side][i]);
+    }
+    const TENG_DecisionSide da{1, nullptr, lists[0]->described.data(), lists[0]->count};
+    const TENG_DecisionSide db{2, nullptr, lists[1]->described.data(), lists[1]->count};
+    return TENG_ImagesDiffer(da, db);
+}
+
+void TENG_LimitWidthByStrokes(TENG_EngineContext& context, int32_t a, int32_t b, const TENG_TrapSettings& settings,
+                              double direction, double& width, double& height)
+{
+    TENG_DecisionScratch& s = TENG_DecisionScratch::Of(context);
+    TENG_ListSideObjects(context, TENG_BaseRegionId(context, a), false, s.sideLists[0]);
+    TENG_ListSideObjects(context, TENG_BaseRegionId(context, b), false, s.sideLists[1]);
+    const TENG_DecisionSide da{a, nullptr, s.sideLists[0].described.data(), s.sideLists[0].count};
+    const TENG_DecisionSide db{b, nullptr, s.sideLists[1].described.data(), s.sideLists[1].count};
+    TENG_LimitWidthByStrokes(da, db, settings, direction, width, height);
+}
+
 const TENG_SeparationRecord* TENG_DecisionRecords(TENG_EngineContext& context)
 {
     TENG_DecisionScratch& s = TENG_DecisionScratch::Of(context);

@@ -32,5 +32,15 @@ int32_t TENG_DecideTrap(TENG_EngineContext& context, int32_t boundaryObject, int
 int32_t TENG_DecideGeneratedTrap(TENG_EngineContext& context, int32_t boundaryObject, int32_t a, int32_t b,
                                  const TENG_TrapSettings& settings, TENG_TrapDecisionOutput& out);
 
+// True when the two object lists hold different sets of images (type 4).
+bool TENG_ImagesDiffer(TENG_EngineContext& context, const int32_t* objectsA, int32_t countA, const int32_t* objectsB,
+                       int32_t countB);
+
+// Narrows an isotropic trap between regions a and b into a thin stroke of
+// the receiving region (of either region for a centred trap): up to 10
+// objects of each region are looked at.
+void TENG_LimitWidthByStrokes(TENG_EngineContext& context, int32_t a, int32_t b, const TENG_TrapSettings& settings,
+                              double direction, double& width, double& height);
+
 // The page's separation records, padded with Transparent records to n.
 const TENG_SeparationRecord* TENG_DecisionRecords(TENG_EngineContext& context);
