@@ -68,10 +68,14 @@ bool TENG_BoundaryColourMap::Fetch(int32_t a, int32_t b, float* colourA, float* 
         if (q1 != q2 || q1 == 0) {
             same = true;
         } else {
-            std::vector<int32_t> qs, ts;
-            query.GetSides(&qs, nullptr);
-            stored.GetSides(&ts, nullptr);
-            same = qs == ts;
+            // Equal counts on both sides: compare side 1 (scratch reused, so a
+            // warm lookup allocates nothing).
+            for (std::vector<int32_t>& v : m_Scratch)
+                if (v.size() < q1)
+                    v.resize(q1);
+            query.GetSides(m_Scratch[0].data(), m_Scratch[1].data());
+            stored.GetSides(m_Scratch[2].data(), m_Scratch[3].data());
+            same = std::equal(m_Scratch[0].begin(), m_Scratch[0].begin() + q1, m_Scratch[2].begin());
         }
     }
     const int32_t forA = same ? it->second.first : it->second.second;

@@ -111,6 +111,8 @@ void TENG_EngineContext::InitForPage(int32_t separations, double tolerance, doub
     ContextTable(idSubstitutions, sizeof(ContextSubstitution), 200);
     trapIds.set_reserve(500, 20000);
     colourMap.Init(*this, 100);
+    if (decisionScratch)
+        decisionScratch->Reset();
 
     incrementalTargetCount = 0;
     std::fill(std::begin(incrementalTargets), std::end(incrementalTargets), 0);

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "GRPH/GRPH_Matrix.h"
@@ -29,6 +30,7 @@
 #include "TENG/core/TENG_ArcTable.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_BoundaryColourMap.h"
+#include "TENG/core/TENG_ContextScratch.h"
 #include "TENG/core/TENG_CrossingClusters.h"
 #include "TENG/core/TENG_EngineContextRecords.h"
 #include "TENG/core/TENG_GlyphOutlineCache.h"
@@ -104,6 +106,10 @@ public:
     // The blend being collected: 0 none, 1 open, -1 it lost its clip or colour
     // space, -2 a step could not be clipped or the blend not simplified.
     int32_t blendState = 0;
+    // Per image placement index of an object: where its colour is sampled.
+    std::vector<TENG_SamplingSource> samplingSources;
+    // The trap decision's working storage (created on first use).
+    std::unique_ptr<TENG_ContextScratch> decisionScratch;
 
     // Every table empty (the arc table until SetLimits); the fields above.
     TENG_EngineContext();
