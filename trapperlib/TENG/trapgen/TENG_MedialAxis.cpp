@@ -239,6 +239,8 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
     if (!(width > 0.0) || !std::isfinite(width))
         return 0;
     const double flatness = 0.5 * width;
+    // Cap sites of an earlier run go; the new polygons follow the real sites.
+    sites.count = siteCount = realSiteCount;
     MedialLoadScratch& sc = loadScratch_;
     sc.Prepare();
     const TENG_SmoothParams smoothing{0.001 * width, 0.5 * width, width};

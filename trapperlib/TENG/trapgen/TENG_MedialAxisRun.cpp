@@ -211,8 +211,8 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
     const double scale = tolerance * 1e13;
     const double tieEps = 1e-9 * scale;
     const double probe = 1e-8 * scale;
-    const int32_t startL = l, startR = r, startBis = bisector;
-    const double startT = t;
+    const int32_t startL = l, startR = r;
+    const TENG_Point startPoint = TENG_MedialPointAt(bisectors.At<TENG_MedialBisector>(bisector), t);
     int32_t sigma = 0;  // the side of the walk the first side's site is on
     const int32_t maxSteps = 4 * siteCount + 64;
     for (int32_t step = 0; step < maxSteps; ++step) {
@@ -290,10 +290,14 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
             consider(k);
 
         // A closed chain ends where it comes back to its start.
-        if (closing && step > 0 && l == startL && r == startR && bisector == startBis && startT >= t &&
-            startT <= best + tieEps) {
-            AppendPiece(bisector, t, startT);
-            return 1;
+        if (closing && step > 0 && l == startL && r == startR) {
+            const double back = (startPoint.x - cur.ox) * cur.dx + (startPoint.y - cur.oy) * cur.dy;
+            const TENG_Point on = TENG_MedialPointAt(cur, back);
+            if (back >= t - tieEps && back <= best + tieEps &&
+                std::hypot(on.x - startPoint.x, on.y - startPoint.y) <= 1e-6 * scale) {
+                AppendPiece(bisector, t, std::max(back, t));
+                return 1;
+            }
         }
         AppendPiece(bisector, t, best);
         if (sigma == 0) {
@@ -467,6 +471,7 @@ int32_t TENG_MedialAxis::CombinePolygons()
             resultChain.count = 0;
             if (Walk(l, r, b, std::clamp(t, bis.tmin, bis.tmax), 1))
                 return 1;
+
             resultChain.count = 0;
         }
     }
