@@ -103,6 +103,10 @@ public:
     // Past this many sites Load fails, so that a hostile outline cannot make
     // the tables grow without end.
     static constexpr int32_t kMaxSites = 250000;
+    // Past this many site tests of its walks Run fails (a walk step tests
+    // every site of both sides), so a hostile outline cannot make it run for
+    // minutes.
+    static constexpr int64_t kMaxWalkWork = 200000000;
 
     TENG_MedialAxis();
     ~TENG_MedialAxis() = default;
@@ -221,8 +225,11 @@ private:
     int32_t splitSite_ = -1;
     std::vector<int8_t> siteSide_;  // 1 and 2: the two sides of the walk; 0: out
     std::vector<MedialTie> ties_;   // exits found in one walk step
+    int64_t work_ = 0;              // site tests of this run's walks
 
     void FlipBisector(int32_t index);
+    // Sites with kMedialNoMerge take part on neither side.
+    void SkipNoMergeSites();
     int32_t NearestSite(double x, double y, int32_t side, double& distance) const;
     int32_t PolygonEnd(int32_t polygon) const;
     void AddCaps(int32_t polygon, int8_t side);

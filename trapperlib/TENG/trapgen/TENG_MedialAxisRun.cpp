@@ -101,6 +101,13 @@ int32_t TENG_MedialAxis::NearestSite(double x, double y, int32_t side, double& d
     return best;
 }
 
+void TENG_MedialAxis::SkipNoMergeSites()
+{
+    for (int32_t i = 0; i < realSiteCount; ++i)
+        if (Site(i).flags & kMedialNoMerge)
+            siteSide_[static_cast<size_t>(i)] = 0;
+}
+
 int32_t TENG_MedialAxis::BuildPolygon(int32_t polygon, int32_t retry)
 {
     if (polygon < 0 || polygon >= polygons.count)
@@ -252,6 +259,7 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
         auto consider = [&](int32_t k) {
             if (k < 0 || k >= siteCount || k == l || k == r)
                 return;
+            ++work_;
             const int8_t side = siteSide_[static_cast<size_t>(k)];
             if (side == 0)
                 return;
@@ -288,6 +296,8 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
         }
         for (int32_t k = 0; k < siteCount; ++k)
             consider(k);
+        if (work_ > kMaxWalkWork)
+            return 0;
 
         // A closed chain ends where it comes back to its start.
         if (closing && step > 0 && l == startL && r == startR) {
@@ -496,10 +506,12 @@ int32_t TENG_MedialAxis::Run(int32_t operation, int32_t flag)
     if (!CentreSites(operation) || !(tolerance > 0.0))
         return 0;
     siteSide_.assign(static_cast<size_t>(realSiteCount), 0);
+    work_ = 0;
     int32_t result = 0;
     if (operation == 1) {
         for (int32_t i = 0; i < realSiteCount; ++i)
             siteSide_[static_cast<size_t>(i)] = i < Polygon(1).firstSite ? 1 : 2;
+        SkipNoMergeSites();
         const int32_t l = Polygon(1).firstSite - 1, r = Polygon(1).firstSite;
         const int32_t b = l >= 0 ? MakeBisector(l, r) : -1;
         if (b >= 0) {
@@ -524,6 +536,7 @@ int32_t TENG_MedialAxis::Run(int32_t operation, int32_t flag)
                 return 0;
             for (int32_t i = begin; i < end; ++i)
                 siteSide_[static_cast<size_t>(i)] = i < splitSite_ ? 1 : 2;
+            SkipNoMergeSites();
             if (!Polygon(poly).closed) {
                 // Caps on the open ends: the start's with the first half,
                 // the end's with the second.
@@ -551,6 +564,7 @@ int32_t TENG_MedialAxis::Run(int32_t operation, int32_t flag)
     for (int32_t pi = 0; pi < polygons.count; ++pi)
         for (int32_t i = Polygon(pi).firstSite; i < PolygonEnd(pi); ++i)
             siteSide_[static_cast<size_t>(i)] = pi == polygons.count - 1 ? 2 : 1;
+    SkipNoMergeSites();
     for (int32_t pi = 0; pi < polygons.count; ++pi)
         AddCaps(pi, pi == polygons.count - 1 ? 2 : 1);
     return CombinePolygons() && CheckChain(operation) ? 1 : 0;
