@@ -352,20 +352,25 @@ TEST(TENG_MedialAxisRun, RebuildPairsAlternately)
 
 TEST(TENG_MedialAxisRun, RandomNestedPolygonsAgreeWithGeosAndBoost)
 {
-    std::mt19937 rng(20261217);
+    // Stars of 8 to 47 corners round holes of 3 to 19 (holes traced
+    // clockwise, so their corners are reflex and bevelled). Among them are
+    // chains that pass the closing corner of the hole, where the walk must
+    // not turn back at the vertex it has just passed.
+    std::mt19937 rng(7);
     std::uniform_real_distribution<double> shift(-3.0, 3.0);
-    for (int32_t trial = 0; trial < 12; ++trial) {
+    for (int32_t trial = 0; trial < 40; ++trial) {
         SCOPED_TRACE(trial);
         TENG_PathSet ps(kRunSteps);
-        RunAddOutline(ps, RunStar(rng, 100, 200, 14 + trial, 40, 60, false), true);
-        RunAddOutline(ps, RunStar(rng, 100 + shift(rng), 200 + shift(rng), 5 + trial / 2, 8, 20, true), true);
+        RunAddOutline(ps, RunStar(rng, 100, 200, 8 + trial, 40, 60, false), true);
+        RunAddOutline(ps, RunStar(rng, 100 + shift(rng), 200 + shift(rng), 3 + trial % 17, 5, 20, true), true);
         TENG_MedialAxis ma;
         ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
         ASSERT_EQ(ma.Run(2, 0), 1);
         EXPECT_LE(RunWorstImbalance(ma), 1e-9);
+        // Boost's sites lie on a grid of 2^-24: a bevel of 0.03 turns by up
+        // to 4e-6 on it, which moves a vertex 20 units away by about 1e-4.
         const std::vector<TENG_Point> boost = RunBoostVertices(ma);
         for (const TENG_Point& v : RunChainVertices(ma))
-            EXPECT_LE(RunNearest(boost, v), 1e-4) << v.x << " " << v.y;
+            EXPECT_LE(RunNearest(boost, v), 5e-4) << v.x << " " << v.y;
     }
 }
-

@@ -1,9 +1,16 @@
 #pragma once
 // TENG_MedialAxis: the centre-line engine of trap shaping. It turns outlines
 // into sites (segments, and point sites at reflex corners), keeps them polygon
-// after polygon, splits a closed outline into two chains, and writes a result
-// chain (pieces of bisectors between two groups of sites) out as line and
-// cubic Bezier segments.
+// after polygon, splits a closed outline into two chains, traces the dividing
+// chain between two groups of sites (Run: the points equally far from both,
+// nearer to them than to any other site), and writes that result chain
+// (pieces of bisectors) out as line and cubic Bezier segments.
+//
+// Limits: Load refuses more than kMaxSites sites; Run adds at most two cap
+// sites per outline, a walk takes at most 4 steps per site + 64 (one piece,
+// that is two half-edges and one bisector, per step; other bisectors are
+// released at once) and at most kMaxWalkWork site tests in all. Past a limit
+// the call returns 0 and the trap keeps its plain shape.
 //
 // Load and SplitAt work in page coordinates; the construction takes them
 // relative to `centre`, and OutputChain moves its points back by it. All storage lives in eight growable tables that are reused from

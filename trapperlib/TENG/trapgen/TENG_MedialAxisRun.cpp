@@ -228,6 +228,9 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
             return 0;
         double best = cur.tmax;
         ties_.clear();
+        // Past a vertex, every site as near there was weighed when the pair
+        // was chosen: the search starts beyond that window.
+        const double from = step > 0 ? tieEps : tolerance;
         // The piece from t to best, bounded by a circle; a site whose plain
         // distance from the circle exceeds the pair's by twice its radius
         // cannot become as near anywhere on the piece.
@@ -275,7 +278,7 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
                 return;
             const TENG_MedialBisector& b = bisectors.At<TENG_MedialBisector>(bk);
             double ti = 0.0, tj = 0.0;
-            const int32_t met = MeetBisectors(bisector, bk, t + tolerance, best + tieEps, b.tmin, b.tmax, ti, tj);
+            const int32_t met = MeetBisectors(bisector, bk, t + from, best + tieEps, b.tmin, b.tmax, ti, tj);
             ReleaseBisector(bk);
             if (!met || !(ti > t))
                 return;
@@ -375,7 +378,7 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
                     continue;
                 }
                 nextBis = nb;
-                nextT = std::max(tv, fb.tmin);
+                nextT = std::clamp(tv, fb.tmin, fb.tmax);
                 nextL = la;
                 nextR = rc;
             }
@@ -425,6 +428,7 @@ int32_t TENG_MedialAxis::CombinePolygons()
             dir = {dir.x / dl, dir.y / dl};
             ++tried;
             // The first segment the ray meets, of any outline.
+            work_ += realSiteCount;
             double hit = HUGE_VAL;
             int32_t hitSite = -1;
             for (int32_t k = 0; k < realSiteCount; ++k) {
@@ -450,6 +454,9 @@ int32_t TENG_MedialAxis::CombinePolygons()
             // others at the hit. Halve to the point equally far from both.
             double lo = 0.0, hi = hit;
             for (int32_t it = 0; it < 200 && hi - lo > tolerance; ++it) {
+                work_ += 2 * siteCount;
+                if (work_ > kMaxWalkWork)
+                    return 0;
                 const double m = 0.5 * (lo + hi);
                 double dL = 0, dR = 0;
                 NearestSite(o.x + m * dir.x, o.y + m * dir.y, 1, dL);
