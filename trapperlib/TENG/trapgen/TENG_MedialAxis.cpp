@@ -16,6 +16,19 @@ bool MedialFinite(double a, double b, double c, double d)
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// Every point of a segment finite and within kMedialReach of the origin:
+// farther out, flattening would make lines without end and the construction
+// loses its precision.
+bool MedialWithinReach(const TENG_PathGeometry& g, int32_t geom)
+{
+    const TENG_Point* p = geom > 0 ? g.Line(geom).p : g.Curve(-geom).p;
+    const int32_t n = geom > 0 ? 2 : 4;
+    for (int32_t k = 0; k < n; ++k)
+        if (!(std::fabs(p[k].x) <= kMedialReach) || !(std::fabs(p[k].y) <= kMedialReach))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t)
@@ -250,6 +263,8 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
         // The outline as lines: line segments copied, curves flattened.
         for (int32_t s = 0; s < sp.segCount; ++s) {
             const int32_t geom = g.Segment(sp.firstSeg + s).geom;
+            if (!MedialWithinReach(g, geom))
+                return 0;
             if (geom > 0) {
                 sc.AppendLine(g.Line(geom));
             } else {
@@ -258,7 +273,7 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
                 for (int32_t k = 0; k < sc.flat.count; ++k)
                     sc.AppendLine(sc.flat.At<TENG_LineRec>(k));
             }
-            if (sc.inSegments.count > kMaxSites)
+            if (sc.inSegments.count > kMaxLoadLines)
                 return 0;
         }
         if (sc.inSegments.count == 0)

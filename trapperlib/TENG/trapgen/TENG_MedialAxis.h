@@ -75,6 +75,8 @@ inline constexpr int32_t kMedialOpenStart = 2;
 inline constexpr int32_t kMedialOpenEnd = 4;
 inline constexpr int32_t kMedialNoMerge = 8;
 inline constexpr double kMedialUnbounded = 1e50;
+// Outlines with a coordinate beyond this (in points) are not loaded.
+inline constexpr double kMedialReach = 1e7;
 
 // A point of a bisector at parameter t (centred coordinates).
 TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t);
@@ -110,6 +112,9 @@ public:
     // Past this many sites Load fails, so that a hostile outline cannot make
     // the tables grow without end.
     static constexpr int32_t kMaxSites = 250000;
+    // Past this many lines of one flattened outline Load fails: the
+    // straightening of long gentle runs costs up to the square of their length.
+    static constexpr int32_t kMaxLoadLines = 4096;
     // Past this many site tests of its walks Run fails (a walk step tests
     // every site of both sides), so a hostile outline cannot make it run for
     // minutes.
@@ -133,8 +138,9 @@ public:
     // curves flattened at width / 2, then runs of tiny steps straightened
     // (minimum length 0.001 x width, straightness 0.5 x width, corridor
     // width). Closed when the sub-path's closure is set.
-    // 1 on success, 0 when a sub-path gives no site, cannot be closed, or the
-    // site limit is passed.
+    // 1 on success, 0 when a sub-path gives no site, cannot be closed, has a
+    // point beyond kMedialReach or not finite, flattens to more than
+    // kMaxLoadLines lines, or the site limit is passed.
     int32_t Load(const TENG_PathGeometry& g, int32_t first, int32_t last, double width);
     // Appends the segment S..E to the polygon starting at site polygonFirst,
     // merging collinear runs and putting point sites at reflex corners.
