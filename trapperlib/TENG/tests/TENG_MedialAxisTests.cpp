@@ -117,6 +117,9 @@ TEST(TENG_MedialAxis, LoadSmoothsBeforeMakingSites)
         stairs.push_back({0.01 * (i + 1), 0.01 * i});
     }
     stairs.push_back({1.01, -1.0});
+    std::vector<TENG_Point> zigzag;
+    for (int32_t i = 0; i <= TENG_MedialAxis::kMaxLoadLines + 1; ++i)
+        zigzag.push_back({static_cast<double>(i), (i & 1) ? 1.0 : 0.0});
     const std::vector<Case> cases = {
         {"square of 1 pt", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, 0.1, 1, "SSSS"},
         {"square clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, 0.1, 1, "SPSPSPSPSPSPSP"},
@@ -124,6 +127,8 @@ TEST(TENG_MedialAxis, LoadSmoothsBeforeMakingSites)
         {"right turn of 0.02 pt", {{0, 0}, {0.02, 0}, {0.02, -0.02}}, false, 0.1, 1, "S"},
         {"staircase", stairs, false, 0.03, 1, "SPSPS"},
         {"no width", {{0, 0}, {1, 0}, {1, 1}}, false, 0.0, 0, ""},
+        {"beyond reach", {{0, 0}, {2e7, 0}, {0, 1}}, true, 0.1, 0, ""},
+        {"too many lines", zigzag, false, 0.1, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
