@@ -118,7 +118,7 @@ TEST(TENG_MedialAxis, LoadSmoothsBeforeMakingSites)
     }
     stairs.push_back({1.01, -1.0});
     std::vector<TENG_Point> zigzag;
-    for (int32_t i = 0; i <= TENG_MedialAxis::kMaxLoadLines + 1; ++i)
+    for (int32_t i = 0; i <= TENG_MedialAxis::kMaxSites + 1; ++i)
         zigzag.push_back({static_cast<double>(i), (i & 1) ? 1.0 : 0.0});
     const std::vector<Case> cases = {
         {"square of 1 pt", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, 0.1, 1, "SSSS"},

@@ -273,7 +273,7 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
                 for (int32_t k = 0; k < sc.flat.count; ++k)
                     sc.AppendLine(sc.flat.At<TENG_LineRec>(k));
             }
-            if (sc.inSegments.count > kMaxLoadLines)
+            if (sc.inSegments.count > kMaxSites)
                 return 0;
         }
         if (sc.inSegments.count == 0)
@@ -287,10 +287,15 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
                 return 0;
         }
         // Runs of tiny steps become straight segments; the records after the
-        // output tables' leading dummy are the segments used.
-        const TENG_SegmentRun run{sc.inSegments.count, 0, sc.inSegments.count, &sc.inSegments, &sc.inLines,
-                                  &sc.inCurves};
-        smoothpath(&run, 1, 2, smoothing, sc.outSegments, sc.outLines, sc.outCurves);
+        // output tables' leading dummy are the segments used. The outline is
+        // straightened kSmoothChunk lines at a time: a long gentle run costs
+        // the straightening the square of its length.
+        const int32_t total = sc.inSegments.count;
+        for (int32_t from = 0; from < total; from += kSmoothChunk) {
+            const TENG_SegmentRun run{std::min(kSmoothChunk, total - from), from, total, &sc.inSegments,
+                                      &sc.inLines, &sc.inCurves};
+            smoothpath(&run, 1, 2, smoothing, sc.outSegments, sc.outLines, sc.outCurves);
+        }
         const int32_t used = sc.outLines.count - 1;
         if (used <= 0)
             return 0;

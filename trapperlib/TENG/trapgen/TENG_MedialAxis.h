@@ -112,9 +112,9 @@ public:
     // Past this many sites Load fails, so that a hostile outline cannot make
     // the tables grow without end.
     static constexpr int32_t kMaxSites = 250000;
-    // Past this many lines of one flattened outline Load fails: the
-    // straightening of long gentle runs costs up to the square of their length.
-    static constexpr int32_t kMaxLoadLines = 4096;
+    // Load straightens a flattened outline this many lines at a time (a long
+    // gentle run costs the straightening up to the square of its length).
+    static constexpr int32_t kSmoothChunk = 512;
     // Past this many site tests of its walks Run fails (a walk step tests
     // every site of both sides), so a hostile outline cannot make it run for
     // minutes.
@@ -140,7 +140,7 @@ public:
     // width). Closed when the sub-path's closure is set.
     // 1 on success, 0 when a sub-path gives no site, cannot be closed, has a
     // point beyond kMedialReach or not finite, flattens to more than
-    // kMaxLoadLines lines, or the site limit is passed.
+    // kMaxSites lines, or the site limit is passed.
     int32_t Load(const TENG_PathGeometry& g, int32_t first, int32_t last, double width);
     // Appends the segment S..E to the polygon starting at site polygonFirst,
     // merging collinear runs and putting point sites at reflex corners.
