@@ -197,9 +197,7 @@ std::vector<TENG_Point> RunStar(std::mt19937& rng, double cx, double cy, int32_t
     return p;
 }
 
-}  // namespace
-
-struct RunCase {
+struct MedialRunCase {
     const char* name;
     std::vector<std::vector<TENG_Point>> outlines;
     bool closed;
@@ -207,9 +205,11 @@ struct RunCase {
     int32_t result;
 };
 
+}  // namespace
+
 TEST(TENG_MedialAxisRun, OperationsAndTheirChecks)
 {
-    const std::vector<RunCase> cases = {
+    const std::vector<MedialRunCase> cases = {
         {"square", {RunSquare(0, 0, 10, false)}, true, 0, 1},
         {"square traced clockwise", {RunSquare(0, 0, 10, true)}, true, 0, 0},
         {"hexagon", {{{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}}}, true, 0, 1},
@@ -229,7 +229,7 @@ TEST(TENG_MedialAxisRun, OperationsAndTheirChecks)
         {"one outline, operation 1", {RunSquare(0, 0, 10, false)}, true, 1, 0},
         {"unknown operation", {RunSquare(0, 0, 10, false)}, true, 4, 0},
     };
-    for (const RunCase& c : cases) {
+    for (const MedialRunCase& c : cases) {
         SCOPED_TRACE(c.name);
         TENG_PathSet ps(kRunSteps);
         for (const auto& o : c.outlines)

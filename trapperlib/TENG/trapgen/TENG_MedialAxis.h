@@ -117,8 +117,8 @@ public:
     static constexpr int32_t kSmoothChunk = 512;
     // Past this many site tests of its walks Run fails (a walk step tests
     // every site of both sides), so a hostile outline cannot make it run for
-    // minutes.
-    static constexpr int64_t kMaxWalkWork = 200000000;
+    // more than about a second.
+    static constexpr int64_t kMaxWalkWork = 20000000;
 
     TENG_MedialAxis();
     ~TENG_MedialAxis() = default;

@@ -36,14 +36,16 @@ TENG_Point MedialTangentAt(const TENG_MedialBisector& b, double t)
 }
 
 // Distance from q to a site's whole element (segment clamped at its ends).
+// Loaded coordinates stay within kMedialReach, so the squares cannot overflow.
 double MedialPlainDistance(const TENG_MedialSite& s, double qx, double qy)
 {
     if (!(s.flags & kMedialSegment))
-        return std::hypot(qx - s.sx, qy - s.sy);
-    const double len = std::hypot(s.ex - s.sx, s.ey - s.sy);
-    double along = (qx - s.sx) * s.dx + (qy - s.sy) * s.dy;
-    along = std::clamp(along, 0.0, len);
-    return std::hypot(qx - (s.sx + along * s.dx), qy - (s.sy + along * s.dy));
+        return std::sqrt((qx - s.sx) * (qx - s.sx) + (qy - s.sy) * (qy - s.sy));
+    const double ex = s.ex - s.sx, ey = s.ey - s.sy;
+    const double len = std::sqrt(ex * ex + ey * ey);
+    const double along = std::clamp((qx - s.sx) * s.dx + (qy - s.sy) * s.dy, 0.0, len);
+    const double fx = qx - (s.sx + along * s.dx), fy = qy - (s.sy + along * s.dy);
+    return std::sqrt(fx * fx + fy * fy);
 }
 
 // The nearest point of a site's element to q.
