@@ -2,9 +2,12 @@
 // points on a coarse or fine grid or raw doubles, huge values included;
 // non-finite ones become 0, as the page reader refuses them) are loaded into
 // sites, split at two fuzzed points, the bisectors of neighbouring sites are
-// built and met, and a chain over them is written out. Every call must end
-// with a result in its range; bisector ranges are ordered and a meeting point
-// lies inside its windows. One input holds at most 63 commands.
+// built and met, and a chain over them is written out. Then a fresh engine
+// loads the same outlines and runs the operation of the last byte (after a
+// split when it is 1); a chain that passed is written out with finite points.
+// Every call must end with a result in its range; bisector ranges are
+// ordered and a meeting point lies inside its windows. One input holds at
+// most 63 commands.
 
 #include <cmath>
 #include <cstdint>
@@ -122,5 +125,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t written = ma.OutputChain(ma.resultChain, header >> 7, out);
     if (written != ma.resultChain.count || out.SubPath(0).segCount != written)
         MedialFuzzFail(__LINE__);
+
+    // The construction on a fresh engine.
+    const int32_t operation = in.Byte() & 3;
+    TENG_MedialAxis mr;
+    if (mr.Load(ps, 0, -1, (header & 64) ? 0.1 : 0.03) != 1)
+        MedialFuzzFail(__LINE__);
+    if (operation == 1 && mr.SplitAt(a, b, 1e-6, cutA, cutB) != 1)
+        return 0;
+    const int32_t polygons = mr.polygonCount;
+    const int32_t ran = mr.Run(operation, 0);
+    if (ran != 0 && ran != 1)
+        MedialFuzzFail(__LINE__);
+    if (operation == 1 && polygons == 2 && (mr.polygonCount != 1 || mr.Polygon(0).closed != 1))
+        MedialFuzzFail(__LINE__);
+    if (ran == 0)
+        return 0;
+    if (mr.resultChain.count <= 0 || (operation != 1 && mr.CheckChain(operation) != 1))
+        MedialFuzzFail(__LINE__);
+    TENG_PathSet chain(kMedialFuzzSteps);
+    TENG_PathSet::BeginSubPath(chain);
+    if (mr.OutputChain(mr.resultChain, 0, chain) != mr.resultChain.count)
+        MedialFuzzFail(__LINE__);
+    // Pieces of a chain that passed are bounded except at an open end.
+    for (int32_t n = 1; n + 1 < mr.resultChain.count; ++n) {
+        const int32_t geom = chain.Segment(chain.SubPath(0).firstSeg + n).geom;
+        const TENG_Point p = geom > 0 ? chain.Line(geom).p[0] : chain.Curve(-geom).p[0];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            MedialFuzzFail(__LINE__);
+    }
     return 0;
 }

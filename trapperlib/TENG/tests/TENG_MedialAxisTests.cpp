@@ -53,7 +53,21 @@ struct MedialLoadCase {
     std::string kinds;
 };
 
-TEST(TENG_MedialAxis, LoadTurnsOutlinesIntoSites)
+// The outline's corners fed straight to the site rules, as Load does with
+// the smoothed segments.
+int32_t MedialAddSites(TENG_MedialAxis& ma, const std::vector<TENG_Point>& pts, bool closed)
+{
+    const int32_t n = static_cast<int32_t>(pts.size());
+    const int32_t first = ma.sites.count;
+    for (int32_t i = 0; i < (closed ? n : n - 1); ++i)
+        ma.AddSegment(pts[i].x, pts[i].y, pts[(i + 1) % n].x, pts[(i + 1) % n].y, first);
+    if (ma.sites.count == first || (closed && !ma.ClosePolygon(first, ma.sites.count - 1)))
+        return 0;
+    ma.polygons.Append<TENG_MedialPolygon>({first, closed ? 1 : 0});
+    return ma.RemoveNotches();
+}
+
+TEST(TENG_MedialAxis, OutlinesBecomeSites)
 {
     const std::vector<MedialLoadCase> cases = {
         {"square counter-clockwise", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, 1, "SSSS"},
@@ -70,16 +84,61 @@ TEST(TENG_MedialAxis, LoadTurnsOutlinesIntoSites)
         {"closing collinear with the first", {{1, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}, true, 1, "SSSS"},
         // The step back over the first segment is cut out at the crossing.
         {"notch", {{0, 0}, {4, 0}, {2, 1}, {3, -1}, {6, -1}, {6, 3}}, false, 1, "SPSSS"},
+        // A spike back along the outline that hardly leaves its line: the
+        // segment before runs on to the spike's end.
+        {"spike almost on the line", {{0, 0}, {1, 0}, {0, 1e-5}, {0.5, 4e-6}, {0.5, 1}, {0, 1}}, false, 1, "SSS"},
         {"zero-length outline", {{3, 3}, {3, 3}}, true, 0, ""},
         {"closing back over the first", {{0, 0}, {2, 0}}, true, 0, ""},
     };
     for (const MedialLoadCase& c : cases) {
         SCOPED_TRACE(c.name);
+        TENG_MedialAxis ma;
+        EXPECT_EQ(MedialAddSites(ma, c.pts, c.closed), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(MedialKinds(ma), c.kinds);
+        }
+    }
+}
+
+TEST(TENG_MedialAxis, LoadSmoothsBeforeMakingSites)
+{
+    struct Case {
+        const char* name;
+        std::vector<TENG_Point> pts;
+        bool closed;
+        double width;
+        int32_t result;
+        std::string kinds;
+    };
+    // A staircase of 0.01 steps up a diagonal, then back down to the start.
+    std::vector<TENG_Point> stairs;
+    for (int32_t i = 0; i <= 100; ++i) {
+        stairs.push_back({0.01 * i, 0.01 * i});
+        stairs.push_back({0.01 * (i + 1), 0.01 * i});
+    }
+    stairs.push_back({1.01, -1.0});
+    std::vector<TENG_Point> zigzag;
+    for (int32_t i = 0; i <= TENG_MedialAxis::kMaxSites + 1; ++i)
+        zigzag.push_back({static_cast<double>(i), (i & 1) ? 1.0 : 0.0});
+    const std::vector<Case> cases = {
+        {"square of 1 pt", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, 0.1, 1, "SSSS"},
+        {"square clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true, 0.1, 1, "SPSPSPSPSPSPSP"},
+        // The small corner lies inside the smoothing's corridor.
+        {"right turn of 0.02 pt", {{0, 0}, {0.02, 0}, {0.02, -0.02}}, false, 0.1, 1, "S"},
+        {"staircase", stairs, false, 0.03, 1, "SPSPS"},
+        {"no width", {{0, 0}, {1, 0}, {1, 1}}, false, 0.0, 0, ""},
+        {"beyond reach", {{0, 0}, {2e7, 0}, {0, 1}}, true, 0.1, 0, ""},
+        {"too many lines", zigzag, false, 0.1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TENG_PathSet ps(kMedialSteps);
         MedialAddOutline(ps, c.pts, c.closed);
         TENG_MedialAxis ma;
-        EXPECT_EQ(ma.Load(ps, 0, -1, 0.1), c.result);
-        EXPECT_EQ(MedialKinds(ma), c.kinds);
+        EXPECT_EQ(ma.Load(ps, 0, -1, c.width), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(MedialKinds(ma), c.kinds);
+        }
     }
 }
 

@@ -6,22 +6,27 @@
 #include <vector>
 
 #include "TENG/geometry/TENG_CurveMeasures.h"
+#include "TENG/geometry/TENG_Smoothing.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 
 namespace {
 
-// The process-wide scratch table of Load's flattened outline points.
-TENG_GVec& MedialScratchLines()
-{
-    static TENG_GVec lines;
-    if (lines.recordSize == 0)
-        lines.Init(sizeof(TENG_LineRec), 256, 1, 0);
-    return lines;
-}
-
 bool MedialFinite(double a, double b, double c, double d)
 {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+// Every point of a segment finite and within kMedialReach of the origin:
+// farther out, flattening would make lines without end and the construction
+// loses its precision.
+bool MedialWithinReach(const TENG_PathGeometry& g, int32_t geom)
+{
+    const TENG_Point* p = geom > 0 ? g.Line(geom).p : g.Curve(-geom).p;
+    const int32_t n = geom > 0 ? 2 : 4;
+    for (int32_t k = 0; k < n; ++k)
+        if (!(std::fabs(p[k].x) <= kMedialReach) || !(std::fabs(p[k].y) <= kMedialReach))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -48,6 +53,36 @@ TENG_MedialAxis::TENG_MedialAxis()
     freeHalfEdges.Init(sizeof(int32_t), 400, 1, 0);
     freeBisectors.Init(sizeof(int32_t), 200, 1, 0);
     polygons.Init(sizeof(TENG_MedialPolygon), 50, 1, 0);
+}
+
+void MedialLoadScratch::Prepare()
+{
+    if (inSegments.recordSize != 0)
+        return;
+    inSegments.Init(sizeof(TENG_Segment), 256, 1, 0);
+    inLines.Init(sizeof(TENG_LineRec), 256, 1, 0);
+    inCurves.Init(sizeof(TENG_CurveRec), 4, 1, 0);
+    outSegments.Init(sizeof(TENG_Segment), 256, 1, 0);
+    outLines.Init(sizeof(TENG_LineRec), 256, 1, 0);
+    outCurves.Init(sizeof(TENG_CurveRec), 4, 1, 0);
+    flat.Init(sizeof(TENG_LineRec), 64, 1, 0);
+}
+
+void MedialLoadScratch::Empty()
+{
+    // Index 0 of every line and curve table is a dummy: a segment's geom
+    // names its line by a positive index, its curve by a negative one.
+    inSegments.count = outSegments.count = 0;
+    for (TENG_GVec* t : {&inLines, &inCurves, &outLines, &outCurves}) {
+        t->count = 0;
+        std::memset(t->AppendRaw(), 0, static_cast<size_t>(t->recordSize));
+    }
+}
+
+void MedialLoadScratch::AppendLine(const TENG_LineRec& line)
+{
+    inLines.Append<TENG_LineRec>(line);
+    inSegments.Append<TENG_Segment>(TENG_Segment{0, 0, inLines.count - 1});
 }
 
 void TENG_MedialAxis::Reset()
@@ -214,32 +249,65 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
         return 0;
     if (last < first || last >= g.subPathCount)
         last = g.subPathCount - 1;
-    const double flatness = width > 0.0 ? 0.5 * width : 0.05;
-    TENG_GVec& scratch = MedialScratchLines();
+    if (!(width > 0.0) || !std::isfinite(width))
+        return 0;
+    const double flatness = 0.5 * width;
+    // Cap sites of an earlier run go; the new polygons follow the real sites.
+    sites.count = siteCount = realSiteCount;
+    MedialLoadScratch& sc = loadScratch_;
+    sc.Prepare();
+    const TENG_SmoothParams smoothing{0.001 * width, 0.5 * width, width};
     for (int32_t i = first; i <= last; ++i) {
         const TENG_SubPath& sp = g.SubPath(i);
-        scratch.count = 0;
+        sc.Empty();
+        // The outline as lines: line segments copied, curves flattened.
         for (int32_t s = 0; s < sp.segCount; ++s) {
             const int32_t geom = g.Segment(sp.firstSeg + s).geom;
-            if (geom > 0)
-                scratch.Append<TENG_LineRec>(g.Line(geom));
-            else
-                TENG_FlattenCurve(g.Curve(-geom), flatness, scratch);
+            if (!MedialWithinReach(g, geom))
+                return 0;
+            if (geom > 0) {
+                sc.AppendLine(g.Line(geom));
+            } else {
+                sc.flat.count = 0;
+                TENG_FlattenCurve(g.Curve(-geom), flatness, sc.flat);
+                for (int32_t k = 0; k < sc.flat.count; ++k)
+                    sc.AppendLine(sc.flat.At<TENG_LineRec>(k));
+            }
+            if (sc.inSegments.count > kMaxSites)
+                return 0;
         }
-        if (scratch.count == 0)
+        if (sc.inSegments.count == 0)
             return 0;
-        const bool closed = sp.closure != 0;
-        if (closed) {
-            TENG_LineRec& end = scratch.At<TENG_LineRec>(scratch.count - 1);
-            end.p[1] = scratch.At<TENG_LineRec>(0).p[0];
-        }
-        const int32_t polygonFirst = sites.count;
-        for (int32_t k = 0; k < scratch.count; ++k) {
-            const TENG_LineRec& line = scratch.At<TENG_LineRec>(k);
+        for (int32_t k = 1; k < sc.inLines.count; ++k) {
+            const TENG_LineRec& line = sc.inLines.At<TENG_LineRec>(k);
             // Non-finite points, or lengths past the double range: no sites.
             const double ddx = line.p[1].x - line.p[0].x, ddy = line.p[1].y - line.p[0].y;
             if (!MedialFinite(line.p[0].x, line.p[0].y, line.p[1].x, line.p[1].y) ||
                 !std::isfinite(ddx * ddx + ddy * ddy))
+                return 0;
+        }
+        // Runs of tiny steps become straight segments; the records after the
+        // output tables' leading dummy are the segments used. The outline is
+        // straightened kSmoothChunk lines at a time: a long gentle run costs
+        // the straightening the square of its length.
+        const int32_t total = sc.inSegments.count;
+        for (int32_t from = 0; from < total; from += kSmoothChunk) {
+            const TENG_SegmentRun run{std::min(kSmoothChunk, total - from), from, total, &sc.inSegments,
+                                      &sc.inLines, &sc.inCurves};
+            smoothpath(&run, 1, 2, smoothing, sc.outSegments, sc.outLines, sc.outCurves);
+        }
+        const int32_t used = sc.outLines.count - 1;
+        if (used <= 0)
+            return 0;
+        const bool closed = sp.closure != 0;
+        if (closed) {
+            TENG_LineRec& end = sc.outLines.At<TENG_LineRec>(used);
+            end.p[1] = sc.outLines.At<TENG_LineRec>(1).p[0];
+        }
+        const int32_t polygonFirst = sites.count;
+        for (int32_t k = 1; k <= used; ++k) {
+            const TENG_LineRec& line = sc.outLines.At<TENG_LineRec>(k);
+            if (!MedialFinite(line.p[0].x, line.p[0].y, line.p[1].x, line.p[1].y))
                 return 0;
             AddSegment(line.p[0].x, line.p[0].y, line.p[1].x, line.p[1].y, polygonFirst);
             if (sites.count > kMaxSites)
@@ -304,15 +372,27 @@ int32_t TENG_MedialAxis::RemoveNotches()
         if ((sl.dx + sn.dx) * sm.dx + (sl.dy + sn.dy) * sm.dy > 1e-10)
             continue;
         const double cross = sl.dx * sn.dy - sl.dy * sn.dx;
-        if (std::fabs(cross) < 1e-10)
-            continue;
         const double lenL = std::hypot(sl.ex - sl.sx, sl.ey - sl.sy);
         const double lenN = std::hypot(sn.ex - sn.sx, sn.ey - sn.sy);
         const double wx = sn.sx - sl.sx, wy = sn.sy - sl.sy;
-        const double a = (wx * sn.dy - wy * sn.dx) / cross;  // along L from its start
-        const double b = (wx * sl.dy - wy * sl.dx) / cross;  // along N from its start
-        if (!(a >= 0.0 && a <= lenL && b >= 0.0 && b <= lenN))
+        const double a = std::fabs(cross) >= 1e-10 ? (wx * sn.dy - wy * sn.dx) / cross : -1.0;  // along L
+        const double b = std::fabs(cross) >= 1e-10 ? (wx * sl.dy - wy * sl.dx) / cross : -1.0;  // along N
+        if (!(a >= 0.0 && a <= lenL && b >= 0.0 && b <= lenN)) {
+            // L, M and N almost on one line, L and N both running back along
+            // M: the spike M, N goes and L runs on to N's end, unless N ends
+            // beyond L's start.
+            const double sum = (sl.dx + sn.dx) * sm.dx + (sl.dy + sn.dy) * sm.dy;
+            if (sum >= -1.99999999 || (sn.ex - sl.sx) * sm.dx + (sn.ey - sl.sy) * sm.dy > 0.0)
+                continue;
+            sl.ex = sn.ex;
+            sl.ey = sn.ey;
+            removed[m] = removed[r] = 1;
+            if (lp >= 0)
+                removed[lp] = removed[rp] = 1;
+            if (redirect(sl) < 1e-30)
+                removed[l] = 1;
             continue;
+        }
         // The crossing along the longer segment, from its nearer end.
         TENG_Point x;
         if (lenL >= lenN)

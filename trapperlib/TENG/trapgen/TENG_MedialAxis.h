@@ -1,9 +1,16 @@
 #pragma once
 // TENG_MedialAxis: the centre-line engine of trap shaping. It turns outlines
 // into sites (segments, and point sites at reflex corners), keeps them polygon
-// after polygon, splits a closed outline into two chains, and writes a result
-// chain (pieces of bisectors between two groups of sites) out as line and
-// cubic Bezier segments.
+// after polygon, splits a closed outline into two chains, traces the dividing
+// chain between two groups of sites (Run: the points equally far from both,
+// nearer to them than to any other site), and writes that result chain
+// (pieces of bisectors) out as line and cubic Bezier segments.
+//
+// Limits: Load refuses more than kMaxSites sites; Run adds at most two cap
+// sites per outline, a walk takes at most 4 steps per site + 64 (one piece,
+// that is two half-edges and one bisector, per step; other bisectors are
+// released at once) and at most kMaxWalkWork site tests in all. Past a limit
+// the call returns 0 and the trap keeps its plain shape.
 //
 // Load and SplitAt work in page coordinates; the construction takes them
 // relative to `centre`, and OutputChain moves its points back by it. All storage lives in eight growable tables that are reused from
@@ -16,6 +23,7 @@
 // one point site.
 
 #include <cstdint>
+#include <vector>
 
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/geometry/TENG_PathGeometry.h"
@@ -67,9 +75,22 @@ inline constexpr int32_t kMedialOpenStart = 2;
 inline constexpr int32_t kMedialOpenEnd = 4;
 inline constexpr int32_t kMedialNoMerge = 8;
 inline constexpr double kMedialUnbounded = 1e50;
+// Outlines with a coordinate beyond this (in points) are not loaded.
+inline constexpr double kMedialReach = 1e7;
 
 // A point of a bisector at parameter t (centred coordinates).
 TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t);
+
+// The working tables of Load: the outline as lines, and what the smoothing
+// makes of it. Created at the first Load, kept with the engine.
+struct MedialLoadScratch {
+    TENG_GVec inSegments, inLines, inCurves;
+    TENG_GVec outSegments, outLines, outCurves;
+    TENG_GVec flat;  // the lines of one flattened curve
+    void Prepare();
+    void Empty();
+    void AppendLine(const TENG_LineRec& line);
+};
 
 class TENG_MedialAxis
 {
@@ -91,6 +112,13 @@ public:
     // Past this many sites Load fails, so that a hostile outline cannot make
     // the tables grow without end.
     static constexpr int32_t kMaxSites = 250000;
+    // Load straightens a flattened outline this many lines at a time (a long
+    // gentle run costs the straightening up to the square of its length).
+    static constexpr int32_t kSmoothChunk = 512;
+    // Past this many site tests of its walks Run fails (a walk step tests
+    // every site of both sides), so a hostile outline cannot make it run for
+    // more than about a second.
+    static constexpr int64_t kMaxWalkWork = 20000000;
 
     TENG_MedialAxis();
     ~TENG_MedialAxis() = default;
@@ -107,9 +135,12 @@ public:
     // tolerance into other; its piece list and result chain are emptied.
     void CopyTo(TENG_MedialAxis& other) const;
     // One polygon per sub-path first .. last (last below first: to the end),
-    // curves flattened at width / 2. Closed when the sub-path's closure is set.
-    // 1 on success, 0 when a sub-path gives no site, cannot be closed, or the
-    // site limit is passed.
+    // curves flattened at width / 2, then runs of tiny steps straightened
+    // (minimum length 0.001 x width, straightness 0.5 x width, corridor
+    // width). Closed when the sub-path's closure is set.
+    // 1 on success, 0 when a sub-path gives no site, cannot be closed, has a
+    // point beyond kMedialReach or not finite, flattens to more than
+    // kMaxSites lines, or the site limit is passed.
     int32_t Load(const TENG_PathGeometry& g, int32_t first, int32_t last, double width);
     // Appends the segment S..E to the polygon starting at site polygonFirst,
     // merging collinear runs and putting point sites at reflex corners.
@@ -168,7 +199,60 @@ public:
     // Gives a bisector back to the free list.
     void ReleaseBisector(int32_t index);
 
+    // Builds the result chain: operation 0 the chain of the last merge of
+    // the first outline's construction, 1 the chain between the two chains of
+    // SplitAt (which are one closed outline again afterwards), 2 the chain
+    // between the outlines (two or three; the last against the others), 3 as
+    // 2 with the centre and tolerance of the run before. 1 when the chain was
+    // built and passed CheckChain; 0 on any failure (degenerate or non-finite
+    // sites, a bisector that cannot be built, a walk that does not finish
+    // within 4 steps per site, more than three outlines). flag is unused.
+    // The working tables are emptied at the start, so a run allocates only
+    // while they grow.
+    int32_t Run(int32_t operation, int32_t flag);
+    // Cuts polygon i into pieces (a lone segment, or segment, reflex point,
+    // segment ...) in the piece table and works out the pairwise merge
+    // order; the first site of the right half of the last merge goes to
+    // splitSite(). On a retry the pairs of the second and later passes start
+    // alternately at the first and the second group. 0 for a polygon that
+    // does not start with a segment.
+    int32_t BuildPolygon(int32_t polygon, int32_t retry);
+    int32_t splitSite() const { return splitSite_; }
+    // The chain between the last outline and the others: a ray from a reflex
+    // corner (or the middle of a segment) of the last outline to the first
+    // segment it meets of another outline, the point on it equally far from
+    // both, and the walk from there round to it again. 0 for fewer than two
+    // or more than three outlines, or when no start closes its chain.
+    int32_t CombinePolygons();
+    // The distance from (x, y) to site s as the diagram sees it: a point's
+    // plain distance; a segment's only from its inner side with the foot on
+    // it, HUGE_VAL elsewhere.
+    double SiteDistance(int32_t s, double x, double y) const;
+
 private:
+    struct MedialTie {
+        double t;
+        int32_t site;
+    };
+    MedialLoadScratch loadScratch_;
+    int32_t splitSite_ = -1;
+    std::vector<int8_t> siteSide_;  // 1 and 2: the two sides of the walk; 0: out
+    std::vector<MedialTie> ties_;   // exits found in one walk step
+    int64_t work_ = 0;              // site tests of this run's walks
+
+    void FlipBisector(int32_t index);
+    // Sites with kMedialNoMerge take part on neither side.
+    void SkipNoMergeSites();
+    int32_t NearestSite(double x, double y, int32_t side, double& distance) const;
+    int32_t PolygonEnd(int32_t polygon) const;
+    void AddCaps(int32_t polygon, int8_t side);
+    int32_t NewHalfEdge();
+    void AppendPiece(int32_t bisector, double t0, double t1);
+    int32_t SideOfWalk(int32_t bisector, double t, int32_t site) const;
+    // Traces a dividing chain from bisector (of l on side 1 and r on side 2)
+    // at t into the result chain; closing: until it comes back to its start.
+    int32_t Walk(int32_t l, int32_t r, int32_t bisector, double t, int32_t closing);
+
     TENG_MedialSite& AppendSite();
     int32_t NewBisector();
     void AppendPoint(double x, double y);
