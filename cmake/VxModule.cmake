@@ -109,10 +109,41 @@ function(vx_module name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_DEPS}
       $<TARGET_NAME_IF_EXISTS:vx_testsupport> GTest::gmock GTest::gtest_main)
     vx_build_speedups(${name}_tests tests)
-    gtest_discover_tests(${name}_tests
+    vx_add_gtests(${name}_tests SOURCES ${tsrcs}
+      ENVIRONMENT "VX_TEST_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  endif()
+endfunction()
+
+# Registers the tests of a GoogleTest program with ctest: one ctest test per
+# test case, or, when VX_TEST_SHARD_SIZE is set, shards of about that many
+# test cases each run in one process (GoogleTest's own sharding). Shards suit
+# the sanitizer build, whose programs take a second to start and to check for
+# leaks at exit, which a run of two thousand processes would pay each time.
+function(vx_add_gtests target)
+  cmake_parse_arguments(G "" "" "SOURCES;ENVIRONMENT" ${ARGN})
+  if(VX_TEST_SHARD_SIZE GREATER 0)
+    set(count 0)
+    foreach(src IN LISTS G_SOURCES)
+      file(STRINGS ${src} cases REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+      list(LENGTH cases n)
+      math(EXPR count "${count} + ${n}")
+    endforeach()
+    math(EXPR shards "(${count} + ${VX_TEST_SHARD_SIZE} - 1) / ${VX_TEST_SHARD_SIZE}")
+    if(shards LESS 1)
+      set(shards 1)
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${target}.shard${i} COMMAND ${target} --gtest_brief=1
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${target}.shard${i} PROPERTIES ENVIRONMENT
+        "${G_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+  else()
+    gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "VX_TEST_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests")
+      PROPERTIES ENVIRONMENT "${G_ENVIRONMENT}")
   endif()
 endfunction()
 
