@@ -196,3 +196,21 @@ void TENG_ModifyWholeRing(TENG_EngineContext& c, int32_t spath, int type, int32_
         a = c.arcTable.At(a).next;
     }
 }
+
+void TENG_ModifyArcRun(TENG_EngineContext& c, int32_t spath, int32_t beginArc, int32_t endArc, int type,
+                       int32_t newRight, int32_t newLeft)
+{
+    if (type == 1 || (newRight == 0 && newLeft == 0 && type != 0))
+        return;
+    const ModFlags f = FlagsOf(type);
+    const bool count = CountTest(c, spath, f, newRight);
+    const int effective = type == 5 ? 2 : type;
+    TENG_Ring ring(c, spath);
+    int32_t a = beginArc;
+    for (int32_t steps = c.Spath(spath).arcCount; steps > 0 && a >= 0; --steps) {
+        ModifyArc(c, spath, a, effective, f, count, newRight, newLeft);
+        a = ring.Successor(a);
+        if (endArc < 0 || endArc == beginArc || a == endArc)
+            break;
+    }
+}
