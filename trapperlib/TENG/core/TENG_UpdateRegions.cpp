@@ -134,11 +134,24 @@ int CoveredSides(TENG_EngineContext& c, int32_t spath, const TENG_PathPosition& 
     return 0;
 }
 
-bool IsTouchingCrossing(const TENG_EngineContext& c, int32_t record)
+// True when the middle of the piece lies on an outline of spaths 0..below.
+bool OnOlderOutline(TENG_EngineContext& c, int32_t spath, const TENG_PathPosition& a, const TENG_PathPosition& b,
+                    int32_t below)
 {
-    if (record < 0 || record >= c.crossingPoints.count)
+    const double length = StretchLength(c, spath, a, b, false);
+    TENG_PathPosition p;
+    if (!(length > 0.0) || !PositionAlong(c, spath, a, length / 2, p))
         return false;
-    return std::abs(c.crossingPoints.At<TENG_CrossingPoint>(record).type) >= 2;
+    TENG_Point pt;
+    TENG_PointAtPosition(pt, c.Spath(spath).path, p, c);
+    int32_t answer = 0;
+    int ahead = 0, behind = 0;
+    double aheadEdge = 0.0, behindEdge = 0.0;
+    for (int axis = 0; axis < 2; ++axis)
+        if (TENG_CastRayInCell(c.grid.CellAt(pt.x, pt.y), pt.x, pt.y, axis, true, true, c, 0, below, 1, answer, ahead,
+                               aheadEdge, behind, behindEdge) == -1)
+            return true;
+    return false;
 }
 
 // Splits every spath of the order table at its crossings; records the map's
@@ -194,7 +207,7 @@ void PaintNewSpath(TENG_EngineContext& c, int32_t spath, int32_t below, bool spl
             int32_t u = 0;
             if (RegionBeneath(c, spath, arc.position, to, false, below, u)) {
                 TENG_ModifyArcRun(c, spath, a, -1, 2, u, u);
-            } else if (IsTouchingCrossing(c, arc.xp) || IsTouchingCrossing(c, c.arcTable.At(next).xp)) {
+            } else if (OnOlderOutline(c, spath, arc.position, to, below)) {
                 CoincidentPieces().push_back(a);
             } else {
                 TENG_ModifyArcRun(c, spath, a, -1, 0, 0, 0);
