@@ -35,6 +35,7 @@ TEST(TENG_InsertionTest, OverlappingRectanglesShowTheUpperOne)
 #include <string>
 
 #include "TENG/core/TENG_CrossingPoint.h"
+#include "TENG/core/TENG_Ring.h"
 
 namespace {
 
@@ -214,6 +215,264 @@ TEST(TENG_InsertionOracleTest, RebootGivesTheSameRegionsAtTheSamePoints)
     EXPECT_EQ(page.c.rebootLimit, 0);
     EXPECT_EQ(page.c.analysisComplete, 1);
     EXPECT_GT(CheckPoints(page, g, oracle, true, 5), 200);
+}
+
+} // namespace
+
+#include "GNRC/GNRC_CancelCallback.h"
+#include "TENG/core/TENG_ProgressScope.h"
+
+namespace {
+
+// Every table of the map as bytes, and the counters beside them.
+std::string MapBytes(TENG_EngineContext& c)
+{
+    std::string out;
+    auto table = [&out](const TENG_GVec& t) {
+        out.append(reinterpret_cast<const char*>(&t.count), sizeof t.count);
+        if (t.count > 0)
+            out.append(reinterpret_cast<const char*>(t.storage),
+                       static_cast<std::size_t>(t.count) * static_cast<std::size_t>(t.recordSize));
+    };
+    for (const TENG_GVec* t : {&c.objects, &c.subPaths, &c.segments, &c.lines, &c.curves, &c.regionColours,
+                               &c.objectColours, &c.crossingPoints, &c.generatedIds, &c.generatedMembers,
+                               &c.grid.cells, &c.grid.segSlots, &c.grid.itemSlots})
+        table(*t);
+    for (int32_t i = 0; i < c.arcTable.Count(); ++i)
+        out.append(reinterpret_cast<const char*>(&c.arcTable.At(i)), sizeof(TENG_ArcRecord));
+    for (int32_t v : {c.subPathCount, c.insertionStamp, c.countedArcs, c.fullyCountedArcs, c.excludedObjects,
+                      c.arcTable.Count(), static_cast<int32_t>(c.ringIndexes.size())})
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return out;
+}
+
+// Live arcs (not removed, merged or short) whose whole stretch lies on the
+// vertical line x between y0 and y1 (within one segment of a polygon).
+std::vector<TENG_ArcRecord> LiveArcsOnLine(TENG_EngineContext& c, double x, double y0, double y1)
+{
+    std::vector<TENG_ArcRecord> out;
+    for (int32_t s = 0; s < c.subPathCount; ++s) {
+        TENG_Ring ring(c, s);
+        int32_t a = ring.FirstArc(false);
+        for (int32_t k = 0; k < c.Spath(s).arcCount && a >= 0; ++k) {
+            const TENG_ArcRecord& arc = c.arcTable.At(a);
+            const TENG_ArcRecord& next = c.arcTable.At(ring.Successor(a));
+            const bool on = std::fabs(arc.point.x - x) < 1e-9 && std::fabs(next.point.x - x) < 1e-9 &&
+                            std::min(arc.point.y, next.point.y) >= y0 - 1e-9 &&
+                            std::max(arc.point.y, next.point.y) <= y1 + 1e-9 && arc.point.y != next.point.y &&
+                            TENG_ComparePositions(next.position, arc.position) > 0 &&
+                            (next.position.seg == arc.position.seg ||
+                             (next.position.seg == arc.position.seg + 1 && next.position.t == 0.0));
+            if (on && (arc.spec == 0 || arc.spec == 1) && arc.incl <= 0)
+                out.push_back(arc);
+            a = ring.Successor(a);
+        }
+    }
+    return out;
+}
+
+class CancelAtOnce : public GNRC_CancelCallback
+{
+public:
+    int reports = 0;
+    bool ReportProgress(double) override
+    {
+        ++reports;
+        return true;
+    }
+};
+
+TEST(TENG_InsertionTest, FirstObjectFindsNoCandidatesAndKeepsTheBackgroundOnItsLeft)
+{
+    TENG_InsertionPage page(1, 200, 200, 50.0);
+    ASSERT_EQ(page.InsertRect(10, 10, 40, 40), 1);
+    EXPECT_EQ(page.c.crossings.count, 0);
+    const TENG_ArcRecord& arc = page.c.arcTable.At(page.c.Spath(0).firstArc);
+    EXPECT_EQ(page.c.Spath(0).arcCount, 1);
+    EXPECT_EQ(arc.right, 1);
+    EXPECT_EQ(arc.left, 0);
+}
+
+TEST(TENG_InsertionTest, DistantNeighbourInOneCellIsSkippedWithoutATest)
+{
+    TENG_InsertionPage page(1, 200, 200, 100.0);
+    page.InsertRect(10, 10, 20, 20);
+    page.InsertRect(60, 60, 70, 70);  // same cell, boxes apart
+    EXPECT_EQ(page.c.crossings.count, 0);
+    EXPECT_EQ(page.c.Object(1).stamp, 0) << "the bounds test dropped the neighbour before stamping it";
+    page.InsertRect(15, 15, 65, 65);  // overlaps both
+    EXPECT_LT(page.c.Object(1).stamp, 0);
+    EXPECT_LT(page.c.Object(2).stamp, 0);
+    EXPECT_GT(page.c.crossings.count, 0);
+}
+
+TEST(TENG_InsertionTest, AbuttingRectanglesShareOneMergedBoundary)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 50, 50);
+    page.InsertRect(50, 20, 90, 40);  // abuts along x = 50 from 20 to 40
+    const std::vector<TENG_ArcRecord> shared = LiveArcsOnLine(page.c, 50, 20, 40);
+    ASSERT_EQ(shared.size(), 1u);
+    const TENG_ArcRecord& arc = shared[0];
+    // Object 1's right edge runs down x = 50: object 1 on its right, object 2 on its left.
+    EXPECT_EQ(arc.right, 1);
+    EXPECT_EQ(arc.left, 2);
+    int32_t r = -1;
+    ASSERT_EQ(page.RegionAt(49, 30, r), 1);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(page.RegionAt(51, 30, r), 1);
+    EXPECT_EQ(r, 2);
+}
+
+TEST(TENG_InsertionTest, NestedAndCoveredObjects)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(20, 20, 60, 60);   // 1: will lie wholly under 3
+    page.InsertRect(100, 100, 180, 180);
+    page.InsertRect(10, 10, 90, 90);   // 3 covers 1 without a crossing
+    page.InsertRect(120, 120, 140, 140);  // 4 nested inside 2
+    struct Case {
+        double x, y;
+        int32_t region;
+    } cases[] = {{40, 40, 3}, {15, 15, 3}, {130, 130, 4}, {110, 110, 2}, {95, 95, 0}};
+    for (const Case& k : cases) {
+        int32_t r = -1;
+        ASSERT_EQ(page.RegionAt(k.x, k.y, r), 1);
+        EXPECT_EQ(r, k.region) << k.x << "," << k.y;
+    }
+    // Object 1's whole ring now shows object 3 on both sides and counts as covered.
+    const TENG_ArcRecord& arc = page.c.arcTable.At(page.c.Spath(0).firstArc);
+    EXPECT_EQ(arc.right, 3);
+    EXPECT_EQ(arc.left, 3);
+    EXPECT_EQ(page.c.Spath(0).countedArcs, page.c.Spath(0).arcCount);
+}
+
+TEST(TENG_InsertionTest, BadRingsAreRefusedWithAnErrorLine)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 50, 50);
+    const std::string before = MapBytes(page.c);
+    VX_LogCapture log;
+    page.Begin();
+    page.Polygon({{20, 20}, {20, std::nan("")}, {40, 40}, {40, 20}});
+    page.Insert();
+    page.Begin();
+    page.Rect(60, 60, 70, 70);
+    TENG_InsertObjectPaths(page.paths, page.c, -1, -1, 1, 0, 42, nullptr, 5, nullptr, nullptr);
+    EXPECT_TRUE(MapBytes(page.c) == before);
+    const std::vector<std::string> texts = log.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "NON-FINITE COORDINATE IN PATH: 2");
+    EXPECT_EQ(texts[1], "UNKNOWN WINDING RULE IN PATH: 42");
+}
+
+TEST(TENG_InsertionTest, ClipThatDoesNotHoldThePathsByTheMarginIsIntersected)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.Begin();
+    page.Rect(0, 0, 100, 100);
+    page.paths.groupSplit = 1;
+    page.Rect(50, 50, 150, 150);
+    ASSERT_EQ(page.Insert(), 1);
+    int32_t r = -1;
+    ASSERT_EQ(page.RegionAt(75, 75, r), 1);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(page.RegionAt(120, 120, r), 1);
+    EXPECT_EQ(r, 0) << "the part outside the clip is not entered";
+}
+
+TEST(TENG_InsertionTest, PastDeadlineAbortsAndLeavesTheMapAsItWas)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 50, 50);
+    page.InsertRect(30, 30, 70, 70);
+    const std::string before = MapBytes(page.c);
+    page.c.bailOut.enabled = 1;
+    page.c.bailOut.hardDeadlineOn = 1;
+    page.c.bailOut.hardDeadline = -1;
+    page.Begin();
+    page.Rect(0, 0, 100, 100);
+    page.paths.groupSplit = 0;
+    page.Insert();
+    EXPECT_EQ(page.c.bailOut.aborted, 1);
+    EXPECT_EQ(page.paths.subPathCount, 0) << "cut back to its clip";
+    EXPECT_TRUE(MapBytes(page.c) == before);
+}
+
+TEST(TENG_InsertionTest, CancelIsSeenAtTheFirstCandidateAndLeavesTheMapAsItWas)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 50, 50);
+    page.InsertRect(30, 30, 70, 70);
+    const std::string before = MapBytes(page.c);
+    CancelAtOnce cancel;
+    {
+        TENG_ProgressScope scope(&cancel);
+        page.Begin();
+        page.Rect(0, 0, 100, 100);
+        EXPECT_ANY_THROW(page.Insert());
+    }
+    EXPECT_EQ(cancel.reports, 1);
+    EXPECT_TRUE(MapBytes(page.c) == before);
+    // The page goes on: the same object enters afterwards.
+    EXPECT_EQ(page.InsertRect(0, 0, 100, 100), 3);
+}
+
+// Twenty objects on a diagonal staircase, each overlapping the one before.
+void Staircase(TENG_InsertionPage& page)
+{
+    for (int i = 0; i < 20; ++i)
+        page.InsertRect(5.0 + 8 * i, 5.0 + 8 * i, 25.0 + 8 * i, 25.0 + 8 * i);
+}
+
+TEST(TENG_InsertionTest, RebootInTwoStepsAndItsLimits)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    Staircase(page);
+    std::vector<int32_t> regions;
+    for (int i = 0; i < 20; ++i) {
+        int32_t r = -1;
+        ASSERT_EQ(page.RegionAt(6.0 + 8 * i, 6.0 + 8 * i, r), 1);
+        regions.push_back(r);
+    }
+    {
+        VX_LogCapture log;
+        const std::string before = MapBytes(page.c);
+        EXPECT_EQ(reboot_allgeo(page.c, 21, 0), 0);
+        EXPECT_TRUE(MapBytes(page.c) == before);
+        ASSERT_EQ(log.Texts().size(), 1u);
+        EXPECT_EQ(log.Texts()[0], "reboot_allgeo : TOO LARGE lastpath");
+    }
+    ASSERT_EQ(reboot_allgeo(page.c, 10, 0), 1);
+    EXPECT_EQ(page.c.rebootLimit, 21);
+    EXPECT_EQ(page.c.objects.count, 11);
+    ASSERT_EQ(reboot_allgeo(page.c, 20, 1), 1);
+    EXPECT_EQ(page.c.rebootLimit, 0);
+    EXPECT_EQ(page.c.objects.count, 21);
+    for (int i = 0; i < 20; ++i) {
+        int32_t r = -1;
+        ASSERT_EQ(page.RegionAt(6.0 + 8 * i, 6.0 + 8 * i, r), 1);
+        EXPECT_EQ(r, regions[static_cast<std::size_t>(i)]) << i;
+    }
+    ASSERT_EQ(reboot_allgeo(page.c, 10, 0), 1);
+    ASSERT_EQ(reboot_allgeo(page.c, 19, 0), 1);
+    EXPECT_EQ(page.c.rebootLimit, 21) << "a reboot to 19 leaves the last object pending";
+}
+
+TEST(TENG_InsertionTest, PaintFlagsMakeARowOnInsertionAndTheIndexAfterAReboot)
+{
+    TENG_InsertionPage page(2, 200, 200);
+    page.Begin();
+    page.Rect(10, 10, 50, 50);
+    page.Insert({0.5f, 0.5f}, {1, 1});
+    int32_t r = 0;
+    ASSERT_EQ(page.RegionAt(30, 30, r), 1);
+    EXPECT_LT(r, 0);
+    EXPECT_EQ(TENG_RegionRow(page.c, -r)[0], 1);
+    EXPECT_EQ(TENG_RegionRow(page.c, -r)[1], 1);
+    ASSERT_EQ(reboot_allgeo(page.c, 1, 0), 1);
+    ASSERT_EQ(page.RegionAt(30, 30, r), 1);
+    EXPECT_EQ(r, 1);
 }
 
 } // namespace
