@@ -74,15 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             paths.oppositeDirOverlapFactor = 1.0;
             const int rings = 1 + op % kMaxRings;
             for (int r = 0; r < rings && in.More(); ++r) {
-                const int points = 3 + in.Byte() % (kMaxPoints - 2);
+                // 0 points: an empty sub-path, which encloses nothing.
+                const uint8_t count = in.Byte();
+                const int points = count == 0x7F ? 0 : 3 + count % (kMaxPoints - 2);
                 TENG_PathSet::BeginSubPath(paths);
                 const int32_t owner = paths.subPathCount - 1;
+                if (points == 0)
+                    continue;
                 TENG_Point first{Coordinate(in), Coordinate(in)}, pen = first;
                 for (int k = 1; k <= points; ++k) {
                     const TENG_Point q = k == points ? first : TENG_Point{Coordinate(in), Coordinate(in)};
                     TENG_SubPath& sp = paths.SubPath(owner);
                     TENG_LineRec& l = TENG_AppendIndexedRecord(paths.segments, paths.lines, owner, sp.segCount);
                     l = TENG_LineRec{{pen, q}};
+                    paths.SubPath(owner).segCount += 1;
                     pen = q;
                 }
                 paths.SubPath(owner).closure = 2;

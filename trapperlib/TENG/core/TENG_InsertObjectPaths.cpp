@@ -198,6 +198,16 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
                 TENG_PathSet::AppendSubPaths(c, out, 0, -1);
         }
         c.subPaths.count = c.subPathCount;
+        // Sub-paths without a segment enclose nothing: they are dropped.
+        int32_t kept = firstNew;
+        for (int32_t s = firstNew; s < c.subPathCount; ++s) {
+            if (c.SubPath(s).segCount <= 0)
+                continue;
+            if (kept != s)
+                c.Spath(kept) = c.Spath(s);
+            ++kept;
+        }
+        c.subPathCount = c.subPaths.count = kept;
         const int32_t added = c.subPathCount - firstNew;
         if (added <= 0 || !AllFinite(c, firstNew)) {
             if (added > 0)

@@ -476,3 +476,22 @@ TEST(TENG_InsertionTest, PaintFlagsMakeARowOnInsertionAndTheIndexAfterAReboot)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TENG_InsertionTest, EmptySubPathIsDroppedAndTheRestEnters)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.Begin();
+    page.Rect(10, 10, 50, 50);
+    TENG_PathSet::BeginSubPath(page.paths);  // no segment
+    ASSERT_EQ(page.Insert(), 1);
+    EXPECT_EQ(page.c.Object(1).spathCount, 1);
+    EXPECT_EQ(page.c.subPathCount, 1);
+    page.Begin();
+    TENG_PathSet::BeginSubPath(page.paths);
+    page.Insert();
+    EXPECT_EQ(page.c.objects.count, 2) << "an object of empty sub-paths adds nothing";
+}
+
+} // namespace
