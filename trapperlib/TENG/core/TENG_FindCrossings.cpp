@@ -135,8 +135,8 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
     if (timing && bail.aborted)
         return 0;
 
-    if (b == 0)
-        scratch.stamped.clear();
+    if (b % 5 == 0)
+        scratch.stamped.clear();  // a first attempt; retries add to the list
     c.insertionStamp += 2;
     const int32_t v = c.insertionStamp;
     c.crossings.count = 0;

@@ -95,13 +95,18 @@ struct InsertionMark {
         c.generatedMembers.count = generatedMembers;
         c.crossingPoints.count = crossingPoints;
         c.excludedObjects = excluded;
+        RestoreStamps(c);
+        c.crossings.count = 0;
+        c.crossingEnds.count = 0;
+    }
+
+    void RestoreStamps(TENG_EngineContext& c) const
+    {
         const std::vector<TENG_StampedObject>& stamped = TENG_StampedObjects();
         for (auto it = stamped.rbegin(); it != stamped.rend(); ++it)
             if (it->object < c.objects.count)
                 c.Object(it->object).stamp = it->stamp;
         c.insertionStamp = insertionStamp;
-        c.crossings.count = 0;
-        c.crossingEnds.count = 0;
     }
 };
 
@@ -164,6 +169,7 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
 
     InsertionMark mark;
     mark.Take(c);
+    const int32_t ringIndexes = static_cast<int32_t>(c.ringIndexes.size());
     TENG_BailOutState* const savedBudget = paths.budget;
     if (c.bailOut.enabled)
         paths.budget = &c.bailOut;
@@ -280,8 +286,18 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
             for (int32_t s = firstNew; s < c.subPathCount; ++s)
                 TENG_InitSpathRing(c, R, s);
             TENG_UpdateRegions(c, G, R);
-            if (!incremental)
+            if (!incremental) {
                 EnterIntoNet(c, G);
+            } else {
+                // A trial leaves the older objects' stamps as they were and
+                // keeps no position index of its own rings, so that its
+                // rollback restores every table.
+                mark.RestoreStamps(c);
+                for (int32_t s = firstNew; s < c.subPathCount; ++s)
+                    if (c.Spath(s).positionIndex >= ringIndexes)
+                        c.Spath(s).positionIndex = -1;
+                c.ringIndexes.resize(static_cast<std::size_t>(ringIndexes));
+            }
             inserted = true;
         }
     } catch (...) {

@@ -224,26 +224,55 @@ TEST(TENG_InsertionOracleTest, RebootGivesTheSameRegionsAtTheSamePoints)
 
 namespace {
 
-// Every table of the map as bytes, and the counters beside them.
-std::string MapBytes(TENG_EngineContext& c)
+// Every table of the map as bytes, and the counters beside them, by name.
+using TableBytes = std::vector<std::pair<std::string, std::string>>;
+
+TableBytes MapTables(TENG_EngineContext& c)
 {
-    std::string out;
-    auto table = [&out](const TENG_GVec& t) {
-        out.append(reinterpret_cast<const char*>(&t.count), sizeof t.count);
+    TableBytes out;
+    auto table = [&out](const char* name, const TENG_GVec& t) {
+        std::string bytes(reinterpret_cast<const char*>(&t.count), sizeof t.count);
         if (t.count > 0)
-            out.append(reinterpret_cast<const char*>(t.storage),
-                       static_cast<std::size_t>(t.count) * static_cast<std::size_t>(t.recordSize));
+            bytes.append(reinterpret_cast<const char*>(t.storage),
+                         static_cast<std::size_t>(t.count) * static_cast<std::size_t>(t.recordSize));
+        out.emplace_back(name, bytes);
     };
-    for (const TENG_GVec* t : {&c.objects, &c.subPaths, &c.segments, &c.lines, &c.curves, &c.regionColours,
-                               &c.objectColours, &c.crossingPoints, &c.generatedIds, &c.generatedMembers,
-                               &c.grid.cells, &c.grid.segSlots, &c.grid.itemSlots})
-        table(*t);
+    table("objects", c.objects);
+    table("spaths", c.subPaths);
+    table("segments", c.segments);
+    table("lines", c.lines);
+    table("curves", c.curves);
+    table("region rows", c.regionColours);
+    table("object colours", c.objectColours);
+    table("crossing points", c.crossingPoints);
+    table("generated IDs", c.generatedIds);
+    table("generated members", c.generatedMembers);
+    table("net cells", c.grid.cells);
+    table("net segments", c.grid.segSlots);
+    table("net items", c.grid.itemSlots);
+    table("cluster groups", c.clusters.groups);
+    table("cluster links", c.clusters.links);
+    std::string arcs;
     for (int32_t i = 0; i < c.arcTable.Count(); ++i)
-        out.append(reinterpret_cast<const char*>(&c.arcTable.At(i)), sizeof(TENG_ArcRecord));
-    for (int32_t v : {c.subPathCount, c.insertionStamp, c.countedArcs, c.fullyCountedArcs, c.excludedObjects,
-                      c.arcTable.Count(), static_cast<int32_t>(c.ringIndexes.size())})
-        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        arcs.append(reinterpret_cast<const char*>(&c.arcTable.At(i)), sizeof(TENG_ArcRecord));
+    out.emplace_back("arcs", arcs);
+    const std::pair<const char*, int32_t> counters[] = {
+        {"spaths in use", c.subPathCount},      {"insertion stamp", c.insertionStamp},
+        {"counted arcs", c.countedArcs},        {"fully counted arcs", c.fullyCountedArcs},
+        {"excluded objects", c.excludedObjects}, {"ring indexes", static_cast<int32_t>(c.ringIndexes.size())}};
+    for (const auto& [name, v] : counters)
+        out.emplace_back(name, std::to_string(v));
     return out;
+}
+
+// The names of the tables that differ; empty when all are the same.
+std::string ChangedTables(const TableBytes& a, const TableBytes& b)
+{
+    std::string names;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i].second != b[i].second)
+            names += a[i].first + "; ";
+    return names;
 }
 
 // Live arcs (not removed, merged or short) whose whole stretch lies on the
@@ -351,7 +380,7 @@ TEST(TENG_InsertionTest, BadRingsAreRefusedWithAnErrorLine)
 {
     TENG_InsertionPage page(1, 200, 200);
     page.InsertRect(10, 10, 50, 50);
-    const std::string before = MapBytes(page.c);
+    const TableBytes before = MapTables(page.c);
     VX_LogCapture log;
     page.Begin();
     page.Polygon({{20, 20}, {20, std::nan("")}, {40, 40}, {40, 20}});
@@ -359,7 +388,7 @@ TEST(TENG_InsertionTest, BadRingsAreRefusedWithAnErrorLine)
     page.Begin();
     page.Rect(60, 60, 70, 70);
     TENG_InsertObjectPaths(page.paths, page.c, -1, -1, 1, 0, 42, nullptr, 5, nullptr, nullptr);
-    EXPECT_TRUE(MapBytes(page.c) == before);
+    EXPECT_EQ(ChangedTables(MapTables(page.c), before), "");
     const std::vector<std::string> texts = log.Texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "NON-FINITE COORDINATE IN PATH: 2");
@@ -386,7 +415,7 @@ TEST(TENG_InsertionTest, PastDeadlineAbortsAndLeavesTheMapAsItWas)
     TENG_InsertionPage page(1, 200, 200);
     page.InsertRect(10, 10, 50, 50);
     page.InsertRect(30, 30, 70, 70);
-    const std::string before = MapBytes(page.c);
+    const TableBytes before = MapTables(page.c);
     page.c.bailOut.enabled = 1;
     page.c.bailOut.hardDeadlineOn = 1;
     page.c.bailOut.hardDeadline = -1;
@@ -396,7 +425,7 @@ TEST(TENG_InsertionTest, PastDeadlineAbortsAndLeavesTheMapAsItWas)
     page.Insert();
     EXPECT_EQ(page.c.bailOut.aborted, 1);
     EXPECT_EQ(page.paths.subPathCount, 0) << "cut back to its clip";
-    EXPECT_TRUE(MapBytes(page.c) == before);
+    EXPECT_EQ(ChangedTables(MapTables(page.c), before), "");
 }
 
 TEST(TENG_InsertionTest, CancelIsSeenAtTheFirstCandidateAndLeavesTheMapAsItWas)
@@ -404,7 +433,7 @@ TEST(TENG_InsertionTest, CancelIsSeenAtTheFirstCandidateAndLeavesTheMapAsItWas)
     TENG_InsertionPage page(1, 200, 200);
     page.InsertRect(10, 10, 50, 50);
     page.InsertRect(30, 30, 70, 70);
-    const std::string before = MapBytes(page.c);
+    const TableBytes before = MapTables(page.c);
     CancelAtOnce cancel;
     {
         TENG_ProgressScope scope(&cancel);
@@ -413,7 +442,7 @@ TEST(TENG_InsertionTest, CancelIsSeenAtTheFirstCandidateAndLeavesTheMapAsItWas)
         EXPECT_ANY_THROW(page.Insert());
     }
     EXPECT_EQ(cancel.reports, 1);
-    EXPECT_TRUE(MapBytes(page.c) == before);
+    EXPECT_EQ(ChangedTables(MapTables(page.c), before), "");
     // The page goes on: the same object enters afterwards.
     EXPECT_EQ(page.InsertRect(0, 0, 100, 100), 3);
 }
@@ -437,9 +466,9 @@ TEST(TENG_InsertionTest, RebootInTwoStepsAndItsLimits)
     }
     {
         VX_LogCapture log;
-        const std::string before = MapBytes(page.c);
+        const TableBytes before = MapTables(page.c);
         EXPECT_EQ(reboot_allgeo(page.c, 21, 0), 0);
-        EXPECT_TRUE(MapBytes(page.c) == before);
+        EXPECT_EQ(ChangedTables(MapTables(page.c), before), "");
         ASSERT_EQ(log.Texts().size(), 1u);
         EXPECT_EQ(log.Texts()[0], "reboot_allgeo : TOO LARGE lastpath");
     }
@@ -492,6 +521,58 @@ TEST(TENG_InsertionTest, EmptySubPathIsDroppedAndTheRestEnters)
     TENG_PathSet::BeginSubPath(page.paths);
     page.Insert();
     EXPECT_EQ(page.c.objects.count, 2) << "an object of empty sub-paths adds nothing";
+}
+
+} // namespace
+
+#include "TENG/core/TENG_TrialJournals.h"
+
+namespace {
+
+TEST(TENG_InsertionTest, TrialInsertionAndItsRollbackLeaveEveryTableAsItWas)
+{
+    const GeneratedPage g = Generate(5, 25, 4);
+    TENG_InsertionPage page(4, 250, 250);
+    InsertPage(page, g, true);
+    TENG_EngineContext& c = page.c;
+    const TableBytes before = MapTables(c);
+    for (const std::vector<TENG_Point>& trial :
+         {std::vector<TENG_Point>{{20, 20}, {20, 180}, {180, 180}, {180, 20}},
+          std::vector<TENG_Point>{{50, 10}, {10, 100}, {100, 200}, {200, 60}}}) {
+        const int32_t regionRows = c.regionColours.count;
+        const int32_t generated = c.generatedIds.count, members = c.generatedMembers.count;
+        // Splits of counted arcs raise the totals: the rollback puts them back.
+        const int32_t counted = c.countedArcs, fullyCounted = c.fullyCountedArcs;
+        c.incrementalBase = c.subPathCount;
+        c.incrementalTargetCount = 1;
+        c.incrementalTargets[0] = 3;
+        c.arcTable.BeginJournal(100);
+        c.clusters.BeginJournal(c.crossingPoints);
+        TENG_ResetSpathJournal(c, 100);
+        c.checkpoint.Save(c);
+        const int32_t colourRows = c.objectColours.count;
+        page.Begin();
+        page.Polygon(trial);
+        page.Insert();
+        ASSERT_EQ(c.objects.count, 27);
+        EXPECT_GT(c.arcTable.JournalCount(), 0);
+        c.clusters.Rollback();
+        TENG_RestoreSpaths(c);
+        c.checkpoint.Restore(c);
+        c.arcTable.Rollback();
+        c.regionColours.count = regionRows;
+        c.objectColours.count = colourRows;
+        c.generatedIds.count = generated;
+        c.generatedMembers.count = members;
+        c.countedArcs = counted;
+        c.fullyCountedArcs = fullyCounted;
+        c.incrementalBase = 0;
+        c.incrementalTargetCount = 0;
+        EXPECT_EQ(ChangedTables(MapTables(c), before), "");
+    }
+    // The map still answers as before.
+    const GeosPaintOracle oracle(g);
+    EXPECT_GT(CheckPoints(page, g, oracle, true, 9), 200);
 }
 
 } // namespace
