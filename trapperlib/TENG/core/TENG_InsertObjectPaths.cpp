@@ -62,7 +62,7 @@ bool AllFinite(const TENG_PathGeometry& g, int32_t first)
 // The counts a failed insertion goes back to.
 struct InsertionMark {
     int32_t spaths, subPathCount, segments, lines, curves, objects, objectColours, regionColours, generatedIds,
-        generatedMembers, crossingPoints, excluded, insertionStamp;
+        generatedMembers, crossingPoints, excluded, insertionStamp, countedArcs, fullyCountedArcs;
 
     void Take(const TENG_EngineContext& c)
     {
@@ -79,6 +79,8 @@ struct InsertionMark {
         crossingPoints = c.crossingPoints.count;
         excluded = c.excludedObjects;
         insertionStamp = c.insertionStamp;
+        countedArcs = c.countedArcs;
+        fullyCountedArcs = c.fullyCountedArcs;
     }
 
     void Restore(TENG_EngineContext& c) const
@@ -95,6 +97,8 @@ struct InsertionMark {
         c.generatedMembers.count = generatedMembers;
         c.crossingPoints.count = crossingPoints;
         c.excludedObjects = excluded;
+        c.countedArcs = countedArcs;
+        c.fullyCountedArcs = fullyCountedArcs;
         RestoreStamps(c);
         c.crossings.count = 0;
         c.crossingEnds.count = 0;
@@ -109,6 +113,46 @@ struct InsertionMark {
         c.insertionStamp = insertionStamp;
     }
 };
+
+// Journals of an insertion outside a trial: the older spaths that the
+// insertion changes are saved first, so that a failure (cancel, out of
+// memory) can put the map back. Trials keep the caller's journals.
+void BeginUndoableInsertion(TENG_EngineContext& c, int32_t firstNew)
+{
+    c.arcTable.BeginJournal(200);
+    c.clusters.BeginJournal(c.crossingPoints);
+    TENG_ResetSpathJournal(c, 100);
+    c.journalBase = firstNew;
+}
+
+void EndUndoableInsertion(TENG_EngineContext& c)
+{
+    c.journalBase = 0;
+    c.clusters.journal = 0;
+}
+
+// Puts back every older spath, arc and crossing cluster that the failed
+// insertion changed, and the position indexes of their rings.
+void UndoInsertion(TENG_EngineContext& c, int32_t ringIndexes)
+{
+    std::vector<int32_t> spaths;
+    for (int32_t i = 0; i < c.spathJournal.count; ++i)
+        spaths.push_back(c.spathJournal.At<TENG_SpathJournalRecord>(i).spath);
+    c.clusters.Rollback();
+    TENG_RestoreSpaths(c);
+    c.arcTable.Rollback();
+    c.ringIndexes.resize(static_cast<std::size_t>(ringIndexes));
+    for (int32_t s : spaths) {
+        const int32_t index = c.Spath(s).positionIndex;
+        if (index < 0 || index >= ringIndexes)
+            continue;
+        auto& map = c.ringIndexes[static_cast<std::size_t>(index)];
+        map.clear();
+        for (int32_t a = c.Spath(s).firstArc; a >= 0; a = c.arcTable.At(a).next)
+            map.emplace(TENG_PositionValue(c.arcTable.At(a).position), a);
+    }
+    EndUndoableInsertion(c);
+}
 
 // The object's segments and the start points of its spaths join the net.
 void EnterIntoNet(TENG_EngineContext& c, int32_t object)
@@ -279,6 +323,8 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
             sr.positionIndex = -1;
         }
 
+        if (!incremental)
+            BeginUndoableInsertion(c, firstNew);
         int32_t retry = 0;
         if (!TENG_FindCrossings(c, G, c.pardlim, retry, incremental ? 5 : 0)) {
             aborted = c.bailOut.aborted != 0;
@@ -287,6 +333,7 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
                 TENG_InitSpathRing(c, R, s);
             TENG_UpdateRegions(c, G, R);
             if (!incremental) {
+                EndUndoableInsertion(c);
                 EnterIntoNet(c, G);
             } else {
                 // A trial leaves the older objects' stamps as they were and
@@ -301,6 +348,8 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
             inserted = true;
         }
     } catch (...) {
+        if (c.journalBase > 0)
+            UndoInsertion(c, ringIndexes);
         mark.Restore(c);
         paths.budget = savedBudget;
         throw;
@@ -308,6 +357,8 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
     paths.budget = savedBudget;
     if (inserted)
         return;
+    if (c.journalBase > 0)
+        UndoInsertion(c, ringIndexes);
     mark.Restore(c);
     if (aborted) {
         paths.subPathCount = clipCount;

@@ -12,10 +12,29 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_NetGrid.h"
 #include "TENG/core/TENG_PointLocation.h"
+#include "TENG/core/TENG_ProgressScope.h"
 #include "TENG/core/TENG_Ring.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
+
+// Work items of the update (crossing keys, arcs, enclosed spaths): the
+// cancel is polled at each, the clock of the soft deadline (a warning, never
+// a stop) on every 100th.
+void PollWork(TENG_EngineContext& c)
+{
+    static long long items = 0;
+    TENG_PollCancel();
+    if (items++ % 100 != 0)
+        return;
+    TENG_BailOutState& bail = c.bailOut;
+    if (bail.enabled && bail.softDeadlineOn) {
+        const int32_t hard = bail.hardDeadlineOn;
+        bail.hardDeadlineOn = 0;
+        bail.PollDeadlines();
+        bail.hardDeadlineOn = hard;
+    }
+}
 
 // G's pieces found running along older arcs, for the merge.
 std::vector<int32_t>& CoincidentPieces()
@@ -160,6 +179,7 @@ void SplitAtCrossings(TENG_EngineContext& c, std::vector<int32_t>& spaths)
 {
     const int32_t n = c.crossingEnds.count;
     for (int32_t k = 0; k < n; ++k) {
+        PollWork(c);
         const TENG_CrossingEnd key = c.CrossingEnd(k);
         TENG_Crossing& x = c.Crossing(key.ref);
         if (x.cldl < -1)
@@ -200,6 +220,7 @@ void PaintNewSpath(TENG_EngineContext& c, int32_t spath, int32_t below, bool spl
     }
     int32_t a = ring.FirstArc(false);
     for (int32_t i = 0; i < count && a >= 0; ++i) {
+        PollWork(c);
         const int32_t next = ring.Successor(a);
         const TENG_ArcRecord arc = c.arcTable.At(a);
         if (arc.spec >= 0 && arc.incl <= 0) {
@@ -225,6 +246,7 @@ void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, int32_t R, const Obje
     int32_t a = ring.FirstArc(false);
     for (int32_t i = 0; i < count && a >= 0; ++i) {
         const int32_t next = ring.Successor(a);
+        PollWork(c);
         const TENG_ArcRecord arc = c.arcTable.At(a);
         if (arc.spec >= 0 && arc.incl <= 0) {
             bool right = false, left = false;
@@ -263,6 +285,7 @@ void PaintEnclosedSpaths(TENG_EngineContext& c, int32_t R, const ObjectSpaths& g
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (int32_t s : candidates) {
+        PollWork(c);
         if (std::binary_search(met.begin(), met.end(), s))
             continue;
         const TENG_Point p = TENG_SpathStartPoint(c, s);

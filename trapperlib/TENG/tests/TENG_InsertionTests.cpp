@@ -311,6 +311,18 @@ public:
     }
 };
 
+// Asks for the cancel at its k-th report.
+class CancelAtReport : public GNRC_CancelCallback
+{
+public:
+    explicit CancelAtReport(int k) : m_K(k) {}
+    int reports = 0;
+    bool ReportProgress(double) override { return ++reports >= m_K; }
+
+private:
+    int m_K;
+};
+
 TEST(TENG_InsertionTest, FirstObjectFindsNoCandidatesAndKeepsTheBackgroundOnItsLeft)
 {
     TENG_InsertionPage page(1, 200, 200, 50.0);
@@ -573,6 +585,53 @@ TEST(TENG_InsertionTest, TrialInsertionAndItsRollbackLeaveEveryTableAsItWas)
     // The map still answers as before.
     const GeosPaintOracle oracle(g);
     EXPECT_GT(CheckPoints(page, g, oracle, true, 9), 200);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TENG_InsertionTest, CancelAtAnyPollOfTheRegionUpdateLeavesTheMapAsItWas)
+{
+    const GeneratedPage g = Generate(21, 30, 4);
+    TENG_InsertionPage page(4, 250, 250);
+    InsertPage(page, g, true);
+    const TableBytes before = MapTables(page.c);
+    // A large object over most of the page crosses and covers many: its
+    // insertion polls the cancel many times.
+    int cancelled = 0;
+    for (int k = 1; k < 400; ++k) {
+        CancelAtReport cancel(k);
+        bool thrown = false;
+        {
+            TENG_ProgressScope scope(&cancel);
+            page.Begin();
+            page.Polygon({{12, 8}, {8, 200}, {190, 230}, {230, 12}});
+            try {
+                page.Insert({0.5f, 0.5f, 0.5f, 0.5f}, {1, 0, 1, 1});
+            } catch (...) {
+                thrown = true;
+            }
+        }
+        if (!thrown)
+            break;
+        ++cancelled;
+        ASSERT_EQ(ChangedTables(MapTables(page.c), before), "") << "cancelled at report " << k;
+    }
+    EXPECT_GT(cancelled, 2) << "the insertion polls during its region update too";
+    EXPECT_EQ(page.c.objects.count, 32) << "the insertion completes once no cancel comes";
+    const GeneratedPage all{[&] {
+                                auto rings = g.rings;
+                                rings.push_back({{12, 8}, {8, 200}, {190, 230}, {230, 12}});
+                                return rings;
+                            }(),
+                            [&] {
+                                auto painted = g.painted;
+                                painted.push_back({1, 0, 1, 1});
+                                return painted;
+                            }()};
+    const GeosPaintOracle oracle(all);
+    EXPECT_GT(CheckPoints(page, all, oracle, true, 13), 200);
 }
 
 } // namespace
