@@ -4,7 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <geos_c.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "GNRC/GNRC_CancelCallback.h"
 #include "TENG/core/TENG_ArcTable.h"
+#include "TENG/core/TENG_ProgressScope.h"
+#include "TENG/core/TENG_Ring.h"
+#include "TENG/core/TENG_TrialJournals.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG_InsertionTestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -28,23 +41,24 @@ TEST(TENG_InsertionTest, OverlappingRectanglesShowTheUpperOne)
 
 } // namespace
 
-#include <geos_c.h>
-
-#include <cstring>
-#include <random>
-#include <string>
-
-#include "TENG/core/TENG_CrossingPoint.h"
-#include "TENG/core/TENG_Ring.h"
-
 namespace {
 
 // A generated page: rectangles on a 5-point lattice (so that many abut or
-// share edges), some nested, and diamonds; random paint flags over the
+// share edges), some nested, diamonds, circles of four curves, and frames
+// (a rectangle with a rectangular hole); random paint flags over the
 // separations. GEOS answers, per separation, the topmost painting object
 // that contains a point.
+struct Shape {
+    std::vector<TENG_Point> outer;  // clockwise (inside on the right)
+    std::vector<TENG_Point> hole;   // clockwise too; entered reversed
+    double cx = 0, cy = 0, r = 0;   // r > 0: a circle instead of outer
+
+    Shape() = default;
+    Shape(std::vector<TENG_Point> points) : outer(std::move(points)) {}  // NOLINT: a plain ring
+};
+
 struct GeneratedPage {
-    std::vector<std::vector<TENG_Point>> rings;
+    std::vector<Shape> rings;
     std::vector<std::vector<uint8_t>> painted;
 };
 
@@ -57,9 +71,10 @@ GeneratedPage Generate(unsigned seed, int objects, int separations)
         const double x = 5.0 * cell(rng), y = 5.0 * cell(rng);
         const double w = 5.0 * size(rng), h = 5.0 * size(rng);
         const int k = kind(rng);
-        if (k == 0 && !page.rings.empty()) {
+        Shape shape;
+        if (k == 0 && !page.rings.empty() && page.rings.back().r == 0) {
             // A diamond inside the previous object's box.
-            const auto& prev = page.rings.back();
+            const auto& prev = page.rings.back().outer;
             double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
             for (const TENG_Point& p : prev) {
                 x0 = std::min(x0, p.x);
@@ -68,10 +83,17 @@ GeneratedPage Generate(unsigned seed, int objects, int separations)
                 y1 = std::max(y1, p.y);
             }
             const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = std::min(x1 - x0, y1 - y0) / 3;
-            page.rings.push_back({{cx - r, cy}, {cx, cy + r}, {cx + r, cy}, {cx, cy - r}});
+            shape.outer = {{cx - r, cy}, {cx, cy + r}, {cx + r, cy}, {cx, cy - r}};
+        } else if (k == 1) {
+            shape.cx = x + 10;
+            shape.cy = y + 10;
+            shape.r = 2.5 * size(rng) + 3;
         } else {
-            page.rings.push_back({{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}});
+            shape.outer = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+            if (k == 2 && w >= 20 && h >= 20)
+                shape.hole = {{x + 5, y + 5}, {x + 5, y + h - 5}, {x + w - 5, y + h - 5}, {x + w - 5, y + 5}};
         }
+        page.rings.push_back(shape);
         std::vector<uint8_t> p(static_cast<std::size_t>(separations));
         bool any = false;
         for (auto& f : p) {
@@ -85,18 +107,41 @@ GeneratedPage Generate(unsigned seed, int objects, int separations)
     return page;
 }
 
+// A clockwise circle of four cubic curves starting at its top.
+constexpr double kKappa = 0.5522847498307936;
+
+std::vector<TENG_CurveRec> CircleCurves(double cx, double cy, double r)
+{
+    const double k = kKappa * r;
+    return {TENG_CurveRec{{{cx, cy + r}, {cx + k, cy + r}, {cx + r, cy + k}, {cx + r, cy}}},
+            TENG_CurveRec{{{cx + r, cy}, {cx + r, cy - k}, {cx + k, cy - r}, {cx, cy - r}}},
+            TENG_CurveRec{{{cx, cy - r}, {cx - k, cy - r}, {cx - r, cy - k}, {cx - r, cy}}},
+            TENG_CurveRec{{{cx - r, cy}, {cx - r, cy + k}, {cx - k, cy + r}, {cx, cy + r}}}};
+}
+
+// The circle's curves sampled finely (their distance from the curves stays
+// far below the points' clearance).
+std::vector<TENG_Point> CirclePolygon(double cx, double cy, double r)
+{
+    std::vector<TENG_Point> out;
+    for (const TENG_CurveRec& c : CircleCurves(cx, cy, r))
+        for (int i = 0; i < 64; ++i) {
+            const double t = i / 64.0, u = 1 - t;
+            out.push_back({u * u * u * c.p[0].x + 3 * u * u * t * c.p[1].x + 3 * u * t * t * c.p[2].x + t * t * t * c.p[3].x,
+                           u * u * u * c.p[0].y + 3 * u * u * t * c.p[1].y + 3 * u * t * t * c.p[2].y + t * t * t * c.p[3].y});
+        }
+    return out;
+}
+
 class GeosPaintOracle
 {
 public:
     explicit GeosPaintOracle(const GeneratedPage& page) : m_Ctx(GEOS_init_r())
     {
-        for (const auto& ring : page.rings) {
-            GEOSCoordSequence* seq = GEOSCoordSeq_create_r(m_Ctx, static_cast<unsigned>(ring.size() + 1), 2);
-            for (std::size_t i = 0; i <= ring.size(); ++i)
-                GEOSCoordSeq_setXY_r(m_Ctx, seq, static_cast<unsigned>(i), ring[i % ring.size()].x,
-                                     ring[i % ring.size()].y);
-            m_Polys.push_back(
-                GEOSGeom_createPolygon_r(m_Ctx, GEOSGeom_createLinearRing_r(m_Ctx, seq), nullptr, 0));
+        for (const Shape& shape : page.rings) {
+            GEOSGeometry* shell = Ring(shape.r > 0 ? CirclePolygon(shape.cx, shape.cy, shape.r) : shape.outer);
+            GEOSGeometry* hole = shape.hole.empty() ? nullptr : Ring(shape.hole);
+            m_Polys.push_back(GEOSGeom_createPolygon_r(m_Ctx, shell, hole ? &hole : nullptr, hole ? 1 : 0));
         }
     }
     ~GeosPaintOracle()
@@ -111,9 +156,10 @@ public:
         GEOSGeometry* p = GEOSGeom_createPointFromXY_r(m_Ctx, x, y);
         bool clear = true;
         for (GEOSGeometry* g : m_Polys) {
-            const GEOSGeometry* ring = GEOSGetExteriorRing_r(m_Ctx, g);
+            GEOSGeometry* boundary = GEOSBoundary_r(m_Ctx, g);
             double d = 0;
-            GEOSDistance_r(m_Ctx, ring, p, &d);
+            GEOSDistance_r(m_Ctx, boundary, p, &d);
+            GEOSGeom_destroy_r(m_Ctx, boundary);
             if (d < margin) {
                 clear = false;
                 break;
@@ -139,9 +185,38 @@ public:
     }
 
 private:
+    GEOSGeometry* Ring(const std::vector<TENG_Point>& ring) const
+    {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(m_Ctx, static_cast<unsigned>(ring.size() + 1), 2);
+        for (std::size_t i = 0; i <= ring.size(); ++i)
+            GEOSCoordSeq_setXY_r(m_Ctx, seq, static_cast<unsigned>(i), ring[i % ring.size()].x,
+                                 ring[i % ring.size()].y);
+        return GEOSGeom_createLinearRing_r(m_Ctx, seq);
+    }
+
     GEOSContextHandle_t m_Ctx;
     std::vector<GEOSGeometry*> m_Polys;
 };
+
+// Enters one shape into the page's path set.
+void AddShape(TENG_InsertionPage& page, const Shape& shape)
+{
+    if (shape.r > 0) {
+        TENG_PathSet& ps = page.paths;
+        TENG_PathSet::BeginSubPath(ps);
+        const int32_t owner = ps.subPathCount - 1;
+        for (const TENG_CurveRec& c : CircleCurves(shape.cx, shape.cy, shape.r)) {
+            TENG_CurveRec& rec = TENG_AppendCurveRecord(ps.segments, ps.curves, owner, ps.SubPath(owner).segCount);
+            rec = c;
+            ps.SubPath(owner).segCount += 1;
+        }
+        ps.SubPath(owner).closure = 2;
+        return;
+    }
+    page.Polygon(shape.outer);
+    if (!shape.hole.empty())
+        page.Polygon(std::vector<TENG_Point>(shape.hole.rbegin(), shape.hole.rend()));
+}
 
 int32_t SeparationObject(TENG_EngineContext& c, int32_t region, int32_t s)
 {
@@ -155,7 +230,7 @@ void InsertPage(TENG_InsertionPage& page, const GeneratedPage& g, bool withFlags
     const int32_t n = page.c.separationCount;
     for (std::size_t i = 0; i < g.rings.size(); ++i) {
         page.Begin();
-        page.Polygon(g.rings[i]);
+        AddShape(page, g.rings[i]);
         std::vector<float> colour(static_cast<std::size_t>(n), 0.5f);
         page.Insert(colour, withFlags ? g.painted[i] : std::vector<uint8_t>{});
     }
@@ -218,9 +293,6 @@ TEST(TENG_InsertionOracleTest, RebootGivesTheSameRegionsAtTheSamePoints)
 }
 
 } // namespace
-
-#include "GNRC/GNRC_CancelCallback.h"
-#include "TENG/core/TENG_ProgressScope.h"
 
 namespace {
 
@@ -537,8 +609,6 @@ TEST(TENG_InsertionTest, EmptySubPathIsDroppedAndTheRestEnters)
 
 } // namespace
 
-#include "TENG/core/TENG_TrialJournals.h"
-
 namespace {
 
 TEST(TENG_InsertionTest, TrialInsertionAndItsRollbackLeaveEveryTableAsItWas)
@@ -622,7 +692,7 @@ TEST(TENG_InsertionTest, CancelAtAnyPollOfTheRegionUpdateLeavesTheMapAsItWas)
     EXPECT_EQ(page.c.objects.count, 32) << "the insertion completes once no cancel comes";
     const GeneratedPage all{[&] {
                                 auto rings = g.rings;
-                                rings.push_back({{12, 8}, {8, 200}, {190, 230}, {230, 12}});
+                                rings.push_back(Shape{{{12, 8}, {8, 200}, {190, 230}, {230, 12}}});
                                 return rings;
                             }(),
                             [&] {
