@@ -225,14 +225,15 @@ void PaintNewSpath(TENG_EngineContext& c, int32_t spath, int32_t below, bool spl
         const TENG_ArcRecord arc = c.arcTable.At(a);
         if (arc.spec >= 0 && arc.incl <= 0) {
             const TENG_PathPosition to = c.arcTable.At(next).position;
+            // A piece is cut at every crossing, so a middle on an older
+            // outline means the piece runs along it.
             int32_t u = 0;
-            if (RegionBeneath(c, spath, arc.position, to, false, below, u)) {
-                TENG_ModifyArcRun(c, spath, a, -1, 2, u, u);
-            } else if (OnOlderOutline(c, spath, arc.position, to, below)) {
+            if (OnOlderOutline(c, spath, arc.position, to, below))
                 CoincidentPieces().push_back(a);
-            } else {
+            else if (RegionBeneath(c, spath, arc.position, to, false, below, u))
+                TENG_ModifyArcRun(c, spath, a, -1, 2, u, u);
+            else
                 TENG_ModifyArcRun(c, spath, a, -1, 0, 0, 0);
-            }
         }
         a = next;
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -702,6 +703,114 @@ TEST(TENG_InsertionTest, CancelAtAnyPollOfTheRegionUpdateLeavesTheMapAsItWas)
                             }()};
     const GeosPaintOracle oracle(all);
     EXPECT_GT(CheckPoints(page, all, oracle, true, 13), 200);
+}
+
+} // namespace
+
+namespace {
+
+// The live arcs of the map as polylines between their end nodes (polygon
+// spaths only): begin point, the vertices passed, the next arc's begin.
+struct ArcLine {
+    int32_t from, to;  // node clusters
+    std::vector<TENG_Point> points;
+};
+
+TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
+{
+    GeneratedPage g = Generate(31, 40, 4);
+    for (Shape& s : g.rings)
+        if (s.r > 0)
+            s = Shape{{{s.cx - s.r, s.cy - s.r}, {s.cx - s.r, s.cy + s.r}, {s.cx + s.r, s.cy + s.r}, {s.cx + s.r, s.cy - s.r}}};
+    TENG_InsertionPage page(4, 250, 250);
+    InsertPage(page, g, true);
+    TENG_EngineContext& c = page.c;
+
+    // Nodes: arc begin points, joined when closer than the base tolerance
+    // (short arcs between near-coincident begins are not live).
+    std::vector<TENG_Point> nodes;
+    std::vector<int32_t> parent;
+    auto find = [&](int32_t i) {
+        while (parent[static_cast<std::size_t>(i)] != i)
+            i = parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+        return i;
+    };
+    auto node = [&](const TENG_Point& p) {
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (std::hypot(nodes[i].x - p.x, nodes[i].y - p.y) < 0.05)
+                return find(static_cast<int32_t>(i));
+        nodes.push_back(p);
+        parent.push_back(static_cast<int32_t>(parent.size()));
+        return static_cast<int32_t>(parent.size() - 1);
+    };
+    std::vector<ArcLine> arcs;
+    for (int32_t s = 0; s < c.subPathCount; ++s) {
+        const TENG_SubPath& sp = c.Spath(s).path;
+        TENG_Ring ring(c, s);
+        int32_t a = ring.FirstArc(false);
+        for (int32_t k = 0; k < c.Spath(s).arcCount && a >= 0; ++k, a = ring.Successor(a)) {
+            const TENG_ArcRecord& arc = c.arcTable.At(a);
+            if (!(arc.spec == 0 || arc.spec == 1) || arc.incl > 0)
+                continue;
+            const TENG_ArcRecord& next = c.arcTable.At(ring.NextArc(a, true) >= 0 ? ring.NextArc(a, true) : a);
+            ArcLine line;
+            line.points.push_back(arc.point);
+            // The ends of the segments passed, up to the segment where the
+            // next arc begins (once round for a ring of one live arc).
+            int32_t j = arc.position.seg;
+            for (int32_t steps = 0; steps <= sp.segCount; ++steps) {
+                const bool ends = j == next.position.seg &&
+                                  (steps > 0 || TENG_ComparePositions(next.position, arc.position) > 0);
+                if (ends)
+                    break;
+                line.points.push_back(c.Line(c.Segment(sp.firstSeg + j).geom).p[1]);
+                j = (j + 1) % sp.segCount;
+            }
+            line.points.push_back(next.point);
+            line.from = node(arc.point);
+            line.to = node(next.point);
+            arcs.push_back(line);
+        }
+    }
+    // Components over the arcs.
+    for (const ArcLine& l : arcs)
+        parent[static_cast<std::size_t>(find(l.from))] = find(l.to);
+    std::set<int32_t> roots, used;
+    for (const ArcLine& l : arcs) {
+        used.insert(l.from);
+        used.insert(l.to);
+    }
+    for (int32_t n : used)
+        roots.insert(find(n));
+    const long long V = static_cast<long long>(used.size()), E = static_cast<long long>(arcs.size());
+    const long long C = static_cast<long long>(roots.size());
+
+    GEOSContextHandle_t ctx = GEOS_init_r();
+    std::vector<GEOSGeometry*> lines;
+    for (const ArcLine& l : arcs) {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(ctx, static_cast<unsigned>(l.points.size()), 2);
+        for (std::size_t i = 0; i < l.points.size(); ++i) {
+            TENG_Point p = l.points[i];
+            if (i == 0)
+                p = nodes[static_cast<std::size_t>(l.from)];
+            if (i + 1 == l.points.size())
+                p = nodes[static_cast<std::size_t>(l.to)];
+            GEOSCoordSeq_setXY_r(ctx, seq, static_cast<unsigned>(i), p.x, p.y);
+        }
+        lines.push_back(GEOSGeom_createLineString_r(ctx, seq));
+    }
+    GEOSGeometry* all = GEOSGeom_createCollection_r(ctx, GEOS_MULTILINESTRING, lines.data(),
+                                                    static_cast<unsigned>(lines.size()));
+    GEOSGeometry* noded = GEOSUnaryUnion_r(ctx, all);
+    const GEOSGeometry* parts[] = {noded};
+    GEOSGeometry* faces = GEOSPolygonize_r(ctx, parts, 1);
+    const long long F = GEOSGetNumGeometries_r(ctx, faces) + 1;  // and the outer face
+    GEOSGeom_destroy_r(ctx, faces);
+    GEOSGeom_destroy_r(ctx, noded);
+    GEOSGeom_destroy_r(ctx, all);
+    GEOS_finish_r(ctx);
+    EXPECT_GT(E, 100);
+    EXPECT_EQ(V - E + F, 1 + C) << "V " << V << " E " << E << " F " << F << " C " << C;
 }
 
 } // namespace
