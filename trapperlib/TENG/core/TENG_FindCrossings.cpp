@@ -108,9 +108,8 @@ int32_t PairCrossings(TENG_EngineContext& c)
     return touching;
 }
 
-bool HasSpath(const TENG_EngineContext& c, int32_t first, int32_t count, int32_t spath)
+bool HasSpath(int32_t first, int32_t count, int32_t spath)
 {
-    (void)c;
     return spath >= first && spath < first + count;
 }
 
@@ -178,7 +177,7 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                     if (s2 == s || s2 < 0 || s2 >= c.segments.count || TENG_InSkipRanges(s2, scratch.skip))
                         continue;
                     const int32_t sp2 = c.Segment(s2).owner;
-                    if (HasSpath(c, firstSpath, spathCount, sp2))
+                    if (HasSpath(firstSpath, spathCount, sp2))
                         continue;
                     const TENG_SpathRecord& other = c.Spath(sp2);
                     if (other.arcCount > 0 && other.countedArcs >= other.arcCount) {

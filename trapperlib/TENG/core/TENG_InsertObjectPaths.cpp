@@ -299,7 +299,6 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
         if (colour)
             TENG_SetObjectColourRow(c, G, n, colours.data(), nullptr);
 
-        TENG_ObjectRecord& o = c.Object(G);
         int32_t R = G;
         if (painted) {
             const int32_t row = ObjectRow(c, G, colours.empty() ? nullptr : colours.data(), painted);
@@ -312,7 +311,6 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
             c.Object(G).description[TENG_kObjectFlagsWord] |= TENG_kFlagTransparentOnly;
         if (MatchesMask(c.Object(G), TENG_kMaskExcluded))
             ++c.excludedObjects;
-        (void)o;
         const bool incremental = c.incrementalBase > 0;
         if (incremental)
             R = c.trialObjectId;

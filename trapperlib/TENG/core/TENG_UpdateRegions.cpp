@@ -239,8 +239,10 @@ void PaintNewSpath(TENG_EngineContext& c, int32_t spath, int32_t below, bool spl
     }
 }
 
-// The pieces of an older spath that G covers take R.
-void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, int32_t R, const ObjectSpaths& g)
+// The pieces of an older spath that G covers take R. A piece lies wholly
+// inside, on or outside G (it is cut at every crossing), so a piece whose
+// begin lies outside G's box is passed over without a test.
+void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, int32_t R, const ObjectSpaths& g, const double box[4])
 {
     TENG_Ring ring(c, spath);
     const int32_t count = c.Spath(spath).arcCount;
@@ -249,7 +251,9 @@ void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, int32_t R, const Obje
         const int32_t next = ring.Successor(a);
         PollWork(c);
         const TENG_ArcRecord arc = c.arcTable.At(a);
-        if (arc.spec >= 0 && arc.incl <= 0) {
+        const bool nearG = arc.point.x >= box[0] && arc.point.x <= box[1] && arc.point.y >= box[2] &&
+                           arc.point.y <= box[3];
+        if (nearG && arc.spec >= 0 && arc.incl <= 0) {
             bool right = false, left = false;
             const bool whole = count <= 1;
             if (CoveredSides(c, spath, arc.position, c.arcTable.At(next).position, whole, g, right, left)) {
@@ -323,8 +327,11 @@ void TENG_UpdateRegions(TENG_EngineContext& c, int32_t G, int32_t R)
         const bool split = std::find(spaths.begin(), spaths.end(), s) != spaths.end();
         PaintNewSpath(c, s, below, split);
     }
+    const TENG_ObjectRecord& o = c.Object(G);
+    const double margin = 3.0 * Tolerance(c);
+    const double box[4] = {o.box[0] - margin, o.box[1] + margin, o.box[2] - margin, o.box[3] + margin};
     for (int32_t s : met)
-        PaintOlderSpath(c, s, R, g);
+        PaintOlderSpath(c, s, R, g, box);
     if (!CoincidentPieces().empty())
         TENG_MergeCoincidentArcs(c, G);
     PaintEnclosedSpaths(c, R, g, met);
