@@ -7,6 +7,7 @@
 #include "TENG/core/TENG_RegionAlgebra.h"
 #include "TENG/core/TENG_RegionIds.h"
 #include "TENG/core/TENG_Ring.h"
+#include "TENG/core/TENG_TrialJournals.h"
 
 namespace {
 
@@ -78,10 +79,12 @@ void TrialSides(TENG_EngineContext& c, TENG_ArcRecord& arc, const ModFlags& f, i
     }
 }
 
-void CountArc(TENG_EngineContext& c, TENG_SpathRecord& s, TENG_ArcRecord& arc)
+void CountArc(TENG_EngineContext& c, int32_t spath, TENG_SpathRecord& s, TENG_ArcRecord& arc)
 {
     if (arc.counted)
         return;
+    if (spath < TENG_JournalLimit(c))
+        TENG_JournalSpath(c, spath);
     arc.counted = 1;
     ++s.countedArcs;
     ++c.countedArcs;
@@ -93,13 +96,13 @@ void CountArc(TENG_EngineContext& c, TENG_SpathRecord& s, TENG_ArcRecord& arc)
 void ModifyArc(TENG_EngineContext& c, int32_t spath, int32_t a, int type, const ModFlags& f, bool count,
                int32_t newRight, int32_t newLeft)
 {
-    if (spath < c.incrementalBase)
+    if (spath < TENG_JournalLimit(c))
         c.arcTable.SaveArc(a);
     TENG_ArcRecord& arc = c.arcTable.At(a);
     if (f.outline)
         arc.outline = 1;
     if (count)
-        CountArc(c, c.Spath(spath), arc);
+        CountArc(c, spath, c.Spath(spath), arc);
     if (arc.spec < 0)
         return;
     if (type == 0) {
@@ -165,7 +168,7 @@ int32_t modarc(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& begin, TENG_Ar
 int32_t TENG_MarkArcBegin(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& at, int g, int outline, int32_t& arc)
 {
     arc = LocateBegin(c, spath, at);
-    if (spath < c.incrementalBase)
+    if (spath < TENG_JournalLimit(c))
         c.arcTable.SaveArc(arc);
     TENG_ArcRecord& r = c.arcTable.At(arc);
     if (g != 0) {
@@ -194,5 +197,23 @@ void TENG_ModifyWholeRing(TENG_EngineContext& c, int32_t spath, int type, int32_
     for (int32_t i = 0; i < n && a >= 0; ++i) {
         ModifyArc(c, spath, a, effective, f, count, newRight, newLeft);
         a = c.arcTable.At(a).next;
+    }
+}
+
+void TENG_ModifyArcRun(TENG_EngineContext& c, int32_t spath, int32_t beginArc, int32_t endArc, int type,
+                       int32_t newRight, int32_t newLeft)
+{
+    if (type == 1 || (newRight == 0 && newLeft == 0 && type != 0))
+        return;
+    const ModFlags f = FlagsOf(type);
+    const bool count = CountTest(c, spath, f, newRight);
+    const int effective = type == 5 ? 2 : type;
+    TENG_Ring ring(c, spath);
+    int32_t a = beginArc;
+    for (int32_t steps = c.Spath(spath).arcCount; steps > 0 && a >= 0; --steps) {
+        ModifyArc(c, spath, a, effective, f, count, newRight, newLeft);
+        a = ring.Successor(a);
+        if (endArc < 0 || endArc == beginArc || a == endArc)
+            break;
     }
 }

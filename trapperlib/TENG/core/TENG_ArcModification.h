@@ -52,6 +52,11 @@ int32_t TENG_MarkArcBegin(TENG_EngineContext& context, int32_t spath, TENG_ArcEn
 
 void TENG_ModifyWholeRing(TENG_EngineContext& context, int32_t spath, int type, int32_t newRight, int32_t newLeft);
 
+// The modification of modarc on arcs already split: from beginArc up to, not
+// including, endArc (endArc -1 or beginArc: that one arc), by arc index.
+void TENG_ModifyArcRun(TENG_EngineContext& context, int32_t spath, int32_t beginArc, int32_t endArc, int type,
+                       int32_t newRight, int32_t newLeft);
+
 // True when the region covers the spath's object: a later object, or a row
 // that covers every separation the object paints per separation.
 bool TENG_RegionCoversSpath(const TENG_EngineContext& context, int32_t spath, int32_t region);

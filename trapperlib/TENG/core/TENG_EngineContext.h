@@ -99,6 +99,9 @@ public:
     int32_t driverSpathMark = -1;
     int32_t countedArcs = 0;
     int32_t fullyCountedArcs = 0;
+    // While an insertion outside a trial can still be undone, the first spath
+    // of its object: older spaths are journaled before they change (0: none).
+    int32_t journalBase = 0;
     TENG_RegionTables regionTables;      // ID map, colour classes, groups, arcs per region
     TENG_TrapIds trapIds;                // boundaries that carry traps
     TENG_BoundaryColourMap colourMap;    // chosen colours of trap boundaries

@@ -158,7 +158,7 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
     // Re-base: the first crossing of a fresh spath moves its one arc.
     if (s.arcCount == 1 && Arc(arc).arcbeg == 0 && kind == 0) {
         TENG_ArcRecord& l = Arc(arc);
-        if (m_Spath < m_Context.incrementalBase) {
+        if (m_Spath < TENG_JournalLimit(m_Context)) {
             TENG_JournalSpath(m_Context, m_Spath);
             table.SaveArc(arc);
         }
@@ -170,10 +170,11 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
     }
 
     const bool incremental = m_Spath < m_Context.incrementalBase;
+    const bool journaled = m_Spath < TENG_JournalLimit(m_Context);
     const bool last = Arc(arc).next < 0;
     const bool ahead = last && TENG_ComparePositions(p, Arc(arc).position) < 0;
     const int32_t neighbour = ahead ? s.firstArc : Arc(arc).next;
-    if (incremental) {
+    if (journaled) {
         TENG_JournalSpath(m_Context, m_Spath);
         table.SaveArc(arc);
         if (neighbour >= 0)

@@ -121,10 +121,15 @@ void TENG_MarkShortArcsBetweenClusters(TENG_EngineContext& context, int32_t i, i
                 const double length = TENG_DistanceAlong(ring.Spath().path, arc.position, next.position, context,
                                                          context.pardlim);
                 // Saved in both cases: a trial's rollback must undo either mark.
-                if (cp.spath[side] < context.incrementalBase)
+                if (cp.spath[side] < TENG_JournalLimit(context))
                     context.arcTable.SaveArc(a);
                 arc.incl = (length > limit || length <= 1e-15) ? -1 : 1;
             }
         }
     }
+}
+
+int32_t TENG_JournalLimit(const TENG_EngineContext& context)
+{
+    return context.incrementalBase > context.journalBase ? context.incrementalBase : context.journalBase;
 }

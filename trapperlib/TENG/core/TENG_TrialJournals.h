@@ -42,6 +42,11 @@ void TENG_RestoreSpaths(TENG_EngineContext& context);
 // Moves count spaths from first on by the matrix (a, b, c, d, e, f).
 void TENG_TransformSpaths(TENG_EngineContext& context, int32_t first, int32_t count, const double m[6]);
 
+// Spaths below this index are saved to the journals before they change: those
+// below the incremental base during a trial, and those below the journal base
+// while an insertion can still be undone.
+int32_t TENG_JournalLimit(const TENG_EngineContext& context);
+
 // True when the two crossing points differ and share a cluster.
 bool TENG_SameCrossingCluster(const TENG_EngineContext& context, int32_t i, int32_t j);
 

@@ -1,0 +1,234 @@
+#include "TENG/core/TENG_FindCrossings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "TENG/core/TENG_CrossingOrder.h"
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_ProgressScope.h"
+#include "TENG/core/TENG_SkipRanges.h"
+#include "TENG/geometry/TENG_Box.h"
+#include "TENG/geometry/TENG_SubPathIntersection.h"
+
+namespace {
+
+// Process-wide scratch of the search (not reentrant; a retry takes it over).
+struct SearchScratch {
+    std::vector<int32_t> skip;
+    std::vector<TENG_StampedObject> stamped;
+    TENG_GVec cells;
+    TENG_GVec hits;
+    SearchScratch()
+    {
+        cells.Init(static_cast<int32_t>(sizeof(int32_t)), 64, 1, 0);
+        hits.Init(static_cast<int32_t>(sizeof(int32_t)), 200, 1, 0);
+    }
+};
+
+SearchScratch& Scratch()
+{
+    static SearchScratch s;
+    return s;
+}
+
+TENG_BoxF ObjectBox(const TENG_ObjectRecord& o)
+{
+    return TENG_BoxF{o.box[0], o.box[1], o.box[2], o.box[3]};
+}
+
+// Segment range [first, last] of an object's spaths.
+void ObjectSegments(TENG_EngineContext& c, int32_t object, int32_t& first, int32_t& last)
+{
+    const TENG_ObjectRecord& o = c.Object(object);
+    const TENG_SpathRecord& a = c.Spath(o.firstSpath);
+    const TENG_SpathRecord& b = c.Spath(o.firstSpath + o.spathCount - 1);
+    first = a.path.firstSeg;
+    last = b.path.firstSeg + b.path.segCount - 1;
+}
+
+// Crossings of new segment s (of spath sp, number k) with candidate s2,
+// appended to the context's crossing table; the table grows until they fit.
+void IntersectPair(TENG_EngineContext& c, int32_t sp, int32_t k, int32_t s2, double r)
+{
+    const TENG_Segment& other = c.Segment(s2);
+    int32_t room = 100;
+    for (;;) {
+        c.crossings.Reserve(c.crossings.count + room);
+        int32_t used = c.crossings.count;
+        int32_t added = 0;
+        TENG_SegmentPairArgs args{};
+        args.spath1 = sp;
+        args.seg1 = k;
+        args.spath2 = other.owner;
+        args.seg2 = other.index;
+        args.geometry = &c;
+        args.used = &used;
+        args.free = c.crossings.Data<TENG_Crossing>() + c.crossings.count;
+        args.freeCount = c.crossings.allocated - c.crossings.count;
+        args.pardlim = c.baseTolerance > 0.0 ? c.baseTolerance : c.pardlim;
+        args.zeroTolerance = c.zeroTolerance;
+        args.newCount = &added;
+        args.sameFactor = r;
+        args.oppositeFactor = r;
+        args.minOverlapFactor = 0.01;
+        if (TENG_IntersectSegmentPair(args)) {
+            c.crossings.count += added;
+            return;
+        }
+        room = c.crossings.allocated - c.crossings.count + 1000;
+    }
+}
+
+// The pairing of one insertion's crossings: overlap records become touching
+// pairs (2, -2) or (-2, 2) linked to each other; an overlap end without its
+// partner is dropped. Returns the number of touching crossings.
+int32_t PairCrossings(TENG_EngineContext& c)
+{
+    int32_t touching = 0;
+    for (int32_t i = 0; i < c.crossings.count; ++i) {
+        TENG_Crossing& x = c.Crossing(i);
+        if (x.cldl < -1 || std::abs(x.dir) < 2)
+            continue;
+        if (x.dir == 2 || x.dir == -2) {
+            const int32_t p = x.partner;
+            if (p <= i || p >= c.crossings.count || std::abs(c.Crossing(p).dir) < 2) {
+                x.cldl = -2;
+                continue;
+            }
+            TENG_Crossing& y = c.Crossing(p);
+            y.dir = -x.dir;
+            y.partner = i;
+            touching += 2;
+            ++i;  // the partner follows directly
+        } else {
+            x.cldl = -2;  // the second of a pair whose first was dropped
+        }
+    }
+    return touching;
+}
+
+bool HasSpath(int32_t first, int32_t count, int32_t spath)
+{
+    return spath >= first && spath < first + count;
+}
+
+} // namespace
+
+const std::vector<TENG_StampedObject>& TENG_StampedObjects()
+{
+    return Scratch().stamped;
+}
+
+int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retry, int32_t b)
+{
+    retry = 0;
+    SearchScratch& scratch = Scratch();
+    const double base = c.baseTolerance > 0.0 ? c.baseTolerance : 0.03;
+    const double r = t / base;
+    const double q = c.pardlim / 2 + c.zeroTolerance;
+    const int32_t m = b % 5;
+    const bool retryAllowed = m < 3;
+    TENG_BailOutState& bail = c.bailOut;
+    const bool timing = bail.enabled && (bail.softDeadlineOn || bail.hardDeadlineOn);
+    if (timing && bail.aborted)
+        return 0;
+
+    if (b % 5 == 0)
+        scratch.stamped.clear();  // a first attempt; retries add to the list
+    c.insertionStamp += 2;
+    const int32_t v = c.insertionStamp;
+    c.crossings.count = 0;
+    c.crossingEnds.count = 0;
+    c.touchedCells.count = 0;
+    c.cellStamp.Next();
+
+    const TENG_ObjectRecord& go = c.Object(G);
+    const int32_t firstSpath = go.firstSpath, spathCount = go.spathCount;
+    const TENG_BoxF gbox = ObjectBox(go);
+    int32_t gFirstSeg, gLastSeg;
+    ObjectSegments(c, G, gFirstSeg, gLastSeg);
+    scratch.skip.clear();
+    TENG_AddSkipRange(gFirstSeg, 1000000000, scratch.skip);
+
+    long long fresh = 0;
+    for (int32_t sp = firstSpath; sp < firstSpath + spathCount; ++sp) {
+        const TENG_SubPath path = c.Spath(sp).path;
+        for (int32_t k = 0; k < path.segCount; ++k) {
+            const int32_t s = path.firstSeg + k;
+            c.grid.SegmentCells(c, s, q, scratch.cells);
+            c.candidates.Clear();
+            int32_t previousSkips = -1;
+            TENG_CellId previousCell = 0;
+            for (int32_t ci = 0; ci < scratch.cells.count; ++ci) {
+                const TENG_CellId cell = scratch.cells.At<TENG_CellId>(ci);
+                const int64_t index = c.grid.TableIndex(cell);
+                if (index >= 0 && c.cellStamp.Visit(static_cast<int32_t>(index)))
+                    c.touchedCells.Append<int32_t>(cell);
+                const int32_t skips = static_cast<int32_t>(scratch.skip.size());
+                if (ci > 0 && cell == previousCell && skips == previousSkips)
+                    continue;
+                previousCell = cell;
+                previousSkips = skips;
+                scratch.hits.count = 0;
+                c.grid.CollectSegments(cell, scratch.hits, scratch.skip.data(), skips);
+                for (int32_t hi = 0; hi < scratch.hits.count; ++hi) {
+                    const int32_t s2 = scratch.hits.At<int32_t>(hi);
+                    if (s2 == s || s2 < 0 || s2 >= c.segments.count || TENG_InSkipRanges(s2, scratch.skip))
+                        continue;
+                    const int32_t sp2 = c.Segment(s2).owner;
+                    if (HasSpath(firstSpath, spathCount, sp2))
+                        continue;
+                    const TENG_SpathRecord& other = c.Spath(sp2);
+                    if (other.arcCount > 0 && other.countedArcs >= other.arcCount) {
+                        TENG_AddSkipRange(other.path.firstSeg, other.path.firstSeg + other.path.segCount - 1,
+                                          scratch.skip);
+                        continue;
+                    }
+                    if (b >= 10 && other.object >= G)
+                        continue;
+                    if (!c.candidates.Insert(s2))
+                        continue;
+                    if (fresh++ % 100 == 0) {
+                        TENG_PollCancel();
+                        if (timing && bail.PollDeadlines())
+                            return 0;
+                    }
+                    const int32_t O = other.object;
+                    TENG_ObjectRecord& oo = c.Object(O);
+                    if (oo.stamp > -v) {
+                        if (!TENG_BoxesOverlapF(ObjectBox(oo), gbox, static_cast<float>(t))) {
+                            int32_t f, l;
+                            ObjectSegments(c, O, f, l);
+                            TENG_AddSkipRange(f, l, scratch.skip);
+                            continue;
+                        }
+                        scratch.stamped.push_back(TENG_StampedObject{O, oo.stamp});
+                        oo.stamp = -v;
+                    }
+                    IntersectPair(c, sp, k, s2, r);
+                }
+            }
+        }
+    }
+    if (c.touchedCells.count > 1) {
+        int32_t* cells = c.touchedCells.Data<int32_t>();
+        std::sort(cells, cells + c.touchedCells.count,
+                  [](int32_t x, int32_t y) { return TENG_CompareCells(x, y) < 0; });
+    }
+
+    int32_t pairs = 0;
+    const int32_t touching = PairCrossings(c);
+    if (touching > 0) {
+        retry = 1;
+        if (!TENG_CleanTouchingPairs(c) && retryAllowed) {
+            const double smaller = m == 0 ? t * 2.0 / 3.0 : t * 0.25;
+            int32_t again = 0;
+            return TENG_FindCrossings(c, G, smaller, again, b + 1) ? 1 : 0;
+        }
+    }
+    TENG_BuildCrossingOrder(c.crossings, c.crossings.count, c.crossingEnds, 3, pairs);
+    if (c.crossingEnds.count >= 2)
+        ordnung_muss_sein_zwei(c, c.pardlim, c.zeroTolerance);
+    return 1;
+}

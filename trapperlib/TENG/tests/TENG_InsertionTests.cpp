@@ -1,0 +1,816 @@
+// Inserting objects into the planar map: the regions that points find after
+// overlapping, abutting and nested objects, the refusals of bad input, and a
+// failed insertion leaving the map as it was.
+
+#include <gtest/gtest.h>
+
+#include <geos_c.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "GNRC/GNRC_CancelCallback.h"
+#include "TENG/core/TENG_ArcTable.h"
+#include "TENG/core/TENG_ProgressScope.h"
+#include "TENG/core/TENG_Ring.h"
+#include "TENG/core/TENG_TrialJournals.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG_InsertionTestSupport.h"
+#include "testsupport/VX_LogCapture.h"
+
+namespace {
+
+TEST(TENG_InsertionTest, OverlappingRectanglesShowTheUpperOne)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    EXPECT_EQ(page.InsertRect(10, 10, 100, 100), 1);
+    EXPECT_EQ(page.InsertRect(50, 50, 150, 150), 2);
+    struct Case {
+        double x, y;
+        int32_t region;
+    } cases[] = {{20, 20, 1}, {70, 70, 2}, {120, 120, 2}, {5, 5, 0}, {120, 20, 0}, {30, 90, 1}};
+    for (const Case& k : cases) {
+        int32_t r = -99;
+        ASSERT_EQ(page.RegionAt(k.x, k.y, r), 1) << k.x << "," << k.y;
+        EXPECT_EQ(r, k.region) << k.x << "," << k.y;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A generated page: rectangles on a 5-point lattice (so that many abut or
+// share edges), some nested, diamonds, circles of four curves, and frames
+// (a rectangle with a rectangular hole); random paint flags over the
+// separations. GEOS answers, per separation, the topmost painting object
+// that contains a point.
+struct Shape {
+    std::vector<TENG_Point> outer;  // clockwise (inside on the right)
+    std::vector<TENG_Point> hole;   // clockwise too; entered reversed
+    double cx = 0, cy = 0, r = 0;   // r > 0: a circle instead of outer
+
+    Shape() = default;
+    Shape(std::vector<TENG_Point> points) : outer(std::move(points)) {}  // NOLINT: a plain ring
+};
+
+struct GeneratedPage {
+    std::vector<Shape> rings;
+    std::vector<std::vector<uint8_t>> painted;
+};
+
+GeneratedPage Generate(unsigned seed, int objects, int separations)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> cell(0, 36), size(1, 12), kind(0, 9), bit(0, 3);
+    GeneratedPage page;
+    for (int i = 0; i < objects; ++i) {
+        const double x = 5.0 * cell(rng), y = 5.0 * cell(rng);
+        const double w = 5.0 * size(rng), h = 5.0 * size(rng);
+        const int k = kind(rng);
+        Shape shape;
+        if (k == 0 && !page.rings.empty() && page.rings.back().r == 0) {
+            // A diamond inside the previous object's box.
+            const auto& prev = page.rings.back().outer;
+            double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+            for (const TENG_Point& p : prev) {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+            const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = std::min(x1 - x0, y1 - y0) / 3;
+            shape.outer = {{cx - r, cy}, {cx, cy + r}, {cx + r, cy}, {cx, cy - r}};
+        } else if (k == 1) {
+            shape.cx = x + 10;
+            shape.cy = y + 10;
+            shape.r = 2.5 * size(rng) + 3;
+        } else {
+            shape.outer = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+            if (k == 2 && w >= 20 && h >= 20)
+                shape.hole = {{x + 5, y + 5}, {x + 5, y + h - 5}, {x + w - 5, y + h - 5}, {x + w - 5, y + 5}};
+        }
+        page.rings.push_back(shape);
+        std::vector<uint8_t> p(static_cast<std::size_t>(separations));
+        bool any = false;
+        for (auto& f : p) {
+            f = bit(rng) != 0;
+            any |= f != 0;
+        }
+        if (!any)
+            p[0] = 1;
+        page.painted.push_back(p);
+    }
+    return page;
+}
+
+// A clockwise circle of four cubic curves starting at its top.
+constexpr double kKappa = 0.5522847498307936;
+
+std::vector<TENG_CurveRec> CircleCurves(double cx, double cy, double r)
+{
+    const double k = kKappa * r;
+    return {TENG_CurveRec{{{cx, cy + r}, {cx + k, cy + r}, {cx + r, cy + k}, {cx + r, cy}}},
+            TENG_CurveRec{{{cx + r, cy}, {cx + r, cy - k}, {cx + k, cy - r}, {cx, cy - r}}},
+            TENG_CurveRec{{{cx, cy - r}, {cx - k, cy - r}, {cx - r, cy - k}, {cx - r, cy}}},
+            TENG_CurveRec{{{cx - r, cy}, {cx - r, cy + k}, {cx - k, cy + r}, {cx, cy + r}}}};
+}
+
+// The circle's curves sampled finely (their distance from the curves stays
+// far below the points' clearance).
+std::vector<TENG_Point> CirclePolygon(double cx, double cy, double r)
+{
+    std::vector<TENG_Point> out;
+    for (const TENG_CurveRec& c : CircleCurves(cx, cy, r))
+        for (int i = 0; i < 64; ++i) {
+            const double t = i / 64.0, u = 1 - t;
+            out.push_back({u * u * u * c.p[0].x + 3 * u * u * t * c.p[1].x + 3 * u * t * t * c.p[2].x + t * t * t * c.p[3].x,
+                           u * u * u * c.p[0].y + 3 * u * u * t * c.p[1].y + 3 * u * t * t * c.p[2].y + t * t * t * c.p[3].y});
+        }
+    return out;
+}
+
+class GeosPaintOracle
+{
+public:
+    explicit GeosPaintOracle(const GeneratedPage& page) : m_Ctx(GEOS_init_r())
+    {
+        for (const Shape& shape : page.rings) {
+            GEOSGeometry* shell = Ring(shape.r > 0 ? CirclePolygon(shape.cx, shape.cy, shape.r) : shape.outer);
+            GEOSGeometry* hole = shape.hole.empty() ? nullptr : Ring(shape.hole);
+            m_Polys.push_back(GEOSGeom_createPolygon_r(m_Ctx, shell, hole ? &hole : nullptr, hole ? 1 : 0));
+        }
+    }
+    ~GeosPaintOracle()
+    {
+        for (GEOSGeometry* g : m_Polys)
+            GEOSGeom_destroy_r(m_Ctx, g);
+        GEOS_finish_r(m_Ctx);
+    }
+    // False when the point lies within `margin` of some outline.
+    bool Clear(double x, double y, double margin) const
+    {
+        GEOSGeometry* p = GEOSGeom_createPointFromXY_r(m_Ctx, x, y);
+        bool clear = true;
+        for (GEOSGeometry* g : m_Polys) {
+            GEOSGeometry* boundary = GEOSBoundary_r(m_Ctx, g);
+            double d = 0;
+            GEOSDistance_r(m_Ctx, boundary, p, &d);
+            GEOSGeom_destroy_r(m_Ctx, boundary);
+            if (d < margin) {
+                clear = false;
+                break;
+            }
+        }
+        GEOSGeom_destroy_r(m_Ctx, p);
+        return clear;
+    }
+    // Topmost object (1-based) containing the point among those painting
+    // separation s; 0 when none.
+    int32_t Topmost(double x, double y, const GeneratedPage& page, std::size_t s) const
+    {
+        GEOSGeometry* p = GEOSGeom_createPointFromXY_r(m_Ctx, x, y);
+        int32_t top = 0;
+        for (std::size_t i = m_Polys.size(); i-- > 0;) {
+            if ((page.painted.empty() || page.painted[i][s]) && GEOSContains_r(m_Ctx, m_Polys[i], p) == 1) {
+                top = static_cast<int32_t>(i + 1);
+                break;
+            }
+        }
+        GEOSGeom_destroy_r(m_Ctx, p);
+        return top;
+    }
+
+private:
+    GEOSGeometry* Ring(const std::vector<TENG_Point>& ring) const
+    {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(m_Ctx, static_cast<unsigned>(ring.size() + 1), 2);
+        for (std::size_t i = 0; i <= ring.size(); ++i)
+            GEOSCoordSeq_setXY_r(m_Ctx, seq, static_cast<unsigned>(i), ring[i % ring.size()].x,
+                                 ring[i % ring.size()].y);
+        return GEOSGeom_createLinearRing_r(m_Ctx, seq);
+    }
+
+    GEOSContextHandle_t m_Ctx;
+    std::vector<GEOSGeometry*> m_Polys;
+};
+
+// Enters one shape into the page's path set.
+void AddShape(TENG_InsertionPage& page, const Shape& shape)
+{
+    if (shape.r > 0) {
+        TENG_PathSet& ps = page.paths;
+        TENG_PathSet::BeginSubPath(ps);
+        const int32_t owner = ps.subPathCount - 1;
+        for (const TENG_CurveRec& c : CircleCurves(shape.cx, shape.cy, shape.r)) {
+            TENG_CurveRec& rec = TENG_AppendCurveRecord(ps.segments, ps.curves, owner, ps.SubPath(owner).segCount);
+            rec = c;
+            ps.SubPath(owner).segCount += 1;
+        }
+        ps.SubPath(owner).closure = 2;
+        return;
+    }
+    page.Polygon(shape.outer);
+    if (!shape.hole.empty())
+        page.Polygon(std::vector<TENG_Point>(shape.hole.rbegin(), shape.hole.rend()));
+}
+
+int32_t SeparationObject(TENG_EngineContext& c, int32_t region, int32_t s)
+{
+    if (region >= 0)
+        return region;
+    return TENG_RegionRow(c, -region)[s];
+}
+
+void InsertPage(TENG_InsertionPage& page, const GeneratedPage& g, bool withFlags)
+{
+    const int32_t n = page.c.separationCount;
+    for (std::size_t i = 0; i < g.rings.size(); ++i) {
+        page.Begin();
+        AddShape(page, g.rings[i]);
+        std::vector<float> colour(static_cast<std::size_t>(n), 0.5f);
+        page.Insert(colour, withFlags ? g.painted[i] : std::vector<uint8_t>{});
+    }
+}
+
+// Checks random points against the oracle; returns the points checked.
+// Point location may leave a point undecided where its rays meet only
+// coincident outlines; such points are counted (at most 2 in 100) and every
+// decided point must name the oracle's objects.
+int CheckPoints(TENG_InsertionPage& page, const GeneratedPage& g, const GeosPaintOracle& oracle, bool withFlags,
+                unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> at(0.0, 240.0);
+    int checked = 0, undecided = 0;
+    for (int i = 0; i < 400; ++i) {
+        const double x = at(rng), y = at(rng);
+        if (!oracle.Clear(x, y, 0.2))
+            continue;
+        int32_t region = -99;
+        if (page.RegionAt(x, y, region) != 1) {
+            ++undecided;
+            continue;
+        }
+        for (int32_t s = 0; s < page.c.separationCount; ++s) {
+            const int32_t want = oracle.Topmost(x, y, withFlags ? g : GeneratedPage{g.rings, {}}, static_cast<std::size_t>(s));
+            EXPECT_EQ(SeparationObject(page.c, region, s), want) << "point " << x << "," << y << " sep " << s;
+        }
+        ++checked;
+    }
+    EXPECT_LE(undecided * 50, checked + undecided) << "undecided points: " << undecided;
+    return checked;
+}
+
+TEST(TENG_InsertionOracleTest, RegionsNameTheTopmostPaintingObjectPerSeparation)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        for (bool withFlags : {false, true}) {
+            const int separations = 4 + static_cast<int>(seed % 3);
+            const GeneratedPage g = Generate(seed, 40, separations);
+            TENG_InsertionPage page(separations, 250, 250);
+            InsertPage(page, g, withFlags);
+            ASSERT_EQ(page.c.objects.count, 41);
+            const GeosPaintOracle oracle(g);
+            EXPECT_GT(CheckPoints(page, g, oracle, withFlags, seed * 7 + 1), 200) << seed;
+        }
+    }
+}
+
+TEST(TENG_InsertionOracleTest, RebootGivesTheSameRegionsAtTheSamePoints)
+{
+    const GeneratedPage g = Generate(11, 30, 4);
+    TENG_InsertionPage page(4, 250, 250);
+    InsertPage(page, g, true);
+    const GeosPaintOracle oracle(g);
+    ASSERT_EQ(reboot_allgeo(page.c, page.c.objects.count - 1, 1), 1);
+    EXPECT_EQ(page.c.rebootLimit, 0);
+    EXPECT_EQ(page.c.analysisComplete, 1);
+    EXPECT_GT(CheckPoints(page, g, oracle, true, 5), 200);
+}
+
+} // namespace
+
+namespace {
+
+// Every table of the map as bytes, and the counters beside them, by name.
+using TableBytes = std::vector<std::pair<std::string, std::string>>;
+
+TableBytes MapTables(TENG_EngineContext& c)
+{
+    TableBytes out;
+    auto table = [&out](const char* name, const TENG_GVec& t) {
+        std::string bytes(reinterpret_cast<const char*>(&t.count), sizeof t.count);
+        if (t.count > 0)
+            bytes.append(reinterpret_cast<const char*>(t.storage),
+                         static_cast<std::size_t>(t.count) * static_cast<std::size_t>(t.recordSize));
+        out.emplace_back(name, bytes);
+    };
+    table("objects", c.objects);
+    table("spaths", c.subPaths);
+    table("segments", c.segments);
+    table("lines", c.lines);
+    table("curves", c.curves);
+    table("region rows", c.regionColours);
+    table("object colours", c.objectColours);
+    table("crossing points", c.crossingPoints);
+    table("generated IDs", c.generatedIds);
+    table("generated members", c.generatedMembers);
+    table("net cells", c.grid.cells);
+    table("net segments", c.grid.segSlots);
+    table("net items", c.grid.itemSlots);
+    table("cluster groups", c.clusters.groups);
+    table("cluster links", c.clusters.links);
+    std::string arcs;
+    for (int32_t i = 0; i < c.arcTable.Count(); ++i)
+        arcs.append(reinterpret_cast<const char*>(&c.arcTable.At(i)), sizeof(TENG_ArcRecord));
+    out.emplace_back("arcs", arcs);
+    const std::pair<const char*, int32_t> counters[] = {
+        {"spaths in use", c.subPathCount},      {"insertion stamp", c.insertionStamp},
+        {"counted arcs", c.countedArcs},        {"fully counted arcs", c.fullyCountedArcs},
+        {"excluded objects", c.excludedObjects}, {"ring indexes", static_cast<int32_t>(c.ringIndexes.size())}};
+    for (const auto& [name, v] : counters)
+        out.emplace_back(name, std::to_string(v));
+    return out;
+}
+
+// The names of the tables that differ; empty when all are the same.
+std::string ChangedTables(const TableBytes& a, const TableBytes& b)
+{
+    std::string names;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i].second != b[i].second)
+            names += a[i].first + "; ";
+    return names;
+}
+
+// Live arcs (not removed, merged or short) whose whole stretch lies on the
+// vertical line x between y0 and y1 (within one segment of a polygon).
+std::vector<TENG_ArcRecord> LiveArcsOnLine(TENG_EngineContext& c, double x, double y0, double y1)
+{
+    std::vector<TENG_ArcRecord> out;
+    for (int32_t s = 0; s < c.subPathCount; ++s) {
+        TENG_Ring ring(c, s);
+        int32_t a = ring.FirstArc(false);
+        for (int32_t k = 0; k < c.Spath(s).arcCount && a >= 0; ++k) {
+            const TENG_ArcRecord& arc = c.arcTable.At(a);
+            const TENG_ArcRecord& next = c.arcTable.At(ring.Successor(a));
+            const bool on = std::fabs(arc.point.x - x) < 1e-9 && std::fabs(next.point.x - x) < 1e-9 &&
+                            std::min(arc.point.y, next.point.y) >= y0 - 1e-9 &&
+                            std::max(arc.point.y, next.point.y) <= y1 + 1e-9 && arc.point.y != next.point.y &&
+                            TENG_ComparePositions(next.position, arc.position) > 0 &&
+                            (next.position.seg == arc.position.seg ||
+                             (next.position.seg == arc.position.seg + 1 && next.position.t == 0.0));
+            if (on && (arc.spec == 0 || arc.spec == 1) && arc.incl <= 0)
+                out.push_back(arc);
+            a = ring.Successor(a);
+        }
+    }
+    return out;
+}
+
+class CancelAtOnce : public GNRC_CancelCallback
+{
+public:
+    int reports = 0;
+    bool ReportProgress(double) override
+    {
+        ++reports;
+        return true;
+    }
+};
+
+// Asks for the cancel at its k-th report.
+class CancelAtReport : public GNRC_CancelCallback
+{
+public:
+    explicit CancelAtReport(int k) : m_K(k) {}
+    int reports = 0;
+    bool ReportProgress(double) override { return ++reports >= m_K; }
+
+private:
+    int m_K;
+};
+
+TEST(TENG_InsertionTest, FirstObjectFindsNoCandidatesAndKeepsTheBackgroundOnItsLeft)
+{
+    TENG_InsertionPage page(1, 200, 200, 50.0);
+    ASSERT_EQ(page.InsertRect(10, 10, 40, 40), 1);
+    EXPECT_EQ(page.c.crossings.count, 0);
+    const TENG_ArcRecord& arc = page.c.arcTable.At(page.c.Spath(0).firstArc);
+    EXPECT_EQ(page.c.Spath(0).arcCount, 1);
+    EXPECT_EQ(arc.right, 1);
+    EXPECT_EQ(arc.left, 0);
+}
+
+TEST(TENG_InsertionTest, DistantNeighbourInOneCellIsSkippedWithoutATest)
+{
+    TENG_InsertionPage page(1, 200, 200, 100.0);
+    page.InsertRect(10, 10, 20, 20);
+    page.InsertRect(60, 60, 70, 70);  // same cell, boxes apart
+    EXPECT_EQ(page.c.crossings.count, 0);
+    EXPECT_EQ(page.c.Object(1).stamp, 0) << "the bounds test dropped the neighbour before stamping it";
+    page.InsertRect(15, 15, 65, 65);  // overlaps both
+    EXPECT_LT(page.c.Object(1).stamp, 0);
+    EXPECT_LT(page.c.Object(2).stamp, 0);
+    EXPECT_GT(page.c.crossings.count, 0);
+}
+
+TEST(TENG_InsertionTest, AbuttingRectanglesShareOneMergedBoundary)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 50, 50);
+    page.InsertRect(50, 20, 90, 40);  // abuts along x = 50 from 20 to 40
+    const std::vector<TENG_ArcRecord> shared = LiveArcsOnLine(page.c, 50, 20, 40);
+    ASSERT_EQ(shared.size(), 1u);
+    const TENG_ArcRecord& arc = shared[0];
+    // Object 1's right edge runs down x = 50: object 1 on its right, object 2 on its left.
+    EXPECT_EQ(arc.right, 1);
+    EXPECT_EQ(arc.left, 2);
+    int32_t r = -1;
+    ASSERT_EQ(page.RegionAt(49, 30, r), 1);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(page.RegionAt(51, 30, r), 1);
+    EXPECT_EQ(r, 2);
+}
+
+TEST(TENG_InsertionTest, NestedAndCoveredObjects)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(20, 20, 60, 60);   // 1: will lie wholly under 3
+    page.InsertRect(100, 100, 180, 180);
+    page.InsertRect(10, 10, 90, 90);   // 3 covers 1 without a crossing
+    page.InsertRect(120, 120, 140, 140);  // 4 nested inside 2
+    struct Case {
+        double x, y;
+        int32_t region;
+    } cases[] = {{40, 40, 3}, {15, 15, 3}, {130, 130, 4}, {110, 110, 2}, {95, 95, 0}};
+    for (const Case& k : cases) {
+        int32_t r = -1;
+        ASSERT_EQ(page.RegionAt(k.x, k.y, r), 1);
+        EXPECT_EQ(r, k.region) << k.x << "," << k.y;
+    }
+    // Object 1's whole ring now shows object 3 on both sides and counts as covered.
+    const TENG_ArcRecord& arc = page.c.arcTable.At(page.c.Spath(0).firstArc);
+    EXPECT_EQ(arc.right, 3);
+    EXPECT_EQ(arc.left, 3);
+    EXPECT_EQ(page.c.Spath(0).countedArcs, page.c.Spath(0).arcCount);
+}
+
+TEST(TENG_InsertionTest, BadRingsAreRefusedWithAnErrorLine)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 50, 50);
+    const TableBytes before = MapTables(page.c);
+    VX_LogCapture log;
+    page.Begin();
+    page.Polygon({{20, 20}, {20, std::nan("")}, {40, 40}, {40, 20}});
+    page.Insert();
+    page.Begin();
+    page.Rect(60, 60, 70, 70);
+    TENG_InsertObjectPaths(page.paths, page.c, -1, -1, 1, 0, 42, nullptr, 5, nullptr, nullptr);
+    EXPECT_EQ(ChangedTables(MapTables(page.c), before), "");
+    const std::vector<std::string> texts = log.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "NON-FINITE COORDINATE IN PATH: 2");
+    EXPECT_EQ(texts[1], "UNKNOWN WINDING RULE IN PATH: 42");
+}
+
+TEST(TENG_InsertionTest, ClipThatDoesNotHoldThePathsByTheMarginIsIntersected)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.Begin();
+    page.Rect(0, 0, 100, 100);
+    page.paths.groupSplit = 1;
+    page.Rect(50, 50, 150, 150);
+    ASSERT_EQ(page.Insert(), 1);
+    int32_t r = -1;
+    ASSERT_EQ(page.RegionAt(75, 75, r), 1);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(page.RegionAt(120, 120, r), 1);
+    EXPECT_EQ(r, 0) << "the part outside the clip is not entered";
+}
+
+TEST(TENG_InsertionTest, PastDeadlineAbortsAndLeavesTheMapAsItWas)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 50, 50);
+    page.InsertRect(30, 30, 70, 70);
+    const TableBytes before = MapTables(page.c);
+    page.c.bailOut.enabled = 1;
+    page.c.bailOut.hardDeadlineOn = 1;
+    page.c.bailOut.hardDeadline = -1;
+    page.Begin();
+    page.Rect(0, 0, 100, 100);
+    page.paths.groupSplit = 0;
+    page.Insert();
+    EXPECT_EQ(page.c.bailOut.aborted, 1);
+    EXPECT_EQ(page.paths.subPathCount, 0) << "cut back to its clip";
+    EXPECT_EQ(ChangedTables(MapTables(page.c), before), "");
+}
+
+TEST(TENG_InsertionTest, CancelIsSeenAtTheFirstCandidateAndLeavesTheMapAsItWas)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 50, 50);
+    page.InsertRect(30, 30, 70, 70);
+    const TableBytes before = MapTables(page.c);
+    CancelAtOnce cancel;
+    {
+        TENG_ProgressScope scope(&cancel);
+        page.Begin();
+        page.Rect(0, 0, 100, 100);
+        EXPECT_ANY_THROW(page.Insert());
+    }
+    EXPECT_EQ(cancel.reports, 1);
+    EXPECT_EQ(ChangedTables(MapTables(page.c), before), "");
+    // The page goes on: the same object enters afterwards.
+    EXPECT_EQ(page.InsertRect(0, 0, 100, 100), 3);
+}
+
+// Twenty objects on a diagonal staircase, each overlapping the one before.
+void Staircase(TENG_InsertionPage& page)
+{
+    for (int i = 0; i < 20; ++i)
+        page.InsertRect(5.0 + 8 * i, 5.0 + 8 * i, 25.0 + 8 * i, 25.0 + 8 * i);
+}
+
+TEST(TENG_InsertionTest, RebootInTwoStepsAndItsLimits)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    Staircase(page);
+    std::vector<int32_t> regions;
+    for (int i = 0; i < 20; ++i) {
+        int32_t r = -1;
+        ASSERT_EQ(page.RegionAt(6.0 + 8 * i, 6.0 + 8 * i, r), 1);
+        regions.push_back(r);
+    }
+    {
+        VX_LogCapture log;
+        const TableBytes before = MapTables(page.c);
+        EXPECT_EQ(reboot_allgeo(page.c, 21, 0), 0);
+        EXPECT_EQ(ChangedTables(MapTables(page.c), before), "");
+        ASSERT_EQ(log.Texts().size(), 1u);
+        EXPECT_EQ(log.Texts()[0], "reboot_allgeo : TOO LARGE lastpath");
+    }
+    ASSERT_EQ(reboot_allgeo(page.c, 10, 0), 1);
+    EXPECT_EQ(page.c.rebootLimit, 21);
+    EXPECT_EQ(page.c.objects.count, 11);
+    ASSERT_EQ(reboot_allgeo(page.c, 20, 1), 1);
+    EXPECT_EQ(page.c.rebootLimit, 0);
+    EXPECT_EQ(page.c.objects.count, 21);
+    for (int i = 0; i < 20; ++i) {
+        int32_t r = -1;
+        ASSERT_EQ(page.RegionAt(6.0 + 8 * i, 6.0 + 8 * i, r), 1);
+        EXPECT_EQ(r, regions[static_cast<std::size_t>(i)]) << i;
+    }
+    ASSERT_EQ(reboot_allgeo(page.c, 10, 0), 1);
+    ASSERT_EQ(reboot_allgeo(page.c, 19, 0), 1);
+    EXPECT_EQ(page.c.rebootLimit, 21) << "a reboot to 19 leaves the last object pending";
+}
+
+TEST(TENG_InsertionTest, PaintFlagsMakeARowOnInsertionAndTheIndexAfterAReboot)
+{
+    TENG_InsertionPage page(2, 200, 200);
+    page.Begin();
+    page.Rect(10, 10, 50, 50);
+    page.Insert({0.5f, 0.5f}, {1, 1});
+    int32_t r = 0;
+    ASSERT_EQ(page.RegionAt(30, 30, r), 1);
+    EXPECT_LT(r, 0);
+    EXPECT_EQ(TENG_RegionRow(page.c, -r)[0], 1);
+    EXPECT_EQ(TENG_RegionRow(page.c, -r)[1], 1);
+    ASSERT_EQ(reboot_allgeo(page.c, 1, 0), 1);
+    ASSERT_EQ(page.RegionAt(30, 30, r), 1);
+    EXPECT_EQ(r, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TENG_InsertionTest, EmptySubPathIsDroppedAndTheRestEnters)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.Begin();
+    page.Rect(10, 10, 50, 50);
+    TENG_PathSet::BeginSubPath(page.paths);  // no segment
+    ASSERT_EQ(page.Insert(), 1);
+    EXPECT_EQ(page.c.Object(1).spathCount, 1);
+    EXPECT_EQ(page.c.subPathCount, 1);
+    page.Begin();
+    TENG_PathSet::BeginSubPath(page.paths);
+    page.Insert();
+    EXPECT_EQ(page.c.objects.count, 2) << "an object of empty sub-paths adds nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST(TENG_InsertionTest, TrialInsertionAndItsRollbackLeaveEveryTableAsItWas)
+{
+    const GeneratedPage g = Generate(5, 25, 4);
+    TENG_InsertionPage page(4, 250, 250);
+    InsertPage(page, g, true);
+    TENG_EngineContext& c = page.c;
+    const TableBytes before = MapTables(c);
+    for (const std::vector<TENG_Point>& trial :
+         {std::vector<TENG_Point>{{20, 20}, {20, 180}, {180, 180}, {180, 20}},
+          std::vector<TENG_Point>{{50, 10}, {10, 100}, {100, 200}, {200, 60}}}) {
+        const int32_t regionRows = c.regionColours.count;
+        const int32_t generated = c.generatedIds.count, members = c.generatedMembers.count;
+        // Splits of counted arcs raise the totals: the rollback puts them back.
+        const int32_t counted = c.countedArcs, fullyCounted = c.fullyCountedArcs;
+        c.incrementalBase = c.subPathCount;
+        c.incrementalTargetCount = 1;
+        c.incrementalTargets[0] = 3;
+        c.arcTable.BeginJournal(100);
+        c.clusters.BeginJournal(c.crossingPoints);
+        TENG_ResetSpathJournal(c, 100);
+        c.checkpoint.Save(c);
+        const int32_t colourRows = c.objectColours.count;
+        page.Begin();
+        page.Polygon(trial);
+        page.Insert();
+        ASSERT_EQ(c.objects.count, 27);
+        EXPECT_GT(c.arcTable.JournalCount(), 0);
+        c.clusters.Rollback();
+        TENG_RestoreSpaths(c);
+        c.checkpoint.Restore(c);
+        c.arcTable.Rollback();
+        c.regionColours.count = regionRows;
+        c.objectColours.count = colourRows;
+        c.generatedIds.count = generated;
+        c.generatedMembers.count = members;
+        c.countedArcs = counted;
+        c.fullyCountedArcs = fullyCounted;
+        c.incrementalBase = 0;
+        c.incrementalTargetCount = 0;
+        EXPECT_EQ(ChangedTables(MapTables(c), before), "");
+    }
+    // The map still answers as before.
+    const GeosPaintOracle oracle(g);
+    EXPECT_GT(CheckPoints(page, g, oracle, true, 9), 200);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TENG_InsertionTest, CancelAtAnyPollOfTheRegionUpdateLeavesTheMapAsItWas)
+{
+    const GeneratedPage g = Generate(21, 30, 4);
+    TENG_InsertionPage page(4, 250, 250);
+    InsertPage(page, g, true);
+    const TableBytes before = MapTables(page.c);
+    // A large object over most of the page crosses and covers many: its
+    // insertion polls the cancel many times.
+    int cancelled = 0;
+    for (int k = 1; k < 400; ++k) {
+        CancelAtReport cancel(k);
+        bool thrown = false;
+        {
+            TENG_ProgressScope scope(&cancel);
+            page.Begin();
+            page.Polygon({{12, 8}, {8, 200}, {190, 230}, {230, 12}});
+            try {
+                page.Insert({0.5f, 0.5f, 0.5f, 0.5f}, {1, 0, 1, 1});
+            } catch (...) {
+                thrown = true;
+            }
+        }
+        if (!thrown)
+            break;
+        ++cancelled;
+        ASSERT_EQ(ChangedTables(MapTables(page.c), before), "") << "cancelled at report " << k;
+    }
+    EXPECT_GT(cancelled, 2) << "the insertion polls during its region update too";
+    EXPECT_EQ(page.c.objects.count, 32) << "the insertion completes once no cancel comes";
+    const GeneratedPage all{[&] {
+                                auto rings = g.rings;
+                                rings.push_back(Shape{{{12, 8}, {8, 200}, {190, 230}, {230, 12}}});
+                                return rings;
+                            }(),
+                            [&] {
+                                auto painted = g.painted;
+                                painted.push_back({1, 0, 1, 1});
+                                return painted;
+                            }()};
+    const GeosPaintOracle oracle(all);
+    EXPECT_GT(CheckPoints(page, all, oracle, true, 13), 200);
+}
+
+} // namespace
+
+namespace {
+
+// The live arcs of the map as polylines between their end nodes (polygon
+// spaths only): begin point, the vertices passed, the next arc's begin.
+struct ArcLine {
+    int32_t from, to;  // node clusters
+    std::vector<TENG_Point> points;
+};
+
+TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
+{
+    GeneratedPage g = Generate(31, 40, 4);
+    for (Shape& s : g.rings)
+        if (s.r > 0)
+            s = Shape{{{s.cx - s.r, s.cy - s.r}, {s.cx - s.r, s.cy + s.r}, {s.cx + s.r, s.cy + s.r}, {s.cx + s.r, s.cy - s.r}}};
+    TENG_InsertionPage page(4, 250, 250);
+    InsertPage(page, g, true);
+    TENG_EngineContext& c = page.c;
+
+    // Nodes: arc begin points, joined when closer than the base tolerance
+    // (short arcs between near-coincident begins are not live).
+    std::vector<TENG_Point> nodes;
+    std::vector<int32_t> parent;
+    auto find = [&](int32_t i) {
+        while (parent[static_cast<std::size_t>(i)] != i)
+            i = parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+        return i;
+    };
+    auto node = [&](const TENG_Point& p) {
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (std::hypot(nodes[i].x - p.x, nodes[i].y - p.y) < 0.05)
+                return find(static_cast<int32_t>(i));
+        nodes.push_back(p);
+        parent.push_back(static_cast<int32_t>(parent.size()));
+        return static_cast<int32_t>(parent.size() - 1);
+    };
+    std::vector<ArcLine> arcs;
+    for (int32_t s = 0; s < c.subPathCount; ++s) {
+        const TENG_SubPath& sp = c.Spath(s).path;
+        TENG_Ring ring(c, s);
+        int32_t a = ring.FirstArc(false);
+        for (int32_t k = 0; k < c.Spath(s).arcCount && a >= 0; ++k, a = ring.Successor(a)) {
+            const TENG_ArcRecord& arc = c.arcTable.At(a);
+            if (!(arc.spec == 0 || arc.spec == 1) || arc.incl > 0)
+                continue;
+            const TENG_ArcRecord& next = c.arcTable.At(ring.NextArc(a, true) >= 0 ? ring.NextArc(a, true) : a);
+            ArcLine line;
+            line.points.push_back(arc.point);
+            // The ends of the segments passed, up to the segment where the
+            // next arc begins (once round for a ring of one live arc).
+            int32_t j = arc.position.seg;
+            for (int32_t steps = 0; steps <= sp.segCount; ++steps) {
+                const bool ends = j == next.position.seg &&
+                                  (steps > 0 || TENG_ComparePositions(next.position, arc.position) > 0);
+                if (ends)
+                    break;
+                line.points.push_back(c.Line(c.Segment(sp.firstSeg + j).geom).p[1]);
+                j = (j + 1) % sp.segCount;
+            }
+            line.points.push_back(next.point);
+            line.from = node(arc.point);
+            line.to = node(next.point);
+            arcs.push_back(line);
+        }
+    }
+    // Components over the arcs.
+    for (const ArcLine& l : arcs)
+        parent[static_cast<std::size_t>(find(l.from))] = find(l.to);
+    std::set<int32_t> roots, used;
+    for (const ArcLine& l : arcs) {
+        used.insert(l.from);
+        used.insert(l.to);
+    }
+    for (int32_t n : used)
+        roots.insert(find(n));
+    const long long V = static_cast<long long>(used.size()), E = static_cast<long long>(arcs.size());
+    const long long C = static_cast<long long>(roots.size());
+
+    GEOSContextHandle_t ctx = GEOS_init_r();
+    std::vector<GEOSGeometry*> lines;
+    for (const ArcLine& l : arcs) {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(ctx, static_cast<unsigned>(l.points.size()), 2);
+        for (std::size_t i = 0; i < l.points.size(); ++i) {
+            TENG_Point p = l.points[i];
+            if (i == 0)
+                p = nodes[static_cast<std::size_t>(l.from)];
+            if (i + 1 == l.points.size())
+                p = nodes[static_cast<std::size_t>(l.to)];
+            GEOSCoordSeq_setXY_r(ctx, seq, static_cast<unsigned>(i), p.x, p.y);
+        }
+        lines.push_back(GEOSGeom_createLineString_r(ctx, seq));
+    }
+    GEOSGeometry* all = GEOSGeom_createCollection_r(ctx, GEOS_MULTILINESTRING, lines.data(),
+                                                    static_cast<unsigned>(lines.size()));
+    GEOSGeometry* noded = GEOSUnaryUnion_r(ctx, all);
+    const GEOSGeometry* parts[] = {noded};
+    GEOSGeometry* faces = GEOSPolygonize_r(ctx, parts, 1);
+    const long long F = GEOSGetNumGeometries_r(ctx, faces) + 1;  // and the outer face
+    GEOSGeom_destroy_r(ctx, faces);
+    GEOSGeom_destroy_r(ctx, noded);
+    GEOSGeom_destroy_r(ctx, all);
+    GEOS_finish_r(ctx);
+    EXPECT_GT(E, 100);
+    EXPECT_EQ(V - E + F, 1 + C) << "V " << V << " E " << E << " F " << F << " C " << C;
+}
+
+} // namespace
