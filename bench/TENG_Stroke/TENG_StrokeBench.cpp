@@ -356,7 +356,8 @@ void NetQueries(benchmark::State& state, bool boxes)
     BuildNet(grid);
     TENG_IdSet seen;
     seen.Init();
-    TENG_CellList cells;
+    TENG_GVec segments;
+    segments.Init(sizeof(int32_t), 4096, 1, 0);
     std::int64_t found = 0;
     for (auto _ : state) {
         found = 0;
@@ -370,12 +371,8 @@ void NetQueries(benchmark::State& state, bool boxes)
         } else {
             for (const TENG_Box& b : page.boxes) {
                 seen.Clear();
-                TENG_NetBoxCells(grid, b.xmin, b.xmax, b.ymin, b.ymax, cells);
-                for (int32_t i = 0; i < cells.Count(); ++i) {
-                    int32_t count = 0;
-                    for (int32_t v = grid.FirstSegment(cells.At(i), count); count > 0 && v >= 0; v = grid.NextSegment())
-                        found += seen.Insert(v);
-                }
+                segments.count = 0;
+                found += grid.BoxSegments(b.xmin, b.xmax, b.ymin, b.ymax, seen, segments);
             }
         }
         benchmark::DoNotOptimize(found);

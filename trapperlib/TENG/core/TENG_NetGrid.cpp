@@ -402,6 +402,66 @@ void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32
     segCursor = -1;
 }
 
+int32_t TENG_NetGrid::BoxSegments(double xmin, double xmax, double ymin, double ymax, TENG_IdSet& seen,
+                                  TENG_GVec& out) const
+{
+    const double w = cellSize[0], h = cellSize[1];
+    const double k0 = std::max(0.0, std::trunc((xmin - origin[0]) / w));
+    const double k1 = std::min(columns - 1.0, std::trunc((xmax - origin[0]) / w));
+    const double r0 = std::max(0.0, std::trunc((ymin - origin[1]) / h));
+    const double r1 = std::min(rows - 1.0, std::trunc((ymax - origin[1]) / h));
+    if (!(k0 <= k1 && r0 <= r1))
+        return 0;
+    const int32_t before = out.count;
+    const TENG_NetCell* records = cells.Data<TENG_NetCell>();
+    const int32_t* slots = segSlots.Data<int32_t>();
+    constexpr int32_t kRun = 64;
+    int32_t heads[kRun];
+    const int32_t c0 = static_cast<int32_t>(k0), c1 = static_cast<int32_t>(k1);
+    for (int32_t r = static_cast<int32_t>(r0); r <= static_cast<int32_t>(r1); ++r) {
+        const int32_t* table = cellTable.data() + static_cast<std::size_t>(r) * columns;
+        // The next row's stretch of the cell table, a row apart in memory.
+        if (r < static_cast<int32_t>(r1))
+            for (int32_t k = c0; k <= c1; k += 16)
+                __builtin_prefetch(table + columns + k);
+        for (int32_t from = c0; from <= c1; from += kRun) {
+            const int32_t to = std::min(c1, from + kRun - 1);
+            // The cell records of the run, then the first block of each list,
+            // then the values.
+            int32_t n = 0;
+            for (int32_t k = from; k <= to; ++k) {
+                const int32_t entry = table[k];
+                if (entry >= 0) {
+                    __builtin_prefetch(records + entry);
+                    heads[n++] = entry;
+                }
+            }
+            for (int32_t i = 0; i < n; ++i) {
+                heads[i] = records[heads[i]].segHead;
+                if (heads[i] >= 0)
+                    __builtin_prefetch(slots + heads[i]);
+            }
+            for (int32_t i = 0; i < n; ++i) {
+                int32_t at = heads[i];
+                if (at < 0)
+                    continue;
+                for (int32_t v = slots[at];;) {
+                    if (seen.Insert(v))
+                        out.Append<int32_t>(v);
+                    v = slots[++at];
+                    if (v <= kEmptySlot)
+                        break;
+                    if (v < 0) {
+                        at = -v;
+                        v = slots[at];
+                    }
+                }
+            }
+        }
+    }
+    return out.count - before;
+}
+
 int TENG_NetGrid::StepInRow(TENG_CellId& cell, int direction, const TENG_CellList* list) const
 {
     const int32_t row = TENG_CellRow(cell), column = TENG_CellColumn(cell);

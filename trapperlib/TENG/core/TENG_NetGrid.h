@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "TENG/core/TENG_GVec.h"
+#include "TENG/core/TENG_IdSet.h"
 #include "TENG/core/TENG_NetStamp.h"
 
 class TENG_PathGeometry;
@@ -127,6 +128,11 @@ public:
     // The cell's segment values outside the excluded ranges [b0, b1], [b2,
     // b3], ... (ascending; an upper bound >= 999999999 reaches to the end).
     void CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount);
+    // Appends to out (int32) each segment value of the cells meeting the box
+    // once, offering every value to `seen` (cleared by the caller); returns
+    // the count appended. Reads the lists without the cursor, a run of cells
+    // at a time, so that the memory of a whole run is fetched together.
+    int32_t BoxSegments(double xmin, double xmax, double ymin, double ymax, TENG_IdSet& seen, TENG_GVec& out) const;
     // Moves to the next cell in the row (direction +1 right, -1 left) that is
     // in the sorted list, or without a list that holds lists; 0 when none.
     int StepInRow(TENG_CellId& cell, int direction, const TENG_CellList* list) const;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_NetCellSegments.h"
 #include "TENG/core/TENG_RegionAlgebra.h"
 #include "TENG/core/TENG_RegionIds.h"
 #include "TENG/core/TENG_Ring.h"
@@ -16,51 +17,11 @@ namespace {
 constexpr double kBorderReach = 1000000.0;
 constexpr double kLocateInf = std::numeric_limits<double>::infinity();
 
-// Lists every segment of the spaths in use whose box meets the cell.
-class ScanCellSegments : public TENG_CellSegments
-{
-public:
-    void Segments(const TENG_EngineContext& context, TENG_CellId cell, std::vector<int32_t>& out) const override
-    {
-        out.clear();
-        double box[4];
-        TENG_CellBox(context, cell, box);
-        const double e = context.zeroTolerance;
-        for (int32_t s = 0; s < context.subPathCount && s < context.subPaths.count; ++s) {
-            const TENG_SubPath& sp = context.subPaths.At<TENG_SubPath>(s);
-            for (int32_t k = 0; k < sp.segCount; ++k) {
-                const int32_t index = sp.firstSeg + k;
-                const TENG_Segment& seg = context.segments.At<TENG_Segment>(index);
-                const TENG_Point* p;
-                int n;
-                if (seg.geom > 0) {
-                    p = context.lines.At<TENG_LineRec>(seg.geom).p;
-                    n = 2;
-                } else {
-                    p = context.curves.At<TENG_CurveRec>(-seg.geom).p;
-                    n = 4;
-                }
-                double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-                for (int i = 1; i < n; ++i) {
-                    x0 = std::min(x0, p[i].x);
-                    x1 = std::max(x1, p[i].x);
-                    y0 = std::min(y0, p[i].y);
-                    y1 = std::max(y1, p[i].y);
-                }
-                if (x1 >= box[0] - e && x0 <= box[2] + e && y1 >= box[1] - e && y0 <= box[3] + e)
-                    out.push_back(index);
-            }
-        }
-        std::sort(out.begin(), out.end());
-    }
-};
-
-const ScanCellSegments g_ScanCells;
 const TENG_CellSegments* g_CellSegments = nullptr;
 
 const TENG_CellSegments& CellSource()
 {
-    return g_CellSegments ? *g_CellSegments : g_ScanCells;
+    return g_CellSegments ? *g_CellSegments : TENG_NetCellSegments::Instance();
 }
 
 double BandHalfHeight(const TENG_EngineContext& context)
@@ -322,7 +283,13 @@ int TENG_CastRayInCell(TENG_CellId cell, double x, double y, int axis, bool want
     SpathRange(context, first, last, sLo, sHi);
 
     std::vector<int32_t>& candidates = TENG_RegionScratch::Instance().cellSegments;
-    CellSource().Segments(context, cell, candidates);
+    if (sLo <= sHi) {
+        const TENG_SubPath& high = context.Spath(sHi).path;
+        CellSource().Segments(context, cell, context.Spath(sLo).path.firstSeg, high.firstSeg + high.segCount,
+                              candidates);
+    } else {
+        candidates.clear();
+    }
     TENG_CrossingSlot slots[2];  // ahead, behind
     const bool want[2] = {wantAhead, wantBehind};
     int32_t lastFound[2] = {0, 0};
@@ -424,11 +391,7 @@ bool NextCellInRow(const TENG_EngineContext& context, const std::vector<TENG_Cel
         }
         return false;
     }
-    const int32_t next = column + step;
-    if (next < 0 || next >= context.grid.columns)
-        return false;
-    cell = TENG_MakeCellId(row, next);
-    return true;
+    return context.grid.StepInRow(cell, step, nullptr) == 1;
 }
 
 // Steps 1 to 3 of the location at one point: 1 decided, 0 not.

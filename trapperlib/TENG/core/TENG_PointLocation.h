@@ -13,10 +13,11 @@
 // turns or the point moves. A ray meets at most ten crossings per curve;
 // more make the side ambiguous.
 //
-// The net supplies the segments of a cell (TENG_CellSegments); until the
-// net keeps its segment lists, the default source scans the spaths in use
-// for segments whose box meets the cell. Cells reach 1,000,000 beyond the
-// page box at the net's border. Small objects are tested by a direct scan.
+// The segments of a cell come from the net's segment lists
+// (TENG_NetCellSegments), restricted to the segments of the tested spaths;
+// the walk to the neighbouring cells passes over cells the net never used.
+// Cells reach 1,000,000 beyond the page box at the net's border. Small
+// objects are tested by a direct scan.
 
 #include <cstdint>
 #include <vector>
@@ -48,14 +49,15 @@ struct TENG_CrossingSlot {
     int32_t state = -1;
 };
 
-// Segment indices of one cell of the net, ascending.
+// Segment indices of one cell of the net within [firstSeg, endSeg), ascending.
 class TENG_CellSegments
 {
 public:
     virtual ~TENG_CellSegments() = default;
-    virtual void Segments(const TENG_EngineContext& context, TENG_CellId cell, std::vector<int32_t>& out) const = 0;
+    virtual void Segments(TENG_EngineContext& context, TENG_CellId cell, int32_t firstSeg, int32_t endSeg,
+                          std::vector<int32_t>& out) const = 0;
 };
-// The source in use (null: the scanning default). Returns the previous one.
+// The source in use (null: the net's lists). Returns the previous one.
 const TENG_CellSegments* TENG_SetCellSegments(const TENG_CellSegments* source);
 
 // The cell's box x0, y0, x1, y1; border cells reach 1,000,000 further.

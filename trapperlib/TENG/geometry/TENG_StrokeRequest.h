@@ -67,6 +67,9 @@ struct TENG_StrokeRequest {
     double measuringTolerance = 0.03;
     int32_t* modeWord = nullptr;
     int32_t smoothing = 0;
+    // The length along the centre line from start to end when the caller
+    // has walked it already (a dash); < 0: measured here.
+    double knownLength = -1.0;
 };
 
 // The geometry of a run's segment: > 0 line, <= 0 curve.

@@ -228,7 +228,7 @@ void TENG_StrokeStretch(TENG_StrokeRequest rq)
 
     bool shortStretch = false;
     if (!rq.wholeLoop && start.seg == end.seg) {
-        const double l = TENG_DistanceAlong(sp, start, end, src, mtol);
+        const double l = rq.knownLength >= 0 ? rq.knownLength : TENG_DistanceAlong(sp, start, end, src, mtol);
         if (l > 0) {
             if (l < 5 * src.zeroTolerance) {
                 if (rq.cap != TENG_kCapRound)

@@ -7,6 +7,7 @@
 #include "CPDF/CPDF_DashPattern.h"
 #include "CPDF/CPDF_GraphicsState.h"
 #include "TENG/geometry/TENG_CurveMeasures.h"
+#include "TENG/geometry/TENG_DashWalk.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_StrokeStretch.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
@@ -134,8 +135,9 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
     rq.strokeTolerance = h;
     rq.measuringTolerance = p;
     rq.modeWord = &mode;
-    const auto stroke = [&rq](const TENG_PathPosition& a, const TENG_PathPosition& b) {
+    const auto stroke = [&rq](const TENG_PathPosition& a, const TENG_PathPosition& b, double length = -1.0) {
         rq.wholeLoop = 0;
+        rq.knownLength = length;
         rq.startSeg = a.seg;
         rq.startPiece = a.pos;
         rq.startT = a.t;
@@ -168,6 +170,7 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
         if (solid) {
             if (closed) {
                 rq.wholeLoop = 1;
+                rq.knownLength = -1.0;
                 TENG_StrokeStretch(rq);
             } else {
                 stroke(S, endPos);
@@ -191,6 +194,7 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
             double walk = len;
             if (!TENG_AdvancePosition(live, S, walk, source, p, reached)) {
                 rq.wholeLoop = 1;
+                rq.knownLength = -1.0;
                 TENG_StrokeStretch(rq);
                 continue;
             }
@@ -203,28 +207,29 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
         const double maxSteps = 2.0 * static_cast<double>(lengths.size() + 1) * (total / (period * w) + 2) + 16;
         double dashes = 0;
         const double maxDashes = std::min(total / p + 2, kMaxDashesPerSubPath);
+        TENG_DashWalk walk(source, live, e, p);
+        walk.MoveTo(cur);
+        cur = walk.Position();
         for (double step = 0; step < maxSteps; ++step) {
             if (len >= 1e-20 || on) {
-                TENG_PathPosition next;
-                double walk = len;
-                if (!TENG_AdvancePosition(live, cur, walk, source, p, next))
+                TENG_DashWalk::Step next;
+                if (!walk.Ahead(len, next))
                     break;
-                if ((len >= 1e-20 && StrokeOrderOf(next) < StrokeOrderOf(cur)) || next.seg > e)
+                if (len >= 1e-20 && StrokeOrderOf(next.position) < StrokeOrderOf(cur))
                     break;
                 if (on) {
                     if (++dashes > maxDashes)
                         break;
                     if (len >= shortest) {
-                        stroke(cur, next);
+                        stroke(cur, next.position, len);
                     } else {
-                        TENG_PathPosition next2;
-                        double m = shortest;
-                        if (TENG_AdvancePosition(live, cur, m, source, p, next2) &&
-                            !(StrokeOrderOf(next2) < StrokeOrderOf(cur)) && next2.seg <= e)
-                            stroke(cur, next2);
+                        TENG_DashWalk::Step next2;
+                        if (walk.Ahead(shortest, next2))
+                            stroke(cur, next2.position, shortest);
                     }
                 }
-                cur = next;
+                walk.Take(next);
+                cur = next.position;
             }
             len = element();
         }

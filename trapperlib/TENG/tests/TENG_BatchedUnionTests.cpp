@@ -96,6 +96,28 @@ TEST_F(TENG_BatchedUnionTest, PairwiseMergingOfComponents)
     EXPECT_NEAR(ClockwiseArea(ps2), 800.0, 1e-6);
 }
 
+// A frame of four bars closes a hole only when the last bar joins: every
+// way of merging must give it the orientation opposite to the outer ring
+// (its clockwise area is then the area covered).
+TEST_F(TENG_BatchedUnionTest, AHoleClosedByMergingRunsOppositeToItsOuterRing)
+{
+    const auto frame = [](TENG_PathSet& p) {
+        AddRect(p, 0, 0, 10, 2);
+        AddRect(p, 0, 8, 10, 10);
+        AddRect(p, 0, 0, 2, 10);
+        AddRect(p, 8, 0, 10, 10);
+    };
+    frame(ps);
+    ASSERT_EQ(TENG_UnionInBatches(ps, s1, s2, 1), 1);
+    EXPECT_EQ(ps.subPathCount, 2);
+    EXPECT_NEAR(ClockwiseArea(ps), 64.0, 1e-9);
+    TENG_PathSet ps2(kBoolSteps);
+    frame(ps2);
+    ASSERT_EQ(simplify_incr2(ps2, s1, s2, s3, 2, 0, 0, nullptr), 1);
+    EXPECT_EQ(ps2.subPathCount, 2);
+    EXPECT_NEAR(ClockwiseArea(ps2), 64.0, 1e-9);
+}
+
 TEST_F(TENG_BatchedUnionTest, CrumbsAreDropped)
 {
     AddRect(ps, 0, 0, 10, 10);

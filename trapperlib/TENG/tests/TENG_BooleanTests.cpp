@@ -304,3 +304,61 @@ TEST_F(TENG_BooleanTest, CancelThenCleanRerunGivesTheSameBytes)
 }
 
 }  // namespace
+
+namespace {
+
+// Every ring simplify_path writes keeps the inside on its right: outer
+// boundaries clockwise, holes counter-clockwise (y up), whether a hole is
+// a whole input ring or closed by crossings, and so the clockwise area of
+// the output is the area covered.
+TEST_F(TENG_BooleanTest, HolesRunOppositeToTheirOuterRings)
+{
+    constexpr double kKappa = 0.5522847498;  // a quarter circle's control distance
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Vertex>> rings;
+        int32_t rule;
+        double area;
+        double tolerance = 1e-9;
+    } cases[] = {
+        {"a frame of four bars",
+         {{{0, 0}, {0, 2}, {10, 2}, {10, 0}},
+          {{0, 8}, {0, 10}, {10, 10}, {10, 8}},
+          {{0, 0}, {0, 10}, {2, 10}, {2, 0}},
+          {{8, 0}, {8, 10}, {10, 10}, {10, 0}}},
+         1, 64.0},
+        {"a counter-clockwise ring inside a clockwise one",
+         {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{2, 2}, {8, 2}, {8, 8}, {2, 8}}}, 1, 64.0},
+        {"nested clockwise rings, even-odd", {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{2, 2}, {2, 8}, {8, 8}, {8, 2}}},
+         2, 64.0},
+        {"a counter-clockwise ring crossing a clockwise one",
+         {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{2, 2}, {12, 2}, {12, 8}, {2, 8}}}, 1, 64.0},  // 52 + the -1 part
+        {"a ring with its hole, both clockwise, even-odd, beside a square",
+         {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{2, 2}, {2, 8}, {8, 8}, {8, 2}}, {{20, 0}, {20, 5}, {25, 5}, {25, 0}}},
+         2, 89.0},
+        {"a curved counter-clockwise hole",
+         {{{0, 0}, {0, 10}, {10, 10}, {10, 0}},
+          {{8, 5, true, {5 + 3 * kKappa, 2}, {8, 5 - 3 * kKappa}},
+           {5, 8, true, {8, 5 + 3 * kKappa}, {5 + 3 * kKappa, 8}},
+           {2, 5, true, {5 - 3 * kKappa, 8}, {2, 5 + 3 * kKappa}},
+           {5, 2, true, {2, 5 - 3 * kKappa}, {5 - 3 * kKappa, 2}}}},
+         1, 100.0 - M_PI * 9.0, 0.05},
+    };
+    for (const Case& c : cases) {
+        TENG_PathSet ps(kBoolSteps), out(kBoolSteps);
+        for (const auto& r : c.rings)
+            AddOutline(ps, r);
+        ASSERT_EQ(simplify_path(ps, out, 0, 1, c.rule, c.rule, 1, nullptr), 1) << c.name;
+        EXPECT_NEAR(ClockwiseArea(out), c.area, c.tolerance) << c.name;
+        // The largest ring is an outer one: clockwise.
+        double largest = 0;
+        for (int32_t s = 0; s < out.subPathCount; ++s) {
+            const double a = RingArea(Ring(out, s));
+            if (std::fabs(a) > std::fabs(largest))
+                largest = a;
+        }
+        EXPECT_LT(largest, 0) << c.name;
+    }
+}
+
+} // namespace

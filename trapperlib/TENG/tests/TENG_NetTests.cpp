@@ -122,6 +122,56 @@ TEST_F(TENG_NetTest, BlockListsKeepEveryValueInOrderAcrossBlocks)
     EXPECT_EQ(items, (std::vector<int32_t>{40, 41, 42}));
 }
 
+// A box query reads the lists without the cursor, a run of cells at a time:
+// it must give exactly the values of the box's cells, each once, across
+// blocks and runs longer than one read.
+TEST_F(TENG_NetTest, BoxSegmentsAreTheValuesOfTheBoxCellsEachOnce)
+{
+    TENG_NetGrid g;
+    g.Init(0, 0, 200, 50, 1.0, 1.0);  // rows of 200 cells: several runs
+    TENG_PathSet ps;
+    InitStrokeSet(ps);
+    std::mt19937 random(61);
+    std::uniform_real_distribution<double> x(-5, 205), y(-5, 55), d(-12, 12);
+    for (int i = 0; i < 600; ++i) {
+        const double x0 = x(random), y0 = y(random);
+        AddCentreLine(ps, {x0, y0}, {LineTo(x0 + d(random), y0 + d(random))}, 0);
+        // A bundle across the first run's last cell: lists of several blocks.
+        if (i % 30 == 0)
+            AddCentreLine(ps, {62.5, 24.5}, {LineTo(66.5, 24.6)}, 0);
+    }
+    TENG_GVec scratch;
+    scratch.Init(sizeof(TENG_CellId), 16, 1, 0);
+    for (int32_t s = 0; s < ps.segments.count; ++s)
+        g.AddSegment(ps, s, 0.5, scratch);
+    TENG_IdSet seen, model;
+    seen.Init();
+    model.Init();
+    TENG_GVec out;
+    out.Init(sizeof(int32_t), 64, 1, 0);
+    TENG_CellList cells;
+    const struct {
+        double x0, x1, y0, y1;
+    } boxes[] = {{10, 20, 10, 20}, {-50, 300, -50, 100}, {0, 199.9, 24, 24.5}, {30, 30, 30, 30}, {60, 50, 0, 10}};
+    for (const auto& b : boxes) {
+        seen.Clear();
+        model.Clear();
+        out.count = 0;
+        const int32_t n = g.BoxSegments(b.x0, b.x1, b.y0, b.y1, seen, out);
+        std::vector<int32_t> expected;
+        TENG_NetBoxCells(g, b.x0, b.x1, b.y0, b.y1, cells);
+        for (int32_t i = 0; i < cells.Count(); ++i) {
+            int32_t count = 0;
+            for (int32_t v = g.FirstSegment(cells.At(i), count); count > 0 && v >= 0; v = g.NextSegment())
+                if (model.Insert(v))
+                    expected.push_back(v);
+        }
+        EXPECT_EQ(n, out.count);
+        EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), expected)
+            << b.x0 << " " << b.x1 << " " << b.y0 << " " << b.y1;
+    }
+}
+
 TEST_F(TENG_NetTest, CollectSegmentsSkipsExcludedRanges)
 {
     TENG_NetGrid& g = Grid();

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "TENG/core/TENG_NetCellSegments.h"
 #include "TENG/core/TENG_PointLocation.h"
 #include "TENG/core/TENG_RegionIds.h"
 #include "TENG_RegionTestSupport.h"
@@ -25,14 +26,11 @@ TENG_RayCrossing RayAt(double position, double halfWidth, int32_t direction, int
 class CountingCells : public TENG_CellSegments
 {
 public:
-    void Segments(const TENG_EngineContext& context, TENG_CellId cell, std::vector<int32_t>& out) const override
+    void Segments(TENG_EngineContext& context, TENG_CellId cell, int32_t firstSeg, int32_t endSeg,
+                  std::vector<int32_t>& out) const override
     {
         ++calls;
-        out.clear();
-        double box[4];
-        TENG_CellBox(context, cell, box);
-        for (int32_t i = 0; i < context.segments.count; ++i)
-            out.push_back(i);
+        TENG_NetCellSegments::Instance().Segments(context, cell, firstSeg, endSeg, out);
     }
     mutable int calls = 0;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "TENG/geometry/TENG_CurveMeasures.h"
+#include "TENG/geometry/TENG_DashWalk.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
@@ -174,3 +175,56 @@ TEST_F(TENG_PositionsTest, PointsAndSegmentEnds)
 }
 
 }  // namespace
+
+namespace {
+
+// The dash walk measures each segment once and keeps its place: every step
+// must land where a fresh walk from the same place lands, and a step past
+// the last segment of the walk is refused.
+TEST_F(TENG_PositionsTest, DashWalkAgreesWithFreshWalks)
+{
+    // Sub-path 2: line, curve, line; the curve has many flat pieces.
+    TENG_PathSet::BeginSubPath(ps);
+    TENG_LineRec& a = TENG_AppendIndexedRecord(ps.segments, ps.lines, 2, 0);
+    a = TENG_LineRec{{{0, 0}, {10, 0}}};
+    TENG_CurveRec& c = TENG_AppendCurveRecord(ps.segments, ps.curves, 2, 1);
+    c = TENG_CurveRec{{{10, 0}, {40, 0}, {40, 30}, {10, 30}}};
+    TENG_LineRec& b = TENG_AppendIndexedRecord(ps.segments, ps.lines, 2, 2);
+    b = TENG_LineRec{{{10, 30}, {0, 30}}};
+    ps.SubPath(2).segCount = 3;
+    const TENG_SubPath& sp = ps.SubPath(2);
+    const double total = TENG_DistanceAlong(sp, Pos(0, 0), Pos(2, 1), ps, 0.03);
+    for (const int32_t lastSeg : {1, 2}) {
+        for (const double step : {0.0, 0.37, 3.0, 11.0}) {
+            TENG_DashWalk walk(ps, sp, lastSeg, 0.03);
+            walk.MoveTo(Pos(0, 0.25));
+            double walked = 2.5;
+            for (int i = 0; i < 200; ++i) {
+                TENG_DashWalk::Step next;
+                const bool ok = walk.Ahead(step, next);
+                TENG_PathPosition fresh;
+                double d = step;
+                const bool freshOk = TENG_AdvancePosition(sp, walk.Position(), d, ps, 0.03, fresh) == 1 &&
+                                     fresh.seg <= lastSeg &&
+                                     !(step > 0 && fresh.seg < walk.Position().seg);
+                ASSERT_EQ(ok, freshOk) << "step " << step << " at " << walked;
+                if (!ok)
+                    break;
+                TENG_Point p, q;
+                TENG_PointAtPosition(p, sp, next.position, ps);
+                TENG_PointAtPosition(q, sp, fresh, ps);
+                EXPECT_NEAR(p.x, q.x, 1e-9) << "step " << step << " at " << walked;
+                EXPECT_NEAR(p.y, q.y, 1e-9) << "step " << step << " at " << walked;
+                walk.Take(next);
+                walked += step;
+                if (step == 0.0 && i > 3)
+                    break;
+            }
+            if (step > 0 && lastSeg == 2) {
+                EXPECT_GT(walked + step, total);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Hand-built engine contexts for the region tests: objects with their order,
 // flags, type and colour row, rows of the region colour table, and polygon
-// spaths (lines, owner set, a fresh ring) with their object's box.
+// spaths (lines, owner set, a fresh ring, entered into the net) with their
+// object's box.
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,7 @@ public:
             r.colorantType = 1;
         c.InitForPage(separations, 0.03, 1.0, 1.0, -1.0, -1.0, 201.0, 201.0, cellSize, cellSize);
         c.pardlim = 0.03;
+        m_NetScratch.Init(static_cast<int32_t>(sizeof(TENG_CellId)), 64, 1, 0);
     }
     ~TENG_RegionPage()
     {
@@ -81,6 +83,12 @@ public:
         s.object = object;
         c.subPathCount = c.subPaths.count;
         TENG_InitSpathRing(c, right, spath);
+        // Into the net as an insertion enters them: the segments within the
+        // grid radius, the spath at its start point.
+        const double radius = c.pardlim / 2 + c.zeroTolerance;
+        for (int32_t i = 0; i < n; ++i)
+            c.grid.AddSegment(c, firstSeg + i, radius, m_NetScratch);
+        c.grid.AddItemAt(spath, points.front().x, points.front().y);
         TENG_ObjectRecord& o = c.Object(object);
         if (o.spathCount == 0)
             o.firstSpath = spath;
@@ -109,4 +117,7 @@ public:
     }
 
     TENG_EngineContext c;
+
+private:
+    TENG_GVec m_NetScratch;
 };
