@@ -101,6 +101,10 @@ public:
     TENG_TrapIds trapIds;                // boundaries that carry traps
     TENG_BoundaryColourMap colourMap;    // chosen colours of trap boundaries
     TENG_GlyphOutlineCache glyphCache;   // outlines of converted glyphs
+    // Element input: set at the page's first element; the open blend (0 none,
+    // 1 collecting, -1 it lost its clip, -2 one of its steps failed).
+    int32_t inputStarted = 0;
+    int32_t blendState = 0;
 
     // Every table empty (the arc table until SetLimits); the fields above.
     TENG_EngineContext();
