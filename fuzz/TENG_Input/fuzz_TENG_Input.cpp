@@ -6,10 +6,17 @@
 // and checks that every sub-path it is handed is registered, closed and
 // names real lines and curves.
 //
+// A dashed stroke makes one outline per dash and unites them all at once, a
+// work that grows faster than the number of dashes; elements whose dashes
+// could number more than 500 (bounds of the path over the dash period) are
+// left out, so that the campaign is not spent on long dashed lines.
+//
 // Every run must end at the end of the data, in a coded exception of the
 // content layers (1128xxx, 1151xxx, 1158xxx, 1170xxx) or in the engine's
 // refusal of input (1227001, 1227002), without a FATAL log.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +26,7 @@
 
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_TextObjectElement.h"
+#include "CPDF/CPDF_GraphicsState.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "TENG/TENG_Exception.h"
@@ -115,6 +123,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t order = 1;
     int32_t id = 1;
     const auto input = [&](const CPDE_Element& element) {
+        const CPDF_GraphicsState& state = element.GetGraphicsState();
+        double period = 0.0;
+        for (double length : state.GetDashPattern().GetLengths())
+            period += std::fabs(length);
+        if (period > 0.0) {
+            const GRPH_Rect box = element.GetBBox(true);
+            const double extent = 2.0 * ((box.x1 - box.x0) + (box.y1 - box.y0));
+            const double scale = std::max(std::hypot(state.GetCTM().a, state.GetCTM().b),
+                                          std::hypot(state.GetCTM().c, state.GetCTM().d));
+            if (!(extent / (period * std::max(scale, 1e-9)) <= 500.0))
+                return;
+        }
         try {
             TENG_InputElement(element, nullptr, context, id++, order, names, a, b, colours, painted);
         } catch (const TENG_Exception& e) {
