@@ -555,3 +555,18 @@ TEST(TENG_InputHelpers, AppendSubPathWritesMoveLinesCurvesAndClose)
     TENG_AppendSubPath(ps, 0, open);
     EXPECT_EQ(open.GetOperatorCount(), 4);
 }
+
+TEST_F(TENG_InputElements, SingularCtmGivesNoRegions)
+{
+    for (const char* content : {"0 0 0 0 0 0 cm 0 0 0 1 k 10 10 50 50 re f", "1 0 2 0 0 0 cm 0 0 0 1 K 4 w 10 10 50 50 re S",
+                                "1 0 2 0 0 0 cm 0 0 0 1 k 0 0 0 1 K 4 w 10 10 50 50 re B"}) {
+        SCOPED_TRACE(content);
+        TENG_EnteredObjects().clear();
+        InputAll(content);
+        for (TENG_EnteredObject& e : TENG_EnteredObjects()) {
+            TENG_PathSet regions;
+            ASSERT_EQ(TENG_EnteredRegions(e, regions), 1);
+            EXPECT_NEAR(RegionArea(regions, 0), 0.0, 1e-6);
+        }
+    }
+}
