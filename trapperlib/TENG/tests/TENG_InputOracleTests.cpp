@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kOracleFont = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
-std::string Num(double v)
+std::string OracleNum(double v)
 {
     char text[64];
     std::snprintf(text, sizeof(text), "%.6f", v);
@@ -37,14 +37,14 @@ std::string RegionsContent(const TENG_PathSet& ps)
             if (geom > 0) {
                 const TENG_LineRec& l = ps.Line(geom);
                 if (s == 0)
-                    out += Num(l.p[0].x) + " " + Num(l.p[0].y) + " m\n";
-                out += Num(l.p[1].x) + " " + Num(l.p[1].y) + " l\n";
+                    out += OracleNum(l.p[0].x) + " " + OracleNum(l.p[0].y) + " m\n";
+                out += OracleNum(l.p[1].x) + " " + OracleNum(l.p[1].y) + " l\n";
             } else {
                 const TENG_CurveRec& c = ps.Curve(-geom);
                 if (s == 0)
-                    out += Num(c.p[0].x) + " " + Num(c.p[0].y) + " m\n";
+                    out += OracleNum(c.p[0].x) + " " + OracleNum(c.p[0].y) + " m\n";
                 for (int k = 1; k < 4; ++k)
-                    out += Num(c.p[k].x) + " " + Num(c.p[k].y) + " ";
+                    out += OracleNum(c.p[k].x) + " " + OracleNum(c.p[k].y) + " ";
                 out += "c\n";
             }
         }

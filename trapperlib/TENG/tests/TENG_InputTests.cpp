@@ -23,7 +23,7 @@
 namespace {
 
 // A path from PDF path operators: "0 0 m 10 0 l 10 10 l h", "x y w h re".
-CPDF_Path PathOf(const std::string& ops)
+CPDF_Path InputPathOf(const std::string& ops)
 {
     CPDF_Path path;
     std::istringstream in(ops);
@@ -51,7 +51,7 @@ CPDF_Path PathOf(const std::string& ops)
     return path;
 }
 
-bool Logged(const VX_LogCapture& log, const std::string& text)
+bool InputLogged(const VX_LogCapture& log, const std::string& text)
 {
     for (const std::string& line : log.Formatted())
         if (line.find(text) != std::string::npos)
@@ -59,7 +59,7 @@ bool Logged(const VX_LogCapture& log, const std::string& text)
     return false;
 }
 
-double RegionArea(TENG_PathSet& ps, int32_t first)
+double InputRegionArea(TENG_PathSet& ps, int32_t first)
 {
     double total = 0.0;
     for (int32_t i = first; i < ps.subPathCount; ++i) {
@@ -104,7 +104,7 @@ TEST_F(TENG_PathReading, SubPathsClosuresAndDots)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ops);
         ps.Clear();
-        CPDF_Path path = PathOf(c.ops);
+        CPDF_Path path = InputPathOf(c.ops);
         int32_t rule = -1;
         EXPECT_EQ(TENG_ReadPath(path, GRPH_Matrix(), 1.0, 0.03, ps, rule), c.result);
         EXPECT_EQ(rule, 1);
@@ -117,7 +117,7 @@ TEST_F(TENG_PathReading, SubPathsClosuresAndDots)
 
 TEST_F(TENG_PathReading, ZeroLengthSubPathBecomesDotAlongX)
 {
-    CPDF_Path path = PathOf("3 4 m 3 4 l");
+    CPDF_Path path = InputPathOf("3 4 m 3 4 l");
     int32_t rule = 0;
     ASSERT_EQ(TENG_ReadPath(path, GRPH_Matrix(), 1.0, 0.03, ps, rule), 1);
     ASSERT_EQ(ps.subPathCount, 1);
@@ -131,7 +131,7 @@ TEST_F(TENG_PathReading, ZeroLengthSubPathBecomesDotAlongX)
 
 TEST_F(TENG_PathReading, ShortLineAfterCurveMovesTheCurveEnd)
 {
-    CPDF_Path path = PathOf("0 0 m 0 10 10 10 10 0 c 10 0.001 l");
+    CPDF_Path path = InputPathOf("0 0 m 0 10 10 10 10 0 c 10 0.001 l");
     int32_t rule = 0;
     ASSERT_EQ(TENG_ReadPathOperators(path, ps, 1.0, -1.0, 1), 1);
     ASSERT_EQ(ps.subPathCount, 1);
@@ -150,7 +150,7 @@ TEST_F(TENG_PathReading, ShortLineAfterCurveMovesTheCurveEnd)
 TEST_F(TENG_PathReading, CurvesAreCutIntoTamePiecesUnlessToleranceIsNegative)
 {
     // A loop-shaped curve is not tame.
-    CPDF_Path path = PathOf("0 0 m 100 100 -50 100 50 0 c");
+    CPDF_Path path = InputPathOf("0 0 m 100 100 -50 100 50 0 c");
     ASSERT_EQ(TENG_ReadPathOperators(path, ps, 1.0, 0.03, 1), 1);
     const int32_t cut = ps.SubPath(0).segCount;
     ps.Clear();
@@ -161,7 +161,7 @@ TEST_F(TENG_PathReading, CurvesAreCutIntoTamePiecesUnlessToleranceIsNegative)
 
 TEST_F(TENG_PathReading, FailedReadsLeaveTheTargetAsItWas)
 {
-    CPDF_Path kept = PathOf("0 0 10 10 re");
+    CPDF_Path kept = InputPathOf("0 0 10 10 re");
     int32_t rule = 0;
     ASSERT_EQ(TENG_ReadPath(kept, GRPH_Matrix(), 1.0, 0.03, ps, rule), 1);
     const int32_t segments = ps.segments.count, lines = ps.lines.count;
@@ -173,20 +173,20 @@ TEST_F(TENG_PathReading, FailedReadsLeaveTheTargetAsItWas)
                           Case{"0 0 m nan 5 l 5 5 l", "NON-FINITE COORDINATE IN PATH"}, Case{"", nullptr}}) {
         SCOPED_TRACE(c.ops);
         VX_LogCapture log;
-        CPDF_Path path = PathOf(c.ops);
+        CPDF_Path path = InputPathOf(c.ops);
         EXPECT_EQ(TENG_ReadPath(path, GRPH_Matrix(), 1.0, 0.03, ps, rule), 0);
         EXPECT_EQ(ps.subPathCount, 1);
         EXPECT_EQ(ps.segments.count, segments);
         EXPECT_EQ(ps.lines.count, lines);
         if (c.message) {
-            EXPECT_TRUE(Logged(log, c.message));
+            EXPECT_TRUE(InputLogged(log, c.message));
         }
     }
 }
 
 TEST_F(TENG_PathReading, MatrixTransformsAnUnsharedCopy)
 {
-    CPDF_Path original = PathOf("0 0 10 10 re");
+    CPDF_Path original = InputPathOf("0 0 10 10 re");
     CPDF_Path copy = original;
     int32_t rule = 0;
     ASSERT_EQ(TENG_ReadPath(copy, GRPH_Matrix(2, 0, 0, 2, 5, 5), 1.0, 0.03, ps, rule), 1);
@@ -289,7 +289,7 @@ TEST_F(TENG_InputElements, ElementsTable)
         EXPECT_GT(e.paths->subPathCount, 1);
         TENG_PathSet regions;
         ASSERT_EQ(TENG_EnteredRegions(e, regions), 1);
-        EXPECT_GT(std::fabs(RegionArea(regions, 0)), 1.0);
+        EXPECT_GT(std::fabs(InputRegionArea(regions, 0)), 1.0);
     }
 }
 
@@ -321,7 +321,7 @@ TEST_F(TENG_InputElements, ThinStrokeIsBuiltAtAFinerToleranceForThatElementOnly)
     ASSERT_EQ(TENG_EnteredObjects().size(), 2u);
     TENG_PathSet thin;
     ASSERT_EQ(TENG_EnteredRegions(TENG_EnteredObjects()[0], thin), 1);
-    EXPECT_NEAR(std::fabs(RegionArea(thin, 0)), 90.0 * 0.045, 0.05);
+    EXPECT_NEAR(std::fabs(InputRegionArea(thin, 0)), 90.0 * 0.045, 0.05);
     EXPECT_NEAR(TENG_EnteredObjects()[0].pardlim, 0.03, 1e-12);
     EXPECT_NEAR(TENG_EnteredObjects()[1].pardlim, 0.03, 1e-12);
     EXPECT_DOUBLE_EQ(a.pardlim, 0.03);
@@ -346,8 +346,8 @@ TEST_F(TENG_InputElements, TilingPatternIsSkippedWithAWarning)
     for (const CPDE_Element& e : Elements(page))
         EXPECT_EQ(Input(e, 1), 0);
     EXPECT_TRUE(TENG_EnteredObjects().empty());
-    EXPECT_TRUE(Logged(log, "Ignoring path filled with a tiling pattern that could not be flattened and trapped."));
-    EXPECT_TRUE(Logged(log, "Ignoring path stroked with a tiling pattern that could not be flattened and trapped."));
+    EXPECT_TRUE(InputLogged(log, "Ignoring path filled with a tiling pattern that could not be flattened and trapped."));
+    EXPECT_TRUE(InputLogged(log, "Ignoring path stroked with a tiling pattern that could not be flattened and trapped."));
 }
 
 TEST_F(TENG_InputElements, ColourMatchingIsRefusedNamingTheObject)
@@ -362,7 +362,7 @@ TEST_F(TENG_InputElements, ColourMatchingIsRefusedNamingTheObject)
         EXPECT_EQ(e.GetCode(), 1227002);
         EXPECT_EQ(e.GetNarrowMessage(), "DeviceRGB color spaces are not supported - file requires color matching");
     }
-    EXPECT_TRUE(Logged(log, "OBJECT NUMBER 77 REFUSED"));
+    EXPECT_TRUE(InputLogged(log, "OBJECT NUMBER 77 REFUSED"));
     EXPECT_EQ(a.subPathCount, 0);
 }
 
@@ -377,7 +377,7 @@ TEST_F(TENG_InputElements, NonFiniteCtmIsRefused)
     VX_LogCapture log;
     EXPECT_EQ(Input(e, 5), 0);
     EXPECT_TRUE(TENG_EnteredObjects().empty());
-    EXPECT_TRUE(Logged(log, "NON-FINITE CTM AT OBJECT NUMBER 5"));
+    EXPECT_TRUE(InputLogged(log, "NON-FINITE CTM AT OBJECT NUMBER 5"));
 }
 
 TEST_F(TENG_InputElements, ClipRegionsOfNestedClips)
@@ -396,20 +396,20 @@ TEST_F(TENG_InputElements, ClipRegionsOfNestedClips)
     EXPECT_NEAR(clipArea, 200.0, 1e-6);
     TENG_PathSet regions;
     ASSERT_EQ(TENG_EnteredRegions(e, regions), 1);
-    EXPECT_NEAR(std::fabs(RegionArea(regions, 0)), 200.0, 1e-6);
+    EXPECT_NEAR(std::fabs(InputRegionArea(regions, 0)), 200.0, 1e-6);
 }
 
 TEST_F(TENG_InputElements, SimplifyClipReturnsEmptyForASliverAndDisjointPaths)
 {
     CPDF_PathList clips;
-    clips.Append(PathOf("0 0 m 50 50 l h"));
+    clips.Append(InputPathOf("0 0 m 50 50 l h"));
     TENG_PathSet& scratch = TENG_InputScratch::Instance().sets[0];
     scratch.pardlim = 0.03;
     EXPECT_EQ(simplify_clip(clips, 1, b, scratch), 1);
     EXPECT_EQ(b.subPathCount, 0);
     CPDF_PathList disjoint;
-    disjoint.Append(PathOf("0 0 10 10 re"));
-    disjoint.Append(PathOf("20 20 10 10 re"));
+    disjoint.Append(InputPathOf("0 0 10 10 re"));
+    disjoint.Append(InputPathOf("20 20 10 10 re"));
     EXPECT_EQ(simplify_clip(disjoint, 2, b, scratch), 1);
     EXPECT_EQ(b.subPathCount, 0);
     EXPECT_EQ(simplify_clip(disjoint, 0, b, scratch), 1);
@@ -422,7 +422,7 @@ TEST_F(TENG_InputElements, PageClipFailureIsToldApartFromAnEmptyClip)
     // A clip off the page: empty.
     b.Clear();
     int32_t rule = 0;
-    CPDF_Path off = PathOf("300 300 10 10 re");
+    CPDF_Path off = InputPathOf("300 300 10 10 re");
     ASSERT_EQ(TENG_ReadPath(off, GRPH_Matrix(), 1.0, 0.03, b, rule), 1);
     b.groupSplit = b.subPathCount;
     EXPECT_EQ(TENG_ClipToPageRect(b, page, a), 0);
@@ -448,7 +448,7 @@ TEST_F(TENG_InputElements, GlyphsComeFromTheCacheAndOverlappingGlyphsAreUnited)
     ASSERT_EQ(ranges.size(), 7u);
     TENG_PathSet separate;
     ASSERT_EQ(TENG_EnteredRegions(TENG_EnteredObjects()[0], separate), 1);
-    const double threeGlyphs = std::fabs(RegionArea(separate, 0));
+    const double threeGlyphs = std::fabs(InputRegionArea(separate, 0));
     // The same glyph elsewhere is moved, not simplified again.
     TENG_EnteredObjects().clear();
     InputAll("BT /F1 30 Tf 120 20 Td 0 0 0 1 k (H) Tj ET");
@@ -456,7 +456,7 @@ TEST_F(TENG_InputElements, GlyphsComeFromTheCacheAndOverlappingGlyphsAreUnited)
     ASSERT_EQ(TENG_EnteredObjects().size(), 1u);
     TENG_PathSet one;
     ASSERT_EQ(TENG_EnteredRegions(TENG_EnteredObjects()[0], one), 1);
-    EXPECT_NEAR(std::fabs(RegionArea(one, 0)) * 3.0, threeGlyphs, 1e-6);
+    EXPECT_NEAR(std::fabs(InputRegionArea(one, 0)) * 3.0, threeGlyphs, 1e-6);
     TENG_Box box;
     TENG_PathSet::GetBounds(one, 0, -1, box, 1);
     EXPECT_GT(box.xmin, 119.0);
@@ -468,8 +468,8 @@ TEST_F(TENG_InputElements, GlyphsComeFromTheCacheAndOverlappingGlyphsAreUnited)
     TENG_PathSet united;
     ASSERT_EQ(TENG_EnteredRegions(TENG_EnteredObjects()[0], united), 1);
     EXPECT_LT(united.subPathCount, separate.subPathCount);
-    EXPECT_LT(std::fabs(RegionArea(united, 0)), threeGlyphs);
-    EXPECT_GT(std::fabs(RegionArea(united, 0)), threeGlyphs / 3.0);
+    EXPECT_LT(std::fabs(InputRegionArea(united, 0)), threeGlyphs);
+    EXPECT_GT(std::fabs(InputRegionArea(united, 0)), threeGlyphs / 3.0);
 }
 
 TEST_F(TENG_InputElements, EmptyTextStringIsNotEntered)
@@ -488,19 +488,19 @@ TEST_F(TENG_InputElements, TrapOutlines)
     ASSERT_EQ(elements.size(), 5u);
     // A filled path: its region.
     EXPECT_EQ(TENG_InputTrapOutline(elements[0], a, b), 1);
-    EXPECT_NEAR(std::fabs(RegionArea(a, 0)), 2500.0, 1e-6);
+    EXPECT_NEAR(std::fabs(InputRegionArea(a, 0)), 2500.0, 1e-6);
     // A stroked path is refused, and so is an element that is neither a
     // path nor clipped.
     for (int k : {1, 4}) {
         VX_LogCapture log;
         EXPECT_EQ(TENG_InputTrapOutline(elements[static_cast<std::size_t>(k)], a, b), 0);
         if (k == 1) {
-            EXPECT_TRUE(Logged(log, " A FORBIDDEN TRAP TYPE"));
+            EXPECT_TRUE(InputLogged(log, " A FORBIDDEN TRAP TYPE"));
         }
     }
     // Clipped: the path within its clip.
     EXPECT_EQ(TENG_InputTrapOutline(elements[3], a, b), 1);
-    EXPECT_NEAR(std::fabs(RegionArea(a, 0)), 400.0, 1e-6);
+    EXPECT_NEAR(std::fabs(InputRegionArea(a, 0)), 400.0, 1e-6);
 }
 
 TEST(TENG_InputHelpers, SideCodesScalesAndColourLists)
@@ -540,7 +540,7 @@ TEST(TENG_InputHelpers, AppendSubPathWritesMoveLinesCurvesAndClose)
     TENG_PathSet ps(kInputTestSteps);
     ps.pardlim = 0.03;
     ps.zeroTolerance = 1e-9;
-    CPDF_Path in = PathOf("0 0 m 10 0 l 10 10 20 10 20 0 c h");
+    CPDF_Path in = InputPathOf("0 0 m 10 0 l 10 10 20 10 20 0 c h");
     ASSERT_EQ(TENG_ReadPathOperators(in, ps, 1.0, -1.0, 1), 1);
     GRPH_Path out;
     TENG_AppendSubPath(ps, 0, out);
@@ -566,7 +566,7 @@ TEST_F(TENG_InputElements, SingularCtmGivesNoRegions)
         for (TENG_EnteredObject& e : TENG_EnteredObjects()) {
             TENG_PathSet regions;
             ASSERT_EQ(TENG_EnteredRegions(e, regions), 1);
-            EXPECT_NEAR(RegionArea(regions, 0), 0.0, 1e-6);
+            EXPECT_NEAR(InputRegionArea(regions, 0), 0.0, 1e-6);
         }
     }
 }
