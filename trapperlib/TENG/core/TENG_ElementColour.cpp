@@ -3,6 +3,7 @@
 #include "CPDF/CPDF_ColorUtils.h"
 #include "CPDF/CPDF_GraphicsState.h"
 #include "GLIB/GLIB_Exception.h"
+#include "TENG/TENG_Exception.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "TENG/geometry/TENG_PathGeometry.h"
@@ -55,9 +56,11 @@ void TENG_ConvertElementColour(bool stroke, const CPDF_GraphicsState& state,
                                              stroke ? state.GetStrokeOverprint() : state.GetFillOverprint(),
                                              state.GetOverprintMode(), 0);
     } catch (const GLIB_Exception& e) {
-        if (e.GetCode() != kColourMatchingNeeded)
-            throw;
-        TENG_RefuseColorSpace(space, "TENG_Input", __LINE__);
+        if (e.GetCode() == kColourMatchingNeeded)
+            TENG_RefuseColorSpace(space, "TENG_Input", __LINE__);
+        // Any other colour the separations cannot take (a DeviceN colorant
+        // off the list, for one) is input the engine cannot handle.
+        TENG_Refuse(TENG_ErrUnsupportedInput, e.GetNarrowMessage(), "TENG_Input", __LINE__);
     }
     TENG_UnpackColourList(TENG_TintsToColourList(answers), n, tints, painted, anyUnpainted);
 }

@@ -33,7 +33,8 @@ void TENG_UnpackColourList(const TPDF_TintList& list, int32_t n, float* tints, u
 // tints, with the paint's overprint flag and mode and the state's transfer.
 // A colour space that would need colour matching throws TENG_Exception
 // 1227002 ("<family> color spaces are not supported - file requires color
-// matching") after an ERROR line.
+// matching") after an ERROR line; any other colour the separations cannot
+// take throws 1227001 with the colour layer's text.
 void TENG_ConvertElementColour(bool stroke, const CPDF_GraphicsState& state,
                                const std::vector<std::string>& separationNames, int32_t n, float* tints,
                                uint8_t* painted, bool& anyUnpainted);

@@ -364,6 +364,19 @@ TEST_F(TENG_InputElements, ColourMatchingIsRefusedNamingTheObject)
     }
     EXPECT_TRUE(InputLogged(log, "OBJECT NUMBER 77 REFUSED"));
     EXPECT_EQ(a.subPathCount, 0);
+    // A DeviceN colorant that no separation takes: input it cannot handle.
+    const std::vector<CPDE_Element> deviceN =
+        Elements(Page("/N cs 0.5 1 scn 10 10 50 50 re f",
+                      "/ColorSpace << /N [/DeviceN [/Cyan /Spot] /DeviceCMYK << /FunctionType 2 /Domain [0 1] "
+                      "/C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >>] >>"));
+    ASSERT_EQ(deviceN.size(), 1u);
+    try {
+        Input(deviceN[0], 78);
+        FAIL() << "no exception";
+    } catch (const TENG_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1227001);
+    }
+    EXPECT_TRUE(InputLogged(log, "OBJECT NUMBER 78 REFUSED"));
 }
 
 TEST_F(TENG_InputElements, NonFiniteCtmIsRefused)
