@@ -21,10 +21,10 @@ namespace {
 
 constexpr const char* kFillStrokeSource = "TENG_Input";
 
-void LogObject(unsigned level, const char* text, int32_t objectId)
+void LogObject(unsigned level, const char* text, int32_t objectId, int line)
 {
-    const std::string line = std::string(text) + std::to_string(objectId);
-    GLIB_LogMessage(level, line.c_str(), kFillStrokeSource, __LINE__);
+    const std::string message = std::string(text) + std::to_string(objectId);
+    GLIB_LogMessage(level, message.c_str(), kFillStrokeSource, line);
 }
 
 // Sets pardlim of the element's seven path sets, and puts it back to the
@@ -180,14 +180,14 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
             const int32_t first = b.subPathCount;
             if (mode == TENG_kStrokePerSegment) {
                 if (!simplify_incr2(s1, s2, s3, s4, 2, 0, 0, nullptr)) {
-                    LogObject(GLIB_LOG_ERROR, "simplify_incr2 FAILED AT OBJECT NUMBER", request.objectId);
+                    LogObject(GLIB_LOG_ERROR, "simplify_incr2 FAILED AT OBJECT NUMBER", request.objectId, __LINE__);
                     return 0;
                 }
                 if (s1.subPathCount > 0)
                     TENG_PathSet::AppendSubPaths(b, s1, 0, -1);
             } else if (s1.subPathCount > 0) {
                 if (!simplify_path(s1, b, 0, 1, 1, 1, pieceOption, nullptr)) {
-                    LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId);
+                    LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
                     return 0;
                 }
             }
@@ -215,7 +215,7 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
         s1.groupSplit = 0;
         const int32_t b0 = b.subPathCount;
         if (s1.subPathCount > 0 && !simplify_path(s1, b, 0, 1, rule, rule, option, nullptr)) {
-            LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId);
+            LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
             return 0;
         }
         const int32_t gained = b.subPathCount - b0;
@@ -236,7 +236,7 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
         if (group - 1 > 1) {
             b.groupSplit = 0;
             if (!simplify_incr2(b, s2, s3, s4, 2, 1, 0, nullptr)) {
-                LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId);
+                LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
                 return 0;
             }
         }
@@ -260,7 +260,7 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
             record.strokeWidth = -1.0;
         if ((blend || strokedCount > 1) && b.subPathCount > 0) {
             if (!simplify_incr2(b, s2, s3, s4, 2, 1, 0, nullptr)) {
-                LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId);
+                LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
                 return 0;
             }
         }
@@ -275,7 +275,7 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
     b.groupSplit = 0;
     const int32_t a0 = a.subPathCount;
     if (b.subPathCount > 0 && !simplify_path(b, a, 0, 1, rule, rule, option, nullptr)) {
-        LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId);
+        LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
         return 0;
     }
     const int32_t gained = a.subPathCount - a0;
