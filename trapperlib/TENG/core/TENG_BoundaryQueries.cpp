@@ -46,7 +46,7 @@ void CopyRun(const TENG_EngineContext& context, int32_t s, int32_t c, int32_t e,
 {
     GRPH_Path path;
     if (c == e)
-        TENG_AppendSpathToPath(context, s, path);
+        TENG_AppendSubPath(context, s, path);
     else
         TENG_AppendRingSection(context, s, context.arcTable.At(c).position, context.arcTable.At(e).position, 1,
                                path);

@@ -1,12 +1,33 @@
 #include "TENG/core/TENG_EngineServices.h"
 
+#include "TENG/core/TENG_InsertObject.h"
+#include "TENG/input/TENG_Input.h"
+#include "TENG/trapgen/TENG_CollectBoundaryRuns.h"
+#include "TENG/trapgen/TENG_SideColors.h"
+
+namespace {
+
+// The operations the engine provides itself; trap generation's page entries
+// stay empty until their units install them.
+TENG_EngineServices BuiltInServices()
+{
+    TENG_EngineServices services;
+    services.reboot_allgeo = &reboot_allgeo;
+    services.TENG_InputElement = &TENG_InputElement;
+    services.TENG_SideColors = &TENG_SideColors;
+    services.TENG_CollectBoundaryRuns = &TENG_CollectBoundaryRuns;
+    return services;
+}
+
+}  // namespace
+
 TENG_EngineServices& TENG_EngineServices::Instance()
 {
-    static TENG_EngineServices services;
+    static TENG_EngineServices services = BuiltInServices();
     return services;
 }
 
 void TENG_EngineServices::ResetForTests()
 {
-    Instance() = TENG_EngineServices{};
+    Instance() = BuiltInServices();
 }

@@ -86,6 +86,6 @@ struct TENG_EngineServices {
                                GNRC_CancelCallback* callback) = nullptr;
 
     static TENG_EngineServices& Instance();
-    // Every entry empty again.
+    // The built-in entries again; the others empty.
     static void ResetForTests();
 };

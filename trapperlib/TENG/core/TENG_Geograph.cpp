@@ -75,7 +75,7 @@ void AppendObject(const TENG_EngineContext& c, int32_t o, GRPH_Path& path)
     const TENG_ObjectRecord& r = c.objects.At<TENG_ObjectRecord>(o);
     for (int32_t k = 0; k < r.spathCount; ++k)
         if (r.firstSpath + k >= 0 && r.firstSpath + k < c.subPaths.count)
-            TENG_AppendSpathToPath(c, r.firstSpath + k, path);
+            TENG_AppendSubPath(c, r.firstSpath + k, path);
 }
 
 // One line of the control file; false at its end.
@@ -218,7 +218,7 @@ void TENG_DebugCommands(TENG_EngineContext& context, const char* /*argument*/, G
             case 'D':
             case 'd':
                 for (int32_t s = context.driverSpathMark; s >= 0 && s < context.subPaths.count; ++s)
-                    TENG_AppendSpathToPath(context, s, collected);
+                    TENG_AppendSubPath(context, s, collected);
                 break;
             case 'H':
             case 'h': {
@@ -254,7 +254,7 @@ void TENG_DebugCommands(TENG_EngineContext& context, const char* /*argument*/, G
             case 's':
                 if (!ReadInt(line, at, value) || value < 0 || value >= context.subPaths.count)
                     break;
-                TENG_AppendSpathToPath(context, value, collected);
+                TENG_AppendSubPath(context, value, collected);
                 if (dumps && Options(line, options))
                     TENG_DumpSpath(results, context, value, options);
                 break;

@@ -85,30 +85,12 @@ void TENG_AppendCurveReversed(GRPH_Path& path, const TENG_CurveRec& c, bool with
     path.AddCurveOperator(GRPH_PathOperator::CurveTo, Pt(c.p[2]), Pt(c.p[1]), Pt(c.p[0]));
 }
 
-void TENG_AppendSpathToPath(const TENG_PathGeometry& g, int32_t spath, GRPH_Path& path)
-{
-    const TENG_SubPath& s = g.SubPath(spath);
-    for (int32_t i = 0; i < s.segCount; ++i) {
-        const int32_t geom = g.Segment(s.firstSeg + i).geom;
-        if (geom > 0) {
-            const TENG_LineRec& l = g.Line(geom);
-            if (i == 0)
-                path.AddPointOperator(GRPH_PathOperator::MoveTo, Pt(l.p[0]));
-            path.AddPointOperator(GRPH_PathOperator::LineTo, Pt(l.p[1]));
-        } else {
-            TENG_AppendCurve(path, g.Curve(-geom), i == 0);
-        }
-    }
-    if (s.segCount > 0 && s.mark == 0)
-        path.AddOperator(GRPH_PathOperator::ClosePath);
-}
-
 void TENG_ObjectToPath(const TENG_EngineContext& context, int32_t object, GRPH_Path& path)
 {
     path.Clear();
     const TENG_ObjectRecord& o = context.objects.At<TENG_ObjectRecord>(object);
     for (int32_t k = 0; k < o.spathCount; ++k)
-        TENG_AppendSpathToPath(context, o.firstSpath + k, path);
+        TENG_AppendSubPath(context, o.firstSpath + k, path);
 }
 
 void TENG_AppendRingSection(const TENG_EngineContext& context, int32_t spath, const TENG_PathPosition& a,

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "TPDF/TPDF_TintRecord.h"
+#include "TENG/core/TENG_ElementColour.h"
 #include "TENG/geometry/TENG_PathRecords.h"
 
 class GRPH_Path;
@@ -21,8 +22,7 @@ class TENG_PathGeometry;
 void TENG_PackColourList(int32_t separations, const double* tints, const uint8_t* painted, TPDF_TintList& out,
                          const int32_t* sourceKinds);
 
-// Appends spath `spath` of the geometry (the context or a path set).
-void TENG_AppendSpathToPath(const TENG_PathGeometry& g, int32_t spath, GRPH_Path& path);
+// Spaths are appended by TENG_AppendSubPath (TENG_ElementColour.h).
 // Clears the path, then appends every spath of the object.
 void TENG_ObjectToPath(const TENG_EngineContext& context, int32_t object, GRPH_Path& path);
 // The part of spath `spath` from position a to position b in ring order;

@@ -284,7 +284,7 @@ bool TENG_ObjectOutline(const TENG_EngineContext& context, int32_t objectId, GRP
     if (r.spathCount <= 0)
         return false;
     for (int32_t k = 0; k < r.spathCount; ++k)
-        TENG_AppendSpathToPath(context, r.firstSpath + k, path);
+        TENG_AppendSubPath(context, r.firstSpath + k, path);
     return true;
 }
 
@@ -373,7 +373,7 @@ bool TENG_VisBoundOfObjects(const std::vector<int32_t>& ids, GRPH_Path* path, TE
                         result = false;
                     } else if (local.subPathCount == 1) {
                         if (path)
-                            TENG_AppendSpathToPath(local, 0, *path);
+                            TENG_AppendSubPath(local, 0, *path);
                         if (set)
                             TENG_PathSet::AppendSubPaths(*set, local, 0, local.subPathCount);
                     } else {

@@ -184,7 +184,7 @@ TEST_F(TENG_SelectionTest, OutlinesOfObjects)
     page.Polygon(o, {{0, 0}, {5, 5}}, o);
     page.c.SubPath(page.c.subPaths.count - 1).segCount = 1;
     GRPH_Path one;
-    TENG_AppendSpathToPath(page.c, page.c.subPaths.count - 1, one);
+    TENG_AppendSubPath(page.c, page.c.subPaths.count - 1, one);
     EXPECT_EQ(Ops(one), (std::vector<int32_t>{Op::MoveTo, Op::LineTo, Op::ClosePath}));
 }
 
