@@ -42,6 +42,8 @@ phase "install" bash "$root/scripts/setup-deps.sh"
 # Both builds keep line tables only (-g1): full debug information costs a fifth
 # of the compile time, and sanitizer reports need no more than file and line.
 # Both compile in unity batches, which parse the shared headers once per batch.
+# The sanitizer build runs its test cases in shards of about twenty per process:
+# each sanitized process pays a second at start and at its leak check.
 phase "configure+build" bash "$root/scripts/build.sh" "$root/build/release" -DVX_UNITY=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
@@ -49,6 +51,6 @@ phase "test" bash -c "cd '$root/build/release' && ctest --output-on-failure -j$j
 
 phase "configure+build asan" bash "$root/scripts/build.sh" "$root/build/asan" -DVX_UNITY=ON \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1" \
-  -DVX_SANITIZE=ON -DVX_BUILD_BENCH=OFF
+  -DVX_SANITIZE=ON -DVX_BUILD_BENCH=OFF -DVX_TEST_SHARD_SIZE=20
 phase "test asan" bash -c "cd '$root/build/asan' && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j$jobs --timeout 900"
