@@ -104,7 +104,7 @@ int32_t TENG_ObjectCategory(const TENG_EngineContext& context, int32_t object)
     const int32_t type = TypeOf(context, object);
     if (flags & TENG_kFlagText)
         return 1;
-    if ((flags & (TENG_kFlagMaskedImage | TENG_kFlagComplexBitmap)) || type == 4)
+    if ((flags & (TENG_kFlagTracedMask | TENG_kFlagComplexBitmap)) || type == 4)
         return 2;
     switch (type) {
     case 0: return 0;
@@ -166,11 +166,11 @@ bool TENG_ObjectProperties(const TENG_EngineContext& context, int32_t objectId, 
         return false;
     }
     const int32_t flags = FlagsOf(context, o);
-    if (flags & TENG_kFlagMaskedImage)
+    if (flags & TENG_kFlagTracedMask)
         elementType = 4;
     if (flags & TENG_kFlagComplexBitmap)
         elementType = 8;
-    stroked = (flags & TENG_kFlagStroked) != 0;
+    stroked = (flags & TENG_kFlagStrokeOutline) != 0;
     text = (flags & TENG_kFlagText) != 0;
     transparent = (flags & TENG_kFlagTransparentOnly) != 0;
     return true;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "TENG/input/TENG_InputObjectRecord.h"
 #include "TPDF/TPDF_TintRecord.h"
 
 class CPDE_ElementParser;
@@ -24,11 +25,6 @@ class TENG_EngineContext;
 class TENG_PropertyTable;
 class TSIF_ObjectSpec;
 struct TENG_EngineParameters;
-
-// Object flag bits beyond those of region identity.
-inline constexpr int32_t TENG_kFlagStroked = 0x1;
-inline constexpr int32_t TENG_kFlagText = 0x2;
-inline constexpr int32_t TENG_kFlagMaskedImage = 0x10;
 
 // The grid cell size of a page box x0, y0, x1, y1: the square root of its
 // area over 750000, within 1 to 4 (1 when not a number).

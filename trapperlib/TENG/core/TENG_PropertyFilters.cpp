@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kFilterSource = "TENG_Trap";
-constexpr int32_t kImageFlags = TENG_kFlagMaskedImage | TENG_kFlagComplexBitmap;
+constexpr int32_t kImageFlags = TENG_kFlagTracedMask | TENG_kFlagComplexBitmap;
 
 const TENG_ObjectRecord& Rec(const TENG_EngineContext& c, int32_t o)
 {
@@ -83,13 +83,13 @@ bool TENG_MatchesElementType(const TENG_EngineContext& context, int32_t object, 
     const int32_t type = r.description[0];
     const bool plain = !(flags & kImageFlags);
     const bool text = (flags & TENG_kFlagText) != 0;
-    const bool stroked = (flags & TENG_kFlagStroked) != 0;
+    const bool stroked = (flags & TENG_kFlagStrokeOutline) != 0;
     switch (elementType) {
     case 0: return type == 0 && !text && !stroked && plain;
     case 1: return type == 0 && !text && stroked && plain;
     case 2: return type == 0 && text && !stroked && plain;
     case 3: return type == 4 && plain;
-    case 4: return (flags & TENG_kFlagMaskedImage) != 0;
+    case 4: return (flags & TENG_kFlagTracedMask) != 0;
     case 5: return type >= 1 && type <= 3 && plain;
     case 6: return type == 5 && plain;
     case 7: return type == 6 && plain;

@@ -82,18 +82,18 @@ TEST_F(TENG_ObjectPropertyTest, ElementTypesAndKinds)
         int32_t type, flags, elementType, kind;
     } cases[] = {
         {0, 0, 0, 0},
-        {0, TENG_kFlagStroked, 1, 0},
+        {0, TENG_kFlagStrokeOutline, 1, 0},
         {0, TENG_kFlagText, 2, 1},
         {4, 0, 3, 2},
-        {5, TENG_kFlagMaskedImage, 4, 2},
+        {5, TENG_kFlagTracedMask, 4, 2},
         {2, 0, 5, 3},
         {5, 0, 6, 4},
         {6, 0, 7, 5},
-        {4, TENG_kFlagMaskedImage | TENG_kFlagComplexBitmap, 8, 2},
+        {4, TENG_kFlagTracedMask | TENG_kFlagComplexBitmap, 8, 2},
         {7, 0, 9, 6},
         {8, 0, 10, 7},
         {9, 0, 11, -1},
-        {4, TENG_kFlagMaskedImage | TENG_kFlagComplexBitmap | TENG_kFlagTransparentOnly, 12, 2},
+        {4, TENG_kFlagTracedMask | TENG_kFlagComplexBitmap | TENG_kFlagTransparentOnly, 12, 2},
     };
     int32_t id = 1;
     for (const Case& k : cases)
@@ -139,7 +139,7 @@ TEST_F(TENG_ObjectPropertyTest, ColourListOverprintModeAndSourceKinds)
 TEST_F(TENG_ObjectPropertyTest, ObjectKindsOfAPathPage)
 {
     Add(1, 0, 0);
-    Add(2, 0, TENG_kFlagStroked);
+    Add(2, 0, TENG_kFlagStrokeOutline);
     Add(3, 0, TENG_kFlagText);
     uint32_t bits = 0;
     TENG_GetObjectKinds(page.c, 9, bits);
@@ -272,9 +272,9 @@ TEST_F(TENG_ObjectPropertyTest, TintStepsDecideColourMatches)
 TEST_F(TENG_ObjectPropertyTest, ElementTypeAndKindFilters)
 {
     Add(1, 0, TENG_kFlagText);
-    Add(2, 0, TENG_kFlagText | TENG_kFlagStroked);
-    Add(3, 5, TENG_kFlagMaskedImage);
-    Add(4, 4, TENG_kFlagMaskedImage);
+    Add(2, 0, TENG_kFlagText | TENG_kFlagStrokeOutline);
+    Add(3, 5, TENG_kFlagTracedMask);
+    Add(4, 4, TENG_kFlagTracedMask);
     Add(5, 4, 0);
     Index();
     struct Case {
