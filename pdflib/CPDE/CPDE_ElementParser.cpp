@@ -78,12 +78,18 @@ std::string ResourceNameOperand(const GLOB_OperandStack& operands)
 
 // Trims from the front of an element's marks those of the text object it
 // goes into, so that it keeps only the marks opened inside it.
-void TrimMarks(CPDE_Element& element, uint32_t count)
+void TrimMarks(CPDE_Element& element, uint32_t count, const CPDF_MarkList& none)
 {
     const uint32_t own = element.GetMarks().GetCount();
     const uint32_t n = std::min(count, own);
     if (n == 0)
         return;
+    // Trimmed to nothing, the element shares the parser's empty list (a
+    // list detaches before it changes).
+    if (n == own) {
+        element.SetMarks(none);
+        return;
+    }
     CPDF_MarkList marks(element.GetMarks());
     marks.RemoveMarks(0, n);
     element.SetMarks(marks);
@@ -240,6 +246,7 @@ void CPDE_ElementParser::ReleaseSpares()
     Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
     Blank<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject);
     Blank<CPDE_TextStringElement>(m_SpareTextString, CPDE_EK_TextString);
+    Blank<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject);
 }
 
 CPDE_Element CPDE_ElementParser::Current() const
@@ -348,7 +355,7 @@ void CPDE_ElementParser::EmitInText(CPDE_Element& element)
 {
     CPDE_Element& pending = m_Levels.back().GetPending();
     if (pending.GetKind() == CPDE_EK_TextObject) {
-        TrimMarks(element, pending.GetMarks().GetCount());
+        TrimMarks(element, pending.GetMarks().GetCount(), m_NoMarks);
         pending.AsTextObjectElement()->AddSubElement(element);
         return;
     }
@@ -455,7 +462,7 @@ void CPDE_ElementParser::HandleBeginMark(int32_t code)
             Warn("BMC operator requires name operand.");
             return;
         }
-        m_Marks.AddMark(CPDF_Mark(tag.GetBytes(), GLOB_Object(), false));
+        m_Marks.AddMark(TagMark(tag.GetBytes()));
         return;
     }
     const GLOB_Operand& tag = Operand(operands, 1);
@@ -468,6 +475,18 @@ void CPDE_ElementParser::HandleBeginMark(int32_t code)
     } else {
         Warn("BDC operator requires either name and dict operands, or two name operands.");
     }
+}
+
+const CPDF_Mark& CPDE_ElementParser::TagMark(const std::string& tag)
+{
+    for (const CPDF_Mark& mark : m_TagMarks) {
+        if (mark.GetTag() == tag)
+            return mark;
+    }
+    if (m_TagMarks.size() >= kMaxTagMarks)
+        m_TagMarks.erase(m_TagMarks.begin());
+    m_TagMarks.emplace_back(tag, GLOB_Object(), false);
+    return m_TagMarks.back();
 }
 
 void CPDE_ElementParser::HandleEndMark()
@@ -522,8 +541,9 @@ void CPDE_ElementParser::HandleXObject()
     const std::string name = ResourceNameOperand(parser.GetOperandStack());
     const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetXObject(name);
     if (IsXObjectOf(object, "Form")) {
-        CPDE_Element form = CPDE_Element::MakeFormXObject(name, object, parser.GetGraphicsState(), m_Marks,
-                                                          parser.GetResources());
+        CPDE_Element form = Recycle<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject, name, object,
+                                                             parser.GetGraphicsState(), m_Marks,
+                                                             parser.GetResources());
         if (m_FormPredicate && m_FormPredicate->ShouldFlatten(form) && MayNest(object, "Form XObject"))
             FlattenForm(form);
         else
@@ -699,7 +719,7 @@ bool CPDE_ElementParser::FlattenPatternText(const CPDE_Element& string)
         strokeState.GetTextState().SetRenderMode(1);
         stroke.SetGraphicsState(strokeState);
         CPDE_Element& pending = m_Levels[opener].GetPending();
-        TrimMarks(stroke, pending.GetMarks().GetCount());
+        TrimMarks(stroke, pending.GetMarks().GetCount(), m_NoMarks);
         pending.AsTextObjectElement()->AddSubElement(stroke);
     }
     return true;

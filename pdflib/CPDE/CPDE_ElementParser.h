@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
@@ -190,9 +191,17 @@ private:
         CPDE_Element blank;  // a default body, made once
         bool used = false;   // made again since it was last blanked
     };
-    Spare m_SparePath, m_SpareTextObject, m_SpareTextString;
+    Spare m_SparePath, m_SpareTextObject, m_SpareTextString, m_SpareForm;
     void ReleaseSpares();
     CPDF_MarkList m_Marks;
+    // The empty list that elements trimmed of all their marks share.
+    CPDF_MarkList m_NoMarks;
+    // Marks of BMC (a tag and no properties) made before, for the same tag
+    // again: marks are shared values that detach before they change, so a
+    // repeated layer or tag costs no new mark.
+    static constexpr size_t kMaxTagMarks = 16;
+    std::vector<CPDF_Mark> m_TagMarks;
+    const CPDF_Mark& TagMark(const std::string& tag);
     CPDE_ElementList m_Elements;
     uint32_t m_Position = 0;
     std::unique_ptr<CPDE_ElementPredicateBase> m_TextPredicate;

@@ -104,16 +104,16 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
     m_GraphicsState = initial;
     m_StateStack.clear();
     m_Resources = CPDF_ResourcesDict(resources, 0);
-    m_CurrentPath = CPDF_Path();
-    m_PendingClip = CPDF_Path();
+    m_CurrentPath = m_BlankPath;
+    m_PendingClip = m_BlankPath;
     m_ClipAhead = 0;
     m_CompatibilityDepth = 0;
     m_MarkedContentDepths.clear();
     m_MarkedContentDepths.push_back(0);
     m_FontCache = fontCache ? std::move(fontCache) : std::make_shared<CPDF_FontCache>();
     m_FontContext = fontContext ? std::move(fontContext) : std::make_shared<FONT_ResourceContext>();
-    m_InlineImage = CPDF_InlineImage();
-    m_TextString = CPDF_TextString();
+    m_InlineImage = m_BlankInlineImage;
+    m_TextString = m_BlankTextString;
     // Names resolve against the new resources.
     m_ColorSpaces.clear();
     m_UncachedColorSpace = NamedColorSpace();

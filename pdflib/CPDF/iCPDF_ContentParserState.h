@@ -87,6 +87,11 @@ public:
     std::shared_ptr<FONT_ResourceContext> m_FontContext;
     CPDF_InlineImage m_InlineImage;
     CPDF_TextString m_TextString;
+    // Default values made once: a restart shares them (they detach before
+    // they change) instead of making new ones for every form or cell read.
+    CPDF_Path m_BlankPath;
+    CPDF_InlineImage m_BlankInlineImage;
+    CPDF_TextString m_BlankTextString;
     CPDF_Color m_ScratchColor;
     static constexpr size_t kColorSpaceCacheSize = 16;
     std::vector<NamedColorSpace> m_ColorSpaces;

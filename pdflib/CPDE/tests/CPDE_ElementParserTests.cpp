@@ -206,6 +206,8 @@ public:
                 text += " " + std::to_string(p->GetPath().GetPoint(i).x);
             text += " fill " + std::to_string(element.GetGraphicsState().GetFillColor().GetComponent(0));
         }
+        if (element.AsFormXObjectElement() != nullptr)
+            text += " ctm " + std::to_string(element.GetGraphicsState().GetCTM().a);
         if (const CPDE_TextObjectElement* t = element.AsTextObjectElement())
             for (const CPDE_Element& sub : t->GetSubElements())
                 text += " [" + CPDE_Describe(sub) + "]";
@@ -229,7 +231,10 @@ TEST(CPDE_ElementParser, ElementsNobodyKeepsMatchKeptOnes)
     fx.AddHelvetica();
     const std::string content =
         "0.25 g 1 1 m 2 2 l f /M BMC 0.5 g 3 3 m 4 4 l 5 5 l S 6 6 2 2 re W n EMC "
-        "BT /F1 12 Tf (a) Tj (b) Tj ET BT /F1 9 Tf (c) Tj ET 0.75 g 7 7 m 8 8 l B q 9 9 m 10 10 l f Q";
+        "BT /F1 12 Tf (a) Tj (b) Tj ET BT /F1 9 Tf (c) Tj ET 0.75 g 7 7 m 8 8 l B q 9 9 m 10 10 l f Q "
+        "/M BMC /Fa Do EMC 2 0 0 2 0 0 cm /Fb Do /M BMC 11 11 m 12 12 l S EMC";
+    fx.Add("XObject", "Fa", fx.Form("0 0 1 1 re f"));
+    fx.Add("XObject", "Fb", fx.Form("0 0 2 2 re f"));
     std::vector<std::string> seenKept, seenFree;
     std::vector<CPDE_Element> kept;
     {
@@ -243,14 +248,24 @@ TEST(CPDE_ElementParser, ElementsNobodyKeepsMatchKeptOnes)
         EXPECT_TRUE(parser.ParseAll());
     }
     EXPECT_EQ(seenFree, seenKept);
-    ASSERT_EQ(seenKept.size(), 7u);
+    ASSERT_EQ(seenKept.size(), 10u);
     EXPECT_EQ(seenKept[0], "path f -1 1.000000 2.000000 fill 0.250000");
     EXPECT_EQ(seenKept[3], "text 2 [string] [string]");
+    EXPECT_EQ(seenKept[7], "form Fa {M} ctm 1.000000");
+    EXPECT_EQ(seenKept[8], "form Fb ctm 2.000000");
     std::vector<std::string> again;
     Describer describe(&again);
     for (CPDE_Element& e : kept)
         describe.ProcessElement(e);
     EXPECT_EQ(again, seenKept);
+    // Marks of one tag may share their body: a change through one element
+    // leaves the others as they were.
+    CPDF_MarkList marks = kept[7].GetMarks();
+    marks.GetMark(0).SetTag("X");
+    kept[7].SetMarks(marks);
+    EXPECT_EQ(CPDE_Describe(kept[7]), "form Fa {X}");
+    EXPECT_EQ(CPDE_Describe(kept[1]), "path S -1 {M}");
+    EXPECT_EQ(CPDE_Describe(kept[9]), "path S -1 {M}");
 }
 
 TEST(CPDE_ElementParser, FlattenedFormCarriesItsMatrixAndBoxClip)
