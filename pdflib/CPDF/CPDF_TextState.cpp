@@ -112,23 +112,11 @@ void CPDF_TextState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesD
             else
                 tx = (dy - wl.d * ty) / wl.b;
         }
-        const bool nextLine = std::abs(tx) <= GRPH_kTolerance && std::abs(ty + s.leading) <= GRPH_kTolerance;
-        // A relative move is written only where a reader's product of the
-        // written numbers with the line matrix gives St's position exactly:
-        // at a pixel edge the least rounding moves text by a pixel, so an
-        // absolute position that a move would not reproduce stays absolute.
-        auto exact = [&](double x, double y) {
-            GRPH_Matrix moved = wl;
-            moved.Concatenate(GRPH_Matrix(1, 0, 0, 1, x, y));
-            return moved.e == st.e && moved.f == st.f;
-        };
-        if (det == 0.0 || !std::isfinite(tx) || !std::isfinite(ty) ||
-            !(nextLine ? exact(0.0, -s.leading)
-                       : exact(iCPDF_PreciseRealValue(tx), iCPDF_PreciseRealValue(ty)))) {
-            // No exact move (or a line matrix without inverse): set the whole matrix.
+        if (det == 0.0 || !std::isfinite(tx) || !std::isfinite(ty)) {
+            // A line matrix without inverse gives no Td: set the whole matrix.
             WriteTextMatrix(writer, st);
             writer.WriteOperator("Tm");
-        } else if (nextLine) {
+        } else if (std::abs(tx) <= GRPH_kTolerance && std::abs(ty + s.leading) <= GRPH_kTolerance) {
             writer.WriteOperator("T*");
         } else {
             iCPDF_WritePreciseReal(writer, tx);

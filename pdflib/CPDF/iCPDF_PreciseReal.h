@@ -21,45 +21,22 @@ inline double iCPDF_ShortRealValue(double value)
     return std::strtod(text, nullptr);
 }
 
-inline bool iCPDF_ShortFormIsPrecise(double value)
+inline void iCPDF_WritePreciseReal(GLOB_ObjectWriterBase& writer, double value)
 {
     const double tolerance = 1e-12 * std::fmax(1.0, std::fabs(value));
-    return !std::isfinite(value) || std::fabs(value) >= 1e9 ||
-           std::fabs(iCPDF_ShortRealValue(value) - value) <= tolerance;
-}
-
-// The long form: up to ten decimals without trailing zeros, after a leading
-// blank.
-inline int iCPDF_FormatLongReal(double value, char (&text)[64])
-{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e9 ||
+        std::fabs(iCPDF_ShortRealValue(value) - value) <= tolerance) {
+        writer.WriteReal(value);
+        return;
+    }
+    char text[64];
     text[0] = ' ';
     int n = std::snprintf(text + 1, sizeof text - 1, "%.10f", value);
     while (n > 1 && text[n] == '0')
         text[n--] = '\0';
     if (text[n] == '.')
         text[n] = '\0';
-    return n;
-}
-
-inline void iCPDF_WritePreciseReal(GLOB_ObjectWriterBase& writer, double value)
-{
-    if (iCPDF_ShortFormIsPrecise(value)) {
-        writer.WriteReal(value);
-        return;
-    }
-    char text[64];
-    iCPDF_FormatLongReal(value, text);
     writer.WriteRaw(writer.IsSeparatorPending() ? text : text + 1);
-}
-
-// The value a reader parses from what iCPDF_WritePreciseReal writes.
-inline double iCPDF_PreciseRealValue(double value)
-{
-    if (iCPDF_ShortFormIsPrecise(value))
-        return iCPDF_ShortRealValue(value);
-    char text[64];
-    iCPDF_FormatLongReal(value, text);
-    return std::strtod(text + 1, nullptr);
 }
 
 inline void iCPDF_WritePreciseMatrix(GLOB_ObjectWriterBase& writer, double a, double b, double c, double d,

@@ -219,34 +219,6 @@ TEST_F(TextStateTest, WrittenPositionsKeepTheirPrecision)
     }
 }
 
-// A position that a relative move reaches only to within rounding stays
-// absolute: non-antialiased renderers move a glyph whose edge lies on a pixel
-// boundary by a whole pixel for the least difference. A move that a reader
-// multiplies out exactly stays relative.
-TEST_F(TextStateTest, PositionsAMoveWouldRoundStayAbsolute)
-{
-    struct Case {
-        GRPH_Matrix line, wanted;
-        const char* text;
-    };
-    const GRPH_Matrix slanted(0.986341, 0, 0.164719, 0.986341, 198, 156.34);
-    const Case cases[] = {
-        {slanted, GRPH_Matrix(0.986341, 0, 0.164719, 0.986341, 223.2, 158.38),
-         "0.986341 0 0.164719 0.986341 223.2 158.38 Tm\n"},
-        {GRPH_Matrix(2, 0, 0.5, 2, 10, 20), GRPH_Matrix(2, 0, 0.5, 2, 13.5, 26), "1 3 Td\n"},
-        {GRPH_Matrix(1, 0, 0, 1, 100, 700), GRPH_Matrix(1, 0, 0, 1, 116.008, 700), "16.008 0 Td\n"},
-        {GRPH_Matrix(1, 0, 0, 1, 100, 700), GRPH_Matrix(1, 0, 0, 1, 116.5, 688), "16.5 -12 Td\n"},
-    };
-    for (const Case& c : cases) {
-        CPDF_TextState written;
-        written.SetLineMatrix(c.line);
-        written.SetTextMatrix(c.line);
-        CPDF_TextState wanted;
-        wanted.SetTextMatrix(c.wanted);
-        EXPECT_EQ(Changes(wanted, written), c.text);
-    }
-}
-
 TEST_F(TextStateTest, SkewedLineMatrixSolvedThroughItsSecondColumn)
 {
     // a = 0: the x offset comes from the b and d entries.
