@@ -318,8 +318,7 @@ TEST_F(ContentParserTest, ClipOutsideAPathClipsWithTheNextPath)
 TEST_F(ContentParserTest, PathStatesAndFillRule)
 {
     CPDF_ContentParser parser = Begin("h f 0 0 5 5 re f* S", 1);
-    ASSERT_TRUE(parser.ParseNextOperator());  // h starts a path
-    ASSERT_TRUE(parser.ParseNextOperator());
+    ASSERT_TRUE(parser.ParseNextOperator());  // h with no path open is skipped
     EXPECT_EQ(parser.GetOperatorCode(), 22);
     ASSERT_TRUE(parser.ParseNextOperator());
     ASSERT_TRUE(parser.ParseNextOperator());
