@@ -21,12 +21,13 @@ void iCPDF_CPPageState::OnBeginText()
     m_Parse->m_CurrentState = m_Parse->m_TextState.get();
 }
 
-void iCPDF_CPPageState::OnClosePath()
-{
-    m_Parse->m_CurrentPath.Clear();
-    m_Parse->m_CurrentState = m_Parse->m_PathState.get();
-    m_Parse->m_CurrentState->OnClosePath();
-}
+// Outside a path object there is no current point: renderers skip segments
+// and closepath there, and so does the parser, so that such pages still read.
+void iCPDF_CPPageState::OnClosePath() { m_Parse->SkipOperator("no path is open"); }
+void iCPDF_CPPageState::OnLineTo() { m_Parse->SkipOperator("no current point"); }
+void iCPDF_CPPageState::OnCurveTo() { m_Parse->SkipOperator("no current point"); }
+void iCPDF_CPPageState::OnCurveToV() { m_Parse->SkipOperator("no current point"); }
+void iCPDF_CPPageState::OnCurveToY() { m_Parse->SkipOperator("no current point"); }
 
 void iCPDF_CPPageState::OnMoveTo()
 {

@@ -13,6 +13,10 @@ public:
     void OnBeginText() override;
     void OnClosePath() override;
     void OnMoveTo() override;
+    void OnLineTo() override;
+    void OnCurveTo() override;
+    void OnCurveToV() override;
+    void OnCurveToY() override;
     void OnRectangle() override;
     void OnCloseFillStroke() override;
     void OnFillStroke() override;

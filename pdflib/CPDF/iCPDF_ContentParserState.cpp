@@ -100,6 +100,7 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
     m_Operands.Clear();
     m_Error = 0;
     m_AtEnd = false;
+    m_SkipOperator = false;
     m_PendingAction = nullptr;
     m_GraphicsState = initial;
     m_StateStack.clear();
@@ -182,6 +183,11 @@ bool iCPDF_ContentParserState::ParseNext()
                 code = 22;
             m_OperatorCode = code;
             m_CurrentState->Dispatch(code);
+            if (m_SkipOperator) {
+                m_SkipOperator = false;
+                m_Operands.Clear();
+                break;
+            }
             return true;
         }
         default: break;
@@ -207,6 +213,19 @@ void iCPDF_ContentParserState::RaiseError(std::string_view text)
     else
         message += " at offset " + std::to_string(offset);
     throw GLIB_Exception(1128037, parameters, message.c_str(), nullptr, 0);
+}
+
+void iCPDF_ContentParserState::SkipOperator(std::string_view reason)
+{
+    std::string message = m_OperatorName + " operator ignored: ";
+    message.append(reason);
+    const int64_t offset = GetOffset();
+    if (offset < 0)
+        message += " at end of stream";
+    else
+        message += " at offset " + std::to_string(offset);
+    GLIB_LogMessage(GLIB_LOG_WARNING, message.c_str(), __FILE__, __LINE__);
+    m_SkipOperator = true;
 }
 
 void iCPDF_ContentParserState::ApplyPendingClip()

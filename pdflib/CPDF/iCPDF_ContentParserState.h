@@ -41,6 +41,9 @@ public:
     bool ParseNext();
 
     [[noreturn]] void RaiseError(std::string_view text);
+    // Drops the operator being handled with a warning: ParseNext goes on to
+    // the next operator instead of returning this one.
+    void SkipOperator(std::string_view reason);
     void SetPendingAction(Action action) { m_PendingAction = action; }
     void ReadInlineImage();
     void LeaveMarkedContentLevel();
@@ -72,6 +75,7 @@ public:
     GLOB_OperandStack m_Operands;
     uint8_t m_Error = 0;
     bool m_AtEnd = false;
+    bool m_SkipOperator = false;
     Action m_PendingAction = nullptr;
     CPDF_GraphicsState m_GraphicsState;
     std::vector<CPDF_GraphicsState> m_StateStack;

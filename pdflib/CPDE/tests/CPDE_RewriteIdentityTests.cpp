@@ -204,7 +204,9 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
         "0 0 1 rg 20 20 160 160 re f q /GS0 gs 1 0 0 rg 10 10 100 100 re f Q "
         "q /GS1 gs 0 1 0 rg 90 90 100 100 re f 1 0 0 1 -60 -70 cm 0 1 1 rg 150 110 40 40 re f Q "
         "1 1 0 rg 120 20 40 40 re f q n W 0 0 m n 1 0 1 rg 150 150 40 40 re f Q "
-        "q 0.12 0 0 0.12 0 0 cm 8.33333 0 0 8.33333 0 0 cm 0 0 1 rg 20.3 180.3 150.55 10.27 re f Q";
+        "q 0.12 0 0 0.12 0 0 cm 8.33333 0 0 8.33333 0 0 cm 0 0 1 rg 20.3 180.3 150.55 10.27 re f Q "
+        // Segments with no current point, which renderers skip.
+        "0.0 0.0 l h 0 0 1 RG 5 5 m 195 5 l S 3 3 l 1 1 2 2 3 3 c S";
     const std::string forms = "q 0.1 w 1 0 0 RG 10 190 m 190 190 l S Q 0 0 1 RG 0 1 0 rg q 1 0 0 1 20 20 cm /Fm0 Do Q "
                               "q 100 0 0 100 90 90 cm /Fm1 Do Q";
     std::vector<std::string> objects = {

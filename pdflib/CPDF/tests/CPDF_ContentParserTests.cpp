@@ -116,9 +116,12 @@ TEST_F(ContentParserTest, SnippetTable)
         {"BT BT ", 3,
          s + "Text Object: BT is illegal within a Text Object, operator must occur within: Page Description., "
              "operator BT at offset 5"},
-        {"10 10 l ", 3,
-         s + "Page Description: l is illegal within a Page Description, operator must occur within: Path "
-             "Object., operator l at offset 7"},
+        {"(a) Tj ", 3,
+         s + "Page Description: Tj is illegal within a Page Description, operator must occur within: Text "
+             "Object., operator Tj at offset 6"},
+        {"BT 10 10 l ", 3,
+         s + "Text Object: l is illegal within a Text Object, operator must occur within: Path Object., "
+             "operator l at offset 10"},
         {"EI ", 3,
          s + "Page Description: EI is illegal within a Page Description, operator must occur within: Inline "
              "Image Object., operator EI at offset 2"},
@@ -181,6 +184,42 @@ TEST_F(ContentParserTest, SnippetTable)
         else
             EXPECT_EQ(last, c.last) << c.content;
     }
+}
+
+// Segments and closepath with no current point are dropped with a warning, as
+// renderers drop them; the paths around them stay as they were.
+TEST_F(ContentParserTest, SegmentsWithoutCurrentPointAreSkipped)
+{
+    const char* content = "0.0 0.0 l 1 2 3 4 5 6 c 1 2 3 4 v 1 2 3 4 y h 0 0 m 10 0 l S 5 5 l 1 w";
+    for (const int32_t options : {0, 3}) {
+        VX_LogCapture log;
+        CPDF_ContentParser parser = Begin(content, options);
+        std::vector<int32_t> codes;
+        while (parser.ParseNextOperator()) {
+            codes.push_back(parser.GetOperatorCode());
+            if (codes.back() == 48 && options == 3) {
+                EXPECT_EQ(parser.GetCurrentPath().GetOperatorCount(), 2);
+            }
+        }
+        EXPECT_EQ(codes, (std::vector<int32_t>{36, 35, 48, 68})) << options;
+        EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), 1.0);
+        EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                                   "l operator ignored: no current point at offset 9",
+                                   "c operator ignored: no current point at offset 23",
+                                   "v operator ignored: no current point at offset 33",
+                                   "y operator ignored: no current point at offset 43",
+                                   "h operator ignored: no path is open at offset 45",
+                                   "l operator ignored: no current point at offset 66",
+                               }));
+        for (const VX_LogLine& line : log.Lines())
+            EXPECT_EQ(line.level, unsigned(GLIB_LOG_WARNING));
+    }
+    // A stream of nothing else ends without an operator.
+    VX_LogCapture log;
+    CPDF_ContentParser parser = Begin("1 1 l", 3);
+    EXPECT_FALSE(parser.ParseNextOperator());
+    EXPECT_FALSE(parser.HasError());
+    EXPECT_EQ(log.Size(), 1u);
 }
 
 TEST_F(ContentParserTest, WarningsOfClampedValuesAndMarkedContent)
@@ -279,8 +318,7 @@ TEST_F(ContentParserTest, ClipOutsideAPathClipsWithTheNextPath)
 TEST_F(ContentParserTest, PathStatesAndFillRule)
 {
     CPDF_ContentParser parser = Begin("h f 0 0 5 5 re f* S", 1);
-    ASSERT_TRUE(parser.ParseNextOperator());  // h starts a path
-    ASSERT_TRUE(parser.ParseNextOperator());
+    ASSERT_TRUE(parser.ParseNextOperator());  // h with no path open is skipped
     EXPECT_EQ(parser.GetOperatorCode(), 22);
     ASSERT_TRUE(parser.ParseNextOperator());
     ASSERT_TRUE(parser.ParseNextOperator());

@@ -117,9 +117,10 @@ TEST(GlyphToContent, SpaceScaledCTMAndFailures)
     HelveticaFixture f;
     CPDF_ContentParser parser(CPDF_CPO_BuildPaths);
 
-    // A space: one "h" and the paint operator.
+    // A space: one "h", which the parse skips as no path is open, and the
+    // paint operator.
     f.font.GlyphToContent(f.Char(' '), f.doc.NewDict(), f.state, CPDF_TextState(), parser, nullptr);
-    EXPECT_EQ(Names(RunParse(parser)), (std::vector<std::string>{"h", "f"}));
+    EXPECT_EQ(Names(RunParse(parser)), (std::vector<std::string>{"f"}));
 
     // The CTM is applied by the parse only: the path stays in user space.
     CPDF_GraphicsState scaled(f.state);
