@@ -162,8 +162,50 @@ void TENG_BlendScan::PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value)
     b = std::min(b, m_Grid.cols - 1);
     if (a > b)
         return;
-    std::memset(m_Grid.Row(row) + a, value, static_cast<std::size_t>(b - a + 1));
+    uint8_t* at = m_Grid.Row(row) + a;
+    const auto n = static_cast<std::size_t>(b - a + 1);
+    // Steps are mostly narrow: short spans are written as whole words (the
+    // last one overlapping its predecessor), long ones by memset.
+    if (n >= 8 && n <= 64) {
+        const uint64_t word = 0x0101010101010101ULL * value;
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(at + i, &word, 8);
+        std::memcpy(at + n - 8, &word, 8);
+    } else if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            at[i] = value;
+    } else {
+        std::memset(at, value, n);
+    }
 }
+
+namespace {
+
+// The order of a row's crossings: by column, upward before downward.
+bool CrossingBefore(const TENG_BlendCrossing& a, const TENG_BlendCrossing& b)
+{
+    if (a.column != b.column)
+        return a.column < b.column;
+    return IsUpward(a) && !IsUpward(b);
+}
+
+// Sorts a row's crossings; a row mostly holds two or four of them.
+void SortRowCrossings(std::vector<TENG_BlendCrossing>& row)
+{
+    if (row.size() > 16) {
+        std::sort(row.begin(), row.end(), CrossingBefore);
+        return;
+    }
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        const TENG_BlendCrossing c = row[i];
+        std::size_t j = i;
+        for (; j > 0 && CrossingBefore(c, row[j - 1]); --j)
+            row[j] = row[j - 1];
+        row[j] = c;
+    }
+}
+
+}  // namespace
 
 void TENG_BlendScan::FillCrossings(int32_t step, uint8_t value)
 {
@@ -179,12 +221,7 @@ void TENG_BlendScan::FillCrossings(int32_t step, uint8_t value)
             c.next = -2;
         }
         head.last = -1;
-        std::sort(m_RowScratch.begin(), m_RowScratch.end(),
-                  [](const TENG_BlendCrossing& a, const TENG_BlendCrossing& b) {
-                      if (a.column != b.column)
-                          return a.column < b.column;
-                      return IsUpward(a) && !IsUpward(b);
-                  });
+        SortRowCrossings(m_RowScratch);
         int64_t sum = 0;
         int32_t a = 0;
         for (std::size_t i = 0; i < m_RowScratch.size();) {

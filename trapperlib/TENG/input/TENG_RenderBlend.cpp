@@ -12,7 +12,11 @@
 #include "CPDF/CPDF_MarkList.h"
 #include "CPDF/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Log.h"
+#include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "GLOB/iGLOB_StreamData_Buffer.h"
+#include "GLOB/iGLOB_StreamData_Impl.h"
+#include "GLOB/iGLOB_StreamReadStateCore.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_PathSet.h"
@@ -40,11 +44,11 @@ void LogBlendTooLarge(double cols, double rows, int32_t steps)
     GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), kRendSource, __LINE__);
 }
 
-// The grid and the bleed's distances of the last blend, kept for the next
-// one while they stay small: a fresh buffer costs its first touch of every
-// page, more than the rendering of a typical blend.
+// The bleed's distances of the last blend, kept for the next one while they
+// stay small: a fresh buffer costs its first touch of every page, more than
+// the bleeding of a typical blend. (The grid itself goes to its image's
+// stream and is not kept.)
 struct BlendBuffers {
-    std::vector<uint8_t> grid;
     std::vector<uint8_t> distances;
 
     static BlendBuffers& Instance()
@@ -52,14 +56,11 @@ struct BlendBuffers {
         static BlendBuffers buffers;
         return buffers;
     }
-    // Takes a buffer of n bytes, zeroed when asked.
-    static void Take(std::vector<uint8_t>& kept, std::vector<uint8_t>& out, std::size_t n, bool zero)
+    // Takes a buffer of n bytes.
+    static void Take(std::vector<uint8_t>& kept, std::vector<uint8_t>& out, std::size_t n)
     {
         out.swap(kept);
-        if (zero)
-            out.assign(n, 0);
-        else
-            out.resize(n);
+        out.resize(n);
     }
     // Gives a buffer back, or frees it when it has grown past the cap.
     static void Give(std::vector<uint8_t>& kept, std::vector<uint8_t>& in)
@@ -69,6 +70,56 @@ struct BlendBuffers {
         std::vector<uint8_t>().swap(in);
     }
 };
+
+// The source of a grid's stream: the grid's own bytes, moved in rather than
+// copied, read in place like any stream held in memory.
+class BlendGridSource : public iGLOB_StreamData_Impl {
+public:
+    explicit BlendGridSource(std::vector<uint8_t>&& bytes) : m_Bytes(std::move(bytes)) {}
+
+    bool IsSameSource(const iGLOB_StreamData_Impl& other) const override
+    {
+        const auto* grid = dynamic_cast<const BlendGridSource*>(&other);
+        return grid && grid->m_Bytes.data() == m_Bytes.data();
+    }
+    uint32_t GetRawPosition() const override { return 0; }
+    uint32_t GetRawLength() const override { return static_cast<uint32_t>(m_Bytes.size()); }
+    bool IsShareable() const override { return true; }
+    bool CanSeekRaw() const override { return true; }
+    iGLOB_StreamReadStateCore* OpenReadState(int32_t raw, const GLOB_Object& filter,
+                                             const GLOB_Object& parameters) override
+    {
+        return iGLOB_MemorySourceSteps::Open(*this, raw, filter, parameters);
+    }
+    void RewindReadState(iGLOB_StreamReadStateCore& state) override { state.Reset(); }
+    void Read(iGLOB_StreamReadStateCore& state) override
+    {
+        iGLOB_MemorySourceSteps::Read(state, m_Bytes.data(), GetRawLength(), "Logic error in BlendGridSource::Read()");
+    }
+    void SeekRaw(iGLOB_StreamReadStateCore& state, uint32_t offset) override
+    {
+        if (state.GetRawBuffer().GetStorageStart() == nullptr)
+            Read(state);
+        const uint32_t length = GetRawLength();
+        state.GetRawBuffer().SetReadOffset(offset < length ? offset : length);
+    }
+    void CloseReadState(iGLOB_StreamReadStateCore& state) override { state.Reset(); }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+// The grid's stream data, taking the grid's bytes (grid is left empty); held
+// in memory whatever its size, like the palette's.
+GLOB_StreamData BlendGridStream(std::vector<uint8_t>& grid)
+{
+    const auto size = static_cast<uint32_t>(grid.size());
+    GLOB_StreamData data(nullptr, GLIB_NEW BlendGridSource(std::move(grid)));
+    data.GetSource()->SetDecodedLength(size);
+    data.SetMemoryLimit(std::max(size, kStreamChunk));
+    grid.clear();
+    return data;
+}
 
 // The first pixel from x on (below end) whose distance is not 0.
 std::size_t SkipPaintedForward(const uint8_t* dist, std::size_t x, std::size_t end)
@@ -140,7 +191,7 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
         return;
     BlendBuffers& kept = BlendBuffers::Instance();
     std::vector<uint8_t> dist;
-    BlendBuffers::Take(kept.distances, dist, grid.bytes.size(), false);
+    BlendBuffers::Take(kept.distances, dist, grid.bytes.size());
     for (std::size_t i = 0; i < dist.size(); ++i)
         dist[i] = v[i] ? 0 : 255;
     const auto step = [](uint8_t d) { return d == 255 ? uint8_t{255} : static_cast<uint8_t>(std::min(d + 1, 254)); };
@@ -165,7 +216,11 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
             v[i] = v[from];
         }
     }
-    // Backward: bottom row first, right to left, from the right and lower neighbours.
+    // Backward: bottom row first, right to left, from the right and lower
+    // neighbours. A pixel's distance is final once passed here, so the limit
+    // empties it at once (its distance stays for its neighbours; a neighbour
+    // taking its value comes out farther and is emptied as well).
+    const bool limited = limit > 0 && limit < 254;
     for (int32_t y = rows - 1; y >= 0; --y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
         for (std::size_t x = w; x > 0;) {
@@ -179,19 +234,17 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
                 from = i + 1;
             if (y + 1 < rows && (from == i || dist[i + w] < dist[from]))
                 from = i + w;
-            if (from == i)
-                continue;
-            const uint8_t d = step(dist[from]);
-            if (dist[i] == 255 || d <= dist[i]) {
-                dist[i] = d;
-                v[i] = v[from];
+            if (from != i) {
+                const uint8_t d = step(dist[from]);
+                if (dist[i] == 255 || d <= dist[i]) {
+                    dist[i] = d;
+                    v[i] = v[from];
+                }
             }
+            if (limited && dist[i] > limit)
+                v[i] = 0;
         }
     }
-    if (limit > 0 && limit < 254)
-        for (std::size_t i = 0; i < dist.size(); ++i)
-            if (dist[i] > limit)
-                v[i] = 0;
     BlendBuffers::Give(kept.distances, dist);
 }
 
@@ -285,9 +338,7 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     grid.x0 = x0;
     grid.y0 = y0;
     grid.p = p;
-    BlendBuffers& kept = BlendBuffers::Instance();
-    BlendBuffers::Take(kept.grid, grid.bytes, static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows),
-                       true);
+    grid.bytes.assign(static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows), 0);
     TENG_BlendScan scan(grid);
 
     TENG_PathSet work;
@@ -342,11 +393,10 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     const CPDF_ColorSpace indexed(CPDF_IndexedColorSpace(doc, space, entries, BlendStream(palette)));
     CPDF_ImageParams params(grid.cols, grid.rows, 8, indexed);
     params.SetInterpolate(true);
-    const CPDF_Image image = CPDF_Image::Create(doc, BlendStream(grid.bytes), params, false);
+    const CPDF_Image image = CPDF_Image::Create(doc, BlendGridStream(grid.bytes), params, false);
     CPDF_GraphicsState state;
     state.SetCTM(GRPH_Matrix(grid.cols * p, 0.0, 0.0, grid.rows * p, x0, y0));
     out = CPDE_Element::MakeImageXObject("", image.GetObject(), state, CPDF_MarkList(), CPDF_ResourcesDict());
-    BlendBuffers::Give(kept.grid, grid.bytes);
     return true;
 }
 
