@@ -151,6 +151,25 @@ std::size_t SkipPaintedBackward(const uint8_t* dist, std::size_t end)
     return end;
 }
 
+// dist[i] = 0 for a painted pixel (v[i] != 0), 255 for an empty one; eight
+// pixels a word.
+void MarkEmptyPixels(const uint8_t* v, uint8_t* dist, std::size_t n)
+{
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, v + i, 8);
+        // The top bit of each byte: set for a byte not 0 (no carry between bytes).
+        const uint64_t nonZero = (((word & kLow7) + kLow7) | word) & kHigh;
+        const uint64_t marks = ((nonZero ^ kHigh) >> 7) * 0xFF;
+        std::memcpy(dist + i, &marks, 8);
+    }
+    for (; i < n; ++i)
+        dist[i] = v[i] ? 0 : 255;
+}
+
 // In-memory stream data: one copy of the bytes, held in memory whatever its
 // size (a grid never spills to a temporary file).
 GLOB_StreamData BlendStream(const std::vector<uint8_t>& bytes)
@@ -179,21 +198,20 @@ int32_t TENG_BlendPaletteStep(int32_t k, int32_t steps)
     return std::min(step, steps - 1);
 }
 
-void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
+std::size_t TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
 {
     const int32_t cols = grid.cols, rows = grid.rows;
     if (cols <= 0 || rows <= 0)
-        return;
+        return 0;
     const std::size_t w = static_cast<std::size_t>(cols);
     uint8_t* v = grid.bytes.data();
     // A grid without empty pixels has nothing to bleed.
     if (!std::memchr(v, 0, grid.bytes.size()))
-        return;
+        return 0;
     BlendBuffers& kept = BlendBuffers::Instance();
     std::vector<uint8_t> dist;
     BlendBuffers::Take(kept.distances, dist, grid.bytes.size());
-    for (std::size_t i = 0; i < dist.size(); ++i)
-        dist[i] = v[i] ? 0 : 255;
+    MarkEmptyPixels(v, dist.data(), dist.size());
     const auto step = [](uint8_t d) { return d == 255 ? uint8_t{255} : static_cast<uint8_t>(std::min(d + 1, 254)); };
 
     // Forward: top row first, left to right, from the left and upper neighbours.
@@ -220,7 +238,10 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
     // neighbours. A pixel's distance is final once passed here, so the limit
     // empties it at once (its distance stays for its neighbours; a neighbour
     // taking its value comes out farther and is emptied as well).
+    // Every pixel empty at the start passes here, painted ones never: the
+    // pixels left empty are counted on the way.
     const bool limited = limit > 0 && limit < 254;
+    std::size_t empty = 0;
     for (int32_t y = rows - 1; y >= 0; --y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
         for (std::size_t x = w; x > 0;) {
@@ -243,9 +264,11 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
             }
             if (limited && dist[i] > limit)
                 v[i] = 0;
+            empty += v[i] == 0;
         }
     }
     BlendBuffers::Give(kept.distances, dist);
+    return empty;
 }
 
 bool TENG_ClipToBox(TENG_PathSet& paths, TENG_PathSet& clip, const TENG_Box* box)
@@ -371,9 +394,8 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     }
 
     // 6. Bleed, 7. coverage.
-    TENG_BleedIndices(grid, static_cast<int32_t>(std::trunc(s * input.bleed + 1.0)) + 1);
-    const std::size_t painted =
-        grid.bytes.size() - static_cast<std::size_t>(std::count(grid.bytes.begin(), grid.bytes.end(), uint8_t{0}));
+    const std::size_t empty = TENG_BleedIndices(grid, static_cast<int32_t>(std::trunc(s * input.bleed + 1.0)) + 1);
+    const std::size_t painted = grid.bytes.size() - empty;
     coverage = static_cast<double>(painted) / static_cast<double>(grid.bytes.size());
 
     // 8. The palette: entry 0 empty, then the step colours.
