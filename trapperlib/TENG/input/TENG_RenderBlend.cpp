@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 
 #include "CPDF/CPDF_GraphicsState.h"
@@ -44,31 +45,52 @@ void LogBlendTooLarge(double cols, double rows, int32_t steps)
     GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), kRendSource, __LINE__);
 }
 
-// The bleed's distances of the last blend, kept for the next one while they
-// stay small: a fresh buffer costs its first touch of every page, more than
-// the bleeding of a typical blend. (The grid itself goes to its image's
-// stream and is not kept.)
-struct BlendBuffers {
-    std::vector<uint8_t> distances;
+// The grid and the bleed's distances of the last blend, kept for the next
+// one while they stay small: a fresh buffer costs its first touch of every
+// page, more than the rendering of a typical blend. The grid lives on in its
+// image's stream and comes back here when that stream is released, so at most
+// two buffers of up to kKeptBufferBytes each are kept. The streams may be
+// released on any thread and after static destruction: the store is guarded
+// and never destroyed.
+class BlendBuffers {
+public:
+    enum Kind { kGrid, kDistances };
 
-    static BlendBuffers& Instance()
+    // A buffer of n bytes, zeroed when asked.
+    static void Take(Kind kind, std::vector<uint8_t>& out, std::size_t n, bool zero)
     {
-        static BlendBuffers buffers;
-        return buffers;
+        {
+            BlendBuffers& store = Instance();
+            const std::lock_guard<std::mutex> lock(store.m_Lock);
+            out.swap(store.m_Kept[kind]);
+        }
+        if (zero)
+            out.assign(n, 0);
+        else
+            out.resize(n);
     }
-    // Takes a buffer of n bytes.
-    static void Take(std::vector<uint8_t>& kept, std::vector<uint8_t>& out, std::size_t n)
+    // Takes a buffer back (leaving in empty): kept when within the cap and
+    // larger than the one kept, else freed.
+    static void Give(Kind kind, std::vector<uint8_t>& in)
     {
-        out.swap(kept);
-        out.resize(n);
-    }
-    // Gives a buffer back, or frees it when it has grown past the cap.
-    static void Give(std::vector<uint8_t>& kept, std::vector<uint8_t>& in)
-    {
-        if (in.capacity() <= kKeptBufferBytes)
-            kept.swap(in);
+        if (in.capacity() <= kKeptBufferBytes) {
+            BlendBuffers& store = Instance();
+            const std::lock_guard<std::mutex> lock(store.m_Lock);
+            if (in.capacity() > store.m_Kept[kind].capacity())
+                store.m_Kept[kind].swap(in);
+        }
         std::vector<uint8_t>().swap(in);
     }
+
+private:
+    static BlendBuffers& Instance()
+    {
+        static BlendBuffers* const store = new BlendBuffers();
+        return *store;
+    }
+
+    std::mutex m_Lock;
+    std::vector<uint8_t> m_Kept[2];
 };
 
 // The source of a grid's stream: the grid's own bytes, moved in rather than
@@ -76,6 +98,7 @@ struct BlendBuffers {
 class BlendGridSource : public iGLOB_StreamData_Impl {
 public:
     explicit BlendGridSource(std::vector<uint8_t>&& bytes) : m_Bytes(std::move(bytes)) {}
+    ~BlendGridSource() override { BlendBuffers::Give(BlendBuffers::kGrid, m_Bytes); }
 
     bool IsSameSource(const iGLOB_StreamData_Impl& other) const override
     {
@@ -208,9 +231,8 @@ std::size_t TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
     // A grid without empty pixels has nothing to bleed.
     if (!std::memchr(v, 0, grid.bytes.size()))
         return 0;
-    BlendBuffers& kept = BlendBuffers::Instance();
     std::vector<uint8_t> dist;
-    BlendBuffers::Take(kept.distances, dist, grid.bytes.size());
+    BlendBuffers::Take(BlendBuffers::kDistances, dist, grid.bytes.size(), false);
     MarkEmptyPixels(v, dist.data(), dist.size());
     const auto step = [](uint8_t d) { return d == 255 ? uint8_t{255} : static_cast<uint8_t>(std::min(d + 1, 254)); };
 
@@ -267,7 +289,7 @@ std::size_t TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
             empty += v[i] == 0;
         }
     }
-    BlendBuffers::Give(kept.distances, dist);
+    BlendBuffers::Give(BlendBuffers::kDistances, dist);
     return empty;
 }
 
@@ -361,7 +383,8 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     grid.x0 = x0;
     grid.y0 = y0;
     grid.p = p;
-    grid.bytes.assign(static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows), 0);
+    BlendBuffers::Take(BlendBuffers::kGrid, grid.bytes,
+                       static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows), true);
     TENG_BlendScan scan(grid);
 
     TENG_PathSet work;
