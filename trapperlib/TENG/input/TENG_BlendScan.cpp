@@ -189,14 +189,14 @@ bool CrossingBefore(const TENG_BlendCrossing& a, const TENG_BlendCrossing& b)
     return IsUpward(a) && !IsUpward(b);
 }
 
-// Sorts a row's crossings; a row mostly holds two or four of them.
-void SortRowCrossings(std::vector<TENG_BlendCrossing>& row)
+// Sorts a row's n crossings; a row mostly holds two or four of them.
+void SortRowCrossings(TENG_BlendCrossing* row, std::size_t n)
 {
-    if (row.size() > 16) {
-        std::sort(row.begin(), row.end(), CrossingBefore);
+    if (n > 16) {
+        std::sort(row, row + n, CrossingBefore);
         return;
     }
-    for (std::size_t i = 1; i < row.size(); ++i) {
+    for (std::size_t i = 1; i < n; ++i) {
         const TENG_BlendCrossing c = row[i];
         std::size_t j = i;
         for (; j > 0 && CrossingBefore(c, row[j - 1]); --j)
@@ -209,27 +209,33 @@ void SortRowCrossings(std::vector<TENG_BlendCrossing>& row)
 
 void TENG_BlendScan::FillCrossings(int32_t step, uint8_t value)
 {
+    TENG_BlendCrossing* const crossings = m_Crossings.Data<TENG_BlendCrossing>();
     for (int32_t r = std::max(m_RowLo, 0); r <= m_RowHi && r < m_Grid.rows; ++r) {
         RowHead& head = m_Heads[static_cast<std::size_t>(r)];
         if (head.step != step || head.last < 0)
             continue;
-        m_RowScratch.clear();
+        // The row's crossings, gathered into the scratch buffer (grown when
+        // full, never shrunk).
+        std::size_t n = 0;
         for (int32_t i = head.last; i >= 0;) {
-            TENG_BlendCrossing& c = m_Crossings.At<TENG_BlendCrossing>(i);
-            m_RowScratch.push_back(c);
+            if (n == m_RowScratch.size())
+                m_RowScratch.resize(std::max<std::size_t>(16, 2 * n));
+            TENG_BlendCrossing& c = crossings[i];
+            m_RowScratch[n++] = c;
             i = c.next;
             c.next = -2;
         }
         head.last = -1;
-        SortRowCrossings(m_RowScratch);
+        TENG_BlendCrossing* const row = m_RowScratch.data();
+        SortRowCrossings(row, n);
         int64_t sum = 0;
         int32_t a = 0;
-        for (std::size_t i = 0; i < m_RowScratch.size();) {
-            const int32_t x = m_RowScratch[i].column;
+        for (std::size_t i = 0; i < n;) {
+            const int32_t x = row[i].column;
             int32_t g = 0;
-            for (; i < m_RowScratch.size() && m_RowScratch[i].column == x; ++i)
-                g += IsUpward(m_RowScratch[i]) ? 1 : -1;
-            const bool lastColumn = i == m_RowScratch.size();
+            for (; i < n && row[i].column == x; ++i)
+                g += IsUpward(row[i]) ? 1 : -1;
+            const bool lastColumn = i == n;
             if (g > 0) {
                 if (sum > 0 && a < x)
                     PaintSpan(r, a, x - 1, value);
