@@ -162,37 +162,80 @@ void TENG_BlendScan::PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value)
     b = std::min(b, m_Grid.cols - 1);
     if (a > b)
         return;
-    std::memset(m_Grid.Row(row) + a, value, static_cast<std::size_t>(b - a + 1));
+    uint8_t* at = m_Grid.Row(row) + a;
+    const auto n = static_cast<std::size_t>(b - a + 1);
+    // Steps are mostly narrow: short spans are written as whole words (the
+    // last one overlapping its predecessor), long ones by memset.
+    if (n >= 8 && n <= 64) {
+        const uint64_t word = 0x0101010101010101ULL * value;
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(at + i, &word, 8);
+        std::memcpy(at + n - 8, &word, 8);
+    } else if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            at[i] = value;
+    } else {
+        std::memset(at, value, n);
+    }
 }
+
+namespace {
+
+// The order of a row's crossings: by column, upward before downward.
+bool CrossingBefore(const TENG_BlendCrossing& a, const TENG_BlendCrossing& b)
+{
+    if (a.column != b.column)
+        return a.column < b.column;
+    return IsUpward(a) && !IsUpward(b);
+}
+
+// Sorts a row's n crossings; a row mostly holds two or four of them.
+void SortRowCrossings(TENG_BlendCrossing* row, std::size_t n)
+{
+    if (n > 16) {
+        std::sort(row, row + n, CrossingBefore);
+        return;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        const TENG_BlendCrossing c = row[i];
+        std::size_t j = i;
+        for (; j > 0 && CrossingBefore(c, row[j - 1]); --j)
+            row[j] = row[j - 1];
+        row[j] = c;
+    }
+}
+
+}  // namespace
 
 void TENG_BlendScan::FillCrossings(int32_t step, uint8_t value)
 {
+    TENG_BlendCrossing* const crossings = m_Crossings.Data<TENG_BlendCrossing>();
     for (int32_t r = std::max(m_RowLo, 0); r <= m_RowHi && r < m_Grid.rows; ++r) {
         RowHead& head = m_Heads[static_cast<std::size_t>(r)];
         if (head.step != step || head.last < 0)
             continue;
-        m_RowScratch.clear();
+        // The row's crossings, gathered into the scratch buffer (grown when
+        // full, never shrunk).
+        std::size_t n = 0;
         for (int32_t i = head.last; i >= 0;) {
-            TENG_BlendCrossing& c = m_Crossings.At<TENG_BlendCrossing>(i);
-            m_RowScratch.push_back(c);
+            if (n == m_RowScratch.size())
+                m_RowScratch.resize(std::max<std::size_t>(16, 2 * n));
+            TENG_BlendCrossing& c = crossings[i];
+            m_RowScratch[n++] = c;
             i = c.next;
             c.next = -2;
         }
         head.last = -1;
-        std::sort(m_RowScratch.begin(), m_RowScratch.end(),
-                  [](const TENG_BlendCrossing& a, const TENG_BlendCrossing& b) {
-                      if (a.column != b.column)
-                          return a.column < b.column;
-                      return IsUpward(a) && !IsUpward(b);
-                  });
+        TENG_BlendCrossing* const row = m_RowScratch.data();
+        SortRowCrossings(row, n);
         int64_t sum = 0;
         int32_t a = 0;
-        for (std::size_t i = 0; i < m_RowScratch.size();) {
-            const int32_t x = m_RowScratch[i].column;
+        for (std::size_t i = 0; i < n;) {
+            const int32_t x = row[i].column;
             int32_t g = 0;
-            for (; i < m_RowScratch.size() && m_RowScratch[i].column == x; ++i)
-                g += IsUpward(m_RowScratch[i]) ? 1 : -1;
-            const bool lastColumn = i == m_RowScratch.size();
+            for (; i < n && row[i].column == x; ++i)
+                g += IsUpward(row[i]) ? 1 : -1;
+            const bool lastColumn = i == n;
             if (g > 0) {
                 if (sum > 0 && a < x)
                     PaintSpan(r, a, x - 1, value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 
 #include "CPDF/CPDF_GraphicsState.h"
@@ -12,7 +13,11 @@
 #include "CPDF/CPDF_MarkList.h"
 #include "CPDF/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Log.h"
+#include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "GLOB/iGLOB_StreamData_Buffer.h"
+#include "GLOB/iGLOB_StreamData_Impl.h"
+#include "GLOB/iGLOB_StreamReadStateCore.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_PathSet.h"
@@ -42,33 +47,102 @@ void LogBlendTooLarge(double cols, double rows, int32_t steps)
 
 // The grid and the bleed's distances of the last blend, kept for the next
 // one while they stay small: a fresh buffer costs its first touch of every
-// page, more than the rendering of a typical blend.
-struct BlendBuffers {
-    std::vector<uint8_t> grid;
-    std::vector<uint8_t> distances;
+// page, more than the rendering of a typical blend. The grid lives on in its
+// image's stream and comes back here when that stream is released, so at most
+// two buffers of up to kKeptBufferBytes each are kept. The streams may be
+// released on any thread and after static destruction: the store is guarded
+// and never destroyed.
+class BlendBuffers {
+public:
+    enum Kind { kGrid, kDistances };
 
-    static BlendBuffers& Instance()
+    // A buffer of n bytes, zeroed when asked.
+    static void Take(Kind kind, std::vector<uint8_t>& out, std::size_t n, bool zero)
     {
-        static BlendBuffers buffers;
-        return buffers;
-    }
-    // Takes a buffer of n bytes, zeroed when asked.
-    static void Take(std::vector<uint8_t>& kept, std::vector<uint8_t>& out, std::size_t n, bool zero)
-    {
-        out.swap(kept);
+        {
+            BlendBuffers& store = Instance();
+            const std::lock_guard<std::mutex> lock(store.m_Lock);
+            out.swap(store.m_Kept[kind]);
+        }
         if (zero)
             out.assign(n, 0);
         else
             out.resize(n);
     }
-    // Gives a buffer back, or frees it when it has grown past the cap.
-    static void Give(std::vector<uint8_t>& kept, std::vector<uint8_t>& in)
+    // Takes a buffer back (leaving in empty): kept when within the cap and
+    // larger than the one kept, else freed.
+    static void Give(Kind kind, std::vector<uint8_t>& in)
     {
-        if (in.capacity() <= kKeptBufferBytes)
-            kept.swap(in);
+        if (in.capacity() <= kKeptBufferBytes) {
+            BlendBuffers& store = Instance();
+            const std::lock_guard<std::mutex> lock(store.m_Lock);
+            if (in.capacity() > store.m_Kept[kind].capacity())
+                store.m_Kept[kind].swap(in);
+        }
         std::vector<uint8_t>().swap(in);
     }
+
+private:
+    static BlendBuffers& Instance()
+    {
+        static BlendBuffers* const store = new BlendBuffers();
+        return *store;
+    }
+
+    std::mutex m_Lock;
+    std::vector<uint8_t> m_Kept[2];
 };
+
+// The source of a grid's stream: the grid's own bytes, moved in rather than
+// copied, read in place like any stream held in memory.
+class BlendGridSource : public iGLOB_StreamData_Impl {
+public:
+    explicit BlendGridSource(std::vector<uint8_t>&& bytes) : m_Bytes(std::move(bytes)) {}
+    ~BlendGridSource() override { BlendBuffers::Give(BlendBuffers::kGrid, m_Bytes); }
+
+    bool IsSameSource(const iGLOB_StreamData_Impl& other) const override
+    {
+        const auto* grid = dynamic_cast<const BlendGridSource*>(&other);
+        return grid && grid->m_Bytes.data() == m_Bytes.data();
+    }
+    uint32_t GetRawPosition() const override { return 0; }
+    uint32_t GetRawLength() const override { return static_cast<uint32_t>(m_Bytes.size()); }
+    bool IsShareable() const override { return true; }
+    bool CanSeekRaw() const override { return true; }
+    iGLOB_StreamReadStateCore* OpenReadState(int32_t raw, const GLOB_Object& filter,
+                                             const GLOB_Object& parameters) override
+    {
+        return iGLOB_MemorySourceSteps::Open(*this, raw, filter, parameters);
+    }
+    void RewindReadState(iGLOB_StreamReadStateCore& state) override { state.Reset(); }
+    void Read(iGLOB_StreamReadStateCore& state) override
+    {
+        iGLOB_MemorySourceSteps::Read(state, m_Bytes.data(), GetRawLength(), "Logic error in BlendGridSource::Read()");
+    }
+    void SeekRaw(iGLOB_StreamReadStateCore& state, uint32_t offset) override
+    {
+        if (state.GetRawBuffer().GetStorageStart() == nullptr)
+            Read(state);
+        const uint32_t length = GetRawLength();
+        state.GetRawBuffer().SetReadOffset(offset < length ? offset : length);
+    }
+    void CloseReadState(iGLOB_StreamReadStateCore& state) override { state.Reset(); }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+// The grid's stream data, taking the grid's bytes (grid is left empty); held
+// in memory whatever its size, like the palette's.
+GLOB_StreamData BlendGridStream(std::vector<uint8_t>& grid)
+{
+    const auto size = static_cast<uint32_t>(grid.size());
+    GLOB_StreamData data(nullptr, GLIB_NEW BlendGridSource(std::move(grid)));
+    data.GetSource()->SetDecodedLength(size);
+    data.SetMemoryLimit(std::max(size, kStreamChunk));
+    grid.clear();
+    return data;
+}
 
 // The first pixel from x on (below end) whose distance is not 0.
 std::size_t SkipPaintedForward(const uint8_t* dist, std::size_t x, std::size_t end)
@@ -100,6 +174,25 @@ std::size_t SkipPaintedBackward(const uint8_t* dist, std::size_t end)
     return end;
 }
 
+// dist[i] = 0 for a painted pixel (v[i] != 0), 255 for an empty one; eight
+// pixels a word.
+void MarkEmptyPixels(const uint8_t* v, uint8_t* dist, std::size_t n)
+{
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, v + i, 8);
+        // The top bit of each byte: set for a byte not 0 (no carry between bytes).
+        const uint64_t nonZero = (((word & kLow7) + kLow7) | word) & kHigh;
+        const uint64_t marks = ((nonZero ^ kHigh) >> 7) * 0xFF;
+        std::memcpy(dist + i, &marks, 8);
+    }
+    for (; i < n; ++i)
+        dist[i] = v[i] ? 0 : 255;
+}
+
 // In-memory stream data: one copy of the bytes, held in memory whatever its
 // size (a grid never spills to a temporary file).
 GLOB_StreamData BlendStream(const std::vector<uint8_t>& bytes)
@@ -128,21 +221,19 @@ int32_t TENG_BlendPaletteStep(int32_t k, int32_t steps)
     return std::min(step, steps - 1);
 }
 
-void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
+std::size_t TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
 {
     const int32_t cols = grid.cols, rows = grid.rows;
     if (cols <= 0 || rows <= 0)
-        return;
+        return 0;
     const std::size_t w = static_cast<std::size_t>(cols);
     uint8_t* v = grid.bytes.data();
     // A grid without empty pixels has nothing to bleed.
     if (!std::memchr(v, 0, grid.bytes.size()))
-        return;
-    BlendBuffers& kept = BlendBuffers::Instance();
+        return 0;
     std::vector<uint8_t> dist;
-    BlendBuffers::Take(kept.distances, dist, grid.bytes.size(), false);
-    for (std::size_t i = 0; i < dist.size(); ++i)
-        dist[i] = v[i] ? 0 : 255;
+    BlendBuffers::Take(BlendBuffers::kDistances, dist, grid.bytes.size(), false);
+    MarkEmptyPixels(v, dist.data(), dist.size());
     const auto step = [](uint8_t d) { return d == 255 ? uint8_t{255} : static_cast<uint8_t>(std::min(d + 1, 254)); };
 
     // Forward: top row first, left to right, from the left and upper neighbours.
@@ -165,7 +256,14 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
             v[i] = v[from];
         }
     }
-    // Backward: bottom row first, right to left, from the right and lower neighbours.
+    // Backward: bottom row first, right to left, from the right and lower
+    // neighbours. A pixel's distance is final once passed here, so the limit
+    // empties it at once (its distance stays for its neighbours; a neighbour
+    // taking its value comes out farther and is emptied as well).
+    // Every pixel empty at the start passes here, painted ones never: the
+    // pixels left empty are counted on the way.
+    const bool limited = limit > 0 && limit < 254;
+    std::size_t empty = 0;
     for (int32_t y = rows - 1; y >= 0; --y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
         for (std::size_t x = w; x > 0;) {
@@ -179,20 +277,20 @@ void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit)
                 from = i + 1;
             if (y + 1 < rows && (from == i || dist[i + w] < dist[from]))
                 from = i + w;
-            if (from == i)
-                continue;
-            const uint8_t d = step(dist[from]);
-            if (dist[i] == 255 || d <= dist[i]) {
-                dist[i] = d;
-                v[i] = v[from];
+            if (from != i) {
+                const uint8_t d = step(dist[from]);
+                if (dist[i] == 255 || d <= dist[i]) {
+                    dist[i] = d;
+                    v[i] = v[from];
+                }
             }
+            if (limited && dist[i] > limit)
+                v[i] = 0;
+            empty += v[i] == 0;
         }
     }
-    if (limit > 0 && limit < 254)
-        for (std::size_t i = 0; i < dist.size(); ++i)
-            if (dist[i] > limit)
-                v[i] = 0;
-    BlendBuffers::Give(kept.distances, dist);
+    BlendBuffers::Give(BlendBuffers::kDistances, dist);
+    return empty;
 }
 
 bool TENG_ClipToBox(TENG_PathSet& paths, TENG_PathSet& clip, const TENG_Box* box)
@@ -285,9 +383,8 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     grid.x0 = x0;
     grid.y0 = y0;
     grid.p = p;
-    BlendBuffers& kept = BlendBuffers::Instance();
-    BlendBuffers::Take(kept.grid, grid.bytes, static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows),
-                       true);
+    BlendBuffers::Take(BlendBuffers::kGrid, grid.bytes,
+                       static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows), true);
     TENG_BlendScan scan(grid);
 
     TENG_PathSet work;
@@ -320,9 +417,8 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     }
 
     // 6. Bleed, 7. coverage.
-    TENG_BleedIndices(grid, static_cast<int32_t>(std::trunc(s * input.bleed + 1.0)) + 1);
-    const std::size_t painted =
-        grid.bytes.size() - static_cast<std::size_t>(std::count(grid.bytes.begin(), grid.bytes.end(), uint8_t{0}));
+    const std::size_t empty = TENG_BleedIndices(grid, static_cast<int32_t>(std::trunc(s * input.bleed + 1.0)) + 1);
+    const std::size_t painted = grid.bytes.size() - empty;
     coverage = static_cast<double>(painted) / static_cast<double>(grid.bytes.size());
 
     // 8. The palette: entry 0 empty, then the step colours.
@@ -342,11 +438,10 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     const CPDF_ColorSpace indexed(CPDF_IndexedColorSpace(doc, space, entries, BlendStream(palette)));
     CPDF_ImageParams params(grid.cols, grid.rows, 8, indexed);
     params.SetInterpolate(true);
-    const CPDF_Image image = CPDF_Image::Create(doc, BlendStream(grid.bytes), params, false);
+    const CPDF_Image image = CPDF_Image::Create(doc, BlendGridStream(grid.bytes), params, false);
     CPDF_GraphicsState state;
     state.SetCTM(GRPH_Matrix(grid.cols * p, 0.0, 0.0, grid.rows * p, x0, y0));
     out = CPDE_Element::MakeImageXObject("", image.GetObject(), state, CPDF_MarkList(), CPDF_ResourcesDict());
-    BlendBuffers::Give(kept.grid, grid.bytes);
     return true;
 }
 

@@ -15,6 +15,7 @@
 // grid of more than TENG_kMaxBlendPixels pixels is not rendered: the call
 // logs an ERROR line and returns false, leaving the output untouched.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -76,7 +77,8 @@ int32_t TENG_BlendPaletteSize(int32_t steps);
 
 // Copies each empty pixel's nearest painted value (4-neighbour distance, two
 // passes); with 0 < limit < 254, pixels farther than limit are emptied again.
-void TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit);
+// Returns the number of pixels left empty.
+std::size_t TENG_BleedIndices(TENG_BlendGrid& grid, int32_t limit);
 
 // Intersects the sub-paths of paths with the regions of clip. With a box
 // that holds them all, nothing changes. Otherwise paths is replaced by the

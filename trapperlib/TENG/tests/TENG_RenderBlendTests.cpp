@@ -151,6 +151,29 @@ TEST(TENG_RenderBlend, BleedReachesTwentyTwoPixelsAtOneHundredDpi)
     EXPECT_DOUBLE_EQ(r.coverage, painted / (102.0 * 102.0));
 }
 
+TEST(TENG_RenderBlend, NextBlendStartsEmptyInTheBufferOfAReleasedOne)
+{
+    // The first blend paints its whole grid; once its image is released its
+    // buffer serves the second, which paints its corner pixel and bleeds two.
+    BlendSteps full;
+    full.AddRect(0.1, 0.1, 39.9, 39.9);
+    ASSERT_DOUBLE_EQ(Render(RenderInput(0.1, 39.9, 0.1, 39.9), full, {Cmyk(1, 0, 0, 0)}).coverage, 1.0);
+    BlendSteps dot;
+    dot.AddRect(0.2, 0.2, 0.4, 0.4);
+    const Rendered r = Render(RenderInput(0.1, 39.9, 0.1, 39.9, 72.0, 0.0), dot, {Cmyk(0, 1, 0, 0)});
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.image.cols, 41);
+    ASSERT_EQ(r.image.rows, 41);
+    int painted = 0;
+    for (int row = 0; row < 41; ++row)
+        for (int col = 0; col < 41; ++col) {
+            const bool near = col + row <= 2;
+            ASSERT_EQ(r.image.At(col, row), near ? 1 : 0) << col << "," << row;
+            painted += near;
+        }
+    EXPECT_DOUBLE_EQ(r.coverage, painted / (41.0 * 41.0));
+}
+
 TEST(TENG_RenderBlend, BleedCopiesTheNearestValue)
 {
     // Two seeds; every pixel with one nearest seed (4-neighbour distance)
