@@ -26,6 +26,7 @@
 #include "SSHD/SSHD_BleedImageEdges.h"
 #include "SSHD/SSHD_RenderShading.h"
 #include "TENG/TENG_Exception.h"
+#include "TENG/input/iTENG_StreamPump.h"
 
 namespace {
 
@@ -38,39 +39,6 @@ constexpr std::size_t kShadingPipeBuffer = 16384;
 constexpr int kIdleCalls = 3;
 // Margin (units) around a shading raster.
 constexpr double kShadingMargin = 15.0;
-
-// Pushes the stream's bytes (decoded, or raw when raw is 1) through the
-// filter into out until out is full or the stream ends; returns the bytes
-// written.
-std::size_t PumpStream(const GLOB_StreamData& data, int32_t raw, FILT_Filter& filter, uint8_t* out, std::size_t size)
-{
-    FILT_FilterBuffer sink(out, size, false);
-    const GLOB_StreamReadState state = data.OpenRead(raw);
-    struct Closer {
-        const GLOB_StreamData& data;
-        const GLOB_StreamReadState& state;
-        ~Closer() { data.CloseRead(state); }
-    } closer{data, state};
-    FILT_FilterBuffer* input = &data.Read(state);
-    int idle = 0;
-    while (!sink.IsFull() && !sink.IsEndOfData()) {
-        const std::size_t available = input->DataAvailable(), written = sink.DataAvailable();
-        const bool ended = input->IsEndOfData();
-        filter.ProcessBytes(*input, sink);
-        if (sink.IsFull() || sink.IsEndOfData())
-            break;
-        if (input->IsExhausted() && !ended) {
-            input = &data.Read(state);
-            idle = 0;
-            continue;
-        }
-        if (input->DataAvailable() != available || sink.DataAvailable() != written)
-            idle = 0;
-        else if (++idle >= kIdleCalls)
-            break;
-    }
-    return sink.DataAvailable();
-}
 
 // The Decode entry of image parameters when it gives a pair for each of n
 // components; a short or unreadable one counts as absent.
@@ -308,7 +276,7 @@ void iTENG_ImageProcessorCore::LoadRaster()
         SizeRaster(static_cast<uint32_t>(std::max(p.GetWidth(), 0)), static_cast<uint32_t>(std::max(p.GetHeight(), 0)),
                    components);
         FILT_FilterPipe copy(kImagePipeBuffer);
-        PumpStream(m_SavedSamples, 0, copy, m_Raster.data(), m_Raster.size() - 8);
+        iTENG_PumpStream(m_SavedSamples, 0, copy, m_Raster.data(), m_Raster.size() - 8);
     }
     m_Loaded = true;
 }
@@ -355,7 +323,7 @@ void iTENG_ImageProcessorCore::DecodeImage()
         params.IsImageMask() ? 1 : static_cast<uint32_t>(m_RasterParams.GetColorSpace().GetCore()->GetNumComponents());
     SizeRaster(static_cast<uint32_t>(std::max(m_RasterParams.GetWidth(), 0)),
                static_cast<uint32_t>(std::max(m_RasterParams.GetHeight(), 0)), components);
-    PumpStream(data, streamDecodes ? 0 : 1, pipe, m_Raster.data(), m_Raster.size() - 8);
+    iTENG_PumpStream(data, streamDecodes ? 0 : 1, pipe, m_Raster.data(), m_Raster.size() - 8);
 }
 
 void iTENG_ImageProcessorCore::RenderShadingRaster()

@@ -25,6 +25,7 @@
 #include "TENG/input/iTENG_FillProcessorCore.h"
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 #include "TENG/input/iTENG_ShadingProcessorCore.h"
+#include "TENG/input/iTENG_StreamPump.h"
 #include "TPDF/TPDF_CombineImageMasks.h"
 
 namespace {
@@ -32,7 +33,6 @@ namespace {
 // Largest mask bitmap decoded (bytes); larger masks are refused.
 constexpr uint64_t kMaxMaskBitmapBytes = uint64_t{512} << 20;
 constexpr size_t kMaskPipeBuffer = 32768;
-constexpr int kMaskIdleCalls = 3;
 
 [[noreturn]] void ThrowMaskError(const std::string& text, int line)
 {
@@ -44,37 +44,6 @@ CPDF_Path UnitSquare()
     CPDF_Path path;
     path.AddCurveOperator(GRPH_PathOperator::Rect, GRPH_Point(0, 0), GRPH_Point(1, 0), GRPH_Point(0, 1));
     return path;
-}
-
-// The stream's bytes (decoded with raw 0, else raw) through the pipe into
-// out until it is full or the stream ends.
-void PumpMaskStream(const GLOB_StreamData& data, int32_t raw, FILT_FilterPipe& pipe, uint8_t* out, size_t size)
-{
-    FILT_FilterBuffer sink(out, size, false);
-    const GLOB_StreamReadState state = data.OpenRead(raw);
-    struct Closer {
-        const GLOB_StreamData& data;
-        const GLOB_StreamReadState& state;
-        ~Closer() { data.CloseRead(state); }
-    } closer{data, state};
-    FILT_FilterBuffer* input = &data.Read(state);
-    int idle = 0;
-    while (!sink.IsFull() && !sink.IsEndOfData()) {
-        const size_t available = input->DataAvailable(), written = sink.DataAvailable();
-        const bool ended = input->IsEndOfData();
-        pipe.ProcessBytes(*input, sink);
-        if (sink.IsFull() || sink.IsEndOfData())
-            break;
-        if (input->IsExhausted() && !ended) {
-            input = &data.Read(state);
-            idle = 0;
-            continue;
-        }
-        if (input->DataAvailable() != available || sink.DataAvailable() != written)
-            idle = 0;
-        else if (++idle >= kMaskIdleCalls)
-            break;
-    }
 }
 
 bool PolarityOf(const CPDF_ImageParams& params)
@@ -277,7 +246,7 @@ void iTENG_MaskProcessorCore::BuildMaskBitmap()
     if (bytes != 0)
         std::memset(bitmap.GetData(), polarity == 1 ? 0x00 : 0xFF, size);
     if (bytes != 0 && !m_MaskData.IsEmpty())
-        PumpMaskStream(m_MaskData, raw, pipe, bitmap.GetData(), size);
+        iTENG_PumpStream(m_MaskData, raw, pipe, bitmap.GetData(), size);
     m_MaskBitmap = bitmap;
 }
 

@@ -15,26 +15,10 @@
 
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG_MedialAxisTestSupport.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
 
 namespace {
-
-constexpr TENG_PathSetSteps kRunSteps{4, 8, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4};
-
-void RunAddOutline(TENG_PathSet& ps, const std::vector<TENG_Point>& pts, bool closed)
-{
-    TENG_PathSet::BeginSubPath(ps);
-    const int32_t owner = ps.subPathCount - 1;
-    const int32_t n = static_cast<int32_t>(pts.size());
-    const int32_t segs = closed ? n : n - 1;
-    for (int32_t i = 0; i < segs; ++i) {
-        TENG_LineRec& line = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, i);
-        line.p[0] = pts[i];
-        line.p[1] = pts[(i + 1) % n];
-    }
-    ps.SubPath(owner).segCount = segs;
-    ps.SubPath(owner).closure = closed ? 2 : 0;
-}
 
 std::vector<TENG_Point> RunSquare(double x0, double y0, double side, bool clockwise)
 {
@@ -48,7 +32,7 @@ std::vector<TENG_Point> RunSquare(double x0, double y0, double side, bool clockw
 // and eight points of every cubic.
 std::vector<TENG_Point> RunChainPoints(const TENG_MedialAxis& ma)
 {
-    TENG_PathSet out(kRunSteps);
+    TENG_PathSet out(kMedialTestSteps);
     TENG_PathSet::BeginSubPath(out);
     ma.OutputChain(ma.resultChain, 0, out);
     std::vector<TENG_Point> pts;
@@ -231,9 +215,9 @@ TEST(TENG_MedialAxisRun, OperationsAndTheirChecks)
     };
     for (const MedialRunCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TENG_PathSet ps(kRunSteps);
+        TENG_PathSet ps(kMedialTestSteps);
         for (const auto& o : c.outlines)
-            RunAddOutline(ps, o, c.closed);
+            MedialTestAddOutline(ps, o, c.closed);
         TENG_MedialAxis ma;
         ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
         const int32_t result = ma.Run(c.operation, 0);
@@ -246,8 +230,8 @@ TEST(TENG_MedialAxisRun, OperationsAndTheirChecks)
 
 TEST(TENG_MedialAxisRun, SquareChainRunsFromCornerToCornerThroughTheCentre)
 {
-    TENG_PathSet ps(kRunSteps);
-    RunAddOutline(ps, RunSquare(0, 0, 10, false), true);
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, RunSquare(0, 0, 10, false), true);
     TENG_MedialAxis ma;
     ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
     ASSERT_EQ(ma.Run(0, 0), 1);
@@ -270,9 +254,9 @@ TEST(TENG_MedialAxisRun, SquareChainRunsFromCornerToCornerThroughTheCentre)
 
 TEST(TENG_MedialAxisRun, RingChainClosesAndIsEquallyFarFromBothSquares)
 {
-    TENG_PathSet ps(kRunSteps);
-    RunAddOutline(ps, RunSquare(0, 0, 10, false), true);
-    RunAddOutline(ps, RunSquare(3, 3, 4, true), true);
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, RunSquare(0, 0, 10, false), true);
+    MedialTestAddOutline(ps, RunSquare(3, 3, 4, true), true);
     TENG_MedialAxis ma;
     ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
     ASSERT_EQ(ma.Run(2, 0), 1);
@@ -293,9 +277,9 @@ TEST(TENG_MedialAxisRun, RingChainClosesAndIsEquallyFarFromBothSquares)
 
     // Operation 3 adds the hole to an outline built before, keeping the
     // centre and tolerance of that run.
-    TENG_PathSet outer(kRunSteps), hole(kRunSteps);
-    RunAddOutline(outer, RunSquare(0, 0, 10, false), true);
-    RunAddOutline(hole, RunSquare(3, 3, 4, true), true);
+    TENG_PathSet outer(kMedialTestSteps), hole(kMedialTestSteps);
+    MedialTestAddOutline(outer, RunSquare(0, 0, 10, false), true);
+    MedialTestAddOutline(hole, RunSquare(3, 3, 4, true), true);
     TENG_MedialAxis mb;
     ASSERT_EQ(mb.Load(outer, 0, -1, 0.1), 1);
     ASSERT_EQ(mb.Run(0, 0), 1);
@@ -310,8 +294,8 @@ TEST(TENG_MedialAxisRun, RingChainClosesAndIsEquallyFarFromBothSquares)
 
 TEST(TENG_MedialAxisRun, SplitOutlineChainJoinsTheCuts)
 {
-    TENG_PathSet ps(kRunSteps);
-    RunAddOutline(ps, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, true);
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, true);
     TENG_MedialAxis ma;
     ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
     TENG_Point cutA, cutB;
@@ -338,8 +322,8 @@ TEST(TENG_MedialAxisRun, RebuildPairsAlternately)
     // Six convex corners: six pieces. Pairs (0 1)(2 3)(4 5), then (01 23),
     // then the last merge at piece 4; on the rebuild the second pass pairs
     // (23 45) while (0 1) waits, so the last merge splits at piece 2.
-    TENG_PathSet ps(kRunSteps);
-    RunAddOutline(ps, {{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}}, true);
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, {{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}}, true);
     TENG_MedialAxis ma;
     ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
     ASSERT_EQ(ma.BuildPolygon(0, 0), 1);
@@ -360,9 +344,9 @@ TEST(TENG_MedialAxisRun, RandomNestedPolygonsAgreeWithGeosAndBoost)
     std::uniform_real_distribution<double> shift(-3.0, 3.0);
     for (int32_t trial = 0; trial < 40; ++trial) {
         SCOPED_TRACE(trial);
-        TENG_PathSet ps(kRunSteps);
-        RunAddOutline(ps, RunStar(rng, 100, 200, 8 + trial, 40, 60, false), true);
-        RunAddOutline(ps, RunStar(rng, 100 + shift(rng), 200 + shift(rng), 3 + trial % 17, 5, 20, true), true);
+        TENG_PathSet ps(kMedialTestSteps);
+        MedialTestAddOutline(ps, RunStar(rng, 100, 200, 8 + trial, 40, 60, false), true);
+        MedialTestAddOutline(ps, RunStar(rng, 100 + shift(rng), 200 + shift(rng), 3 + trial % 17, 5, 20, true), true);
         TENG_MedialAxis ma;
         ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
         ASSERT_EQ(ma.Run(2, 0), 1);

@@ -15,26 +15,10 @@
 
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG_MedialAxisTestSupport.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
 
 namespace {
-
-constexpr TENG_PathSetSteps kMedialSteps{4, 8, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4};
-
-void MedialAddOutline(TENG_PathSet& ps, const std::vector<TENG_Point>& pts, bool closed)
-{
-    TENG_PathSet::BeginSubPath(ps);
-    const int32_t owner = ps.subPathCount - 1;
-    const int32_t n = static_cast<int32_t>(pts.size());
-    const int32_t segs = closed ? n : n - 1;
-    for (int32_t i = 0; i < segs; ++i) {
-        TENG_LineRec& line = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, i);
-        line.p[0] = pts[i];
-        line.p[1] = pts[(i + 1) % n];
-    }
-    ps.SubPath(owner).segCount = segs;
-    ps.SubPath(owner).closure = closed ? 2 : 0;
-}
 
 // The kinds of the sites, 'S' segment and 'P' point.
 std::string MedialKinds(const TENG_MedialAxis& ma)
@@ -132,8 +116,8 @@ TEST(TENG_MedialAxis, LoadSmoothsBeforeMakingSites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TENG_PathSet ps(kMedialSteps);
-        MedialAddOutline(ps, c.pts, c.closed);
+        TENG_PathSet ps(kMedialTestSteps);
+        MedialTestAddOutline(ps, c.pts, c.closed);
         TENG_MedialAxis ma;
         EXPECT_EQ(ma.Load(ps, 0, -1, c.width), c.result);
         if (c.result == 1) {
@@ -144,8 +128,8 @@ TEST(TENG_MedialAxis, LoadSmoothsBeforeMakingSites)
 
 TEST(TENG_MedialAxis, SitesMeetAndBevelsCutBack)
 {
-    TENG_PathSet ps(kMedialSteps);
-    MedialAddOutline(ps, {{0, 0}, {1, 0}, {1, -1}}, false);
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, {{0, 0}, {1, 0}, {1, -1}}, false);
     TENG_MedialAxis ma;
     ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
     ASSERT_EQ(ma.sites.count, 5);
@@ -167,8 +151,8 @@ TEST(TENG_MedialAxis, SitesMeetAndBevelsCutBack)
 
 TEST(TENG_MedialAxis, NotchIsCutAtTheCrossing)
 {
-    TENG_PathSet ps(kMedialSteps);
-    MedialAddOutline(ps, {{0, 0}, {4, 0}, {2, 1}, {3, -1}, {6, -1}, {6, 3}}, false);
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, {{0, 0}, {4, 0}, {2, 1}, {3, -1}, {6, -1}, {6, 3}}, false);
     TENG_MedialAxis ma;
     ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
     ASSERT_EQ(ma.sites.count, 5);
@@ -183,18 +167,18 @@ TEST(TENG_MedialAxis, NotchIsCutAtTheCrossing)
 TEST(TENG_MedialAxis, LoadRefusesNonFiniteAndKeepsPolygonsApart)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    TENG_PathSet bad(kMedialSteps);
-    MedialAddOutline(bad, {{0, 0}, {inf, 0}, {1, 1}}, true);
+    TENG_PathSet bad(kMedialTestSteps);
+    MedialTestAddOutline(bad, {{0, 0}, {inf, 0}, {1, 1}}, true);
     TENG_MedialAxis ma;
     EXPECT_EQ(ma.Load(bad, 0, -1, 0.1), 0);
-    TENG_PathSet huge(kMedialSteps);
-    MedialAddOutline(huge, {{-1e300, 0}, {1e300, 0}, {0, 1e300}}, true);
+    TENG_PathSet huge(kMedialTestSteps);
+    MedialTestAddOutline(huge, {{-1e300, 0}, {1e300, 0}, {0, 1e300}}, true);
     ma.Reset();
     EXPECT_EQ(ma.Load(huge, 0, -1, 0.1), 0);
 
-    TENG_PathSet two(kMedialSteps);
-    MedialAddOutline(two, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
-    MedialAddOutline(two, {{2, 2}, {2, 8}, {8, 8}, {8, 2}}, true);
+    TENG_PathSet two(kMedialTestSteps);
+    MedialTestAddOutline(two, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    MedialTestAddOutline(two, {{2, 2}, {2, 8}, {8, 8}, {8, 2}}, true);
     ma.Reset();
     ASSERT_EQ(ma.Load(two, 0, -1, 0.1), 1);
     EXPECT_EQ(ma.polygonCount, 2);
@@ -213,9 +197,9 @@ TEST(TENG_MedialAxis, LoadRefusesNonFiniteAndKeepsPolygonsApart)
 
 TEST(TENG_MedialAxis, CentreSitesMovesPolygonsAndJoinsTheirSites)
 {
-    TENG_PathSet ps(kMedialSteps);
-    MedialAddOutline(ps, {{100, 200}, {110, 200}, {110, 204}, {100, 204}}, true);
-    MedialAddOutline(ps, {{102, 201}, {102, 203}, {108, 203}, {108, 201}}, true);
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, {{100, 200}, {110, 200}, {110, 204}, {100, 204}}, true);
+    MedialTestAddOutline(ps, {{102, 201}, {102, 203}, {108, 203}, {108, 201}}, true);
     TENG_MedialAxis ma;
     ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
     ASSERT_EQ(ma.CentreSites(0), 1);
@@ -234,8 +218,8 @@ TEST(TENG_MedialAxis, CentreSitesMovesPolygonsAndJoinsTheirSites)
         }
     }
     // Operation 3 moves only the last polygon, by the centre kept from before.
-    TENG_PathSet more(kMedialSteps);
-    MedialAddOutline(more, {{104, 201.5}, {104, 202.5}, {106, 202.5}, {106, 201.5}}, true);
+    TENG_PathSet more(kMedialTestSteps);
+    MedialTestAddOutline(more, {{104, 201.5}, {104, 202.5}, {106, 202.5}, {106, 201.5}}, true);
     ASSERT_EQ(ma.Load(more, 0, -1, 0.1), 1);
     const double firstX = ma.Site(0).sx;
     ASSERT_EQ(ma.CentreSites(3), 1);
@@ -265,8 +249,8 @@ TEST(TENG_MedialAxis, SplitAtCutsAClosedOutlineIntoTwoChains)
     };
     for (const MedialSplitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TENG_PathSet ps(kMedialSteps);
-        MedialAddOutline(ps, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, true);
+        TENG_PathSet ps(kMedialTestSteps);
+        MedialTestAddOutline(ps, {{0, 0}, {10, 0}, {10, 4}, {0, 4}}, true);
         TENG_MedialAxis ma;
         ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
         TENG_Point cutA{-1, -1}, cutB{-1, -1};
@@ -320,7 +304,7 @@ TEST(TENG_MedialAxis, OutputChainWritesLinesAndParabolaCubics)
     chain.Append<TENG_MedialChainEntry>({0, 1});
     chain.Append<TENG_MedialChainEntry>({2, 3});
 
-    TENG_PathSet ps(kMedialSteps);
+    TENG_PathSet ps(kMedialTestSteps);
     EXPECT_EQ(ma.OutputChain(chain, 0, ps), 0);  // no sub-path to append to
     TENG_PathSet::BeginSubPath(ps);
     ASSERT_EQ(ma.OutputChain(chain, 0, ps), 2);
@@ -360,7 +344,7 @@ TEST(TENG_MedialAxis, OutputChainWritesLinesAndParabolaCubics)
     EXPECT_NEAR(toFocus, toDirectrix, 1e-12);
 
     // Reversed: the twin's parameters, last entry first.
-    TENG_PathSet rev(kMedialSteps);
+    TENG_PathSet rev(kMedialTestSteps);
     TENG_PathSet::BeginSubPath(rev);
     ASSERT_EQ(ma.OutputChain(chain, 1, rev), 2);
     EXPECT_LE(rev.Segment(0).geom, -1);
