@@ -47,7 +47,7 @@ void TENG_GetObjectKinds(const TENG_EngineContext& context, int32_t count, uint3
 // False when no object has the ID (outputs untouched).
 bool TENG_ObjectProperties(const TENG_EngineContext& context, int32_t objectId, int32_t& elementType,
                            bool& hasColour, TPDF_TintList& colours, bool& stroked, bool& text, bool& transparent);
-// The spec stays as given for an ID no object has.
+// The object description stays as given for an ID no object has.
 void TENG_GetObjectProperties(const TENG_EngineContext& context, int32_t objectId, TSIF_ObjectSpec& spec);
 // The screen ID of an object's property index: -2 for -2, -1 for another
 // negative index, else the key of the table entry.

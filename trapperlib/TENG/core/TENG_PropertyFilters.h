@@ -16,11 +16,11 @@ class TSIF_ObjectSpec;
 
 // The 8-bit tint step of v.
 uint8_t TENG_TintStep(double v);
-// The spec's element-type test on an object (FATAL " UNSUPPORTED TYPE"
+// The description's element-type test on an object (FATAL " UNSUPPORTED TYPE"
 // for a type outside 0..12).
 bool TENG_MatchesElementType(const TENG_EngineContext& context, int32_t object, int32_t elementType);
 
-// Appends the IDs of the objects that match every field the spec defines.
+// Appends the IDs of the objects that match every field the description sets.
 void TENG_FindByProperties(const TENG_EngineContext& context, const TSIF_ObjectSpec& spec,
                            std::vector<int32_t>& ids);
 // Appends the IDs of the objects that match the switched-on fields; drops

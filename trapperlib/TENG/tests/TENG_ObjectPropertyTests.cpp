@@ -110,7 +110,7 @@ TEST_F(TENG_ObjectPropertyTest, ElementTypesAndKinds)
         EXPECT_EQ(spec.GetObjectID(), id);
         ++id;
     }
-    // An ID the engine does not know leaves the spec as given.
+    // An ID the engine does not know leaves the description as given.
     TSIF_ObjectSpec untouched;
     TENG_GetObjectProperties(page.c, 999, untouched);
     EXPECT_TRUE(untouched.TestFlag(TSIF_ObjectSpec::NothingSet));
@@ -260,7 +260,7 @@ TEST_F(TENG_ObjectPropertyTest, TintStepsDecideColourMatches)
 {
     Add(1, 0, 0, {0.502f, -1.0f});
     Add(2, 0, 0, {0.503f, -1.0f});
-    Add(3, 0, 0, {0.5f, 0.01f});  // paints a tint of step 2 where the spec wants 0
+    Add(3, 0, 0, {0.5f, 0.01f});  // paints a tint of step 2 where the description asks for 0
     Index();
     std::vector<int32_t> ids;
     TENG_FindByProperties(page.c, ColourSpec(0.5), ids);
