@@ -204,37 +204,30 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
         return 1;
     };
 
-    if (stroked && filled) {
-        // 4. The fill first, then each stroke piece, united piece by piece.
-        s1.Clear();
-        TENG_PathSet::AppendSubPaths(s1, a, clipCount, -1);
-        TENG_RemoveTwoLineSubPaths(s1, sliver2);
-        if (!uniform)
-            TENG_TransformSubPaths(s1, 0, -1, ctmArray);
-        TENG_SplitLongSubPaths(s1, s2, 3500, 700);
-        s1.groupSplit = 0;
-        const int32_t b0 = b.subPathCount;
-        if (s1.subPathCount > 0 && !simplify_path(s1, b, 0, 1, rule, rule, option, nullptr)) {
+    // The fill's sub-paths in `from` united into `to`, then thin parts
+    // repaired (or, for a blend step, thin loops widened); 0 on failure.
+    auto uniteFill = [&](TENG_PathSet& from, TENG_PathSet& to) -> int {
+        TENG_SplitLongSubPaths(from, s2, 3500, 700);
+        from.groupSplit = 0;
+        const int32_t first = to.subPathCount;
+        if (from.subPathCount > 0 && !simplify_path(from, to, 0, 1, rule, rule, option, nullptr)) {
             LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
             return 0;
         }
-        const int32_t gained = b.subPathCount - b0;
+        const int32_t gained = to.subPathCount - first;
         if (!blend) {
-            if (s1.reducedOverlaps && gained >= 1 && gained <= 49)
-                TENG_RepairThinParts(b, b0, 0.5 * s1.pardlim, sets);
-        } else if (gained > 0 && !widen_thinloops(b, b0, 1.5 * epsilon, s1)) {
+            if (from.reducedOverlaps && gained >= 1 && gained <= 49)
+                TENG_RepairThinParts(to, first, 0.5 * from.pardlim, sets);
+        } else if (gained > 0 && !widen_thinloops(to, first, 1.5 * epsilon, s1)) {
             GLIB_LogMessage(GLIB_LOG_ERROR, "widen_thinloops FAILED", kFillStrokeSource, __LINE__);
             context.blendState = -2;
             return 0;
         }
-        SetComponents(b, 0, 1);
-        int32_t group = b.subPathCount > 0 ? 2 : 1, strokedCount = 0;
-        if (!strokePieces(option, group, strokedCount))
-            return 0;
-        TENG_CutPathSet(a, clipCount);
-        a.groupSplit = clipCount;
-        if (group - 1 > 1) {
-            b.groupSplit = 0;
+        return 1;
+    };
+    // The stroke pieces in B united when `unite`, then appended to A; 0 on failure.
+    auto appendStrokes = [&](bool unite) -> int {
+        if (unite) {
             if (!simplify_incr2(b, s2, s3, s4, 2, 1, 0, nullptr)) {
                 LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
                 return 0;
@@ -243,6 +236,26 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
         if (b.subPathCount > 0)
             TENG_PathSet::AppendSubPaths(a, b, 0, -1);
         return 1;
+    };
+
+    if (stroked && filled) {
+        // 4. The fill first, then each stroke piece, united piece by piece.
+        s1.Clear();
+        TENG_PathSet::AppendSubPaths(s1, a, clipCount, -1);
+        TENG_RemoveTwoLineSubPaths(s1, sliver2);
+        if (!uniform)
+            TENG_TransformSubPaths(s1, 0, -1, ctmArray);
+        if (!uniteFill(s1, b))
+            return 0;
+        SetComponents(b, 0, 1);
+        int32_t group = b.subPathCount > 0 ? 2 : 1, strokedCount = 0;
+        if (!strokePieces(option, group, strokedCount))
+            return 0;
+        TENG_CutPathSet(a, clipCount);
+        a.groupSplit = clipCount;
+        if (group - 1 > 1)
+            b.groupSplit = 0;
+        return appendStrokes(group - 1 > 1);
     }
 
     if (stroked) {
@@ -258,34 +271,10 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
         record.strokeWidth = uniform ? lineWidth * w : -1.0;
         if (record.strokeWidth < 0.0)
             record.strokeWidth = -1.0;
-        if ((blend || strokedCount > 1) && b.subPathCount > 0) {
-            if (!simplify_incr2(b, s2, s3, s4, 2, 1, 0, nullptr)) {
-                LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
-                return 0;
-            }
-        }
-        if (b.subPathCount > 0)
-            TENG_PathSet::AppendSubPaths(a, b, 0, -1);
-        return 1;
+        return appendStrokes((blend || strokedCount > 1) && b.subPathCount > 0);
     }
 
     // 6. Fill only: the path is in B.
     TENG_RemoveTwoLineSubPaths(b, sliver2);
-    TENG_SplitLongSubPaths(b, s2, 3500, 700);
-    b.groupSplit = 0;
-    const int32_t a0 = a.subPathCount;
-    if (b.subPathCount > 0 && !simplify_path(b, a, 0, 1, rule, rule, option, nullptr)) {
-        LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
-        return 0;
-    }
-    const int32_t gained = a.subPathCount - a0;
-    if (!blend) {
-        if (b.reducedOverlaps && gained >= 1 && gained <= 49)
-            TENG_RepairThinParts(a, a0, 0.5 * b.pardlim, sets);
-    } else if (gained > 0 && !widen_thinloops(a, a0, 1.5 * epsilon, s1)) {
-        GLIB_LogMessage(GLIB_LOG_ERROR, "widen_thinloops FAILED", kFillStrokeSource, __LINE__);
-        context.blendState = -2;
-        return 0;
-    }
-    return 1;
+    return uniteFill(b, a);
 }
