@@ -6,6 +6,7 @@
 
 #include "TENG/core/TENG_CrossingPoint.h"
 #include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/input/TENG_ImageInput.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ void TENG_EngineContext::SetLimits(int32_t objectStep, int32_t spathStep, int32_
     ContextTable(crossingPoints, sizeof(TENG_CrossingPoint), crossingRecordStep);
     ContextTable(candidateSegments, sizeof(int32_t), candidateStep);
     images.Init(imageCount);
+    samplingSources.clear();
+    processorTable.reset();
     ContextTable(imagePlacements, 2 * sizeof(int32_t), imageCount);
 }
 

@@ -44,6 +44,8 @@
 #include "TENG/core/TENG_TrapIds.h"
 #include "TENG/geometry/TENG_PathGeometry.h"
 
+struct TENG_ProcessorTable;
+
 class TENG_EngineContext : public TENG_PathGeometry
 {
 public:
@@ -111,6 +113,10 @@ public:
     int32_t blendState = 0;
     // Per image placement index of an object: where its colour is sampled.
     std::vector<TENG_SamplingSource> samplingSources;
+    // The processors of the page's pixel objects and the objects' links to
+    // them (element input, TENG_ImageInput.h); a link's index is the
+    // object's image placement. Created on first use, dropped by SetLimits.
+    std::unique_ptr<TENG_ProcessorTable> processorTable;
     // The trap decision's working storage (created on first use).
     std::unique_ptr<TENG_ContextScratch> decisionScratch;
     // Element input: set at the page's first element.

@@ -1,5 +1,8 @@
 #include "TENG/input/TENG_ImageInput.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "CPDE/CPDE_ImageElementBase.h"
 #include "CPDE/CPDE_ImageXObjectElement.h"
 #include "CPDF/CPDF_DecodeArray.h"
@@ -8,6 +11,7 @@
 #include "CPDF/CPDF_ShadingPattern.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "TENG/core/TENG_BailOutState.h"
+#include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineContextRecords.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
@@ -49,6 +53,51 @@ void TENG_RegisterProcessor(const TENG_ImageProcessor& processor, const GRPH_Mat
                             TENG_ProcessorTable& table, TENG_ObjectRecord& object)
 {
     object.imagePlacement = TENG_RegisterProcessor(processor, objectMatrix, table);
+}
+
+namespace {
+
+// The deleter of a sampling source's pointer: it holds a share of the
+// processor, so the core lives as long as the source does.
+struct HeldProcessor {
+    TENG_ImageProcessor handle;
+    void operator()(iTENG_ProcessorCoreBase*) const {}
+};
+
+}  // namespace
+
+TENG_ProcessorTable& TENG_ContextProcessors(TENG_EngineContext& context)
+{
+    if (!context.processorTable)
+        context.processorTable = std::make_unique<TENG_ProcessorTable>();
+    return *context.processorTable;
+}
+
+int32_t TENG_RegisterProcessor(const TENG_ImageProcessor& processor, const GRPH_Matrix& objectMatrix,
+                               TENG_EngineContext& context, int32_t objectIndex)
+{
+    TENG_ProcessorTable& table = TENG_ContextProcessors(context);
+    const int32_t placement = TENG_RegisterProcessor(processor, objectMatrix, table);
+    const TENG_ProcessorLink& link = table.links[static_cast<std::size_t>(placement)];
+    const TENG_ImageProcessor& linked = table.entries[static_cast<std::size_t>(link.processor)].processor;
+    const std::size_t at = static_cast<std::size_t>(placement);
+    if (context.samplingSources.size() <= at)
+        context.samplingSources.resize(at + 1);
+    if (context.images.records.size() <= at)
+        context.images.records.resize(at + 1);
+    TENG_SamplingSource& source = context.samplingSources[at];
+    source.core = linked.IsEmpty() ? nullptr
+                                   : std::shared_ptr<iTENG_ProcessorCoreBase>(linked.GetCore(), HeldProcessor{linked});
+    source.dx = link.dx;
+    source.dy = link.dy;
+    TENG_ImageRecord& image = context.images.records[at];
+    image.image = source.core;
+    const double m[6] = {objectMatrix.a, objectMatrix.b, objectMatrix.c, objectMatrix.d, objectMatrix.e, objectMatrix.f};
+    std::copy(m, m + 6, image.matrix);
+    context.images.count = static_cast<int32_t>(context.images.records.size());
+    if (objectIndex > 0 && objectIndex < context.objects.count)
+        context.Object(objectIndex).imagePlacement = placement;
+    return placement;
 }
 
 namespace {

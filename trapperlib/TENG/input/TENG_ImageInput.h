@@ -19,6 +19,7 @@
 #include "GRPH/GRPH_Matrix.h"
 #include "TENG/input/TENG_ImageProcessor.h"
 
+class TENG_EngineContext;
 class TENG_PathSet;
 struct TENG_BailOutState;
 struct TENG_ObjectRecord;
@@ -49,6 +50,18 @@ int32_t TENG_RegisterProcessor(const TENG_ImageProcessor& processor, const GRPH_
 // The same, storing the link's index in the object's record.
 void TENG_RegisterProcessor(const TENG_ImageProcessor& processor, const GRPH_Matrix& objectMatrix,
                             TENG_ProcessorTable& table, TENG_ObjectRecord& object);
+
+// The context's processor table, created on first use.
+TENG_ProcessorTable& TENG_ContextProcessors(TENG_EngineContext& context);
+
+// Registers the processor of object objectIndex of the context: finds or
+// adds it in the context's table and appends the object's link, whose index
+// becomes the object's image placement. The placement also indexes the
+// context's sampling sources (the linked core with the link's translation)
+// and image records (a share of the processor with the object matrix).
+// Returns the placement.
+int32_t TENG_RegisterProcessor(const TENG_ImageProcessor& processor, const GRPH_Matrix& objectMatrix,
+                               TENG_EngineContext& context, int32_t objectIndex);
 
 // Result codes of TENG_PrepareMaskOutline.
 inline constexpr int TENG_kMaskTraced = 1;

@@ -268,6 +268,7 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     }
 
     // 9. Shading-pattern paint.
+    road.stroked = stroked;
     const CPDF_ColorSpace& paintSpace = stroked ? paintState.GetStrokeColorSpace() : paintState.GetFillColorSpace();
     if (paintSpace.GetFamily() == CPDF_CST_Pattern) {
         if (!TENG_InputPatternRoad(road))

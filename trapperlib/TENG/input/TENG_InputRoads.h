@@ -5,7 +5,7 @@
 // the element's clip into path set A (groupSplit sub-paths) and, for paths
 // and text, the object's regions after it, and hands the element over here.
 // Each road enters its object (or collects the blend step) and returns 1, or
-// returns 0 when nothing was entered; until a road is built it returns 0.
+// returns 0 when nothing was entered.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +31,8 @@ struct TENG_InputRoad {
     uint8_t* painted;
     TENG_InputObjectRecord& record;
     int32_t markKind;  // 0 plain object, 1 blend step, 2 last blend step
+    // Paths and text: the paint strokes (the stroke's colour and pattern).
+    bool stroked = false;
 };
 
 // Image XObjects and inline images, image masks included.
