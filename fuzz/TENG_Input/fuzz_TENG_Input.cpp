@@ -1,10 +1,13 @@
 // Fuzzed page content, parsed into elements, each handed to the trap
 // engine's element input (a text object string by string), over resources
-// with a standard font, a Separation "All" space, a DeviceN space, a shading
-// and a tiling pattern and an overprinting graphics state. The insertion
-// records the object's regions instead of entering them into the planar map
-// and checks that every sub-path it is handed is registered, closed and
-// names real lines and curves.
+// with a standard font, a Separation "All" space, a DeviceN space, a shading,
+// a shading and a tiling pattern, an overprinting graphics state, and image
+// XObjects (a DeviceCMYK image, an image mask, an image with a Mask stream, a
+// colour-keyed and a DeviceRGB image). Images, masks, shadings, pattern
+// fills and marked blend steps (/VAXO_obe<id> and /VAXO_obl<id> BMC) go
+// through their roads into the engine core's own insertion, which makes and
+// registers their processors; every path set handed to the insertion is
+// first checked to be registered, closed and to name real lines and curves.
 //
 // A dashed stroke makes one outline per dash and unites them all at once, a
 // work that grows faster than the number of dashes; elements whose dashes
@@ -31,7 +34,11 @@
 #include "GLIB/GLIB_Log.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/core/TENG_InsertObject.h"
+#include "TENG/core/TENG_RegionAlgebra.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
+#include "TENG/input/TENG_BlendCollection.h"
 #include "TENG/input/TENG_Input.h"
 
 #include "../FuzzContentResources.h"
@@ -61,8 +68,9 @@ void InputHandler(unsigned level, const wchar_t* text, const char*, int)
     }
 }
 
-void CheckedInsertion(TENG_PathSet& paths, TENG_EngineContext&, int32_t, int32_t, int32_t, int32_t, int32_t,
-                      const void* description, int32_t, const float*, const uint8_t*)
+void CheckedInsertion(TENG_PathSet& paths, TENG_EngineContext& context, int32_t option1, int32_t option2,
+                      int32_t clipRule, int32_t pathRule, int32_t id, const void* description, int32_t order,
+                      const float* colour, const uint8_t* painted)
 {
     if (!description)
         InputFail("no description");
@@ -78,6 +86,8 @@ void CheckedInsertion(TENG_PathSet& paths, TENG_EngineContext&, int32_t, int32_t
                 InputFail("segment geometry");
         }
     }
+    TENG_InsertObjectPaths(paths, context, option1, option2, clipRule, pathRule, id, description, order, colour,
+                           painted);
 }
 
 struct InputFixture : VX_FuzzContentResources {
@@ -91,6 +101,24 @@ struct InputFixture : VX_FuzzContentResources {
                                            ">> >>",
                                            0));
         Put(resources, "Pattern", patterns);
+        const GLOB_Object xobjects = doc.NewDict(0, false);
+        Put(xobjects, "Im", Stream("\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\xFF",
+                                   "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 "
+                                   "/ColorSpace /DeviceCMYK >>"));
+        const GLOB_Object mask = Stream("\x3C\x7E\xFF\xE7\xE7\xFF\x7E\x3C",
+                                        "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true >>");
+        Put(xobjects, "M", mask);
+        const GLOB_Object masked = Stream("\x40\x40\x40\x40", "<< /Type /XObject /Subtype /Image /Width 1 "
+                                                                 "/Height 1 /BitsPerComponent 8 /ColorSpace "
+                                                                 "/DeviceCMYK >>");
+        Put(masked, "Mask", mask);
+        Put(xobjects, "Mk", masked);
+        Put(xobjects, "K", Stream("\x40\x40\x40\x40", "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 "
+                                                        "/BitsPerComponent 8 /ColorSpace /DeviceCMYK "
+                                                        "/Mask [0 80 0 80 0 80 0 80] >>"));
+        Put(xobjects, "Rg", Stream("\x40\x40\x40", "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 "
+                                                     "/BitsPerComponent 8 /ColorSpace /DeviceRGB >>"));
+        Put(resources, "XObject", xobjects);
     }
 };
 
@@ -111,6 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TENG_EngineContext context;
     context.SetLimits(100, 500, 1000, 1000, 1000, 1000, 1000, 6, 1000, 1000, 100);
     context.parameters.separationRecords.assign(names.size(), TENG_SeparationRecord{});
+    context.parameters.separationNames = names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        double cmyk[4] = {0, 0, 0, 0};
+        cmyk[i < 4 ? i : 0] = 1.0;
+        context.parameters.separationColorSpaces.push_back(CPDF_ColorSpace::MakeDeviceCMYK());
+        context.parameters.separationRecipeColors.emplace_back(cmyk, 4);
+    }
     context.InitForPage(static_cast<int32_t>(names.size()), 0.03, 1.0, 1.0, -1.0, -1.0, 613.0, 793.0, 50.0, 50.0);
     context.pardlim = 0.03;
     TENG_PathSet a(kFuzzSteps), b(kFuzzSteps);
@@ -160,5 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         VX_FuzzCheckContentCode(e);
     }
     TENG_PlanarAnalysisState::Reset();
+    TENG_BlendCollection::ResetInstance();
+    TENG_RegionScratch::ResetForTests();
+    TENG_EngineGlobals::ResetForTests();
     return 0;
 }
