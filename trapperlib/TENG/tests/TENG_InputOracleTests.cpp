@@ -53,10 +53,12 @@ std::string RegionsContent(const TENG_PathSet& ps)
     return out + "f\n";
 }
 
-std::string TwoPagePdf(const std::string& reference, const std::string& regions)
+// Both pages have the font and the extra resources ("/Key << ... >>").
+std::string TwoPagePdf(const std::string& reference, const std::string& regions, const std::string& resources)
 {
-    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources " +
-                             std::string(kOracleFont) + " /Contents ";
+    std::string font(kOracleFont);
+    font.insert(font.size() - 2, resources + " ");
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources " + font + " /Contents ";
     return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
                        page + "4 0 R >>", VX_PdfStream("", reference), page + "6 0 R >>",
                        VX_PdfStream("", regions)});
@@ -71,12 +73,12 @@ protected:
     }
 
     // Pixels that differ away from the reference's edges.
-    void Compare(const std::string& content)
+    void Compare(const std::string& content, const std::string& resources = "")
     {
         SCOPED_TRACE(content);
         TENG_EnteredObjects().clear();
         int32_t id = 1;
-        for (const CPDE_Element& e : Elements(Page(content, "")))
+        for (const CPDE_Element& e : Elements(Page(content, resources)))
             Input(e, id++);
         ASSERT_EQ(TENG_EnteredObjects().size(), 1u);
         TENG_PathSet regions;
@@ -84,7 +86,7 @@ protected:
         ASSERT_GT(regions.subPathCount, 0);
 
         VX_TempPath pdf("teng_input_oracle", ".pdf");
-        pdf.Write(TwoPagePdf(content, RegionsContent(regions)));
+        pdf.Write(TwoPagePdf(content, RegionsContent(regions), resources));
         VX_TempPath page1("teng_input_oracle", "-1.pgm"), page2("teng_input_oracle", "-2.pgm");
         const std::string prefix = page1.Path().substr(0, page1.Path().size() - 6);
         // Both pages go to one prefix; the names pdftoppm makes are moved
@@ -166,4 +168,23 @@ TEST_F(TENG_InputOracle, NestedClips)
     Compare("q 0 0 100 200 re W n 0 0 0 1 K 10 w 20 20 m 180 180 l S Q");
     Compare("q 100 20 m 144 20 180 56 180 100 c 180 144 144 180 100 180 c 56 180 20 144 20 100 c 20 56 56 20 100 20 "
             "c h W n 60 0 80 200 re W n 0 100 200 50 re W n BT /F1 90 Tf 10 90 Td 0 0 0 1 k (Wm) Tj ET Q");
+}
+
+TEST_F(TENG_InputOracle, PixelObjectsAndBlends)
+{
+    // An axial shading, dark all over, as a shading and as a pattern.
+    const std::string axial = "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 200 0] /Extend [true true] "
+                              "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0.3] /N 1 >> >>";
+    const std::string resources =
+        "/Shading << /Sh " + axial + " >> /Pattern << /P << /PatternType 2 /Shading " + axial + " >> >>";
+    // Image mask rows (clear bits paint): a ring with a bar.
+    Compare("q 0 0 0 1 k 160 0 0 120 20 40 cm BI /W 8 /H 6 /IM true /F /AHx ID 00 7E 66 66 7E 00> EI Q");
+    Compare("q 30 30 140 140 re W n q 120 0 0 80 60 10 cm BI /W 2 /H 2 /BPC 8 /CS /CMYK /F /AHx ID "
+            "C0C0C0C0C0C0C0C0C0C0C0C0C0C0C0C0> EI Q Q");
+    Compare("q 40 20 m 180 60 l 100 180 l h W n /Sh sh Q", resources);
+    Compare("/Pattern cs /P scn 100 20 m 144 20 180 56 180 100 c 180 144 144 180 100 180 c 56 180 20 144 20 100 c "
+            "20 56 56 20 100 20 c h f",
+            resources);
+    Compare("/VAXO_obe7 BMC 0 0 0 0.7 k 20 30 50 140 re f EMC /VAXO_obe7 BMC 0 0 0 0.8 k 70 30 50 140 re f EMC "
+            "/VAXO_obl7 BMC 0 0 0 0.9 k 120 30 50 140 re f EMC");
 }
