@@ -7,22 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
-#include "COSF/COSF_PDFL_Impl.h"
 #include "COSF/tests/COSF_TestHost.h"
-#include "CPDE/CPDE_ContentRewriter.h"
-#include "CPDE/CPDE_ElementParser.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
-#include "GFIL/GFIL_FileSpec.h"
 #include "TENG/input/TENG_RenderBlend.h"
 #include "TENG_BlendTestSupport.h"
-#include "testsupport/VX_Ppm.h"
+#include "TENG_PlateOracle.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -50,45 +40,14 @@ CPDF_Color Cmyk(double c, double m, double y, double k)
 // A palette byte as the blend writes it, read back as a tint.
 double PaletteTint(double v) { return std::trunc(v * 255.99) / 255.0; }
 
-// The four plates of a CMYK PAM, 0..1 ink, rows from the top.
-std::vector<std::vector<double>> ReadCmykPam(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    int width = 0, height = 0, depth = 0;
-    while (std::getline(in, line) && line != "ENDHDR") {
-        std::istringstream words(line);
-        std::string key;
-        words >> key;
-        if (key == "WIDTH")
-            words >> width;
-        else if (key == "HEIGHT")
-            words >> height;
-        else if (key == "DEPTH")
-            words >> depth;
-    }
-    std::vector<std::vector<double>> plates;
-    if (width != kPage || height != kPage || depth < 4)
-        return plates;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * depth));
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    plates.assign(4, std::vector<double>(static_cast<std::size_t>(width * height)));
-    for (int p = 0; p < width * height; ++p)
-        for (int k = 0; k < 4; ++k)
-            plates[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] =
-                pixels[static_cast<std::size_t>(p * depth + k)] / 255.0;
-    return plates;
-}
-
 }  // namespace
 
 class TENG_BlendOracle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"qpdf", "gs", "mutool"})
-            if (!VX_HaveTool(tool))
-                GTEST_SKIP() << tool << " not installed";
+        if (const std::string missing = teng_plate_oracle::MissingTool(); !missing.empty())
+            GTEST_SKIP() << missing << " not installed";
     }
     COSF_TestHost host;
 };
@@ -137,73 +96,42 @@ TEST_F(TENG_BlendOracle, RenderedBlendsShowTheirStepsOnEveryPlate)
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << >> /Contents 4 0 R >>",
         VX_PdfStream("", "0 0 0 0 k 0 0 1 1 re f\n"),
     }));
-    {
-        CPDF_Doc doc = CPDF_NewPDFLDoc();
-        doc.Open(GFIL_FileSpec(input.Path()), COSF_OpenWritable, "");
-        const CPDF_Page page = doc.GetPage(0);
-        std::vector<CPDE_Element> elements;
-        CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
-        while (parser.Next())
-            elements.push_back(parser.Current());
-        ASSERT_EQ(elements.size(), 1u);
-        CPDF_ResourcesDict resources = elements.back().GetResources();
-        for (OracleBlend& b : blends) {
-            TENG_BlendRenderInput in;
-            in.objectBox = b.box;
-            in.resolution = 100.0;
-            in.bleed = 15.0;
-            TENG_PathSet scratch(teng_bool_test::kBoolSteps);
-            TENG_Box clip;
-            CPDE_Element blend;
-            double coverage = 0;
-            ASSERT_TRUE(TENG_RenderBlend(in, doc, static_cast<int32_t>(b.steps.ranges.size()), b.steps.paths,
-                                         b.steps.ranges.data(), CPDF_ColorSpace::MakeDeviceCMYK(), b.colours, scratch,
-                                         clip, blend, coverage));
-            const GLOB_Object image = blend.AsImageXObjectElement()->GetImage().GetObject();
-            const std::string name = resources.AddXObject(image, "Im");
-            elements.push_back(CPDE_Element::MakeImageXObject(name, image, blend.GetGraphicsState(), CPDF_MarkList(),
-                                                              resources));
-        }
-        CPDE_ContentRewriter rewriter(page, CPDF_ContentWriteMode::Replace, GLOB_Object(), GLOB_Object(),
-                                      GLOB_Object(),
-                                      CPDE_ContentRewriter::NewResources | CPDE_ContentRewriter::ResourceOptions);
-        for (CPDE_Element& e : elements)
-            rewriter.ProcessElement(e);
-        rewriter.Finish();
-        doc.SaveAs(GFIL_FileSpec(output.Path()), 0);
-        doc.Close();
-    }
+    teng_plate_oracle::RewritePages(
+        input.Path(), output.Path(),
+        {[&](CPDF_Doc& doc, const std::vector<CPDE_Element>& elements, CPDF_ResourcesDict& resources,
+             std::vector<CPDE_Element>& added) {
+            ASSERT_EQ(elements.size(), 1u);
+            for (OracleBlend& b : blends) {
+                TENG_BlendRenderInput in;
+                in.objectBox = b.box;
+                in.resolution = 100.0;
+                in.bleed = 15.0;
+                TENG_PathSet scratch(teng_bool_test::kBoolSteps);
+                TENG_Box clip;
+                CPDE_Element blend;
+                double coverage = 0;
+                ASSERT_TRUE(TENG_RenderBlend(in, doc, static_cast<int32_t>(b.steps.ranges.size()), b.steps.paths,
+                                             b.steps.ranges.data(), CPDF_ColorSpace::MakeDeviceCMYK(), b.colours,
+                                             scratch, clip, blend, coverage));
+                const GLOB_Object image = blend.AsImageXObjectElement()->GetImage().GetObject();
+                const std::string name = resources.AddXObject(image, "Im");
+                added.push_back(CPDE_Element::MakeImageXObject(name, image, blend.GetGraphicsState(),
+                                                               CPDF_MarkList(), resources));
+            }
+        }});
 
+    const teng_plate_oracle::Renderings rendered(output.Path(), kPage);
     std::string report;
-    EXPECT_EQ(VX_RunTool("qpdf --check '" + output.Path() + "' 2>&1", &report), 0) << report;
-
-    const std::string dir = testing::TempDir() + "teng_blend_oracle_" + std::to_string(getpid());
-    ASSERT_EQ(VX_RunTool("mkdir -p '" + dir + "' && gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r72 "
-                         "-sCompression=none -dGraphicAlphaBits=1 -o '" + dir + "/p.tif' '" + output.Path() +
-                         "' 2>&1",
-                         &report),
-              0)
-        << report;
-    ASSERT_EQ(VX_RunTool("mutool draw -q -A 0 -r 72 -c cmyk -o '" + dir + "/m.pam' '" + output.Path() + "' 1 2>&1",
-                         &report),
-              0)
-        << report;
-
-    std::vector<std::vector<double>> gsPlates;
+    EXPECT_EQ(rendered.Check(report), 0) << report;
+    ASSERT_EQ(rendered.Separate(report), 0) << report;
+    ASSERT_EQ(rendered.DrawCmyk(report), 0) << report;
+    std::vector<teng_plate_oracle::Plate> gsPlates;
     for (const char* plate : {"Cyan", "Magenta", "Yellow", "Black"}) {
-        int width = 0, height = 0;
-        std::vector<unsigned char> gray;
-        ASSERT_TRUE(VX_ReadGrayTiff(dir + "/p(" + plate + ").tif", width, height, gray)) << plate;
-        ASSERT_EQ(width, kPage);
-        ASSERT_EQ(height, kPage);
-        std::vector<double> ink;
-        for (unsigned char g : gray)
-            ink.push_back(1.0 - g / 255.0);
-        gsPlates.push_back(ink);
+        gsPlates.push_back(rendered.Separation(1, plate));
+        ASSERT_EQ(gsPlates.back().size(), static_cast<std::size_t>(kPage * kPage)) << plate;
     }
-    const std::vector<std::vector<double>> muPlates = ReadCmykPam(dir + "/m.pam");
+    const std::vector<teng_plate_oracle::Plate> muPlates = rendered.Cmyk(1);
     ASSERT_EQ(muPlates.size(), 4u);
-    VX_RunTool("rm -rf '" + dir + "'");
 
     const char* plateNames[4] = {"cyan", "magenta", "yellow", "black"};
     int compared = 0;

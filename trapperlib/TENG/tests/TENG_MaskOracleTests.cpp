@@ -8,28 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "COSF/COSF_PDFL_Impl.h"
 #include "COSF/tests/COSF_TestHost.h"
-#include "CPDE/CPDE_ContentRewriter.h"
-#include "CPDE/CPDE_ElementParser.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
-#include "GFIL/GFIL_FileSpec.h"
 #include "TENG/input/TENG_OneBitSpread.h"
 #include "TENG/input/iTENG_MaskProcessorCore.h"
+#include "TENG_PlateOracle.h"
 #include "TENG_ProcessorTestSupport.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
-
-#include <tiffio.h>
 
 namespace {
 
@@ -57,34 +46,12 @@ std::string MaskBytes()
     return bytes;
 }
 
-std::vector<double> ReadPlate(const std::string& path)
-{
-    std::vector<double> plate;
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
-    if (!tiff)
-        return plate;
-    uint32_t width = 0, height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    if (width == kPage && height == kPage) {
-        std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tiff)));
-        for (uint32_t y = 0; y < height; ++y) {
-            TIFFReadScanline(tiff, row.data(), y, 0);
-            for (uint32_t x = 0; x < width; ++x)
-                plate.push_back(1.0 - row[x] / 255.0);
-        }
-    }
-    TIFFClose(tiff);
-    return plate;
-}
-
 }  // namespace
 
 TEST(TENG_MaskOracle, MaskTrapsPaintOnlyWhereTheMaskDoes)
 {
-    for (const char* tool : {"qpdf", "gs"})
-        if (!VX_HaveTool(tool))
-            GTEST_SKIP() << tool << " not installed";
+    if (const std::string missing = teng_plate_oracle::MissingTool(); !missing.empty())
+        GTEST_SKIP() << missing << " not installed";
     COSF_TestHost host;
     const std::string pdf = VX_MakePdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -98,61 +65,38 @@ TEST(TENG_MaskOracle, MaskTrapsPaintOnlyWhereTheMaskDoes)
     input.Write(pdf);
 
     const TENG_TestSeparations s = TENG_CMYKSeparations();
-    {
-        CPDF_Doc doc = CPDF_NewPDFLDoc();
-        doc.Open(GFIL_FileSpec(input.Path()), COSF_OpenWritable, "");
-        const CPDF_Page page = doc.GetPage(0);
-        std::vector<CPDE_Element> elements;
-        CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
-        while (parser.Next())
-            elements.push_back(parser.Current());
-        ASSERT_FALSE(elements.empty());
-        const CPDE_Element mask = elements.back();
-        ASSERT_EQ(mask.GetKind(), CPDE_EK_ImageXObject);
-        CPDF_ResourcesDict resources = mask.GetResources();
-        iTENG_MaskProcessorCore core(s.names, s.spaces, s.colors, mask, 72);
+    teng_plate_oracle::RewritePages(
+        input.Path(), output.Path(),
+        {[&](CPDF_Doc&, const std::vector<CPDE_Element>& elements, CPDF_ResourcesDict& resources,
+             std::vector<CPDE_Element>& added) {
+            const CPDE_Element mask = elements.back();
+            ASSERT_EQ(mask.GetKind(), CPDE_EK_ImageXObject);
+            iTENG_MaskProcessorCore core(s.names, s.spaces, s.colors, mask, 72);
+            // Weights 0: the traps keep their own tints on the fill's plates.
+            CPDF_Color weights(4);
+            for (int32_t k = 0; k < 4; ++k)
+                weights.SetComponent(k, 0.0);
+            // Path trap: a band over columns 2 .. 4 (x 30 .. 60), cyan 0.6.
+            std::vector<CPDE_Element> traps, bitmapTraps;
+            core.WriteTrap(TENG_RectPath(30, 0, 30, 100), GRPH_Point(0, 0), 72, 0, TENG_Tints(4, {0}, 0.6), &weights,
+                           resources, traps);
+            // Bitmap trap: the mask spread by one pixel, magenta 0.4.
+            int32_t ox = 0, oy = 0;
+            const REND_OneBitBitmap spread = TENG_SpreadOneBitBitmap(core.GetMaskBitmap(), 1, 1, ox, oy, 0);
+            core.WriteBitmapTrap(spread, GRPH_Point(0, 0), 72, GRPH_Point(ox, oy), TENG_Tints(4, {1}, 0.4), &weights,
+                                 resources, bitmapTraps);
+            ASSERT_FALSE(traps.empty());
+            ASSERT_FALSE(bitmapTraps.empty());
+            added = traps;
+            added.insert(added.end(), bitmapTraps.begin(), bitmapTraps.end());
+        }});
 
-        std::vector<CPDE_Element> traps, bitmapTraps;
-        // Weights 0: the traps keep their own tints on the fill's plates.
-        CPDF_Color weights(4);
-        for (int32_t k = 0; k < 4; ++k)
-            weights.SetComponent(k, 0.0);
-        // Path trap: a band over columns 2 .. 4 (x 30 .. 60), cyan 0.6.
-        core.WriteTrap(TENG_RectPath(30, 0, 30, 100), GRPH_Point(0, 0), 72, 0, TENG_Tints(4, {0}, 0.6), &weights,
-                       resources, traps);
-        // Bitmap trap: the mask spread by one pixel, magenta 0.4.
-        int32_t ox = 0, oy = 0;
-        const REND_OneBitBitmap spread = TENG_SpreadOneBitBitmap(core.GetMaskBitmap(), 1, 1, ox, oy, 0);
-        core.WriteBitmapTrap(spread, GRPH_Point(0, 0), 72, GRPH_Point(ox, oy), TENG_Tints(4, {1}, 0.4), &weights,
-                             resources, bitmapTraps);
-        ASSERT_FALSE(traps.empty());
-        ASSERT_FALSE(bitmapTraps.empty());
-        CPDE_ContentRewriter rewriter(page, CPDF_ContentWriteMode::Replace, GLOB_Object(), GLOB_Object(),
-                                      GLOB_Object(),
-                                      CPDE_ContentRewriter::NewResources | CPDE_ContentRewriter::ResourceOptions);
-        for (CPDE_Element& e : elements)
-            rewriter.ProcessElement(e);
-        for (CPDE_Element& e : traps)
-            rewriter.ProcessElement(e);
-        for (CPDE_Element& e : bitmapTraps)
-            rewriter.ProcessElement(e);
-        rewriter.Finish();
-        doc.SaveAs(GFIL_FileSpec(output.Path()), 0);
-        doc.Close();
-    }
-
+    const teng_plate_oracle::Renderings rendered(output.Path(), kPage);
     std::string report;
-    EXPECT_EQ(VX_RunTool("qpdf --check '" + output.Path() + "' 2>&1", &report), 0) << report;
-    const std::string dir = testing::TempDir() + "teng_mask_oracle_" + std::to_string(getpid());
-    ASSERT_EQ(VX_RunTool("mkdir -p '" + dir + "' && gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r72 "
-                         "-dGraphicAlphaBits=1 -dTextAlphaBits=1 -o '" + dir + "/p%d.tif' '" + output.Path() +
-                         "' 2>&1",
-                         &report),
-              0)
-        << report;
-    const std::vector<double> cyan = ReadPlate(dir + "/p1(Cyan).tif"), magenta = ReadPlate(dir + "/p1(Magenta).tif"),
-                              black = ReadPlate(dir + "/p1(Black).tif");
-    VX_RunTool("rm -rf '" + dir + "'");
+    EXPECT_EQ(rendered.Check(report), 0) << report;
+    ASSERT_EQ(rendered.Separate(report), 0) << report;
+    const teng_plate_oracle::Plate cyan = rendered.Separation(1, "Cyan"), magenta = rendered.Separation(1, "Magenta"),
+                                   black = rendered.Separation(1, "Black");
     ASSERT_EQ(cyan.size(), static_cast<size_t>(kPage * kPage));
     ASSERT_EQ(magenta.size(), cyan.size());
     ASSERT_EQ(black.size(), cyan.size());

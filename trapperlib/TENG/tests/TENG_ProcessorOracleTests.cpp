@@ -10,35 +10,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
-#include "COSF/COSF_PDFL_Impl.h"
 #include "COSF/tests/COSF_TestHost.h"
-#include "CPDE/CPDE_ContentRewriter.h"
-#include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_ShadingElement.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
-#include "GFIL/GFIL_FileSpec.h"
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 #include "TENG/input/iTENG_ShadingProcessorCore.h"
+#include "TENG_PlateOracle.h"
 #include "TENG_ProcessorTestSupport.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
-
-#include <tiffio.h>
 
 namespace {
 
 constexpr int kSize = 100;
 constexpr double kTolerance = 3.0 / 255.0;
 
-// Per pixel, the amount of ink of one plate (0..1), rows from the top.
-using Plate = std::vector<double>;
+using teng_plate_oracle::Plate;
 
 // The 4 x 4 image at (10,10)-(90,90): cyan 40 + 50 column + 10 row, magenta
 // 200 - 40 row, yellow 30, black 60 + 30 column (of 255).
@@ -87,60 +75,6 @@ std::string PagePdf()
     });
 }
 
-// One plate of a tiffsep separation file: 8-bit gray, 255 for no ink.
-Plate ReadSeparation(const std::string& path)
-{
-    Plate plate;
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
-    if (!tiff)
-        return plate;
-    uint32_t width = 0, height = 0;
-    uint16_t bits = 0, samples = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    if (width == kSize && height == kSize && bits == 8 && samples == 1) {
-        std::vector<uint8_t> row(static_cast<std::size_t>(TIFFScanlineSize(tiff)));
-        for (uint32_t y = 0; y < height; ++y) {
-            TIFFReadScanline(tiff, row.data(), y, 0);
-            for (uint32_t x = 0; x < width; ++x)
-                plate.push_back(1.0 - row[x] / 255.0);
-        }
-    }
-    TIFFClose(tiff);
-    return plate;
-}
-
-// The four plates of a mutool CMYK PAM.
-std::vector<Plate> ReadCMYKPam(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string line, header;
-    int width = 0, height = 0, depth = 0;
-    while (std::getline(in, line) && line != "ENDHDR") {
-        std::istringstream words(line);
-        std::string key;
-        words >> key;
-        if (key == "WIDTH")
-            words >> width;
-        else if (key == "HEIGHT")
-            words >> height;
-        else if (key == "DEPTH")
-            words >> depth;
-    }
-    std::vector<Plate> plates;
-    if (width != kSize || height != kSize || depth < 4)
-        return plates;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * depth));
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    plates.assign(4, Plate(static_cast<std::size_t>(width * height)));
-    for (int p = 0; p < width * height; ++p)
-        for (int k = 0; k < 4; ++k)
-            plates[k][static_cast<std::size_t>(p)] = pixels[static_cast<std::size_t>(p * depth + k)] / 255.0;
-    return plates;
-}
-
 struct PageTraps {
     CPDF_Path trap;
     std::function<void(std::vector<CPDE_Element>&, const CPDE_Element&, CPDF_ResourcesDict&)> write;
@@ -165,38 +99,20 @@ class TENG_ProcessorOracle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"qpdf", "gs", "mutool"})
-            if (!VX_HaveTool(tool))
-                GTEST_SKIP() << tool << " not installed";
+        if (const std::string missing = teng_plate_oracle::MissingTool(); !missing.empty())
+            GTEST_SKIP() << missing << " not installed";
     }
 
     // Rewrites each page with its traps appended after the page's own elements.
-    void WriteTraps(const std::string& input, const std::string& output, const std::vector<PageTraps>& pages)
+    static void WriteTraps(const std::string& input, const std::string& output, const std::vector<PageTraps>& pages)
     {
-        CPDF_Doc doc = CPDF_NewPDFLDoc();
-        doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
-        for (uint32_t i = 0; i < doc.GetPageCount() && i < pages.size(); ++i) {
-            const CPDF_Page page = doc.GetPage(i);
-            std::vector<CPDE_Element> elements;
-            CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
-            while (parser.Next())
-                elements.push_back(parser.Current());
-            ASSERT_FALSE(elements.empty());
-            CPDF_ResourcesDict resources = elements.back().GetResources();
-            std::vector<CPDE_Element> traps;
-            pages[i].write(traps, elements.back(), resources);
-            ASSERT_FALSE(traps.empty());
-            CPDE_ContentRewriter rewriter(page, CPDF_ContentWriteMode::Replace, GLOB_Object(), GLOB_Object(),
-                                          GLOB_Object(),
-                                          CPDE_ContentRewriter::NewResources | CPDE_ContentRewriter::ResourceOptions);
-            for (CPDE_Element& e : elements)
-                rewriter.ProcessElement(e);
-            for (CPDE_Element& e : traps)
-                rewriter.ProcessElement(e);
-            rewriter.Finish();
-        }
-        doc.SaveAs(GFIL_FileSpec(output), 0);
-        doc.Close();
+        std::vector<teng_plate_oracle::PageWriter> writers;
+        for (const PageTraps& page : pages)
+            writers.push_back([&page](CPDF_Doc&, const std::vector<CPDE_Element>& elements,
+                                      CPDF_ResourcesDict& resources, std::vector<CPDE_Element>& added) {
+                page.write(added, elements.back(), resources);
+            });
+        teng_plate_oracle::RewritePages(input, output, writers);
     }
 
     COSF_TestHost host;
@@ -249,20 +165,13 @@ TEST_F(TENG_ProcessorOracle, ImageAndShadingTrapsOnTheirPlates)
     input.Write(PagePdf());
     WriteTraps(input.Path(), output.Path(), pages);
 
+    const teng_plate_oracle::Renderings rendered(output.Path(), kSize);
     std::string report;
-    EXPECT_EQ(VX_RunTool("qpdf --check '" + output.Path() + "' 2>&1", &report), 0) << report;
+    EXPECT_EQ(rendered.Check(report), 0) << report;
 
     // Ghostscript: every plate of both pages.
-    const std::string dir = testing::TempDir() + "teng_oracle_" + std::to_string(getpid());
-    ASSERT_EQ(VX_RunTool("mkdir -p '" + dir + "' && gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r72 "
-                         "-dGraphicAlphaBits=1 -dTextAlphaBits=1 -o '" + dir + "/p%d.tif' '" + output.Path() +
-                         "' 2>&1",
-                         &report),
-              0)
-        << report;
-    auto plate = [&](int page, const char* name) {
-        return ReadSeparation(dir + "/p" + std::to_string(page) + "(" + name + ").tif");
-    };
+    ASSERT_EQ(rendered.Separate(report), 0) << report;
+    auto plate = [&](int page, const char* name) { return rendered.Separation(page, name); };
     auto inImage = [](double px, double py) { return px > 10 && px < 90 && py > 10 && py < 90; };
     auto column = [](double px) { return std::clamp(static_cast<int>((px - 10) / 20), 0, 3); };
     auto row = [](double py) { return std::clamp(static_cast<int>((90 - py) / 20), 0, 3); };
@@ -316,12 +225,8 @@ TEST_F(TENG_ProcessorOracle, ImageAndShadingTrapsOnTheirPlates)
     // MuPDF in CMYK (it simulates overprint): the only cyan in the image band
     // is the cyan sample trap's, the object's own values, beyond the image's
     // edges too.
-    ASSERT_EQ(VX_RunTool("mutool draw -q -A 0 -r 72 -c cmyk -o '" + dir + "/m%d.pam' '" + output.Path() +
-                         "' 1 2>&1",
-                         &report),
-              0)
-        << report;
-    const std::vector<Plate> cmyk = ReadCMYKPam(dir + "/m1.pam");
+    ASSERT_EQ(rendered.DrawCmyk(report), 0) << report;
+    const std::vector<Plate> cmyk = rendered.Cmyk(1);
     ASSERT_EQ(cmyk.size(), 4u);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 31; x < 49; ++x) {
@@ -333,5 +238,4 @@ TEST_F(TENG_ProcessorOracle, ImageAndShadingTrapsOnTheirPlates)
                 << "mutool cyan at " << px << "," << py;
         }
     }
-    VX_RunTool("rm -rf '" + dir + "'");
 }
