@@ -448,3 +448,49 @@ TEST_F(TENG_PixelInput, ShadingOutlineOfManyPiecesIsUnited)
     EXPECT_EQ(out.subPathCount, 65);
     EXPECT_NEAR(teng_bool_test::ClockwiseArea(out, 1), 64 * 50.0, 1e-6);
 }
+
+TEST_F(TENG_PixelInput, BlendsThroughElementInput)
+{
+    const auto steps = [](int32_t id, const char* a, const char* b, const char* c, const std::string& clip = "") {
+        return "q " + clip + Tagged(id, 1, std::string(a) + " 10 60 10 40 re f") +
+               Tagged(id, 1, std::string(b) + " 20 60 10 40 re f") + Tagged(id, 2, std::string(c) + " 30 60 10 40 re f") +
+               "Q ";
+    };
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<int32_t> types;  // of the objects entered, in order
+        std::vector<bool> sampled;
+    };
+    const Case cases[] = {
+        {"varying steps", steps(5, "0.2 0 0 0 k", "0.5 0 0 0 k", "0.8 0 0 0 k"), {TENG_kObjectBlend}, {true}},
+        {"one colour", steps(5, "0 0.4 0 0 k", "0 0.4 0 0 k", "0 0.4 0 0 k"), {TENG_kObjectVector}, {false}},
+        // A blend clipped away is dropped; the next one starts clean.
+        {"clipped away, then another",
+         steps(5, "0.2 0 0 0 k", "0.5 0 0 0 k", "0.8 0 0 0 k", "500 500 10 10 re W n ") +
+             steps(6, "0.2 0 0 0 k", "0.5 0 0 0 k", "0.8 0 0 0 k"),
+         {TENG_kObjectBlend},
+         {true}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int32_t first = c.objects.count;
+        const int32_t orderBefore = order;
+        InputAll(k.content);
+        ASSERT_EQ(c.objects.count - first, static_cast<int32_t>(k.types.size()));
+        for (std::size_t i = 0; i < k.types.size(); ++i) {
+            const int32_t o = first + static_cast<int32_t>(i);
+            EXPECT_EQ(Type(o), k.types[i]);
+            EXPECT_EQ(Source(o) != nullptr, k.sampled[i]);
+            EXPECT_LT(geos.Difference(geos.ObjectShape(c, o), geos.Box(10, 60, 40, 100)), 0.05 * 140 + 0.1);
+        }
+        EXPECT_EQ(c.blendState, 0);
+        // The painting order: once per blend.
+        EXPECT_EQ(order - orderBefore, k.content.find("500 500") == std::string::npos ? 1 : 2);
+        if (k.types[0] == TENG_kObjectVector) {
+            const float* row = TENG_ObjectColourRow(c, first);
+            ASSERT_NE(row, nullptr);
+            EXPECT_FLOAT_EQ(row[1], 0.4f);
+        }
+    }
+}
