@@ -494,3 +494,17 @@ TEST_F(TENG_PixelInput, BlendsThroughElementInput)
         }
     }
 }
+
+TEST_F(TENG_PixelInput, MaskRectangleUnderASplitClipKeepsEveryPart)
+{
+    // Masks are not traced: the masked image is its rectangle, cut by a clip
+    // of two separate parts; both parts stay the object.
+    c.bailOut.trapMode = TENG_BailOutState::kIgnoreAll;
+    const auto added =
+        InputAll("q 0 0 30 200 re 60 0 30 200 re W n q 80 0 0 80 10 10 cm /Masked Do Q Q");
+    ASSERT_EQ(added.size(), 2u);  // the clip's own path, then the image
+    ASSERT_EQ(added[1].size(), 1u);
+    EXPECT_EQ(Flags(added[1][0]) & TENG_kFlagRectangleMask, TENG_kFlagRectangleMask);
+    GEOSGeometry* expected = geos.Union(geos.Box(10, 10, 30, 90), geos.Box(60, 10, 90, 90));
+    EXPECT_LT(geos.Difference(geos.ObjectShape(c, added[1][0]), expected), 0.01);
+}
