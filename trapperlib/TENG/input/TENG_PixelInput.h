@@ -59,9 +59,9 @@ int TENG_InputMaskPaint(TENG_PixelObjectInput& in, TENG_PathSet& a, TENG_PathSet
                         TENG_PathSet& w2);
 
 // An image XObject or inline image: its rectangle under the CTM, clipped by
-// the clip group and, for an image with a Mask stream, by the traced mask.
-// Images with a colour-key mask and inline images with a Mask entry are not
-// entered (0).
+// the clip group and, for an image with a Mask stream, by the traced mask
+// (or the mask's rectangle, when it is not traced). Images with a colour-key
+// mask and inline images with a Mask entry are not entered (0).
 int TENG_InputImage(TENG_PixelObjectInput& in, TENG_PathSet& a, TENG_PathSet& w1, TENG_PathSet& w2);
 
 // A shading painted in the region of a: the outline of the shading after
