@@ -1,5 +1,8 @@
 #include "TENG/core/TENG_PathOutput.h"
 
+#include <algorithm>
+
+#include "CPDF/CPDF_ColorUtils.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "TENG/core/TENG_EngineContext.h"
@@ -69,6 +72,24 @@ void TENG_PackColourList(int32_t separations, const double* tints, const uint8_t
         e.m_Flags = painted[s] ? 1 : 0;
         e.m_Kind = sourceKinds ? sourceKinds[s] : 0;
     }
+}
+
+void TENG_ColourFromTints(bool fill, const std::vector<std::string>& names, const std::vector<CPDF_ColorSpace>& spaces,
+                          const std::vector<CPDF_Color>& colours, int32_t separations, const float* tints,
+                          const uint8_t* painted, CPDF_ResourcesDict& resources, CPDF_GraphicsState& state)
+{
+    const int32_t n = std::max<int32_t>(0, std::min<int32_t>(separations, static_cast<int32_t>(names.size())));
+    std::vector<double> wide(static_cast<std::size_t>(n));
+    for (int32_t s = 0; s < n; ++s)
+        wide[static_cast<std::size_t>(s)] = tints[s];
+    TPDF_TintList list;
+    TENG_PackColourList(n, wide.data(), painted, list, nullptr);
+    std::vector<CPDF_PaintedColorant> answers;
+    answers.reserve(list.size());
+    for (const TPDF_TintRecord& r : list)
+        answers.push_back(CPDF_PaintedColorant{r.m_Tint, r.m_Flags & 1, r.m_Kind});
+    const std::vector<std::string> plates(names.begin(), names.begin() + n);
+    CPDF_ColorUtils::MakeColorantColorSpace(fill, plates, answers, spaces, colours, resources, state);
 }
 
 void TENG_AppendCurve(GRPH_Path& path, const TENG_CurveRec& c, bool withMove)
