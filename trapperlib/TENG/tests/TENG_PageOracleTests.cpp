@@ -270,4 +270,71 @@ TEST_F(TENG_PageOracleTest, ReportedBoundariesLieOnInputEdgesBetweenDifferentCol
     }
 }
 
+// What shows at a point: every shape knocks out every separation, so the
+// last painted shape holding the point is the one object reported.
+TEST_F(TENG_PageOracleTest, ObjectsAtPointAgreeWithThePaintingOrder)
+{
+    MakeShapes(75, 14);
+    Build();
+    std::mt19937 random(75);
+    std::uniform_real_distribution<double> at(1.0, kOraclePage - 1.0);
+    int checked = 0;
+    for (int n = 0; n < 300; ++n) {
+        const double x = at(random), y = at(random);
+        if (EdgeDistance(x, y) < 0.2)
+            continue;
+        const int32_t top = ShowingAt(x, y);
+        TENG_DisplayList::IDList ids;
+        list.GetObjectsAtPoint(x, y, false, ids);
+        EXPECT_EQ(ids, top < 0 ? TENG_DisplayList::IDList{}
+                               : TENG_DisplayList::IDList{shapes[static_cast<std::size_t>(top)].id})
+            << "at " << x << ", " << y;
+        ++checked;
+    }
+    EXPECT_GT(checked, 250);
+}
+
+// Clipper as the oracle of visible bounds: every shape knocks out every
+// separation, so an object shows where no later object lies over it. The
+// union of the listed objects' visible parts, in units of 1e-6.
+TEST_F(TENG_PageOracleTest, VisibleBoundsCoverClippersUnionOfVisibleParts)
+{
+    if (!TENG_EngineServices::Instance().TENG_TraceVisibleOutline)
+        GTEST_SKIP() << "no visible-outline tracer in this build";
+    MakeShapes(74, 14);
+    Build();
+    const auto scaled = [](const OracleShape& s) {
+        ClipperLib::Path path;
+        for (const TENG_Point& p : s.ring)
+            path.push_back({std::llround(p.x * 1e6), std::llround(p.y * 1e6)});
+        return path;
+    };
+    for (const std::vector<int32_t>& ids : {std::vector<int32_t>{1, 2, 3, 4, 5}, std::vector<int32_t>{2, 5, 9, 13},
+                                            std::vector<int32_t>{7}}) {
+        ClipperLib::Paths visible;
+        for (int32_t id : ids) {
+            ClipperLib::Clipper part;
+            part.AddPath(scaled(shapes[static_cast<std::size_t>(id - 1)]), ClipperLib::ptSubject, true);
+            for (std::size_t j = static_cast<std::size_t>(id); j < shapes.size(); ++j)
+                part.AddPath(scaled(shapes[j]), ClipperLib::ptClip, true);
+            ClipperLib::Paths piece;
+            part.Execute(ClipperLib::ctDifference, piece, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            visible.insert(visible.end(), piece.begin(), piece.end());
+        }
+        ClipperLib::Clipper all;
+        all.AddPaths(visible, ClipperLib::ptSubject, true);
+        ClipperLib::Paths united;
+        all.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        double expected = 0.0;
+        for (const ClipperLib::Path& p : united)
+            expected += ClipperLib::Area(p) * 1e-12;
+
+        GRPH_Path bounds;
+        ASSERT_TRUE(list.GetVisibleBounds(ids, bounds));
+        GEOSGeometry* got = geos.Area(bounds);
+        EXPECT_NEAR(geos.AreaOf(got), expected, 1e-6 * expected) << "objects " << ids.front() << "..";
+        geos.Free(got);
+    }
+}
+
 } // namespace
