@@ -9,11 +9,23 @@
 // figures measure the driver, the whole-page analysis and the queries, not
 // the crossing search of a real insertion. The squares are disjoint, on a
 // regular lattice, in four colours.
+//
+// The Real benchmarks build generated pages through the display list with the
+// engine's own page input and insertion: A4 pages of 500, 5,000 and 50,000
+// marked fills (rectangles, triangles and curved blobs of a few process
+// colours, overlapping about twice over at every size), the same queries and
+// a cancel on the real 5,000-object page, and the visible bounds of 1,000
+// objects beside Clipper's union of their visible parts in the same run.
 
 #include <benchmark/benchmark.h>
 
+#include <polyclipping/clipper.hpp>
+
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,7 +34,14 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_ColorSpace.h"
 #include "GNRC/GNRC_CancelCallback.h"
+#include "GRPH/GRPH_Path.h"
+#include "TENG/TENG_DisplayList.h"
+#include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/core/TENG_GVec.h"
 #include "TENG/core/TENG_BoundaryColours.h"
 #include "TENG/core/TENG_BoundaryQueries.h"
 #include "TENG/core/TENG_BuildDriver.h"
@@ -32,6 +51,9 @@
 #include "TENG/core/TENG_Selection.h"
 #include "TENG/tests/TENG_RegionTestSupport.h"
 #include "TPDF/TPDF_BoundaryID.h"
+#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_DeviceColorant.h"
+#include "TPDF/TPDF_EnumNames.h"
 #include "bench/support/VX_AllocCount.h"
 
 namespace {
@@ -294,6 +316,280 @@ void BM_CancelLatency(benchmark::State& state)
     state.counters["cancel_latency_us"] = latency / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CancelLatency)->Unit(benchmark::kMillisecond);
+
+
+// --- Real pages: the display list over the engine's own input ---------------
+
+// One generated object: its flattened outline (for Clipper, times 1000) and
+// its content.
+struct RealShape {
+    ClipperLib::Path flat;
+    double cx, cy;
+};
+
+struct RealPage {
+    GLOB_Doc doc{new GLOB_Memory_Impl()};
+    GLOB_Object resources;
+    std::string content;
+    std::vector<RealShape> shapes;
+
+    explicit RealPage(int32_t n)
+    {
+        doc.Create("%PDF-1.4", 0);
+        resources = doc.NewDict(0, false);
+        std::mt19937 rng(71u + static_cast<uint32_t>(n));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        // Every object covers twice its share of the page on average.
+        const double side = std::sqrt(2.0 * kPageWidth * kPageHeight / n);
+        const char* colours[] = {"0.6 0 0 0 k", "0 0.5 0.2 0 k", "0 0 0 0.8 k", "0.3 0.3 0 0.1 k", "0 0 1 0 k"};
+        const auto at = [](double v) { return static_cast<ClipperLib::cInt>(std::llround(v * 1000)); };
+        for (int32_t id = 1; id <= n; ++id) {
+            RealShape shape{};
+            const double w = side * (0.5 + unit(rng)), h = side * (0.5 + unit(rng));
+            const double x = unit(rng) * (kPageWidth - w), y = unit(rng) * (kPageHeight - h);
+            shape.cx = x + w / 2;
+            shape.cy = y + h / 2;
+            std::string path;
+            const int kind = id % 3;
+            if (kind == 0) {
+                path = std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
+                       std::to_string(h) + " re";
+                shape.flat = {{at(x), at(y)}, {at(x + w), at(y)}, {at(x + w), at(y + h)}, {at(x), at(y + h)}};
+            } else if (kind == 1) {
+                const double px[3] = {x, x + w, x + w * 0.3}, py[3] = {y, y + h * 0.4, y + h};
+                for (int k = 0; k < 3; ++k) {
+                    path += std::to_string(px[k]) + " " + std::to_string(py[k]) + (k ? " l " : " m ");
+                    shape.flat.push_back({at(px[k]), at(py[k])});
+                }
+                path += "h";
+            } else {
+                // A blob of two curves over the box's diagonal.
+                const double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+                path = std::to_string(x0) + " " + std::to_string(y0) + " m " + std::to_string(x1) + " " +
+                       std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y0) + " " +
+                       std::to_string(x1) + " " + std::to_string(y1) + " c " + std::to_string(x0) + " " +
+                       std::to_string(y1) + " " + std::to_string(x0) + " " + std::to_string(y1) + " " +
+                       std::to_string(x0) + " " + std::to_string(y0) + " c h";
+                const auto curve = [&](double ax, double ay, double bx, double by, double cx2, double cy2, double dx,
+                                       double dy) {
+                    for (int t = 1; t <= 32; ++t) {
+                        const double u = t / 32.0, v = 1 - u;
+                        shape.flat.push_back({at(v * v * v * ax + 3 * v * v * u * bx + 3 * v * u * u * cx2 + u * u * u * dx),
+                                              at(v * v * v * ay + 3 * v * v * u * by + 3 * v * u * u * cy2 + u * u * u * dy)});
+                    }
+                };
+                shape.flat.push_back({at(x0), at(y0)});
+                curve(x0, y0, x1, y0, x1, y0, x1, y1);
+                curve(x1, y1, x0, y1, x0, y1, x0, y0);
+                shape.flat.pop_back();
+            }
+            content += "/VAXO_o" + std::to_string(id) + " BMC " + colours[id % 5] + " " + path + " f EMC\n";
+            shapes.push_back(std::move(shape));
+        }
+    }
+};
+
+TPDF_DeviceColorant RealInk(const GLOB_Doc& doc, const std::string& name, int k)
+{
+    std::vector<double> c(4, 0.0);
+    c[static_cast<std::size_t>(k)] = 1.0;
+    return TPDF_DeviceColorant(name, 0.5 + 0.3 * k, TPDF_CT_Normal, CPDF_ColorSpace::MakeDeviceCMYK(), CPDF_Color(c),
+                               &doc);
+}
+
+class RealCancel : public GNRC_CancelCallback {
+public:
+    int32_t polls = 0, cancelAt = -1;
+    std::chrono::steady_clock::time_point armedAt;
+    bool ReportProgress(double) override
+    {
+        if (cancelAt >= 0 && ++polls == cancelAt)
+            armedAt = std::chrono::steady_clock::now();
+        return cancelAt >= 0 && polls >= cancelAt;
+    }
+};
+
+// Builds the page's display list with the engine's own services.
+TENG_DisplayList BuildReal(const RealPage& page, GNRC_CancelCallback* cancel = nullptr)
+{
+    TENG_EngineServices::ResetForTests();
+    const double box[4] = {0, 0, kPageWidth, kPageHeight};
+    const TPDF_ColorantDetails inks(
+        std::vector<TPDF_DeviceColorant>{RealInk(page.doc, "Cyan", 0), RealInk(page.doc, "Magenta", 1),
+                                         RealInk(page.doc, "Yellow", 2), RealInk(page.doc, "Black", 3)},
+        {}, &page.doc);
+    TENG_DisplayList list(box, inks, 1, 30.0);
+    CPDE_ElementParser parser(GLOB_StreamData(page.content), page.resources, CPDE_ElementParser::BuildAll);
+    list.Build(&parser, cancel);
+    return list;
+}
+
+uint64_t g_RealGVecCalls = 0;
+void* CountingRealRealloc(void* old, std::size_t bytes)
+{
+    ++g_RealGVecCalls;
+    return std::realloc(old, bytes);
+}
+
+void BM_RealBuild(benchmark::State& state)
+{
+    const int32_t n = static_cast<int32_t>(state.range(0));
+    const RealPage page(n);
+    uint64_t allocations = 0, tableCalls = 0;
+    int32_t objects = 0;
+    const TENG_GVecReallocator previous = TENG_SetGVecReallocator(&CountingRealRealloc);
+    for (auto _ : state) {
+        const uint64_t before = VX_AllocationCount(), tablesBefore = g_RealGVecCalls;
+        {
+            TENG_DisplayList list = BuildReal(page);
+            objects = list.HasEngine() ? list.GetCore().GetEngine()->objects.count - 1 : -1;
+        }
+        allocations += VX_AllocationCount() - before;
+        tableCalls += g_RealGVecCalls - tablesBefore;
+    }
+    TENG_SetGVecReallocator(previous);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["new_per_page"] = static_cast<double>(allocations) / iterations;
+    state.counters["table_reallocs_per_page"] = static_cast<double>(tableCalls) / iterations;
+    state.counters["objects"] = objects;
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_RealBuild)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity()->Iterations(1)
+    ->Repetitions(1);
+
+// From the cancel's first answer (at the 2,500th poll) to the end of the
+// failed build. It runs before the query page is made: the engine holds one
+// page at a time.
+void BM_RealCancelLatency(benchmark::State& state)
+{
+    const RealPage page(5000);
+    double latency = 0.0;
+    int32_t polls = 0;
+    for (auto _ : state) {
+        RealCancel cancel;
+        cancel.cancelAt = 2500;
+        bool cancelled = false;
+        try {
+            TENG_DisplayList list = BuildReal(page, &cancel);
+        } catch (...) {
+            cancelled = true;
+        }
+        if (!cancelled || cancel.polls < cancel.cancelAt) {
+            state.SkipWithError("the build was not cancelled at the 2,500th poll");
+            return;
+        }
+        latency += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - cancel.armedAt).count();
+        polls = cancel.polls;
+    }
+    state.counters["cancel_latency_us"] = latency / static_cast<double>(state.iterations());
+    state.counters["polls"] = polls;
+}
+BENCHMARK(BM_RealCancelLatency)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The real 5,000-object page, built once for the queries.
+struct RealQueryPage {
+    RealPage page{5000};
+    TENG_DisplayList list = BuildReal(page);
+};
+RealQueryPage& RealQueries()
+{
+    static RealQueryPage* q = new RealQueryPage;
+    return *q;
+}
+
+void BM_RealSelectAtPoint(benchmark::State& state)
+{
+    RealQueryPage& q = RealQueries();
+    TENG_DisplayList::IDList ids;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        k = (k + 37) % q.page.shapes.size();
+        q.list.SelectAtPoint(q.page.shapes[k].cx, q.page.shapes[k].cy, ids);
+        benchmark::DoNotOptimize(ids.data());
+    }
+}
+BENCHMARK(BM_RealSelectAtPoint)->Unit(benchmark::kMicrosecond);
+
+void BM_RealBoundaryNearestTo(benchmark::State& state)
+{
+    RealQueryPage& q = RealQueries();
+    const double box[4] = {0, 0, kPageWidth, kPageHeight};
+    TENG_DisplayList::BoundaryList trapped, untrapped;
+    std::size_t k = 0, found = 0, calls = 0;
+    for (auto _ : state) {
+        k = (k + 37) % q.page.shapes.size();
+        trapped.clear();
+        untrapped.clear();
+        found += q.list.BoundaryNearestTo(q.page.shapes[k].cx, q.page.shapes[k].cy, box, 3.0, trapped, &untrapped);
+        ++calls;
+    }
+    state.counters["found_share"] = calls ? static_cast<double>(found) / static_cast<double>(calls) : 0.0;
+}
+BENCHMARK(BM_RealBoundaryNearestTo)->Unit(benchmark::kMicrosecond);
+
+void BM_RealGetSimilarBoundaries(benchmark::State& state)
+{
+    RealQueryPage& q = RealQueries();
+    TENG_EngineServices::Instance().TENG_ResolveBoundaryID = &BenchResolve;
+    TENG_DisplayList::BoundaryList trapped, untrapped;
+    for (auto _ : state) {
+        q.list.GetSimilarBoundaries(TPDF_BoundaryID({42}, {}), false, &trapped, &untrapped);
+        benchmark::DoNotOptimize(untrapped.data());
+    }
+    state.counters["similar"] = static_cast<double>(untrapped.size());
+    TENG_EngineServices::Instance().TENG_ResolveBoundaryID = nullptr;
+}
+BENCHMARK(BM_RealGetSimilarBoundaries)->Unit(benchmark::kMicrosecond);
+
+// The visible parts of objects 1 .. count by Clipper. With every object
+// knocking out every separation, a point shows one of them exactly when some
+// of them holds it and no later object does: the union of the first count
+// objects less the union of the rest.
+double ClipperVisibleUnionArea(const RealPage& page, int32_t count)
+{
+    ClipperLib::Paths first, rest;
+    for (std::size_t i = 0; i < page.shapes.size(); ++i)
+        (static_cast<int32_t>(i) < count ? first : rest).push_back(page.shapes[i].flat);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(first, ClipperLib::ptSubject, true);
+    clipper.AddPaths(rest, ClipperLib::ptClip, true);
+    ClipperLib::Paths visible;
+    clipper.Execute(ClipperLib::ctDifference, visible, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double area = 0.0;
+    for (const ClipperLib::Path& p : visible)
+        area += ClipperLib::Area(p);
+    return area * 1e-6;
+}
+
+void BM_RealVisibleBounds1000(benchmark::State& state)
+{
+    RealQueryPage& q = RealQueries();
+    if (!TENG_EngineServices::Instance().TENG_TraceVisibleOutline) {
+        state.SkipWithError("no visible-outline tracer in this build");
+        return;
+    }
+    TENG_DisplayList::IDList ids;
+    for (int32_t id = 1; id <= 1000; ++id)
+        ids.push_back(id);
+    GRPH_Path path;
+    bool ok = true;
+    for (auto _ : state) {
+        ok = q.list.GetVisibleBounds(ids, path) && ok;
+        benchmark::DoNotOptimize(path.GetOperatorCount());
+    }
+    state.counters["ok"] = ok ? 1 : 0;
+}
+BENCHMARK(BM_RealVisibleBounds1000)->Unit(benchmark::kMillisecond);
+
+void BM_ClipperVisibleUnion1000(benchmark::State& state)
+{
+    RealQueryPage& q = RealQueries();
+    double area = 0.0;
+    for (auto _ : state)
+        area = ClipperVisibleUnionArea(q.page, 1000);
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_ClipperVisibleUnion1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

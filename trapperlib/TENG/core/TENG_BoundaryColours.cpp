@@ -43,13 +43,19 @@ struct RegionLook {
     std::vector<int32_t> marker;
     std::vector<uint8_t> step;
     bool showsColour = false;
+    // Working arrays of the region's colour, kept so that a look read arc
+    // after arc allocates nothing once sized.
+    std::vector<float> colour;
+    std::vector<int32_t> objects;
 };
 
 bool ReadLook(const TENG_EngineContext& c, int32_t region, const std::vector<uint8_t>& considered, RegionLook& out)
 {
     const int32_t n = c.separationCount;
-    std::vector<float> colour(static_cast<std::size_t>(n) + 10, 0.0f);
-    std::vector<int32_t> objects(static_cast<std::size_t>(n) + 10, 0);
+    std::vector<float>& colour = out.colour;
+    std::vector<int32_t>& objects = out.objects;
+    colour.assign(static_cast<std::size_t>(n) + 10, 0.0f);
+    objects.assign(static_cast<std::size_t>(n) + 10, 0);
     bool incomplete = false;
     if (!TENG_ColourOfRegion(c, TENG_BaseRegionId(c, region), colour.data(), objects.data(), incomplete))
         return false;
@@ -240,6 +246,7 @@ void TENG_GetSimilarBoundaries(TENG_EngineContext& context, const TPDF_BoundaryI
     RegionLook side1, side2;
     if (ReadLook(context, r1, considered, side1) && ReadLook(context, r2, considered, side2)) {
         const bool anyGenerated = TENG_IsGeneratedId(r1) || TENG_IsGeneratedId(r2);
+        RegionLook look;
         for (int32_t i = 0; i < context.arcTable.Count(); ++i) {
             const TENG_ArcRecord& arc = context.arcTable.At(i);
             if (arc.spec != 0 || arc.incl > 0)
@@ -248,7 +255,6 @@ void TENG_GetSimilarBoundaries(TENG_EngineContext& context, const TPDF_BoundaryI
             const RegionLook* compareB = nullptr;
             bool aWithSide1 = true;
             if (a != 0) {
-                RegionLook look;
                 if (!ReadLook(context, a, considered, look))
                     continue;
                 if (look.incomplete && !side1.incomplete && !side2.incomplete)
@@ -272,7 +278,6 @@ void TENG_GetSimilarBoundaries(TENG_EngineContext& context, const TPDF_BoundaryI
                 if (compareB->showsColour)
                     continue;
             } else {
-                RegionLook look;
                 if (!ReadLook(context, b, considered, look) || look.incomplete != compareB->incomplete ||
                     !SameLook(look, *compareB))
                     continue;

@@ -14,7 +14,10 @@
 #include "TENG/core/TENG_Ring.h"
 #include "TENG/core/TENG_TrapIds.h"
 #include "TENG/geometry/TENG_CurveMeasures.h"
+#include "TENG/geometry/TENG_ContourExtraction.h"
 #include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/geometry/TENG_SubPathIntersection.h"
 #include "TPDF/TPDF_BoundaryID.h"
 
 namespace {
@@ -28,90 +31,48 @@ struct TENG_ArcBorderRecord {
 
 constexpr const char* kBoundarySource = "TENG_Selection";
 
-// A run's geometry as straight pieces (curves flattened) and its curves.
-struct RunGeometry {
-    std::vector<TENG_LineRec> lines;
-    std::vector<TENG_CurveRec> curves;
-    bool Empty() const { return lines.empty() && curves.empty(); }
-};
-
 bool PointInBox(const TENG_Point& p, const double b[4])
 {
     return p.x >= b[0] && p.x <= b[1] && p.y >= b[2] && p.y <= b[3];
 }
 
-// The stretch of spath s from arc c's begin to arc e's begin (the whole
-// spath when they are the same arc).
-void CopyRun(const TENG_EngineContext& context, int32_t s, int32_t c, int32_t e, RunGeometry& out)
+// The two process-wide path sets of the run tests: one for the rectangle
+// test, one for the distance test. Made on first use, kept between calls.
+TENG_PathSet& RunPathSet(int which)
 {
-    GRPH_Path path;
-    if (c == e)
-        TENG_AppendSubPath(context, s, path);
-    else
-        TENG_AppendRingSection(context, s, context.arcTable.At(c).position, context.arcTable.At(e).position, 1,
-                               path);
-    TENG_Point current{0.0, 0.0};
-    int32_t pt = 0;
-    for (int i = 0; i < path.GetOperatorCount(); ++i) {
-        const int32_t op = path.GetOperator(i);
-        auto P = [&](int k) {
-            const GRPH_Point& g = path.GetPoint(pt + k);
-            return TENG_Point{g.x, g.y};
-        };
-        if (op == GRPH_PathOperator::MoveTo) {
-            current = P(0);
-        } else if (op == GRPH_PathOperator::LineTo) {
-            out.lines.push_back(TENG_LineRec{{current, P(0)}});
-            current = P(0);
-        } else if (op == GRPH_PathOperator::CurveTo) {
-            out.curves.push_back(TENG_CurveRec{{current, P(0), P(1), P(2)}});
-            current = P(2);
-        }
-        pt += GRPH_PointsPerOperator(op);
+    static const TENG_PathSetSteps kRunSteps{20, 50, 50, 50, 0, 0, 0, 0, 600, 0, 0, 0};
+    static TENG_PathSet sets[2] = {TENG_PathSet(kRunSteps), TENG_PathSet(kRunSteps)};
+    return sets[which];
+}
+
+// Empties the path set and copies the run of spath s from arc c's begin to
+// arc e's begin into it as its one sub-path in use (the whole spath when c is
+// e), with the context's base tolerance and numeric epsilon.
+void CopyRun(const TENG_EngineContext& context, int32_t s, int32_t c, int32_t e, TENG_PathSet& ps)
+{
+    ps.Clear();
+    ps.pardlim = context.baseTolerance;
+    ps.zeroTolerance = TENG_GetEpsilon();
+    if (c == e) {
+        TENG_PathSet::CopySubPath(context, s, 0, ps);
+    } else {
+        TENG_SubPath* record = TENG_PathSet::BeginSubPath(ps);
+        record->segCount = 0;
+        TENG_AppendArcStretch(context, s, context.arcTable.At(c).position, context.arcTable.At(e).position, 1, ps,
+                              ps.SubPath(0));
     }
+    ps.subPathCount = 1;
 }
 
-double Cross(const TENG_Point& o, const TENG_Point& a, const TENG_Point& b)
+// Whether sub-path 0 of the path set crosses the box's outline, appended as
+// sub-path 1: the crossing search between the two, neither within itself.
+bool RunCrossesBox(TENG_PathSet& ps, const double b[4])
 {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-bool SegmentsMeet(const TENG_Point& a, const TENG_Point& b, const TENG_Point& c, const TENG_Point& d)
-{
-    const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
-        return true;
-    auto on = [](const TENG_Point& p, const TENG_Point& q, const TENG_Point& r) {
-        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
-               r.y <= std::max(p.y, q.y);
-    };
-    return (d1 == 0 && on(c, d, a)) || (d2 == 0 && on(c, d, b)) || (d3 == 0 && on(a, b, c)) ||
-           (d4 == 0 && on(a, b, d));
-}
-
-// Whether the run crosses the outline of box b.
-bool RunCrossesBox(const RunGeometry& run, const double b[4], double tolerance)
-{
-    const TENG_Point corners[4] = {{b[0], b[2]}, {b[0], b[3]}, {b[1], b[3]}, {b[1], b[2]}};
-    auto meets = [&](const TENG_LineRec& l) {
-        for (int k = 0; k < 4; ++k)
-            if (SegmentsMeet(l.p[0], l.p[1], corners[k], corners[(k + 1) % 4]))
-                return true;
+    TENG_AppendRectangle(b, ps);
+    static const int32_t kBetweenOnly[] = {0, 0, 1, 1, -1};
+    if (!TENG_IntersectSubPaths(ps, ps.pardlim, ps.zeroTolerance, 1.0, 1.0, 0, 0, kBetweenOnly))
         return false;
-    };
-    for (const TENG_LineRec& l : run.lines)
-        if (meets(l))
-            return true;
-    TENG_GVec flat;
-    flat.Init(static_cast<int32_t>(sizeof(TENG_LineRec)), 32, 1, 0);
-    for (const TENG_CurveRec& c : run.curves) {
-        flat.count = 0;
-        TENG_FlattenCurve(c, tolerance, flat);
-        for (int32_t i = 0; i < flat.count; ++i)
-            if (meets(flat.At<TENG_LineRec>(i)))
-                return true;
-    }
-    return false;
+    return ps.crossings.count > 0;
 }
 
 bool LiveRunStart(const TENG_ArcRecord& a)
@@ -138,9 +99,9 @@ bool TENG_ArcRunMeetsRect(TENG_EngineContext& context, int32_t c, int32_t e, int
         return false;
     if (PointInBox(a.point, b) || PointInBox(context.arcTable.At(e).point, b))
         return true;
-    RunGeometry run;
-    CopyRun(context, s, c, e, run);
-    return RunCrossesBox(run, b, context.baseTolerance);
+    TENG_PathSet& ps = RunPathSet(0);
+    CopyRun(context, s, c, e, ps);
+    return RunCrossesBox(ps, b);
 }
 
 bool TENG_ArcRunDistance(TENG_EngineContext& context, int32_t c, int32_t d, int32_t s, const TENG_Point& p, double dmax,
@@ -153,18 +114,19 @@ bool TENG_ArcRunDistance(TENG_EngineContext& context, int32_t c, int32_t d, int3
         return false;
     if (TENG_SameColours(context, TENG_BaseRegionId(context, a.right), TENG_BaseRegionId(context, a.left)))
         return false;
-    RunGeometry run;
-    CopyRun(context, s, c, d, run);
-    if (!PointInBox(a.point, b) && !PointInBox(context.arcTable.At(d).point, b) &&
-        !RunCrossesBox(run, b, context.baseTolerance))
+    TENG_PathSet& ps = RunPathSet(1);
+    CopyRun(context, s, c, d, ps);
+    if (!PointInBox(a.point, b) && !PointInBox(context.arcTable.At(d).point, b) && !RunCrossesBox(ps, b))
         return false;
-    if (run.Empty())
+    const TENG_SubPath& run = ps.SubPath(0);
+    if (run.segCount <= 0)
         return false;
     double best = 1e20;
-    for (const TENG_LineRec& l : run.lines)
-        best = std::min(best, TENG_PointLineDistance(p, l));
-    for (const TENG_CurveRec& cv : run.curves)
-        best = std::min(best, TENG_PointCurveDistance(p, cv, context.baseTolerance));
+    for (int32_t k = 0; k < run.segCount; ++k) {
+        const int32_t geom = ps.Segment(run.firstSeg + k).geom;
+        best = std::min(best, geom > 0 ? TENG_PointLineDistance(p, ps.Line(geom))
+                                       : TENG_PointCurveDistance(p, ps.Curve(-geom), context.baseTolerance));
+    }
     if (best > dmax)
         return false;
     distance = best;
@@ -359,6 +321,24 @@ void TENG_SpathBoundariesInRect(TENG_EngineContext& context, int32_t s, const do
 }
 
 } // namespace
+
+void TENG_AppendRectangle(const double b[4], TENG_PathSet& ps)
+{
+    const TENG_Point corners[4] = {{b[0], b[2]}, {b[0], b[3]}, {b[1], b[3]}, {b[1], b[2]}};
+    const int32_t owner = ps.subPathCount;
+    ps.subPaths.Reserve(owner + 1);
+    if (ps.subPaths.count <= owner)
+        ps.subPaths.count = owner + 1;
+    TENG_SubPath& record = ps.SubPath(owner);
+    record = TENG_SubPath{};
+    record.firstSeg = ps.segments.count;
+    for (int k = 0; k < 4; ++k) {
+        TENG_LineRec& l = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, k);
+        l = TENG_LineRec{{corners[k], corners[(k + 1) % 4]}};
+    }
+    ps.SubPath(owner).segCount = 4;
+    ps.subPathCount = owner + 1;
+}
 
 void TENG_BoundaryIdOfArc(TENG_EngineContext& context, const TENG_ArcRecord& arc, TPDF_BoundaryID& out)
 {

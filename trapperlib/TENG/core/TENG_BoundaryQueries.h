@@ -15,6 +15,7 @@
 #include <vector>
 
 class TENG_EngineContext;
+class TENG_PathSet;
 class TPDF_BoundaryID;
 struct TENG_ArcRecord;
 
@@ -30,3 +31,7 @@ void TENG_SpathsInRect(TENG_EngineContext& context, const double box[4], std::ve
 // Region content without generated IDs: 0 only 0, objects by group
 // representative, rows entry by entry.
 bool TENG_SameRegionContent(const TENG_EngineContext& context, int32_t a, int32_t b);
+// Appends the engine box (xmin, xmax, ymin, ymax) as one closed sub-path of
+// four lines, (xmin, ymin) up to (xmin, ymax), across, down and back, and
+// counts it as one more sub-path in use.
+void TENG_AppendRectangle(const double box[4], TENG_PathSet& ps);

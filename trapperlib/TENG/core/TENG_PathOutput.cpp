@@ -1,7 +1,14 @@
 #include "TENG/core/TENG_PathOutput.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CPDF/CPDF_ColorUtils.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
+#include "TENG/TENG_EngineParameters.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_RegionIds.h"
 
@@ -69,6 +76,24 @@ void TENG_PackColourList(int32_t separations, const double* tints, const uint8_t
         e.m_Flags = painted[s] ? 1 : 0;
         e.m_Kind = sourceKinds ? sourceKinds[s] : 0;
     }
+}
+
+void TENG_ColourFromTints(bool fill, const TENG_EngineParameters& separations, int32_t n, const float* tints,
+                          const uint8_t* painted, CPDF_ResourcesDict& resources, CPDF_GraphicsState& state)
+{
+    n = std::clamp<int32_t>(n, 0, static_cast<int32_t>(separations.separationNames.size()));
+    std::vector<double> wide(static_cast<std::size_t>(n));
+    for (int32_t s = 0; s < n; ++s)
+        wide[static_cast<std::size_t>(s)] = std::isfinite(tints[s]) ? std::clamp<double>(tints[s], 0.0, 1.0) : 0.0;
+    TPDF_TintList list;
+    TENG_PackColourList(n, wide.data(), painted, list, nullptr);
+    std::vector<CPDF_PaintedColorant> answers;
+    answers.reserve(list.size());
+    for (const TPDF_TintRecord& r : list)
+        answers.push_back(CPDF_PaintedColorant{r.m_Tint, r.m_Flags & 1, r.m_Kind});
+    const std::vector<std::string> names(separations.separationNames.begin(), separations.separationNames.begin() + n);
+    CPDF_ColorUtils::MakeColorantColorSpace(fill, names, answers, separations.separationColorSpaces,
+                                            separations.separationRecipeColors, resources, state);
 }
 
 void TENG_AppendCurve(GRPH_Path& path, const TENG_CurveRec& c, bool withMove)

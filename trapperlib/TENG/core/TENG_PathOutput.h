@@ -14,13 +14,27 @@
 #include "TENG/core/TENG_ElementColour.h"
 #include "TENG/geometry/TENG_PathRecords.h"
 
+class CPDF_GraphicsState;
+class CPDF_ResourcesDict;
 class GRPH_Path;
 class TENG_EngineContext;
+struct TENG_EngineParameters;
 class TENG_PathGeometry;
 
 // One entry per separation {tint, painted flag, source kind or 0}.
 void TENG_PackColourList(int32_t separations, const double* tints, const uint8_t* painted, TPDF_TintList& out,
                          const int32_t* sourceKinds);
+
+// Sets the fill (stroke when fill is false) colour of the state to paint the
+// painted separations with their tints and overprint the others: the tints
+// (non-finite ones as 0, the rest clamped to 0..1) are packed into a colour
+// list, and the colour utilities choose DeviceCMYK for process plates alone,
+// else a Separation or DeviceN space found in, or added to, the resources,
+// from the separations' names, colour spaces and recipe colours. n is cut to
+// the separation names. 1128029 for more than eight painted colorants; the
+// state and the resources are then unchanged.
+void TENG_ColourFromTints(bool fill, const TENG_EngineParameters& separations, int32_t n, const float* tints,
+                          const uint8_t* painted, CPDF_ResourcesDict& resources, CPDF_GraphicsState& state);
 
 // Spaths are appended by TENG_AppendSubPath (TENG_ElementColour.h).
 // Clears the path, then appends every spath of the object.

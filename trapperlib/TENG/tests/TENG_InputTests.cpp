@@ -1,5 +1,7 @@
 // Element input: path reading, clips, text, fills and strokes, handed to a
-// recording insertion.
+// recording insertion, and the element cases once more through the real
+// insertion into the planar map, where GEOS checks that each object the map
+// gets covers its regions cut by its clip.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +14,15 @@
 #include "TENG/TENG_Exception.h"
 #include "TENG/core/TENG_ElementColour.h"
 #include "TENG/core/TENG_BailOutState.h"
+#include "TENG/core/TENG_InsertObject.h"
+#include "TENG/core/TENG_PathOutput.h"
+#include "TENG/core/TENG_RegionAlgebra.h"
 #include "TENG/core/TENG_TrapIds.h"
 #include "TENG/input/TENG_ClipText.h"
 #include "TENG/input/TENG_FillStroke.h"
 #include "TENG/input/TENG_PathReading.h"
 #include "TENG/geometry/TENG_SubPathMeasures.h"
+#include "TENG_GeosTestSupport.h"
 #include "TENG_InputTestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -201,6 +207,46 @@ TEST_F(TENG_PathReading, MatrixTransformsAnUnsharedCopy)
 
 namespace {
 
+// Records the object, then enters it into the planar map through the engine
+// core's own insertion. GEOS makes the expected area of the recorded paths
+// (the object's regions cut by its clip group) before the insertion; the
+// outlines of the objects the map gained must cover the same area, within
+// the tolerance's band along the outline.
+void TENG_RecordAndInsertIntoMap(TENG_PathSet& paths, TENG_EngineContext& context, int32_t option1, int32_t option2,
+                                 int32_t clipRule, int32_t pathRule, int32_t externalId, const void* description,
+                                 int32_t order, const float* colour, const uint8_t* painted)
+{
+    TENG_RecordInsertion(paths, context, option1, option2, clipRule, pathRule, externalId, description, order, colour,
+                         painted);
+    TENG_GeosOracle geos;
+    GEOSGeometry* clip = geos.Area(paths, 0, paths.groupSplit - 1);
+    GEOSGeometry* regions = geos.Area(paths, paths.groupSplit, paths.subPathCount - 1);
+    GEOSGeometry* expected = paths.groupSplit > 0 ? geos.Intersection(clip, regions) : geos.Union(regions, regions);
+    double outline = 0.0;
+    GEOSLength_r(geos.h, expected, &outline);
+    const double tolerance = paths.pardlim;
+    const int32_t before = context.objects.count;
+    TENG_InsertObjectPaths(paths, context, option1, option2, clipRule, pathRule, externalId, description, order,
+                           colour, painted);
+    GEOSGeometry* got = geos.Empty();
+    for (int32_t o = before; o < context.objects.count; ++o) {
+        EXPECT_EQ(context.Object(o).externalId, externalId);
+        GRPH_Path path;
+        TENG_ObjectToPath(context, o, path);
+        GEOSGeometry* area = geos.Area(path);
+        GEOSGeometry* both = geos.Union(got, area);
+        geos.Free(got);
+        geos.Free(area);
+        got = both;
+    }
+    GEOSGeometry* apart = GEOSSymDifference_r(geos.h, expected, got);
+    EXPECT_LE(geos.AreaOf(apart), tolerance * outline + 1e-6)
+        << "object " << externalId << ": expected area " << geos.AreaOf(expected) << ", the map has "
+        << geos.AreaOf(got);
+    for (GEOSGeometry* g : {clip, regions, expected, got, apart})
+        geos.Free(g);
+}
+
 class TENG_InputElements : public ::testing::Test, public TENG_InputPage {
 protected:
     // Every element of the content with IDs 1, 2, ...; the results.
@@ -214,13 +260,35 @@ protected:
     }
 };
 
+// The element cases with the recording insertion (false) and with the real
+// insertion into the planar map (true).
+class TENG_InputInsertion : public TENG_InputElements, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam())
+            TENG_SetInsertObjectPaths(&TENG_RecordAndInsertIntoMap);
+    }
+    void TearDown() override
+    {
+        TENG_SetInsertObjectPaths(nullptr);
+        TENG_RegionScratch::ResetForTests();
+        TENG_EngineGlobals::ResetForTests();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Insertion, TENG_InputInsertion, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "IntoTheMap" : "Recorded";
+                         });
+
 constexpr const char* kAllSpace =
     "/ColorSpace << /CS0 [/Separation /All /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 1 1 1] "
     "/N 1 >>] >>";
 
 }  // namespace
 
-TEST_F(TENG_InputElements, ElementsTable)
+TEST_P(TENG_InputInsertion, ElementsTable)
 {
     constexpr double kAny = -99.0;
     struct Case {
@@ -293,7 +361,7 @@ TEST_F(TENG_InputElements, ElementsTable)
     }
 }
 
-TEST_F(TENG_InputElements, ColourVectorWithOverprintAndFillAfterDroppedHairline)
+TEST_P(TENG_InputInsertion, ColourVectorWithOverprintAndFillAfterDroppedHairline)
 {
     // Overprinted CMYK (mode 1): the zero components are not painted.
     InputAll("/GS1 gs 0 0.5 0 1 k 10 10 50 50 re f", "/ExtGState << /GS1 << /OP true /op true /OPM 1 >> >>");
@@ -313,7 +381,7 @@ TEST_F(TENG_InputElements, ColourVectorWithOverprintAndFillAfterDroppedHairline)
     EXPECT_EQ(e.record.flags & 0x1, 0);
 }
 
-TEST_F(TENG_InputElements, ThinStrokeIsBuiltAtAFinerToleranceForThatElementOnly)
+TEST_P(TENG_InputInsertion, ThinStrokeIsBuiltAtAFinerToleranceForThatElementOnly)
 {
     // 1.5 pardlim wide: built (at 0.3 pardlim), not dropped; the next
     // element and the insertion see pardlim again.
@@ -393,7 +461,7 @@ TEST_F(TENG_InputElements, NonFiniteCtmIsRefused)
     EXPECT_TRUE(InputLogged(log, "NON-FINITE CTM AT OBJECT NUMBER 5"));
 }
 
-TEST_F(TENG_InputElements, ClipRegionsOfNestedClips)
+TEST_P(TENG_InputInsertion, ClipRegionsOfNestedClips)
 {
     // Three clips: their intersection is the square 40..60 cut by the
     // triangle's half; the object is entered with that clip group.
@@ -451,7 +519,7 @@ TEST_F(TENG_InputElements, PageClipFailureIsToldApartFromAnEmptyClip)
     EXPECT_EQ(a.subPathCount, 0);
 }
 
-TEST_F(TENG_InputElements, GlyphsComeFromTheCacheAndOverlappingGlyphsAreUnited)
+TEST_P(TENG_InputInsertion, GlyphsComeFromTheCacheAndOverlappingGlyphsAreUnited)
 {
     // Three equal glyphs: one simplification, two copies from the cache.
     InputAll("BT /F1 30 Tf 20 100 Td 0 0 0 1 k (HHH) Tj ET");
@@ -569,7 +637,7 @@ TEST(TENG_InputHelpers, AppendSubPathWritesMoveLinesCurvesAndClose)
     EXPECT_EQ(open.GetOperatorCount(), 4);
 }
 
-TEST_F(TENG_InputElements, SingularCtmGivesNoRegions)
+TEST_P(TENG_InputInsertion, SingularCtmGivesNoRegions)
 {
     for (const char* content : {"0 0 0 0 0 0 cm 0 0 0 1 k 10 10 50 50 re f", "1 0 2 0 0 0 cm 0 0 0 1 K 4 w 10 10 50 50 re S",
                                 "1 0 2 0 0 0 cm 0 0 0 1 k 0 0 0 1 K 4 w 10 10 50 50 re B"}) {
