@@ -113,6 +113,8 @@ public:
     std::vector<TENG_SamplingSource> samplingSources;
     // The trap decision's working storage (created on first use).
     std::unique_ptr<TENG_ContextScratch> decisionScratch;
+    // Trap shapes' working sets and centre-line engines (created on first use).
+    std::unique_ptr<TENG_ContextScratch> shapeScratch;
     // Element input: set at the page's first element.
     int32_t inputStarted = 0;
 
