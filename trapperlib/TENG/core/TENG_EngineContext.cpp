@@ -115,6 +115,8 @@ void TENG_EngineContext::InitForPage(int32_t separations, double tolerance, doub
         decisionScratch->Reset();
     if (shapeScratch)
         shapeScratch->Reset();
+    if (walkScratch)
+        walkScratch->Reset();
 
     incrementalTargetCount = 0;
     std::fill(std::begin(incrementalTargets), std::end(incrementalTargets), 0);
