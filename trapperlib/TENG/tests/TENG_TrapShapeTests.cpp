@@ -236,11 +236,13 @@ bool SamePoints(const std::vector<TENG_Point>& a, const std::vector<TENG_Point>&
     return true;
 }
 
-// Unclipped bands (side < 0) along a vertical boundary (A | B, 80 long) and a
-// horizontal one (A | C): the full width on one side, the thin overlap of
-// min(height, 5 x tolerance) on the other, the horizontal offsets scaled by
-// width / height. Areas and extents by GEOS.
-TEST(TENG_TrapShapeTest, UnclippedBandsHaveTheirWidthsOnTheirSides)
+// Bands along a vertical boundary (A | B, 80 long) and a horizontal one
+// (A | C): clipped to the region on the trap's side they are the strip of
+// the trap width there (horizontal offsets scaled by width / height); left
+// unclipped (side < 0) they hold the full width on the right of the
+// boundary and the thin overlap of min(height, 5 x tolerance) on its left,
+// and run on along the source region's outline. Areas by GEOS.
+TEST(TENG_TrapShapeTest, BandsHaveTheirWidthsOnTheirSides)
 {
     struct Case {
         int32_t other;  // object across the boundary from A: 2 (vertical), 3 (horizontal)
@@ -252,33 +254,41 @@ TEST(TENG_TrapShapeTest, UnclippedBandsHaveTheirWidthsOnTheirSides)
     };
     const ShapeGeos geos;
     for (const Case& k : cases) {
-        ShapePage p;
-        const int32_t a = p.Boundary(1, k.other);
-        ASSERT_GE(a, 0);
-        const TENG_Point d = p.Direction(a);
-        const TENG_Point start = p.c.arcTable.At(a).point;
-        const bool vertical = std::fabs(d.x) < 1e-9;
-        const double thin = std::min(k.height, 5 * p.c.pardlim);
-        // Perpendicular offsets in page space: horizontal ones scaled.
-        const double scale = vertical ? k.width / k.height : 1.0;
-        const double full = k.height * scale, over = thin * scale;
-        TENG_TrapShapeRecord record;
-        double area = 0.0;
-        ASSERT_EQ(p.Band(a, -1, k.width, k.height, record, area), 1) << k.width << " x " << k.height;
-        GEOSGeometry* band = geos.Area(p.result);
-        EXPECT_NEAR(geos.AreaOf(band), 80.0 * (full + over), 1e-6 * 80.0 * full) << k.width << " x " << k.height;
-        EXPECT_NEAR(std::fabs(area), 80.0 * (full + over), 1e-6 * 80.0 * full);
-        // side -1 puts the full width on the right of the direction of travel.
-        const TENG_Point right{d.y, -d.x};
-        GEOSGeometry* expected =
-            vertical ? geos.Rect(std::min(start.x + right.x * full, start.x - right.x * over), 20,
-                                 std::max(start.x + right.x * full, start.x - right.x * over), 100)
-                     : geos.Rect(20, std::min(start.y + right.y * full, start.y - right.y * over), 100,
-                                 std::max(start.y + right.y * full, start.y - right.y * over));
-        EXPECT_LT(geos.Outside(band, expected), 1e-6) << k.width << " x " << k.height;
-        EXPECT_LT(geos.Outside(expected, band), 1e-6) << k.width << " x " << k.height;
-        geos.Destroy(expected);
-        geos.Destroy(band);
+        for (int32_t side : {0, 1, -1}) {
+            ShapePage p;
+            const int32_t a = p.Boundary(1, k.other);
+            ASSERT_GE(a, 0);
+            const TENG_Point d = p.Direction(a);
+            const TENG_Point start = p.c.arcTable.At(a).point;
+            const bool vertical = std::fabs(d.x) < 1e-9;
+            const double thin = std::min(k.height, 5 * p.c.pardlim);
+            const double scale = vertical ? k.width / k.height : 1.0;
+            const double full = k.height * scale, over = side < 0 ? thin * scale : 0.0;
+            // side 0: the full width on the left of the direction of travel.
+            const double sign = side == 0 ? 1.0 : -1.0;
+            const TENG_Point out{-d.y * sign, d.x * sign};
+            const double lo = -over, hi = full;
+            GEOSGeometry* expected =
+                vertical ? geos.Rect(std::min(start.x + out.x * lo, start.x + out.x * hi), 20,
+                                     std::max(start.x + out.x * lo, start.x + out.x * hi), 100)
+                         : geos.Rect(20, std::min(start.y + out.y * lo, start.y + out.y * hi), 100,
+                                     std::max(start.y + out.y * lo, start.y + out.y * hi));
+            TENG_TrapShapeRecord record;
+            double area = 0.0;
+            ASSERT_EQ(p.Band(a, side, k.width, k.height, record, area), 1)
+                << k.other << ": " << k.width << " x " << k.height << " side " << side;
+            GEOSGeometry* band = geos.Area(p.result);
+            EXPECT_LT(geos.Outside(expected, band), 1e-6 * 80 * full) << k.width << " x " << k.height << " side " << side;
+            if (side >= 0) {
+                EXPECT_NEAR(geos.AreaOf(band), 80.0 * full, 1e-6 * 80.0 * full) << k.width << " x " << k.height;
+                EXPECT_NEAR(std::fabs(area), 80.0 * full, 1e-6 * 80.0 * full);
+                EXPECT_LT(geos.Outside(band, expected), 1e-6 * 80 * full) << k.width << " x " << k.height;
+            } else {
+                EXPECT_GT(geos.AreaOf(band), 80.0 * (full + over)) << "the chain runs on beyond the boundary";
+            }
+            geos.Destroy(expected);
+            geos.Destroy(band);
+        }
     }
 }
 
@@ -291,9 +301,9 @@ TEST(TENG_TrapShapeTest, RatioWithinToleranceOfOneTakesTheIsotropicPath)
     double area = 0.0;
     ASSERT_EQ(p.Band(a, -1, 3.0, 3.0, record, area), 1);
     const std::vector<TENG_Point> plain = AllPoints(p.result);
-    ASSERT_EQ(p.Band(a, -1, 3.0 * (1 + 5e-11), 3.0, record, area), 1);
+    ASSERT_EQ(p.Band(a, -1, 3.0 * (1 - 5e-11), 3.0, record, area), 1);
     EXPECT_TRUE(SamePoints(AllPoints(p.result), plain));
-    ASSERT_EQ(p.Band(a, -1, 3.0 * (1 + 1e-6), 3.0, record, area), 1);
+    ASSERT_EQ(p.Band(a, -1, 3.0 * (1 - 1e-6), 3.0, record, area), 1);
     EXPECT_FALSE(SamePoints(AllPoints(p.result), plain)) << "beyond 1e-10 the band is scaled";
 }
 
@@ -306,6 +316,7 @@ TEST(TENG_TrapShapeTest, DegenerateInputGivesNoBand)
     const double widths[][2] = {{0, 2}, {2, 0}, {-1, 2}, {nan, 2}, {2, nan}, {inf, 2}, {1e9, 1e9}, {1e-3, 100}};
     ShapePage p;
     const int32_t a = p.Boundary(1, 2);
+    p.c.ResetVisitStamps();
     const TableBytes before = MapTables(p.c);
     const double pardlim = p.c.pardlim;
     for (const auto& w : widths) {
@@ -335,6 +346,7 @@ TEST(TENG_TrapShapeTest, DegenerateInputGivesNoBand)
     EXPECT_EQ(TENG_BuildTrapBand(p.c, from.spath + 1, from, p.c.arcTable.At(p.Next(a)), -1, -1, nullptr, 0, record, 2,
                                  2, p.settings, p.result, area, p.scratch, 0),
               0);
+    p.c.ResetVisitStamps();
     EXPECT_EQ(ChangedTables(MapTables(p.c), before), "");
     EXPECT_EQ(p.c.pardlim, pardlim);
 }
@@ -359,18 +371,23 @@ TEST(TENG_TrapShapeTest, TrialInsertionLeavesTheMapAndTolerancesAsTheyWere)
     ShapePage p;
     const int32_t a = p.Boundary(1, 2);
     ASSERT_GE(a, 0);
-    const TableBytes before = MapTables(p.c);
+    // Walks stamp the arcs they pass: stamps are no part of the map.
+    const auto snapshot = [&p] {
+        p.c.ResetVisitStamps();
+        return MapTables(p.c);
+    };
+    const TableBytes before = snapshot();
     const double pardlim = p.c.pardlim, base = p.c.baseTolerance, resultTol = p.result.pardlim;
     for (int32_t side : {0, 1}) {
         TENG_TrapShapeRecord record;
         double area = 0.0;
         p.Band(a, side, 4.0, 4.0, record, area);
-        EXPECT_EQ(ChangedTables(MapTables(p.c), before), "") << "side " << side;
+        EXPECT_EQ(ChangedTables(snapshot(), before), "") << "side " << side;
         const TENG_ArcRecord& from = p.c.arcTable.At(a);
         p.result.Clear();
         TENG_BuildTrapBand(p.c, from.spath, from, p.c.arcTable.At(p.Next(a)), side, -1, nullptr, 0, record, 4, 4,
                            p.settings, p.result, area, p.scratch, 1);
-        EXPECT_EQ(ChangedTables(MapTables(p.c), before), "") << "retry, side " << side;
+        EXPECT_EQ(ChangedTables(snapshot(), before), "") << "retry, side " << side;
         EXPECT_EQ(p.c.pardlim, pardlim);
         EXPECT_EQ(p.c.baseTolerance, base);
         EXPECT_EQ(p.result.pardlim, resultTol);
@@ -390,7 +407,7 @@ TEST(TENG_TrapShapeTest, TrialInsertionLeavesTheMapAndTolerancesAsTheyWere)
                 thrown = true;
             }
         }
-        ASSERT_EQ(ChangedTables(MapTables(p.c), before), "") << "cancelled at report " << k;
+        ASSERT_EQ(ChangedTables(snapshot(), before), "") << "cancelled at report " << k;
         ASSERT_EQ(p.c.pardlim, pardlim);
         ASSERT_EQ(p.c.incrementalBase, 0);
         if (!thrown)
@@ -401,28 +418,35 @@ TEST(TENG_TrapShapeTest, TrialInsertionLeavesTheMapAndTolerancesAsTheyWere)
 }
 
 // Trap Shaping off: exactly the plain band. On: a shaped trap lies inside
-// its plain band and is never more than twice its area.
+// its plain band and is never more than twice its area; along the straight
+// boundaries of the squares only the ends are trimmed (the widened band's
+// centre line meets the band's corners at 45 degrees).
 TEST(TENG_TrapShapeTest, ShapingOffGivesThePlainBandAndOnStaysInsideIt)
 {
     const ShapeGeos geos;
     for (const int32_t other : {2, 3}) {
-        ShapePage p;
-        const int32_t a = p.Boundary(1, other);
-        TENG_TrapShapeRecord record;
-        double area = 0.0;
-        ASSERT_EQ(p.Band(a, -1, 3.0, 3.0, record, area), 1);
-        const std::vector<TENG_Point> plain = AllPoints(p.result);
-        GEOSGeometry* plainArea = geos.Area(p.result);
-        p.settings.trapShaping = 0;
-        ASSERT_EQ(p.Shape(a, -1, 3.0, 3.0), 1);
-        EXPECT_TRUE(SamePoints(AllPoints(p.result), plain));
-        p.settings.trapShaping = 1;
-        ASSERT_EQ(p.Shape(a, -1, 3.0, 3.0), 1);
-        GEOSGeometry* shaped = geos.Area(p.result);
-        EXPECT_LT(geos.Outside(shaped, plainArea), 1e-3 * geos.AreaOf(plainArea));
-        EXPECT_GT(geos.AreaOf(shaped), 0.0);
-        geos.Destroy(shaped);
-        geos.Destroy(plainArea);
+        for (const int32_t side : {0, 1, -1}) {
+            ShapePage p;
+            const int32_t a = p.Boundary(1, other);
+            TENG_TrapShapeRecord record;
+            double area = 0.0;
+            ASSERT_EQ(p.Band(a, side, 2.0, 2.0, record, area), 1);
+            const std::vector<TENG_Point> plain = AllPoints(p.result);
+            GEOSGeometry* plainArea = geos.Area(p.result);
+            p.settings.trapShaping = 0;
+            ASSERT_EQ(p.Shape(a, side, 2.0, 2.0), 1);
+            EXPECT_TRUE(SamePoints(AllPoints(p.result), plain));
+            p.settings.trapShaping = 1;
+            ASSERT_EQ(p.Shape(a, side, 2.0, 2.0), 1);
+            GEOSGeometry* shaped = geos.Area(p.result);
+            EXPECT_LT(geos.Outside(shaped, plainArea), 1e-3 * geos.AreaOf(plainArea)) << other << " side " << side;
+            if (side >= 0)
+                EXPECT_NEAR(geos.AreaOf(shaped), 160.0 - 2 * 2.0, 0.1) << other << " side " << side;
+            else
+                EXPECT_GT(geos.AreaOf(shaped), 0.5 * geos.AreaOf(plainArea));
+            geos.Destroy(shaped);
+            geos.Destroy(plainArea);
+        }
     }
 }
 

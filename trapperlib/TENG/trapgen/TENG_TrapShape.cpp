@@ -242,14 +242,19 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
         TENG_Point first{}, second{};
         const TENG_Point start{wide.startPoint[0], wide.startPoint[1]};
         const TENG_Point end{wide.endPoint[0], wide.endPoint[1]};
+        // The end points in the order that makes the end cut piece the part
+        // of the widened band beyond its centre line, away from the
+        // boundary: the band's contours run clockwise (y up) and the pieces
+        // take them reversed, so along the boundary they run with the
+        // boundary's direction for a trap on its left (side 0).
         if (fromIndex == toIndex) {
             first = second = context.arcTable.At(fromIndex).point;
         } else if (side == 0) {
-            first = end;
-            second = start;
-        } else {
             first = start;
             second = end;
+        } else {
+            first = end;
+            second = start;
         }
         int32_t clipCount = 0, cutCount = 0;
         if (!TENG_MakeShapingPieces(context, first, second, result, keeper, clipCount, cutCount, scratch,
