@@ -188,7 +188,8 @@ public:
         if (object == 0)
             return 0;
         const TENG_ObjectRecord& o = c.objects.At<TENG_ObjectRecord>(object);
-        const TENG_Point probe{o.box[0] + 1.0, o.box[2] + 1.0};
+        const double w = o.box[1] - o.box[0], h = o.box[3] - o.box[2];
+        const TENG_Point probe{o.box[0] + std::min(1.0, w / 4), o.box[2] + std::min(1.0, h / 4)};
         int32_t region = 0;
         const_cast<TENG_InsertionPage&>(page).RegionAt(probe.x, probe.y, region);
         return region;
@@ -658,6 +659,82 @@ TEST(TENG_TrapShapeTest, ShapingPiecesOfSimpleBands)
     rect(band, 0, 0, 100, 12, 0);
     rect(band, 200, 0, 300, 12, TENG_kPieceHole);
     EXPECT_EQ(TENG_MakeShapingPieces(p.c, {20, 0}, {80, 0}, band, keeper, clips, cuts, s, w1, w2), 0);
+}
+
+// The combination: the plain band (0..100 x 0..10) minus cut pieces (2 x 2
+// squares along it), subtracted in one combination up to 10 and united
+// first from 11 on; and intersected with clip pieces first. Areas by GEOS.
+TEST(TENG_TrapShapeTest, CutPiecesAreSubtractedAndClipPiecesIntersected)
+{
+    ShapePage p;
+    const ShapeGeos geos;
+    TENG_ShapeScratch& store = TENG_ShapeScratch::Of(p.c);
+    struct Case {
+        int32_t clips, cuts;
+        double expected;
+    };
+    // A clip piece 0..50 x -5..15 keeps half the band.
+    const Case cases[] = {{0, 1, 1000 - 4}, {0, 10, 1000 - 40}, {0, 11, 1000 - 44}, {0, 12, 1000 - 48},
+                          {1, 0, 500},      {1, 3, 500 - 12},   {1, 11, 500 - 44}, {2, 2, 250 - 8}};
+    for (const Case& k : cases) {
+        TENG_PathSet& keeper = store.keeper;
+        keeper.Clear();
+        TENG_AdoptHeader(keeper, p.page.paths);
+        TENG_AppendSquare(keeper, {50, 5}, 10, 0);  // replaced below by the band
+        keeper.Clear();
+        TENG_AdoptHeader(keeper, p.page.paths);
+        const auto rect = [&keeper](double x0, double y0, double x1, double y1) {
+            const int32_t owner = keeper.subPathCount;
+            TENG_PathSet::BeginSubPath(keeper);
+            const TENG_Point pts[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+            for (int32_t i = 0; i < 4; ++i) {
+                TENG_LineRec& line = TENG_AppendIndexedRecord(keeper.segments, keeper.lines, owner, i);
+                line.p[0] = pts[i];
+                line.p[1] = pts[(i + 1) % 4];
+            }
+            keeper.SubPath(owner).segCount = 4;
+        };
+        rect(0, 0, 100, 10);
+        if (k.clips >= 1)
+            rect(0, -5, 50, 15);
+        if (k.clips >= 2)
+            rect(25, -5, 100, 15);
+        // Cut squares at x = 3, 7, 11, ... (inside what the clips keep).
+        for (int32_t i = 0; i < k.cuts; ++i)
+            TENG_AppendSquare(keeper, {k.clips >= 2 ? 28.0 + 4 * i : 3.0 + 4 * i, 5}, 2, i % 2);
+        ASSERT_EQ(TENG_ApplyShapingPieces(p.c, 1, k.clips, k.cuts, p.result, p.scratch), 1)
+            << k.clips << " clips, " << k.cuts << " cuts";
+        GEOSGeometry* got = geos.Area(p.result);
+        EXPECT_NEAR(geos.AreaOf(got), k.expected, 1e-6) << k.clips << " clips, " << k.cuts << " cuts";
+        geos.Destroy(got);
+    }
+}
+
+// A tiny closed boundary (a 0.04 pt square on A) whose widened band gives
+// no shaping: with shaping on the trap is dropped, with shaping off the
+// plain band stays.
+TEST(TENG_TrapShapeTest, TinyWidenedBandDropsTheTrap)
+{
+    ShapePage p;
+    p.page.Begin();
+    p.page.Rect(60, 60, 60.04, 60.04);
+    p.page.Insert({0, 0, 0, 1}, {1, 1, 1, 1});
+    const int32_t a = p.Boundary(1, 4);
+    ASSERT_GE(a, 0);
+    const TENG_ArcRecord& from = p.c.arcTable.At(a);
+    for (int32_t side : {0, 1}) {
+        p.settings.trapShaping = 0;
+        EXPECT_EQ(TENG_MakeTrapShape(p.c, from.spath, from, from, side, -1, nullptr, 0, 2.0, 2.0, p.settings,
+                                     p.result, p.scratch),
+                  1)
+            << "side " << side;
+        EXPECT_GT(p.result.subPathCount, 0);
+        p.settings.trapShaping = 1;
+        EXPECT_EQ(TENG_MakeTrapShape(p.c, from.spath, from, from, side, -1, nullptr, 0, 2.0, 2.0, p.settings,
+                                     p.result, p.scratch),
+                  0)
+            << "side " << side;
+    }
 }
 
 } // namespace
