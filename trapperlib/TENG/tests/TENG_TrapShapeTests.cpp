@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -735,6 +736,36 @@ TEST(TENG_TrapShapeTest, TinyWidenedBandDropsTheTrap)
                   0)
             << "side " << side;
     }
+}
+
+// A closed boundary (a square D = 50..70 inside A) whose node has no other
+// boundaries gets no end cuts: its bands are the whole rings inside and
+// outside D, with mitred corners. Areas by GEOS.
+TEST(TENG_TrapShapeTest, ClosedBoundaryBandsAreWholeRings)
+{
+    ShapePage p;
+    p.page.Begin();
+    p.page.Rect(50, 50, 70, 70);
+    p.page.Insert({0, 0, 0, 1}, {1, 1, 1, 1});
+    const int32_t a = p.Boundary(1, 4);
+    ASSERT_GE(a, 0);
+    const ShapeGeos geos;
+    std::vector<double> areas;
+    for (int32_t side : {0, 1}) {
+        const TENG_ArcRecord& from = p.c.arcTable.At(a);
+        TENG_TrapShapeRecord record;
+        double area = 0.0;
+        ASSERT_EQ(TENG_BuildTrapBand(p.c, from.spath, from, from, side, -1, nullptr, 0, record, 2.0, 2.0, p.settings,
+                                     p.result, area, p.scratch, 0),
+                  1)
+            << "side " << side;
+        GEOSGeometry* band = geos.Area(p.result);
+        areas.push_back(geos.AreaOf(band));
+        geos.Destroy(band);
+    }
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 20 * 20 - 16 * 16, 1e-6);
+    EXPECT_NEAR(areas[1], 24 * 24 - 20 * 20, 1e-6);
 }
 
 } // namespace
