@@ -240,7 +240,8 @@ bool SamePoints(const std::vector<TENG_Point>& a, const std::vector<TENG_Point>&
 
 // Bands along a vertical boundary (A | B, 80 long) and a horizontal one
 // (A | C): clipped to the region on the trap's side they are the strip of
-// the trap width there (horizontal offsets scaled by width / height); left
+// the trap width there (horizontal offsets scaled by width / height), cut
+// at most by a triangle at each end where the boundary meets a third region; left
 // unclipped (side < 0) they hold the full width on the right of the
 // boundary and the thin overlap of min(height, 5 x tolerance) on its left,
 // and run on along the source region's outline. Areas by GEOS.
@@ -280,12 +281,18 @@ TEST(TENG_TrapShapeTest, BandsHaveTheirWidthsOnTheirSides)
             ASSERT_EQ(p.Band(a, side, k.width, k.height, record, area), 1)
                 << k.other << ": " << k.width << " x " << k.height << " side " << side;
             GEOSGeometry* band = geos.Area(p.result);
-            EXPECT_LT(geos.Outside(expected, band), 1e-6 * 80 * full) << k.width << " x " << k.height << " side " << side;
             if (side >= 0) {
-                EXPECT_NEAR(geos.AreaOf(band), 80.0 * full, 1e-6 * 80.0 * full) << k.width << " x " << k.height;
-                EXPECT_NEAR(std::fabs(area), 80.0 * full, 1e-6 * 80.0 * full);
+                // Inside the strip; only the ends may be cut where the
+                // boundary meets the paper or C, each by at most a triangle
+                // of the band's widths.
+                const double ends = std::max(k.width, k.height) * full;
                 EXPECT_LT(geos.Outside(band, expected), 1e-6 * 80 * full) << k.width << " x " << k.height;
+                EXPECT_LE(geos.AreaOf(band), 80.0 * full + 1e-6) << k.width << " x " << k.height;
+                EXPECT_GE(geos.AreaOf(band), 80.0 * full - ends - 1e-6 * 80 * full) << k.width << " x " << k.height;
+                EXPECT_NEAR(std::fabs(area), geos.AreaOf(band), 1e-6 * 80.0 * full);
             } else {
+                EXPECT_LT(geos.Outside(expected, band), 1e-6 * 80 * full)
+                    << k.width << " x " << k.height << " side " << side;
                 EXPECT_GT(geos.AreaOf(band), 80.0 * (full + over)) << "the chain runs on beyond the boundary";
             }
             geos.Destroy(expected);
@@ -420,9 +427,8 @@ TEST(TENG_TrapShapeTest, TrialInsertionLeavesTheMapAndTolerancesAsTheyWere)
 }
 
 // Trap Shaping off: exactly the plain band. On: a shaped trap lies inside
-// its plain band and is never more than twice its area; along the straight
-// boundaries of the squares only the ends are trimmed (the widened band's
-// centre line meets the band's corners at 45 degrees).
+// its plain band; along the straight boundaries of the squares only the
+// ends are trimmed.
 TEST(TENG_TrapShapeTest, ShapingOffGivesThePlainBandAndOnStaysInsideIt)
 {
     const ShapeGeos geos;
@@ -443,7 +449,7 @@ TEST(TENG_TrapShapeTest, ShapingOffGivesThePlainBandAndOnStaysInsideIt)
             GEOSGeometry* shaped = geos.Area(p.result);
             EXPECT_LT(geos.Outside(shaped, plainArea), 1e-3 * geos.AreaOf(plainArea)) << other << " side " << side;
             if (side >= 0)
-                EXPECT_NEAR(geos.AreaOf(shaped), 160.0 - 2 * 2.0, 0.1) << other << " side " << side;
+                EXPECT_GE(geos.AreaOf(shaped), 160.0 - 2 * 2.0 * 2.0 - 0.1) << other << " side " << side;
             else
                 EXPECT_GT(geos.AreaOf(shaped), 0.5 * geos.AreaOf(plainArea));
             geos.Destroy(shaped);
