@@ -68,7 +68,9 @@ public:
                 const TENG_Point& b = pts[(i + 1) % pts.size()];
                 twice += a.x * b.y - b.x * a.y;
             }
-            GEOSGeometry* ring = GEOSMakeValid_r(m_Ctx, Ring(pts));
+            GEOSGeometry* raw = Ring(pts);
+            GEOSGeometry* ring = GEOSMakeValid_r(m_Ctx, raw);
+            GEOSGeom_destroy_r(m_Ctx, raw);
             GEOSGeometry*& into = twice < 0 ? outer : holes;
             GEOSGeometry* united = GEOSUnion_r(m_Ctx, into, ring);
             GEOSGeom_destroy_r(m_Ctx, into);
@@ -652,7 +654,9 @@ TEST(TENG_TrapShapeTest, ShapingPiecesOfSimpleBands)
     ASSERT_EQ(keeper.subPathCount, 1);
     // The chain divides the band's outline between the two end points: the
     // piece is the part above the centre line (y = 6, 45 degrees at the ends).
-    GEOSGeometry* piece = GEOSMakeValid_r(geos.Ctx(), geos.Ring(ShapeGeos::Points(keeper, 0)));
+    GEOSGeometry* raw = geos.Ring(ShapeGeos::Points(keeper, 0));
+    GEOSGeometry* piece = GEOSMakeValid_r(geos.Ctx(), raw);
+    geos.Destroy(raw);
     GEOSGeometry* whole = geos.Rect(0, 0, 100, 12);
     EXPECT_NEAR(geos.AreaOf(piece), 100 * 12 - (100 + 88) * 6 / 2, 1.0);
     EXPECT_GT(geos.AreaOf(piece), 0.0);
