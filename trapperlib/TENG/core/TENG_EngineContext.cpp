@@ -116,6 +116,8 @@ void TENG_EngineContext::InitForPage(int32_t separations, double tolerance, doub
     colourMap.Init(*this, 100);
     if (decisionScratch)
         decisionScratch->Reset();
+    if (shapeScratch)
+        shapeScratch->Reset();
     if (walkScratch)
         walkScratch->Reset();
 

@@ -119,6 +119,8 @@ public:
     std::unique_ptr<TENG_ProcessorTable> processorTable;
     // The trap decision's working storage (created on first use).
     std::unique_ptr<TENG_ContextScratch> decisionScratch;
+    // Trap shapes' working sets and centre-line engines (created on first use).
+    std::unique_ptr<TENG_ContextScratch> shapeScratch;
     // The per-separation arrays of the trap end cuts and the trap colour
     // pruning (created on first use).
     std::unique_ptr<TENG_ContextScratch> cutScratch;
