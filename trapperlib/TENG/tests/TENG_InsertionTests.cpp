@@ -428,9 +428,23 @@ TEST(TENG_InsertionTest, AbuttingRectanglesShareOneMergedBoundary)
     const std::vector<TENG_ArcRecord> shared = LiveArcsOnLine(page.c, 50, 20, 40);
     ASSERT_EQ(shared.size(), 1u);
     const TENG_ArcRecord& arc = shared[0];
-    // Object 1's right edge runs down x = 50: object 1 on its right, object 2 on its left.
-    EXPECT_EQ(arc.right, 1);
-    EXPECT_EQ(arc.left, 2);
+    // The newer object's left edge runs up x = 50 and stays the boundary:
+    // object 2 on its right, object 1 on its left. Object 1's edge beside it
+    // is marked merged.
+    EXPECT_EQ(arc.spath, 1);
+    EXPECT_EQ(arc.right, 2);
+    EXPECT_EQ(arc.left, 1);
+    int merged = 0;
+    for (int32_t a = page.c.Spath(0).firstArc; a >= 0; a = page.c.arcTable.At(a).next) {
+        const TENG_ArcRecord& older = page.c.arcTable.At(a);
+        const TENG_ArcRecord& next = page.c.arcTable.At(TENG_Ring(page.c, 0).Successor(a));
+        if (older.spec == 2 && std::fabs(older.point.x - 50) < 1e-9 && std::fabs(next.point.x - 50) < 1e-9) {
+            ++merged;
+            EXPECT_EQ(older.right, 1);
+            EXPECT_EQ(older.left, 2);
+        }
+    }
+    EXPECT_EQ(merged, 1);
     int32_t r = -1;
     ASSERT_EQ(page.RegionAt(49, 30, r), 1);
     EXPECT_EQ(r, 1);
