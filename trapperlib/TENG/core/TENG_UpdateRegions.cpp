@@ -165,7 +165,8 @@ bool SideAtCrossing(TENG_EngineContext& c, const TENG_Crossing& x, bool right, i
 
 // Splits the spath at every key of the run (side: 0 older, 1 G's), makes
 // the crossing records and stores the arcs into them; touch[i] marks the arc
-// that begins at key i as waiting for the merge.
+// that begins at key i as waiting for the merge. The marks are set once every
+// key is split, so that no arc inherits a mark from the arc it was split off.
 void SplitRun(TENG_EngineContext& c, int32_t spath, int side, std::vector<TENG_CrossingEnd>& run,
               const std::vector<int32_t>* touch, std::vector<int32_t>& arcs)
 {
@@ -177,11 +178,19 @@ void SplitRun(TENG_EngineContext& c, int32_t spath, int side, std::vector<TENG_C
             TENG_MakeCrossingRecord(c.crossingPoints, x, run[i].ref);
         TENG_ArcEnd at = EndOf(x, side);
         int32_t arc = -1;
-        TENG_MarkArcBegin(c, spath, at, touch && (*touch)[i] > 0 ? 1 : 0, 0, arc);
+        TENG_MarkArcBegin(c, spath, at, 0, 0, arc);
         TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(x.cldl);
         rec.arc[side] = arc;
         rec.arcbeg[side] = at.id;
         arcs[i] = arc;
+    }
+    for (std::size_t i = 0; touch && i < run.size(); ++i) {
+        if ((*touch)[i] <= 0)
+            continue;
+        TENG_ArcEnd at;
+        at.id = c.arcTable.At(arcs[i]).arcbeg;
+        int32_t arc = -1;
+        TENG_MarkArcBegin(c, spath, at, 1, 0, arc);
     }
 }
 
