@@ -629,8 +629,10 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
         I = rb.PreviousArc(I, true);
     else if (I >= 0 && c.arcTable.At(I).incl > 0)
         I = rb.NextArc(I, true);
-    const TENG_Point* lastPoint =
-        last >= 0 ? &c.crossingPoints.At<TENG_CrossingPoint>(last).point : nullptr;
+    // A copy: bridges append crossing records, which may move the table.
+    const bool hasLast = last >= 0 && last < c.crossingPoints.count;
+    const TENG_Point lastAt = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).point : TENG_Point{0.0, 0.0};
+    const TENG_Point* lastPoint = hasLast ? &lastAt : nullptr;
     const int32_t limit = c.Spath(A).arcCount + c.Spath(B).arcCount + 4;
     const double eps = c.zeroTolerance;
     for (int32_t steps = 0; steps < limit && L >= 0 && I >= 0; ++steps) {
