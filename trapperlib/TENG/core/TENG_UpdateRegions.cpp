@@ -511,6 +511,22 @@ void SetSameBit(TENG_EngineContext& c, TENG_ArcRecord& arc)
                                                                                        : (arc.spec & ~1));
 }
 
+// How a pair is merged: 0 not at all (the older arc was merged into another
+// arc before, which has a walk of its own), 1 each side decided, 2 G's piece
+// takes the older arc's regions, 3 both probed (the older arc was merged in
+// this pass already).
+int PairKind(const TENG_ArcRecord& older, const TENG_ArcRecord& piece, uint16_t stamp)
+{
+    if ((older.spec < 0 || (older.spec & 2) != 0) || older.ref > 0)
+        return older.visitStamp == stamp ? 3 : 0;
+    return piece.ref > 0 ? 2 : 1;
+}
+
+// Bridges one walk may make. Each bridge splits both rings twice; where many
+// outlines run along one line, bridging without a bound would multiply the
+// arcs from insertion to insertion. Pieces left unmerged settle by probe.
+constexpr int kBridgesPerWalk = 16;
+
 // One pair of the walk: the older arc L and G's piece I beside it.
 void MergePair(TENG_EngineContext& c, int32_t L, int32_t I, int32_t Ln, bool same, uint16_t stamp,
                std::vector<TENG_ArcPair>& pairs)
@@ -521,11 +537,7 @@ void MergePair(TENG_EngineContext& c, int32_t L, int32_t I, int32_t Ln, bool sam
         return;
     SaveBeforeChange(c, L);
     SaveBeforeChange(c, I);
-    int kind;
-    if ((older.spec < 0 || (older.spec & 2) != 0) || older.ref > 0)
-        kind = older.visitStamp == stamp ? 3 : 0;
-    else
-        kind = piece.ref > 0 ? 2 : 1;
+    const int kind = PairKind(older, piece, stamp);
     switch (kind) {
     case 2: {
         piece.right = same ? older.right : older.left;
@@ -635,6 +647,7 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
     const TENG_Point* lastPoint = hasLast ? &lastAt : nullptr;
     const int32_t limit = c.Spath(A).arcCount + c.Spath(B).arcCount + 4;
     const double eps = c.zeroTolerance;
+    int bridges = 0;
     for (int32_t steps = 0; steps < limit && L >= 0 && I >= 0; ++steps) {
         PollWork(c);
         L = SkipDegenerate(c, ra, L, true, limit);
@@ -654,6 +667,11 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
         const int32_t endI = same ? In : I;
         int32_t piece = I, nextL = Ln, nextI = same ? In : rb.PreviousArc(I, true);
         if (!SameEnd(c, c.arcTable.At(Ln), c.arcTable.At(endI))) {
+            // An arc merged before is not bridged: its live partner is walked
+            // on its own.
+            if (bridges++ >= kBridgesPerWalk ||
+                PairKind(c.arcTable.At(L), c.arcTable.At(I), stamp) == 0)
+                return;
             const TENG_ArcRecord& l = c.arcTable.At(L);
             const TENG_ArcRecord& i = c.arcTable.At(I);
             const TENG_SubPath& pa = c.Spath(A).path;
