@@ -525,6 +525,7 @@ int PairKind(const TENG_ArcRecord& older, const TENG_ArcRecord& piece, uint16_t 
 // Bridges one walk may make. Each bridge splits both rings twice; where many
 // outlines run along one line, bridging without a bound would multiply the
 // arcs from insertion to insertion. Pieces left unmerged settle by probe.
+// (The bound holds the growth to a fixed number of arcs per walk.)
 constexpr int kBridgesPerWalk = 16;
 
 // One pair of the walk: the older arc L and G's piece I beside it.
@@ -667,10 +668,7 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
         const int32_t endI = same ? In : I;
         int32_t piece = I, nextL = Ln, nextI = same ? In : rb.PreviousArc(I, true);
         if (!SameEnd(c, c.arcTable.At(Ln), c.arcTable.At(endI))) {
-            // An arc merged before is not bridged: its live partner is walked
-            // on its own.
-            if (bridges++ >= kBridgesPerWalk ||
-                PairKind(c.arcTable.At(L), c.arcTable.At(I), stamp) == 0)
+            if (bridges++ >= kBridgesPerWalk)
                 return;
             const TENG_ArcRecord& l = c.arcTable.At(L);
             const TENG_ArcRecord& i = c.arcTable.At(I);
