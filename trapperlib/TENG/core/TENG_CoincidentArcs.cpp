@@ -59,6 +59,8 @@ void ListObjects(const TENG_EngineContext& c, int32_t region, std::vector<int32_
     if (region != 0)
         TENG_ObjectsOfRegion(c, region, count, out.data(), typeCount, nullptr, capacity, false);
     out.resize(static_cast<std::size_t>(std::clamp(count, 0, capacity)));
+    // Only objects of the map can be tested (a trial's own IDs name none).
+    std::erase_if(out, [&](int32_t o) { return o <= 0 || o >= c.objects.count; });
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int32_t kCrossingPointByteLimit = 64 * 1000000;
+
 void ContextTable(TENG_GVec& table, std::size_t recordSize, int32_t step)
 {
     table.Reinit(static_cast<int32_t>(recordSize), step, 1, TENG_EngineContext::kTableByteLimit);
@@ -70,7 +72,11 @@ void TENG_EngineContext::SetLimits(int32_t objectStep, int32_t spathStep, int32_
     subPathCount = 0;
     arcTable.Init(arcPageShift);
     ringIndexes.clear();
-    ContextTable(crossingPoints, sizeof(TENG_CrossingPoint), crossingRecordStep);
+    // The map's crossing records grow with every insertion to tens of
+    // megabytes on a large page: a step bounded at the usual megabyte makes
+    // their growth copy the table over and over, so theirs doubles further.
+    crossingPoints.Reinit(static_cast<int32_t>(sizeof(TENG_CrossingPoint)), crossingRecordStep, 1,
+                          kCrossingPointByteLimit);
     ContextTable(candidateSegments, sizeof(int32_t), candidateStep);
     images.Init(imageCount);
     samplingSources.clear();

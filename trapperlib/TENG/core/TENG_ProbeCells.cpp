@@ -7,7 +7,7 @@
 #include "TENG/core/TENG_PointLocation.h"
 #include "TENG/core/TENG_Ring.h"
 
-void TENG_ProbeCellSpaths(TENG_CellId cell, TENG_EngineContext& context, int32_t spathLimit,
+void TENG_ProbeCellSpaths(TENG_CellId cell, TENG_EngineContext& context, int32_t spathLimit, int32_t region,
                           const std::vector<int32_t>& excluded, const double box[4], int& mode, int& decided)
 {
     decided = -1;
@@ -52,7 +52,7 @@ void TENG_ProbeCellSpaths(TENG_CellId cell, TENG_EngineContext& context, int32_t
             continue;
         }
         if (known)
-            TENG_ModifyWholeRing(context, s, 2, object, object);
+            TENG_ModifyWholeRing(context, s, 2, region, region);
         else
             TENG_ModifyWholeRing(context, s, 0, 0, 0);
         if (known && mode == TENG_kFirstDecides) {
@@ -62,7 +62,7 @@ void TENG_ProbeCellSpaths(TENG_CellId cell, TENG_EngineContext& context, int32_t
     }
 }
 
-void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, const TENG_CellList& covered,
+void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, int32_t region, const TENG_CellList& covered,
                            std::vector<int32_t>& excluded)
 {
     std::sort(excluded.begin(), excluded.end());
@@ -76,7 +76,7 @@ void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, const TE
     for (int32_t i = 0; i < n; ++i) {
         const TENG_CellId cell = covered.At(i);
         int mode = TENG_kProbeEach, decided = -1;
-        TENG_ProbeCellSpaths(cell, context, limit, excluded, box, mode, decided);
+        TENG_ProbeCellSpaths(cell, context, limit, region, excluded, box, mode, decided);
         if (i + 1 >= n)
             break;
         const TENG_CellId next = covered.At(i + 1);
@@ -85,7 +85,7 @@ void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, const TE
         const int32_t row = TENG_CellRow(cell);
         mode = TENG_kFirstDecides;
         for (int32_t column = TENG_CellColumn(cell) + 1; column < TENG_CellColumn(next); ++column) {
-            TENG_ProbeCellSpaths(TENG_MakeCellId(row, column), context, limit, excluded, box, mode, decided);
+            TENG_ProbeCellSpaths(TENG_MakeCellId(row, column), context, limit, region, excluded, box, mode, decided);
             if (decided == 0)
                 break;
         }

@@ -27,18 +27,19 @@ enum TENG_CellProbeMode : int {
 };
 
 // Updates the spaths listed in the cell that lie below spathLimit (the
-// first spath of the new object, whose spaths are the ones tested), are not
+// first spath of the new object, whose spaths are the ones tested; those
+// found inside take the object's region ID over their own), are not
 // in `excluded` (ascending) and still have arcs not counted. box is the new
 // object's box (xmin, xmax, ymin, ymax), already widened. mode is changed
 // from TENG_kFirstDecides to TENG_kUpdateInside once a spath was found
 // inside; decided is then 1, or 0 when the first decided spath lay outside
 // (the cell stops there), and stays -1 while nothing decided.
-void TENG_ProbeCellSpaths(TENG_CellId cell, TENG_EngineContext& context, int32_t spathLimit,
+void TENG_ProbeCellSpaths(TENG_CellId cell, TENG_EngineContext& context, int32_t spathLimit, int32_t region,
                           const std::vector<int32_t>& excluded, const double box[4], int& mode, int& decided);
 
 // Runs TENG_ProbeCellSpaths over the covered cells (ascending, as
 // TENG_NetObjectCells lists them) and over the cells skipped between two
 // covered cells of a row; `excluded` (the spaths the outline crossed) is
 // sorted here.
-void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, const TENG_CellList& covered,
+void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, int32_t region, const TENG_CellList& covered,
                            std::vector<int32_t>& excluded);

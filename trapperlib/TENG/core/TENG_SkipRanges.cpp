@@ -27,11 +27,15 @@ void TENG_AddSkipRange(int32_t first, int32_t last, std::vector<int32_t>& ranges
 
 bool TENG_InSkipRanges(int32_t index, const std::vector<int32_t>& ranges)
 {
-    for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
-        if (index < ranges[i])
-            return false;
-        if (index <= ranges[i + 1])
-            return true;
+    // The ranges are ascending and disjoint: bisect for the last one that
+    // starts at or before the index.
+    std::size_t lo = 0, hi = ranges.size() / 2;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (ranges[2 * mid] <= index)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
-    return false;
+    return lo > 0 && index <= ranges[2 * (lo - 1) + 1];
 }

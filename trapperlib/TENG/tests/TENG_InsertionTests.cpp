@@ -15,6 +15,7 @@
 
 #include "GNRC/GNRC_CancelCallback.h"
 #include "TENG/core/TENG_ArcTable.h"
+#include "TENG/core/TENG_FindCrossings.h"
 #include "TENG/core/TENG_ProgressScope.h"
 #include "TENG/core/TENG_Ring.h"
 #include "TENG/core/TENG_TrialJournals.h"
@@ -377,9 +378,23 @@ TEST(TENG_InsertionTest, AbuttingRectanglesShareOneMergedBoundary)
     const std::vector<TENG_ArcRecord> shared = LiveArcsOnLine(page.c, 50, 20, 40);
     ASSERT_EQ(shared.size(), 1u);
     const TENG_ArcRecord& arc = shared[0];
-    // Object 1's right edge runs down x = 50: object 1 on its right, object 2 on its left.
-    EXPECT_EQ(arc.right, 1);
-    EXPECT_EQ(arc.left, 2);
+    // The newer object's left edge runs up x = 50 and stays the boundary:
+    // object 2 on its right, object 1 on its left. Object 1's edge beside it
+    // is marked merged.
+    EXPECT_EQ(arc.spath, 1);
+    EXPECT_EQ(arc.right, 2);
+    EXPECT_EQ(arc.left, 1);
+    int merged = 0;
+    for (int32_t a = page.c.Spath(0).firstArc; a >= 0; a = page.c.arcTable.At(a).next) {
+        const TENG_ArcRecord& older = page.c.arcTable.At(a);
+        const TENG_ArcRecord& next = page.c.arcTable.At(TENG_Ring(page.c, 0).Successor(a));
+        if (older.spec == 2 && std::fabs(older.point.x - 50) < 1e-9 && std::fabs(next.point.x - 50) < 1e-9) {
+            ++merged;
+            EXPECT_EQ(older.right, 1);
+            EXPECT_EQ(older.left, 2);
+        }
+    }
+    EXPECT_EQ(merged, 1);
     int32_t r = -1;
     ASSERT_EQ(page.RegionAt(49, 30, r), 1);
     EXPECT_EQ(r, 1);
@@ -760,6 +775,123 @@ TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
     GEOS_finish_r(ctx);
     EXPECT_GT(E, 100);
     EXPECT_EQ(V - E + F, 1 + C) << "V " << V << " E " << E << " F " << F << " C " << C;
+}
+
+} // namespace
+
+namespace {
+
+// Live arcs of one spath whose whole stretch lies on the segment from p to q.
+std::vector<TENG_ArcRecord> ArcsOnStretch(TENG_EngineContext& c, int32_t spath, TENG_Point p, TENG_Point q,
+                                          bool merged)
+{
+    std::vector<TENG_ArcRecord> out;
+    auto on = [&](const TENG_Point& x) {
+        const double cross = (q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x);
+        const double dot = (x.x - p.x) * (q.x - p.x) + (x.y - p.y) * (q.y - p.y);
+        const double len2 = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+        return std::fabs(cross) < 1e-6 && dot > -1e-6 && dot < len2 + 1e-6;
+    };
+    TENG_Ring ring(c, spath);
+    int32_t a = ring.FirstArc(true);
+    for (int32_t k = 0; k < c.Spath(spath).arcCount && a >= 0; ++k) {
+        const TENG_ArcRecord& arc = c.arcTable.At(a);
+        const TENG_ArcRecord& next = c.arcTable.At(ring.Successor(a));
+        const bool wanted = merged ? arc.spec == 2 : (arc.spec == 0 || arc.spec == 1);
+        // Within one segment: not the arc that runs round the rest of the ring.
+        const bool oneSegment = TENG_ComparePositions(next.position, arc.position) > 0 &&
+                                (next.position.seg == arc.position.seg ||
+                                 (next.position.seg == arc.position.seg + 1 && next.position.t == 0.0));
+        if (wanted && oneSegment && on(arc.point) && on(next.point) &&
+            std::hypot(next.point.x - arc.point.x, next.point.y - arc.point.y) > 1.0)
+            out.push_back(arc);
+        a = ring.Successor(a);
+    }
+    return out;
+}
+
+TEST(TENG_InsertionTest, OutlineAlongAnOlderEdgeCoversOnlyTheSideItLiesOn)
+{
+    // Object 2 inside object 1, sharing a stretch of its right edge (the
+    // two outlines run the same way there), and object 2 beside object 1
+    // (they run opposite ways). The shared stretch stays one live boundary,
+    // object 2's, and object 1's edge beside it is marked merged with the
+    // same two regions.
+    struct Case {
+        const char* name;
+        double x0, y0, x1, y1;       // object 2
+        TENG_Point p, q;             // the shared stretch, along object 1's edge
+        int32_t olderRight, olderLeft;
+        TENG_Point in1, in2, out;    // points in 1 only, in 2, in neither
+    } cases[] = {
+        {"inside", 30, 10, 50, 30, {50, 30}, {50, 10}, 2, 0, {20, 40}, {40, 20}, {55, 20}},
+        {"beside", 50, 20, 90, 40, {50, 40}, {50, 20}, 1, 2, {40, 30}, {60, 30}, {70, 45}},
+    };
+    for (const Case& k : cases) {
+        TENG_InsertionPage page(1, 200, 200);
+        page.InsertRect(10, 10, 50, 50);
+        page.InsertRect(k.x0, k.y0, k.x1, k.y1);
+        const std::vector<TENG_ArcRecord> older = ArcsOnStretch(page.c, 0, k.p, k.q, true);
+        ASSERT_EQ(older.size(), 1u) << k.name;
+        EXPECT_EQ(older[0].right, k.olderRight) << k.name;
+        EXPECT_EQ(older[0].left, k.olderLeft) << k.name;
+        EXPECT_EQ(ArcsOnStretch(page.c, 0, k.p, k.q, false).size(), 0u) << k.name;
+        const std::vector<TENG_ArcRecord> live = ArcsOnStretch(page.c, 1, k.q, k.p, false);
+        ASSERT_EQ(live.size(), 1u) << k.name;
+        // Object 2's piece runs the same way as object 1's edge or against it.
+        const bool same = std::fabs(live[0].point.y - k.p.y) < 1e-6;
+        EXPECT_EQ(live[0].right, same ? k.olderRight : k.olderLeft) << k.name;
+        EXPECT_EQ(live[0].left, same ? k.olderLeft : k.olderRight) << k.name;
+        EXPECT_EQ(live[0].ref, 0) << k.name;
+        for (const auto& [pt, want] : {std::pair{k.in1, 1}, std::pair{k.in2, 2}, std::pair{k.out, 0}}) {
+            int32_t r = -1;
+            ASSERT_EQ(page.RegionAt(pt.x, pt.y, r), 1) << k.name;
+            EXPECT_EQ(r, want) << k.name << " at " << pt.x << "," << pt.y;
+        }
+    }
+}
+
+TEST(TENG_InsertionTest, VisitStampWrapsPast65530AfterResettingEveryStamp)
+{
+    for (const int32_t start : {100, 65530}) {
+        TENG_InsertionPage page(1, 200, 200);
+        page.InsertRect(10, 10, 50, 50);
+        page.c.visitStamp = start;
+        page.c.arcTable.At(page.c.Spath(0).firstArc).visitStamp = 77;
+        page.c.Spath(0).visitStamp = 77;
+        page.InsertRect(50, 20, 90, 40);  // runs along object 1: a merge pass
+        const int32_t expected = start == 65530 ? 1 : start + 1;
+        EXPECT_EQ(page.c.visitStamp, expected);
+        const std::vector<TENG_ArcRecord> merged = ArcsOnStretch(page.c, 0, {50, 40}, {50, 20}, true);
+        ASSERT_EQ(merged.size(), 1u);
+        EXPECT_EQ(merged[0].visitStamp, expected);
+        // Stamps of earlier passes survive only without the wrap.
+        EXPECT_EQ(page.c.Spath(0).visitStamp, start == 65530 ? 0 : 77);
+    }
+}
+
+TEST(TENG_InsertionTest, RetriesFollowTheModFiveRule)
+{
+    // Object 2 runs twice along object 1's bottom edge, its two stretches
+    // interleaved (50..70 and 60..80) and 10 points apart: the touching pairs
+    // can never be ordered, so every allowed attempt retries once more. Each
+    // attempt takes a new insertion stamp (2 apart).
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(10, 10, 100, 100);
+    page.Begin();
+    page.Polygon({{50, 10}, {70, 10}, {65, 5}, {60, 10}, {80, 10}, {80, -10}, {50, -10}});
+    TENG_InsertObjectPaths(page.paths, page.c, -1, -1, 1, 1, 2, nullptr, 2, nullptr, nullptr);
+    ASSERT_EQ(page.c.objects.count, 3);
+    struct Case {
+        int32_t attempt, attempts;
+    } cases[] = {{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 1}, {5, 4}, {8, 1}};
+    for (const Case& k : cases) {
+        const int32_t stamp = page.c.insertionStamp;
+        int32_t retry = 0;
+        ASSERT_EQ(TENG_FindCrossings(page.c, 2, page.c.pardlim, retry, k.attempt), 1) << k.attempt;
+        EXPECT_EQ(retry, 1) << k.attempt;
+        EXPECT_EQ(page.c.insertionStamp - stamp, 2 * k.attempts) << k.attempt;
+    }
 }
 
 } // namespace

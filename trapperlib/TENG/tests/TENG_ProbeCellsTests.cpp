@@ -62,7 +62,7 @@ TEST_F(TENG_ProbeCellsTest, SkippedCellsAreDecidedByTheirFirstSpath)
         for (int32_t column : {0, 3})
             covered.cells.Append<TENG_CellId>(TENG_MakeCellId(row, column));
     covered.Sort();
-    TENG_ProbeObjectCells(page.c, g, covered, excluded);
+    TENG_ProbeObjectCells(page.c, g, g, covered, excluded);
     const std::map<std::string, int32_t> expected = {
         {"inside, gap (1,1)", g},
         {"outside, gap (1,2)", g},  // the run was found inside: updated without a probe
@@ -86,7 +86,7 @@ TEST_F(TENG_ProbeCellsTest, CellsListedByTheNetAreProbedOneByOne)
         int32_t inside = 0;
         return TENG_PointInObject(x, y, page.c, g, inside) ? inside : -1;
     });
-    TENG_ProbeObjectCells(page.c, g, covered, excluded);
+    TENG_ProbeObjectCells(page.c, g, g, covered, excluded);
     for (const auto& [name, spath] : spaths) {
         const bool inside = name.rfind("inside, ", 0) == 0 && name != "inside, excluded (2,3)";
         EXPECT_EQ(RightOf(name), inside ? g : old) << name;
@@ -106,9 +106,9 @@ TEST_F(TENG_ProbeCellsTest, LimitsCountedArcsAndUndecidedProbes)
     // The limit below every older spath leaves them all alone.
     const double box[4] = {0, 200, 0, 200};
     int mode = TENG_kProbeEach, decided = -1;
-    TENG_ProbeCellSpaths(TENG_MakeCellId(2, 2), page.c, 0, excluded, box, mode, decided);
+    TENG_ProbeCellSpaths(TENG_MakeCellId(2, 2), page.c, 0, 0, excluded, box, mode, decided);
     EXPECT_EQ(RightOf("inside, gap (2,2)"), old);
-    TENG_ProbeObjectCells(page.c, g, covered, excluded);
+    TENG_ProbeObjectCells(page.c, g, g, covered, excluded);
     EXPECT_EQ(RightOf("inside, gap (1,1)"), old);
     EXPECT_EQ(RightOf("inside, gap (2,2)"), g);
 }
