@@ -22,6 +22,7 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/core/TENG_EngineServices.h"
+#include "TENG/input/iTENG_ProcessorCoreBase.h"
 #include "TENG_ProcessorTestSupport.h"
 #include "testsupport/VX_StreamBytes.h"
 
@@ -103,7 +104,7 @@ public:
     // A rewriter into a new stream over the page's resources.
     std::unique_ptr<CPDE_ContentRewriter> Rewriter()
     {
-        return std::make_unique<CPDE_ContentRewriter>(GLOB_StreamData(std::string()), resources, 0);
+        return std::make_unique<CPDE_ContentRewriter>(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), resources, 0);
     }
     // The rewriter's finished output as text.
     static std::string Text(CPDE_ContentRewriter& rewriter) { return VX_ReadWholeStream(rewriter.GetStreamData()); }
@@ -122,4 +123,51 @@ public:
     GLOB_Object resources;
     TENG_EngineParameters parameters;
     std::unique_ptr<TENG_EngineContext> context;
+};
+
+// A processor core that records what trap output asks of it and answers
+// with one filled rectangle per content write.
+class TENG_RecordingCore : public iTENG_ProcessorCoreBase {
+public:
+    struct Call {
+        int32_t core;
+        int32_t mode;
+        std::vector<int32_t> selected;
+        std::vector<double> tints;
+        std::vector<double> weights;  // empty: none given
+    };
+    TENG_RecordingCore(int32_t id, std::vector<Call>& calls)
+        : iTENG_ProcessorCoreBase({}, {}, {}, GLOB_Object(), GLOB_Object()), m_Id(id), m_Calls(calls)
+    {
+    }
+    int32_t GetElementKind() const override { return 2; }
+    bool IsEquivalent(const iTENG_ProcessorCoreBase&) const override { return false; }
+    bool GetFillOverprint() const override { return false; }
+    GRPH_Matrix GetMatrix() override { return GRPH_Matrix(1, 0, 0, 1, 0, 0); }
+    GRPH_Matrix GetInverseMatrix() override { return GRPH_Matrix(1, 0, 0, 1, 0, 0); }
+    CPDF_GraphicsState GetGraphicsState() const override { return CPDF_GraphicsState(); }
+    void GetNominalColor(TENG_TintVector& out) const override { out.clear(); }
+    void GetAverageColor(TENG_TintVector& out) override { out.clear(); }
+    void GetColorAt(const GRPH_Point&, TENG_TintVector& out) override { out.clear(); }
+    void WriteTrap(const CPDF_Path& path, const GRPH_Point&, double, int32_t mode, const TENG_TintVector& tints,
+                   const CPDF_Color* weights, CPDF_ResourcesDict&, std::vector<CPDE_Element>& out) override
+    {
+        Call call{m_Id, mode, {}, {}, {}};
+        for (std::size_t i = 0; i < tints.size(); ++i) {
+            if (tints[i].painted) {
+                call.selected.push_back(static_cast<int32_t>(i));
+                call.tints.push_back(tints[i].tint);
+                if (weights)
+                    call.weights.push_back(weights->GetComponent(static_cast<int32_t>(i)));
+            }
+        }
+        m_Calls.push_back(call);
+        out.push_back(CPDE_Element::MakePath(22, -1, path, CPDF_GraphicsState(), CPDF_MarkList(), CPDF_ResourcesDict()));
+    }
+    uint64_t GetRasterSize() const override { return 0; }
+    void ReleaseRaster() override {}
+
+private:
+    int32_t m_Id;
+    std::vector<Call>& m_Calls;
 };
