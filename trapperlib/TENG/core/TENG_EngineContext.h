@@ -114,8 +114,13 @@ public:
     std::vector<TENG_SamplingSource> samplingSources;
     // The trap decision's working storage (created on first use).
     std::unique_ptr<TENG_ContextScratch> decisionScratch;
+    // Trap shapes' working sets and centre-line engines (created on first use).
+    std::unique_ptr<TENG_ContextScratch> shapeScratch;
     // Element input: set at the page's first element.
     int32_t inputStarted = 0;
+    // The planar-map walks' working storage: node fans, boundary chains,
+    // region object lists (created on first use).
+    std::unique_ptr<TENG_ContextScratch> walkScratch;
 
     // Every table empty (the arc table until SetLimits); the fields above.
     TENG_EngineContext();
