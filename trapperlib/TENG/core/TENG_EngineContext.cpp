@@ -113,6 +113,10 @@ void TENG_EngineContext::InitForPage(int32_t separations, double tolerance, doub
     colourMap.Init(*this, 100);
     if (decisionScratch)
         decisionScratch->Reset();
+    if (shapeScratch)
+        shapeScratch->Reset();
+    if (walkScratch)
+        walkScratch->Reset();
 
     incrementalTargetCount = 0;
     std::fill(std::begin(incrementalTargets), std::end(incrementalTargets), 0);

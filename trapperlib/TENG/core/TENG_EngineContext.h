@@ -52,6 +52,7 @@ public:
 
     double baseTolerance = 0.0;     // 0.03 after the page set-up
     uint8_t trapGenerationFlag = 0;
+    int32_t trapPass = 0;          // + 1 at every page pass of trap generation
     TENG_EngineParameters parameters;
     int32_t hasTransparentSeparation = 0;
     int32_t separationCount = 0;
@@ -113,8 +114,13 @@ public:
     std::vector<TENG_SamplingSource> samplingSources;
     // The trap decision's working storage (created on first use).
     std::unique_ptr<TENG_ContextScratch> decisionScratch;
+    // Trap shapes' working sets and centre-line engines (created on first use).
+    std::unique_ptr<TENG_ContextScratch> shapeScratch;
     // Element input: set at the page's first element.
     int32_t inputStarted = 0;
+    // The planar-map walks' working storage: node fans, boundary chains,
+    // region object lists (created on first use).
+    std::unique_ptr<TENG_ContextScratch> walkScratch;
 
     // Every table empty (the arc table until SetLimits); the fields above.
     TENG_EngineContext();

@@ -1,0 +1,206 @@
+#include "TENG/trapgen/TENG_NodeFan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GLIB/GLIB_Log.h"
+#include "TENG/core/TENG_CrossingPoint.h"
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_RegionAlgebra.h"
+#include "TENG/core/TENG_RegionIds.h"
+#include "TENG/core/TENG_Ring.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
+#include "TENG/trapgen/TENG_WalkScratch.h"
+
+namespace {
+
+const char* const kFanSource = "TENG_NodeFan.cpp";
+
+bool ValidArc(const TENG_EngineContext& c, int32_t arc) { return arc >= 0 && arc < c.arcTable.Count(); }
+
+// The arc before `arc` in its ring (plain, not skipping hidden arcs).
+int32_t RingPrevious(TENG_EngineContext& c, int32_t spath, int32_t arc)
+{
+    return TENG_Ring(c, spath).PreviousArc(arc, false);
+}
+
+// Appends the node's entries: the arc that begins there on each spath
+// (direction +1) and the arc before it (direction -1), when they qualify.
+// false when the node's records are out of the tables.
+bool CollectOneNode(TENG_EngineContext& c, int32_t node, std::vector<TENG_FanEntry>& fan, bool relaxed,
+                    bool allBoundaries, bool alternative)
+{
+    const TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(node);
+    int32_t spaths[2], arcs[2];
+    for (int k = 0; k < 2; ++k) {
+        spaths[k] = rec.spath[k];
+        arcs[k] = rec.arc[k];
+        if (spaths[k] < 0 || spaths[k] >= c.subPaths.count || !ValidArc(c, arcs[k]) ||
+            c.arcTable.At(arcs[k]).spath != spaths[k]) {
+            GLIB_LogMessage(GLIB_LOG_ERROR, "THE NEW BUG!", kFanSource, __LINE__);
+            return false;
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (k == 1 && spaths[1] == spaths[0] && arcs[1] == arcs[0])
+            break;  // a node that names one arc twice gives its entries once
+        if (TENG_IsVisibleBoundary(c, arcs[k], relaxed, allBoundaries, alternative))
+            fan.push_back(TENG_FanEntry{arcs[k], spaths[k], 1, 0.0, 0.0});
+        const int32_t before = RingPrevious(c, spaths[k], arcs[k]);
+        if (ValidArc(c, before) && TENG_IsVisibleBoundary(c, before, relaxed, allBoundaries, alternative))
+            fan.push_back(TENG_FanEntry{before, spaths[k], -1, 0.0, 0.0});
+    }
+    return true;
+}
+
+// Sort key of a normalised tangent: the quarter-turn class, then the value
+// that orders within it (clockwise from the positive x axis, y up).
+struct FanKey {
+    int band;
+    double value;
+};
+
+FanKey KeyOf(double dx, double dy)
+{
+    if (dy == 0.0 && dx > 0.999)
+        return {0, 0.0};
+    if (dy < 0.0)
+        return {1, -dx};
+    if (dy == 0.0)
+        return {2, 0.0};
+    return {3, dx};
+}
+
+} // namespace
+
+int32_t TENG_ArcExclusionCode(const TENG_ArcRecord& arc, bool alternativeCounts)
+{
+    if (alternativeCounts && arc.substituted != 0)
+        return arc.substituted - 10;
+    return arc.spec;
+}
+
+int32_t TENG_ArcRegion(const TENG_EngineContext& context, int32_t arc, char side, bool original)
+{
+    const TENG_ArcRecord& a = context.arcTable.At(arc);
+    if (original)
+        return TENG_OriginalArcID(context, a, side);
+    return side == 'r' ? a.right : a.left;
+}
+
+bool TENG_IsVisibleBoundary(const TENG_EngineContext& context, int32_t arc, bool relaxed, bool allBoundaries,
+                            bool alternativeCounts)
+{
+    const TENG_ArcRecord& a = context.arcTable.At(arc);
+    const int32_t code = TENG_ArcExclusionCode(a, alternativeCounts);
+    if (a.incl > 0 || code < 0)
+        return false;
+    if (relaxed ? code > 1 : (code > 0 || a.ref > 0))
+        return false;
+    if (allBoundaries)
+        return true;
+    const int32_t r = TENG_ArcRegion(context, arc, 'r', alternativeCounts);
+    const int32_t l = TENG_ArcRegion(context, arc, 'l', alternativeCounts);
+    if (!TENG_IsGeneratedId(r) && !TENG_IsGeneratedId(l))
+        return true;
+    return !TENG_SameRegion(context, r, l, false);
+}
+
+int TENG_CollectNodeFan(TENG_EngineContext& context, int32_t node, TENG_FanEntry*& list, int32_t& count,
+                        bool relaxed, bool allBoundaries, bool alternativeCounts)
+{
+    TENG_WalkScratch& scratch = TENG_WalkScratch::Of(context);
+    std::vector<TENG_FanEntry>& fan = scratch.fan;
+    fan.clear();
+    list = fan.data();
+    count = 0;
+    if (node < 0 || node >= context.crossingPoints.count)
+        return 0;
+    {
+        const TENG_CrossingPoint& rec = context.crossingPoints.At<TENG_CrossingPoint>(node);
+        if (rec.arc[0] < 0 || rec.arc[1] < 0)
+            return 0;
+    }
+    const int32_t cluster = context.crossingPoints.At<TENG_CrossingPoint>(node).cluster;
+    const TENG_CrossingClusters& clusters = context.clusters;
+    if (cluster < 0 || cluster >= clusters.groups.count) {
+        CollectOneNode(context, node, fan, relaxed, allBoundaries, alternativeCounts);
+    } else {
+        // The cluster's links, walked directly so that no shared cursor moves;
+        // bounded by the link count against a broken chain.
+        int32_t link = clusters.groups.At<TENG_CrossingClusterGroup>(cluster).firstLink;
+        for (int32_t guard = 0; link >= 0 && link < clusters.links.count && guard < clusters.links.count; ++guard) {
+            const TENG_CrossingClusterLink& l = clusters.links.At<TENG_CrossingClusterLink>(link);
+            const int32_t member = l.crossing;
+            if (member >= 0 && member < context.crossingPoints.count) {
+                const TENG_CrossingPoint& rec = context.crossingPoints.At<TENG_CrossingPoint>(member);
+                if (rec.arc[0] >= 0 && rec.arc[1] >= 0)
+                    CollectOneNode(context, member, fan, relaxed, allBoundaries, alternativeCounts);
+            }
+            link = l.next;
+        }
+    }
+    list = fan.data();
+    count = static_cast<int32_t>(fan.size());
+    return 1;
+}
+
+int TENG_OrderNodeFan(TENG_EngineContext& context, TENG_FanEntry* list, int32_t count, int32_t sideSign,
+                      int32_t refArc, int32_t refDirection, double distance)
+{
+    const double d = distance * context.pardlim;
+    for (int32_t i = 0; i < count; ++i) {
+        TENG_FanEntry& e = list[i];
+        if (!ValidArc(context, e.arc) || e.spath < 0 || e.spath >= context.subPaths.count)
+            return 0;
+        TENG_Ring ring(context, e.spath);
+        // Where the piece meets the node: its own begin, or (leaving against
+        // the spath) the begin of the next visible arc.
+        int32_t at = e.arc;
+        if (e.direction < 0) {
+            at = ring.NextArc(e.arc, true);
+            if (at < 0)
+                return 0;
+        }
+        const TENG_SubPath& sp = context.Spath(e.spath).path;
+        TENG_PathPosition p = context.arcTable.At(at).position;
+        double length = e.direction < 0 ? -d : d;
+        TENG_PathPosition moved;
+        if (TENG_AdvancePosition(sp, p, length, context, context.pardlim, moved))
+            p = moved;
+        TENG_Point point{}, unit{};
+        if (!TENG_TangentAt(context, e.spath, p.seg, p.pos, p.t, point, unit) || !std::isfinite(unit.x) ||
+            !std::isfinite(unit.y))
+            return 0;
+        e.dx = unit.x;
+        e.dy = unit.y;
+    }
+    // Normalise, sort, and undo the normalisation.
+    auto normalise = [sideSign](TENG_FanEntry& e) {
+        e.dx *= e.direction;
+        if (e.direction != sideSign)
+            e.dy = -e.dy;
+    };
+    std::for_each(list, list + count, normalise);
+    std::sort(list, list + count, [](const TENG_FanEntry& a, const TENG_FanEntry& b) {
+        const FanKey ka = KeyOf(a.dx, a.dy), kb = KeyOf(b.dx, b.dy);
+        if (ka.band != kb.band)
+            return ka.band < kb.band;
+        if (ka.value != kb.value)
+            return ka.value < kb.value;
+        if (a.spath != b.spath)
+            return a.spath < b.spath;
+        if (a.arc != b.arc)
+            return a.arc < b.arc;
+        return a.direction < b.direction;
+    });
+    std::for_each(list, list + count, normalise);  // its own inverse
+    if (refArc < 0)
+        return 1;
+    for (int32_t i = 0; i < count; ++i)
+        if (list[i].arc == refArc && list[i].direction == refDirection) {
+            std::rotate(list, list + i, list + count);
+            return 1;
+        }
+    return 0;
+}

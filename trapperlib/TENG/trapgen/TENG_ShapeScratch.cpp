@@ -1,0 +1,57 @@
+#include "TENG/trapgen/TENG_ShapeScratch.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "TENG/core/TENG_EngineContext.h"
+
+TENG_ShapeScratch& TENG_ShapeScratch::Of(TENG_EngineContext& context)
+{
+    auto* scratch = dynamic_cast<TENG_ShapeScratch*>(context.shapeScratch.get());
+    if (!scratch) {
+        auto made = std::make_unique<TENG_ShapeScratch>();
+        scratch = made.get();
+        context.shapeScratch = std::move(made);
+    }
+    scratch->Fit(context.separationCount);
+    return *scratch;
+}
+
+TENG_ShapeScratch::TENG_ShapeScratch()
+    : bandWork(kSteps), bandPiece(kSteps), bandExtra(kSteps), keeper(kSteps), shapeWork1(kSteps), shapeWork2(kSteps)
+{
+    flatLines.Init(sizeof(TENG_LineRec), 64, 1, 1000000);
+}
+
+void TENG_ShapeScratch::Reset()
+{
+    bandWork.Clear();
+    bandPiece.Clear();
+    bandExtra.Clear();
+    keeper.Clear();
+    shapeWork1.Clear();
+    shapeWork2.Clear();
+    mainAxis.Reset();
+    checkpointAxis.Reset();
+    createdArcs.clear();
+}
+
+void TENG_ShapeScratch::Fit(int32_t separations)
+{
+    separations = std::max(separations, 0);
+    if (separations == m_Fitted)
+        return;
+    m_Fitted = separations;
+    const std::size_t n = static_cast<std::size_t>(separations) + 10;
+    objectsA.assign(n, 0);
+    objectsB.assign(n, 0);
+    only.assign(2 * n, 0);
+}
+
+void TENG_AdoptHeader(TENG_PathGeometry& dst, const TENG_PathGeometry& src)
+{
+    dst.pardlim = src.pardlim;
+    dst.zeroTolerance = src.zeroTolerance;
+    dst.sameDirOverlapFactor = src.sameDirOverlapFactor;
+    dst.oppositeDirOverlapFactor = src.oppositeDirOverlapFactor;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// TENG_ShapeScratch: the working storage of trap shapes, kept in the engine
+// context so that building bands and shaping them allocates nothing once
+// warm: the band builder's two sets, the shaping keeper and its two work
+// sets, the main and checkpoint centre-line engines, and the object lists of
+// the region clip (sized by the separation count plus the ten extra objects
+// a generated region may carry).
+//
+// Every set starts with the same table steps and takes over the tolerances
+// of the set it serves at each call (TENG_AdoptHeader).
+
+#include <cstdint>
+#include <vector>
+
+#include "TENG/core/TENG_ContextScratch.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/trapgen/TENG_MedialAxis.h"
+
+class TENG_EngineContext;
+
+class TENG_ShapeScratch : public TENG_ContextScratch
+{
+public:
+    // Table steps of every set: sub-paths, segments, lines, curves, arcs,
+    // node arcs, nodes, ray hits, crossings, crossing ends, side pairs, links.
+    static constexpr TENG_PathSetSteps kSteps{40, 200, 200, 200, 100, 200, 100, 100, 1000, 100, 100, 100};
+
+    // The scratch of the context, created on first use and fitted to its
+    // separation count.
+    static TENG_ShapeScratch& Of(TENG_EngineContext& context);
+
+    TENG_ShapeScratch();
+    void Reset() override;
+    void Fit(int32_t separations);
+
+    // The band builder.
+    TENG_PathSet bandWork;
+    TENG_PathSet bandPiece;
+    TENG_PathSet bandExtra;
+    // The lines of one flattened curve.
+    TENG_GVec flatLines;
+    // Trap shaping: the plain band followed by the pieces, and two work sets.
+    TENG_PathSet keeper;
+    TENG_PathSet shapeWork1;
+    TENG_PathSet shapeWork2;
+    // Shaping pieces: the main and checkpoint centre-line engines.
+    TENG_MedialAxis mainAxis;
+    TENG_MedialAxis checkpointAxis;
+    // The region clip: object lists and their painting ranks.
+    std::vector<int32_t> objectsA, objectsB, only;
+    // Arcs made by a trial insertion.
+    std::vector<int32_t> createdArcs;
+
+    // Counters for tests and benchmarks.
+    int64_t bands = 0;              // band builder calls, retries included
+    int64_t trialInsertions = 0;    // trial insertions made
+    int64_t trialNanoseconds = 0;   // time spent inside them
+
+private:
+    int32_t m_Fitted = -1;
+};
+
+// dst takes over src's tolerances: pardlim, zero tolerance and both overlap
+// factors.
+void TENG_AdoptHeader(TENG_PathGeometry& dst, const TENG_PathGeometry& src);

@@ -1,0 +1,39 @@
+#include "TENG/trapgen/TENG_WalkScratch.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "TENG/core/TENG_EngineContext.h"
+
+TENG_WalkScratch& TENG_WalkScratch::Of(TENG_EngineContext& context)
+{
+    auto* scratch = dynamic_cast<TENG_WalkScratch*>(context.walkScratch.get());
+    if (!scratch) {
+        auto made = std::make_unique<TENG_WalkScratch>();
+        scratch = made.get();
+        context.walkScratch = std::move(made);
+    }
+    scratch->Fit(context.separationCount);
+    return *scratch;
+}
+
+void TENG_WalkScratch::Reset()
+{
+    fan.clear();
+    resolveFan.clear();
+    nextList = 0;
+}
+
+void TENG_WalkScratch::Fit(int32_t separations)
+{
+    if (m_Fitted == separations)
+        return;
+    m_Fitted = separations;
+    const std::size_t n = static_cast<std::size_t>(std::max(separations, 1));
+    if (fan.capacity() < 20)
+        fan.reserve(20);
+    markObjects.assign(n + 10, 0);
+    for (auto& list : regionLists)
+        list.assign(2 * n + 10, 0);
+    nextList = 0;
+}

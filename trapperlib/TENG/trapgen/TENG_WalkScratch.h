@@ -1,0 +1,35 @@
+#pragma once
+// TENG_WalkScratch: the working storage of the planar-map walks, kept in the
+// engine context (its walkScratch) so that a walk allocates nothing once
+// warm: the node fan and the private copy a relaxed step resolves on, the
+// boundary chain, the region object lists handed out alternately and the
+// list of the marked-object test. Sized by the page's separation count where
+// a list holds a region's objects.
+
+#include <cstdint>
+#include <vector>
+
+#include "TENG/core/TENG_ContextScratch.h"
+#include "TENG/trapgen/TENG_NodeFan.h"
+
+class TENG_EngineContext;
+
+class TENG_WalkScratch : public TENG_ContextScratch
+{
+public:
+    // The scratch of the context, created on first use and fitted to its
+    // separation count.
+    static TENG_WalkScratch& Of(TENG_EngineContext& context);
+
+    void Reset() override;
+    void Fit(int32_t separations);
+
+    std::vector<TENG_FanEntry> fan;         // the current collection
+    std::vector<TENG_FanEntry> resolveFan;  // a relaxed step's private copy
+    std::vector<int32_t> markObjects;       // the marked-object test: n + 10
+    std::vector<int32_t> regionLists[2];    // painting-order lists: 2 n each
+    int32_t nextList = 0;
+
+private:
+    int32_t m_Fitted = -1;
+};
