@@ -103,6 +103,13 @@ void CPDE_ContentRewriter::RemoveProcessors()
     AppendWriter(count);
 }
 
+void CPDE_ContentRewriter::WriteGraphicsState(const CPDF_GraphicsState& state, int32_t flags)
+{
+    if (!m_Writer->IsOpen())
+        return;
+    state.WriteChanges(*m_Writer, m_Resources, m_WrittenStates, flags);
+}
+
 void CPDE_ContentRewriter::Finish()
 {
     if (!m_Writer->IsOpen())

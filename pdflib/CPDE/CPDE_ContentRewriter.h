@@ -59,6 +59,10 @@ public:
     // procedure sets and closes the writer; for a page, makes the page use
     // the output resources. Nothing once the writer is closed.
     void Finish();
+    // Brings the output's graphics state to the given one by writing every
+    // parameter in which they differ (the groups of CPDF_GraphicsStateWriteFlags),
+    // straight to the writer; nothing once the writer is closed.
+    void WriteGraphicsState(const CPDF_GraphicsState& state, int32_t flags);
 
     // The state the output is in.
     CPDF_GraphicsState GetGraphicsState() const { return m_WrittenStates.Top(); }

@@ -54,6 +54,7 @@ public:
 
     double baseTolerance = 0.0;     // 0.03 after the page set-up
     uint8_t trapGenerationFlag = 0;
+    int32_t trapPass = 0;          // + 1 at every page pass of trap generation
     TENG_EngineParameters parameters;
     int32_t hasTransparentSeparation = 0;
     int32_t separationCount = 0;
