@@ -23,6 +23,7 @@
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_FormXObject.h"
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "CPDF/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
@@ -30,6 +31,7 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_StreamBytes.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -442,4 +444,42 @@ TEST_F(RewriteIdentity, PagesOfRealDocuments)
 {
     const auto corpus = RealPageCorpus();
     Check("real pages", corpus.first, corpus.second);
+}
+
+// Text keeps the line moves of the source where they still start from the
+// written line matrix: renderers that compute positions in single precision
+// then place every string on the same pixel as in the original. Tm always
+// stays an absolute Tm, TD becomes TL and Td, and a string that needs no
+// positioning gets none.
+TEST_F(RewriteIdentity, TextKeepsTheSourcesLineMoves)
+{
+    const std::string text = "BT /F1 12 Tf 1 0 0 1 100 150 Tm (AB) Tj 1 0 0 1 116.008 150 Tm (CD) Tj "
+                             "0 -14.2 Td (EF) Tj 16 TL T* (GH) Tj 3.5 2 TD (IJ) Tj (KL) Tj "
+                             "0.7 -0.0000001 Td (MN) Tj ET";
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        VX_PdfStream("", text),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    });
+    VX_TempPath original("cpde_identity_moves_in", ".pdf");
+    VX_TempPath rewritten("cpde_identity_moves_out", ".pdf");
+    original.Write(pdf);
+    ASSERT_EQ(Failure([&] { Rewrite(original.Path(), rewritten.Path(), Variant::Plain); }), "");
+
+    std::string moves;
+    {
+        CPDF_Doc doc = CPDF_NewPDFLDoc();
+        doc.Open(GFIL_FileSpec(rewritten.Path()), 0, "");
+        std::istringstream lines(VX_ReadWholeStream(CPDF_FormXObject(doc.GetPage(0).GetDict().Get("Contents"))
+                                                        .GetStreamData()));
+        for (std::string line; std::getline(lines, line);)
+            for (const char* op : {" Tm", " Td", "T*", " TL", "Tj"})
+                if (line.size() >= 2 && line.ends_with(op))
+                    moves += line + "; ";
+        doc.Close();
+    }
+    EXPECT_EQ(moves, "1 0 0 1 100 150 Tm; (AB) Tj; 1 0 0 1 116.008 150 Tm; (CD) Tj; 0 -14.2 Td; (EF) Tj; "
+                     "16 TL; T*; (GH) Tj; -2 TL; 3.5 2 Td; (IJ) Tj; (KL) Tj; 0.7 -0.0000001 Td; (MN) Tj; 0 TL; ");
 }
