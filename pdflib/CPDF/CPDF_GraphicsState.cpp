@@ -69,7 +69,14 @@ void CPDF_GraphicsState::Reset()
 }
 
 void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m) { Mutable().ctm = m; }
-void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m) { Mutable().ctm.Concatenate(m); }
+void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m)
+{
+    iCPDF_GraphicsStateCore& core = Mutable();
+    core.ctmBeforeConcat = core.ctm;
+    core.lastConcat = m;
+    core.hasConcat = true;
+    core.ctm.Concatenate(m);
+}
 void CPDF_GraphicsState::ResetClipPath() { Mutable().clip.Clear(); }
 void CPDF_GraphicsState::IntersectClipPath(const CPDF_Path& path) { Mutable().clip.Append(path); }
 void CPDF_GraphicsState::IntersectClipPaths(const CPDF_PathList& paths) { Mutable().clip.AppendList(paths); }

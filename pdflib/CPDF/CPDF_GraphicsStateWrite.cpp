@@ -172,6 +172,28 @@ bool SameCTM(const GRPH_Matrix& p, const GRPH_Matrix& q)
 
 bool IsIdentityCTM(const GRPH_Matrix& m) { return SameCTM(m, GRPH_Matrix()); }
 
+bool Identical(const GRPH_Matrix& p, const GRPH_Matrix& q)
+{
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.e == q.e && p.f == q.f;
+}
+
+// Levels the writer opens for repeated "cm" steps, at most; beyond, the CTM
+// is written whole from an identity level.
+constexpr size_t kMaxStepLevels = 24;
+
+// The state's CTM is its last "cm" applied to the CTM of the written level,
+// still exactly, and the level's clip paths are a start of the state's.
+bool RepeatsLastConcat(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
+{
+    if (!s.hasConcat || stack.GetDepth() >= kMaxStepLevels)
+        return false;
+    const CPDF_GraphicsState& top = stack.Top();
+    if (SameCTM(s.ctm, top.GetCTM()) || !Identical(top.GetCTM(), s.ctmBeforeConcat) ||
+        !Identical(GRPH_Matrix::Multiply(s.lastConcat, s.ctmBeforeConcat), s.ctm))
+        return false;
+    return s.clip.GetCommonPrefix(top.GetClipPath()) == top.GetClipPath();
+}
+
 // The soft mask among ExtGState entries: its dictionary, or an empty object
 // when there is none or it is /None.
 GLOB_Object SoftMaskOf(const GLOB_Object& entries)
@@ -284,7 +306,12 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
 
     // Clipping paths and CTM.
     {
-        const bool reset = !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
+        // The content's own last "cm", written on top of the level whose
+        // CTM it started from, where the clip paths allow.
+        const bool stepCTM = RepeatsLastConcat(s, stack);
+        const bool reset =
+            !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
+        bool pushedHere = false;
         if (reset || s.clip != stack.Top().GetClipPath()) {
             const CPDF_PathList prefix = s.clip.GetCommonPrefix(stack.Top().GetClipPath());
             if (reset || prefix != stack.Top().GetClipPath()) {
@@ -303,6 +330,7 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                 if (stack.GetDepth() == 1 || (!remembered && stack.GetDepth() <= 8)) {
                     PushLevel(writer, stack);
                     flag = true;
+                    pushedHere = true;
                 }
                 stack.SetFlag(flag);
                 const GRPH_Matrix inverse = stack.Top().GetCTM().Invert();
@@ -326,11 +354,20 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             }
         }
         if (!SameCTM(s.ctm, stack.Top().GetCTM())) {
-            if (stack.GetDepth() == 1) {
-                PushLevel(writer, stack);
-                stack.SetFlag(true);
+            if (stepCTM) {
+                // At a level of its own, so that the CTM it steps from comes back with a Q.
+                if (!pushedHere) {
+                    PushLevel(writer, stack);
+                    stack.SetFlag(true);
+                }
+                WriteMatrix(writer, s.lastConcat);
+            } else {
+                if (stack.GetDepth() == 1) {
+                    PushLevel(writer, stack);
+                    stack.SetFlag(true);
+                }
+                WriteMatrix(writer, s.ctm);
             }
-            WriteMatrix(writer, s.ctm);
             writer.WriteOperator("cm");
             stack.Top().SetCTM(s.ctm);
         }

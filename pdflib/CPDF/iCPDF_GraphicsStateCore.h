@@ -56,4 +56,11 @@ public:
     // The CTM at the "gs" that set the soft mask among otherExtGState: the
     // mask's group is drawn under it, not under the CTM of what it masks.
     GRPH_Matrix softMaskCTM;
+    // The last "cm" of the content and the CTM it was applied to (not
+    // compared): the writer repeats that step where the written CTM is the
+    // one it started from, so that readers compute the same CTM in the same
+    // way, in single precision too.
+    GRPH_Matrix lastConcat;
+    GRPH_Matrix ctmBeforeConcat;
+    bool hasConcat = false;
 };
