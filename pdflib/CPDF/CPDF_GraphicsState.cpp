@@ -72,11 +72,18 @@ void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m) { Mutable().ctm = m; }
 void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m)
 {
     iCPDF_GraphicsStateCore& core = Mutable();
-    core.ctmBeforeConcat = core.ctm;
-    core.lastConcat = m;
-    core.hasConcat = true;
+    if (core.concatCount == iCPDF_GraphicsStateCore::kConcatSteps) {
+        core.concatBase.Concatenate(core.concatSteps[0]);
+        for (int32_t i = 1; i < core.concatCount; ++i)
+            core.concatSteps[i - 1] = core.concatSteps[i];
+        --core.concatCount;
+    }
+    if (core.concatCount == 0)
+        core.concatBase = core.ctm;
+    core.concatSteps[core.concatCount++] = m;
     core.ctm.Concatenate(m);
 }
+
 void CPDF_GraphicsState::ResetClipPath() { Mutable().clip.Clear(); }
 void CPDF_GraphicsState::IntersectClipPath(const CPDF_Path& path) { Mutable().clip.Append(path); }
 void CPDF_GraphicsState::IntersectClipPaths(const CPDF_PathList& paths) { Mutable().clip.AppendList(paths); }

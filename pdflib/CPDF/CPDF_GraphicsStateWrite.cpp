@@ -181,17 +181,27 @@ bool Identical(const GRPH_Matrix& p, const GRPH_Matrix& q)
 // is written whole from an identity level.
 constexpr size_t kMaxStepLevels = 24;
 
-// The state's CTM is its last "cm" applied to the CTM of the written level,
-// still exactly, and the level's clip paths are a start of the state's.
-bool RepeatsLastConcat(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
+// The first of the state's "cm" steps to write over the written level: the
+// last step that starts from the level's CTM exactly, when the steps still
+// lead exactly to the state's CTM and the level's clip paths are a start of
+// the state's; -1 when none.
+int32_t FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
 {
-    if (!s.hasConcat || stack.GetDepth() >= kMaxStepLevels)
-        return false;
+    if (s.concatCount == 0 || stack.GetDepth() >= kMaxStepLevels)
+        return -1;
     const CPDF_GraphicsState& top = stack.Top();
-    if (SameCTM(s.ctm, top.GetCTM()) || !Identical(top.GetCTM(), s.ctmBeforeConcat) ||
-        !Identical(GRPH_Matrix::Multiply(s.lastConcat, s.ctmBeforeConcat), s.ctm))
-        return false;
-    return s.clip.GetCommonPrefix(top.GetClipPath()) == top.GetClipPath();
+    if (SameCTM(s.ctm, top.GetCTM()))
+        return -1;
+    int32_t first = -1;
+    GRPH_Matrix at = s.concatBase;
+    for (int32_t i = 0; i < s.concatCount; ++i) {
+        if (Identical(at, top.GetCTM()))
+            first = i;
+        at.Concatenate(s.concatSteps[i]);
+    }
+    if (first < 0 || !Identical(at, s.ctm))
+        return -1;
+    return s.clip.GetCommonPrefix(top.GetClipPath()) == top.GetClipPath() ? first : -1;
 }
 
 // The soft mask among ExtGState entries: its dictionary, or an empty object
@@ -306,9 +316,10 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
 
     // Clipping paths and CTM.
     {
-        // The content's own last "cm", written on top of the level whose
-        // CTM it started from, where the clip paths allow.
-        const bool stepCTM = RepeatsLastConcat(s, stack);
+        // The content's own "cm" steps, written on top of the level whose
+        // CTM they started from, where the clip paths allow.
+        int32_t firstStep = FirstConcatStep(s, stack);
+        const bool stepCTM = firstStep >= 0;
         const bool reset =
             !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
         bool pushedHere = false;
@@ -354,13 +365,20 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             }
         }
         if (!SameCTM(s.ctm, stack.Top().GetCTM())) {
-            if (stepCTM) {
+            // Back at a level with the identity: the steps may start there.
+            if (!stepCTM)
+                firstStep = FirstConcatStep(s, stack);
+            if (firstStep >= 0) {
                 // At a level of its own, so that the CTM it steps from comes back with a Q.
                 if (!pushedHere) {
                     PushLevel(writer, stack);
                     stack.SetFlag(true);
                 }
-                WriteMatrix(writer, s.lastConcat);
+                for (int32_t i = firstStep; i < s.concatCount; ++i) {
+                    if (i > firstStep)
+                        writer.WriteOperator("cm");
+                    WriteMatrix(writer, s.concatSteps[i]);
+                }
             } else {
                 if (stack.GetDepth() == 1) {
                     PushLevel(writer, stack);

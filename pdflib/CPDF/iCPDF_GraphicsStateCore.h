@@ -56,11 +56,13 @@ public:
     // The CTM at the "gs" that set the soft mask among otherExtGState: the
     // mask's group is drawn under it, not under the CTM of what it masks.
     GRPH_Matrix softMaskCTM;
-    // The last "cm" of the content and the CTM it was applied to (not
-    // compared): the writer repeats that step where the written CTM is the
-    // one it started from, so that readers compute the same CTM in the same
-    // way, in single precision too.
-    GRPH_Matrix lastConcat;
-    GRPH_Matrix ctmBeforeConcat;
-    bool hasConcat = false;
+    // The last "cm" steps of the content (up to kConcatSteps, oldest first)
+    // and the CTM the first of them was applied to; not compared. The
+    // writer repeats the steps after the written CTM where that CTM is one
+    // of theirs, so that readers compute the same CTM in the same way, in
+    // single precision too.
+    static constexpr int32_t kConcatSteps = 6;
+    GRPH_Matrix concatBase;
+    GRPH_Matrix concatSteps[kConcatSteps];
+    int32_t concatCount = 0;
 };

@@ -499,18 +499,22 @@ TEST_F(RewriteIdentity, TextKeepsTheSourcesLineMoves)
               "16 TL; T*; (GH) Tj; -2 TL; 3.5 2 Td; (IJ) Tj; (KL) Tj; 0.7 -0.0000001 Td; (MN) Tj; 0 TL; ");
 }
 
-// A "cm" of the content is written as it stands on top of the level whose
-// matrix it started from, not folded into one product; a matrix reached
-// otherwise (here after a Q) is written whole from the identity.
+// The "cm" steps of the content are written as they stand on top of the
+// level whose matrix they started from, not folded into one product, also
+// several in a row.
 TEST_F(RewriteIdentity, MatricesKeepTheSourcesSteps)
 {
     const std::string content = "q 0.1 0 0 0.1 0 0 cm 0 0 1 rg 100 100 500 500 re f "
                                 "q 1 0 0 1 50.5 60.25 cm 1 0 0 rg 0 0 100 100 re f "
                                 "q 0.3 0 0 0.3 0 0 cm 0 0 10 10 re f Q Q "
                                 "0 1 0 rg 0 0 10 10 re f Q "
-                                "q 1 0 0 1 7 9 cm 0 0 10 10 re f 2 0 0 2 1 1 cm 0 0 10 10 re f Q";
+                                "q 1 0 0 1 7 9 cm 0 0 10 10 re f 2 0 0 2 1 1 cm 0 0 10 10 re f Q "
+                                "q 1 0 0 1 33.0709 33.0709 cm 0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm "
+                                "0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm 0 0 10 10 re f Q";
     EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
               "q; 0.1 0 0 0.1 0 0 cm; 100 100 500 500 re; q; 1 0 0 1 50.5 60.25 cm; 0 0 100 100 re; "
               "q; 0.3 0 0 0.3 0 0 cm; 0 0 10 10 re; Q; Q; 0 0 10 10 re; Q; "
-              "q; 1 0 0 1 7 9 cm; 0 0 10 10 re; q; 2 0 0 2 1 1 cm; 0 0 10 10 re; Q; Q; ");
+              "q; 1 0 0 1 7 9 cm; 0 0 10 10 re; q; 2 0 0 2 1 1 cm; 0 0 10 10 re; Q; Q; "
+              "q; 1 0 0 1 33.0709 33.0709 cm; 0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm; "
+              "0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm; 0 0 10 10 re; Q; ");
 }
