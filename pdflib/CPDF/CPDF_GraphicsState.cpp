@@ -68,19 +68,28 @@ void CPDF_GraphicsState::Reset()
     m_TextState.Reset();
 }
 
-void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m) { Mutable().ctm = m; }
+void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m)
+{
+    iCPDF_GraphicsStateCore& core = Mutable();
+    core.ctm = m;
+    core.concatSteps.reset();  // a matrix set whole has no steps of its own
+}
 void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m)
 {
     iCPDF_GraphicsStateCore& core = Mutable();
-    if (core.concatCount == iCPDF_GraphicsStateCore::kConcatSteps) {
-        core.concatBase.Concatenate(core.concatSteps[0]);
-        for (int32_t i = 1; i < core.concatCount; ++i)
-            core.concatSteps[i - 1] = core.concatSteps[i];
-        --core.concatCount;
-    }
-    if (core.concatCount == 0)
+    auto steps = std::make_shared<std::vector<GRPH_Matrix>>();
+    if (core.concatSteps) {
+        steps->reserve(core.concatSteps->size() + 1);
+        *steps = *core.concatSteps;
+    } else {
         core.concatBase = core.ctm;
-    core.concatSteps[core.concatCount++] = m;
+    }
+    if (steps->size() >= iCPDF_GraphicsStateCore::kConcatSteps) {
+        core.concatBase.Concatenate(steps->front());
+        steps->erase(steps->begin());
+    }
+    steps->push_back(m);
+    core.concatSteps = std::move(steps);
     core.ctm.Concatenate(m);
 }
 

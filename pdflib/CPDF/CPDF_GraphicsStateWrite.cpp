@@ -187,17 +187,18 @@ constexpr size_t kMaxStepLevels = 24;
 // the state's; -1 when none.
 int32_t FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
 {
-    if (s.concatCount == 0 || stack.GetDepth() >= kMaxStepLevels)
+    if (!s.concatSteps || stack.GetDepth() >= kMaxStepLevels)
         return -1;
+    const std::vector<GRPH_Matrix>& steps = *s.concatSteps;
     const CPDF_GraphicsState& top = stack.Top();
     if (SameCTM(s.ctm, top.GetCTM()))
         return -1;
     int32_t first = -1;
     GRPH_Matrix at = s.concatBase;
-    for (int32_t i = 0; i < s.concatCount; ++i) {
+    for (size_t i = 0; i < steps.size(); ++i) {
         if (Identical(at, top.GetCTM()))
-            first = i;
-        at.Concatenate(s.concatSteps[i]);
+            first = int32_t(i);
+        at.Concatenate(steps[i]);
     }
     if (first < 0 || !Identical(at, s.ctm))
         return -1;
@@ -374,10 +375,11 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                     PushLevel(writer, stack);
                     stack.SetFlag(true);
                 }
-                for (int32_t i = firstStep; i < s.concatCount; ++i) {
-                    if (i > firstStep)
+                const std::vector<GRPH_Matrix>& steps = *s.concatSteps;
+                for (size_t i = size_t(firstStep); i < steps.size(); ++i) {
+                    if (i > size_t(firstStep))
                         writer.WriteOperator("cm");
-                    WriteMatrix(writer, s.concatSteps[i]);
+                    WriteMatrix(writer, steps[i]);
                 }
             } else {
                 if (stack.GetDepth() == 1) {
