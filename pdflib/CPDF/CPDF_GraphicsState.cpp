@@ -68,8 +68,31 @@ void CPDF_GraphicsState::Reset()
     m_TextState.Reset();
 }
 
-void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m) { Mutable().ctm = m; }
-void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m) { Mutable().ctm.Concatenate(m); }
+void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m)
+{
+    iCPDF_GraphicsStateCore& core = Mutable();
+    core.ctm = m;
+    core.concatSteps.reset();  // a matrix set whole has no steps of its own
+}
+void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m)
+{
+    iCPDF_GraphicsStateCore& core = Mutable();
+    auto steps = std::make_shared<std::vector<GRPH_Matrix>>();
+    if (core.concatSteps) {
+        steps->reserve(core.concatSteps->size() + 1);
+        *steps = *core.concatSteps;
+    } else {
+        core.concatBase = core.ctm;
+    }
+    if (steps->size() >= iCPDF_GraphicsStateCore::kConcatSteps) {
+        core.concatBase.Concatenate(steps->front());
+        steps->erase(steps->begin());
+    }
+    steps->push_back(m);
+    core.concatSteps = std::move(steps);
+    core.ctm.Concatenate(m);
+}
+
 void CPDF_GraphicsState::ResetClipPath() { Mutable().clip.Clear(); }
 void CPDF_GraphicsState::IntersectClipPath(const CPDF_Path& path) { Mutable().clip.Append(path); }
 void CPDF_GraphicsState::IntersectClipPaths(const CPDF_PathList& paths) { Mutable().clip.AppendList(paths); }

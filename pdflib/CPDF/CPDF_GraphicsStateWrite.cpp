@@ -172,6 +172,39 @@ bool SameCTM(const GRPH_Matrix& p, const GRPH_Matrix& q)
 
 bool IsIdentityCTM(const GRPH_Matrix& m) { return SameCTM(m, GRPH_Matrix()); }
 
+bool Identical(const GRPH_Matrix& p, const GRPH_Matrix& q)
+{
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.e == q.e && p.f == q.f;
+}
+
+// Levels the writer opens for repeated "cm" steps, at most; beyond, the CTM
+// is written whole from an identity level.
+constexpr size_t kMaxStepLevels = 24;
+
+// The first of the state's "cm" steps to write over the written level: the
+// last step that starts from the level's CTM exactly, when the steps still
+// lead exactly to the state's CTM and the level's clip paths are a start of
+// the state's; -1 when none.
+int32_t FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
+{
+    if (!s.concatSteps || stack.GetDepth() >= kMaxStepLevels)
+        return -1;
+    const std::vector<GRPH_Matrix>& steps = *s.concatSteps;
+    const CPDF_GraphicsState& top = stack.Top();
+    if (SameCTM(s.ctm, top.GetCTM()))
+        return -1;
+    int32_t first = -1;
+    GRPH_Matrix at = s.concatBase;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (Identical(at, top.GetCTM()))
+            first = int32_t(i);
+        at.Concatenate(steps[i]);
+    }
+    if (first < 0 || !Identical(at, s.ctm))
+        return -1;
+    return s.clip.GetCommonPrefix(top.GetClipPath()) == top.GetClipPath() ? first : -1;
+}
+
 // The soft mask among ExtGState entries: its dictionary, or an empty object
 // when there is none or it is /None.
 GLOB_Object SoftMaskOf(const GLOB_Object& entries)
@@ -284,7 +317,13 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
 
     // Clipping paths and CTM.
     {
-        const bool reset = !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
+        // The content's own "cm" steps, written on top of the level whose
+        // CTM they started from, where the clip paths allow.
+        int32_t firstStep = FirstConcatStep(s, stack);
+        const bool stepCTM = firstStep >= 0;
+        const bool reset =
+            !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
+        bool pushedHere = false;
         if (reset || s.clip != stack.Top().GetClipPath()) {
             const CPDF_PathList prefix = s.clip.GetCommonPrefix(stack.Top().GetClipPath());
             if (reset || prefix != stack.Top().GetClipPath()) {
@@ -303,6 +342,7 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                 if (stack.GetDepth() == 1 || (!remembered && stack.GetDepth() <= 8)) {
                     PushLevel(writer, stack);
                     flag = true;
+                    pushedHere = true;
                 }
                 stack.SetFlag(flag);
                 const GRPH_Matrix inverse = stack.Top().GetCTM().Invert();
@@ -326,11 +366,28 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             }
         }
         if (!SameCTM(s.ctm, stack.Top().GetCTM())) {
-            if (stack.GetDepth() == 1) {
-                PushLevel(writer, stack);
-                stack.SetFlag(true);
+            // Back at a level with the identity: the steps may start there.
+            if (!stepCTM)
+                firstStep = FirstConcatStep(s, stack);
+            if (firstStep >= 0) {
+                // At a level of its own, so that the CTM it steps from comes back with a Q.
+                if (!pushedHere) {
+                    PushLevel(writer, stack);
+                    stack.SetFlag(true);
+                }
+                const std::vector<GRPH_Matrix>& steps = *s.concatSteps;
+                for (size_t i = size_t(firstStep); i < steps.size(); ++i) {
+                    if (i > size_t(firstStep))
+                        writer.WriteOperator("cm");
+                    WriteMatrix(writer, steps[i]);
+                }
+            } else {
+                if (stack.GetDepth() == 1) {
+                    PushLevel(writer, stack);
+                    stack.SetFlag(true);
+                }
+                WriteMatrix(writer, s.ctm);
             }
-            WriteMatrix(writer, s.ctm);
             writer.WriteOperator("cm");
             stack.Top().SetCTM(s.ctm);
         }

@@ -14,6 +14,44 @@ void WriteTextMatrix(GLOB_ObjectWriterBase& writer, const GRPH_Matrix& m)
     iCPDF_WritePreciseMatrix(writer, m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
+bool Identical(const GRPH_Matrix& p, const GRPH_Matrix& q)
+{
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.e == q.e && p.f == q.f;
+}
+
+// Writes the source's own line move when it is still the one that puts the
+// text where `s` has it and, for the relative moves, starts from the written
+// line matrix: a reader then computes exactly the source's line matrix.
+bool RepeatLineMove(GLOB_ObjectWriterBase& writer, const iCPDF_TextStateCore& s, const GRPH_Matrix& writtenLine)
+{
+    if (s.lineMove == iCPDF_TextStateCore::kNoMove || !Identical(s.textMatrix, s.lineMatrix))
+        return false;
+    const double* v = s.lineMoveOperands;
+    if (s.lineMove == iCPDF_TextStateCore::kMoveTm) {
+        if (!Identical(GRPH_Matrix(v[0], v[1], v[2], v[3], v[4], v[5]), s.lineMatrix))
+            return false;
+        WriteTextMatrix(writer, s.lineMatrix);
+        writer.WriteOperator("Tm");
+        return true;
+    }
+    if (!Identical(s.lineBeforeMove, writtenLine))
+        return false;
+    const double tx = s.lineMove == iCPDF_TextStateCore::kMoveTd ? v[0] : 0.0;
+    const double ty = s.lineMove == iCPDF_TextStateCore::kMoveTd ? v[1] : -s.leading;
+    GRPH_Matrix moved = s.lineBeforeMove;
+    moved.Concatenate(GRPH_Matrix(1, 0, 0, 1, tx, ty));
+    if (!Identical(moved, s.lineMatrix) || !std::isfinite(tx) || !std::isfinite(ty))
+        return false;
+    if (s.lineMove == iCPDF_TextStateCore::kMoveNextLine) {
+        writer.WriteOperator("T*");
+    } else {
+        iCPDF_WritePreciseReal(writer, tx);
+        iCPDF_WritePreciseReal(writer, ty);
+        writer.WriteOperator("Td");
+    }
+    return true;
+}
+
 bool LinearPartDiffers(const GRPH_Matrix& p, const GRPH_Matrix& q)
 {
     return !GRPH_IsClose(p.a, q.a) || !GRPH_IsClose(p.b, q.b) || !GRPH_IsClose(p.c, q.c) ||
@@ -60,6 +98,22 @@ void CPDF_TextState::ResetMatrices()
     iCPDF_TextStateCore& core = GetMutableCore();
     core.textMatrix = GRPH_Matrix();
     core.lineMatrix = GRPH_Matrix();
+    core.lineMove = iCPDF_TextStateCore::kNoMove;
+}
+
+void CPDF_TextState::NoteLineMove(int32_t move, const double* operands, int32_t count, const GRPH_Matrix& before)
+{
+    iCPDF_TextStateCore& core = GetMutableCore();
+    core.lineMove = move;
+    for (int32_t i = 0; i < 6; ++i)
+        core.lineMoveOperands[i] = i < count ? operands[i] : 0.0;
+    core.lineBeforeMove = before;
+}
+
+void CPDF_TextState::ClearLineMove()
+{
+    if (GetCore().lineMove != iCPDF_TextStateCore::kNoMove)
+        GetMutableCore().lineMove = iCPDF_TextStateCore::kNoMove;
 }
 
 void CPDF_TextState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
@@ -95,7 +149,9 @@ void CPDF_TextState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesD
     written = *this;
 
     GRPH_Matrix lineMatrix = st;
-    if (LinearPartDiffers(st, wt)) {
+    if (RepeatLineMove(writer, s, wl)) {
+        lineMatrix = s.lineMatrix;
+    } else if (LinearPartDiffers(st, wt)) {
         WriteTextMatrix(writer, st);
         writer.WriteOperator("Tm");
     } else if (GRPH_IsClose(st.e, wt.e) && GRPH_IsClose(st.f, wt.f)) {

@@ -59,10 +59,17 @@ public:
     // Moves the text matrix's translation, leaving its linear part.
     void TranslateTextMatrix(const GRPH_Point& offset);
     void ResetMatrices();
+    // Records the line move just made (see iCPDF_TextStateCore); `before`
+    // is the line matrix it started from.
+    void NoteLineMove(int32_t move, const double* operands, int32_t count, const GRPH_Matrix& before);
+    void ClearLineMove();
+    int32_t GetLineMove() const { return GetCore().lineMove; }
 
     // Writes the operators that turn the written text state into this one
     // (Tc Tw Tz TL Ts Tr, Tf with the font added under an "F" name, then Tm,
-    // T* or Td, or no positioning when the text matrix is already in place);
+    // T* or Td, or no positioning when the text matrix is already in place).
+    // A line move of the source that starts where the written line matrix
+    // stands is written as the source wrote it;
     // the written state then shares this body with its own line matrix.
     void WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources, CPDF_TextState& written) const;
 };

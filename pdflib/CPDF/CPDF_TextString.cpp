@@ -131,6 +131,7 @@ bool CPDF_TextString::HasGlyphOutlines() const
 
 void CPDF_TextString::AdvanceTextState(CPDF_TextState& ts) const
 {
+    ts.ClearLineMove();  // shown: the next string's position follows from this one
     const double size = ts.GetFontSize();
     double tc = OverSize(ts.GetCharSpacing(), size);
     double tw = OverSize(ts.GetWordSpacing(), size);

@@ -10,11 +10,14 @@ bool IsNumber(const GLOB_Operand& operand)
     return operand.GetKind() == GLOB_OperandInteger || operand.GetKind() == GLOB_OperandReal;
 }
 
-void MoveText(iCPDF_ContentParserState* parse, double tx, double ty)
+void MoveText(iCPDF_ContentParserState* parse, double tx, double ty, int32_t move)
 {
     CPDF_TextState& ts = parse->m_GraphicsState.GetTextState();
+    const GRPH_Matrix before = ts.GetLineMatrix();
     ts.ConcatLineMatrix(GRPH_Matrix(1, 0, 0, 1, tx, ty));
     ts.SetTextMatrix(ts.GetLineMatrix());
+    const double operands[2] = {tx, ty};
+    ts.NoteLineMove(move, operands, 2, before);
 }
 
 // The text object's share of a text-showing operator: advance the text
@@ -96,7 +99,7 @@ void iCPDF_CPTextState::OnMoveText()
 {
     double v[2];
     ReadNumbers(v, 2, "2 numeric operands required");
-    MoveText(m_Parse, v[0], v[1]);
+    MoveText(m_Parse, v[0], v[1], iCPDF_TextStateCore::kMoveTd);
 }
 
 void iCPDF_CPTextState::OnMoveTextSetLeading()
@@ -104,7 +107,7 @@ void iCPDF_CPTextState::OnMoveTextSetLeading()
     double v[2];
     ReadNumbers(v, 2, "2 numeric operands required");
     m_Parse->m_GraphicsState.GetTextState().SetLeading(-v[1]);
-    MoveText(m_Parse, v[0], v[1]);
+    MoveText(m_Parse, v[0], v[1], iCPDF_TextStateCore::kMoveTd);
 }
 
 void iCPDF_CPTextState::OnSetTextMatrix()
@@ -115,9 +118,11 @@ void iCPDF_CPTextState::OnSetTextMatrix()
     CPDF_TextState& ts = m_Parse->m_GraphicsState.GetTextState();
     ts.SetTextMatrix(m);
     ts.SetLineMatrix(m);
+    ts.NoteLineMove(iCPDF_TextStateCore::kMoveTm, v, 6, m);
 }
 
 void iCPDF_CPTextState::OnNextLine()
 {
-    MoveText(m_Parse, 0.0, -m_Parse->m_GraphicsState.GetTextState().GetLeading());
+    MoveText(m_Parse, 0.0, -m_Parse->m_GraphicsState.GetTextState().GetLeading(),
+             iCPDF_TextStateCore::kMoveNextLine);
 }

@@ -5,7 +5,9 @@
 // the patterns are shared handles of their own.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "CPDF/CPDF_Color.h"
 #include "CPDF/CPDF_ColorSpace.h"
@@ -56,4 +58,12 @@ public:
     // The CTM at the "gs" that set the soft mask among otherExtGState: the
     // mask's group is drawn under it, not under the CTM of what it masks.
     GRPH_Matrix softMaskCTM;
+    // The "cm" steps that made the CTM (up to kConcatSteps, oldest first,
+    // shared between copies) and the CTM the first of them was applied to;
+    // not compared. The writer repeats the steps after the written CTM where
+    // that CTM is one of theirs, so that readers compute the same CTM in the
+    // same way, in single precision too.
+    static constexpr size_t kConcatSteps = 64;
+    GRPH_Matrix concatBase;
+    std::shared_ptr<const std::vector<GRPH_Matrix>> concatSteps;
 };

@@ -18,4 +18,13 @@ public:
     double rise = 0.0;
     GRPH_Matrix textMatrix;
     GRPH_Matrix lineMatrix;
+    // How the content last moved to a new line, when no text was shown
+    // since: the operator (kNoMove, kMoveTd, kMoveTm, kMoveNextLine), its
+    // operands and the line matrix it started from. The writer repeats it
+    // where it can, so that a reader of the written content computes the
+    // same positions in the same way, in single precision too.
+    enum : int32_t { kNoMove = 0, kMoveTd = 1, kMoveTm = 2, kMoveNextLine = 3 };
+    int32_t lineMove = kNoMove;
+    double lineMoveOperands[6] = {0, 0, 0, 0, 0, 0};
+    GRPH_Matrix lineBeforeMove;
 };

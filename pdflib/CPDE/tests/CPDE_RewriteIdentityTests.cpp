@@ -23,6 +23,7 @@
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_FormXObject.h"
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "CPDF/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
@@ -30,6 +31,7 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_StreamBytes.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -414,6 +416,10 @@ protected:
         }
     }
 
+public:
+    void RewriteFile(const std::string& input, const std::string& output) { Rewrite(input, output, Variant::Plain); }
+
+protected:
     HOST_Session session;
     PDFL_HostBinding binding{session};
 };
@@ -442,4 +448,73 @@ TEST_F(RewriteIdentity, PagesOfRealDocuments)
 {
     const auto corpus = RealPageCorpus();
     Check("real pages", corpus.first, corpus.second);
+}
+
+// The lines of page 1's content after a plain identity rewrite of a
+// one-page document whose content is `content`, those ending in one of `ops`,
+// each followed by "; ".
+static std::string RewrittenLines(RewriteIdentity& fixture, const std::string& content,
+                           std::initializer_list<const char*> ops)
+{
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        VX_PdfStream("", content),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    });
+    VX_TempPath original("cpde_identity_lines_in", ".pdf");
+    VX_TempPath rewritten("cpde_identity_lines_out", ".pdf");
+    original.Write(pdf);
+    const std::string failure = Failure([&] { fixture.RewriteFile(original.Path(), rewritten.Path()); });
+    if (!failure.empty())
+        return failure;
+    std::string lines;
+    CPDF_Doc doc = CPDF_NewPDFLDoc();
+    doc.Open(GFIL_FileSpec(rewritten.Path()), 0, "");
+    std::istringstream in(
+        VX_ReadWholeStream(CPDF_FormXObject(doc.GetPage(0).GetDict().Get("Contents")).GetStreamData()));
+    for (std::string line; std::getline(in, line);)
+        for (const char* op : ops)
+            if (line.ends_with(op)) {
+                lines += line + "; ";
+                break;
+            }
+    doc.Close();
+    return lines;
+}
+
+// Text keeps the line moves of the source where they still start from the
+// written line matrix: renderers that compute positions in single precision
+// then place every string on the same pixel as in the original. Tm always
+// stays an absolute Tm, TD becomes TL and Td, and a string that needs no
+// positioning gets none.
+TEST_F(RewriteIdentity, TextKeepsTheSourcesLineMoves)
+{
+    const std::string text = "BT /F1 12 Tf 1 0 0 1 100 150 Tm (AB) Tj 1 0 0 1 116.008 150 Tm (CD) Tj "
+                             "0 -14.2 Td (EF) Tj 16 TL T* (GH) Tj 3.5 2 TD (IJ) Tj (KL) Tj "
+                             "0.7 -0.0000001 Td (MN) Tj ET";
+    EXPECT_EQ(RewrittenLines(*this, text, {" Tm", " Td", "T*", " TL", "Tj"}),
+              "1 0 0 1 100 150 Tm; (AB) Tj; 1 0 0 1 116.008 150 Tm; (CD) Tj; 0 -14.2 Td; (EF) Tj; "
+              "16 TL; T*; (GH) Tj; -2 TL; 3.5 2 Td; (IJ) Tj; (KL) Tj; 0.7 -0.0000001 Td; (MN) Tj; 0 TL; ");
+}
+
+// The "cm" steps of the content are written as they stand on top of the
+// level whose matrix they started from, not folded into one product, also
+// several in a row.
+TEST_F(RewriteIdentity, MatricesKeepTheSourcesSteps)
+{
+    const std::string content = "q 0.1 0 0 0.1 0 0 cm 0 0 1 rg 100 100 500 500 re f "
+                                "q 1 0 0 1 50.5 60.25 cm 1 0 0 rg 0 0 100 100 re f "
+                                "q 0.3 0 0 0.3 0 0 cm 0 0 10 10 re f Q Q "
+                                "0 1 0 rg 0 0 10 10 re f Q "
+                                "q 1 0 0 1 7 9 cm 0 0 10 10 re f 2 0 0 2 1 1 cm 0 0 10 10 re f Q "
+                                "q 1 0 0 1 33.0709 33.0709 cm 0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm "
+                                "0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm 0 0 10 10 re f Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
+              "q; 0.1 0 0 0.1 0 0 cm; 100 100 500 500 re; q; 1 0 0 1 50.5 60.25 cm; 0 0 100 100 re; "
+              "q; 0.3 0 0 0.3 0 0 cm; 0 0 10 10 re; Q; Q; 0 0 10 10 re; Q; "
+              "q; 1 0 0 1 7 9 cm; 0 0 10 10 re; q; 2 0 0 2 1 1 cm; 0 0 10 10 re; Q; Q; "
+              "q; 1 0 0 1 33.0709 33.0709 cm; 0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm; "
+              "0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm; 0 0 10 10 re; Q; ");
 }
