@@ -116,6 +116,9 @@ public:
     std::unique_ptr<TENG_ContextScratch> decisionScratch;
     // Trap shapes' working sets and centre-line engines (created on first use).
     std::unique_ptr<TENG_ContextScratch> shapeScratch;
+    // The per-separation arrays of the trap end cuts and the trap colour
+    // pruning (created on first use).
+    std::unique_ptr<TENG_ContextScratch> cutScratch;
     // Element input: set at the page's first element.
     int32_t inputStarted = 0;
     // The planar-map walks' working storage: node fans, boundary chains,

@@ -49,14 +49,15 @@ struct OrientCase {
 TEST(TENG_PathOrientation, DecidesOutlinesAndHoles)
 {
     const std::vector<OrientCase> cases = {
-        {"counter-clockwise square", {OrientSquare(0, 0, 1, false)}, 0, 1, 1},
-        {"clockwise square", {OrientSquare(0, 0, 1, true)}, 0, 1, 0},
-        {"large offset square", {OrientSquare(1e6, -1e6, 0.5, false)}, -1, 1, 1},
-        // Nested, opposite ways: alone the clockwise inner square has the
-        // filled side on its right; in the set the ring lies on its left.
-        {"inner alone", {OrientSquare(0, 0, 10, false), OrientSquare(2, 2, 2, true)}, 1, 1, 0},
-        {"outer of a ring as a set", {OrientSquare(0, 0, 10, false), OrientSquare(2, 2, 2, true)}, -1, 1, 1},
-        {"inner first in the set", {OrientSquare(2, 2, 2, true), OrientSquare(0, 0, 10, false)}, -1, 1, 1},
+        {"counter-clockwise square", {OrientSquare(0, 0, 1, false)}, 0, 1, 0},
+        {"clockwise square", {OrientSquare(0, 0, 1, true)}, 0, 1, 1},
+        {"large offset square", {OrientSquare(1e6, -1e6, 0.5, true)}, -1, 1, 1},
+        // Nested, opposite ways. Alone, the clockwise inner square bounds its
+        // own area; a clockwise outer square around a counter-clockwise inner
+        // one is a ring, which lies on the right of both outlines.
+        {"inner alone", {OrientSquare(0, 0, 10, false), OrientSquare(2, 2, 2, true)}, 1, 1, 1},
+        {"outer of a ring as a set", {OrientSquare(0, 0, 10, true), OrientSquare(2, 2, 2, false)}, -1, 1, 1},
+        {"inner first in the set", {OrientSquare(2, 2, 2, false), OrientSquare(0, 0, 10, true)}, -1, 1, 1},
         // Same way nested: the inner square's first piece has windings 2 and 1.
         {"inner wound twice", {OrientSquare(2, 2, 2, false), OrientSquare(0, 0, 10, false)}, -1, 0, -7},
         // A loop that runs around twice: its first edge has winding 2 on the left.
@@ -67,7 +68,7 @@ TEST(TENG_PathOrientation, DecidesOutlinesAndHoles)
          -7},
         // Figure-eight: the two lobes wind opposite ways; the first lobe is
         // counter-clockwise.
-        {"figure-eight", {{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {3, 0}, {2, 0}, {1, 1}, {0, 1}}}, 0, 1, 1},
+        {"figure-eight", {{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {3, 0}, {2, 0}, {1, 1}, {0, 1}}}, 0, 1, 0},
         {"index past the end", {OrientSquare(0, 0, 1, false)}, 1, 0, -7},
         {"zero-length outline", {{{1, 1}, {1, 1}, {1, 1}}}, 0, 0, -7},
     };
@@ -99,7 +100,7 @@ TEST(TENG_PathOrientation, CurvedAndOpenOutlines)
     ps.SubPath(0).segCount = 2;
     int32_t inside = -7;
     ASSERT_EQ(TENG_PathOrientation(ps, 0, inside), 1);
-    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(inside, 1);
 
     // An open sub-path counts as closed by its chord.
     TENG_PathSet open(kOrientSteps);
@@ -112,7 +113,7 @@ TEST(TENG_PathOrientation, CurvedAndOpenOutlines)
     }
     open.SubPath(0).segCount = 2;
     ASSERT_EQ(TENG_PathOrientation(open, -1, inside), 1);
-    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(inside, 0);
 }
 
 TEST(TENG_PathOrientation, NonFiniteCoordinatesAreUndecided)

@@ -132,11 +132,11 @@ int TENG_PathOrientation(const TENG_PathGeometry& g, int32_t subPath, int32_t& i
     // Just right of the test edge the ray also crosses the test edge itself,
     // from the ray's left to its right.
     const int32_t right = left - 1;
-    if (std::abs(left) == 1 && right == 0) {
+    if (std::abs(right) == 1 && left == 0) {
         inside = 1;
         return 1;
     }
-    if (left == 0 && std::abs(right) == 1) {
+    if (right == 0 && std::abs(left) == 1) {
         inside = 0;
         return 1;
     }

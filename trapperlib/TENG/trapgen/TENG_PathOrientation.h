@@ -14,9 +14,10 @@
 
 // subPath: one sub-path, or -1 for all sub-paths of the set (the windings then
 // include every sub-path). Returns 1 when decided and writes inside: 1 when
-// the winding is +-1 on the left of the direction of travel and 0 on the
-// right (the outline bounds its region from outside, counter-clockwise with
-// y up), 0 when it is 0 on the left and +-1 on the right (a hole). Any other
+// the winding is +-1 on the right of the direction of travel and 0 on the
+// left (the outline bounds its region from outside: inside on the right,
+// clockwise with y up, as the engine's contours and object outlines run), 0
+// when it is 0 on the right and +-1 on the left (a hole). Any other
 // pair of windings, an empty range or a degenerate first piece: 0, inside
 // untouched.
 int TENG_PathOrientation(const TENG_PathGeometry& g, int32_t subPath, int32_t& inside);

@@ -65,18 +65,11 @@ void PieceIndexAll(TENG_PathGeometry& g)
         PieceIndexOne(g, i);
 }
 
-// A short probe line of length `length` centred on p.
+// A probe as long as the tolerance across p.
 TENG_LineRec PieceProbe(const TENG_Point& p, double length, bool horizontal)
 {
-    const double h = 0.5 * length;
     TENG_LineRec line;
-    if (horizontal) {
-        line.p[0] = {p.x - h, p.y};
-        line.p[1] = {p.x + h, p.y};
-    } else {
-        line.p[0] = {p.x, p.y - h};
-        line.p[1] = {p.x, p.y + h};
-    }
+    TENG_MakeProbeSegment(p, length, horizontal, line);
     return line;
 }
 
@@ -394,14 +387,14 @@ int32_t TENG_MakeShapingPieces(TENG_EngineContext& context, const TENG_Point& fi
     int32_t boundary = -1, plain = -1;
     for (int32_t i = 0; i < band.subPathCount; ++i) {
         const int16_t f = PieceFlags(band, i);
-        if ((f & (TENG_kPieceOpenTouch | TENG_kPieceClosedTouch)) != 0)
+        if ((f & (TENG_kPieceTouchesOpen | TENG_kPieceTouchesClosed)) != 0)
             boundary = i;
         if (f < TENG_kPieceHole)
             plain = i;
     }
     if (boundary < 0)
         return 0;
-    const bool open = (PieceFlags(band, boundary) & TENG_kPieceOpenTouch) != 0;
+    const bool open = (PieceFlags(band, boundary) & TENG_kPieceTouchesOpen) != 0;
     const bool ring = !open && plain >= 0 && plain != boundary;
 
     if (open) {

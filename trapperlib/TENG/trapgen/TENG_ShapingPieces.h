@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "TENG/geometry/TENG_PathRecords.h"
+#include "TENG/trapgen/TENG_TrapPieceSelection.h"
 
 class TENG_EngineContext;
 class TENG_MedialAxis;
@@ -29,10 +30,8 @@ class TENG_PathGeometry;
 class TENG_PathSet;
 struct TENG_Box;
 
-// Selection marks of a band's sub-paths (flags2).
-inline constexpr int16_t TENG_kPieceOpenTouch = 1;
-inline constexpr int16_t TENG_kPieceClosedTouch = 2;
-inline constexpr int16_t TENG_kPieceHole = 4;
+// A hole already turned into a clip piece (a working bit of its own, set
+// after the piece selection has cleared its working bits).
 inline constexpr int16_t TENG_kPieceDone = 8;
 
 // Appends the clip pieces (clipCount) and then the cut pieces (cutCount) of

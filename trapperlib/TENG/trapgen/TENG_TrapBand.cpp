@@ -1,12 +1,734 @@
 #include "TENG/trapgen/TENG_TrapBand.h"
 
-#include "TENG/core/TENG_EngineContext.h"
-#include "TENG/geometry/TENG_PathSet.h"
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
 
-int32_t TENG_BuildTrapBand(TENG_EngineContext&, int32_t, const TENG_ArcRecord&, const TENG_ArcRecord&, int32_t,
-                           int32_t, const TENG_ArcRecord*, int32_t, TENG_TrapShapeRecord&, double, double,
-                           const TENG_TrapSettings&, TENG_PathSet&, double& areaOut, TENG_PathSet&, int32_t)
+#include "TENG/TENG_TrapSettings.h"
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_InsertObject.h"
+#include "TENG/core/TENG_RegionAlgebra.h"
+#include "TENG/core/TENG_RegionIds.h"
+#include "TENG/core/TENG_TrialJournals.h"
+#include "TENG/geometry/TENG_BatchedUnion.h"
+#include "TENG/geometry/TENG_ContourExtraction.h"
+#include "TENG/geometry/TENG_CurveMeasures.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/geometry/TENG_PlanarAnalysis.h"
+#include "TENG/geometry/TENG_StrokeStretch.h"
+#include "TENG/geometry/TENG_StrokeSubPaths.h"
+#include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/geometry/TENG_SubPathMeasures.h"
+#include "TENG/trapgen/iTENG_BandEnds.h"
+#include "TENG/trapgen/TENG_BoundaryChains.h"
+#include "TENG/trapgen/TENG_NodeFan.h"
+#include "TENG/trapgen/TENG_PathOrientation.h"
+#include "TENG/trapgen/TENG_RegionWalks.h"
+#include "TENG/trapgen/TENG_ShapeScratch.h"
+#include "TENG/trapgen/TENG_SideColors.h"
+
+namespace {
+
+// The second attempt of a band that failed its area check runs at this
+// fraction of every tolerance.
+constexpr double kBandRetryFactor = 0.333;
+// Trap widths beyond this (points) or whose ratio lies beyond kMaxBandRatio
+// give no band: no page needs them, and they would only cost time.
+constexpr double kMaxBandWidth = 10000.0;
+constexpr double kMinBandWidth = 1e-6;
+constexpr double kMaxBandRatio = 1e4;
+// A region clip gives up on objects of more sub-paths.
+constexpr int32_t kMaxClipSubPaths = 1000;
+
+// Remembers doubles and writes them back when it goes out of scope, however
+// the call ends.
+class BandToleranceGuard
+{
+public:
+    BandToleranceGuard() = default;
+    BandToleranceGuard(const BandToleranceGuard&) = delete;
+    BandToleranceGuard& operator=(const BandToleranceGuard&) = delete;
+    ~BandToleranceGuard() { Restore(); }
+
+    void Keep(double& value)
+    {
+        if (m_Count < kSlots)
+            m_Slots[m_Count++] = {&value, value};
+    }
+    void Scale(double& value, double factor)
+    {
+        Keep(value);
+        value *= factor;
+    }
+    void Restore()
+    {
+        while (m_Count > 0) {
+            --m_Count;
+            *m_Slots[m_Count].where = m_Slots[m_Count].value;
+        }
+    }
+
+private:
+    static constexpr int kSlots = 24;
+    struct Slot {
+        double* where;
+        double value;
+    };
+    Slot m_Slots[kSlots] = {};
+    int m_Count = 0;
+};
+
+// Empties a set and keeps its tolerances.
+void BandClear(TENG_PathSet& set)
+{
+    const double pardlim = set.pardlim, zero = set.zeroTolerance;
+    const double same = set.sameDirOverlapFactor, opposite = set.oppositeDirOverlapFactor;
+    set.Clear();
+    set.pardlim = pardlim;
+    set.zeroTolerance = zero;
+    set.sameDirOverlapFactor = same;
+    set.oppositeDirOverlapFactor = opposite;
+    set.groupSplit = 0;
+}
+
+// dst := src (sub-paths and tolerances kept apart: dst keeps its own).
+void BandCopy(TENG_PathSet& dst, const TENG_PathSet& src)
+{
+    BandClear(dst);
+    TENG_PathSet::AppendSubPaths(dst, src, 0, -1);
+}
+
+bool BandArcOnSpath(const TENG_EngineContext& c, int32_t arcIndex, int32_t spath)
+{
+    return arcIndex >= 0 && arcIndex < c.arcTable.Count() && c.arcTable.At(arcIndex).spath == spath;
+}
+
+// The arc after a in its spath's ring (wrapping to the ring's first).
+int32_t BandNextArc(const TENG_EngineContext& c, int32_t a)
+{
+    const TENG_ArcRecord& arc = c.arcTable.At(a);
+    if (arc.next >= 0)
+        return arc.next;
+    return c.subPaths.At<TENG_SpathRecord>(arc.spath).firstArc;
+}
+
+// The base region of a generated identifier; other identifiers as they are.
+int32_t BandBaseRegion(const TENG_EngineContext& c, int32_t region)
+{
+    if (!TENG_IsGeneratedId(region))
+        return region;
+    const int32_t k = TENG_GeneratedIndex(region);
+    if (k < 0 || k >= c.generatedIds.count)
+        return region;
+    return c.generatedIds.At<TENG_GeneratedIdRecord>(k).baseId;
+}
+
+// Whether fromArc and every arc after it up to toArc (exclusive; once round
+// for a closed boundary) is a short piece between coincident crossings.
+bool BandBoundaryCovered(const TENG_EngineContext& c, int32_t fromArc, int32_t toArc)
+{
+    int32_t a = fromArc;
+    const int32_t limit = c.arcTable.Count();
+    for (int32_t steps = 0; steps <= limit; ++steps) {
+        if (c.arcTable.At(a).incl <= 0)
+            return false;
+        a = BandNextArc(c, a);
+        if (a == toArc || a < 0 || a >= limit)
+            return true;
+    }
+    return true;
+}
+
+// A trial insertion of the band into the planar map, rolled back when the
+// object goes out of scope, however the call ends: the crossing clusters,
+// the spath journal, the table counts, the arcs, the region rows and the
+// generated IDs, as they were.
+class BandTrialInsertion
+{
+public:
+    explicit BandTrialInsertion(TENG_EngineContext& c) : m_C(c)
+    {
+        m_RegionRows = c.regionColours.count;
+        m_ColourRows = c.objectColours.count;
+        m_Generated = c.generatedIds.count;
+        m_Members = c.generatedMembers.count;
+        m_Counted = c.countedArcs;
+        m_FullyCounted = c.fullyCountedArcs;
+        m_RingIndexes = c.ringIndexes.size();
+        c.incrementalBase = c.subPathCount;
+        c.arcTable.BeginJournal(100);
+        c.clusters.BeginJournal(c.crossingPoints);
+        TENG_ResetSpathJournal(c, 100);
+        c.checkpoint.Save(c);
+        m_Active = true;
+    }
+    BandTrialInsertion(const BandTrialInsertion&) = delete;
+    BandTrialInsertion& operator=(const BandTrialInsertion&) = delete;
+    ~BandTrialInsertion() { Rollback(); }
+
+    void Rollback()
+    {
+        if (!m_Active)
+            return;
+        m_Active = false;
+        TENG_EngineContext& c = m_C;
+        c.clusters.Rollback();
+        TENG_RestoreSpaths(c);
+        c.checkpoint.Restore(c);
+        c.arcTable.Rollback();
+        c.regionColours.count = m_RegionRows;
+        c.objectColours.count = m_ColourRows;
+        c.generatedIds.count = m_Generated;
+        c.generatedMembers.count = m_Members;
+        c.countedArcs = m_Counted;
+        c.fullyCountedArcs = m_FullyCounted;
+        if (c.ringIndexes.size() > m_RingIndexes)
+            c.ringIndexes.resize(m_RingIndexes);
+        c.incrementalBase = 0;
+        c.incrementalTargetCount = 0;
+    }
+
+private:
+    TENG_EngineContext& m_C;
+    bool m_Active = false;
+    int32_t m_RegionRows = 0, m_ColourRows = 0, m_Generated = 0, m_Members = 0;
+    int32_t m_Counted = 0, m_FullyCounted = 0;
+    std::size_t m_RingIndexes = 0;
+};
+
+// band (group A) with outline (group B): the intersection when the outline
+// bounds its region from outside, band minus outline when it bounds a hole.
+// Into out; 0 when the orientation or the combination fails.
+int BandCombineWithOutline(const TENG_PathSet& band, const TENG_PathSet& outline, TENG_PathSet& work,
+                           TENG_PathSet& out)
+{
+    int32_t inside = 0;
+    if (!TENG_PathOrientation(outline, 0, inside))
+        return 0;
+    BandClear(work);
+    TENG_PathSet::AppendSubPaths(work, band, 0, -1);
+    work.groupSplit = work.subPathCount;
+    TENG_PathSet::AppendSubPaths(work, outline, 0, -1);
+    BandClear(out);
+    return simplify_path(work, out, 1, 1, TENG_kRuleNonZero, inside ? TENG_kRuleNonZero : TENG_kRuleOutsideNonZero,
+                         1, nullptr);
+}
+
+// Counts the sub-paths of the object's spaths whose boxes meet box, and
+// appends them to target when asked.
+int32_t BandObjectSpaths(const TENG_EngineContext& c, int32_t object, const TENG_Box& box, TENG_PathSet* target)
+{
+    const TENG_ObjectRecord& o = c.objects.At<TENG_ObjectRecord>(object);
+    int32_t n = 0;
+    for (int32_t k = 0; k < o.spathCount; ++k) {
+        const int32_t s = o.firstSpath + k;
+        if (s < 0 || s >= c.subPathCount)
+            break;
+        TENG_Box b;
+        TENG_SubPathBounds(c.SubPath(s), c, b, 1);
+        if (!TENG_BoxesOverlap(b, box, 0.0))
+            continue;
+        ++n;
+        if (target != nullptr) {
+            TENG_PathSet::AppendSubPaths(*target, c, s, 1);
+            TENG_SubPath& sp = target->SubPath(target->subPathCount - 1);
+            sp.mark = 0;
+            sp.flags2 = 0;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+void TENG_FlattenSubPath(const TENG_PathGeometry& source, int32_t index, int32_t fromStart, int32_t offset,
+                         double tolerance, TENG_PathGeometry& target)
+{
+    if (index < 0 || index >= source.subPathCount)
+        return;
+    const TENG_SubPath sp = source.SubPath(index);
+    const int32_t n = sp.segCount;
+    const int32_t owner = target.subPathCount;
+    TENG_SubPath* out = TENG_PathSet::BeginSubPath(target);
+    out->closure = sp.closure;
+    out->segCount = 0;
+    if (n <= 0)
+        return;
+    const int32_t start = fromStart ? 0 : ((offset % n) + n) % n;
+    if (!(tolerance > 0) || !std::isfinite(tolerance))
+        tolerance = source.pardlim > 0 ? source.pardlim : 0.03;
+    TENG_GVec flat;
+    int32_t count = 0;
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t geom = source.Segment(sp.firstSeg + (start + k) % n).geom;
+        if (geom > 0) {
+            TENG_LineRec& line = TENG_AppendIndexedRecord(target.segments, target.lines, owner, count++);
+            line = source.Line(geom);
+            continue;
+        }
+        if (flat.recordSize == 0)
+            flat.Init(sizeof(TENG_LineRec), 32, 1, 1000000);
+        flat.count = 0;
+        const TENG_CurveRec curve = source.Curve(-geom);
+        TENG_FlattenCurve(curve, tolerance, flat);
+        for (int32_t i = 0; i < flat.count; ++i) {
+            TENG_LineRec& line = TENG_AppendIndexedRecord(target.segments, target.lines, owner, count++);
+            line = flat.At<TENG_LineRec>(i);
+        }
+    }
+    target.SubPath(owner).segCount = count;
+}
+
+int32_t TENG_ClipTrapToRegionObjects(TENG_PathSet& band, TENG_EngineContext& context, int32_t regionA,
+                                     int32_t regionB, TENG_PathSet& work1, TENG_PathSet& work2)
+{
+    TENG_ShapeScratch& store = TENG_ShapeScratch::Of(context);
+    const double entry = band.pardlim;
+    struct Restore {
+        TENG_PathSet &a, &b, &c;
+        double value;
+        ~Restore() { a.pardlim = b.pardlim = c.pardlim = value; }
+    } restore{band, work1, work2, entry};
+    band.pardlim = entry * 0.1;
+    work1.pardlim = work2.pardlim = entry * 0.1;
+    work1.zeroTolerance = work2.zeroTolerance = band.zeroTolerance;
+    work1.sameDirOverlapFactor = work2.sameDirOverlapFactor = band.sameDirOverlapFactor;
+    work1.oppositeDirOverlapFactor = work2.oppositeDirOverlapFactor = band.oppositeDirOverlapFactor;
+
+    const int32_t capacity = static_cast<int32_t>(store.objectsA.size());
+    int32_t na = 0, nb = 0, types = 0;
+    TENG_ObjectsOfRegion(context, regionA, na, store.objectsA.data(), types, nullptr, capacity, true);
+    TENG_ObjectsOfRegion(context, regionB, nb, store.objectsB.data(), types, nullptr, capacity, true);
+    na = std::min(na, capacity);
+    nb = std::min(nb, capacity);
+    int32_t top = 0, topSide = 0;
+    if (!TENG_TopmostOneSidedObject(context, store.objectsA.data(), na, store.objectsB.data(), nb, top, topSide))
+        return -1;
+
+    TENG_Box bandBox;
+    TENG_PathSet::GetBounds(band, 0, band.subPathCount - 1, bandBox, 1);
+    // Keeps the band of the last good state in work2 while a step runs.
+    const auto combine = [&](int32_t object, bool subtract) -> int32_t {
+        if (BandObjectSpaths(context, object, bandBox, nullptr) > kMaxClipSubPaths)
+            return -1;
+        BandCopy(work2, band);
+        BandClear(work1);
+        int32_t rule1 = TENG_kRuleNonZero, rule2 = TENG_kRuleNonZero;
+        if (subtract) {
+            TENG_PathSet::AppendSubPaths(work1, band, 0, -1);
+            work1.groupSplit = work1.subPathCount;
+            BandObjectSpaths(context, object, bandBox, &work1);
+            rule2 = TENG_kRuleOutsideNonZero;
+        } else {
+            BandObjectSpaths(context, object, bandBox, &work1);
+            work1.groupSplit = work1.subPathCount;
+            TENG_PathSet::AppendSubPaths(work1, band, 0, -1);
+        }
+        BandClear(band);
+        if (work1.groupSplit == 0 && !subtract)
+            return 1;  // the object misses the band: nothing of the band is left
+        if (!simplify_path(work1, band, 1, 1, rule1, rule2, 1, nullptr)) {
+            BandCopy(band, work2);
+            return 0;
+        }
+        return 1;
+    };
+
+    for (int32_t i = 0; i < na; ++i) {
+        const int32_t object = store.objectsA[static_cast<std::size_t>(i)];
+        if (object <= 0 || object >= context.objects.count)
+            continue;
+        const int32_t r = combine(object, false);
+        if (r != 1)
+            return r;
+        if (band.subPathCount == 0)
+            return 1;
+        TENG_PathSet::GetBounds(band, 0, band.subPathCount - 1, bandBox, 1);
+    }
+    if (topSide != 2)
+        return 1;
+    std::vector<int32_t> a(store.objectsA.begin(), store.objectsA.begin() + na);
+    std::vector<int32_t> b(store.objectsB.begin(), store.objectsB.begin() + nb);
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::vector<int32_t> onlyB, onlyA;
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    if (onlyB.empty())
+        return 1;
+    const int32_t highestA = onlyA.empty() ? 0 : onlyA.back();
+    for (int32_t object : onlyB) {
+        if (object <= highestA || object <= 0 || object >= context.objects.count)
+            continue;
+        const int32_t r = combine(object, true);
+        if (r != 1)
+            return r;
+        if (band.subPathCount == 0)
+            return 1;
+    }
+    return 1;
+}
+
+int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_ArcRecord& fromPart,
+                           const TENG_ArcRecord& toPart, int32_t side, int32_t neighbourArc,
+                           const TENG_ArcRecord* neighbourPart, int32_t neighbourSide, TENG_TrapShapeRecord& record,
+                           double width, double height, const TENG_TrapSettings& settings, TENG_PathSet& result,
+                           double& areaOut, TENG_PathSet& scratch, int32_t retry)
 {
     areaOut = 0.0;
-    return 0;
+    const int32_t fromIndex = fromPart.index, toIndex = toPart.index;
+    if (arc < 0 || arc >= context.subPathCount || !BandArcOnSpath(context, fromIndex, arc) ||
+        !BandArcOnSpath(context, toIndex, arc))
+        return 0;
+    if (!(width >= kMinBandWidth) || !(height >= kMinBandWidth) || !(width <= kMaxBandWidth) ||
+        !(height <= kMaxBandWidth))
+        return 0;
+    const double ratio = width / height;
+    if (!(ratio <= kMaxBandRatio) || !(ratio >= 1.0 / kMaxBandRatio))
+        return 0;
+    const bool hasNeighbour = neighbourArc >= 0 && neighbourPart != nullptr;
+    if (hasNeighbour &&
+        (neighbourArc >= context.subPathCount || !BandArcOnSpath(context, neighbourPart->index, neighbourArc)))
+        return 0;
+    const int32_t neighbourIndex = hasNeighbour ? neighbourPart->index : -1;
+
+    TENG_ShapeScratch& store = TENG_ShapeScratch::Of(context);
+    ++store.bands;
+    TENG_PathSet& work = store.bandWork;
+    TENG_PathSet& piece = store.bandPiece;
+    TENG_PathSet& extra = store.bandExtra;
+    for (TENG_PathSet* s : {&scratch, &work, &piece, &extra})
+        TENG_AdoptHeader(*s, result);
+
+    // 1. Tolerances of the second attempt; the record as it came.
+    BandToleranceGuard tolerances;
+    if (retry) {
+        for (double* t : {&context.pardlim, &context.baseTolerance, &result.pardlim, &scratch.pardlim, &work.pardlim,
+                          &piece.pardlim, &extra.pardlim})
+            tolerances.Scale(*t, kBandRetryFactor);
+    }
+    const TENG_TrapShapeRecord recordOnEntry = record;
+
+    // 2.-4.
+    TENG_NextWalkStamp(context);
+    const bool anisotropic = std::fabs(ratio - 1.0) > 1e-10;
+    const bool recordMode = record.recordMode != 0;
+    double factor = 1.5;
+    bool hasEnds = false;
+    if (recordMode) {
+        factor = 1.5 * record.chainFactor;
+        hasEnds = record.startRegion != 0 || record.endRegion != 0;
+        record.closed = 0;
+    }
+    if (!(factor >= 0) || !std::isfinite(factor))
+        factor = 1.5;
+
+    // 5. Joins.
+    int32_t join = TENG_kJoinMiter;
+    double cosLimit = -0.999999;
+    if (settings.lineJoinStyle == 1) {
+        join = TENG_kJoinRound;
+    } else if (settings.lineJoinStyle == 2) {
+        join = TENG_kJoinBevel;
+    } else if (settings.miterLimit >= 1.0 && std::isfinite(settings.miterLimit)) {
+        cosLimit = TENG_MiterCosLimit(settings.miterLimit);
+    }
+
+    // 6. Widths.
+    const double wmax = std::max(width, height);
+    const double tol = context.pardlim;
+    const double fullSide = height;
+    const double thinSide = std::min(height, 5.0 * tol);
+
+    // The clip region R and the source region Q.
+    const TENG_ArcRecord& from0 = context.arcTable.At(fromIndex);
+    int32_t R = 0, Q = 0;
+    if (!hasNeighbour) {
+        R = side == 0 ? from0.left : from0.right;
+        Q = side == 0 ? from0.right : from0.left;
+    } else {
+        const TENG_ArcRecord& n0 = context.arcTable.At(neighbourIndex);
+        R = neighbourSide != 0 ? n0.right : n0.left;
+        Q = side != 0 ? from0.right : from0.left;
+    }
+
+    // 7. Closed boundaries and whether the ends are cut.
+    const bool closedBoundary = fromIndex == toIndex;
+    bool cutEnds = true;
+    if (closedBoundary) {
+        if (recordMode)
+            record.closed = 1;
+        TENG_FanEntry* fan = nullptr;
+        int32_t fanCount = 0;
+        const int32_t node = from0.xp;
+        if (node < 0 || !TENG_CollectNodeFan(context, node, fan, fanCount, false, false, false) || fanCount <= 2)
+            cutEnds = false;
+    }
+    if (settings.keepAwayMode && !settings.clippedChoke3Color && !settings.miterCorners3Color)
+        cutEnds = false;
+
+    // 8. The base path, into scratch.
+    BandClear(scratch);
+    int32_t strokeClosed = closedBoundary ? 1 : 0;
+    bool chainBuilt = false;
+    bool direct = false;
+    if (closedBoundary) {
+        TENG_PathSet::AppendSubPaths(scratch, context, arc, 1);
+    } else {
+        int32_t chainClosed = 0;
+        const uint16_t stamp = TENG_NextWalkStamp(context);
+        if (TENG_BuildBoundaryChain(Q, context, scratch, arc, fromIndex, toIndex, wmax * factor, chainClosed, stamp) &&
+            scratch.subPathCount > 0) {
+            chainBuilt = true;
+            strokeClosed = chainClosed ? 1 : 0;
+        } else {
+            BandClear(scratch);
+            TENG_SubPath* sp = TENG_PathSet::BeginSubPath(scratch);
+            sp->closure = 0;
+            const TENG_ArcRecord& f = context.arcTable.At(fromIndex);
+            const TENG_ArcRecord& t = context.arcTable.At(toIndex);
+            TENG_AppendArcStretch(context, arc, f.position, t.position, 1, scratch, scratch.SubPath(0));
+            direct = !anisotropic;
+        }
+    }
+    if (scratch.subPathCount == 0 || scratch.SubPath(0).segCount <= 0)
+        return 0;
+    for (int32_t i = 0; i < scratch.subPathCount; ++i) {
+        scratch.SubPath(i).mark = 0;
+        scratch.SubPath(i).flags2 = 0;
+    }
+
+    // 10. Measures of the widened run.
+    if (recordMode) {
+        TENG_Box box;
+        TENG_PathSet::GetBounds(scratch, 0, 0, box, 0);
+        record.boxWidth = box.xmax - box.xmin;
+        record.boxHeight = box.ymax - box.ymin;
+        record.baseClosed = chainBuilt ? strokeClosed : (closedBoundary ? 1 : 0);
+        if (record.baseClosed && scratch.SubPath(0).segCount < 7) {
+            double area = 0.0, length = 0.0;
+            TENG_SubPathAreaLength(scratch, 0, 0, 1, area, length);
+            if (length > 1e-20)
+                record.thickness = area / (2.0 * length);
+        }
+        TENG_Point startPoint = context.arcTable.At(fromIndex).point;
+        TENG_Point endPoint = context.arcTable.At(toIndex).point;
+        if (hasEnds) {
+            int32_t closed = 0;
+            const uint16_t stamp = TENG_NextWalkStamp(context);
+            TENG_FindChainEnds(Q, context, arc, fromIndex, toIndex, wmax * factor, record.startRegion,
+                               record.endRegion, closed, startPoint, endPoint, stamp);
+        }
+        record.startPoint[0] = startPoint.x;
+        record.startPoint[1] = startPoint.y;
+        record.endPoint[0] = endPoint.x;
+        record.endPoint[1] = endPoint.y;
+        // 11. Flattened base path.
+        if (!direct) {
+            BandClear(piece);
+            TENG_FlattenSubPath(scratch, 0, 1, 0, anisotropic ? 0.03 / ratio : 0.03, piece);
+            piece.SubPath(0).closure = scratch.SubPath(0).closure;
+            BandCopy(scratch, piece);
+        }
+    }
+
+    // 9. Anisotropic bands are stroked in a space squeezed by the ratio.
+    BandToleranceGuard anisotropy;
+    if (anisotropic) {
+        const double squeeze[6] = {1.0 / ratio, 0.0, 0.0, 1.0, 0.0, 0.0};
+        TENG_TransformSubPaths(scratch, 0, -1, squeeze);
+        if (ratio > 1.0) {
+            for (double* t : {&context.pardlim, &result.pardlim, &scratch.pardlim, &work.pardlim, &piece.pardlim,
+                              &extra.pardlim})
+                anisotropy.Scale(*t, 1.0 / ratio);
+        }
+    }
+
+    // 12. Stroke.
+    BandClear(result);
+    int32_t modeWord = height > 1.0 ? TENG_kStrokePerSegment : TENG_kStrokeTrial;
+    {
+        const TENG_SubPath& base = scratch.SubPath(0);
+        TENG_StrokeRequest rq;
+        rq.source = &scratch;
+        rq.subPath = 0;
+        rq.target = &result;
+        rq.wholeLoop = strokeClosed;
+        rq.startSeg = 0;
+        rq.startT = 0.0;
+        rq.endSeg = base.segCount - 1;
+        rq.endT = 1.0;
+        rq.rightDistance = side == 0 ? thinSide : fullSide;
+        rq.leftDistance = side == 0 ? fullSide : thinSide;
+        rq.cap = TENG_kCapButt;
+        rq.join = join;
+        rq.miterCosLimit = cosLimit;
+        rq.strokeTolerance = 0.5 * scratch.pardlim;
+        rq.measuringTolerance = scratch.pardlim;
+        rq.modeWord = &modeWord;
+        TENG_StrokeStretch(rq);
+    }
+    if (anisotropic) {
+        const double stretch[6] = {ratio, 0.0, 0.0, 1.0, 0.0, 0.0};
+        TENG_TransformSubPaths(result, 0, -1, stretch);
+        anisotropy.Restore();
+    }
+    if (result.subPathCount == 0)
+        return 0;
+
+    // 13. Clean-up to one region.
+    {
+        BandToleranceGuard factors;
+        for (TENG_PathSet* s : {&result, &work}) {
+            factors.Keep(s->sameDirOverlapFactor);
+            factors.Keep(s->oppositeDirOverlapFactor);
+            s->sameDirOverlapFactor = 1.0;
+            s->oppositeDirOverlapFactor = 1.0;
+        }
+        result.groupSplit = 0;
+        if (modeWord == TENG_kStrokePerSegment) {
+            if (!simplify_incr2(result, work, piece, extra, 2, 0, 0, nullptr))
+                return 0;
+        } else {
+            BandClear(work);
+            if (!simplify_path(result, work, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
+                return 0;
+            BandCopy(result, work);
+        }
+    }
+    result.groupSplit = 0;
+    TENG_CompactSubPaths(result);
+    if (result.subPathCount == 0)
+        return 0;
+
+    // 14.-16. Clipping.
+    if (side >= 0) {
+        int32_t followed[3] = {R, 0, 0};
+        int32_t followedCount = 1;
+        for (int32_t extraRegion : {record.startRegion, record.endRegion})
+            if (extraRegion != 0 && std::find(followed, followed + followedCount, extraRegion) ==
+                                        followed + followedCount)
+                followed[followedCount++] = extraRegion;
+
+        int32_t clipArc = neighbourArc, clipPart = neighbourIndex;
+        bool traced = false;
+        if (!hasNeighbour) {
+            // 15. The trial insertion.
+            BandClear(piece);
+            const auto started = std::chrono::steady_clock::now();
+            ++store.trialInsertions;
+            {
+                BandTrialInsertion trial(context);
+                context.incrementalTargetCount = followedCount;
+                for (int32_t i = 0; i < 3; ++i)
+                    context.incrementalTargets[i] = i < followedCount ? followed[i] : 0;
+                const int32_t firstNewArc = context.arcTable.Count();
+                {
+                    BandToleranceGuard insertion;
+                    insertion.Scale(context.pardlim, 0.5);
+                    BandCopy(work, result);
+                    TENG_InsertObjectPaths(work, context, -1, -1, 1, 1, context.trialObjectId, nullptr,
+                                           context.objects.count, nullptr, nullptr);
+                }
+                if (BandBoundaryCovered(context, fromIndex, toIndex)) {
+                    trial.Rollback();
+                    store.trialNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                  std::chrono::steady_clock::now() - started)
+                                                  .count();
+                    return 0;
+                }
+                std::vector<int32_t>& changed = store.createdArcs;
+                context.arcTable.JournalIndices(changed);
+                int32_t pair[2] = {R, Q};
+                if (recordMode) {
+                    pair[0] = BandBaseRegion(context, R);
+                    pair[1] = BandBaseRegion(context, Q);
+                }
+                const uint16_t stamp = TENG_NextWalkStamp(context);
+                traced = TENG_TraceInsertedBand(context.incrementalHitId, context, piece, arc, fromIndex, stamp,
+                                                firstNewArc, changed.data(), static_cast<int32_t>(changed.size()),
+                                                recordMode ? 2 : 0, pair) != 0 &&
+                         piece.subPathCount > 0;
+            }
+            store.trialNanoseconds +=
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started)
+                    .count();
+            if (traced) {
+                BandCopy(result, piece);
+            } else {
+                clipArc = arc;
+                clipPart = fromIndex;
+            }
+        }
+        if (!traced) {
+            // 16. Clipping by the outlines of the followed regions. The kept
+            // pieces gather in scratch (the base path is no longer needed).
+            BandClear(scratch);
+            const int32_t regions = hasNeighbour || recordMode ? followedCount : 1;
+            for (int32_t k = 0; k < regions; ++k) {
+                const int32_t region = followed[k];
+                const uint16_t stamp = TENG_NextWalkStamp(context);
+                bool ok = TENG_TraceRegionNearBand(region, context, piece, clipArc, clipPart, stamp, result) != 0 &&
+                          piece.subPathCount > 0;
+                ok = ok && BandCombineWithOutline(result, piece, work, extra) != 0;
+                if (ok && !recordMode) {
+                    const int32_t clipped = TENG_ClipTrapToRegionObjects(extra, context, region, Q, work, piece);
+                    ok = clipped != 0;
+                }
+                ok = ok && extra.subPathCount > 0;
+                if (!ok) {
+                    if (k == 0)
+                        return 0;
+                    continue;
+                }
+                if (k == 0) {
+                    BandCopy(scratch, extra);
+                } else {
+                    BandClear(work);
+                    TENG_PathSet::AppendSubPaths(work, scratch, 0, -1);
+                    TENG_PathSet::AppendSubPaths(work, extra, 0, -1);
+                    BandClear(piece);
+                    if (simplify_path(work, piece, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
+                        BandCopy(scratch, piece);
+                }
+            }
+            BandCopy(result, scratch);
+        }
+    }
+
+    // 17. Ends.
+    if (recordMode) {
+        if (TENG_MarkBandEnds(context, result, arc, fromIndex, toIndex, record.closed != 0) < 1)
+            return 0;
+    } else {
+        if (result.subPathCount > 0)
+            TENG_MarkBandEnds(context, result, arc, fromIndex, toIndex, closedBoundary);
+        record.startRegion = 0;
+        record.endRegion = 0;
+        if (!hasNeighbour && cutEnds && !closedBoundary && result.subPathCount > 0) {
+            TENG_CutBandEnd(context, arc, fromIndex, toIndex, side, +1, wmax, settings, result, work,
+                            record.startRegion);
+            TENG_CutBandEnd(context, arc, fromIndex, toIndex, side, -1, wmax, settings, result, work,
+                            record.endRegion);
+        }
+    }
+    if (result.subPathCount == 0)
+        return 0;
+
+    // 18. Tolerances back.
+    tolerances.Restore();
+
+    // 19. Area check.
+    double area = 0.0, perimeter = 0.0;
+    TENG_SubPathsAreaLength(result, 0, result.subPathCount - 1, 1, area, perimeter);
+    areaOut = area;
+    if (std::isfinite(area) && std::fabs(area) <= 2.0 * perimeter * wmax)
+        return 1;
+    if (retry)
+        return 0;
+    record = recordOnEntry;
+    return TENG_BuildTrapBand(context, arc, context.arcTable.At(fromIndex), context.arcTable.At(toIndex), side,
+                              neighbourArc, hasNeighbour ? &context.arcTable.At(neighbourIndex) : nullptr,
+                              neighbourSide, record, width, height, settings, result, areaOut, scratch, 1);
 }
