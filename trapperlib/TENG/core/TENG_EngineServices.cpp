@@ -5,6 +5,7 @@
 #include "TENG/trapgen/TENG_CollectBoundaryRuns.h"
 #include "TENG/trapgen/TENG_SideColors.h"
 #include "TENG/trapgen/TENG_TrapEntryPoints.h"
+#include "TENG/trapgen/TENG_VisibleOutlines.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ TENG_EngineServices BuiltInServices()
     services.TENG_InputElement = &TENG_InputElement;
     services.TENG_SideColors = &TENG_SideColors;
     services.TENG_CollectBoundaryRuns = &TENG_CollectBoundaryRuns;
+    services.TENG_TraceVisibleOutline = &TENG_TraceVisibleOutline;
     services.TENG_TrapPage = &TENG_TrapPage;
     services.TENG_TrapBoundaries = &TENG_TrapBoundaries;
     services.TENG_KeepAway = &TENG_KeepAway;

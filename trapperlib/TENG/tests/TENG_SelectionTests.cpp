@@ -215,6 +215,7 @@ TEST_F(TENG_SelectionTest, VisibleBoundsCornerCases)
     EXPECT_EQ(log.Lines()[0].text, L" TENG_VisBoundOfObjects: none of the requested objects exist ");
 
     // Without a tracer the border cannot be followed: the result says so.
+    TENG_EngineServices::Instance().TENG_TraceVisibleOutline = nullptr;
     EXPECT_FALSE(TENG_VisibleBounds(page.c, {1}, path));
     TENG_EngineServices::Instance().TENG_TraceVisibleOutline = &TracerDouble::Trace;
     TracerDouble::calls = 0;

@@ -24,6 +24,76 @@ int32_t RingPrevious(TENG_EngineContext& c, int32_t spath, int32_t arc)
     return TENG_Ring(c, spath).PreviousArc(arc, false);
 }
 
+// A node set grows at most this far (a chain of coincident nodes).
+constexpr std::size_t kMaxFanNodes = 64;
+
+bool ListedNode(const std::vector<int32_t>& nodes, int32_t n)
+{
+    return std::find(nodes.begin(), nodes.end(), n) != nodes.end();
+}
+
+// Adds the node and the members of its cluster.
+void AddNodeWithCluster(const TENG_EngineContext& c, int32_t node, std::vector<int32_t>& nodes)
+{
+    if (node < 0 || node >= c.crossingPoints.count || ListedNode(nodes, node) || nodes.size() >= kMaxFanNodes)
+        return;
+    nodes.push_back(node);
+    const int32_t cluster = c.crossingPoints.At<TENG_CrossingPoint>(node).cluster;
+    const TENG_CrossingClusters& clusters = c.clusters;
+    if (cluster < 0 || cluster >= clusters.groups.count)
+        return;
+    // The cluster's links, walked directly so that no shared cursor moves;
+    // bounded by the link count against a broken chain.
+    int32_t link = clusters.groups.At<TENG_CrossingClusterGroup>(cluster).firstLink;
+    for (int32_t guard = 0; link >= 0 && link < clusters.links.count && guard < clusters.links.count; ++guard) {
+        const TENG_CrossingClusterLink& l = clusters.links.At<TENG_CrossingClusterLink>(link);
+        if (l.crossing >= 0 && l.crossing < c.crossingPoints.count && !ListedNode(nodes, l.crossing) &&
+            nodes.size() < kMaxFanNodes)
+            nodes.push_back(l.crossing);
+        link = l.next;
+    }
+}
+
+// A removed or zero-length arc whose two ends lie within the tolerance.
+bool ZeroLengthArc(TENG_EngineContext& c, int32_t spath, int32_t arc)
+{
+    if (!ValidArc(c, arc))
+        return false;
+    const TENG_ArcRecord& a = c.arcTable.At(arc);
+    if (a.spec != -1)
+        return false;
+    const int32_t next = TENG_Ring(c, spath).Successor(arc);
+    if (!ValidArc(c, next) || next == arc)
+        return false;
+    const TENG_Point& p = a.point;
+    const TENG_Point& q = c.arcTable.At(next).point;
+    return std::hypot(p.x - q.x, p.y - q.y) <= c.pardlim;
+}
+
+// A zero-length arc leaves two crossings at one place without joining them
+// in a cluster: the nodes at its other end belong to this node's fan.
+void AddNodesBeyondZeroLengthArcs(TENG_EngineContext& c, int32_t node, std::vector<int32_t>& nodes)
+{
+    const TENG_CrossingPoint rec = c.crossingPoints.At<TENG_CrossingPoint>(node);
+    for (int k = 0; k < 2; ++k) {
+        const int32_t spath = rec.spath[k];
+        if (spath < 0 || spath >= c.subPaths.count || !ValidArc(c, rec.arc[k]) ||
+            c.arcTable.At(rec.arc[k]).spath != spath)
+            continue;
+        TENG_Ring ring(c, spath);
+        int32_t a = rec.arc[k];
+        for (int32_t guard = 0; guard < 8 && ZeroLengthArc(c, spath, a); ++guard) {
+            a = ring.Successor(a);
+            AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+        }
+        a = ring.PreviousArc(rec.arc[k], false);
+        for (int32_t guard = 0; guard < 8 && ZeroLengthArc(c, spath, a); ++guard) {
+            AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+            a = ring.PreviousArc(a, false);
+        }
+    }
+}
+
 // Appends the node's entries: the arc that begins there on each spath
 // (direction +1) and the arc before it (direction -1), when they qualify.
 // false when the node's records are out of the tables.
@@ -121,24 +191,17 @@ int TENG_CollectNodeFan(TENG_EngineContext& context, int32_t node, TENG_FanEntry
         if (rec.arc[0] < 0 || rec.arc[1] < 0)
             return 0;
     }
-    const int32_t cluster = context.crossingPoints.At<TENG_CrossingPoint>(node).cluster;
-    const TENG_CrossingClusters& clusters = context.clusters;
-    if (cluster < 0 || cluster >= clusters.groups.count) {
-        CollectOneNode(context, node, fan, relaxed, allBoundaries, alternativeCounts);
-    } else {
-        // The cluster's links, walked directly so that no shared cursor moves;
-        // bounded by the link count against a broken chain.
-        int32_t link = clusters.groups.At<TENG_CrossingClusterGroup>(cluster).firstLink;
-        for (int32_t guard = 0; link >= 0 && link < clusters.links.count && guard < clusters.links.count; ++guard) {
-            const TENG_CrossingClusterLink& l = clusters.links.At<TENG_CrossingClusterLink>(link);
-            const int32_t member = l.crossing;
-            if (member >= 0 && member < context.crossingPoints.count) {
-                const TENG_CrossingPoint& rec = context.crossingPoints.At<TENG_CrossingPoint>(member);
-                if (rec.arc[0] >= 0 && rec.arc[1] >= 0)
-                    CollectOneNode(context, member, fan, relaxed, allBoundaries, alternativeCounts);
-            }
-            link = l.next;
-        }
+    // The node, the other members of its cluster, and the nodes that
+    // zero-length arcs tie to them; each collected once.
+    std::vector<int32_t>& nodes = scratch.fanNodes;
+    nodes.clear();
+    AddNodeWithCluster(context, node, nodes);
+    for (std::size_t i = 0; i < nodes.size() && nodes.size() < kMaxFanNodes; ++i)
+        AddNodesBeyondZeroLengthArcs(context, nodes[i], nodes);
+    for (const int32_t member : nodes) {
+        const TENG_CrossingPoint& rec = context.crossingPoints.At<TENG_CrossingPoint>(member);
+        if (rec.arc[0] >= 0 && rec.arc[1] >= 0)
+            CollectOneNode(context, member, fan, relaxed, allBoundaries, alternativeCounts);
     }
     list = fan.data();
     count = static_cast<int32_t>(fan.size());

@@ -13,6 +13,7 @@
 #include "TENG/trapgen/TENG_DecideTrap.h"
 #include "TENG/trapgen/TENG_DecisionObjects.h"
 #include "TENG/trapgen/TENG_SideColors.h"
+#include "TENG/trapgen/TENG_VisibleOutlines.h"
 
 namespace {
 
@@ -327,17 +328,12 @@ struct RankedList {
     }
 };
 
-void RegionObjectsByRank(const TENG_EngineContext& context, int32_t region, RankedList& list)
+void RegionObjectsByRank(TENG_EngineContext& context, int32_t region, RankedList& list)
 {
     const int32_t base = TENG_BaseRegionId(context, region);
-    const int32_t capacity = context.separationCount + 10;
-    list.objects.resize(static_cast<std::size_t>(capacity));
-    int32_t count = 0, types = 0;
-    TENG_ObjectsOfRegion(context, base, count, list.objects.data(), types, nullptr, capacity, false);
-    list.objects.resize(static_cast<std::size_t>(std::clamp(count, 0, capacity)));
-    std::stable_sort(list.objects.begin(), list.objects.end(), [&](int32_t x, int32_t y) {
-        return TENG_PaintingRank(context, x) < TENG_PaintingRank(context, y);
-    });
+    int32_t count = 0;
+    const int32_t* objects = TENG_ObjectsOfRegionByRank(context, base, count);
+    list.objects.assign(objects, objects + std::max(count, 0));
     list.composite = base < 0;
 }
 

@@ -12,7 +12,7 @@ class TENG_PathSet;
 // 1 when one of the objects that make up the region carries the marker key;
 // 0 for region 0 or when none does. Reads the region's objects with their
 // IDs from before the substitution of excluded objects as the map gives them.
-int TENG_RegionHoldsMarkedObject(const TENG_EngineContext& context, int32_t region, uint16_t key);
+int TENG_RegionHoldsMarkedObject(TENG_EngineContext& context, int32_t region, uint16_t key);
 
 // Traces the border of the objects marked with key from the arc of the spath
 // as one closed sub-path into result (emptied first), stamping every arc it

@@ -17,10 +17,17 @@ TENG_WalkScratch& TENG_WalkScratch::Of(TENG_EngineContext& context)
     return *scratch;
 }
 
+TENG_WalkScratch::TENG_WalkScratch()
+{
+    netSeen.Init();
+    netSegments.Init(static_cast<int32_t>(sizeof(int32_t)), 256, 1, 0);
+}
+
 void TENG_WalkScratch::Reset()
 {
     fan.clear();
     resolveFan.clear();
+    chain.clear();
     nextList = 0;
 }
 
@@ -32,6 +39,8 @@ void TENG_WalkScratch::Fit(int32_t separations)
     const std::size_t n = static_cast<std::size_t>(std::max(separations, 1));
     if (fan.capacity() < 20)
         fan.reserve(20);
+    if (chain.capacity() < 100)
+        chain.reserve(100);
     markObjects.assign(n + 10, 0);
     for (auto& list : regionLists)
         list.assign(2 * n + 10, 0);

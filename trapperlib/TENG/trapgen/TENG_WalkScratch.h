@@ -7,9 +7,13 @@
 // a list holds a region's objects.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "TENG/core/TENG_ContextScratch.h"
+#include "TENG/core/TENG_GVec.h"
+#include "TENG/core/TENG_IdSet.h"
+#include "TENG/trapgen/TENG_BoundaryChains.h"
 #include "TENG/trapgen/TENG_NodeFan.h"
 
 class TENG_EngineContext;
@@ -25,10 +29,20 @@ public:
     void Fit(int32_t separations);
 
     std::vector<TENG_FanEntry> fan;         // the current collection
+    std::vector<int32_t> fanNodes;          // the nodes of the current collection
     std::vector<TENG_FanEntry> resolveFan;  // a relaxed step's private copy
+    std::vector<TENG_ChainRecord> chain;    // the boundary chain being built
     std::vector<int32_t> markObjects;       // the marked-object test: n + 10
     std::vector<int32_t> regionLists[2];    // painting-order lists: 2 n each
     int32_t nextList = 0;
+    // A trace near a band: the net's answer and the segments and spaths met.
+    TENG_IdSet netSeen;
+    TENG_GVec netSegments;  // int32
+    std::vector<int32_t> touched;
+    std::vector<int32_t> touchedSpaths;
+    std::vector<std::pair<int32_t, int32_t>> rankPairs;
+
+    TENG_WalkScratch();
 
 private:
     int32_t m_Fitted = -1;
