@@ -297,57 +297,6 @@ TEST(TENG_InsertionOracleTest, RebootGivesTheSameRegionsAtTheSamePoints)
 
 namespace {
 
-// Every table of the map as bytes, and the counters beside them, by name.
-using TableBytes = std::vector<std::pair<std::string, std::string>>;
-
-TableBytes MapTables(TENG_EngineContext& c)
-{
-    TableBytes out;
-    auto table = [&out](const char* name, const TENG_GVec& t) {
-        std::string bytes(reinterpret_cast<const char*>(&t.count), sizeof t.count);
-        if (t.count > 0)
-            bytes.append(reinterpret_cast<const char*>(t.storage),
-                         static_cast<std::size_t>(t.count) * static_cast<std::size_t>(t.recordSize));
-        out.emplace_back(name, bytes);
-    };
-    table("objects", c.objects);
-    table("spaths", c.subPaths);
-    table("segments", c.segments);
-    table("lines", c.lines);
-    table("curves", c.curves);
-    table("region rows", c.regionColours);
-    table("object colours", c.objectColours);
-    table("crossing points", c.crossingPoints);
-    table("generated IDs", c.generatedIds);
-    table("generated members", c.generatedMembers);
-    table("net cells", c.grid.cells);
-    table("net segments", c.grid.segSlots);
-    table("net items", c.grid.itemSlots);
-    table("cluster groups", c.clusters.groups);
-    table("cluster links", c.clusters.links);
-    std::string arcs;
-    for (int32_t i = 0; i < c.arcTable.Count(); ++i)
-        arcs.append(reinterpret_cast<const char*>(&c.arcTable.At(i)), sizeof(TENG_ArcRecord));
-    out.emplace_back("arcs", arcs);
-    const std::pair<const char*, int32_t> counters[] = {
-        {"spaths in use", c.subPathCount},      {"insertion stamp", c.insertionStamp},
-        {"counted arcs", c.countedArcs},        {"fully counted arcs", c.fullyCountedArcs},
-        {"excluded objects", c.excludedObjects}, {"ring indexes", static_cast<int32_t>(c.ringIndexes.size())}};
-    for (const auto& [name, v] : counters)
-        out.emplace_back(name, std::to_string(v));
-    return out;
-}
-
-// The names of the tables that differ; empty when all are the same.
-std::string ChangedTables(const TableBytes& a, const TableBytes& b)
-{
-    std::string names;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i].second != b[i].second)
-            names += a[i].first + "; ";
-    return names;
-}
-
 // Live arcs (not removed, merged or short) whose whole stretch lies on the
 // vertical line x between y0 and y1 (within one segment of a polygon).
 std::vector<TENG_ArcRecord> LiveArcsOnLine(TENG_EngineContext& c, double x, double y0, double y1)

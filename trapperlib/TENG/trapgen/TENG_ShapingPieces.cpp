@@ -101,9 +101,9 @@ void TENG_AppendSquare(TENG_PathGeometry& set, const TENG_Point& centre, double 
 {
     const double h = 0.5 * size;
     TENG_Point corners[4] = {{centre.x - h, centre.y - h},
-                             {centre.x + h, centre.y - h},
+                             {centre.x - h, centre.y + h},
                              {centre.x + h, centre.y + h},
-                             {centre.x - h, centre.y + h}};
+                             {centre.x + h, centre.y - h}};
     if (orientation != 0)
         std::swap(corners[1], corners[3]);
     const int32_t owner = set.subPathCount;
@@ -196,12 +196,13 @@ int32_t TENG_RemoveSelfCrossings(TENG_PathSet& set, int32_t reverse, int32_t max
     for (int32_t i = 0; i < pointCount; ++i) {
         if (squares >= maxCrossings)
             return 0;
-        current->groupSplit = current->subPathCount;
+        // The square united with the current result (one group).
+        current->groupSplit = 0;
         TENG_AppendSquare(*current, points[i], 2 * set.pardlim, 0);
         ++squares;
         PieceClear(*next);
         PieceIndexAll(*current);
-        if (!simplify_path(*current, *next, 1, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr) ||
+        if (!simplify_path(*current, *next, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr) ||
             next->subPathCount == 0)
             return 0;
         std::swap(current, next);

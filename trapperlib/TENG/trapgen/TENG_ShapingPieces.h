@@ -64,7 +64,9 @@ int32_t TENG_MakeBoxedHolePiece(TENG_PathSet& band, int32_t outer, int32_t hole,
 int32_t TENG_RemoveSelfCrossings(TENG_PathSet& set, int32_t reverse, int32_t maxCrossings, TENG_PathSet& work);
 
 // Appends a closed sub-path of four lines: the square of side size around
-// centre, counter-clockwise (y up) for orientation 0, clockwise otherwise.
+// centre: for orientation 0 clockwise (y up), as the engine's outer
+// contours run, so that a non-zero union adds it; counter-clockwise
+// otherwise.
 void TENG_AppendSquare(TENG_PathGeometry& set, const TENG_Point& centre, double size, int32_t orientation);
 
 // Where probe1 (and probe2 when given) first cross sub-path subPath of set:

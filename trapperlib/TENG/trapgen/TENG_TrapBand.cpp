@@ -381,6 +381,13 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
     if (arc < 0 || arc >= context.subPathCount || !BandArcOnSpath(context, fromIndex, arc) ||
         !BandArcOnSpath(context, toIndex, arc))
         return 0;
+    // Two arcs that begin at the very same place bound no stretch.
+    if (fromIndex != toIndex) {
+        const TENG_PathPosition& p = fromPart.position;
+        const TENG_PathPosition& q = toPart.position;
+        if (p.seg == q.seg && p.pos == q.pos && p.t == q.t)
+            return 0;
+    }
     if (!(width >= kMinBandWidth) || !(height >= kMinBandWidth) || !(width <= kMaxBandWidth) ||
         !(height <= kMaxBandWidth))
         return 0;

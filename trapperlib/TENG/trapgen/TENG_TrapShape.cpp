@@ -74,12 +74,12 @@ double ShapeArea(const TENG_PathSet& set)
     return area;
 }
 
-// The plain band (the keeper's first plainCount sub-paths) shaped by the
-// pieces behind it: intersected with the clip pieces, minus the cut pieces.
-// Into result; 0 when a union or a combination fails.
-int ShapeCombine(TENG_ShapeScratch& store, int32_t plainCount, int32_t clipCount, int32_t cutCount,
-                 TENG_PathSet& result, TENG_PathSet& scratch)
+} // namespace
+
+int32_t TENG_ApplyShapingPieces(TENG_EngineContext& context, int32_t plainCount, int32_t clipCount, int32_t cutCount,
+                                TENG_PathSet& result, TENG_PathSet& scratch)
 {
+    TENG_ShapeScratch& store = TENG_ShapeScratch::Of(context);
     TENG_PathSet& keeper = store.keeper;
     TENG_PathSet& w1 = store.shapeWork1;
     TENG_PathSet& w2 = store.shapeWork2;
@@ -147,6 +147,8 @@ int ShapeCombine(TENG_ShapeScratch& store, int32_t plainCount, int32_t clipCount
     }
     return simplify_path(w2, result, 1, 1, TENG_kRuleOutsideNonZero, TENG_kRuleNonZero, 1, nullptr);
 }
+
+namespace {
 
 // The widened band proved tiny: its base path's box below 5 % of the width.
 bool ShapeTiny(const TENG_TrapShapeRecord& r, double width, double height)
@@ -242,14 +244,19 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
         TENG_Point first{}, second{};
         const TENG_Point start{wide.startPoint[0], wide.startPoint[1]};
         const TENG_Point end{wide.endPoint[0], wide.endPoint[1]};
+        // The end points in the order that makes the end cut piece the part
+        // of the widened band beyond its centre line, away from the
+        // boundary: the band's contours run clockwise (y up) and the pieces
+        // take them reversed, so along the boundary they run with the
+        // boundary's direction for a trap on its left (side 0).
         if (fromIndex == toIndex) {
             first = second = context.arcTable.At(fromIndex).point;
         } else if (side == 0) {
-            first = end;
-            second = start;
-        } else {
             first = start;
             second = end;
+        } else {
+            first = end;
+            second = start;
         }
         int32_t clipCount = 0, cutCount = 0;
         if (!TENG_MakeShapingPieces(context, first, second, result, keeper, clipCount, cutCount, scratch,
@@ -260,7 +267,7 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
         }
         if (clipCount == 0 && cutCount == 0)
             return plainBand();
-        if (!ShapeCombine(store, plainCount, clipCount, cutCount, result, scratch))
+        if (!TENG_ApplyShapingPieces(context, plainCount, clipCount, cutCount, result, scratch))
             continue;
         if (result.subPathCount > 0 && std::fabs(ShapeArea(result)) <= 2.0 * std::fabs(plainArea)) {
             ShapeTruncate(keeper, plainCount);

@@ -27,6 +27,14 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
                            const TENG_ArcRecord* neighbourPart, int32_t neighbourSide, double width, double height,
                            const TENG_TrapSettings& settings, TENG_PathSet& result, TENG_PathSet& scratch);
 
+// The shaping combination on the context's keeper (its first plainCount
+// sub-paths the plain band, then clipCount clip pieces, then cutCount cut
+// pieces): the plain band intersected with each clip piece, minus the cut
+// pieces (subtracted in one combination up to 10 of them, united first
+// beyond). Into result; 0 when a union or a combination fails.
+int32_t TENG_ApplyShapingPieces(TENG_EngineContext& context, int32_t plainCount, int32_t clipCount, int32_t cutCount,
+                                TENG_PathSet& result, TENG_PathSet& scratch);
+
 // Writes a group list: count1 ranges of size1 sub-paths, then count2 ranges
 // of size2, numbered consecutively from sub-path 0, as (first, last) pairs
 // followed by -1. list must hold 2 x (count1 + count2) + 1 integers.
