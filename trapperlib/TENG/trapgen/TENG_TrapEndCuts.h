@@ -46,9 +46,16 @@ int32_t TENG_EndGoesToThirdRegion(int32_t t, int32_t x, int32_t q, TENG_EngineCo
                                   const TENG_TrapSettings& settings, float* tints, uint8_t* flags);
 
 // Cuts band along the segment cut, which starts just behind endPoint and runs
-// across the band. boundary holds the boundary piece as its only sub-path;
-// swap exchanges the roles of the two crossings (the end at the boundary's
-// last point). Returns 2 when the band was cut, 1 when nothing needed
-// cutting, 0 when no valid pair of crossings was found.
+// across the band: it must enter the band within one tolerance of endPoint
+// and leave it further on through the same sub-path. That sub-path is rebuilt
+// from the entering crossing forward along its outline to the leaving one and
+// closed by the straight cut; swap exchanges the two crossings' roles. Bands
+// run as the engine's contours do (inside on the right), so the cut of a
+// trap that lies on the left of its boundary, seen walking away from the
+// node, is made with swap set, the cut of one on the right without. boundary
+// holds the boundary piece as its only sub-path; a cut
+// that would cross it next to the leaving crossing is not made. Returns 2
+// when the band was cut, 1 when nothing needed cutting, 0 when no valid pair
+// of crossings was found.
 int32_t TENG_ApplyEndCut(TENG_PathSet& band, const TENG_LineRec& cut, int32_t swap, const TENG_Point& endPoint,
                          const TENG_PathGeometry& boundary);

@@ -1,0 +1,108 @@
+// Trap colour pruning: separations of no ink over no ink and content that
+// the region's own image already paints are dropped for a directed trap; a
+// centred trap is not compared; the status follows what is left.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "TENG/trapgen/TENG_TrapColorPruning.h"
+#include "TENG/trapgen/TENG_TrapColorRecord.h"
+#include "TENG/trapgen/TENG_TrapCutScratch.h"
+#include "TENG_DecisionTestSupport.h"
+
+namespace {
+
+struct PruneCase {
+    const char* name;
+    double direction;
+    char region;                  // the region the trap lies in: 'F' flat, 'G' flat other, 'I' image, 'R' row
+    std::vector<uint8_t> painted;
+    std::vector<float> tints;
+    std::vector<char> content;    // content object per separation: 'I' the image, 'O' another object, 0 none
+    int32_t tableCount;
+    int32_t result;
+    std::vector<uint8_t> paintedAfter;
+    int32_t contentCountAfter;
+    int32_t statusAfter;
+};
+
+TEST(TENG_TrapColorPruning, DropsWhatTheRegionAlreadyShows)
+{
+    constexpr int32_t kStart = TENG_TCS_ColorWithContent;  // the status before each call
+    const std::vector<PruneCase> cases = {
+        {"no ink over no ink", 1.0, 'F', {1, 1, 1}, {0, 0.7f, 5e-7f}, {0, 0, 0}, 0, 1, {0, 1, 0}, 0, TENG_TCS_Color},
+        {"ink kept where the region has another tint", 1.0, 'F', {1, 1, 1}, {0.2f, 0.5f, 0}, {0, 0, 0}, 0, 1,
+         {1, 1, 0}, 0, TENG_TCS_Color},
+        {"the second region for a negative direction", -1.0, 'G', {1, 1, 1}, {0.7f, 0, 0}, {0, 0, 0}, 0, 1,
+         {1, 0, 0}, 0, TENG_TCS_Color},
+        {"a region of one object per separation", 1.0, 'R', {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, 0, 1, {1, 1, 0}, 0,
+         TENG_TCS_Color},
+        {"centred: not compared", 0.05, 'F', {1, 1, 1}, {0, 0.7f, 0}, {0, 0, 0}, 0, 1, {1, 1, 1}, 0,
+         TENG_TCS_Color},
+        {"centred the other way", -0.099, 'F', {1, 0, 1}, {0, 0, 0}, {'O', 0, 0}, 1, 1, {1, 0, 1}, 1, kStart},
+        {"centred, nothing painted, no content rows", 0.0, 'F', {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0, {0, 0, 0},
+         0, TENG_TCS_NoTrap},
+        {"centred, nothing painted, content rows", 0.0, 'F', {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 2, 1, {0, 0, 0}, 0,
+         TENG_TCS_ContentOnly},
+        {"the region's own image as content", 1.0, 'I', {1, 1, 1}, {0.5f, 0.5f, 0.5f}, {'I', 'I', 0}, 1, 1,
+         {0, 0, 1}, 0, TENG_TCS_Color},
+        {"another object's content stays", 1.0, 'I', {1, 1, 0}, {0, 0, 0}, {'O', 'I', 0}, 1, 1, {1, 0, 0}, 1,
+         kStart},
+        {"a flat separation with content is not compared", 1.0, 'G', {1, 1, 0}, {0, 0, 0}, {'O', 0, 0}, 1, 1,
+         {1, 0, 0}, 1, kStart},
+        {"everything dropped, content rows left", 1.0, 'F', {1, 0, 1}, {0, 0, 0}, {0, 0, 0}, 3, 1, {0, 0, 0}, 0,
+         TENG_TCS_ContentOnly},
+        {"everything dropped, no content rows", 1.0, 'F', {1, 0, 1}, {0, 0, 0}, {0, 0, 0}, 0, 0, {0, 0, 0}, 0,
+         TENG_TCS_NoTrap},
+    };
+    for (const PruneCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        TENG_DecisionPage page(3);
+        const int32_t flat = page.Obj(1, {0, 0.5f, 0});
+        const int32_t other = page.Obj(2, {0, 0, 0});
+        const int32_t image = page.Obj(3, {0.4f, 0.4f, 0.4f}, 4);
+        const int32_t cyan = page.Obj(4, {0.3f, 0, 0});
+        const int32_t row = page.Row({cyan, flat, 0});
+        const int32_t region = k.region == 'F' ? flat : k.region == 'G' ? other : k.region == 'I' ? image : row;
+        // The trap lies in `region`: first for a positive direction, second for a negative one.
+        const int32_t first = k.direction < 0 ? flat : region;
+        const int32_t second = k.direction < 0 ? region : flat;
+
+        TENG_TrapColorRecord record(3);
+        record.status = kStart;
+        record.painted = k.painted;
+        record.tints = k.tints;
+        record.contentCount = 0;
+        for (std::size_t s = 0; s < 3; ++s) {
+            record.contentObject[s] = k.content[s] == 'I' ? image : k.content[s] == 'O' ? cyan : 0;
+            record.contentCount += record.contentObject[s] != 0 ? 1 : 0;
+        }
+        record.tableCount = k.tableCount;
+        EXPECT_EQ(TENG_PruneTrapColor(page.c, k.direction, first, second, record), k.result);
+        EXPECT_EQ(record.painted, k.paintedAfter);
+        EXPECT_EQ(record.contentCount, k.contentCountAfter);
+        EXPECT_EQ(record.status, k.statusAfter);
+        for (std::size_t s = 0; s < 3; ++s) {
+            if (!record.painted[s] && k.content[s] == 'I') {
+                EXPECT_EQ(record.contentObject[s], 0);
+            }
+        }
+    }
+}
+
+TEST(TENG_TrapColorPruning, ScratchFollowsTheSeparationCount)
+{
+    TENG_DecisionPage page(2);
+    TENG_TrapCutScratch& scratch = TENG_TrapCutScratch::Of(page.c);
+    EXPECT_EQ(scratch.regionColour.size(), 2u);
+    const int32_t fits = scratch.FitCount();
+    TENG_TrapCutScratch::Of(page.c);
+    EXPECT_EQ(scratch.FitCount(), fits);
+    page.c.separationCount = 5;
+    EXPECT_EQ(TENG_TrapCutScratch::Of(page.c).decisionFlags.size(), 5u);
+    EXPECT_EQ(scratch.FitCount(), fits + 1);
+}
+
+}  // namespace
