@@ -30,40 +30,40 @@
 
 namespace {
 
-constexpr int kSide = 100;
+constexpr int kTrapPageSide = 100;
 
-const char* const kRows[8] = {"##......", "##......", "..####..", "..#..#..",
+const char* const kTrapMaskRows[8] = {"##......", "##......", "..####..", "..#..#..",
                               "..#..#..", "..####..", "......##", "#.....##"};
 
-bool Painted(int col, int row)
+bool TrapMaskPainted(int col, int row)
 {
-    return col >= 0 && row >= 0 && col < 8 && row < 8 && kRows[row][col] == '#';
+    return col >= 0 && row >= 0 && col < 8 && row < 8 && kTrapMaskRows[row][col] == '#';
 }
 
-bool Near(int col, int row)
+bool TrapMaskNear(int col, int row)
 {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (Painted(col + dx, row + dy))
+            if (TrapMaskPainted(col + dx, row + dy))
                 return true;
     return false;
 }
 
 // Painted and every pixel of its 3 x 3 neighbourhood inside the mask painted
 // too (outside the mask counts as unpainted).
-bool Interior(int col, int row)
+bool TrapMaskInterior(int col, int row)
 {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (!Painted(col + dx, row + dy))
+            if (!TrapMaskPainted(col + dx, row + dy))
                 return false;
     return true;
 }
 
-std::string MaskSamples()
+std::string TrapMaskSamples()
 {
     std::string bytes;
-    for (const char* r : kRows) {
+    for (const char* r : kTrapMaskRows) {
         unsigned b = 0;
         for (int x = 0; x < 8; ++x)
             if (r[x] != '#')
@@ -73,7 +73,7 @@ std::string MaskSamples()
     return bytes;
 }
 
-std::vector<double> Plate(const std::string& path)
+std::vector<double> TrapPlate(const std::string& path)
 {
     std::vector<double> plate;
     TIFF* tiff = TIFFOpen(path.c_str(), "r");
@@ -82,7 +82,7 @@ std::vector<double> Plate(const std::string& path)
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    if (width == kSide && height == kSide) {
+    if (width == kTrapPageSide && height == kTrapPageSide) {
         std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tiff)));
         for (uint32_t y = 0; y < height; ++y) {
             TIFFReadScanline(tiff, row.data(), y, 0);
@@ -109,7 +109,7 @@ TEST(TENG_TrapOutputOracle, ImageSpreadAndChokePaintTheirRings)
             "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /XObject << /Im1 4 0 R >> >> "
             "/Contents 5 0 R >>",
-            VX_PdfStream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true", MaskSamples()),
+            VX_PdfStream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true", TrapMaskSamples()),
             VX_PdfStream("", "q 0 0 0 1 k 80 0 0 80 10 10 cm /Im1 Do Q\n"),
         });
         VX_TempPath input("teng_imagetrap_in", ".pdf"), output("teng_imagetrap_out", ".pdf");
@@ -176,15 +176,15 @@ TEST(TENG_TrapOutputOracle, ImageSpreadAndChokePaintTheirRings)
                              &report),
                   0)
             << report;
-        const std::vector<double> magenta = Plate(dir + "/p1(Magenta).tif"), black = Plate(dir + "/p1(Black).tif");
+        const std::vector<double> magenta = TrapPlate(dir + "/p1(Magenta).tif"), black = TrapPlate(dir + "/p1(Black).tif");
         VX_RunTool("rm -rf '" + dir + "'");
-        ASSERT_EQ(magenta.size(), static_cast<size_t>(kSide * kSide));
+        ASSERT_EQ(magenta.size(), static_cast<size_t>(kTrapPageSide * kTrapPageSide));
         ASSERT_EQ(black.size(), magenta.size());
 
         int compared = 0, ring = 0;
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                const double px = x + 0.5, py = kSide - y - 0.5;
+        for (int y = 0; y < kTrapPageSide; ++y) {
+            for (int x = 0; x < kTrapPageSide; ++x) {
+                const double px = x + 0.5, py = kTrapPageSide - y - 0.5;
                 // Pixels within 1.5 units of a mask cell edge are not judged.
                 const double fx = std::fmod(px, 10.0), fy = std::fmod(py, 10.0);
                 if (fx < 1.5 || fx > 8.5 || fy < 1.5 || fy > 8.5)
@@ -192,9 +192,9 @@ TEST(TENG_TrapOutputOracle, ImageSpreadAndChokePaintTheirRings)
                 const int col = static_cast<int>(std::floor((px - 10) / 10));
                 const int row = static_cast<int>(std::floor((90 - py) / 10));
                 const bool inside = col >= 0 && col < 8 && row >= 0 && row < 8;
-                const bool painted = Painted(col, row);
-                const bool band = inside && (choke ? painted && !Interior(col, row) : !painted && Near(col, row));
-                const size_t i = static_cast<size_t>(y * kSide + x);
+                const bool painted = TrapMaskPainted(col, row);
+                const bool band = inside && (choke ? painted && !TrapMaskInterior(col, row) : !painted && TrapMaskNear(col, row));
+                const size_t i = static_cast<size_t>(y * kTrapPageSide + x);
                 EXPECT_NEAR(black[i], painted ? 1.0 : 0.0, 0.02) << (choke ? "choke " : "spread ") << px << "," << py;
                 EXPECT_NEAR(magenta[i], band ? 0.4 : 0.0, 0.02) << (choke ? "choke " : "spread ") << px << "," << py;
                 ring += band ? 1 : 0;

@@ -24,8 +24,8 @@
 namespace {
 
 constexpr TENG_PathSetSteps kRewriteSteps{40, 200, 200, 200, 100, 200, 100, 100, 1000, 100, 100, 100};
-constexpr int32_t kPaintNone = 39;
-constexpr int32_t kNoClip = -1;
+constexpr int32_t kRewritePaintNone = 39;
+constexpr int32_t kRewriteNoClip = -1;
 
 // A work set with the context's tolerances and extent.
 void SetUpFromContext(const TENG_EngineContext& context, TENG_PathSet& set)
@@ -37,7 +37,7 @@ void SetUpFromContext(const TENG_EngineContext& context, TENG_PathSet& set)
     set.extent.ymax = context.pageBox[3];
 }
 
-bool FiniteMatrix(const GRPH_Matrix& m)
+bool FiniteEditMatrix(const GRPH_Matrix& m)
 {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
            std::isfinite(m.e) && std::isfinite(m.f);
@@ -92,7 +92,7 @@ bool CurrentArea(const std::vector<CPDE_Element>& elements, TENG_PathSet& pieces
 bool EditArea(const TENG_EngineContext& context, bool add, const CPDF_Path& editedPath, const GRPH_Matrix& matrix,
               TENG_PathSet& pieces, TENG_PathSet& trap, TENG_PathSet*& result)
 {
-    if (!FiniteMatrix(matrix))
+    if (!FiniteEditMatrix(matrix))
         return false;
     pieces.Clear();
     pieces.groupSplit = 0;
@@ -189,7 +189,7 @@ bool TENG_RewriteTrap(TENG_EngineContext& context, bool add, const CPDF_Path* ed
 
     // 4. The trap.
     CPDF_GraphicsState state = rewriter.GetGraphicsState();
-    CPDE_Element element = CPDE_Element::MakePath(kPaintNone, kNoClip, CPDF_Path(), state, CPDF_MarkList(),
+    CPDE_Element element = CPDE_Element::MakePath(kRewritePaintNone, kRewriteNoClip, CPDF_Path(), state, CPDF_MarkList(),
                                                   CPDF_ResourcesDict());
     TENG_WriteTrap(context, mark, colour, -1.0, path, element, rewriter, state, true);
     return true;

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kWriteTrapSource = "TENG_WriteTrap";
 // Paint operators of the path template.
 constexpr int32_t kPaintFillNonZero = 22;
-constexpr int32_t kNoClip = -1;
+constexpr int32_t kTrapNoClip = -1;
 // Colorants one flat fill may name.
 constexpr int32_t kMaxFlatColorants = 8;
 
@@ -93,7 +93,7 @@ struct TrapWrite {
             return;
         body->SetPath(path);
         body->SetPaintOperator(kPaintFillNonZero);
-        body->SetClipOperator(kNoClip);
+        body->SetClipOperator(kTrapNoClip);
         element.SetGraphicsState(state);
         CPDE_Element copy = element.Clone();
         rewriter.ProcessElement(copy);
