@@ -529,6 +529,34 @@ TEST(TENG_RegionWalkTest, ClosedArcWithoutNodesIsOneLoop)
     }
 }
 
+TEST(TENG_RegionWalkTest, OutlineIsFlaggedWhenEveryRegionAcrossIsListed)
+{
+    // Across the lower square's visible outline lie the paper and the upper
+    // square.
+    struct Case {
+        bool withUpper, withPaper;
+        int16_t flag;
+    } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+    for (const Case& k : cases) {
+        CornerPage p;
+        TENG_EngineContext& c = p.page.c;
+        int32_t start = -1;
+        for (int32_t a = 0; a < c.arcTable.Count(); ++a)
+            if (c.arcTable.At(a).spath == 0 && c.arcTable.At(a).spec == 0)
+                start = a;
+        const int32_t upper = c.arcTable.At(TENG_Ring(c, 1).FirstArc(true)).right;
+        // The lower square itself (another colour) fills an unlisted place.
+        const int32_t list[2] = {k.withUpper ? upper : 1, k.withPaper ? 0 : 1};
+        TENG_PathSet out = WalkSet();
+        int32_t passed = 0;
+        ASSERT_EQ(TENG_TraceRegionOutline(c.arcTable.At(start).right, c, out, 0, start, TENG_NextWalkStamp(c), passed, 2,
+                                          list),
+                  1);
+        EXPECT_EQ(passed, 2);
+        EXPECT_EQ(out.SubPath(0).flags2, k.flag) << k.withUpper << k.withPaper;
+    }
+}
+
 TEST(TENG_RegionWalkTest, RelaxedStepFollowsOnlyAShortPiece)
 {
     // Arriving at (50, 100) along the lower square's outline, the relaxed fan

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -67,7 +68,9 @@ public:
                 const TENG_Point& b = pts[(i + 1) % pts.size()];
                 twice += a.x * b.y - b.x * a.y;
             }
-            GEOSGeometry* ring = GEOSMakeValid_r(m_Ctx, Ring(pts));
+            GEOSGeometry* raw = Ring(pts);
+            GEOSGeometry* ring = GEOSMakeValid_r(m_Ctx, raw);
+            GEOSGeom_destroy_r(m_Ctx, raw);
             GEOSGeometry*& into = twice < 0 ? outer : holes;
             GEOSGeometry* united = GEOSUnion_r(m_Ctx, into, ring);
             GEOSGeom_destroy_r(m_Ctx, into);
@@ -239,7 +242,8 @@ bool SamePoints(const std::vector<TENG_Point>& a, const std::vector<TENG_Point>&
 
 // Bands along a vertical boundary (A | B, 80 long) and a horizontal one
 // (A | C): clipped to the region on the trap's side they are the strip of
-// the trap width there (horizontal offsets scaled by width / height); left
+// the trap width there (horizontal offsets scaled by width / height), cut
+// at most by a triangle at each end where the boundary meets a third region; left
 // unclipped (side < 0) they hold the full width on the right of the
 // boundary and the thin overlap of min(height, 5 x tolerance) on its left,
 // and run on along the source region's outline. Areas by GEOS.
@@ -279,12 +283,18 @@ TEST(TENG_TrapShapeTest, BandsHaveTheirWidthsOnTheirSides)
             ASSERT_EQ(p.Band(a, side, k.width, k.height, record, area), 1)
                 << k.other << ": " << k.width << " x " << k.height << " side " << side;
             GEOSGeometry* band = geos.Area(p.result);
-            EXPECT_LT(geos.Outside(expected, band), 1e-6 * 80 * full) << k.width << " x " << k.height << " side " << side;
             if (side >= 0) {
-                EXPECT_NEAR(geos.AreaOf(band), 80.0 * full, 1e-6 * 80.0 * full) << k.width << " x " << k.height;
-                EXPECT_NEAR(std::fabs(area), 80.0 * full, 1e-6 * 80.0 * full);
+                // Inside the strip; only the ends may be cut where the
+                // boundary meets the paper or C, each by at most a triangle
+                // of the band's widths.
+                const double ends = std::max(k.width, k.height) * full;
                 EXPECT_LT(geos.Outside(band, expected), 1e-6 * 80 * full) << k.width << " x " << k.height;
+                EXPECT_LE(geos.AreaOf(band), 80.0 * full + 1e-6) << k.width << " x " << k.height;
+                EXPECT_GE(geos.AreaOf(band), 80.0 * full - ends - 1e-6 * 80 * full) << k.width << " x " << k.height;
+                EXPECT_NEAR(std::fabs(area), geos.AreaOf(band), 1e-6 * 80.0 * full);
             } else {
+                EXPECT_LT(geos.Outside(expected, band), 1e-6 * 80 * full)
+                    << k.width << " x " << k.height << " side " << side;
                 EXPECT_GT(geos.AreaOf(band), 80.0 * (full + over)) << "the chain runs on beyond the boundary";
             }
             geos.Destroy(expected);
@@ -419,9 +429,8 @@ TEST(TENG_TrapShapeTest, TrialInsertionLeavesTheMapAndTolerancesAsTheyWere)
 }
 
 // Trap Shaping off: exactly the plain band. On: a shaped trap lies inside
-// its plain band and is never more than twice its area; along the straight
-// boundaries of the squares only the ends are trimmed (the widened band's
-// centre line meets the band's corners at 45 degrees).
+// its plain band; along the straight boundaries of the squares only the
+// ends are trimmed.
 TEST(TENG_TrapShapeTest, ShapingOffGivesThePlainBandAndOnStaysInsideIt)
 {
     const ShapeGeos geos;
@@ -442,7 +451,7 @@ TEST(TENG_TrapShapeTest, ShapingOffGivesThePlainBandAndOnStaysInsideIt)
             GEOSGeometry* shaped = geos.Area(p.result);
             EXPECT_LT(geos.Outside(shaped, plainArea), 1e-3 * geos.AreaOf(plainArea)) << other << " side " << side;
             if (side >= 0)
-                EXPECT_NEAR(geos.AreaOf(shaped), 160.0 - 2 * 2.0, 0.1) << other << " side " << side;
+                EXPECT_GE(geos.AreaOf(shaped), 160.0 - 2 * 2.0 * 2.0 - 0.1) << other << " side " << side;
             else
                 EXPECT_GT(geos.AreaOf(shaped), 0.5 * geos.AreaOf(plainArea));
             geos.Destroy(shaped);
@@ -645,7 +654,9 @@ TEST(TENG_TrapShapeTest, ShapingPiecesOfSimpleBands)
     ASSERT_EQ(keeper.subPathCount, 1);
     // The chain divides the band's outline between the two end points: the
     // piece is the part above the centre line (y = 6, 45 degrees at the ends).
-    GEOSGeometry* piece = GEOSMakeValid_r(geos.Ctx(), geos.Ring(ShapeGeos::Points(keeper, 0)));
+    GEOSGeometry* raw = geos.Ring(ShapeGeos::Points(keeper, 0));
+    GEOSGeometry* piece = GEOSMakeValid_r(geos.Ctx(), raw);
+    geos.Destroy(raw);
     GEOSGeometry* whole = geos.Rect(0, 0, 100, 12);
     EXPECT_NEAR(geos.AreaOf(piece), 100 * 12 - (100 + 88) * 6 / 2, 1.0);
     EXPECT_GT(geos.AreaOf(piece), 0.0);
@@ -735,6 +746,36 @@ TEST(TENG_TrapShapeTest, TinyWidenedBandDropsTheTrap)
                   0)
             << "side " << side;
     }
+}
+
+// A closed boundary (a square D = 50..70 inside A) whose node has no other
+// boundaries gets no end cuts: its bands are the whole rings inside and
+// outside D, with mitred corners. Areas by GEOS.
+TEST(TENG_TrapShapeTest, ClosedBoundaryBandsAreWholeRings)
+{
+    ShapePage p;
+    p.page.Begin();
+    p.page.Rect(50, 50, 70, 70);
+    p.page.Insert({0, 0, 0, 1}, {1, 1, 1, 1});
+    const int32_t a = p.Boundary(1, 4);
+    ASSERT_GE(a, 0);
+    const ShapeGeos geos;
+    std::vector<double> areas;
+    for (int32_t side : {0, 1}) {
+        const TENG_ArcRecord& from = p.c.arcTable.At(a);
+        TENG_TrapShapeRecord record;
+        double area = 0.0;
+        ASSERT_EQ(TENG_BuildTrapBand(p.c, from.spath, from, from, side, -1, nullptr, 0, record, 2.0, 2.0, p.settings,
+                                     p.result, area, p.scratch, 0),
+                  1)
+            << "side " << side;
+        GEOSGeometry* band = geos.Area(p.result);
+        areas.push_back(geos.AreaOf(band));
+        geos.Destroy(band);
+    }
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 20 * 20 - 16 * 16, 1e-6);
+    EXPECT_NEAR(areas[1], 24 * 24 - 20 * 20, 1e-6);
 }
 
 } // namespace

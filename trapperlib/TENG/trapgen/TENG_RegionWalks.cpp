@@ -27,6 +27,17 @@ int32_t PrevLive(TENG_EngineContext& c, int32_t spath, int32_t arc)
     return TENG_Ring(c, spath).PreviousArc(arc, true);
 }
 
+// Whether the ID names a region of the context's tables (the trial band's
+// own ID, for one, does not).
+bool KnownRegion(const TENG_EngineContext& c, int32_t id)
+{
+    if (id >= 0)
+        return id < c.objects.count;
+    if (TENG_IsGeneratedId(id))
+        return TENG_GeneratedIndex(id) < c.generatedIds.count;
+    return -id < c.regionColours.count;
+}
+
 // What a step keeps on its walked side: a region (by identity or colour
 // class) or the objects carrying a marker.
 struct WalkSide {
@@ -311,7 +322,10 @@ int TENG_TraceRegionOutline(int32_t region, TENG_EngineContext& context, TENG_Pa
         const int32_t across = d == sideSign ? r : l;
         for (int32_t k = 0; k < 2; ++k) {
             const int32_t listed = list[k];
-            if (listed == 0 ? across == 0 : (across != 0 && TENG_SameColours(context, across, listed)))
+            if (listed == 0 ? across == 0
+                            : (across == listed || (across != 0 && KnownRegion(context, across) &&
+                                                    KnownRegion(context, listed) &&
+                                                    TENG_SameColours(context, across, listed))))
                 return true;
         }
         return false;
@@ -477,6 +491,7 @@ int TENG_TraceInsertedBand(int32_t region, TENG_EngineContext& context, TENG_Pat
                            int32_t startArc, uint16_t stamp, int32_t firstNewArc, const int32_t* changedArcs,
                            int32_t changedCount, int32_t listLength, const int32_t* regionPair)
 {
+    result.Clear();
     const int32_t total = context.arcTable.Count();
     auto bounds = [&](int32_t a) {
         if (!ValidWalkArc(context, a) || !TENG_IsVisibleBoundary(context, a, false, true, false))

@@ -87,8 +87,8 @@ int TENG_TraceRegionOutline(int32_t region, TENG_EngineContext& context, TENG_Pa
 int TENG_TraceRegionNearBand(int32_t region, TENG_EngineContext& context, TENG_PathSet& result, int32_t spath,
                              int32_t startArc, uint16_t stamp, const TENG_PathSet& band);
 
-// After a trial insertion: traces the outlines of the region through the
-// start arc and the new or changed arcs (arcs from firstNewArc on, then the
+// After a trial insertion: empties result and traces the outlines of the
+// region through the start arc and the new or changed arcs (arcs from firstNewArc on, then the
 // changedCount arcs listed) until every visible arc with the region on one
 // side has been passed. 1 when all were covered; 0 when a trace failed or the
 // arcs ran out first.

@@ -672,7 +672,8 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
             // 16. Clipping by the outlines of the followed regions. The kept
             // pieces gather in scratch (the base path is no longer needed).
             BandClear(scratch);
-            const int32_t regions = hasNeighbour || recordMode ? followedCount : 1;
+            // The third regions at the ends are followed in record mode only.
+            const int32_t regions = recordMode ? followedCount : 1;
             for (int32_t k = 0; k < regions; ++k) {
                 const int32_t region = followed[k];
                 const uint16_t stamp = TENG_NextWalkStamp(context);

@@ -327,8 +327,11 @@ void TENG_CutTrapEnd(TENG_EngineContext& context, int32_t arc, int32_t fromPart,
     if (!TENG_OrderNodeFan(context, fan, count, sideSign, refPart, direction, 1.0))
         return;
 
-    const TENG_FanEntry& e0 = fan[0];
-    const TENG_FanEntry& e1 = fan[1];
+    // The fan belongs to the walk scratch until the next collection: keep
+    // copies of the entries read after the trap look-ups.
+    const TENG_FanEntry e0 = fan[0];
+    const TENG_FanEntry e1 = fan[1];
+    const TENG_FanEntry e2 = count > 2 ? fan[2] : TENG_FanEntry{-1, -1, 0, 0.0, 0.0};
     if (context.arcTable.At(e1.arc).spec != 0)
         return;
     const TENG_Point d0{e0.dx * e0.direction, e0.dy * e0.direction};
@@ -359,7 +362,7 @@ void TENG_CutTrapEnd(TENG_EngineContext& context, int32_t arc, int32_t fromPart,
             decided = true;
         }
     } else if (count == 4) {
-        const int32_t x = FacingRegion(context, fan[2], sideSign, false);
+        const int32_t x = FacingRegion(context, e2, sideSign, false);
         if (TENG_EndGoesToThirdRegion(t, x, q, context, settings, tints, flags)) {
             thirdRegion = t;
             return;
@@ -377,7 +380,6 @@ void TENG_CutTrapEnd(TENG_EngineContext& context, int32_t arc, int32_t fromPart,
     const double theta = AngleBetween(a0, a1);
     double cutAngle = theta;
     if (rule == CutRule::SecondBoundary) {
-        const TENG_FanEntry& e2 = fan[2];
         const TENG_Point a2{-mirror * e2.dx * e2.direction, -e2.dy * e2.direction};
         const double theta2 = AngleBetween(a0, a2);
         if (TENG_kSecondBoundaryMinAngle < theta2 && theta2 < theta - 0.001)

@@ -205,6 +205,9 @@ int TENG_SelectTrapPieces(TENG_PathSet& band, TENG_EngineContext& context, int32
             band.SubPath(0).flags2 = touchMark;
         return 1;
     }
+    const int32_t arcs = context.arcTable.Count();
+    if (fromPart < 0 || fromPart >= arcs || toPart < 0 || toPart >= arcs || arc < 0 || arc >= context.subPathCount)
+        return 0;
     const double tolerance = band.pardlim > 0.0 ? band.pardlim : 0.03;
     const double probeLength = 0.1 * tolerance;
     const TENG_ArcRecord& from = context.arcTable.At(fromPart);

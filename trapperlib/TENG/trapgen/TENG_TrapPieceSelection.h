@@ -37,12 +37,13 @@ inline constexpr int16_t TENG_kPieceTouches = TENG_kPieceTouchesOpen | TENG_kPie
 // Where the middle probe sits along the boundary, as a share of its length.
 inline constexpr double TENG_kMiddleProbeShare = 0.42;
 
-// Marks and prunes the sub-paths of band. arc is the boundary's spath,
-// fromPart and toPart its first and last map arcs; closedMark non-zero says
-// the boundary is a closed loop (touch mark 2, else 1); strict asks for one
-// touching piece even when none of them is a hole. Returns 1 done, 0 when
-// nothing touches the boundary (or the orientation test of a sub-path fails),
-// -1 when the touching piece cannot be told apart. Results below 1 leave the
+// Marks and prunes the sub-paths of band. arc is the boundary's spath; the
+// boundary runs from the begin point of map arc fromPart to that of toPart.
+// closedMark non-zero says the boundary is a closed loop (touch mark 2, else
+// 1); strict asks for one touching piece even when none of them is a hole.
+// Returns 1 done, 0 when nothing touches the boundary (or the orientation
+// test of a sub-path fails, or the boundary names arcs outside the map), -1
+// when the touching piece cannot be told apart. Results below 1 leave the
 // flags as far as they got.
 int TENG_SelectTrapPieces(TENG_PathSet& band, TENG_EngineContext& context, int32_t arc, int32_t fromPart,
                           int32_t toPart, int32_t closedMark, int32_t strict);

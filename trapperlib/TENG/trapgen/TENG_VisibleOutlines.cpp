@@ -132,7 +132,7 @@ const int32_t* TENG_ObjectsOfRegionByRank(TENG_EngineContext& context, int32_t r
         for (int32_t i = 0; i < count; ++i)
             pairs.emplace_back(rank(objects[i]), i);
         std::sort(pairs.begin(), pairs.end());
-        std::vector<int32_t>& sorted = scratch.touched;
+        std::vector<int32_t>& sorted = scratch.rankSorted;
         sorted.clear();
         for (const auto& p : pairs)
             sorted.push_back(objects[p.second]);

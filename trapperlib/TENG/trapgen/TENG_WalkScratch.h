@@ -40,7 +40,9 @@ public:
     TENG_GVec netSegments;  // int32
     std::vector<int32_t> touched;
     std::vector<int32_t> touchedSpaths;
+    // Sorting a painting-order list.
     std::vector<std::pair<int32_t, int32_t>> rankPairs;
+    std::vector<int32_t> rankSorted;
 
     TENG_WalkScratch();
 
