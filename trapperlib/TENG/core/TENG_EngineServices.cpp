@@ -4,12 +4,12 @@
 #include "TENG/input/TENG_Input.h"
 #include "TENG/trapgen/TENG_CollectBoundaryRuns.h"
 #include "TENG/trapgen/TENG_SideColors.h"
+#include "TENG/trapgen/TENG_TrapEntryPoints.h"
 #include "TENG/trapgen/TENG_VisibleOutlines.h"
 
 namespace {
 
-// The operations the engine provides itself; trap generation's page entries
-// stay empty until their units install them.
+// The operations the engine provides itself.
 TENG_EngineServices BuiltInServices()
 {
     TENG_EngineServices services;
@@ -18,6 +18,12 @@ TENG_EngineServices BuiltInServices()
     services.TENG_SideColors = &TENG_SideColors;
     services.TENG_CollectBoundaryRuns = &TENG_CollectBoundaryRuns;
     services.TENG_TraceVisibleOutline = &TENG_TraceVisibleOutline;
+    services.TENG_TrapPage = &TENG_TrapPage;
+    services.TENG_TrapBoundaries = &TENG_TrapBoundaries;
+    services.TENG_KeepAway = &TENG_KeepAway;
+    services.TENG_WriteTrapRecords = &TENG_WriteTrapRecords;
+    services.TENG_ApplyTrapEdits = &TENG_ApplyTrapEdits;
+    services.TENG_EditTrapShape = &TENG_EditTrapShape;
     return services;
 }
 

@@ -381,6 +381,7 @@ TEST_F(TENG_DisplayListTest, TrappingReachesTrapGenerationOrFails)
     BuildFrom(list, "");
     CPDE_ContentRewriter sink(GLOB_StreamData(std::string()), resources, 0);
     const TPDF_TrappingParameters parameters(&doc);
+    TENG_EngineServices::Instance().TENG_TrapPage = nullptr;
     try {
         list.GetCore().TrapPage(parameters, sink, nullptr);
         FAIL() << "trapping without trap generation reported success";

@@ -1,0 +1,209 @@
+// Trapping a page end to end: generated A4 pages of 500, 5,000 and 50,000
+// marked rectangles in eight CMYK colours (every place covered about twice)
+// are built into a display list by the page input (timed on its own), then
+// trapped through the display list with Trap Shaping off and on, the traps
+// written into a content rewriter. Beside it, in the same run, Clipper
+// offsets every boundary stretch of the same map by the trap width and clips
+// the band to the region it lies in.
+//
+// Counters: ms per page (the benchmark's time), traps (distinct boundaries
+// trapped), allocations per trap, and for Clipper bands per second. Run on
+// one pinned core (taskset -c 2 ...).
+
+#include <benchmark/benchmark.h>
+
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CPDE/CPDE_ContentRewriter.h"
+#include "CPDE/CPDE_ElementParser.h"
+#include "CPDF/CPDF_Page.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "TENG/TENG_DisplayList.h"
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/geometry/TENG_ContourExtraction.h"
+#include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/iTENG_DisplayListCore.h"
+#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/TPDF_TrappingParameters.h"
+#include "bench/support/VX_AllocCount.h"
+
+namespace {
+
+constexpr double kPageW = 595.0, kPageH = 842.0;
+constexpr double kBenchTrapWidth = 0.5;
+constexpr double kClipperUnits = 1000.0;
+
+struct TrapPageRect {
+    double x, y, w, h;
+};
+
+std::vector<TrapPageRect> TrapPageRects(int n)
+{
+    std::mt19937 rng(static_cast<unsigned>(n));
+    const double side = std::sqrt(2.0 * kPageW * kPageH / n);
+    std::uniform_real_distribution<double> x(0.0, kPageW), y(0.0, kPageH), s(0.4 * side, 1.6 * side);
+    std::vector<TrapPageRect> rects;
+    for (int i = 0; i < n; ++i)
+        rects.push_back({x(rng), y(rng), s(rng), s(rng)});
+    return rects;
+}
+
+std::string TrapPageContent(const std::vector<TrapPageRect>& rects)
+{
+    static const char* colours[8] = {"1 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0 1",
+                                     "0.5 0.5 0 0", "0 0.3 0.8 0", "0.2 0 0 0.6", "0.7 0.1 0.4 0"};
+    std::string content;
+    char text[160];
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const TrapPageRect& r = rects[i];
+        std::snprintf(text, sizeof text, " BMC %s k %.3f %.3f %.3f %.3f re f EMC\n", colours[i % 8], r.x, r.y, r.w,
+                      r.h);
+        content += "/" + TPDF_MakeObjectTag(static_cast<int32_t>(i) + 1, 0) + text;
+    }
+    return content;
+}
+
+// One generated page with its document, built into a display list on demand.
+struct TrapPageFixture {
+    GLOB_Doc doc{new GLOB_Memory_Impl()};
+    GLOB_Object resources;
+    CPDF_Page page;
+    std::vector<TrapPageRect> rects;
+    std::string content;
+    std::unique_ptr<TENG_DisplayList> list;
+
+    explicit TrapPageFixture(int n)
+    {
+        doc.Create("%PDF-1.4", 0);
+        resources = doc.NewDict(0, false);
+        page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
+        rects = TrapPageRects(n);
+        content = TrapPageContent(rects);
+    }
+    ~TrapPageFixture()
+    {
+        list.reset();
+        TENG_EngineGlobals::ResetForTests();
+    }
+
+    void Build()
+    {
+        list.reset();
+        const double box[4] = {0, 0, kPageW, kPageH};
+        list = std::make_unique<TENG_DisplayList>(box, TPDF_ColorantDetails(page, &doc), 1, 30.0);
+        CPDE_ElementParser source(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
+        list->Build(&source, nullptr);
+    }
+};
+
+void BM_BuildPage(benchmark::State& state)
+{
+    TrapPageFixture page(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        page.Build();
+    state.counters["objects"] = static_cast<double>(state.range(0));
+}
+
+void BM_TrapPage(benchmark::State& state)
+{
+    TrapPageFixture page(static_cast<int>(state.range(0)));
+    page.Build();
+    TPDF_TrappingParameters parameters(&page.doc);
+    parameters.SetTrapWidth(kBenchTrapWidth);
+    parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
+    int64_t traps = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        CPDE_ContentRewriter rewriter(GLOB_StreamData(std::string()), page.resources, 0);
+        const std::uint64_t before = VX_AllocationCount();
+        traps += page.list->GetCore().TrapPage(parameters, rewriter, nullptr);
+        allocations += VX_AllocationCount() - before;
+    }
+    state.counters["traps"] = static_cast<double>(traps) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_trap"] = traps > 0 ? static_cast<double>(allocations) / static_cast<double>(traps) : 0;
+}
+
+ClipperLib::IntPoint ClipperPoint(const TENG_Point& p)
+{
+    return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.x * kClipperUnits)),
+                                static_cast<ClipperLib::cInt>(std::llround(p.y * kClipperUnits)));
+}
+
+// Clipper on the same map: every visible boundary between two objects is
+// offset by the trap width and clipped to the upper object's rectangle.
+void BM_ClipperPage(benchmark::State& state)
+{
+    TrapPageFixture page(static_cast<int>(state.range(0)));
+    page.Build();
+    const TENG_EngineContext& c = *page.list->GetCore().GetEngine();
+    std::vector<ClipperLib::Path> bases;
+    std::vector<int32_t> regions;
+    TENG_PathSet stretch{TENG_PathSetSteps{4, 16, 16, 4, 4, 4, 4, 4, 4, 4, 4, 4}};
+    for (int32_t a = 0; a < c.arcTable.Count(); ++a) {
+        const TENG_ArcRecord& arc = c.arcTable.At(a);
+        if (arc.spec != 0 || arc.incl > 0 || arc.right == arc.left || arc.right < 0 || arc.left < 0)
+            continue;
+        const int32_t next = arc.next >= 0 ? arc.next : c.subPaths.At<TENG_SpathRecord>(arc.spath).firstArc;
+        stretch.Clear();
+        TENG_PathSet::BeginSubPath(stretch);
+        TENG_AppendArcStretch(c, arc.spath, arc.position, c.arcTable.At(next).position, 1, stretch,
+                              stretch.SubPath(0));
+        const TENG_SubPath& sp = stretch.SubPath(0);
+        if (sp.segCount <= 0)
+            continue;
+        ClipperLib::Path base{ClipperPoint(stretch.Line(stretch.Segment(sp.firstSeg).geom).p[0])};
+        for (int32_t k = 0; k < sp.segCount; ++k)
+            base.push_back(ClipperPoint(stretch.Line(stretch.Segment(sp.firstSeg + k).geom).p[1]));
+        bases.push_back(base);
+        regions.push_back(std::max(arc.left, arc.right));
+    }
+    std::vector<ClipperLib::Path> rings;
+    for (const TrapPageRect& r : page.rects)
+        rings.push_back({ClipperPoint({r.x, r.y}), ClipperPoint({r.x, r.y + r.h}), ClipperPoint({r.x + r.w, r.y + r.h}),
+                         ClipperPoint({r.x + r.w, r.y})});
+    int64_t bands = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < bases.size(); ++k) {
+            ClipperLib::ClipperOffset offset(4.0, 0.25 * kClipperUnits * 0.03);
+            offset.AddPath(bases[k], ClipperLib::jtMiter, ClipperLib::etOpenButt);
+            ClipperLib::Paths band;
+            offset.Execute(band, kBenchTrapWidth * kClipperUnits);
+            const int32_t object = regions[k];
+            if (object >= 1 && object <= static_cast<int32_t>(rings.size())) {
+                ClipperLib::Clipper clip;
+                clip.AddPaths(band, ClipperLib::ptSubject, true);
+                clip.AddPath(rings[static_cast<std::size_t>(object - 1)], ClipperLib::ptClip, true);
+                ClipperLib::Paths inside;
+                clip.Execute(ClipperLib::ctIntersection, inside, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+                benchmark::DoNotOptimize(inside.size());
+            }
+            ++bands;
+        }
+    }
+    state.counters["bands"] = static_cast<double>(bases.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TrapPage)
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ClipperPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
