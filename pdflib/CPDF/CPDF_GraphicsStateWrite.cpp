@@ -200,7 +200,8 @@ int32_t FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsSta
             first = int32_t(i);
         at.Concatenate(steps[i]);
     }
-    if (first < 0 || !Identical(at, s.ctm))
+    if (first < 0 || !Identical(at, s.ctm) ||
+        stack.GetDepth() + (steps.size() - static_cast<size_t>(first)) > kMaxStepLevels)
         return -1;
     return s.clip.GetCommonPrefix(top.GetClipPath()) == top.GetClipPath() ? first : -1;
 }
@@ -329,7 +330,8 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             if (reset || prefix != stack.Top().GetClipPath()) {
                 for (;;) {
                     const CPDF_GraphicsState& top = stack.Top();
-                    const bool ctmFits = IsIdentityCTM(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm);
+                    const bool ctmFits = IsIdentityCTM(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm) ||
+                                         FirstConcatStep(s, stack) >= 0;
                     if (ctmFits && prefix.StartsWith(top.GetClipPath()))
                         break;
                     PopLevel(writer, stack, prefix);
@@ -366,20 +368,23 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             }
         }
         if (!SameCTM(s.ctm, stack.Top().GetCTM())) {
-            // Back at a level with the identity: the steps may start there.
+            // After the pops the written level may be one the steps start from.
             if (!stepCTM)
                 firstStep = FirstConcatStep(s, stack);
             if (firstStep >= 0) {
-                // At a level of its own, so that the CTM it steps from comes back with a Q.
-                if (!pushedHere) {
-                    PushLevel(writer, stack);
-                    stack.SetFlag(true);
-                }
+                // Each step at a level of its own, so that every matrix on
+                // the way comes back with a Q for what follows.
                 const std::vector<GRPH_Matrix>& steps = *s.concatSteps;
+                GRPH_Matrix at = stack.Top().GetCTM();
                 for (size_t i = size_t(firstStep); i < steps.size(); ++i) {
-                    if (i > size_t(firstStep))
-                        writer.WriteOperator("cm");
+                    if (i > size_t(firstStep) || !pushedHere) {
+                        PushLevel(writer, stack);
+                        stack.SetFlag(true);
+                    }
                     WriteMatrix(writer, steps[i]);
+                    writer.WriteOperator("cm");
+                    at.Concatenate(steps[i]);
+                    stack.Top().SetCTM(at);
                 }
             } else {
                 if (stack.GetDepth() == 1) {
@@ -387,8 +392,8 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                     stack.SetFlag(true);
                 }
                 WriteMatrix(writer, s.ctm);
+                writer.WriteOperator("cm");
             }
-            writer.WriteOperator("cm");
             stack.Top().SetCTM(s.ctm);
         }
     }

@@ -501,7 +501,7 @@ TEST_F(RewriteIdentity, TextKeepsTheSourcesLineMoves)
 
 // The "cm" steps of the content are written as they stand on top of the
 // level whose matrix they started from, not folded into one product, also
-// several in a row.
+// several in a row (each at a level of its own, to come back to).
 TEST_F(RewriteIdentity, MatricesKeepTheSourcesSteps)
 {
     const std::string content = "q 0.1 0 0 0.1 0 0 cm 0 0 1 rg 100 100 500 500 re f "
@@ -515,6 +515,6 @@ TEST_F(RewriteIdentity, MatricesKeepTheSourcesSteps)
               "q; 0.1 0 0 0.1 0 0 cm; 100 100 500 500 re; q; 1 0 0 1 50.5 60.25 cm; 0 0 100 100 re; "
               "q; 0.3 0 0 0.3 0 0 cm; 0 0 10 10 re; Q; Q; 0 0 10 10 re; Q; "
               "q; 1 0 0 1 7 9 cm; 0 0 10 10 re; q; 2 0 0 2 1 1 cm; 0 0 10 10 re; Q; Q; "
-              "q; 1 0 0 1 33.0709 33.0709 cm; 0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm; "
-              "0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm; 0 0 10 10 re; Q; ");
+              "q; 1 0 0 1 33.0709 33.0709 cm; q; 0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm; "
+              "q; 0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm; 0 0 10 10 re; Q; Q; Q; ");
 }
