@@ -22,11 +22,11 @@
 #include "GFIL/GFIL_FileSpec.h"
 #include "TENG/input/iTENG_MaskProcessorCore.h"
 #include "TENG/trapgen/TENG_WriteTrap.h"
+#include "TENG_PlateOracle.h"
 #include "TENG_TrapOutputTestSupport.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
-#include <tiffio.h>
 
 namespace {
 
@@ -71,27 +71,6 @@ std::string TrapMaskSamples()
         bytes.push_back(static_cast<char>(b));
     }
     return bytes;
-}
-
-std::vector<double> TrapPlate(const std::string& path)
-{
-    std::vector<double> plate;
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
-    if (!tiff)
-        return plate;
-    uint32_t width = 0, height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    if (width == kTrapPageSide && height == kTrapPageSide) {
-        std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tiff)));
-        for (uint32_t y = 0; y < height; ++y) {
-            TIFFReadScanline(tiff, row.data(), y, 0);
-            for (uint32_t x = 0; x < width; ++x)
-                plate.push_back(1.0 - row[x] / 255.0);
-        }
-    }
-    TIFFClose(tiff);
-    return plate;
 }
 
 } // namespace
@@ -176,7 +155,9 @@ TEST(TENG_TrapOutputOracle, ImageSpreadAndChokePaintTheirRings)
                              &report),
                   0)
             << report;
-        const std::vector<double> magenta = TrapPlate(dir + "/p1(Magenta).tif"), black = TrapPlate(dir + "/p1(Black).tif");
+        using teng_plate_oracle::ReadSeparation;
+        const std::vector<double> magenta = ReadSeparation(dir + "/p1(Magenta).tif", kTrapPageSide);
+        const std::vector<double> black = ReadSeparation(dir + "/p1(Black).tif", kTrapPageSide);
         VX_RunTool("rm -rf '" + dir + "'");
         ASSERT_EQ(magenta.size(), static_cast<size_t>(kTrapPageSide * kTrapPageSide));
         ASSERT_EQ(black.size(), magenta.size());

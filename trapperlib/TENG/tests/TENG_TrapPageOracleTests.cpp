@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <geos_c.h>
-#include <tiffio.h>
 
 #include "COSF/COSF_PDFL_Impl.h"
 #include "COSF/tests/COSF_TestHost.h"
@@ -40,6 +39,7 @@
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrapMark.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "TENG_PlateOracle.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -63,61 +63,6 @@ std::string PagePdf(const std::string& content, const std::string& resources = "
                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources " + resources +
                            " /Contents 4 0 R >>",
                        VX_PdfStream("", content)});
-}
-
-Plate ReadTiffPlate(const std::string& path)
-{
-    Plate plate;
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
-    if (!tiff)
-        return plate;
-    uint32_t width = 0, height = 0;
-    uint16_t bits = 0, samples = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    if (width == kPageSize && height == kPageSize && bits == 8 && samples == 1) {
-        std::vector<uint8_t> row(static_cast<std::size_t>(TIFFScanlineSize(tiff)));
-        for (uint32_t y = 0; y < height; ++y) {
-            TIFFReadScanline(tiff, row.data(), y, 0);
-            for (uint32_t x = 0; x < width; ++x)
-                plate.push_back(1.0 - row[x] / 255.0);
-        }
-    }
-    TIFFClose(tiff);
-    return plate;
-}
-
-Plates ReadPam(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    int width = 0, height = 0, depth = 0;
-    while (std::getline(in, line) && line != "ENDHDR") {
-        std::istringstream words(line);
-        std::string key;
-        words >> key;
-        if (key == "WIDTH")
-            words >> width;
-        else if (key == "HEIGHT")
-            words >> height;
-        else if (key == "DEPTH")
-            words >> depth;
-    }
-    Plates plates;
-    if (width != kPageSize || height != kPageSize || depth < 4)
-        return plates;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * depth));
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    const char* names[4] = {"Cyan", "Magenta", "Yellow", "Black"};
-    for (int k = 0; k < 4; ++k) {
-        Plate& p = plates[names[k]];
-        p.resize(static_cast<std::size_t>(width * height));
-        for (int i = 0; i < width * height; ++i)
-            p[static_cast<std::size_t>(i)] = pixels[static_cast<std::size_t>(i * depth + k)] / 255.0;
-    }
-    return plates;
 }
 
 // The traps of the saved page: every path element that carries a trap mark.
@@ -262,7 +207,8 @@ protected:
             << report;
         Plates plates;
         for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"})
-            plates[name] = ReadTiffPlate(dir + "/" + stem + "(" + name + ").tif");
+            plates[name] =
+                teng_plate_oracle::ReadSeparation(dir + "/" + stem + "(" + name + ").tif", kPageSize);
         return plates;
     }
 
@@ -274,7 +220,12 @@ protected:
                              &report),
                   0)
             << report;
-        return ReadPam(dir + "/" + stem + ".pam");
+        const std::vector<Plate> cmyk = teng_plate_oracle::ReadCmykPam(dir + "/" + stem + ".pam", kPageSize);
+        Plates plates;
+        const char* names[4] = {"Cyan", "Magenta", "Yellow", "Black"};
+        for (std::size_t k = 0; k < cmyk.size(); ++k)
+            plates[names[k]] = cmyk[k];
+        return plates;
     }
 
     std::string dir;

@@ -45,19 +45,6 @@ void PieceReversedCopy(const TENG_PathGeometry& src, int32_t index, TENG_PathGeo
     PieceIndexOne(dst, dst.subPathCount - 1);
 }
 
-// Empties a set, keeping its tolerances.
-void PieceClear(TENG_PathSet& set)
-{
-    const double pardlim = set.pardlim, zero = set.zeroTolerance;
-    const double same = set.sameDirOverlapFactor, opposite = set.oppositeDirOverlapFactor;
-    set.Clear();
-    set.pardlim = pardlim;
-    set.zeroTolerance = zero;
-    set.sameDirOverlapFactor = same;
-    set.oppositeDirOverlapFactor = opposite;
-    set.groupSplit = 0;
-}
-
 // Numbers the segments of every sub-path of g.
 void PieceIndexAll(TENG_PathGeometry& g)
 {
@@ -186,7 +173,7 @@ int32_t TENG_RemoveSelfCrossings(TENG_PathSet& set, int32_t reverse, int32_t max
     TENG_PathSet other(TENG_ShapeScratch::kSteps);
     TENG_AdoptHeader(work, set);
     TENG_AdoptHeader(other, set);
-    PieceClear(work);
+    work.Clear();
     set.groupSplit = 0;
     if (!simplify_path(set, work, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr) || work.subPathCount == 0)
         return 0;
@@ -200,7 +187,7 @@ int32_t TENG_RemoveSelfCrossings(TENG_PathSet& set, int32_t reverse, int32_t max
         current->groupSplit = 0;
         TENG_AppendSquare(*current, points[i], 2 * set.pardlim, 0);
         ++squares;
-        PieceClear(*next);
+        next->Clear();
         PieceIndexAll(*current);
         if (!simplify_path(*current, *next, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr) ||
             next->subPathCount == 0)
@@ -215,7 +202,7 @@ int32_t TENG_RemoveSelfCrossings(TENG_PathSet& set, int32_t reverse, int32_t max
     }
     if (current->subPathCount != 1)
         return 0;
-    PieceClear(set);
+    set.Clear();
     if (reverse)
         PieceReversedCopy(*current, 0, set);
     else {
@@ -225,7 +212,7 @@ int32_t TENG_RemoveSelfCrossings(TENG_PathSet& set, int32_t reverse, int32_t max
     if (current == &work)
         return 1;
     // Leave the result in work as well, as its caller may read it there.
-    PieceClear(work);
+    work.Clear();
     TENG_PathSet::AppendSubPaths(work, *current, 0, 1);
     return 1;
 }
@@ -236,7 +223,7 @@ int32_t TENG_MakeEndCutPiece(TENG_EngineContext&, const TENG_Point& first, const
 {
     TENG_AdoptHeader(work, band);
     TENG_AdoptHeader(scratch, band);
-    PieceClear(work);
+    work.Clear();
     PieceReversedCopy(band, boundary, work);
     const double tol = band.pardlim;
     for (int32_t attempt = 0; attempt < 2; ++attempt) {
@@ -274,7 +261,7 @@ int32_t TENG_MakeEndCutPiece(TENG_EngineContext&, const TENG_Point& first, const
         }
         if (attempt == 1)
             break;
-        PieceClear(work);
+        work.Clear();
         PieceReversedCopy(band, boundary, work);
         if (TENG_RemoveSelfCrossings(work, 1, kMaxPieceCrossings, scratch) != 1)
             return 0;
@@ -288,7 +275,7 @@ int32_t TENG_MakeRingClipPiece(TENG_PathSet& band, int32_t boundary, int32_t pla
     TENG_AdoptHeader(work1, band);
     TENG_AdoptHeader(work2, band);
     TENG_AdoptHeader(scratch, band);
-    PieceClear(work1);
+    work1.Clear();
     PieceReversedCopy(band, plain, work1);
     PieceReversedCopy(band, boundary, work1);
     for (int32_t attempt = 0; attempt < 2; ++attempt) {
@@ -305,12 +292,12 @@ int32_t TENG_MakeRingClipPiece(TENG_PathSet& band, int32_t boundary, int32_t pla
             break;
         // Clean both outlines apart: the plain piece reversed, the boundary
         // piece as it is.
-        PieceClear(work2);
+        work2.Clear();
         PieceReversedCopy(band, plain, work2);
         const int32_t a = TENG_RemoveSelfCrossings(work2, 1, kMaxPieceCrossings, scratch);
-        PieceClear(work1);
+        work1.Clear();
         TENG_PathSet::AppendSubPaths(work1, work2, 0, 1);
-        PieceClear(work2);
+        work2.Clear();
         PieceReversedCopy(band, boundary, work2);
         const int32_t b = TENG_RemoveSelfCrossings(work2, 0, kMaxPieceCrossings, scratch);
         if (a == 0 || b == 0 || (a < 0 && b < 0))
@@ -326,7 +313,7 @@ int32_t TENG_MakeHoleCutPiece(TENG_PathSet& band, int32_t hole, TENG_MedialAxis&
                               TENG_PathSet& scratch)
 {
     TENG_AdoptHeader(scratch, band);
-    PieceClear(scratch);
+    scratch.Clear();
     PieceReversedCopy(band, hole, scratch);
     if (engine.Load(scratch, 0, 0, kPieceWidth) != 1 || engine.Run(3, 0) != 1)
         return 0;
@@ -342,7 +329,7 @@ int32_t TENG_MakeBoxedHolePiece(TENG_PathSet& band, int32_t outer, int32_t hole,
                                 TENG_MedialAxis& engine, TENG_PathSet* target, TENG_PathSet& scratch)
 {
     TENG_AdoptHeader(scratch, band);
-    PieceClear(scratch);
+    scratch.Clear();
     const int32_t owner = scratch.subPathCount;
     TENG_SubPath* sp = TENG_PathSet::BeginSubPath(scratch);
     sp->closure = 1;
@@ -361,7 +348,7 @@ int32_t TENG_MakeBoxedHolePiece(TENG_PathSet& band, int32_t outer, int32_t hole,
         return 1;
     if (outer < 0)
         return 0;
-    PieceClear(scratch);
+    scratch.Clear();
     PieceReversedCopy(band, outer, scratch);
     if (engine.Load(scratch, 0, 0, kPieceWidth) != 1 || engine.Run(3, 0) != 1)
         return 0;
@@ -413,13 +400,13 @@ int32_t TENG_MakeShapingPieces(TENG_EngineContext& context, const TENG_Point& fi
         bool built = false;
         for (int32_t attempt = 0; attempt < 2 && !built; ++attempt) {
             if (attempt == 0) {
-                PieceClear(scratch);
+                scratch.Clear();
                 PieceReversedCopy(band, boundary, scratch);
             }
             engine.Reset();
             built = engine.Load(scratch, 0, 0, kRingOnlyWidth) == 1 && engine.Run(0, 0) == 1;
             if (!built && attempt == 0) {
-                PieceClear(scratch);
+                scratch.Clear();
                 PieceReversedCopy(band, boundary, scratch);
                 if (TENG_RemoveSelfCrossings(scratch, 1, kMaxPieceCrossings, work1) != 1)
                     return 0;

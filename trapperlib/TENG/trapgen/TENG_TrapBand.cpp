@@ -79,23 +79,10 @@ private:
     int m_Count = 0;
 };
 
-// Empties a set and keeps its tolerances.
-void BandClear(TENG_PathSet& set)
-{
-    const double pardlim = set.pardlim, zero = set.zeroTolerance;
-    const double same = set.sameDirOverlapFactor, opposite = set.oppositeDirOverlapFactor;
-    set.Clear();
-    set.pardlim = pardlim;
-    set.zeroTolerance = zero;
-    set.sameDirOverlapFactor = same;
-    set.oppositeDirOverlapFactor = opposite;
-    set.groupSplit = 0;
-}
-
 // dst := src (sub-paths and tolerances kept apart: dst keeps its own).
 void BandCopy(TENG_PathSet& dst, const TENG_PathSet& src)
 {
-    BandClear(dst);
+    dst.Clear();
     TENG_PathSet::AppendSubPaths(dst, src, 0, -1);
 }
 
@@ -206,11 +193,11 @@ int BandCombineWithOutline(const TENG_PathSet& band, const TENG_PathSet& outline
     int32_t inside = 0;
     if (!TENG_PathOrientation(outline, 0, inside))
         return 0;
-    BandClear(work);
+    work.Clear();
     TENG_PathSet::AppendSubPaths(work, band, 0, -1);
     work.groupSplit = work.subPathCount;
     TENG_PathSet::AppendSubPaths(work, outline, 0, -1);
-    BandClear(out);
+    out.Clear();
     return simplify_path(work, out, 1, 1, TENG_kRuleNonZero, inside ? TENG_kRuleNonZero : TENG_kRuleOutsideNonZero,
                          1, nullptr);
 }
@@ -313,7 +300,7 @@ int32_t TENG_ClipTrapToRegionObjects(TENG_PathSet& band, TENG_EngineContext& con
         if (BandObjectSpaths(context, object, bandBox, nullptr) > kMaxClipSubPaths)
             return -1;
         BandCopy(work2, band);
-        BandClear(work1);
+        work1.Clear();
         int32_t rule1 = TENG_kRuleNonZero, rule2 = TENG_kRuleNonZero;
         if (subtract) {
             TENG_PathSet::AppendSubPaths(work1, band, 0, -1);
@@ -325,7 +312,7 @@ int32_t TENG_ClipTrapToRegionObjects(TENG_PathSet& band, TENG_EngineContext& con
             work1.groupSplit = work1.subPathCount;
             TENG_PathSet::AppendSubPaths(work1, band, 0, -1);
         }
-        BandClear(band);
+        band.Clear();
         if (work1.groupSplit == 0 && !subtract)
             return 1;  // the object misses the band: nothing of the band is left
         if (!simplify_path(work1, band, 1, 1, rule1, rule2, 1, nullptr)) {
@@ -476,7 +463,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         cutEnds = false;
 
     // 8. The base path, into scratch.
-    BandClear(scratch);
+    scratch.Clear();
     int32_t strokeClosed = closedBoundary ? 1 : 0;
     bool chainBuilt = false;
     bool direct = false;
@@ -490,7 +477,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
             chainBuilt = true;
             strokeClosed = chainClosed ? 1 : 0;
         } else {
-            BandClear(scratch);
+            scratch.Clear();
             TENG_SubPath* sp = TENG_PathSet::BeginSubPath(scratch);
             sp->closure = 0;
             const TENG_ArcRecord& f = context.arcTable.At(fromIndex);
@@ -533,7 +520,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         record.endPoint[1] = endPoint.y;
         // 11. Flattened base path.
         if (!direct) {
-            BandClear(piece);
+            piece.Clear();
             TENG_FlattenSubPath(scratch, 0, 1, 0, anisotropic ? 0.03 / ratio : 0.03, piece);
             piece.SubPath(0).closure = scratch.SubPath(0).closure;
             BandCopy(scratch, piece);
@@ -553,7 +540,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
     }
 
     // 12. Stroke.
-    BandClear(result);
+    result.Clear();
     int32_t modeWord = height > 1.0 ? TENG_kStrokePerSegment : TENG_kStrokeTrial;
     {
         const TENG_SubPath& base = scratch.SubPath(0);
@@ -598,7 +585,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
             if (!simplify_incr2(result, work, piece, extra, 2, 0, 0, nullptr))
                 return 0;
         } else {
-            BandClear(work);
+            work.Clear();
             if (!simplify_path(result, work, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
                 return 0;
             BandCopy(result, work);
@@ -622,7 +609,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         bool traced = false;
         if (!hasNeighbour) {
             // 15. The trial insertion.
-            BandClear(piece);
+            piece.Clear();
             const auto started = std::chrono::steady_clock::now();
             ++store.trialInsertions;
             {
@@ -671,7 +658,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         if (!traced) {
             // 16. Clipping by the outlines of the followed regions. The kept
             // pieces gather in scratch (the base path is no longer needed).
-            BandClear(scratch);
+            scratch.Clear();
             // The third regions at the ends are followed in record mode only.
             const int32_t regions = recordMode ? followedCount : 1;
             for (int32_t k = 0; k < regions; ++k) {
@@ -693,10 +680,10 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
                 if (k == 0) {
                     BandCopy(scratch, extra);
                 } else {
-                    BandClear(work);
+                    work.Clear();
                     TENG_PathSet::AppendSubPaths(work, scratch, 0, -1);
                     TENG_PathSet::AppendSubPaths(work, extra, 0, -1);
-                    BandClear(piece);
+                    piece.Clear();
                     if (simplify_path(work, piece, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
                         BandCopy(scratch, piece);
                 }

@@ -23,18 +23,6 @@ constexpr int32_t kCutPiecesInOneCombination = 10;
 // Group lists up to this many integers live in the call.
 constexpr int32_t kLocalGroupList = 20;
 
-void ShapeClear(TENG_PathSet& set)
-{
-    const double pardlim = set.pardlim, zero = set.zeroTolerance;
-    const double same = set.sameDirOverlapFactor, opposite = set.oppositeDirOverlapFactor;
-    set.Clear();
-    set.pardlim = pardlim;
-    set.zeroTolerance = zero;
-    set.sameDirOverlapFactor = same;
-    set.oppositeDirOverlapFactor = opposite;
-    set.groupSplit = 0;
-}
-
 // Keeps the first n sub-paths of the set.
 void ShapeTruncate(TENG_PathSet& set, int32_t n)
 {
@@ -87,7 +75,7 @@ int32_t TENG_ApplyShapingPieces(TENG_EngineContext& context, int32_t plainCount,
     TENG_PathSet& run = store.bandPiece;
     for (TENG_PathSet* s : {&w1, &w2, &extra, &run, &scratch})
         TENG_AdoptHeader(*s, keeper);
-    ShapeClear(result);
+    result.Clear();
     if (clipCount == 0) {
         if (cutCount <= kCutPiecesInOneCombination) {
             keeper.groupSplit = plainCount;
@@ -95,18 +83,18 @@ int32_t TENG_ApplyShapingPieces(TENG_EngineContext& context, int32_t plainCount,
             return simplify_path(keeper, result, 0, 0, TENG_kRuleNonZero, TENG_kRuleOutsideNonZero, 1,
                                  groups.Data());
         }
-        ShapeClear(w1);
+        w1.Clear();
         TENG_PathSet::AppendSubPaths(w1, keeper, plainCount, -1);
         if (!simplify_incr2(w1, w2, scratch, extra, 2, 0, 0, nullptr))
             return 0;
-        ShapeClear(w2);
+        w2.Clear();
         TENG_PathSet::AppendSubPaths(w2, keeper, 0, plainCount);
         w2.groupSplit = w2.subPathCount;
         TENG_PathSet::AppendSubPaths(w2, w1, 0, -1);
         return simplify_path(w2, result, 1, 1, TENG_kRuleNonZero, TENG_kRuleOutsideNonZero, 1, nullptr);
     }
     // The cut pieces aside in w1, united when there are many.
-    ShapeClear(w1);
+    w1.Clear();
     if (cutCount > 0) {
         TENG_PathSet::AppendSubPaths(w1, keeper, plainCount + clipCount, -1);
         if (cutCount > kCutPiecesInOneCombination && !simplify_incr2(w1, w2, scratch, extra, 2, 0, 0, nullptr))
@@ -114,19 +102,19 @@ int32_t TENG_ApplyShapingPieces(TENG_EngineContext& context, int32_t plainCount,
     }
     w1.groupSplit = w1.subPathCount;
     // The plain band clipped by each clip piece in turn.
-    ShapeClear(run);
+    run.Clear();
     TENG_PathSet::AppendSubPaths(run, keeper, 0, plainCount);
     for (int32_t i = 0; i < clipCount; ++i) {
-        ShapeClear(w2);
+        w2.Clear();
         TENG_PathSet::AppendSubPaths(w2, run, 0, -1);
         w2.groupSplit = w2.subPathCount;
         TENG_PathSet::AppendSubPaths(w2, keeper, plainCount + i, 1);
         TENG_PathSet& out = cutCount == 0 && i == clipCount - 1 ? result : extra;
-        ShapeClear(out);
+        out.Clear();
         if (!simplify_path(w2, out, 1, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
             return 0;
         if (&out == &extra) {
-            ShapeClear(run);
+            run.Clear();
             TENG_PathSet::AppendSubPaths(run, extra, 0, -1);
         }
     }
@@ -134,7 +122,7 @@ int32_t TENG_ApplyShapingPieces(TENG_EngineContext& context, int32_t plainCount,
         return 1;
     // The clipped band minus the cut pieces.
     const int32_t cuts = w1.subPathCount;
-    ShapeClear(w2);
+    w2.Clear();
     TENG_PathSet::AppendSubPaths(w2, w1, 0, -1);
     w2.groupSplit = cuts;
     TENG_PathSet::AppendSubPaths(w2, run, 0, -1);
@@ -209,7 +197,7 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
     TENG_PathSet& keeper = store.keeper;
     for (TENG_PathSet* s : {&keeper, &store.shapeWork1, &store.shapeWork2})
         TENG_AdoptHeader(*s, result);
-    ShapeClear(keeper);
+    keeper.Clear();
     TENG_PathSet::AppendSubPaths(keeper, result, 0, -1);
     const int32_t plainCount = keeper.subPathCount;
     keeper.groupSplit = plainCount;
@@ -217,7 +205,7 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
 
     const auto plainBand = [&]() -> int32_t {
         ShapeTruncate(keeper, plainCount);
-        ShapeClear(result);
+        result.Clear();
         TENG_PathSet::AppendSubPaths(result, keeper, 0, plainCount);
         return 1;
     };
@@ -227,7 +215,7 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
         const double factor = kShapePassFactors[pass];
         ShapeTruncate(keeper, plainCount);
         keeper.groupSplit = plainCount;
-        ShapeClear(result);
+        result.Clear();
         TENG_TrapShapeRecord wide = plainRecord;
         wide.recordMode = 1;
         wide.chainFactor = 1.5 / factor;
