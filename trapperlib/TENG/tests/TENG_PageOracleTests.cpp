@@ -307,6 +307,11 @@ TEST_F(TENG_PageOracleTest, VisibleBoundsCoverClippersUnionOfVisibleParts)
         ClipperLib::Path path;
         for (const TENG_Point& p : s.ring)
             path.push_back({std::llround(p.x * 1e6), std::llround(p.y * 1e6)});
+        // Rectangles run clockwise and triangles the other way: under the
+        // non-zero rule a later triangle and rectangle overlapping each other
+        // would cancel in the clip set, so every shape is turned one way.
+        if (!ClipperLib::Orientation(path))
+            ClipperLib::ReversePath(path);
         return path;
     };
     for (const std::vector<int32_t>& ids : {std::vector<int32_t>{1, 2, 3, 4, 5}, std::vector<int32_t>{2, 5, 9, 13},
