@@ -93,19 +93,6 @@ TENG_Point& LastEndPoint(TENG_PathGeometry& dst)
     return dst.Curve(-s.geom).p[3];
 }
 
-void MoveLastEnd(TENG_PathGeometry& dst, const TENG_Point& p)
-{
-    TENG_Segment& s = dst.Segment(dst.segments.count - 1);
-    if (s.geom > 0) {
-        dst.Line(s.geom).p[1] = p;
-    } else {
-        TENG_CurveRec& c = dst.Curve(-s.geom);
-        c.p[2].x += p.x - c.p[3].x;
-        c.p[2].y += p.y - c.p[3].y;
-        c.p[3] = p;
-    }
-}
-
 }  // namespace
 
 int TENG_SideInside(int32_t w, int32_t rule1, int32_t rule2, bool twoGroups)
@@ -198,7 +185,7 @@ int xptonewsub(TENG_ContourWalk& walk, int32_t s, int32_t openStretch, int right
                 l = TENG_LineRec{{prevEnd, start}};
                 ++dst.SubPath(recordIndex).segCount;
             } else {
-                MoveLastEnd(dst, start);
+                TENG_MoveSegmentEnd(dst, dst.segments.count - 1, start);
             }
         }
         const int32_t before = dst.segments.count;
@@ -206,15 +193,7 @@ int xptonewsub(TENG_ContourWalk& walk, int32_t s, int32_t openStretch, int right
                               forward ? 1 : -1, dst, dst.SubPath(recordIndex));
         if (dst.segments.count > before) {
             // The stretch starts exactly where the walk stands.
-            TENG_Segment& fs = dst.Segment(before);
-            if (fs.geom > 0) {
-                dst.Line(fs.geom).p[0] = start;
-            } else {
-                TENG_CurveRec& c = dst.Curve(-fs.geom);
-                c.p[1].x += start.x - c.p[0].x;
-                c.p[1].y += start.y - c.p[0].y;
-                c.p[0] = start;
-            }
+            TENG_MoveSegmentStart(dst, before, start);
         }
         arc.state = 2;
         walk.visited[static_cast<size_t>(a)] = 0;
@@ -246,7 +225,7 @@ int xptonewsub(TENG_ContourWalk& walk, int32_t s, int32_t openStretch, int right
             l = TENG_LineRec{{last, firstPoint}};
             ++dst.SubPath(recordIndex).segCount;
         } else {
-            MoveLastEnd(dst, firstPoint);
+            TENG_MoveSegmentEnd(dst, dst.segments.count - 1, firstPoint);
         }
     }
     if (!result || (openStretch && closedOnly)) {

@@ -51,6 +51,32 @@ void TENG_IndexSegments(TENG_PathGeometry& g, int32_t n)
     }
 }
 
+void TENG_MoveSegmentStart(TENG_PathGeometry& g, int32_t seg, const TENG_Point& p)
+{
+    TENG_Segment& s = g.Segment(seg);
+    if (s.geom > 0) {
+        g.Line(s.geom).p[0] = p;
+    } else {
+        TENG_CurveRec& c = g.Curve(-s.geom);
+        c.p[1].x += p.x - c.p[0].x;
+        c.p[1].y += p.y - c.p[0].y;
+        c.p[0] = p;
+    }
+}
+
+void TENG_MoveSegmentEnd(TENG_PathGeometry& g, int32_t seg, const TENG_Point& p)
+{
+    TENG_Segment& s = g.Segment(seg);
+    if (s.geom > 0) {
+        g.Line(s.geom).p[1] = p;
+    } else {
+        TENG_CurveRec& c = g.Curve(-s.geom);
+        c.p[2].x += p.x - c.p[3].x;
+        c.p[2].y += p.y - c.p[3].y;
+        c.p[3] = p;
+    }
+}
+
 namespace {
 
 void AppendPolygon(TENG_PathSet& ps, const TENG_Point* pts, int32_t n)

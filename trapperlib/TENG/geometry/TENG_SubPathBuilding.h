@@ -21,6 +21,10 @@ TENG_CurveRec& TENG_AppendCurveRecord(TENG_GVec& segments, TENG_GVec& curves, in
 // Copies segment absSeg of src (its line or curve) onto the end of dst's last
 // sub-path.
 void TENG_AppendSegmentCopy(TENG_PathGeometry& dst, const TENG_PathGeometry& src, int32_t absSeg);
+// Moves the start (end) point of segment seg to p; a curve takes its first
+// (last) control point along by the same offset.
+void TENG_MoveSegmentStart(TENG_PathGeometry& g, int32_t seg, const TENG_Point& p);
+void TENG_MoveSegmentEnd(TENG_PathGeometry& g, int32_t seg, const TENG_Point& p);
 // Numbers owner and index of the segments of sub-paths subPathCount ..
 // subPathCount + n - 1; subPathCount is left for the caller.
 void TENG_IndexSegments(TENG_PathGeometry& g, int32_t n);

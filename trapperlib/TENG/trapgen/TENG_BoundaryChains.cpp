@@ -66,32 +66,6 @@ int32_t SideSignFor(TENG_EngineContext& c, int32_t region, int32_t arc, int32_t 
     return TENG_RegionMatches(c, side, region, false) ? 1 : -1;
 }
 
-void ChainMoveEnd(TENG_PathSet& g, int32_t seg, const TENG_Point& p)
-{
-    TENG_Segment& s = g.Segment(seg);
-    if (s.geom > 0) {
-        g.Line(s.geom).p[1] = p;
-    } else {
-        TENG_CurveRec& cv = g.Curve(-s.geom);
-        cv.p[2].x += p.x - cv.p[3].x;
-        cv.p[2].y += p.y - cv.p[3].y;
-        cv.p[3] = p;
-    }
-}
-
-void ChainMoveStart(TENG_PathSet& g, int32_t seg, const TENG_Point& p)
-{
-    TENG_Segment& s = g.Segment(seg);
-    if (s.geom > 0) {
-        g.Line(s.geom).p[0] = p;
-    } else {
-        TENG_CurveRec& cv = g.Curve(-s.geom);
-        cv.p[1].x += p.x - cv.p[0].x;
-        cv.p[1].y += p.y - cv.p[0].y;
-        cv.p[0] = p;
-    }
-}
-
 TENG_Point SegmentStartPoint(const TENG_PathSet& g, int32_t seg)
 {
     const TENG_Segment& s = g.Segment(seg);
@@ -114,8 +88,8 @@ int32_t Joint(TENG_PathSet& g, int32_t endSeg, int32_t startSeg, double pointTol
         return 1;
     }
     const TENG_Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    ChainMoveEnd(g, endSeg, mid);
-    ChainMoveStart(g, startSeg, mid);
+    TENG_MoveSegmentEnd(g, endSeg, mid);
+    TENG_MoveSegmentStart(g, startSeg, mid);
     return 0;
 }
 

@@ -14,32 +14,6 @@ TENG_Point WriterLastEnd(const TENG_PathSet& g)
     return s.geom > 0 ? g.Line(s.geom).p[1] : g.Curve(-s.geom).p[3];
 }
 
-void WriterMoveLastEnd(TENG_PathSet& g, const TENG_Point& p)
-{
-    TENG_Segment& s = g.Segment(g.segments.count - 1);
-    if (s.geom > 0) {
-        g.Line(s.geom).p[1] = p;
-    } else {
-        TENG_CurveRec& cv = g.Curve(-s.geom);
-        cv.p[2].x += p.x - cv.p[3].x;
-        cv.p[2].y += p.y - cv.p[3].y;
-        cv.p[3] = p;
-    }
-}
-
-void WriterMoveStart(TENG_PathSet& g, int32_t seg, const TENG_Point& p)
-{
-    TENG_Segment& s = g.Segment(seg);
-    if (s.geom > 0) {
-        g.Line(s.geom).p[0] = p;
-    } else {
-        TENG_CurveRec& cv = g.Curve(-s.geom);
-        cv.p[1].x += p.x - cv.p[0].x;
-        cv.p[1].y += p.y - cv.p[0].y;
-        cv.p[0] = p;
-    }
-}
-
 double WriterGap(const TENG_Point& a, const TENG_Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
@@ -68,7 +42,7 @@ void TENG_OutlineWriter::Append(int32_t spath, const TENG_PathPosition& from, co
             l = TENG_LineRec{{last, start}};
             ++m_Result.SubPath(m_Record).segCount;
         } else {
-            WriterMoveLastEnd(m_Result, start);
+            TENG_MoveSegmentEnd(m_Result, m_Result.segments.count - 1, start);
         }
     } else {
         m_Start = start;
@@ -79,7 +53,7 @@ void TENG_OutlineWriter::Append(int32_t spath, const TENG_PathPosition& from, co
     else
         TENG_AppendArcStretch(m_Context, spath, to, from, -1, m_Result, m_Result.SubPath(m_Record));
     if (m_Result.segments.count > at)
-        WriterMoveStart(m_Result, at, start);
+        TENG_MoveSegmentStart(m_Result, at, start);
 }
 
 bool TENG_OutlineWriter::Close()
@@ -95,7 +69,7 @@ bool TENG_OutlineWriter::Close()
         l = TENG_LineRec{{last, m_Start}};
         ++m_Result.SubPath(m_Record).segCount;
     } else {
-        WriterMoveLastEnd(m_Result, m_Start);
+        TENG_MoveSegmentEnd(m_Result, m_Result.segments.count - 1, m_Start);
     }
     TENG_SubPath& done = m_Result.SubPath(m_Record);
     done.closure = 2;
