@@ -25,6 +25,7 @@
 #include "TENG/input/TENG_InputObjectRecord.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"
 #include "TENG/trapgen/TENG_BoundaryRuns.h"
+#include "TENG/trapgen/TENG_CollectBoundaryRuns.h"
 #include "TENG/trapgen/TENG_DecideTrap.h"
 #include "TENG/trapgen/TENG_DecisionObjects.h"
 #include "TENG/trapgen/TENG_GeneratedContent.h"
@@ -179,26 +180,12 @@ void CollectObjectRuns(TENG_EngineContext& context, int32_t object, BuilderScrat
     rules.extend = AnyPart;
     rules.accept = AcceptPart;
     const TENG_ObjectRecord& record = context.Object(object);
-    const int32_t arcCount = context.arcTable.Count();
     for (int32_t k = 0; k < record.spathCount; ++k) {
         const int32_t spath = record.firstSpath + k;
         if (spath < 0 || spath >= context.subPaths.count)
             break;
-        const TENG_SpathRecord& sp = context.Spath(spath);
-        if (sp.firstArc < 0 || sp.firstArc >= arcCount)
+        if (!TENG_CopySpathRing(context, spath, s.ringParts, s.ringArcs))
             continue;
-        s.ringParts.clear();
-        s.ringArcs.clear();
-        for (int32_t a = sp.firstArc; a >= 0 && a < arcCount && s.ringArcs.size() <= static_cast<std::size_t>(arcCount);
-             a = context.arcTable.At(a).next) {
-            const TENG_ArcRecord& arc = context.arcTable.At(a);
-            s.ringArcs.push_back(a);
-            s.ringParts.push_back(
-                TENG_RunPart{arc.right, arc.left, arc.incl, arc.spec, static_cast<int32_t>(s.ringParts.size()) + 1});
-        }
-        if (s.ringParts.empty())
-            continue;
-        s.ringParts.back().next = -1;
         const TENG_RingView ring{s.ringParts.data(), static_cast<int32_t>(s.ringParts.size()), 0, spath};
         const int32_t before = s.runs.count;
         TENG_WalkRingRuns(ring, rules, s.runs);

@@ -66,27 +66,12 @@ void TENG_CollectBoundaryRuns(TENG_EngineContext& context, int32_t object, int32
     rules.data = &pair;
 
     const TENG_ObjectRecord& record = context.Object(object);
-    const int32_t arcCount = context.arcTable.Count();
     for (int32_t k = 0; k < record.spathCount; ++k) {
         const int32_t spath = record.firstSpath + k;
         if (spath < 0 || spath >= context.subPaths.count)
             break;
-        const TENG_SpathRecord& s = context.Spath(spath);
-        if (s.flag != 0 || s.firstArc < 0 || s.firstArc >= arcCount)
+        if (context.Spath(spath).flag != 0 || !TENG_CopySpathRing(context, spath, scratch.ringParts, scratch.ringArcs))
             continue;
-        // Copy the ring into run parts with local indices.
-        scratch.ringParts.clear();
-        scratch.ringArcs.clear();
-        for (int32_t a = s.firstArc; a >= 0 && a < arcCount && scratch.ringArcs.size() <= static_cast<std::size_t>(arcCount);
-             a = context.arcTable.At(a).next) {
-            const TENG_ArcRecord& arc = context.arcTable.At(a);
-            scratch.ringArcs.push_back(a);
-            scratch.ringParts.push_back(TENG_RunPart{arc.right, arc.left, arc.incl, arc.spec,
-                                                     static_cast<int32_t>(scratch.ringParts.size()) + 1});
-        }
-        if (scratch.ringParts.empty())
-            continue;
-        scratch.ringParts.back().next = -1;
         const TENG_RingView ring{scratch.ringParts.data(), static_cast<int32_t>(scratch.ringParts.size()), 0, spath};
         const int32_t before = runs.count;
         TENG_WalkRingRuns(ring, rules, runs);
@@ -96,4 +81,25 @@ void TENG_CollectBoundaryRuns(TENG_EngineContext& context, int32_t object, int32
             run.endPart = scratch.ringArcs[static_cast<std::size_t>(run.endPart)];
         }
     }
+}
+
+bool TENG_CopySpathRing(TENG_EngineContext& context, int32_t spath, std::vector<TENG_RunPart>& parts,
+                        std::vector<int32_t>& arcs)
+{
+    parts.clear();
+    arcs.clear();
+    const int32_t arcCount = context.arcTable.Count();
+    const TENG_SpathRecord& sp = context.Spath(spath);
+    if (sp.firstArc < 0 || sp.firstArc >= arcCount)
+        return false;
+    for (int32_t a = sp.firstArc; a >= 0 && a < arcCount && arcs.size() <= static_cast<std::size_t>(arcCount);
+         a = context.arcTable.At(a).next) {
+        const TENG_ArcRecord& arc = context.arcTable.At(a);
+        arcs.push_back(a);
+        parts.push_back(TENG_RunPart{arc.right, arc.left, arc.incl, arc.spec, static_cast<int32_t>(parts.size()) + 1});
+    }
+    if (parts.empty())
+        return false;
+    parts.back().next = -1;
+    return true;
 }

@@ -9,10 +9,18 @@
 // regions through the extra objects behind them as well.
 
 #include <cstdint>
+#include <vector>
 
 #include "TENG/core/TENG_GVec.h"
+#include "TENG/trapgen/TENG_BoundaryRuns.h"
 
 class TENG_EngineContext;
+
+// The ring of arcs of one spath as run parts with local indices (the last
+// with next -1) and their arc indices; false when the ring is empty or the
+// spath has no valid first arc.
+bool TENG_CopySpathRing(TENG_EngineContext& context, int32_t spath, std::vector<TENG_RunPart>& parts,
+                        std::vector<int32_t>& arcs);
 
 void TENG_CollectBoundaryRuns(TENG_EngineContext& context, int32_t object, int32_t b, int32_t c, TENG_GVec& runs);
 

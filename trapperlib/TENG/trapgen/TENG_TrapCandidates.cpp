@@ -10,6 +10,7 @@
 #include "TENG/core/TENG_TrapIds.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/trapgen/TENG_BoundaryRuns.h"
+#include "TENG/trapgen/TENG_CollectBoundaryRuns.h"
 #include "TENG/trapgen/TENG_DecideTrap.h"
 #include "TENG/trapgen/TENG_DecisionObjects.h"
 #include "TENG/trapgen/TENG_SideColors.h"
@@ -227,28 +228,14 @@ void TENG_CollectObjectCandidates(int32_t object, TENG_EngineContext& context, c
     }
     const TENG_RunRules rules = TENG_OutlineRunRules();
     const TENG_ObjectRecord& record = context.Object(object);
-    const int32_t arcCount = context.arcTable.Count();
     for (int32_t k = 0; k < record.spathCount; ++k) {
         const int32_t spath = record.firstSpath + k;
         if (spath < 0 || spath >= context.subPaths.count)
             break;
-        const TENG_SpathRecord& sp = context.Spath(spath);
-        if (sp.flag != 0 || sp.firstArc < 0 || sp.firstArc >= arcCount)
+        // The decision below walks rings of its own, so the runs are all
+        // found before any is decided.
+        if (context.Spath(spath).flag != 0 || !TENG_CopySpathRing(context, spath, s.ringParts, s.ringArcs))
             continue;
-        // The ring as run parts with local indices; the decision below walks
-        // rings of its own, so the runs are all found before any is decided.
-        s.ringParts.clear();
-        s.ringArcs.clear();
-        for (int32_t a = sp.firstArc; a >= 0 && a < arcCount && s.ringArcs.size() <= static_cast<std::size_t>(arcCount);
-             a = context.arcTable.At(a).next) {
-            const TENG_ArcRecord& arc = context.arcTable.At(a);
-            s.ringArcs.push_back(a);
-            s.ringParts.push_back(
-                TENG_RunPart{arc.right, arc.left, arc.incl, arc.spec, static_cast<int32_t>(s.ringParts.size()) + 1});
-        }
-        if (s.ringParts.empty())
-            continue;
-        s.ringParts.back().next = -1;
         s.runs.count = 0;
         const TENG_RingView ring{s.ringParts.data(), static_cast<int32_t>(s.ringParts.size()), 0, spath};
         TENG_WalkRingRuns(ring, rules, s.runs);
