@@ -1,17 +1,34 @@
-// The checks that turn a band or a shaped trap down, on real pages: the
-// band's area against its perimeter (one retry at a third of the
-// tolerances, then no trap), a boundary the trial insertion leaves covered,
-// and a shaped trap of more than twice its plain band's area. Areas and
-// lengths by GEOS, apart from the engine's own measures.
+// The checks that turn a band or a trap down, on real pages: the band's
+// area against its perimeter (one retry at a third of the tolerances, then
+// no trap), a boundary the trial insertion leaves covered, a shaped trap of
+// more than twice its plain band's area, and a centred trap whose united
+// halves are too solid for their outline. Areas and lengths by GEOS, apart
+// from the engine's own measures.
 
 #include <gtest/gtest.h>
 #include <geos_c.h>
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "CPDE/CPDE_ContentRewriter.h"
+#include "CPDE/CPDE_ElementParser.h"
+#include "CPDE/CPDE_ElementProcessorBase.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "CPDF/CPDF_Page.h"
+#include "TENG/TENG_DisplayList.h"
 #include "TENG/TENG_TrapSettings.h"
+#include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/trapgen/TENG_TrapEntryPoints.h"
+#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/TPDF_TrapMark.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
 #include "TENG/trapgen/TENG_ShapingPieces.h"
 #include "TENG/trapgen/TENG_TrapBand.h"
@@ -282,6 +299,84 @@ TEST(TENG_TrapBandChecksTest, ShapedTrapOverTwiceThePlainAreaIsRefused)
         geos.Free(square);
         geos.Free(got);
         geos.Free(plain);
+    }
+}
+
+// Keeps every trap element on its way to the writer.
+class ChecksTrapCollector : public CPDE_ElementProcessorBase
+{
+public:
+    explicit ChecksTrapCollector(std::vector<CPDE_Element>* traps) : m_Traps(traps) {}
+    CPDE_ElementProcessorBase* Clone() const override { return new ChecksTrapCollector(*this); }
+    void ProcessElement(CPDE_Element& element) override
+    {
+        if (!TPDF_GetElementTrapMark(element).m_Boundary.IsEmpty())
+            m_Traps->push_back(element);
+        PassToNext(element);
+    }
+
+private:
+    std::vector<CPDE_Element>* m_Traps;
+};
+
+// A centred trap is the union of two bands of half the width, one on each
+// side; it is dropped when the union's area exceeds twice its outline
+// length times the larger width. The cyan comb on a yellow square: each
+// half, clipped to its own side, keeps the comb's long outline; together
+// they fill the comb and its slits into one solid block (66 x 66 against
+// an outline of about 264), and the centred trap is dropped. The same comb
+// trapped to one side, and a plain cyan square trapped centred, are written.
+TEST(TENG_TrapBandChecksTest, CentredTrapTooSolidForItsOutlineIsDropped)
+{
+    std::string comb;
+    const std::vector<TENG_Point> outline = ChecksComb(0.2);
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        comb += std::to_string(outline[i].x) + " " + std::to_string(outline[i].y) + (i == 0 ? " m " : " l ");
+    const std::string yellow = "/" + TPDF_MakeObjectTag(1, 0) + " BMC 0 0 1 0 k 20 20 160 160 re f EMC\n";
+    const struct {
+        const char* name;
+        std::string cyan;
+        int32_t direction;  // 0 or 1 a side, 2 centred
+        bool written;
+    } cases[] = {
+        {"comb, centred", comb + "h f", 2, false},
+        {"comb, one side", comb + "h f", 1, true},
+        {"square, centred", "40 40 60 60 re f", 2, true},
+    };
+    GLOB_Doc doc{new GLOB_Memory_Impl()};
+    doc.Create("%PDF-1.4", 0);
+    const GLOB_Object resources = doc.NewDict(0, false);
+    const CPDF_Page page{doc.ParseObject("<< /Type /Page /MediaBox [0 0 200 200] /Resources << >> >>", 0)};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        {
+            const double box[4] = {0, 0, 200, 200};
+            TENG_DisplayList list(box, TPDF_ColorantDetails(page, &doc), 1, 30.0);
+            CPDE_ElementParser source(
+                GLOB_StreamData(yellow + "/" + TPDF_MakeObjectTag(2, 0) + " BMC 1 0 0 0 k " + k.cyan + " EMC\n"),
+                resources, CPDE_ElementParser::BuildAll);
+            list.Build(&source, nullptr);
+            ASSERT_TRUE(list.HasEngine());
+            TENG_EngineContext& c = *list.GetCore().GetEngine();
+            std::vector<CPDE_Element> traps;
+            CPDE_ContentRewriter sink(GLOB_StreamData(std::string()), resources, 0);
+            sink.InstallWriter(ChecksTrapCollector(&traps));
+            TPDF_TrapMark record;
+            record.m_Boundary = TPDF_BoundaryID({2}, {1});
+            record.m_Kind = 0;
+            record.m_Width = record.m_Height = 6.0;
+            record.m_TrapShaping = 0;
+            record.m_LineJoin = 0;
+            record.m_MiterLimit = 4.0;
+            record.m_MiteredCorners = record.m_ClippedChokes = 0;
+            record.m_Direction = k.direction;
+            record.m_Edited = 0;
+            record.m_Colors = {{1.0, 1, 0}, {0.0, 0, 0}, {1.0, 1, 0}, {0.0, 0, 0}};
+            TENG_WriteTrapRecords(c, {record}, sink, nullptr);
+            EXPECT_EQ(!traps.empty(), k.written);
+            EXPECT_EQ(c.trapIds.contains(record.m_Boundary), k.written);
+        }
+        TENG_EngineGlobals::ResetForTests();
     }
 }
 
