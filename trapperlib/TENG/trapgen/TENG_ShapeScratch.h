@@ -10,6 +10,7 @@
 // of the set it serves at each call (TENG_AdoptHeader).
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "TENG/core/TENG_ContextScratch.h"
@@ -55,6 +56,11 @@ public:
     int64_t bands = 0;              // band builder calls, retries included
     int64_t trialInsertions = 0;    // trial insertions made
     int64_t trialNanoseconds = 0;   // time spent inside them
+
+    // Test seam: when set, trap shaping hands it each shaped trap before the
+    // trap's area is checked against the plain band's (a test spoils it
+    // there to see the check refuse it).
+    std::function<void(TENG_PathSet& shaped)> beforeShapeAreaCheck;
 
 private:
     int32_t m_Fitted = -1;

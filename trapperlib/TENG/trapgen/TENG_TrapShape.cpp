@@ -257,6 +257,8 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
             return plainBand();
         if (!TENG_ApplyShapingPieces(context, plainCount, clipCount, cutCount, result, scratch))
             continue;
+        if (store.beforeShapeAreaCheck)
+            store.beforeShapeAreaCheck(result);
         if (result.subPathCount > 0 && std::fabs(ShapeArea(result)) <= 2.0 * std::fabs(plainArea)) {
             ShapeTruncate(keeper, plainCount);
             return 1;
