@@ -231,27 +231,73 @@ public:
 
 private:
     struct MedialTie {
-        double t;
-        int32_t site;
+        double t;      // where the exit lies on the walked bisector
+        double tj;     // and on the crossed half-edge's bisector
+        int32_t site;  // the site across that half-edge
+        int32_t side;  // 1: found in the left site's cell, 2: in the right one's
+        int32_t halfEdge;
+    };
+    // One piece of a walk: its two sites, and the half-edges of their cells
+    // the walk crosses at the piece's end (-1 when that side's site stays),
+    // with the crossing's parameter on the half-edge's bisector.
+    struct MedialStep {
+        int32_t l, r;
+        int32_t lOut, rOut;
+        double lT, rT;
+        bool lDirect, rDirect;  // the crossed half-edge borders the next site
     };
     MedialLoadScratch loadScratch_;
     int32_t splitSite_ = -1;
-    std::vector<int8_t> siteSide_;  // 1 and 2: the two sides of the walk; 0: out
-    std::vector<MedialTie> ties_;   // exits found in one walk step
-    int64_t work_ = 0;              // site tests of this run's walks
+    std::vector<int8_t> siteSide_;     // 1 and 2: the two sides of a merge between outlines; 0: out
+    std::vector<int32_t> startCap_;    // cap site at a segment's start, -1 for none
+    std::vector<int32_t> endCap_;      // cap site at a segment's end, -1 for none
+    std::vector<MedialTie> ties_;      // exits found in one walk step
+    std::vector<MedialStep> steps_;    // the pieces of the last walk
+    std::vector<int32_t> runBuf_;      // the half-edges of one run while they enter a cell
+    int64_t work_ = 0;                 // half-edge tests of this run's walks
+    bool walkEndsFar_ = false;         // the last walk ran out to infinity
 
     void FlipBisector(int32_t index);
     // Sites with kMedialNoMerge take part on neither side.
     void SkipNoMergeSites();
     int32_t NearestSite(double x, double y, int32_t side, double& distance) const;
     int32_t PolygonEnd(int32_t polygon) const;
-    void AddCaps(int32_t polygon, int8_t side);
     int32_t NewHalfEdge();
     void AppendPiece(int32_t bisector, double t0, double t1);
     int32_t SideOfWalk(int32_t bisector, double t, int32_t site) const;
-    // Traces a dividing chain from bisector (of l on side 1 and r on side 2)
-    // at t into the result chain; closing: until it comes back to its start.
+    // Traces a dividing chain from bisector (of l, on its left, and r) at t
+    // into the result chain, finding each exit among the half-edges of the
+    // two current cells; closing: until it comes back to its start.
     int32_t Walk(int32_t l, int32_t r, int32_t bisector, double t, int32_t closing);
+
+    // Cells: each site's half-edges in a list, counter-clockwise round the
+    // site (a segment's list runs from its end round to its start).
+    void CellClear(int32_t site);
+    void CellInsertAfter(int32_t site, int32_t after, int32_t halfEdge);  // after -1: at the head
+    void CellUnlink(int32_t site, int32_t halfEdge);
+    // A bisector piece as a half-edge in a's cell (t0 -> t1) and its twin in
+    // b's cell, at the head or the tail of each list.
+    void CellEdge(int32_t bisector, double t0, double t1, int32_t a, bool aAtHead, int32_t b, bool bAtHead);
+    // Drops a half-edge of site's cell and its twin from the other cell.
+    void ReleaseHalfEdgePair(int32_t halfEdge, int32_t site);
+    // Puts the pieces of the last walk into the cells of their sites and cuts
+    // away what lies beyond the chain.
+    void SpliceChain(int32_t closing);
+    void SpliceRun(int32_t site, int32_t before, int32_t after, const int32_t* halfEdges, int32_t count);
+    // A point site at (x, y) closing the end (atEnd) or start of segment s,
+    // with the perpendicular between them.
+    int32_t AddCap(int32_t s, bool atEnd, int8_t side);
+    void KillCap(int32_t cap);
+    // The diagram of one piece of a polygon, built directly.
+    int32_t BuildPiece(int32_t piece, int32_t closeBack);
+    // Merges the diagrams of the groups of pieces a and b (b follows a).
+    int32_t MergeGroups(const TENG_MedialPiece& a, const TENG_MedialPiece& b, int32_t pass);
+    int32_t GroupFirstSite(const TENG_MedialPiece& g) const;
+    int32_t GroupLastSite(const TENG_MedialPiece& g) const;
+    // BuildPolygon with its one rebuild.
+    int32_t BuildPolygonTwice(int32_t polygon);
+    // The chain between polygon k and the ones before it.
+    int32_t CombineWith(int32_t k);
 
     TENG_MedialSite& AppendSite();
     int32_t NewBisector();
