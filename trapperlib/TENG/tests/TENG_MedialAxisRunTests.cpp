@@ -13,10 +13,12 @@
 #include <boost/polygon/voronoi.hpp>
 #include <geos_c.h>
 
+#include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG_MedialAxisTestSupport.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
+#include "TENG/trapgen/TENG_MedialScratch.h"
 
 namespace {
 
@@ -488,4 +490,25 @@ TEST(TENG_MedialAxisRun, RandomOutlinesAgreeWithGeosAndBoostUnderOperation0)
         for (const TENG_Point& v : RunChainVertices(ma))
             EXPECT_LE(RunNearest(boost, v), 5e-4) << v.x << " " << v.y;
     }
+}
+
+TEST(TENG_MedialAxisRun, ContextKeepsTheEnginesAndTheirSharedLoadTables)
+{
+    TENG_EngineContext context;
+    TENG_MedialScratch& store = TENG_MedialScratch::Of(context);
+    EXPECT_EQ(&store, &TENG_MedialScratch::Of(context));
+    TENG_PathSet square(kMedialTestSteps), hexagon(kMedialTestSteps);
+    MedialTestAddOutline(square, RunSquare(0, 0, 10, false), true);
+    MedialTestAddOutline(hexagon, {{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}}, true);
+    // Both engines load through the one set of tables: each load leaves its
+    // outline's lines there.
+    ASSERT_EQ(store.mainAxis.Load(square, 0, -1, 0.1), 1);
+    EXPECT_EQ(store.load.inSegments.count, 4);
+    ASSERT_EQ(store.checkpointAxis.Load(hexagon, 0, -1, 0.1), 1);
+    EXPECT_EQ(store.load.inSegments.count, 6);
+    ASSERT_EQ(store.mainAxis.Run(0, 0), 1);
+    ASSERT_EQ(store.checkpointAxis.Run(0, 0), 1);
+    store.Reset();
+    EXPECT_EQ(store.mainAxis.realSiteCount, 0);
+    EXPECT_EQ(store.checkpointAxis.polygonCount, 0);
 }

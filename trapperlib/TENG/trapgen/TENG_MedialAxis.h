@@ -1,21 +1,24 @@
 #pragma once
 // TENG_MedialAxis: the centre-line engine of trap shaping. It turns outlines
 // into sites (segments, and point sites at reflex corners), keeps them polygon
-// after polygon, splits a closed outline into two chains, traces the dividing
-// chain between two groups of sites (Run: the points equally far from both,
-// nearer to them than to any other site), and writes that result chain
-// (pieces of bisectors) out as line and cubic Bezier segments.
+// after polygon, splits a closed outline into two chains, builds the Voronoi
+// diagram of the sites by divide and conquer (Run: every site keeps its cell
+// as a list of half-edges; pieces of an outline are merged pairwise, each
+// merge tracing the dividing chain between the two partial diagrams through
+// their cells), and writes the result chain (pieces of bisectors, the
+// dividing chain of the last merge) out as line and cubic Bezier segments.
 //
 // Limits: Load refuses more than kMaxSites sites; Run adds at most two cap
-// sites per outline, a walk takes at most 4 steps per site + 64 (one piece,
-// that is two half-edges and one bisector, per step; other bisectors are
-// released at once) and at most kMaxWalkWork site tests in all. Past a limit
-// the call returns 0 and the trap keeps its plain shape.
+// sites per piece of an outline, a walk takes at most 4 steps per site + 64
+// (one piece, that is two half-edges and one bisector, per step) and all
+// walks of a run test at most kMaxWalkWork half-edges. Past a limit the call
+// returns 0 and the trap keeps its plain shape.
 //
 // Load and SplitAt work in page coordinates; the construction takes them
-// relative to `centre`, and OutputChain moves its points back by it. All storage lives in eight growable tables that are reused from
-// call to call: Reset empties them without giving memory back, CopyTo saves a
-// whole state into another engine.
+// relative to `centre`, and OutputChain moves its points back by it. All
+// storage lives in eight growable tables and a few working arrays that are
+// reused from call to call: Reset empties them without giving memory back,
+// CopyTo saves a whole state into another engine.
 //
 // Sites after bevelling stay well apart: a reflex corner between two segments
 // longer than 0.03 is cut back by 0.015 on both sides and gets a point site
@@ -82,8 +85,9 @@ inline constexpr double kMedialReach = 1e7;
 TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t);
 
 // The working tables of Load: the outline as lines, and what the smoothing
-// makes of it. Created at the first Load, kept with the engine.
-struct MedialLoadScratch {
+// makes of it. Prepared at the first Load; an engine uses its own unless it
+// is given one to share (TENG_MedialScratch gives its two engines one).
+struct TENG_MedialLoadScratch {
     TENG_GVec inSegments, inLines, inCurves;
     TENG_GVec outSegments, outLines, outCurves;
     TENG_GVec flat;  // the lines of one flattened curve
@@ -124,6 +128,9 @@ public:
     ~TENG_MedialAxis() = default;
     TENG_MedialAxis(const TENG_MedialAxis&) = delete;
     TENG_MedialAxis& operator=(const TENG_MedialAxis&) = delete;
+
+    // Load works in `shared` from now on (it must outlive the engine).
+    void ShareLoadScratch(TENG_MedialLoadScratch& shared) { load_ = &shared; }
 
     TENG_MedialSite& Site(int32_t i) { return sites.At<TENG_MedialSite>(i); }
     const TENG_MedialPolygon& Polygon(int32_t i) const { return polygons.At<TENG_MedialPolygon>(i); }
@@ -199,29 +206,35 @@ public:
     // Gives a bisector back to the free list.
     void ReleaseBisector(int32_t index);
 
-    // Builds the result chain: operation 0 the chain of the last merge of
-    // the first outline's construction, 1 the chain between the two chains of
-    // SplitAt (which are one closed outline again afterwards), 2 the chain
-    // between the outlines (two or three; the last against the others), 3 as
-    // 2 with the centre and tolerance of the run before. 1 when the chain was
-    // built and passed CheckChain; 0 on any failure (degenerate or non-finite
-    // sites, a bisector that cannot be built, a walk that does not finish
-    // within 4 steps per site, more than three outlines). flag is unused.
-    // The working tables are emptied at the start, so a run allocates only
-    // while they grow.
+    // Builds the diagrams and the result chain: operation 0 the chain of the
+    // last merge of the outline's construction (for a closed outline of one
+    // piece, the perpendicular closing its last corner onto its first
+    // segment), 1 the chain between the two chains of SplitAt (which are one
+    // closed outline again afterwards), 2 the chain between the outlines (two
+    // or three: the second against the first, then the third against both),
+    // 3 as 2 with the centre and tolerance of the run before (every outline
+    // is built again). 1 when the chain was built and passed CheckChain; 0 on
+    // any failure (degenerate or non-finite sites, a bisector that cannot be
+    // built, a merge that fails on the rebuild too, a walk past its bounds,
+    // more than three outlines). flag is unused. The working tables are
+    // emptied at the start, so a run allocates only while they grow.
     int32_t Run(int32_t operation, int32_t flag);
-    // Cuts polygon i into pieces (a lone segment, or segment, reflex point,
-    // segment ...) in the piece table and works out the pairwise merge
-    // order; the first site of the right half of the last merge goes to
-    // splitSite(). On a retry the pairs of the second and later passes start
-    // alternately at the first and the second group. 0 for a polygon that
-    // does not start with a segment.
+    // Builds the diagram of polygon i: its sites cut into pieces (a lone
+    // segment, or segment, reflex point, segment ...), each piece's cells
+    // built directly, caps on the outer ends of each first-pass pair, then
+    // merges pass after pass; a closed outline is finally joined across its
+    // closing corner unless its last segment already borders its first site.
+    // On a retry the pairs of the second and later passes start alternately
+    // at the first and the second group. The first site of the right half of
+    // the last merge goes to splitSite(). 0 for a polygon that does not start
+    // with a segment, or a merge that fails.
     int32_t BuildPolygon(int32_t polygon, int32_t retry);
     int32_t splitSite() const { return splitSite_; }
-    // The chain between the last outline and the others: a ray from a reflex
-    // corner (or the middle of a segment) of the last outline to the first
-    // segment it meets of another outline, the point on it equally far from
-    // both, and the walk from there round to it again. 0 for fewer than two
+    // The chains between outlines, each built before: the second against the
+    // first, then the third against both. Each starts on a ray from a reflex
+    // corner (or the middle of a segment) of the later outline to the first
+    // segment it meets of the earlier ones, at the point on it equally far
+    // from both, and walks the cells round to it again. 0 for fewer than two
     // or more than three outlines, or when no start closes its chain.
     int32_t CombinePolygons();
     // The distance from (x, y) to site s as the diagram sees it: a point's
@@ -246,7 +259,8 @@ private:
         double lT, rT;
         bool lDirect, rDirect;  // the crossed half-edge borders the next site
     };
-    MedialLoadScratch loadScratch_;
+    TENG_MedialLoadScratch ownLoad_;
+    TENG_MedialLoadScratch* load_ = &ownLoad_;
     int32_t splitSite_ = -1;
     std::vector<int8_t> siteSide_;     // 1 and 2: the two sides of a merge between outlines; 0: out
     std::vector<int32_t> startCap_;    // cap site at a segment's start, -1 for none
