@@ -11,8 +11,9 @@
 // Limits: Load refuses more than kMaxSites sites; Run adds at most two cap
 // sites per piece of an outline, a walk takes at most 4 steps per site + 64
 // (one piece, that is two half-edges and one bisector, per step) and all
-// walks of a run test at most kMaxWalkWork half-edges. Past a limit the call
-// returns 0 and the trap keeps its plain shape.
+// walks of a run test at most kMaxWalkWork half-edges (kWalkWorkPerSite per
+// site on large outlines). Past a limit the call returns 0 and the trap
+// keeps its plain shape.
 //
 // Load and SplitAt work in page coordinates; the construction takes them
 // relative to `centre`, and OutputChain moves its points back by it. All
@@ -119,10 +120,13 @@ public:
     // Load straightens a flattened outline this many lines at a time (a long
     // gentle run costs the straightening up to the square of its length).
     static constexpr int32_t kSmoothChunk = 512;
-    // Past this many site tests of its walks Run fails (a walk step tests
-    // every site of both sides), so a hostile outline cannot make it run for
-    // more than about a second.
+    // Past this many half-edge tests of its walks (or kWalkWorkPerSite per
+    // site, when more) Run fails: a walk step tests the half-edges of two
+    // cells, and the merges of an outline take about log n passes over its
+    // sites, so an outline that keeps its cells small stays far below; a
+    // hostile one cannot make a run take more than a few seconds.
     static constexpr int64_t kMaxWalkWork = 20000000;
+    static constexpr int64_t kWalkWorkPerSite = 200;
 
     TENG_MedialAxis();
     ~TENG_MedialAxis() = default;
@@ -269,6 +273,7 @@ private:
     std::vector<MedialStep> steps_;    // the pieces of the last walk
     std::vector<int32_t> runBuf_;      // the half-edges of one run while they enter a cell
     int64_t work_ = 0;                 // half-edge tests of this run's walks
+    int64_t workLimit_ = kMaxWalkWork;
     bool walkEndsFar_ = false;         // the last walk ran out to infinity
 
     void FlipBisector(int32_t index);

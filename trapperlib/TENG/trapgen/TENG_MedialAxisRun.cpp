@@ -693,7 +693,7 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
         };
         considerCell(l, 1);
         considerCell(r, 2);
-        if (work_ > kMaxWalkWork)
+        if (work_ > workLimit_)
             return 0;
 
         // A closed chain ends where it comes back to its start.
@@ -934,7 +934,7 @@ int32_t TENG_MedialAxis::CombineWith(int32_t k)
             double lo = 0.0, hi = hit;
             for (int32_t it = 0; it < 200 && hi - lo > tolerance; ++it) {
                 work_ += 2 * siteCount;
-                if (work_ > kMaxWalkWork)
+                if (work_ > workLimit_)
                     return 0;
                 const double m = 0.5 * (lo + hi);
                 double dL = 0, dR = 0;
@@ -1006,6 +1006,7 @@ int32_t TENG_MedialAxis::Run(int32_t operation, int32_t flag)
     startCap_.assign(static_cast<size_t>(realSiteCount), -1);
     endCap_.assign(static_cast<size_t>(realSiteCount), -1);
     work_ = 0;
+    workLimit_ = std::max(kMaxWalkWork, kWalkWorkPerSite * realSiteCount);
     if (operation == 1) {
         // The two chains of a split, each with its caps, merged at cut B
         // (the end of the first, the start of the second) round to cut A.
