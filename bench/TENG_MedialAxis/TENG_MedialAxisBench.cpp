@@ -78,6 +78,7 @@ void BM_MedialAxisOperation0(benchmark::State& state)
     state.counters["sites"] = ma.realSiteCount;
     state.counters["pieces"] = ma.resultChain.count;
     state.counters["half_edges"] = ma.halfEdges.count;
+    state.counters["tests_per_site"] = static_cast<double>(ma.walkWork()) / ma.realSiteCount;
     state.counters["heap_calls_per_op"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
     state.SetComplexityN(n);
 }

@@ -123,10 +123,11 @@ public:
     // Past this many half-edge tests of its walks (or kWalkWorkPerSite per
     // site, when more) Run fails: a walk step tests the half-edges of two
     // cells, and the merges of an outline take about log n passes over its
-    // sites, so an outline that keeps its cells small stays far below; a
-    // hostile one cannot make a run take more than a few seconds.
-    static constexpr int64_t kMaxWalkWork = 20000000;
-    static constexpr int64_t kWalkWorkPerSite = 200;
+    // sites, so an outline that keeps its cells small stays well below (the
+    // benchmark's stars take about 16 per site); a hostile one cannot make a
+    // run take much more than half a second.
+    static constexpr int64_t kMaxWalkWork = 4000000;
+    static constexpr int64_t kWalkWorkPerSite = 100;
 
     TENG_MedialAxis();
     ~TENG_MedialAxis() = default;
@@ -234,6 +235,8 @@ public:
     // with a segment, or a merge that fails.
     int32_t BuildPolygon(int32_t polygon, int32_t retry);
     int32_t splitSite() const { return splitSite_; }
+    // Half-edge tests of the last run's walks (for benchmarks).
+    int64_t walkWork() const { return work_; }
     // The chains between outlines, each built before: the second against the
     // first, then the third against both. Each starts on a ray from a reflex
     // corner (or the middle of a segment) of the later outline to the first
@@ -272,6 +275,7 @@ private:
     std::vector<MedialTie> ties_;      // exits found in one walk step
     std::vector<MedialStep> steps_;    // the pieces of the last walk
     std::vector<int32_t> runBuf_;      // the half-edges of one run while they enter a cell
+    std::vector<uint8_t> inChain_;     // per half-edge: a piece of the chain being spliced
     int64_t work_ = 0;                 // half-edge tests of this run's walks
     int64_t workLimit_ = kMaxWalkWork;
     bool walkEndsFar_ = false;         // the last walk ran out to infinity

@@ -256,9 +256,11 @@ void TENG_MedialAxis::SpliceRun(int32_t site, int32_t before, int32_t after, con
     if (cut && b >= 0 && b == a)
         cut = false;
     if (cut) {
-        // The kept half-edges must come in this order round the cell.
+        // The kept half-edges must come in this order round the cell, with
+        // no piece of the chain itself between them.
         int32_t x = start;
-        for (int32_t guard = s.halfEdgeCount + 1; x >= 0 && x != a && guard > 0; --guard)
+        for (int32_t guard = s.halfEdgeCount + 1; x >= 0 && x != a && guard > 0 && !inChain_[static_cast<size_t>(x)];
+             --guard)
             x = edge(x).next;
         cut = x == a;
     }
@@ -295,6 +297,10 @@ void TENG_MedialAxis::SpliceChain(int32_t closing)
         return;
     auto edge = [&](int32_t h) -> TENG_MedialHalfEdge& { return halfEdges.At<TENG_MedialHalfEdge>(h); };
     auto entry = [&](int32_t i) { return resultChain.At<TENG_MedialChainEntry>(i); };
+    if (inChain_.size() < static_cast<size_t>(halfEdges.count))
+        inChain_.resize(static_cast<size_t>(halfEdges.count), 0);
+    for (int32_t i = 0; i < n; ++i)
+        inChain_[static_cast<size_t>(entry(i).halfEdge)] = inChain_[static_cast<size_t>(entry(i).twin)] = 1;
     // The crossed half-edges keep the part on their own side of the chain.
     for (const MedialStep& st : steps_) {
         if (st.lOut >= 0) {
@@ -357,6 +363,8 @@ void TENG_MedialAxis::SpliceChain(int32_t closing)
             a = b + 1;
         }
     }
+    for (int32_t i = 0; i < n; ++i)
+        inChain_[static_cast<size_t>(entry(i).halfEdge)] = inChain_[static_cast<size_t>(entry(i).twin)] = 0;
 }
 
 int32_t TENG_MedialAxis::AddCap(int32_t s, bool atEnd, int8_t side)
