@@ -1,10 +1,12 @@
 // The medial axis engine's operation 0 on one closed star outline of 100,
 // 1,000 and 10,000 segments (fixed seed; radii vary, so about half the
-// corners are reflex and get bevels), beside boost::polygon::voronoi building
-// the whole segment Voronoi diagram of the same sites (taken relative to the
-// engine's centre and scaled to integers by 2^20) in the same run. Heap calls
-// per run once the tables have grown are counted (the engine's C heap
-// through its reallocator hook, operator new for the rest).
+// corners are reflex and get bevels): the diagram of every site built piece
+// by piece and merged pairwise, beside boost::polygon::voronoi building the
+// whole segment Voronoi diagram of the same sites (taken relative to the
+// engine's centre and scaled to integers by 2^20) in the same run, with the
+// growth each fits best. Heap calls per run once the tables have grown are
+// counted (the engine's C heap through its reallocator hook, operator new
+// for the rest); the half-edges per run show the size of the diagram.
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +77,8 @@ void BM_MedialAxisOperation0(benchmark::State& state)
     TENG_SetGVecReallocator(previous);
     state.counters["sites"] = ma.realSiteCount;
     state.counters["pieces"] = ma.resultChain.count;
+    state.counters["half_edges"] = ma.halfEdges.count;
+    state.counters["tests_per_site"] = static_cast<double>(ma.walkWork()) / ma.realSiteCount;
     state.counters["heap_calls_per_op"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
     state.SetComplexityN(n);
 }
@@ -111,7 +115,17 @@ void BM_BoostVoronoi(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_MedialAxisOperation0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_BoostVoronoi)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_MedialAxisOperation0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_BoostVoronoi)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();

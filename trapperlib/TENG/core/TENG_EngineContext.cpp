@@ -126,6 +126,8 @@ void TENG_EngineContext::InitForPage(int32_t separations, double tolerance, doub
         shapeScratch->Reset();
     if (walkScratch)
         walkScratch->Reset();
+    if (medialScratch)
+        medialScratch->Reset();
 
     incrementalTargetCount = 0;
     std::fill(std::begin(incrementalTargets), std::end(incrementalTargets), 0);

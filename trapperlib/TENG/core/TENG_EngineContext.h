@@ -130,6 +130,8 @@ public:
     // The planar-map walks' working storage: node fans, boundary chains,
     // region object lists (created on first use).
     std::unique_ptr<TENG_ContextScratch> walkScratch;
+    // Trap shaping's centre-line engines (created on first use).
+    std::unique_ptr<TENG_ContextScratch> medialScratch;
 
     // Every table empty (the arc table until SetLimits); the fields above.
     TENG_EngineContext();

@@ -13,10 +13,12 @@
 #include <boost/polygon/voronoi.hpp>
 #include <geos_c.h>
 
+#include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG_MedialAxisTestSupport.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
+#include "TENG/trapgen/TENG_MedialScratch.h"
 
 namespace {
 
@@ -115,6 +117,56 @@ double RunWorstImbalance(const TENG_MedialAxis& ma)
     return worst;
 }
 
+// Every piece of the result chain checked by GEOS: at nine points of it (an
+// unbounded end cut 10 units out) the distances to the piece's two sites are
+// equal and no part of the loaded outlines is nearer. The largest violation.
+double RunPieceViolation(const TENG_MedialAxis& ma)
+{
+    GEOSContextHandle_t h = GEOS_init_r();
+    auto siteGeometry = [&](int32_t i) {
+        const TENG_MedialSite& s = ma.Site(i);
+        if (!(s.flags & kMedialSegment))
+            return GEOSGeom_createPointFromXY_r(h, s.sx + ma.centreX, s.sy + ma.centreY);
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, 2, 2);
+        GEOSCoordSeq_setXY_r(h, seq, 0, s.sx + ma.centreX, s.sy + ma.centreY);
+        GEOSCoordSeq_setXY_r(h, seq, 1, s.ex + ma.centreX, s.ey + ma.centreY);
+        return GEOSGeom_createLineString_r(h, seq);
+    };
+    std::vector<GEOSGeometry*> all;
+    for (int32_t pi = 0; pi < ma.polygonCount; ++pi)
+        all.push_back(RunSiteLine(h, ma, ma.Polygon(pi).firstSite, RunPolygonEnd(ma, pi), ma.Polygon(pi).closed));
+    double worst = 0.0;
+    for (int32_t n = 0; n < ma.resultChain.count; ++n) {
+        const TENG_MedialHalfEdge& he =
+            ma.halfEdges.At<TENG_MedialHalfEdge>(ma.resultChain.At<TENG_MedialChainEntry>(n).halfEdge);
+        const TENG_MedialBisector& b = ma.bisectors.At<TENG_MedialBisector>(he.bisector);
+        if (b.siteA >= ma.realSiteCount || b.siteB >= ma.realSiteCount)
+            continue;  // a piece beside a cap
+        double t0 = he.t0, t1 = he.t1;
+        if (std::fabs(t0) >= kMedialUnbounded)
+            t0 = t1 + (t0 > 0 ? 10.0 : -10.0);
+        if (std::fabs(t1) >= kMedialUnbounded)
+            t1 = t0 + (t1 > 0 ? 10.0 : -10.0);
+        GEOSGeometry* ga = siteGeometry(b.siteA);
+        GEOSGeometry* gb = siteGeometry(b.siteB);
+        for (int32_t k = 0; k <= 8; ++k) {
+            const TENG_Point q = TENG_MedialPointAt(b, t0 + (t1 - t0) * k / 8.0);
+            const TENG_Point p{q.x + ma.centreX, q.y + ma.centreY};
+            const double da = RunDistance(h, ga, p), db = RunDistance(h, gb, p);
+            double dAll = HUGE_VAL;
+            for (const GEOSGeometry* g : all)
+                dAll = std::fmin(dAll, RunDistance(h, g, p));
+            worst = std::fmax(worst, std::fmax(std::fabs(da - db), std::fmin(da, db) - dAll));
+        }
+        GEOSGeom_destroy_r(h, ga);
+        GEOSGeom_destroy_r(h, gb);
+    }
+    for (GEOSGeometry* g : all)
+        GEOSGeom_destroy_r(h, g);
+    GEOS_finish_r(h);
+    return worst;
+}
+
 // The vertices of the chain (the ends of its pieces but the last, in page
 // coordinates).
 std::vector<TENG_Point> RunChainVertices(const TENG_MedialAxis& ma)
@@ -195,7 +247,7 @@ TEST(TENG_MedialAxisRun, OperationsAndTheirChecks)
 {
     const std::vector<MedialRunCase> cases = {
         {"square", {RunSquare(0, 0, 10, false)}, true, 0, 1},
-        {"square traced clockwise", {RunSquare(0, 0, 10, true)}, true, 0, 0},
+        {"square traced clockwise", {RunSquare(0, 0, 10, true)}, true, 0, 1},
         {"hexagon", {{{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}}}, true, 0, 1},
         {"L shape", {{{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}}, true, 0, 1},
         {"open zigzag", {{{0, 0}, {4, 0}, {4, 3}, {8, 3}}}, false, 0, 1},
@@ -222,7 +274,7 @@ TEST(TENG_MedialAxisRun, OperationsAndTheirChecks)
         ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
         const int32_t result = ma.Run(c.operation, 0);
         EXPECT_EQ(result, c.result);
-        if (result == 1) {
+        if (result == 1 && (ma.polygonCount > 1 || ma.splitSite() >= 0)) {
             EXPECT_LE(RunWorstImbalance(ma), 1e-9);
         }
     }
@@ -326,6 +378,7 @@ TEST(TENG_MedialAxisRun, RebuildPairsAlternately)
     MedialTestAddOutline(ps, {{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}}, true);
     TENG_MedialAxis ma;
     ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+    ASSERT_EQ(ma.Run(0, 0), 1);  // centres the sites
     ASSERT_EQ(ma.BuildPolygon(0, 0), 1);
     EXPECT_EQ(ma.pieces.count, 6);
     EXPECT_EQ(ma.splitSite(), 4);
@@ -357,4 +410,105 @@ TEST(TENG_MedialAxisRun, RandomNestedPolygonsAgreeWithGeosAndBoost)
         for (const TENG_Point& v : RunChainVertices(ma))
             EXPECT_LE(RunNearest(boost, v), 5e-4) << v.x << " " << v.y;
     }
+}
+
+TEST(TENG_MedialAxisRun, OneOutlineChainsLieOnTheDiagram)
+{
+    // Operation 0 on one closed outline. Several pieces merge pairwise; a
+    // clockwise square is one piece (all its corners reflex) and its chain is
+    // the perpendicular at the closing corner; a clockwise dart is one piece
+    // ending with a segment, joined to its first across the closing corner:
+    // that chain runs out between sites that are not neighbours, which the
+    // check refuses, but it is traced on the diagram all the same.
+    struct Case {
+        const char* name;
+        std::vector<TENG_Point> outline;
+        int32_t pieces;
+        int32_t result;
+    };
+    const std::vector<Case> cases = {
+        {"square", RunSquare(0, 0, 10, false), 4, 1},
+        {"L shape", {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}, 5, 1},
+        {"square traced clockwise", RunSquare(0, 0, 10, true), 1, 1},
+        {"clockwise dart", {{0, 0}, {3, 5}, {0, 10}, {10, 5}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TENG_PathSet ps(kMedialTestSteps);
+        MedialTestAddOutline(ps, c.outline, true);
+        TENG_MedialAxis ma;
+        ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+        ASSERT_EQ(ma.Run(0, 0), c.result);
+        EXPECT_EQ(ma.pieces.count, c.pieces);
+        ASSERT_GT(ma.resultChain.count, 0);
+        EXPECT_LE(RunPieceViolation(ma), 1e-9);
+    }
+    // The clockwise square's chain: from the closing corner (0, 0), square to
+    // the first side, away from the outline.
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, RunSquare(0, 0, 10, true), true);
+    TENG_MedialAxis ma;
+    ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+    ASSERT_EQ(ma.Run(0, 0), 1);
+    ASSERT_EQ(ma.resultChain.count, 1);
+    const TENG_MedialHalfEdge& he =
+        ma.halfEdges.At<TENG_MedialHalfEdge>(ma.resultChain.At<TENG_MedialChainEntry>(0).halfEdge);
+    const TENG_MedialBisector& b = ma.bisectors.At<TENG_MedialBisector>(he.bisector);
+    const TENG_Point start = TENG_MedialPointAt(b, he.t0), on = TENG_MedialPointAt(b, 5.0);
+    EXPECT_NEAR(start.x + ma.centreX, 0.0, 1e-9);
+    EXPECT_NEAR(start.y + ma.centreY, 0.0, 1e-9);
+    EXPECT_NEAR(on.x + ma.centreX, -5.0, 1e-9);
+    EXPECT_NEAR(on.y + ma.centreY, 0.0, 1e-9);
+}
+
+TEST(TENG_MedialAxisRun, RandomOutlinesAgreeWithGeosAndBoostUnderOperation0)
+{
+    // Stars of 8 to 67 corners, traced both ways (clockwise ones see their
+    // outside, and their chain may run out between sites that are not
+    // neighbours): the chain of the last merge lies on the diagram by GEOS,
+    // and its vertices on boost's (as for the nested outlines below).
+    std::mt19937 rng(67);
+    for (int32_t trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        TENG_PathSet ps(kMedialTestSteps);
+        MedialTestAddOutline(ps, RunStar(rng, 100, 200, 8 + trial, 40, 60, trial % 3 == 2), true);
+        TENG_MedialAxis ma;
+        ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+        const int32_t result = ma.Run(0, 0);
+        if (trial % 3 != 2) {
+            ASSERT_EQ(result, 1);
+        }
+        if (ma.resultChain.count == 0)
+            continue;
+        EXPECT_LE(RunPieceViolation(ma), 1e-9);
+        if (result == 1 && ma.splitSite() >= 0) {
+            EXPECT_LE(RunWorstImbalance(ma), 1e-9);
+        }
+        if (trial % 3 == 2)
+            continue;  // outside: far vertices of near-parallel bisectors do not survive boost's grid
+        const std::vector<TENG_Point> boost = RunBoostVertices(ma);
+        for (const TENG_Point& v : RunChainVertices(ma))
+            EXPECT_LE(RunNearest(boost, v), 5e-4) << v.x << " " << v.y;
+    }
+}
+
+TEST(TENG_MedialAxisRun, ContextKeepsTheEnginesAndTheirSharedLoadTables)
+{
+    TENG_EngineContext context;
+    TENG_MedialScratch& store = TENG_MedialScratch::Of(context);
+    EXPECT_EQ(&store, &TENG_MedialScratch::Of(context));
+    TENG_PathSet square(kMedialTestSteps), hexagon(kMedialTestSteps);
+    MedialTestAddOutline(square, RunSquare(0, 0, 10, false), true);
+    MedialTestAddOutline(hexagon, {{0, 0}, {4, 0}, {6, 3}, {4, 6}, {0, 6}, {-2, 3}}, true);
+    // Both engines load through the one set of tables: each load leaves its
+    // outline's lines there.
+    ASSERT_EQ(store.mainAxis.Load(square, 0, -1, 0.1), 1);
+    EXPECT_EQ(store.load.inSegments.count, 4);
+    ASSERT_EQ(store.checkpointAxis.Load(hexagon, 0, -1, 0.1), 1);
+    EXPECT_EQ(store.load.inSegments.count, 6);
+    ASSERT_EQ(store.mainAxis.Run(0, 0), 1);
+    ASSERT_EQ(store.checkpointAxis.Run(0, 0), 1);
+    store.Reset();
+    EXPECT_EQ(store.mainAxis.realSiteCount, 0);
+    EXPECT_EQ(store.checkpointAxis.polygonCount, 0);
 }

@@ -55,7 +55,7 @@ TENG_MedialAxis::TENG_MedialAxis()
     polygons.Init(sizeof(TENG_MedialPolygon), 50, 1, 0);
 }
 
-void MedialLoadScratch::Prepare()
+void TENG_MedialLoadScratch::Prepare()
 {
     if (inSegments.recordSize != 0)
         return;
@@ -68,7 +68,7 @@ void MedialLoadScratch::Prepare()
     flat.Init(sizeof(TENG_LineRec), 64, 1, 0);
 }
 
-void MedialLoadScratch::Empty()
+void TENG_MedialLoadScratch::Empty()
 {
     // Index 0 of every line and curve table is a dummy: a segment's geom
     // names its line by a positive index, its curve by a negative one.
@@ -79,7 +79,7 @@ void MedialLoadScratch::Empty()
     }
 }
 
-void MedialLoadScratch::AppendLine(const TENG_LineRec& line)
+void TENG_MedialLoadScratch::AppendLine(const TENG_LineRec& line)
 {
     inLines.Append<TENG_LineRec>(line);
     inSegments.Append<TENG_Segment>(TENG_Segment{0, 0, inLines.count - 1});
@@ -254,7 +254,7 @@ int32_t TENG_MedialAxis::Load(const TENG_PathGeometry& g, int32_t first, int32_t
     const double flatness = 0.5 * width;
     // Cap sites of an earlier run go; the new polygons follow the real sites.
     sites.count = siteCount = realSiteCount;
-    MedialLoadScratch& sc = loadScratch_;
+    TENG_MedialLoadScratch& sc = *load_;
     sc.Prepare();
     const TENG_SmoothParams smoothing{0.001 * width, 0.5 * width, width};
     for (int32_t i = first; i <= last; ++i) {

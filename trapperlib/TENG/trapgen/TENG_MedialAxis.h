@@ -1,21 +1,25 @@
 #pragma once
 // TENG_MedialAxis: the centre-line engine of trap shaping. It turns outlines
 // into sites (segments, and point sites at reflex corners), keeps them polygon
-// after polygon, splits a closed outline into two chains, traces the dividing
-// chain between two groups of sites (Run: the points equally far from both,
-// nearer to them than to any other site), and writes that result chain
-// (pieces of bisectors) out as line and cubic Bezier segments.
+// after polygon, splits a closed outline into two chains, builds the Voronoi
+// diagram of the sites by divide and conquer (Run: every site keeps its cell
+// as a list of half-edges; pieces of an outline are merged pairwise, each
+// merge tracing the dividing chain between the two partial diagrams through
+// their cells), and writes the result chain (pieces of bisectors, the
+// dividing chain of the last merge) out as line and cubic Bezier segments.
 //
 // Limits: Load refuses more than kMaxSites sites; Run adds at most two cap
-// sites per outline, a walk takes at most 4 steps per site + 64 (one piece,
-// that is two half-edges and one bisector, per step; other bisectors are
-// released at once) and at most kMaxWalkWork site tests in all. Past a limit
-// the call returns 0 and the trap keeps its plain shape.
+// sites per piece of an outline, a walk takes at most 4 steps per site + 64
+// (one piece, that is two half-edges and one bisector, per step) and all
+// walks of a run test at most kMaxWalkWork half-edges (kWalkWorkPerSite per
+// site on large outlines). Past a limit the call returns 0 and the trap
+// keeps its plain shape.
 //
 // Load and SplitAt work in page coordinates; the construction takes them
-// relative to `centre`, and OutputChain moves its points back by it. All storage lives in eight growable tables that are reused from
-// call to call: Reset empties them without giving memory back, CopyTo saves a
-// whole state into another engine.
+// relative to `centre`, and OutputChain moves its points back by it. All
+// storage lives in eight growable tables and a few working arrays that are
+// reused from call to call: Reset empties them without giving memory back,
+// CopyTo saves a whole state into another engine.
 //
 // Sites after bevelling stay well apart: a reflex corner between two segments
 // longer than 0.03 is cut back by 0.015 on both sides and gets a point site
@@ -82,8 +86,9 @@ inline constexpr double kMedialReach = 1e7;
 TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t);
 
 // The working tables of Load: the outline as lines, and what the smoothing
-// makes of it. Created at the first Load, kept with the engine.
-struct MedialLoadScratch {
+// makes of it. Prepared at the first Load; an engine uses its own unless it
+// is given one to share (TENG_MedialScratch gives its two engines one).
+struct TENG_MedialLoadScratch {
     TENG_GVec inSegments, inLines, inCurves;
     TENG_GVec outSegments, outLines, outCurves;
     TENG_GVec flat;  // the lines of one flattened curve
@@ -115,15 +120,22 @@ public:
     // Load straightens a flattened outline this many lines at a time (a long
     // gentle run costs the straightening up to the square of its length).
     static constexpr int32_t kSmoothChunk = 512;
-    // Past this many site tests of its walks Run fails (a walk step tests
-    // every site of both sides), so a hostile outline cannot make it run for
-    // more than about a second.
-    static constexpr int64_t kMaxWalkWork = 20000000;
+    // Past this many half-edge tests of its walks (or kWalkWorkPerSite per
+    // site, when more) Run fails: a walk step tests the half-edges of two
+    // cells, and the merges of an outline take about log n passes over its
+    // sites, so an outline that keeps its cells small stays well below (the
+    // benchmark's stars take about 16 per site); a hostile one cannot make a
+    // run take much more than half a second.
+    static constexpr int64_t kMaxWalkWork = 4000000;
+    static constexpr int64_t kWalkWorkPerSite = 100;
 
     TENG_MedialAxis();
     ~TENG_MedialAxis() = default;
     TENG_MedialAxis(const TENG_MedialAxis&) = delete;
     TENG_MedialAxis& operator=(const TENG_MedialAxis&) = delete;
+
+    // Load works in `shared` from now on (it must outlive the engine).
+    void ShareLoadScratch(TENG_MedialLoadScratch& shared) { load_ = &shared; }
 
     TENG_MedialSite& Site(int32_t i) { return sites.At<TENG_MedialSite>(i); }
     const TENG_MedialPolygon& Polygon(int32_t i) const { return polygons.At<TENG_MedialPolygon>(i); }
@@ -199,29 +211,37 @@ public:
     // Gives a bisector back to the free list.
     void ReleaseBisector(int32_t index);
 
-    // Builds the result chain: operation 0 the chain of the last merge of
-    // the first outline's construction, 1 the chain between the two chains of
-    // SplitAt (which are one closed outline again afterwards), 2 the chain
-    // between the outlines (two or three; the last against the others), 3 as
-    // 2 with the centre and tolerance of the run before. 1 when the chain was
-    // built and passed CheckChain; 0 on any failure (degenerate or non-finite
-    // sites, a bisector that cannot be built, a walk that does not finish
-    // within 4 steps per site, more than three outlines). flag is unused.
-    // The working tables are emptied at the start, so a run allocates only
-    // while they grow.
+    // Builds the diagrams and the result chain: operation 0 the chain of the
+    // last merge of the outline's construction (for a closed outline of one
+    // piece, the perpendicular closing its last corner onto its first
+    // segment), 1 the chain between the two chains of SplitAt (which are one
+    // closed outline again afterwards), 2 the chain between the outlines (two
+    // or three: the second against the first, then the third against both),
+    // 3 as 2 with the centre and tolerance of the run before (every outline
+    // is built again). 1 when the chain was built and passed CheckChain; 0 on
+    // any failure (degenerate or non-finite sites, a bisector that cannot be
+    // built, a merge that fails on the rebuild too, a walk past its bounds,
+    // more than three outlines). flag is unused. The working tables are
+    // emptied at the start, so a run allocates only while they grow.
     int32_t Run(int32_t operation, int32_t flag);
-    // Cuts polygon i into pieces (a lone segment, or segment, reflex point,
-    // segment ...) in the piece table and works out the pairwise merge
-    // order; the first site of the right half of the last merge goes to
-    // splitSite(). On a retry the pairs of the second and later passes start
-    // alternately at the first and the second group. 0 for a polygon that
-    // does not start with a segment.
+    // Builds the diagram of polygon i: its sites cut into pieces (a lone
+    // segment, or segment, reflex point, segment ...), each piece's cells
+    // built directly, caps on the outer ends of each first-pass pair, then
+    // merges pass after pass; a closed outline is finally joined across its
+    // closing corner unless its last segment already borders its first site.
+    // On a retry the pairs of the second and later passes start alternately
+    // at the first and the second group. The first site of the right half of
+    // the last merge goes to splitSite(). 0 for a polygon that does not start
+    // with a segment, or a merge that fails.
     int32_t BuildPolygon(int32_t polygon, int32_t retry);
     int32_t splitSite() const { return splitSite_; }
-    // The chain between the last outline and the others: a ray from a reflex
-    // corner (or the middle of a segment) of the last outline to the first
-    // segment it meets of another outline, the point on it equally far from
-    // both, and the walk from there round to it again. 0 for fewer than two
+    // Half-edge tests of the last run's walks (for benchmarks).
+    int64_t walkWork() const { return work_; }
+    // The chains between outlines, each built before: the second against the
+    // first, then the third against both. Each starts on a ray from a reflex
+    // corner (or the middle of a segment) of the later outline to the first
+    // segment it meets of the earlier ones, at the point on it equally far
+    // from both, and walks the cells round to it again. 0 for fewer than two
     // or more than three outlines, or when no start closes its chain.
     int32_t CombinePolygons();
     // The distance from (x, y) to site s as the diagram sees it: a point's
@@ -231,27 +251,76 @@ public:
 
 private:
     struct MedialTie {
-        double t;
-        int32_t site;
+        double t;      // where the exit lies on the walked bisector
+        double tj;     // and on the crossed half-edge's bisector
+        int32_t site;  // the site across that half-edge
+        int32_t side;  // 1: found in the left site's cell, 2: in the right one's
+        int32_t halfEdge;
     };
-    MedialLoadScratch loadScratch_;
+    // One piece of a walk: its two sites, and the half-edges of their cells
+    // the walk crosses at the piece's end (-1 when that side's site stays),
+    // with the crossing's parameter on the half-edge's bisector.
+    struct MedialStep {
+        int32_t l, r;
+        int32_t lOut, rOut;
+        double lT, rT;
+        bool lDirect, rDirect;  // the crossed half-edge borders the next site
+    };
+    TENG_MedialLoadScratch ownLoad_;
+    TENG_MedialLoadScratch* load_ = &ownLoad_;
     int32_t splitSite_ = -1;
-    std::vector<int8_t> siteSide_;  // 1 and 2: the two sides of the walk; 0: out
-    std::vector<MedialTie> ties_;   // exits found in one walk step
-    int64_t work_ = 0;              // site tests of this run's walks
+    std::vector<int8_t> siteSide_;     // 1 and 2: the two sides of a merge between outlines; 0: out
+    std::vector<int32_t> startCap_;    // cap site at a segment's start, -1 for none
+    std::vector<int32_t> endCap_;      // cap site at a segment's end, -1 for none
+    std::vector<MedialTie> ties_;      // exits found in one walk step
+    std::vector<MedialStep> steps_;    // the pieces of the last walk
+    std::vector<int32_t> runBuf_;      // the half-edges of one run while they enter a cell
+    std::vector<uint8_t> inChain_;     // per half-edge: a piece of the chain being spliced
+    int64_t work_ = 0;                 // half-edge tests of this run's walks
+    int64_t workLimit_ = kMaxWalkWork;
+    bool walkEndsFar_ = false;         // the last walk ran out to infinity
 
     void FlipBisector(int32_t index);
     // Sites with kMedialNoMerge take part on neither side.
     void SkipNoMergeSites();
     int32_t NearestSite(double x, double y, int32_t side, double& distance) const;
     int32_t PolygonEnd(int32_t polygon) const;
-    void AddCaps(int32_t polygon, int8_t side);
     int32_t NewHalfEdge();
     void AppendPiece(int32_t bisector, double t0, double t1);
     int32_t SideOfWalk(int32_t bisector, double t, int32_t site) const;
-    // Traces a dividing chain from bisector (of l on side 1 and r on side 2)
-    // at t into the result chain; closing: until it comes back to its start.
+    // Traces a dividing chain from bisector (of l, on its left, and r) at t
+    // into the result chain, finding each exit among the half-edges of the
+    // two current cells; closing: until it comes back to its start.
     int32_t Walk(int32_t l, int32_t r, int32_t bisector, double t, int32_t closing);
+
+    // Cells: each site's half-edges in a list, counter-clockwise round the
+    // site (a segment's list runs from its end round to its start).
+    void CellClear(int32_t site);
+    void CellInsertAfter(int32_t site, int32_t after, int32_t halfEdge);  // after -1: at the head
+    void CellUnlink(int32_t site, int32_t halfEdge);
+    // A bisector piece as a half-edge in a's cell (t0 -> t1) and its twin in
+    // b's cell, at the head or the tail of each list.
+    void CellEdge(int32_t bisector, double t0, double t1, int32_t a, bool aAtHead, int32_t b, bool bAtHead);
+    // Drops a half-edge of site's cell and its twin from the other cell.
+    void ReleaseHalfEdgePair(int32_t halfEdge, int32_t site);
+    // Puts the pieces of the last walk into the cells of their sites and cuts
+    // away what lies beyond the chain.
+    void SpliceChain(int32_t closing);
+    void SpliceRun(int32_t site, int32_t before, int32_t after, const int32_t* halfEdges, int32_t count);
+    // A point site at (x, y) closing the end (atEnd) or start of segment s,
+    // with the perpendicular between them.
+    int32_t AddCap(int32_t s, bool atEnd, int8_t side);
+    void KillCap(int32_t cap);
+    // The diagram of one piece of a polygon, built directly.
+    int32_t BuildPiece(int32_t piece, int32_t closeBack);
+    // Merges the diagrams of the groups of pieces a and b (b follows a).
+    int32_t MergeGroups(const TENG_MedialPiece& a, const TENG_MedialPiece& b, int32_t pass);
+    int32_t GroupFirstSite(const TENG_MedialPiece& g) const;
+    int32_t GroupLastSite(const TENG_MedialPiece& g) const;
+    // BuildPolygon with its one rebuild.
+    int32_t BuildPolygonTwice(int32_t polygon);
+    // The chain between polygon k and the ones before it.
+    int32_t CombineWith(int32_t k);
 
     TENG_MedialSite& AppendSite();
     int32_t NewBisector();

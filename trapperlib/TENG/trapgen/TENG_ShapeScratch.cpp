@@ -31,8 +31,6 @@ void TENG_ShapeScratch::Reset()
     keeper.Clear();
     shapeWork1.Clear();
     shapeWork2.Clear();
-    mainAxis.Reset();
-    checkpointAxis.Reset();
     createdArcs.clear();
 }
 

@@ -2,7 +2,7 @@
 // TENG_ShapeScratch: the working storage of trap shapes, kept in the engine
 // context so that building bands and shaping them allocates nothing once
 // warm: the band builder's two sets, the shaping keeper and its two work
-// sets, the main and checkpoint centre-line engines, and the object lists of
+// sets, and the object lists of
 // the region clip (sized by the separation count plus the ten extra objects
 // a generated region may carry).
 //
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TENG/core/TENG_ContextScratch.h"
+#include "TENG/core/TENG_GVec.h"
 #include "TENG/geometry/TENG_PathSet.h"
-#include "TENG/trapgen/TENG_MedialAxis.h"
 
 class TENG_EngineContext;
 
@@ -44,9 +44,6 @@ public:
     TENG_PathSet keeper;
     TENG_PathSet shapeWork1;
     TENG_PathSet shapeWork2;
-    // Shaping pieces: the main and checkpoint centre-line engines.
-    TENG_MedialAxis mainAxis;
-    TENG_MedialAxis checkpointAxis;
     // The region clip: object lists and their painting ranks.
     std::vector<int32_t> objectsA, objectsB, only;
     // Arcs made by a trial insertion.

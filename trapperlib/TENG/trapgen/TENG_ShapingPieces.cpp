@@ -12,6 +12,7 @@
 #include "TENG/geometry/TENG_SubPathIntersection.h"
 #include "TENG/geometry/TENG_SubPathMeasures.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
+#include "TENG/trapgen/TENG_MedialScratch.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
 
 namespace {
@@ -368,7 +369,7 @@ int32_t TENG_MakeShapingPieces(TENG_EngineContext& context, const TENG_Point& fi
     cutCount = 0;
     if (band.subPathCount == 0)
         return 1;
-    TENG_ShapeScratch& store = TENG_ShapeScratch::Of(context);
+    TENG_MedialScratch& store = TENG_MedialScratch::Of(context);
     TENG_MedialAxis& engine = store.mainAxis;
     TENG_MedialAxis& saved = store.checkpointAxis;
 
