@@ -734,11 +734,23 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
             nextL = existingArc;
             if (same) {
                 nextI = partnerArc;
-            } else {
+            } else if (lenL < lenI) {
                 // Backwards on G: the piece beside L now begins at the
                 // bridge, and the rest of the old piece comes next.
                 piece = partnerArc;
                 nextI = I;
+            } else {
+                // Backwards on G, L split at the end of G's piece: the piece
+                // beside L is the one that ends where L begins (however the
+                // bridge split it), and the walk goes on before it, past the
+                // bridge's short arc.
+                piece = rb.PreviousArc(In, true);
+                if (piece < 0)
+                    return;
+                nextI = rb.PreviousArc(piece, true);
+                if (nextI >= 0 && nextI != piece &&
+                    NearPoints(c.arcTable.At(nextI).point, c.arcTable.At(piece).point, CloseDistance(c)))
+                    nextI = rb.PreviousArc(nextI, true);
             }
             MergePair(c, L, piece, ra.NextArc(L, true), same, stamp, pairs);
             if (lastPoint && NearPoints(ept, *lastPoint, CloseDistance(c)))

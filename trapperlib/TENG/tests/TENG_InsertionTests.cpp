@@ -1025,3 +1025,48 @@ TEST(TENG_InsertionTest, RaysAlongMergedArcsAreDecided)
 }
 
 } // namespace
+
+namespace {
+
+// Object 3's lower edge runs along object 1's upper edge, 0.027 above it and
+// the other way round, from a cluster of crossings with the diamond's edge
+// on. The walk along the two bridges the short pieces there and goes on to
+// the far end: one live boundary remains, object 3 above and object 1
+// below.
+TEST(TENG_InsertionTest, MergeWalkAgainstTheOlderEdgePassesShortPiecesOfTheNewOne)
+{
+    TENG_InsertionPage page(1, 595, 842);
+    page.Begin();
+    page.Rect(478.30634095206665, 695.94455320014447, 568.14036563438708, 739.47403433186776);
+    page.Insert();
+    page.Begin();
+    page.Polygon({{439.12989634166979, 781.65230381683136},
+                  {488.33429518412697, 841},
+                  {537.53869402658415, 781.65230381683136},
+                  {488.33429518412697, 722.30460763366261}});
+    page.Insert();
+    page.Begin();
+    page.Rect(501.90253472604809, 739.50120575622498, 594, 830.67583602844911);
+    page.Insert();
+    TENG_EngineContext& c = page.c;
+    int live = 0;
+    for (int32_t s = 0; s < c.subPathCount; ++s) {
+        TENG_Ring ring(c, s);
+        int32_t a = ring.FirstArc(false);
+        for (int32_t k = 0; k < c.Spath(s).arcCount && a >= 0; ++k, a = ring.Successor(a)) {
+            const TENG_ArcRecord& arc = c.arcTable.At(a);
+            const TENG_ArcRecord& next = c.arcTable.At(ring.Successor(a));
+            const bool along = std::fabs(arc.point.y - 739.49) < 0.05 && std::fabs(next.point.y - 739.49) < 0.05 &&
+                               std::min(arc.point.x, next.point.x) < 540 && std::max(arc.point.x, next.point.x) > 530;
+            if (!along || !(arc.spec == 0 || arc.spec == 1) || arc.incl > 0)
+                continue;
+            ++live;
+            const bool east = next.point.x > arc.point.x;  // the inside is on the right
+            EXPECT_EQ(east ? arc.left : arc.right, 3) << "above, arc " << a;
+            EXPECT_EQ(east ? arc.right : arc.left, 1) << "below, arc " << a;
+        }
+    }
+    EXPECT_EQ(live, 1);
+}
+
+} // namespace
