@@ -711,9 +711,9 @@ struct ArcLine {
     std::vector<TENG_Point> points;
 };
 
-TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
+void CheckEuler(const PageLayout& layout)
 {
-    GeneratedPage g = Generate(31, 40, 4);
+    GeneratedPage g = Generate(31, 40, 4, layout);
     for (Shape& s : g.rings)
         if (s.r > 0)
             s = Shape{{{s.cx - s.r, s.cy - s.r}, {s.cx - s.r, s.cy + s.r}, {s.cx + s.r, s.cy + s.r}, {s.cx + s.r, s.cy - s.r}}};
@@ -806,6 +806,15 @@ TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
     GEOS_finish_r(ctx);
     EXPECT_GT(E, 100);
     EXPECT_EQ(V - E + F, 1 + C) << "V " << V << " E " << E << " F " << F << " C " << C;
+}
+
+TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
+{
+    const PageLayout past{5.0, -16, 52, 12, -75.0, 315.0};
+    for (const PageLayout& layout : {PageLayout{}, past}) {
+        SCOPED_TRACE("step " + std::to_string(layout.step) + " from " + std::to_string(layout.lo));
+        CheckEuler(layout);
+    }
 }
 
 } // namespace
