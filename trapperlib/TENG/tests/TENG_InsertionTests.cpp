@@ -811,7 +811,8 @@ void CheckEuler(const PageLayout& layout)
 TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
 {
     const PageLayout past{5.0, -16, 52, 12, -75.0, 315.0};
-    for (const PageLayout& layout : {PageLayout{}, past}) {
+    const PageLayout coincident{20.0, 0, 9, 3, 0.0, 240.0};
+    for (const PageLayout& layout : {PageLayout{}, past, coincident}) {
         SCOPED_TRACE("step " + std::to_string(layout.step) + " from " + std::to_string(layout.lo));
         CheckEuler(layout);
     }
@@ -1076,6 +1077,42 @@ TEST(TENG_InsertionTest, MergeWalkAgainstTheOlderEdgePassesShortPiecesOfTheNewOn
         }
     }
     EXPECT_EQ(live, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Object 3's lower edge runs along both older outlines and passes the point
+// where the frame's corner and object 2's corner meet: the crossings there
+// are put in ring order without running round the ring, and each side of
+// the edges shows what lies there.
+TEST(TENG_InsertionTest, TouchingPairsAtOnePointAreOrderedWithoutRunningRound)
+{
+    TENG_InsertionPage page(4, 250, 250);
+    const std::vector<float> colour(4, 0.5f);
+    VX_LogCapture log;
+    page.Begin();
+    page.Rect(40, 100, 100, 140);
+    page.Polygon({{45, 105}, {95, 105}, {95, 135}, {45, 135}});
+    page.Insert(colour, {0, 1, 1, 1});
+    page.Begin();
+    page.Rect(40, 60, 60, 100);
+    page.Insert(colour, {1, 1, 1, 1});
+    page.Begin();
+    page.Rect(20, 100, 60, 140);
+    page.Insert(colour, {1, 1, 1, 1});
+    EXPECT_EQ(log.Texts().size(), 0u) << (log.Texts().empty() ? "" : log.Texts()[0]);
+    const struct {
+        double x, y;
+        int32_t first, second;
+    } cases[] = {{30, 120, 3, 3}, {50, 80, 2, 2}, {80, 102, 0, 1}, {80, 120, 0, 0}, {50, 101, 3, 3}, {39, 99, 0, 0}};
+    for (const auto& k : cases) {
+        int32_t r = -99;
+        ASSERT_EQ(page.RegionAt(k.x, k.y, r), 1) << k.x << "," << k.y;
+        EXPECT_EQ(SeparationObject(page.c, r, 0), k.first) << k.x << "," << k.y;
+        EXPECT_EQ(SeparationObject(page.c, r, 1), k.second) << k.x << "," << k.y;
+    }
 }
 
 } // namespace
