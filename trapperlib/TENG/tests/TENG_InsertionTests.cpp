@@ -738,8 +738,12 @@ void CheckEuler(const PageLayout& layout)
         parent.push_back(static_cast<int32_t>(parent.size()));
         return static_cast<int32_t>(parent.size() - 1);
     };
+    // A spath whose arcs are all counted belongs to a wholly covered object:
+    // later objects no longer cross it, and it is no part of the map.
     std::vector<ArcLine> arcs;
     for (int32_t s = 0; s < c.subPathCount; ++s) {
+        if (c.Spath(s).arcCount > 0 && c.Spath(s).countedArcs >= c.Spath(s).arcCount)
+            continue;
         const TENG_SubPath& sp = c.Spath(s).path;
         TENG_Ring ring(c, s);
         int32_t a = ring.FirstArc(false);
