@@ -677,6 +677,19 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
     const bool hasLast = last >= 0 && last < c.crossingPoints.count;
     const TENG_Point lastAt = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).point : TENG_Point{0.0, 0.0};
     const TENG_Point* lastPoint = hasLast ? &lastAt : nullptr;
+    const int32_t lastCluster = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).cluster : -1;
+    // The touching pair's points lie on the two outlines, which may be up
+    // to the tolerance apart: the walk ends at the arc end nearest the
+    // pair's last point, as it began (it must never go on round the rings).
+    const double endDistance = 3.0 * c.baseTolerance + CloseDistance(c);
+    auto atLast = [&](const TENG_ArcRecord& reached) {
+        if (last < 0 || reached.xp == last)
+            return true;
+        if (lastCluster >= 0 && reached.xp >= 0 && reached.xp < c.crossingPoints.count &&
+            c.crossingPoints.At<TENG_CrossingPoint>(reached.xp).cluster == lastCluster)
+            return true;
+        return lastPoint && NearPoints(reached.point, *lastPoint, endDistance);
+    };
     const int32_t limit = c.Spath(A).arcCount + c.Spath(B).arcCount + 4;
     const double eps = c.zeroTolerance;
     int bridges = 0;
@@ -753,7 +766,7 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
                     nextI = rb.PreviousArc(nextI, true);
             }
             MergePair(c, L, piece, ra.NextArc(L, true), same, stamp, pairs);
-            if (lastPoint && NearPoints(ept, *lastPoint, CloseDistance(c)))
+            if (lastPoint && NearPoints(ept, *lastPoint, endDistance))
                 return;
             L = nextL;
             I = nextI;
@@ -761,7 +774,7 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
         }
         MergePair(c, L, piece, Ln, same, stamp, pairs);
         const TENG_ArcRecord& reached = c.arcTable.At(Ln);
-        if (last < 0 || reached.xp == last || (lastPoint && NearPoints(reached.point, *lastPoint, CloseDistance(c))))
+        if (atLast(reached))
             return;
         L = nextL;
         I = nextI;

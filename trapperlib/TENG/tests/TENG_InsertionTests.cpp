@@ -1120,3 +1120,32 @@ TEST(TENG_InsertionTest, TouchingPairsAtOnePointAreOrderedWithoutRunningRound)
 }
 
 } // namespace
+
+namespace {
+
+// Object 2's lower edge lies 0.0054 below object 1's upper edge, over part
+// of it: the walk along the two ends at the touching pair's far point,
+// though the two outlines' points there differ by that much, and never
+// goes on round the rings handing object 1's regions to object 2's
+// outline.
+TEST(TENG_InsertionTest, MergeWalkEndsAtThePairsFarPointWithinTheTolerance)
+{
+    TENG_InsertionPage page(1, 595, 842);
+    page.InsertRect(217.97372561858822, 716.41612286979068, 293.13508730047806, 745.78534127205899);
+    page.InsertRect(256.76497316501809, 745.77992952615591, 299.89851662316494, 841);
+    ExpectRegions(page, {{280, 800, 2}, {297, 760, 2}, {250, 730, 1}, {290, 740, 1}, {298, 742, 0}, {240, 760, 0}});
+    // Object 2's outline keeps object 2 on its right and shows paper or
+    // object 1 on its left, never the other way round.
+    TENG_EngineContext& c = page.c;
+    const TENG_SpathRecord& s = c.Spath(1);
+    int32_t a = s.firstArc;
+    for (int32_t k = 0; k < s.arcCount && a >= 0; ++k, a = c.arcTable.At(a).next) {
+        const TENG_ArcRecord& arc = c.arcTable.At(a);
+        if (arc.spec == 0 || arc.spec == 1) {
+            EXPECT_EQ(arc.right, 2) << "arc " << a;
+            EXPECT_NE(arc.left, 2) << "arc " << a;
+        }
+    }
+}
+
+} // namespace
