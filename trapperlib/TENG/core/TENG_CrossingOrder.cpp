@@ -389,8 +389,15 @@ void ordnung_muss_sein_zwei(TENG_EngineContext& c, double pardlim, double epsilo
                 const TENG_Crossing& pre = c.Crossing(keys[prevKey].ref);
                 const int32_t bit = keys[j].end == 2 ? TENG_kSide2Bit : TENG_kSide1Bit;
                 if (OtherSpath(cur, keys[j].end) == OtherSpath(pre, keys[prevKey].end) && std::abs(cur.dir) > 1 &&
-                    (cur.dir & bit) == 0 && cur.partner != keys[prevKey].ref)
+                    (cur.dir & bit) == 0 && cur.partner != keys[prevKey].ref) {
+                    // The key that moves forward takes the place of the one
+                    // it passes, which then follows it: the run stays in
+                    // order behind them (its own place may lie before
+                    // crossings moved past it already).
+                    const TENG_PathPosition passed = KeyPosition(pre, keys[prevKey].end);
                     std::swap(keys[j], keys[prevKey]);
+                    SetKeyPosition(c, c.Crossing(keys[prevKey].ref), keys[prevKey].end, passed);
+                }
                 const int32_t here = keys[j].ref;
                 const TENG_PathPosition from = KeyPosition(c.Crossing(keys[prevKey].ref), keys[prevKey].end);
                 if (!MoveCrossing(c, here, keys[j].end, from, 2.0 * epsilon))

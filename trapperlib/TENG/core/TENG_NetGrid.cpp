@@ -102,14 +102,18 @@ void NetLineCellsInto(const TENG_LineRec& line, const TENG_NetGrid& grid, TENG_N
     const double mAlong = columnsWalked ? mx : my, mAcross = columnsWalked ? my : mx;
     const int32_t alongCount = columnsWalked ? grid.columns : grid.rows;
     // Indices along the walk, clamped to the grid (one beyond on each side
-    // stands for everything beyond).
-    const double first = std::max(std::floor(a0 - mAlong), -1.0);
-    const double last = std::min(std::floor(a1 + mAlong), static_cast<double>(alongCount));
+    // stands for everything beyond, so a line wholly beyond still reaches
+    // the border cells).
+    const double beyond = static_cast<double>(alongCount);
+    const double first = std::clamp(std::floor(a0 - mAlong), -1.0, beyond);
+    const double last = std::clamp(std::floor(a1 + mAlong), -1.0, beyond);
     const double slope = a1 > a0 ? (c1 - c0) / (a1 - a0) : 0.0;
     for (double i = first; i <= last; i += 1.0) {
         // The part of the line whose along value lies within the margin of
-        // this index's cells, and its across range.
-        const double lo = std::max(a0, i - mAlong), hi = std::min(a1, i + 1 + mAlong);
+        // this index's cells, and its across range; the index beyond each
+        // side takes the whole part of the line out there.
+        const double lo = i <= -1.0 ? a0 : std::max(a0, i - mAlong);
+        const double hi = i >= beyond ? a1 : std::min(a1, i + 1 + mAlong);
         double cLo, cHi;
         if (!(lo <= hi) || !(a1 > a0)) {  // the whole line lies across this index
             cLo = std::min(c0, c1);

@@ -165,6 +165,17 @@ void TENG_ClassifyCrossings(TENG_EngineContext& context, TENG_RayCrossing* cross
                         c.kind = special ? 2 : 1;
                 }
             }
+        } else {
+            // An arc merged into a newer object's arc along it: where the
+            // newer arc is met too, it answers (TENG_KeepNearestCrossings).
+            double px, py;
+            RayCrossingPoint(c, axis, x, y, px, py);
+            const int32_t a = ArcAwayFromBegins(context, c, px, py, c.halfWidth);
+            if (a >= 0) {
+                const TENG_ArcRecord& arc = context.arcTable.At(a);
+                if (arc.spec >= 0 && (arc.spec & 2) != 0 && arc.incl < 1)
+                    c.kind = TENG_kOnMergedArc;
+            }
         }
         if (!drop)
             crossings[kept++] = c;
@@ -225,6 +236,14 @@ int TENG_KeepNearestCrossings(const TENG_EngineContext& context, const TENG_RayC
                 slot->state = 0;
                 continue;
             }
+        }
+        // Along a merged arc the arc it was merged into is the boundary.
+        if (slot->state != -2 && c.spath != s.spath && (c.kind == TENG_kOnMergedArc) != (s.kind == TENG_kOnMergedArc)) {
+            if (s.kind == TENG_kOnMergedArc) {
+                slot->crossing = c;
+                slot->state = c.endFlag;
+            }
+            continue;
         }
         const double l = std::min(lo, s.position - s.halfWidth), h = std::max(hi, s.position + s.halfWidth);
         slot->crossing.position = (l + h) / 2;

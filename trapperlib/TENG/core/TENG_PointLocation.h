@@ -39,8 +39,9 @@ struct TENG_RayCrossing {
     int32_t spath;
     TENG_PathPosition at;  // on the spath
     int32_t endFlag;   // 0 inside the segment, 1 at its start, 2 at its end
-    int32_t kind;      // 0 plain, 1 on an outline-marked arc, 2 doubtful
+    int32_t kind;      // 0 plain, 1 on an outline-marked arc, 2 doubtful, 3 on a merged arc
 };
+inline constexpr int32_t TENG_kOnMergedArc = 3;
 
 // Nearest crossing of one side; state -1 empty, 0 resolved, 1 or 2 at a
 // segment end not yet joined, -2 merged from overlapping crossings.

@@ -98,6 +98,7 @@ struct UpdateScratch {
     std::vector<int32_t> depth;  // counts after each key
     std::vector<int32_t> depth2;
     std::vector<int32_t> met;    // older spaths met by crossings
+    std::vector<int32_t> keyArcs;  // arcs, sorted
 };
 
 UpdateScratch& Scratch()
@@ -194,6 +195,34 @@ void SplitRun(TENG_EngineContext& c, int32_t spath, int side, std::vector<TENG_C
     }
 }
 
+// The arcs that begin at the keys of a run, sorted, so that a stretch is
+// never modified past the next of them along the ring. The ring-order fix
+// may move a crossing over a ring's closing point while others stay at its
+// end; the run's order then differs from the ring's, and a walk from one
+// key to the next in the run would run round the whole ring.
+void SortKeyArcs(const std::vector<int32_t>& arcs, std::vector<int32_t>& sorted)
+{
+    sorted.assign(arcs.begin(), arcs.end());
+    std::sort(sorted.begin(), sorted.end());
+}
+
+// The arc where the stretch from `begin` ends: `end`, or the first key arc
+// met before it along the ring.
+int32_t StretchEnd(TENG_EngineContext& c, int32_t spath, int32_t begin, int32_t end,
+                   const std::vector<int32_t>& keyArcs)
+{
+    TENG_Ring ring(c, spath);
+    int32_t a = begin;
+    for (int32_t steps = c.Spath(spath).arcCount; steps > 0; --steps) {
+        a = ring.Successor(a);
+        if (a < 0 || a == end || a == begin)
+            return end;
+        if (std::binary_search(keyArcs.begin(), keyArcs.end(), a))
+            return a;
+    }
+    return end;
+}
+
 // The change of a key to the depth count of G's walk: a touching crossing
 // with bit 8 enters a stretch along an older outline, the others leave it.
 int NewDepthStep(const TENG_Crossing& x)
@@ -265,6 +294,7 @@ bool PaintNewSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Crossi
     TENG_MarkCloseCrossings(c, run.data(), static_cast<int32_t>(n), CloseDistance(c), counter1, counter2);
     DepthsAfter(c, run, s.depth, NewDepthStep);
     SplitRun(c, spath, 1, run, &s.depth, s.arcs);
+    SortKeyArcs(s.arcs, s.keyArcs);
     bool coincident = false;
     for (std::size_t i = 0; i < n; ++i) {
         PollWork(c);
@@ -287,7 +317,7 @@ bool PaintNewSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Crossi
             if (!RegionBeneath(c, spath, a, b, false, below, u))
                 type = 0;
         }
-        TENG_ModifyArcRun(c, spath, s.arcs[i], s.arcs[j], type, u, u);
+        TENG_ModifyArcRun(c, spath, s.arcs[i], StretchEnd(c, spath, s.arcs[i], s.arcs[j], s.keyArcs), type, u, u);
     }
     return coincident;
 }
@@ -365,6 +395,7 @@ void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Cros
         return l;
     });
     SplitRun(c, spath, 0, run, nullptr, s.arcs);
+    SortKeyArcs(s.arcs, s.keyArcs);
     for (std::size_t i = 0; i < n; ++i) {
         PollWork(c);
         const std::size_t j = (i + 1) % n;
@@ -386,7 +417,7 @@ void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Cros
             if (InsideG(c, spath, EndOf(xi, 0).position, EndOf(xj, 0).position, g, inside))
                 type = inside ? 2 : 1;
         }
-        TENG_ModifyArcRun(c, spath, s.arcs[i], s.arcs[j], type, R, R);
+        TENG_ModifyArcRun(c, spath, s.arcs[i], StretchEnd(c, spath, s.arcs[i], s.arcs[j], s.keyArcs), type, R, R);
     }
     CountSmallTouchingSpath(c, spath, run);
 }
@@ -646,6 +677,19 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
     const bool hasLast = last >= 0 && last < c.crossingPoints.count;
     const TENG_Point lastAt = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).point : TENG_Point{0.0, 0.0};
     const TENG_Point* lastPoint = hasLast ? &lastAt : nullptr;
+    const int32_t lastCluster = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).cluster : -1;
+    // The touching pair's points lie on the two outlines, which may be up
+    // to the tolerance apart: the walk ends at the arc end nearest the
+    // pair's last point, as it began (it must never go on round the rings).
+    const double endDistance = 3.0 * c.baseTolerance + CloseDistance(c);
+    auto atLast = [&](const TENG_ArcRecord& reached) {
+        if (last < 0 || reached.xp == last)
+            return true;
+        if (lastCluster >= 0 && reached.xp >= 0 && reached.xp < c.crossingPoints.count &&
+            c.crossingPoints.At<TENG_CrossingPoint>(reached.xp).cluster == lastCluster)
+            return true;
+        return lastPoint && NearPoints(reached.point, *lastPoint, endDistance);
+    };
     const int32_t limit = c.Spath(A).arcCount + c.Spath(B).arcCount + 4;
     const double eps = c.zeroTolerance;
     int bridges = 0;
@@ -703,14 +747,26 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
             nextL = existingArc;
             if (same) {
                 nextI = partnerArc;
-            } else {
+            } else if (lenL < lenI) {
                 // Backwards on G: the piece beside L now begins at the
                 // bridge, and the rest of the old piece comes next.
                 piece = partnerArc;
                 nextI = I;
+            } else {
+                // Backwards on G, L split at the end of G's piece: the piece
+                // beside L is the one that ends where L begins (however the
+                // bridge split it), and the walk goes on before it, past the
+                // bridge's short arc.
+                piece = rb.PreviousArc(In, true);
+                if (piece < 0)
+                    return;
+                nextI = rb.PreviousArc(piece, true);
+                if (nextI >= 0 && nextI != piece &&
+                    NearPoints(c.arcTable.At(nextI).point, c.arcTable.At(piece).point, CloseDistance(c)))
+                    nextI = rb.PreviousArc(nextI, true);
             }
             MergePair(c, L, piece, ra.NextArc(L, true), same, stamp, pairs);
-            if (lastPoint && NearPoints(ept, *lastPoint, CloseDistance(c)))
+            if (lastPoint && NearPoints(ept, *lastPoint, endDistance))
                 return;
             L = nextL;
             I = nextI;
@@ -718,7 +774,7 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
         }
         MergePair(c, L, piece, Ln, same, stamp, pairs);
         const TENG_ArcRecord& reached = c.arcTable.At(Ln);
-        if (last < 0 || reached.xp == last || (lastPoint && NearPoints(reached.point, *lastPoint, CloseDistance(c))))
+        if (atLast(reached))
             return;
         L = nextL;
         I = nextI;

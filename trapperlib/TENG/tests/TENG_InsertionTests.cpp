@@ -64,14 +64,23 @@ struct GeneratedPage {
     std::vector<std::vector<uint8_t>> painted;
 };
 
-GeneratedPage Generate(unsigned seed, int objects, int separations)
+// Where the shapes of a generated page lie: corners on a lattice of `step`
+// from lo to hi steps, sides of 1 to `sizes` steps. The default keeps every
+// shape inside a 250 x 250 page; a coarse lattice makes many edges coincide.
+struct PageLayout {
+    double step = 5.0;
+    int lo = 0, hi = 36, sizes = 12;
+    double pointsLo = 0.0, pointsHi = 240.0;  // where points are checked
+};
+
+GeneratedPage Generate(unsigned seed, int objects, int separations, const PageLayout& layout = {})
 {
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> cell(0, 36), size(1, 12), kind(0, 9), bit(0, 3);
+    std::uniform_int_distribution<int> cell(layout.lo, layout.hi), size(1, layout.sizes), kind(0, 9), bit(0, 3);
     GeneratedPage page;
     for (int i = 0; i < objects; ++i) {
-        const double x = 5.0 * cell(rng), y = 5.0 * cell(rng);
-        const double w = 5.0 * size(rng), h = 5.0 * size(rng);
+        const double x = layout.step * cell(rng), y = layout.step * cell(rng);
+        const double w = layout.step * size(rng), h = layout.step * size(rng);
         const int k = kind(rng);
         Shape shape;
         if (k == 0 && !page.rings.empty() && page.rings.back().r == 0) {
@@ -243,10 +252,10 @@ void InsertPage(TENG_InsertionPage& page, const GeneratedPage& g, bool withFlags
 // coincident outlines; such points are counted (at most 2 in 100) and every
 // decided point must name the oracle's objects.
 int CheckPoints(TENG_InsertionPage& page, const GeneratedPage& g, const GeosPaintOracle& oracle, bool withFlags,
-                unsigned seed)
+                unsigned seed, const PageLayout& layout = {})
 {
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> at(0.0, 240.0);
+    std::uniform_real_distribution<double> at(layout.pointsLo, layout.pointsHi);
     int checked = 0, undecided = 0;
     for (int i = 0; i < 400; ++i) {
         const double x = at(rng), y = at(rng);
@@ -278,6 +287,28 @@ TEST(TENG_InsertionOracleTest, RegionsNameTheTopmostPaintingObjectPerSeparation)
             ASSERT_EQ(page.c.objects.count, 41);
             const GeosPaintOracle oracle(g);
             EXPECT_GT(CheckPoints(page, g, oracle, withFlags, seed * 7 + 1), 200) << seed;
+        }
+    }
+}
+
+// Shapes reaching past the page box on every side (the page is 250 x 250,
+// the shapes lie between -80 and 320), and shapes on a coarse lattice whose
+// edges coincide again and again (many exact repeats among them).
+TEST(TENG_InsertionOracleTest, PagesPastThePageBoxAndWithManyCoincidentEdges)
+{
+    const PageLayout past{5.0, -16, 52, 12, -75.0, 315.0};
+    const PageLayout coincident{20.0, 0, 9, 3, 0.0, 240.0};
+    for (const PageLayout& layout : {past, coincident}) {
+        for (unsigned seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(layout.step));
+            const int separations = 4 + static_cast<int>(seed % 3);
+            const GeneratedPage g = Generate(seed, 40, separations, layout);
+            TENG_InsertionPage page(separations, 250, 250);
+            InsertPage(page, g, true);
+            ASSERT_EQ(page.c.objects.count, 41);
+            const GeosPaintOracle oracle(g);
+            EXPECT_GT(CheckPoints(page, g, oracle, true, seed * 7 + 1, layout), 200)
+                << "seed " << seed << " step " << layout.step;
         }
     }
 }
@@ -680,9 +711,9 @@ struct ArcLine {
     std::vector<TENG_Point> points;
 };
 
-TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
+void CheckEuler(const PageLayout& layout)
 {
-    GeneratedPage g = Generate(31, 40, 4);
+    GeneratedPage g = Generate(31, 40, 4, layout);
     for (Shape& s : g.rings)
         if (s.r > 0)
             s = Shape{{{s.cx - s.r, s.cy - s.r}, {s.cx - s.r, s.cy + s.r}, {s.cx + s.r, s.cy + s.r}, {s.cx + s.r, s.cy - s.r}}};
@@ -707,8 +738,12 @@ TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
         parent.push_back(static_cast<int32_t>(parent.size()));
         return static_cast<int32_t>(parent.size() - 1);
     };
+    // A spath whose arcs are all counted belongs to a wholly covered object:
+    // later objects no longer cross it, and it is no part of the map.
     std::vector<ArcLine> arcs;
     for (int32_t s = 0; s < c.subPathCount; ++s) {
+        if (c.Spath(s).arcCount > 0 && c.Spath(s).countedArcs >= c.Spath(s).arcCount)
+            continue;
         const TENG_SubPath& sp = c.Spath(s).path;
         TENG_Ring ring(c, s);
         int32_t a = ring.FirstArc(false);
@@ -775,6 +810,16 @@ TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
     GEOS_finish_r(ctx);
     EXPECT_GT(E, 100);
     EXPECT_EQ(V - E + F, 1 + C) << "V " << V << " E " << E << " F " << F << " C " << C;
+}
+
+TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
+{
+    const PageLayout past{5.0, -16, 52, 12, -75.0, 315.0};
+    const PageLayout coincident{20.0, 0, 9, 3, 0.0, 240.0};
+    for (const PageLayout& layout : {PageLayout{}, past, coincident}) {
+        SCOPED_TRACE("step " + std::to_string(layout.step) + " from " + std::to_string(layout.lo));
+        CheckEuler(layout);
+    }
 }
 
 } // namespace
@@ -891,6 +936,215 @@ TEST(TENG_InsertionTest, RetriesFollowTheModFiveRule)
         ASSERT_EQ(TENG_FindCrossings(page.c, 2, page.c.pardlim, retry, k.attempt), 1) << k.attempt;
         EXPECT_EQ(retry, 1) << k.attempt;
         EXPECT_EQ(page.c.insertionStamp - stamp, 2 * k.attempts) << k.attempt;
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct PointCase {
+    double x, y;
+    int32_t region;
+};
+
+void ExpectRegions(TENG_InsertionPage& page, std::initializer_list<PointCase> cases)
+{
+    for (const PointCase& k : cases) {
+        int32_t r = -99;
+        ASSERT_EQ(page.RegionAt(k.x, k.y, r), 1) << k.x << "," << k.y;
+        EXPECT_EQ(r, k.region) << k.x << "," << k.y;
+    }
+}
+
+// The net's border cells stand for everything beyond the page box: outlines
+// wholly beyond it, and the far parts of a long one, are found from points
+// out there.
+TEST(TENG_InsertionTest, ObjectsPastThePageBoxAreFoundFromPointsBesideThem)
+{
+    TENG_InsertionPage page(1, 200, 200);
+    page.InsertRect(250, 230, 285, 245);  // beyond the right and top edges
+    page.Begin();
+    page.Polygon({{150, 140}, {140, 150}, {390, 400}, {400, 390}});  // a band running out past the corner
+    page.Insert();
+    ExpectRegions(page, {{289, 239, 0}, {260, 240, 1}, {240, 260, 0}, {300, 300, 2}, {300, 320, 0}, {380, 380, 2}});
+}
+
+// The stretch of the last object's right edge between its corner and the
+// diamond's top corner shows object 2 on its left; the crossings at its
+// ring's closing point used to make a zero-length stretch reach round the
+// whole ring and give it the diamond.
+TEST(TENG_InsertionTest, CrossingsAtTheClosingPointChangeNoStretchBeyondThem)
+{
+    TENG_InsertionPage page(1, 250, 250);
+    page.InsertRect(100, 80, 160, 140);
+    page.InsertRect(120, 120, 160, 180);
+    page.Begin();
+    page.Polygon({{380.0 / 3, 150}, {140, 490.0 / 3}, {460.0 / 3, 150}, {140, 410.0 / 3}});
+    page.Insert();
+    page.InsertRect(100, 100, 120, 160);
+    page.InsertRect(120, 140, 140, 180);
+    ExpectRegions(page, {{151, 172, 2}, {145, 150, 3}, {135, 150, 5}, {110, 150, 4}, {150, 130, 2}});
+}
+
+// Where a newer outline runs along an older one, the older arc is merged
+// and the newer one is the boundary: a ray meeting both is not ambiguous.
+// A merged arc whose partner belongs to a wholly covered object still
+// answers for it.
+TEST(TENG_InsertionTest, RaysAlongMergedArcsAreDecided)
+{
+    {
+        // Two frames on different separations: where both paint, each
+        // separation shows its own.
+        TENG_InsertionPage page(2, 250, 250);
+        const std::vector<float> colour(2, 0.5f);
+        page.Begin();
+        page.Rect(80, 60, 140, 100);
+        page.Polygon({{85, 65}, {135, 65}, {135, 95}, {85, 95}});
+        page.Insert(colour, {1, 0});
+        page.Begin();
+        page.Rect(80, 80, 140, 100);
+        page.Polygon({{85, 85}, {135, 85}, {135, 95}, {85, 95}});
+        page.Insert(colour, {0, 1});
+        const struct {
+            double x, y;
+            int32_t first, second;
+        } cases[] = {{121.7, 95.8, 1, 2}, {126.7, 98.6, 1, 2}, {82, 90, 1, 2}, {82, 70, 1, 0}, {100, 90, 0, 0}};
+        for (const auto& k : cases) {
+            int32_t r = -99;
+            ASSERT_EQ(page.RegionAt(k.x, k.y, r), 1) << k.x << "," << k.y;
+            EXPECT_EQ(SeparationObject(page.c, r, 0), k.first) << k.x << "," << k.y;
+            EXPECT_EQ(SeparationObject(page.c, r, 1), k.second) << k.x << "," << k.y;
+        }
+    }
+    {
+        TENG_InsertionPage page(4, 250, 250);
+        const std::vector<float> colour(4, 0.5f);
+        page.Begin();
+        page.Rect(70, 155, 80, 200);
+        page.Insert(colour, {0, 1, 0, 1});
+        page.Begin();
+        page.Rect(65, 145, 70, 200);  // abuts object 1 along x = 70
+        page.Insert(colour, {0, 0, 1, 1});
+        page.Begin();
+        page.Polygon({{12, 8}, {8, 200}, {190, 230}, {230, 12}});  // covers object 2 on all it paints
+        page.Insert(colour, {1, 0, 1, 1});
+        int32_t r = -99;
+        ASSERT_EQ(page.RegionAt(35, 168, r), 1);
+        EXPECT_EQ(SeparationObject(page.c, r, 1), 0);
+        EXPECT_EQ(SeparationObject(page.c, r, 0), 3);
+        ASSERT_EQ(page.RegionAt(75, 168, r), 1);
+        EXPECT_EQ(SeparationObject(page.c, r, 1), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Object 3's lower edge runs along object 1's upper edge, 0.027 above it and
+// the other way round, from a cluster of crossings with the diamond's edge
+// on. The walk along the two bridges the short pieces there and goes on to
+// the far end: one live boundary remains, object 3 above and object 1
+// below.
+TEST(TENG_InsertionTest, MergeWalkAgainstTheOlderEdgePassesShortPiecesOfTheNewOne)
+{
+    TENG_InsertionPage page(1, 595, 842);
+    page.Begin();
+    page.Rect(478.30634095206665, 695.94455320014447, 568.14036563438708, 739.47403433186776);
+    page.Insert();
+    page.Begin();
+    page.Polygon({{439.12989634166979, 781.65230381683136},
+                  {488.33429518412697, 841},
+                  {537.53869402658415, 781.65230381683136},
+                  {488.33429518412697, 722.30460763366261}});
+    page.Insert();
+    page.Begin();
+    page.Rect(501.90253472604809, 739.50120575622498, 594, 830.67583602844911);
+    page.Insert();
+    TENG_EngineContext& c = page.c;
+    int live = 0;
+    for (int32_t s = 0; s < c.subPathCount; ++s) {
+        TENG_Ring ring(c, s);
+        int32_t a = ring.FirstArc(false);
+        for (int32_t k = 0; k < c.Spath(s).arcCount && a >= 0; ++k, a = ring.Successor(a)) {
+            const TENG_ArcRecord& arc = c.arcTable.At(a);
+            const TENG_ArcRecord& next = c.arcTable.At(ring.Successor(a));
+            const bool along = std::fabs(arc.point.y - 739.49) < 0.05 && std::fabs(next.point.y - 739.49) < 0.05 &&
+                               std::min(arc.point.x, next.point.x) < 540 && std::max(arc.point.x, next.point.x) > 530;
+            if (!along || !(arc.spec == 0 || arc.spec == 1) || arc.incl > 0)
+                continue;
+            ++live;
+            const bool east = next.point.x > arc.point.x;  // the inside is on the right
+            EXPECT_EQ(east ? arc.left : arc.right, 3) << "above, arc " << a;
+            EXPECT_EQ(east ? arc.right : arc.left, 1) << "below, arc " << a;
+        }
+    }
+    EXPECT_EQ(live, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Object 3's lower edge runs along both older outlines and passes the point
+// where the frame's corner and object 2's corner meet: the crossings there
+// are put in ring order without running round the ring, and each side of
+// the edges shows what lies there.
+TEST(TENG_InsertionTest, TouchingPairsAtOnePointAreOrderedWithoutRunningRound)
+{
+    TENG_InsertionPage page(4, 250, 250);
+    const std::vector<float> colour(4, 0.5f);
+    VX_LogCapture log;
+    page.Begin();
+    page.Rect(40, 100, 100, 140);
+    page.Polygon({{45, 105}, {95, 105}, {95, 135}, {45, 135}});
+    page.Insert(colour, {0, 1, 1, 1});
+    page.Begin();
+    page.Rect(40, 60, 60, 100);
+    page.Insert(colour, {1, 1, 1, 1});
+    page.Begin();
+    page.Rect(20, 100, 60, 140);
+    page.Insert(colour, {1, 1, 1, 1});
+    EXPECT_EQ(log.Texts().size(), 0u) << (log.Texts().empty() ? "" : log.Texts()[0]);
+    const struct {
+        double x, y;
+        int32_t first, second;
+    } cases[] = {{30, 120, 3, 3}, {50, 80, 2, 2}, {80, 102, 0, 1}, {80, 120, 0, 0}, {50, 101, 3, 3}, {39, 99, 0, 0}};
+    for (const auto& k : cases) {
+        int32_t r = -99;
+        ASSERT_EQ(page.RegionAt(k.x, k.y, r), 1) << k.x << "," << k.y;
+        EXPECT_EQ(SeparationObject(page.c, r, 0), k.first) << k.x << "," << k.y;
+        EXPECT_EQ(SeparationObject(page.c, r, 1), k.second) << k.x << "," << k.y;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Object 2's lower edge lies 0.0054 below object 1's upper edge, over part
+// of it: the walk along the two ends at the touching pair's far point,
+// though the two outlines' points there differ by that much, and never
+// goes on round the rings handing object 1's regions to object 2's
+// outline.
+TEST(TENG_InsertionTest, MergeWalkEndsAtThePairsFarPointWithinTheTolerance)
+{
+    TENG_InsertionPage page(1, 595, 842);
+    page.InsertRect(217.97372561858822, 716.41612286979068, 293.13508730047806, 745.78534127205899);
+    page.InsertRect(256.76497316501809, 745.77992952615591, 299.89851662316494, 841);
+    ExpectRegions(page, {{280, 800, 2}, {297, 760, 2}, {250, 730, 1}, {290, 740, 1}, {298, 742, 0}, {240, 760, 0}});
+    // Object 2's outline keeps object 2 on its right and shows paper or
+    // object 1 on its left, never the other way round.
+    TENG_EngineContext& c = page.c;
+    const TENG_SpathRecord& s = c.Spath(1);
+    int32_t a = s.firstArc;
+    for (int32_t k = 0; k < s.arcCount && a >= 0; ++k, a = c.arcTable.At(a).next) {
+        const TENG_ArcRecord& arc = c.arcTable.At(a);
+        if (arc.spec == 0 || arc.spec == 1) {
+            EXPECT_EQ(arc.right, 2) << "arc " << a;
+            EXPECT_NE(arc.left, 2) << "arc " << a;
+        }
     }
 }
 
