@@ -74,6 +74,14 @@ bool ReadLook(const TENG_EngineContext& c, int32_t region, const std::vector<uin
     return true;
 }
 
+// TENG_TintStep of a tint below 0 taken as 0; the argument is then at least
+// 0.5, where truncation is the floor.
+inline uint8_t StepOf(float tint)
+{
+    const double x = static_cast<double>(std::max(0.0f, tint)) / 0.005 + 0.5;
+    return static_cast<uint8_t>(static_cast<int32_t>(x));
+}
+
 // Two regions an arc lies between, and which of them looks like side 1.
 struct SimilarPair {
     int32_t a, b;
@@ -135,7 +143,7 @@ private:
             uint8_t step = 0;
             if (m_Considered[k]) {
                 marker = incomplete ? m_Members[k] : 0;
-                step = marker ? 0 : TENG_TintStep(std::max(0.0f, m_Colour[k]));
+                step = marker ? 0 : StepOf(m_Colour[k]);
             }
             like1 = like1 && marker == m_Side1.marker[k] && step == m_Side1.step[k];
             like2 = like2 && marker == m_Side2.marker[k] && step == m_Side2.step[k];
@@ -323,12 +331,20 @@ void TENG_GetSimilarBoundaries(TENG_EngineContext& context, const TPDF_BoundaryI
         const bool anyGenerated = TENG_IsGeneratedId(r1) || TENG_IsGeneratedId(r2);
         SimilarLooks looks(context, considered, side1, side2);
         std::vector<SimilarPair> pairs;
+        // The region pairs of the live arcs first, gathered without a branch
+        // on each arc's state: most arcs are dead, and which ones is
+        // unpredictable.
+        thread_local std::vector<std::pair<int32_t, int32_t>> live;
         const int32_t arcs = context.arcTable.Count();
+        live.resize(static_cast<std::size_t>(std::max(arcs, 0)));
+        std::size_t liveCount = 0;
         for (int32_t i = 0; i < arcs; ++i) {
             const TENG_ArcRecord& arc = context.arcTable.At(i);
-            if (arc.spec != 0 || arc.incl > 0)
-                continue;
-            const int32_t a = arc.right, b = arc.left;
+            live[liveCount] = {arc.right, arc.left};
+            liveCount += (arc.spec == 0) & (arc.incl <= 0);
+        }
+        for (std::size_t i = 0; i < liveCount; ++i) {
+            const int32_t a = live[i].first, b = live[i].second;
             const RegionLook* compareB = nullptr;
             bool aWithSide1 = true;
             if (a != 0) {
