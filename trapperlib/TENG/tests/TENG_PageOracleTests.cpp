@@ -363,6 +363,32 @@ TEST_F(TENG_PageOracleTest, SimilarBoundariesShowTheSameColourPair)
     }
 }
 
+// The outline of a listed boundary runs along the input's edges, and only
+// boundaries the page has get one.
+TEST_F(TENG_PageOracleTest, BoundaryOutlinesLieOnInputEdges)
+{
+    MakeShapes(83, 14);
+    Build();
+    const double page[4] = {0, 0, kOraclePage, kOraclePage};
+    TENG_DisplayList::BoundaryList trapped, boundaries;
+    ASSERT_TRUE(list.GetBoundariesInRect(page, trapped, &boundaries));
+    ASSERT_GT(boundaries.size(), 5u);
+    for (std::size_t k = 0; k < boundaries.size(); k += 3) {
+        GRPH_Path outline;
+        list.GetBoundariesOutline({boundaries[k]}, outline);
+        const auto pieces = PathPieces(outline);
+        EXPECT_FALSE(pieces.empty()) << "boundary " << k << " without an outline";
+        for (const auto& [a, b] : pieces)
+            for (int i = 0; i <= 2; ++i) {
+                const double x = a.x + (b.x - a.x) * i / 2, y = a.y + (b.y - a.y) * i / 2;
+                EXPECT_LE(EdgeDistance(x, y), 0.05) << "outline point " << x << ", " << y << " off every input edge";
+            }
+    }
+    GRPH_Path none;
+    list.GetBoundariesOutline({TPDF_BoundaryID({999}, {})}, none);
+    EXPECT_EQ(none.GetOperatorCount(), 0);
+}
+
 // What shows at a point: every shape knocks out every separation, so the
 // last painted shape holding the point is the one object reported.
 TEST_F(TENG_PageOracleTest, ObjectsAtPointAgreeWithThePaintingOrder)
