@@ -43,8 +43,7 @@ struct RegionLook {
     std::vector<int32_t> marker;
     std::vector<uint8_t> step;
     bool showsColour = false;
-    // Working arrays of the region's colour, kept so that a look read arc
-    // after arc allocates nothing once sized.
+    // Working arrays of the region's colour.
     std::vector<float> colour;
     std::vector<int32_t> objects;
 };
@@ -75,10 +74,94 @@ bool ReadLook(const TENG_EngineContext& c, int32_t region, const std::vector<uin
     return true;
 }
 
-bool SameLook(const RegionLook& a, const RegionLook& b)
+// TENG_TintStep of a tint below 0 taken as 0; the argument is then at least
+// 0.5, where truncation is the floor.
+inline uint8_t StepOf(float tint)
 {
-    return a.marker == b.marker && a.step == b.step;
+    const double x = static_cast<double>(std::max(0.0f, tint)) / 0.005 + 0.5;
+    return static_cast<uint8_t>(static_cast<int32_t>(x));
 }
+
+// Two regions an arc lies between, and which of them looks like side 1.
+struct SimilarPair {
+    int32_t a, b;
+    bool aWithSide1;
+    bool operator<(const SimilarPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const SimilarPair& o) const { return a == o.a && b == o.b; }
+};
+
+// How each region a similarity search meets compares with the boundary's
+// two sides, read once per region: the search visits every arc of the map,
+// and most regions border many arcs.
+class SimilarLooks {
+public:
+    static constexpr uint8_t kRead = 1, kReadable = 2, kIncomplete = 4, kLikeSide1 = 8, kLikeSide2 = 16;
+
+    SimilarLooks(const TENG_EngineContext& c, const std::vector<uint8_t>& considered, const RegionLook& side1,
+                 const RegionLook& side2)
+        : m_Context(c), m_Considered(considered), m_Side1(side1), m_Side2(side2),
+          m_Separations(std::max(c.separationCount, 0)), m_Objects(std::max(c.objects.count, 0)),
+          m_State(static_cast<std::size_t>(m_Objects) + static_cast<std::size_t>(std::max(c.regionColours.count, 0)),
+                  0),
+          m_Colour(static_cast<std::size_t>(m_Separations) + 10, 0.0f),
+          m_Members(static_cast<std::size_t>(m_Separations) + 10, 0)
+    {
+    }
+
+    // The flags of a region (not paper): kReadable when its colour can be
+    // read, with kIncomplete and the sides its look equals.
+    uint8_t Of(int32_t region)
+    {
+        const int32_t base = TENG_IsGeneratedId(region) ? TENG_BaseRegionId(m_Context, region) : region;
+        int64_t slot = -1;
+        if (base > 0 && base < m_Objects)
+            slot = base;
+        else if (base < 0 && -static_cast<int64_t>(base) < static_cast<int64_t>(m_State.size()) - m_Objects)
+            slot = m_Objects - static_cast<int64_t>(base);
+        if (slot < 0)
+            return Read(region);
+        uint8_t& state = m_State[static_cast<std::size_t>(slot)];
+        if (!state)
+            state = Read(region);
+        return state;
+    }
+
+private:
+    // The region's look as ReadLook makes it, compared with the sides as it
+    // goes.
+    uint8_t Read(int32_t region)
+    {
+        std::fill(m_Members.begin(), m_Members.end(), 0);
+        bool incomplete = false;
+        if (!TENG_ColourOfRegion(m_Context, TENG_BaseRegionId(m_Context, region), m_Colour.data(), m_Members.data(),
+                                 incomplete))
+            return kRead;
+        bool like1 = true, like2 = true;
+        for (int32_t s = 0; s < m_Separations && (like1 || like2); ++s) {
+            const std::size_t k = static_cast<std::size_t>(s);
+            int32_t marker = 0;
+            uint8_t step = 0;
+            if (m_Considered[k]) {
+                marker = incomplete ? m_Members[k] : 0;
+                step = marker ? 0 : StepOf(m_Colour[k]);
+            }
+            like1 = like1 && marker == m_Side1.marker[k] && step == m_Side1.step[k];
+            like2 = like2 && marker == m_Side2.marker[k] && step == m_Side2.step[k];
+        }
+        return static_cast<uint8_t>(kRead | kReadable | (incomplete ? kIncomplete : 0) | (like1 ? kLikeSide1 : 0) |
+                                    (like2 ? kLikeSide2 : 0));
+    }
+
+    const TENG_EngineContext& m_Context;
+    const std::vector<uint8_t>& m_Considered;
+    const RegionLook& m_Side1;
+    const RegionLook& m_Side2;
+    int32_t m_Separations;
+    int64_t m_Objects;
+    std::vector<uint8_t> m_State;  // objects by index, then colour rows
+    std::vector<float> m_Colour;
+    std::vector<int32_t> m_Members;
+};
 
 } // namespace
 
@@ -246,20 +329,31 @@ void TENG_GetSimilarBoundaries(TENG_EngineContext& context, const TPDF_BoundaryI
     RegionLook side1, side2;
     if (ReadLook(context, r1, considered, side1) && ReadLook(context, r2, considered, side2)) {
         const bool anyGenerated = TENG_IsGeneratedId(r1) || TENG_IsGeneratedId(r2);
-        RegionLook look;
-        for (int32_t i = 0; i < context.arcTable.Count(); ++i) {
+        SimilarLooks looks(context, considered, side1, side2);
+        std::vector<SimilarPair> pairs;
+        // The region pairs of the live arcs first, gathered without a branch
+        // on each arc's state: most arcs are dead, and which ones is
+        // unpredictable.
+        thread_local std::vector<std::pair<int32_t, int32_t>> live;
+        const int32_t arcs = context.arcTable.Count();
+        live.resize(static_cast<std::size_t>(std::max(arcs, 0)));
+        std::size_t liveCount = 0;
+        for (int32_t i = 0; i < arcs; ++i) {
             const TENG_ArcRecord& arc = context.arcTable.At(i);
-            if (arc.spec != 0 || arc.incl > 0)
-                continue;
-            const int32_t a = arc.right, b = arc.left;
+            live[liveCount] = {arc.right, arc.left};
+            liveCount += (arc.spec == 0) & (arc.incl <= 0);
+        }
+        for (std::size_t i = 0; i < liveCount; ++i) {
+            const int32_t a = live[i].first, b = live[i].second;
             const RegionLook* compareB = nullptr;
             bool aWithSide1 = true;
             if (a != 0) {
-                if (!ReadLook(context, a, considered, look))
+                const uint8_t look = looks.Of(a);
+                if (!(look & SimilarLooks::kReadable))
                     continue;
-                if (look.incomplete && !side1.incomplete && !side2.incomplete)
+                if ((look & SimilarLooks::kIncomplete) && !side1.incomplete && !side2.incomplete)
                     continue;
-                const bool m1 = SameLook(look, side1), m2 = SameLook(look, side2);
+                const bool m1 = look & SimilarLooks::kLikeSide1, m2 = look & SimilarLooks::kLikeSide2;
                 if (!m1 && !m2)
                     continue;
                 aWithSide1 = !m2;
@@ -278,13 +372,23 @@ void TENG_GetSimilarBoundaries(TENG_EngineContext& context, const TPDF_BoundaryI
                 if (compareB->showsColour)
                     continue;
             } else {
-                if (!ReadLook(context, b, considered, look) || look.incomplete != compareB->incomplete ||
-                    !SameLook(look, *compareB))
+                const uint8_t look = looks.Of(b);
+                const uint8_t like = compareB == &side1 ? SimilarLooks::kLikeSide1 : SimilarLooks::kLikeSide2;
+                if (!(look & SimilarLooks::kReadable) || bool(look & SimilarLooks::kIncomplete) != compareB->incomplete ||
+                    !(look & like))
                     continue;
             }
+            pairs.push_back({a, b, aWithSide1});
+        }
+        // A boundary borders many arcs: each pair of regions is judged and
+        // named once.
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        for (const SimilarPair& pair : pairs) {
+            const int32_t a = pair.a, b = pair.b;
             if (anyGenerated || TENG_IsGeneratedId(a) || TENG_IsGeneratedId(b)) {
-                const bool same = aWithSide1 ? TENG_SameGeneratedSides(context, r1, r2, a, b, true)
-                                             : TENG_SameGeneratedSides(context, r1, r2, b, a, true);
+                const bool same = pair.aWithSide1 ? TENG_SameGeneratedSides(context, r1, r2, a, b, true)
+                                                  : TENG_SameGeneratedSides(context, r1, r2, b, a, true);
                 if (!same)
                     continue;
             }

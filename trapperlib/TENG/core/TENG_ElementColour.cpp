@@ -48,7 +48,8 @@ void TENG_ConvertElementColour(bool stroke, const CPDF_GraphicsState& state,
     const CPDF_ColorSpace& space = stroke ? state.GetStrokeColorSpace() : state.GetFillColorSpace();
     if (!TENG_IsSupportedColorSpace(space))
         TENG_RefuseColorSpace(space, "TENG_Input", __LINE__);
-    std::vector<CPDF_PaintedColorant> answers;
+    // Every painted object comes here: the answers' storage is kept.
+    thread_local std::vector<CPDF_PaintedColorant> answers;
     try {
         CPDF_ColorUtils::GetPaintedColorants(answers, separationNames, space,
                                              stroke ? state.GetStrokeColor() : state.GetFillColor(),
@@ -62,7 +63,16 @@ void TENG_ConvertElementColour(bool stroke, const CPDF_GraphicsState& state,
         // off the list, for one) is input the engine cannot handle.
         TENG_Refuse(TENG_ErrUnsupportedInput, e.GetNarrowMessage(), "TENG_Input", __LINE__);
     }
-    TENG_UnpackColourList(TENG_TintsToColourList(answers), n, tints, painted, anyUnpainted);
+    // As TENG_UnpackColourList of TENG_TintsToColourList(answers), without
+    // the list in between.
+    anyUnpainted = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const bool known = static_cast<std::size_t>(i) < answers.size();
+        tints[i] = known ? static_cast<float>(answers[static_cast<std::size_t>(i)].tint) : 0.0f;
+        painted[i] = known && answers[static_cast<std::size_t>(i)].painted ? 1 : 0;
+        if (!painted[i])
+            anyUnpainted = true;
+    }
 }
 
 void TENG_AppendSubPath(const TENG_PathGeometry& g, int32_t subPath, GRPH_Path& out)

@@ -4,6 +4,7 @@
 #include "TENG/input/TENG_Input.h"
 #include "TENG/trapgen/TENG_CollectBoundaryRuns.h"
 #include "TENG/trapgen/TENG_SideColors.h"
+#include "TENG/trapgen/TENG_TrapCandidates.h"
 #include "TENG/trapgen/TENG_TrapEntryPoints.h"
 #include "TENG/trapgen/TENG_VisibleOutlines.h"
 
@@ -15,6 +16,7 @@ TENG_EngineServices BuiltInServices()
     TENG_EngineServices services;
     services.reboot_allgeo = &reboot_allgeo;
     services.TENG_InputElement = &TENG_InputElement;
+    services.TENG_ResolveBoundaryID = &TENG_ResolveBoundaryID;
     services.TENG_SideColors = &TENG_SideColors;
     services.TENG_CollectBoundaryRuns = &TENG_CollectBoundaryRuns;
     services.TENG_TraceVisibleOutline = &TENG_TraceVisibleOutline;

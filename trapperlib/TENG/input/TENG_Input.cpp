@@ -145,8 +145,13 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
 
     // 4. Paint of paths and text.
     bool stroked = false, filled = false, closed = false, anyUnpainted = false;
-    CPDF_Path objectPath;
     const bool isText = kind == CPDE_EK_TextString, isPath = kind == CPDE_EK_Path;
+    // A path element's path is shared from the start (an empty path handle
+    // would allocate a body of its own).
+    const CPDE_PathElement* pathBody = isPath ? element.AsPathElement() : nullptr;
+    CPDF_Path objectPath = pathBody ? CPDF_Path(pathBody->GetPath()) : CPDF_Path();
+    // The paint the colours were last read for: -1 none, else `stroked`.
+    int32_t coloursOfStroke = -1;
     if (isText || isPath) {
         if (isText) {
             double size = 0.0;
@@ -177,6 +182,7 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
             // The shading-pattern road takes the geometry built below.
         } else {
             anyUnpainted = PaintColours(stroked, paintState, names, colours, painted);
+            coloursOfStroke = stroked ? 1 : 0;
         }
     }
 
@@ -251,15 +257,7 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
 
     // 8. Fill and stroke geometry.
     if (!(isText && filled && !stroked)) {
-        TENG_FillStrokeRequest request;
-        request.path = objectPath;
-        request.state = &state;
-        request.ctm = ctm;
-        request.stroked = stroked;
-        request.filled = filled;
-        request.closed = closed;
-        request.markKind = markKind;
-        request.objectId = objectId;
+        const TENG_FillStrokeRequest request{objectPath, &state, ctm, stroked, filled, closed, markKind, objectId};
         bool dropped = false;
         if (!TENG_FillStrokeGeometry(request, context, a, b, scratch.record, record, dropped))
             return 0;
@@ -277,8 +275,10 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
         return 1;
     }
 
-    // 10. Entering the object.
-    anyUnpainted = PaintColours(stroked, paintState, names, colours, painted);
+    // 10. Entering the object; the colours are read again only when a
+    // dropped hairline made the stroke a fill.
+    if (coloursOfStroke != (stroked ? 1 : 0))
+        anyUnpainted = PaintColours(stroked, paintState, names, colours, painted);
     if (blend) {
         if (!TENG_InputBlendStep(road, anyUnpainted))
             return 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -268,6 +269,124 @@ TEST_F(TENG_PageOracleTest, ReportedBoundariesLieOnInputEdgesBetweenDifferentCol
         EXPECT_GT(checkedSides, 10);
         EXPECT_GT(longest, 5.0);
     }
+}
+
+// Two colours in a fixed order; paper is the empty colour.
+using ColourPair = std::pair<std::vector<double>, std::vector<double>>;
+
+// GEOS tells the colours on the two sides of each boundary, beside the
+// longest piece of its arcs clear of other input edges (boundaries without
+// one stay unjudged): a boundary's similar boundaries are exactly those
+// between the same two colours.
+TEST_F(TENG_PageOracleTest, SimilarBoundariesShowTheSameColourPair)
+{
+    for (uint32_t seed : {81u, 82u}) {
+        SCOPED_TRACE(seed);
+        shapes.clear();
+        for (GEOSGeometry* g : polygons)
+            geos.Free(g);
+        polygons.clear();
+        geos.Free(edges);
+        edges = nullptr;
+        MakeShapes(seed, 16);
+        Build();
+        const double page[4] = {0, 0, kOraclePage, kOraclePage};
+        TENG_DisplayList::BoundaryList trapped, boundaries;
+        ASSERT_TRUE(list.GetBoundariesInRect(page, trapped, &boundaries));
+        ASSERT_GT(boundaries.size(), 10u);
+
+        TENG_EngineContext& c = *list.GetCore().GetEngine();
+        std::map<TPDF_BoundaryID, std::pair<double, ColourPair>> pairs;  // by the longest clear piece
+        const auto shown = [&](int32_t i) {
+            return i < 0 ? std::vector<double>{} : shapes[static_cast<std::size_t>(i)].cmyk;
+        };
+        for (int32_t s = 0; s < c.subPaths.count; ++s) {
+            if (c.Spath(s).path.mark != 0 || c.Spath(s).arcCount <= 0)
+                continue;
+            TENG_Ring ring(c, s);
+            const int32_t first = ring.FirstArc(true);
+            for (int32_t a = first, guard = 0; a >= 0 && guard <= c.Spath(s).arcCount; ++guard) {
+                const TENG_ArcRecord& arc = c.arcTable.At(a);
+                const int32_t next = ring.Successor(a);
+                if (arc.ref < 1 && arc.spec >= 0) {
+                    TPDF_BoundaryID id;
+                    TENG_BoundaryIdOfArc(c, arc, id);
+                    GRPH_Path piece;
+                    TENG_AppendRingSection(c, s, arc.position, c.arcTable.At(next).position, 1, piece);
+                    for (const auto& [p, q] : PathPieces(piece)) {
+                        const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+                        if (length < 1.0 || (pairs.count(id) && pairs[id].first >= length))
+                            continue;
+                        const double mx = p.x + dx / 2, my = p.y + dy / 2;
+                        const double nx = -dy / length * 0.25, ny = dx / length * 0.25;
+                        if (EdgeDistance(mx + nx, my + ny) < 0.2 || EdgeDistance(mx - nx, my - ny) < 0.2)
+                            continue;
+                        ColourPair colours{shown(ShowingAt(mx + nx, my + ny)), shown(ShowingAt(mx - nx, my - ny))};
+                        if (colours.second < colours.first)
+                            std::swap(colours.first, colours.second);
+                        pairs[id] = {length, colours};
+                    }
+                }
+                a = ring.NextArc(a, true);
+                if (a == first)
+                    break;
+            }
+        }
+        int queries = 0, paperQueries = 0;
+        for (const auto& [query, measured] : pairs) {
+            if (!std::binary_search(boundaries.begin(), boundaries.end(), query))
+                continue;
+            const ColourPair& colours = measured.second;
+            TENG_DisplayList::BoundaryList similarTrapped, similar;
+            ASSERT_TRUE(list.GetSimilarBoundaries(query, true, &similarTrapped, &similar));
+            EXPECT_TRUE(similarTrapped.empty());
+            EXPECT_TRUE(std::binary_search(similar.begin(), similar.end(), query)) << "the boundary itself missing";
+            for (const TPDF_BoundaryID& found : similar) {
+                EXPECT_TRUE(std::binary_search(boundaries.begin(), boundaries.end(), found))
+                    << "a similar boundary the page does not list";
+                const auto it = pairs.find(found);
+                if (it != pairs.end()) {
+                    EXPECT_EQ(it->second.second, colours) << "a similar boundary between other colours";
+                }
+            }
+            for (const auto& [other, otherMeasured] : pairs) {
+                if (otherMeasured.second == colours && std::binary_search(boundaries.begin(), boundaries.end(), other)) {
+                    EXPECT_TRUE(std::binary_search(similar.begin(), similar.end(), other))
+                        << "a boundary between the same colours missing";
+                }
+            }
+            ++queries;
+            paperQueries += colours.first.empty() ? 1 : 0;
+        }
+        EXPECT_GT(queries, 10);
+        EXPECT_GT(paperQueries, 0);
+    }
+}
+
+// The outline of a listed boundary runs along the input's edges, and only
+// boundaries the page has get one.
+TEST_F(TENG_PageOracleTest, BoundaryOutlinesLieOnInputEdges)
+{
+    MakeShapes(83, 14);
+    Build();
+    const double page[4] = {0, 0, kOraclePage, kOraclePage};
+    TENG_DisplayList::BoundaryList trapped, boundaries;
+    ASSERT_TRUE(list.GetBoundariesInRect(page, trapped, &boundaries));
+    ASSERT_GT(boundaries.size(), 5u);
+    for (std::size_t k = 0; k < boundaries.size(); k += 3) {
+        GRPH_Path outline;
+        list.GetBoundariesOutline({boundaries[k]}, outline);
+        const auto pieces = PathPieces(outline);
+        EXPECT_FALSE(pieces.empty()) << "boundary " << k << " without an outline";
+        for (const auto& [a, b] : pieces)
+            for (int i = 0; i <= 2; ++i) {
+                const double x = a.x + (b.x - a.x) * i / 2, y = a.y + (b.y - a.y) * i / 2;
+                EXPECT_LE(EdgeDistance(x, y), 0.05) << "outline point " << x << ", " << y << " off every input edge";
+            }
+    }
+    GRPH_Path none;
+    list.GetBoundariesOutline({TPDF_BoundaryID({999}, {})}, none);
+    EXPECT_EQ(none.GetOperatorCount(), 0);
 }
 
 // What shows at a point: every shape knocks out every separation, so the
