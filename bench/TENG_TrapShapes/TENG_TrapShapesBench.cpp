@@ -186,11 +186,12 @@ void RunBands(benchmark::State& state, int32_t shaping)
     settings.miterLimit = 4.0;
     settings.trapShaping = shaping;
     std::uint64_t allocations = 0;
-    int64_t bands = 0, made = 0;
+    int64_t bands = 0, made = 0, regionClips = 0, trials = 0;
     double seconds = 0.0, trialSeconds = 0.0;
     for (auto _ : state) {
         TENG_ShapeScratch& store = TENG_ShapeScratch::Of(page.c);
         const int64_t trialBefore = store.trialNanoseconds;
+        const int64_t clipsBefore = store.regionClips, trialsBefore = store.trialInsertions;
         const std::uint64_t before = VX_AllocationCount();
         const auto started = std::chrono::steady_clock::now();
         for (const ShapesBoundary& b : page.boundaries) {
@@ -202,7 +203,11 @@ void RunBands(benchmark::State& state, int32_t shaping)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         allocations += VX_AllocationCount() - before;
         trialSeconds += static_cast<double>(store.trialNanoseconds - trialBefore) * 1e-9;
+        regionClips += store.regionClips - clipsBefore;
+        trials += store.trialInsertions - trialsBefore;
     }
+    state.counters["trials"] = static_cast<double>(trials) / static_cast<double>(state.iterations());
+    state.counters["region_clips"] = static_cast<double>(regionClips) / static_cast<double>(state.iterations());
     state.counters["bands_per_s"] = static_cast<double>(bands) / seconds;
     state.counters["trial_share"] = trialSeconds / seconds;
     state.counters["allocs_per_band"] = static_cast<double>(allocations) / static_cast<double>(bands);

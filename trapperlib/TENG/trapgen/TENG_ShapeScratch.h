@@ -55,6 +55,7 @@ public:
     int64_t bands = 0;              // band builder calls, retries included
     int64_t trialInsertions = 0;    // trial insertions made
     int64_t trialNanoseconds = 0;   // time spent inside them
+    int64_t regionClips = 0;        // bands clipped along region outlines instead
 
 private:
     int32_t m_Fitted = -1;

@@ -658,6 +658,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         if (!traced) {
             // 16. Clipping by the outlines of the followed regions. The kept
             // pieces gather in scratch (the base path is no longer needed).
+            ++store.regionClips;
             scratch.Clear();
             // The third regions at the ends are followed in record mode only.
             const int32_t regions = recordMode ? followedCount : 1;
