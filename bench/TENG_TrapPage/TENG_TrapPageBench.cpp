@@ -10,14 +10,18 @@
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
 // region outlines (the trial's trace failed) per trap, and for Clipper bands
-// per second. Run on one pinned core (taskset -c 2 ...).
+// per second; the label is a hash of the content written, so that a change
+// meant to keep the traps as they were can be checked bit for bit. Run on one
+// pinned core (taskset -c 2 ...).
 
 #include <benchmark/benchmark.h>
 
 #include <polyclipping/clipper.hpp>
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -40,6 +44,7 @@
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "bench/support/VX_AllocCount.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
@@ -126,6 +131,7 @@ void BM_TrapPage(benchmark::State& state)
     parameters.SetTrapWidth(kBenchTrapWidth);
     parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
     int64_t traps = 0, trials = 0, regionClips = 0;
+    std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t allocations = 0;
     const TENG_EngineContext& engine = *page.list->GetCore().GetEngine();
     const auto shapeCounts = [&engine](int64_t& trialCount, int64_t& clipCount) {
@@ -134,7 +140,7 @@ void BM_TrapPage(benchmark::State& state)
         clipCount = store ? store->regionClips : 0;
     };
     for (auto _ : state) {
-        CPDE_ContentRewriter rewriter(GLOB_StreamData(std::string()), page.resources,
+        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), page.resources,
                                       CPDE_ContentRewriter::ResourceOptions);
         int64_t trials0 = 0, clips0 = 0, trials1 = 0, clips1 = 0;
         shapeCounts(trials0, clips0);
@@ -144,7 +150,16 @@ void BM_TrapPage(benchmark::State& state)
         shapeCounts(trials1, clips1);
         trials += trials1 - trials0;
         regionClips += clips1 - clips0;
+        state.PauseTiming();
+        rewriter.Finish();
+        const std::string written = VX_ReadWholeStream(rewriter.GetStreamData());
+        for (const char ch : written)
+            hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        state.ResumeTiming();
     }
+    char label[40];
+    std::snprintf(label, sizeof label, "content %016" PRIx64, hash);
+    state.SetLabel(label);
     const double perTrap = traps > 0 ? 1.0 / static_cast<double>(traps) : 0.0;
     state.counters["traps"] = static_cast<double>(traps) / static_cast<double>(state.iterations());
     state.counters["allocs_per_trap"] = static_cast<double>(allocations) * perTrap;

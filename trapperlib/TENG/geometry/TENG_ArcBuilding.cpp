@@ -535,9 +535,10 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
         }
         groupMembers[static_cast<size_t>(groupOf[static_cast<size_t>(r)])].push_back(k);
     }
+    std::vector<TENG_NodeArc> entries;  // one group's arcs; the storage serves every group
     for (const std::vector<int32_t>& group : groupMembers) {
         const int32_t r = root[static_cast<size_t>(group.front())];
-        std::vector<TENG_NodeArc> entries;
+        entries.clear();
         for (const int32_t m : group) {
             const TENG_Node& mn = TENG_NodeAt(ps, m);
             for (int k = 0; k < 4; ++k) {

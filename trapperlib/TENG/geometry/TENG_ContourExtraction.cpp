@@ -111,7 +111,10 @@ void TENG_AppendArcStretch(const TENG_PathGeometry& src, int32_t subPath, const 
     const int32_t n = sp.segCount;
     if (n <= 0)
         return;
-    std::vector<StretchPiece> pieces;
+    // The pieces of one stretch; the storage is kept from call to call, as
+    // stretches are copied for every outline and trap band.
+    thread_local std::vector<StretchPiece> pieces;
+    pieces.clear();
     const double f1 = TENG_SegmentFraction(p1), f2 = TENG_SegmentFraction(p2);
     const auto seg = [&](int32_t k) -> const TENG_Segment& { return src.Segment(sp.firstSeg + k); };
     if (p1.seg == p2.seg && f1 < f2) {

@@ -34,6 +34,10 @@ void TENG_ShapeScratch::Reset()
     mainAxis.Reset();
     checkpointAxis.Reset();
     createdArcs.clear();
+    sortedA.clear();
+    sortedB.clear();
+    onlyA.clear();
+    onlyB.clear();
 }
 
 void TENG_ShapeScratch::Fit(int32_t separations)

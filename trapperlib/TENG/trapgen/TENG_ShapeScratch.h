@@ -46,8 +46,10 @@ public:
     // Shaping pieces: the main and checkpoint centre-line engines.
     TENG_MedialAxis mainAxis;
     TENG_MedialAxis checkpointAxis;
-    // The region clip: object lists and their painting ranks.
+    // The region clip: object lists and their painting ranks, the lists
+    // sorted and the objects on one side only.
     std::vector<int32_t> objectsA, objectsB, only;
+    std::vector<int32_t> sortedA, sortedB, onlyA, onlyB;
     // Arcs made by a trial insertion.
     std::vector<int32_t> createdArcs;
 
