@@ -316,7 +316,10 @@ int TENG_TraceContours(TENG_ContourWalk& walk, int32_t startNode, int32_t startA
 
 int TENG_ExtractContours(TENG_PathSet& src, int32_t rule1, int32_t rule2, TENG_PathSet& dst, int32_t closedOnly)
 {
-    TENG_ContourWalk walk;
+    // One walk per thread, used again call after call so that its lists keep
+    // their storage; every field is set here.
+    thread_local TENG_ContourWalk reused;
+    TENG_ContourWalk& walk = reused;
     walk.src = &src;
     walk.dst = &dst;
     walk.rule1 = rule1;
