@@ -2,20 +2,26 @@
 // marked rectangles in eight CMYK colours (every place covered about twice)
 // are built into a display list by the page input (timed on its own), then
 // trapped through the display list with Trap Shaping off and on, the traps
-// written into a content rewriter. Beside it, in the same run, Clipper
+// written into a content rewriter that shares equal resources, as the trap
+// processors' rewriters do. Beside it, in the same run, Clipper
 // offsets every boundary stretch of the same map by the trap width and clips
 // the band to the region it lies in.
 //
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
-// trapped), allocations per trap, and for Clipper bands per second. Run on
-// one pinned core (taskset -c 2 ...).
+// trapped), allocations per trap, trial insertions and bands clipped along
+// region outlines (the trial's trace failed) per trap, and for Clipper bands
+// per second; the label is a hash of the content written, so that a change
+// meant to keep the traps as they were can be checked bit for bit. Run on one
+// pinned core (taskset -c 2 ...).
 
 #include <benchmark/benchmark.h>
 
 #include <polyclipping/clipper.hpp>
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,10 +39,12 @@
 #include "TENG/geometry/TENG_ContourExtraction.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/trapgen/TENG_ShapeScratch.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "bench/support/VX_AllocCount.h"
+#include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
@@ -122,16 +130,41 @@ void BM_TrapPage(benchmark::State& state)
     TPDF_TrappingParameters parameters(&page.doc);
     parameters.SetTrapWidth(kBenchTrapWidth);
     parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
-    int64_t traps = 0;
+    int64_t traps = 0, trials = 0, regionClips = 0;
+    std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t allocations = 0;
+    const TENG_EngineContext& engine = *page.list->GetCore().GetEngine();
+    const auto shapeCounts = [&engine](int64_t& trialCount, int64_t& clipCount) {
+        const auto* store = dynamic_cast<const TENG_ShapeScratch*>(engine.shapeScratch.get());
+        trialCount = store ? store->trialInsertions : 0;
+        clipCount = store ? store->regionClips : 0;
+    };
     for (auto _ : state) {
-        CPDE_ContentRewriter rewriter(GLOB_StreamData(std::string()), page.resources, 0);
+        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), page.resources,
+                                      CPDE_ContentRewriter::ResourceOptions);
+        int64_t trials0 = 0, clips0 = 0, trials1 = 0, clips1 = 0;
+        shapeCounts(trials0, clips0);
         const std::uint64_t before = VX_AllocationCount();
         traps += page.list->GetCore().TrapPage(parameters, rewriter, nullptr);
         allocations += VX_AllocationCount() - before;
+        shapeCounts(trials1, clips1);
+        trials += trials1 - trials0;
+        regionClips += clips1 - clips0;
+        state.PauseTiming();
+        rewriter.Finish();
+        const std::string written = VX_ReadWholeStream(rewriter.GetStreamData());
+        for (const char ch : written)
+            hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        state.ResumeTiming();
     }
+    char label[40];
+    std::snprintf(label, sizeof label, "content %016" PRIx64, hash);
+    state.SetLabel(label);
+    const double perTrap = traps > 0 ? 1.0 / static_cast<double>(traps) : 0.0;
     state.counters["traps"] = static_cast<double>(traps) / static_cast<double>(state.iterations());
-    state.counters["allocs_per_trap"] = traps > 0 ? static_cast<double>(allocations) / static_cast<double>(traps) : 0;
+    state.counters["allocs_per_trap"] = static_cast<double>(allocations) * perTrap;
+    state.counters["trials_per_trap"] = static_cast<double>(trials) * perTrap;
+    state.counters["region_clips_per_trap"] = static_cast<double>(regionClips) * perTrap;
 }
 
 ClipperLib::IntPoint ClipperPoint(const TENG_Point& p)

@@ -9,7 +9,9 @@
 // timing as well, so its figure is a lower bound.
 //
 // Counters: bands per second, the share of the time spent in trial
-// insertions, allocations per band, bands made.
+// insertions, allocations per band, bands made; the label is a hash of every
+// point of every band made, so that a change meant to keep the bands as they
+// were can be checked bit for bit.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +19,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -172,6 +177,27 @@ struct ShapesPageMap {
     }
 };
 
+// FNV-1a over the bytes of every point of the set, sub-path by sub-path.
+void HashBand(const TENG_PathSet& set, std::uint64_t& hash)
+{
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (int32_t i = 0; i < set.subPathCount; ++i) {
+        const TENG_SubPath& sp = set.SubPath(i);
+        mix(&sp.segCount, sizeof sp.segCount);
+        for (int32_t k = 0; k < sp.segCount; ++k) {
+            const int32_t geom = set.Segment(sp.firstSeg + k).geom;
+            if (geom > 0)
+                mix(&set.Line(geom), sizeof(TENG_LineRec));
+            else
+                mix(&set.Curve(-geom), sizeof(TENG_CurveRec));
+        }
+    }
+}
+
 ShapesPageMap& SharedPage()
 {
     static std::unique_ptr<ShapesPageMap> page = std::make_unique<ShapesPageMap>();
@@ -186,28 +212,41 @@ void RunBands(benchmark::State& state, int32_t shaping)
     settings.miterLimit = 4.0;
     settings.trapShaping = shaping;
     std::uint64_t allocations = 0;
-    int64_t bands = 0, made = 0;
+    int64_t bands = 0, made = 0, regionClips = 0, trials = 0;
+    std::uint64_t hash = 14695981039346656037ull;
     double seconds = 0.0, trialSeconds = 0.0;
     for (auto _ : state) {
         TENG_ShapeScratch& store = TENG_ShapeScratch::Of(page.c);
         const int64_t trialBefore = store.trialNanoseconds;
+        const int64_t clipsBefore = store.regionClips, trialsBefore = store.trialInsertions;
         const std::uint64_t before = VX_AllocationCount();
         const auto started = std::chrono::steady_clock::now();
         for (const ShapesBoundary& b : page.boundaries) {
             const TENG_ArcRecord& from = page.c.arcTable.At(b.arc);
-            made += TENG_MakeTrapShape(page.c, from.spath, from, page.c.arcTable.At(page.Next(b.arc)), b.side, -1,
-                                       nullptr, 0, kTrapWidth, kTrapWidth, settings, page.result, page.scratch);
+            const int32_t one = TENG_MakeTrapShape(page.c, from.spath, from, page.c.arcTable.At(page.Next(b.arc)),
+                                                   b.side, -1, nullptr, 0, kTrapWidth, kTrapWidth, settings,
+                                                   page.result, page.scratch);
+            made += one;
+            if (one)
+                HashBand(page.result, hash);
             ++bands;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         allocations += VX_AllocationCount() - before;
         trialSeconds += static_cast<double>(store.trialNanoseconds - trialBefore) * 1e-9;
+        regionClips += store.regionClips - clipsBefore;
+        trials += store.trialInsertions - trialsBefore;
     }
+    state.counters["trials"] = static_cast<double>(trials) / static_cast<double>(state.iterations());
+    state.counters["region_clips"] = static_cast<double>(regionClips) / static_cast<double>(state.iterations());
     state.counters["bands_per_s"] = static_cast<double>(bands) / seconds;
     state.counters["trial_share"] = trialSeconds / seconds;
     state.counters["allocs_per_band"] = static_cast<double>(allocations) / static_cast<double>(bands);
     state.counters["bands"] = static_cast<double>(page.boundaries.size());
     state.counters["made"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+    char label[40];
+    std::snprintf(label, sizeof label, "bands %016" PRIx64, hash);
+    state.SetLabel(label);
 }
 
 void BM_TrapBandsShapingOff(benchmark::State& state) { RunBands(state, 0); }

@@ -32,7 +32,8 @@ void TENG_TableCheckpoint::Restore(TENG_EngineContext& context) const
 void TENG_ResetSpathJournal(TENG_EngineContext& context, int32_t step)
 {
     TENG_GVec& j = context.spathJournal;
-    if (j.recordSize && step == j.allocated) {
+    // A journal that has grown keeps its storage: trial after trial reuses it.
+    if (j.recordSize == static_cast<int32_t>(sizeof(TENG_SpathJournalRecord)) && j.allocated >= step) {
         j.count = 0;
         return;
     }

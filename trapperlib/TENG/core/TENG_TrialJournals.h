@@ -32,7 +32,8 @@ struct TENG_SpathJournalRecord {
     int32_t arcCount, countedArcs, positionIndex;
 };
 
-// Empties the journal (set up anew when the step differs from its allocation).
+// Empties the journal; its storage is kept once it holds at least step
+// records (set up anew otherwise).
 void TENG_ResetSpathJournal(TENG_EngineContext& context, int32_t step);
 // Saves the spath's ring fields unless the newest entry already holds it.
 void TENG_JournalSpath(TENG_EngineContext& context, int32_t spath);

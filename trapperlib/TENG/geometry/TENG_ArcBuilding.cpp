@@ -225,14 +225,35 @@ void TENG_JoinNodes(TENG_PathSet& ps, int32_t a, int32_t b)
         TENG_NodeAt(ps, ra).groupLink = rb;
 }
 
+namespace {
+
+// The working lists of node grouping and arc building, one set per thread,
+// used again call after call so that their storage is kept.
+struct ArcBuildScratch {
+    std::vector<int32_t> parent, size, root, groupOf, groupStart, groupFill, groupMembers, newIndex;
+    std::vector<char> gathered;
+    std::vector<TENG_NodeArc> entries;
+};
+
+ArcBuildScratch& ArcScratch()
+{
+    thread_local ArcBuildScratch scratch;
+    return scratch;
+}
+
+}  // namespace
+
 int32_t TENG_ResolveNodeGroups(TENG_PathSet& ps, int32_t& members)
 {
     // The group links live inside the node records: walk them by hand.
     const int32_t n = ps.nodes.count;
-    std::vector<int32_t> parent(static_cast<size_t>(n));
+    ArcBuildScratch& scratch = ArcScratch();
+    std::vector<int32_t>& parent = scratch.parent;
+    parent.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
         parent[static_cast<size_t>(i)] = TENG_NodeAt(ps, i).groupLink;
-    std::vector<int32_t> size(static_cast<size_t>(n), 0);
+    std::vector<int32_t>& size = scratch.size;
+    size.assign(static_cast<size_t>(n), 0);
     for (int32_t i = 0; i < n; ++i) {
         const int32_t r = TENG_FindRoot(parent.data(), i);
         TENG_NodeAt(ps, i).groupLink = r;
@@ -515,30 +536,58 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
     int32_t members = 0;
     TENG_ResolveNodeGroups(ps, members);
     const int32_t nodeCount = ps.nodes.count;
-    std::vector<int32_t> root(static_cast<size_t>(nodeCount));
-    std::vector<char> gathered(static_cast<size_t>(nodeCount), 0);
+    ArcBuildScratch& scratch = ArcScratch();
+    std::vector<int32_t>& root = scratch.root;
+    root.resize(static_cast<size_t>(nodeCount));
+    std::vector<char>& gathered = scratch.gathered;
+    gathered.assign(static_cast<size_t>(nodeCount), 0);
     for (int32_t k = 0; k < nodeCount; ++k) {
         root[static_cast<size_t>(k)] = TENG_NodeAt(ps, k).groupLink;
         if (TENG_NodeAt(ps, k).state == 1 || root[static_cast<size_t>(k)] != k)
             gathered[static_cast<size_t>(root[static_cast<size_t>(k)])] = 1;
     }
-    // Members of each gathered root, in node order.
-    std::vector<std::vector<int32_t>> groupMembers;
-    std::vector<int32_t> groupOf(static_cast<size_t>(nodeCount), -1);
+    // Members of each gathered root, in node order: groups numbered in the
+    // order of their first member, the members of group g at
+    // groupMembers[groupStart[g] .. groupStart[g + 1]).
+    std::vector<int32_t>& groupOf = scratch.groupOf;
+    groupOf.assign(static_cast<size_t>(nodeCount), -1);
+    std::vector<int32_t>& groupStart = scratch.groupStart;
+    groupStart.clear();
     for (int32_t k = 0; k < nodeCount; ++k) {
         const int32_t r = root[static_cast<size_t>(k)];
         if (!gathered[static_cast<size_t>(r)])
             continue;
         if (groupOf[static_cast<size_t>(r)] < 0) {
-            groupOf[static_cast<size_t>(r)] = static_cast<int32_t>(groupMembers.size());
-            groupMembers.emplace_back();
+            groupOf[static_cast<size_t>(r)] = static_cast<int32_t>(groupStart.size());
+            groupStart.push_back(0);
         }
-        groupMembers[static_cast<size_t>(groupOf[static_cast<size_t>(r)])].push_back(k);
+        ++groupStart[static_cast<size_t>(groupOf[static_cast<size_t>(r)])];
     }
-    for (const std::vector<int32_t>& group : groupMembers) {
-        const int32_t r = root[static_cast<size_t>(group.front())];
-        std::vector<TENG_NodeArc> entries;
-        for (const int32_t m : group) {
+    const int32_t groupCount = static_cast<int32_t>(groupStart.size());
+    int32_t placed = 0;
+    for (int32_t g = 0; g < groupCount; ++g) {
+        const int32_t inGroup = groupStart[static_cast<size_t>(g)];
+        groupStart[static_cast<size_t>(g)] = placed;
+        placed += inGroup;
+    }
+    groupStart.push_back(placed);
+    std::vector<int32_t>& groupFill = scratch.groupFill;
+    groupFill.assign(groupStart.begin(), groupStart.end() - 1);
+    std::vector<int32_t>& groupMembers = scratch.groupMembers;
+    groupMembers.resize(static_cast<size_t>(placed));
+    for (int32_t k = 0; k < nodeCount; ++k) {
+        const int32_t r = root[static_cast<size_t>(k)];
+        if (gathered[static_cast<size_t>(r)])
+            groupMembers[static_cast<size_t>(groupFill[static_cast<size_t>(groupOf[static_cast<size_t>(r)])]++)] = k;
+    }
+    std::vector<TENG_NodeArc>& entries = scratch.entries;  // one group's arcs
+    for (int32_t g = 0; g < groupCount; ++g) {
+        const int32_t* group = groupMembers.data() + groupStart[static_cast<size_t>(g)];
+        const int32_t* groupEnd = groupMembers.data() + groupStart[static_cast<size_t>(g) + 1];
+        const int32_t r = root[static_cast<size_t>(group[0])];
+        entries.clear();
+        for (const int32_t* it = group; it != groupEnd; ++it) {
+            const int32_t m = *it;
             const TENG_Node& mn = TENG_NodeAt(ps, m);
             for (int k = 0; k < 4; ++k) {
                 const TENG_NodeArc& na = TENG_NodeArcAt(ps, mn.firstNodeArc + k);
@@ -568,9 +617,9 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
             rn.point = {(box.xmin + box.xmax) / 2, (box.ymin + box.ymax) / 2};
         }
         rn.kind = 0;
-        for (const int32_t m : group) {
-            if (m != r)
-                TENG_NodeAt(ps, m).state = -1;
+        for (const int32_t* it = group; it != groupEnd; ++it) {
+            if (*it != r)
+                TENG_NodeAt(ps, *it).state = -1;
         }
         rn.state = 2;
         rn.groupLink = 1;
@@ -592,7 +641,8 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
         nd.state = (nd.kind == 1 || nd.kind == -1) && nd.arcCount == 4 ? 0 : 2;
     }
     // Squeeze out removed nodes and renumber the arcs' nodes.
-    std::vector<int32_t> newIndex(static_cast<size_t>(nodeCount), -1);
+    std::vector<int32_t>& newIndex = scratch.newIndex;
+    newIndex.assign(static_cast<size_t>(nodeCount), -1);
     int32_t w = 0;
     for (int32_t k = 0; k < nodeCount; ++k) {
         if (TENG_NodeAt(ps, k).state == -1)

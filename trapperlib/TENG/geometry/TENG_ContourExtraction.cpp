@@ -111,7 +111,10 @@ void TENG_AppendArcStretch(const TENG_PathGeometry& src, int32_t subPath, const 
     const int32_t n = sp.segCount;
     if (n <= 0)
         return;
-    std::vector<StretchPiece> pieces;
+    // The pieces of one stretch; the storage is kept from call to call, as
+    // stretches are copied for every outline and trap band.
+    thread_local std::vector<StretchPiece> pieces;
+    pieces.clear();
     const double f1 = TENG_SegmentFraction(p1), f2 = TENG_SegmentFraction(p2);
     const auto seg = [&](int32_t k) -> const TENG_Segment& { return src.Segment(sp.firstSeg + k); };
     if (p1.seg == p2.seg && f1 < f2) {
@@ -313,7 +316,10 @@ int TENG_TraceContours(TENG_ContourWalk& walk, int32_t startNode, int32_t startA
 
 int TENG_ExtractContours(TENG_PathSet& src, int32_t rule1, int32_t rule2, TENG_PathSet& dst, int32_t closedOnly)
 {
-    TENG_ContourWalk walk;
+    // One walk per thread, used again call after call so that its lists keep
+    // their storage; every field is set here.
+    thread_local TENG_ContourWalk reused;
+    TENG_ContourWalk& walk = reused;
     walk.src = &src;
     walk.dst = &dst;
     walk.rule1 = rule1;

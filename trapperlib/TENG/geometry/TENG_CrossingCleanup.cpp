@@ -249,7 +249,8 @@ void ResolveCluster(ClusterRun& cr, const std::vector<int32_t>& members)
         }
         if (allShort)
             return;
-        std::vector<int32_t> live;
+        thread_local std::vector<int32_t> live;  // storage kept from call to call
+        live.clear();
         for (int32_t m : members)
             if (!Dropped(cr.C(m)))
                 live.push_back(m);
@@ -446,6 +447,9 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
     for (int32_t i = 0; i < count; ++i)
         liveCount += live(i) ? 1 : 0;
     int32_t walked = 0, k = start;
+    // One cluster at a time; the storage is kept per thread from call to call.
+    thread_local std::vector<int32_t> cluster;
+    cluster.clear();
     while (walked < count) {
         if (!live(k)) {
             k = (k + 1) % count;
@@ -453,7 +457,7 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
             continue;
         }
         const int32_t sOther = cr.C(run[k].ref).spath[otherSide(k) - 1];
-        std::vector<int32_t> cluster{run[k].ref};
+        cluster.assign(1, run[k].ref);
         bool metOverlap = !IsPlain(cr.C(run[k].ref));
         int32_t cut = -1, resume = -1, last = k, gathered = 0;
         for (int32_t off = 1; off < count && gathered < 5; ++off) {

@@ -24,9 +24,12 @@ struct SmoothItem {
     TENG_Point End() const { return kind == 1 ? line.p[1] : curve.p[3]; }
 };
 
-std::vector<SmoothItem> ReadRuns(const TENG_SegmentRun* runs, int32_t runCount)
+// The items of the runs, in a list of the thread's kept from call to call
+// (valid until the next call).
+const std::vector<SmoothItem>& ReadRuns(const TENG_SegmentRun* runs, int32_t runCount)
 {
-    std::vector<SmoothItem> items;
+    thread_local std::vector<SmoothItem> items;
+    items.clear();
     TENG_RunIterator it;
     it.Init(runs, runCount);
     TENG_RunIterator::Position pos{};
@@ -185,7 +188,7 @@ void TENG_RunIterator::Neighbour(Position& out, int which, int32_t run, int32_t 
 int32_t TENG_MergeShortSegments(const TENG_SegmentRun* runs, int32_t runCount, double minLength,
                                 TENG_GVec& outSegments, TENG_GVec& outLines, TENG_GVec& outCurves)
 {
-    const std::vector<SmoothItem> items = ReadRuns(runs, runCount);
+    const std::vector<SmoothItem>& items = ReadRuns(runs, runCount);
     SmoothOutput out(outSegments, outLines, outCurves);
     const double p0 = minLength, p02 = minLength * minLength;
     bool pending = false;
@@ -242,7 +245,7 @@ int32_t smoothpath(const TENG_SegmentRun* runs, int32_t runCount, int32_t mode, 
 {
     if (mode == 1)
         return TENG_MergeShortSegments(runs, runCount, params.minLength, outSegments, outLines, outCurves);
-    const std::vector<SmoothItem> items = ReadRuns(runs, runCount);
+    const std::vector<SmoothItem>& items = ReadRuns(runs, runCount);
     SmoothOutput out(outSegments, outLines, outCurves);
     const double p0 = params.minLength, p1 = params.straightness, p2 = params.tolerance;
     const int32_t n = static_cast<int32_t>(items.size());

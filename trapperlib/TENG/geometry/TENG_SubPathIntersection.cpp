@@ -262,7 +262,8 @@ int32_t PairUp(int32_t first, int32_t n)
 int32_t TENG_BuildBoxTree(const TENG_PathGeometry& g, int32_t first, int32_t last, double widen)
 {
     TENG_GVec& nodes = Scratch().nodes;
-    std::vector<int32_t> roots;
+    thread_local std::vector<int32_t> roots;  // storage kept from call to call
+    roots.clear();
     for (int32_t sp = first; sp <= last; ++sp) {
         const TENG_SubPath& sub = g.SubPath(sp);
         if (sub.segCount <= 0)

@@ -221,7 +221,8 @@ void TENG_FindComponents(TENG_WindingWalk& walk)
 {
     TENG_PathSet& ps = *walk.ps;
     const int32_t n = ps.subPathCount;
-    std::vector<int32_t> parent(static_cast<size_t>(n), -1);
+    std::vector<int32_t>& parent = walk.sets;
+    parent.assign(static_cast<size_t>(n), -1);
     bool joined = false;
     for (int32_t k = 0; k < ps.nodes.count; ++k) {
         const TENG_Node& nd = TENG_NodeAt(ps, k);
@@ -261,25 +262,29 @@ void TENG_FindComponents(TENG_WindingWalk& walk)
             single(s);
         return;
     }
-    std::vector<int32_t> size(static_cast<size_t>(n), 0);
+    std::vector<int32_t>& size = walk.setSizes;
+    size.assign(static_cast<size_t>(n), 0);
     for (int32_t s = 0; s < n; ++s) {
         if (parent[static_cast<size_t>(s)] >= 0)
             ++size[static_cast<size_t>(TENG_FindRoot(parent.data(), s))];
     }
     // Joined components, by decreasing smallest member (the root).
-    std::vector<int32_t> roots;
+    std::vector<int32_t>& roots = walk.roots;
+    roots.clear();
     for (int32_t s = n - 1; s >= 0; --s) {
         if (size[static_cast<size_t>(s)] > 1)
             roots.push_back(s);
     }
-    std::vector<int32_t> compOfRoot(static_cast<size_t>(n), -1);
+    std::vector<int32_t>& compOfRoot = walk.componentOfRoot;
+    compOfRoot.assign(static_cast<size_t>(n), -1);
     for (const int32_t r : roots) {
         compOfRoot[static_cast<size_t>(r)] = static_cast<int32_t>(walk.components.size());
         TENG_Component c{};
         walk.components.push_back(c);
     }
     // Members grouped: count, then place.
-    std::vector<int32_t> next(walk.components.size(), 0);
+    std::vector<int32_t>& next = walk.nextMember;
+    next.assign(walk.components.size(), 0);
     int32_t at = 0;
     for (size_t c = 0; c < roots.size(); ++c) {
         walk.components[c].firstMember = at;
@@ -444,8 +449,10 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
     });
     // Hits on the arcs of shared stretches: one side counts for its group.
     int32_t tag = -1;
-    std::vector<char> dropped(static_cast<size_t>(n), 0);
-    std::vector<int32_t> chain;
+    std::vector<char>& dropped = walk.dropped;
+    dropped.assign(static_cast<size_t>(n), 0);
+    std::vector<int32_t>& chain = walk.chain;
+    chain.clear();
     for (int32_t i = 0; i < n; ++i) {
         const TENG_Arc& ai = TENG_ArcAt(ps, hits[i].aux1);
         if (ai.pair < 0 || hits[i].aux0 != 0)
@@ -657,7 +664,8 @@ int32_t TENG_PropagateWindings(TENG_WindingWalk& walk, int32_t arcIndex)
     TENG_PathSet& ps = *walk.ps;
     const bool two = ps.groupSplit > 0;
     int32_t assigned = 0;
-    std::vector<int32_t> queue;
+    std::vector<int32_t>& queue = walk.queue;
+    queue.clear();
     const TENG_Arc& start = TENG_ArcAt(ps, arcIndex);
     for (const int32_t nd : {start.node2, start.node1}) {
         if (nd >= 0 && TENG_NodeAt(ps, nd).state == 0)
@@ -739,10 +747,14 @@ void TENG_OrderComponentsByGroup(TENG_WindingWalk& walk, int32_t& onlyGroup1, in
 
 int TENG_ComputeWindings(TENG_PathSet& ps, double pardlim, int32_t alreadyPlanar)
 {
-    TENG_WindingWalk walk;
+    // One walk per thread, used again call after call (its lists keep their
+    // storage); every field a step reads is set here or by the step itself.
+    thread_local TENG_WindingWalk reused;
+    TENG_WindingWalk& walk = reused;
     walk.ps = &ps;
     walk.pardlim = pardlim;
     walk.zero = TENG_AnalysisZero(ps);
+    walk.overflow = 0;
     TENG_FindComponents(walk);
     TENG_ComponentBox(walk);
     if (alreadyPlanar) {

@@ -42,6 +42,10 @@ struct TENG_WindingWalk {
     std::vector<TENG_Component> components;
     std::vector<int32_t> members;  // sub-path indices grouped by component
     int32_t overflow = 0;          // a packed count left its half
+    // Working lists of the steps, kept so that a walk used again allocates
+    // nothing once warm.
+    std::vector<int32_t> sets, setSizes, roots, componentOfRoot, nextMember, chain, queue;
+    std::vector<char> dropped;
 };
 
 // 1 when every arc that takes part has its windings, 0 otherwise.

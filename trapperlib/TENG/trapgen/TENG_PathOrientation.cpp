@@ -53,9 +53,13 @@ int TENG_PathOrientation(const TENG_PathGeometry& g, int32_t subPath, int32_t& i
     const int32_t last = subPath < 0 ? g.subPathCount - 1 : subPath;
     const double flatness = g.pardlim > 0.0 ? g.pardlim : 0.03;
 
-    TENG_GVec scratch;
-    scratch.Init(sizeof(TENG_LineRec), 64, 1, 0);
-    std::vector<OrientEdge> edges;
+    // The flattened curves and the edges, kept per thread from call to call:
+    // every trap band asks for the orientation of its clip outlines.
+    thread_local TENG_GVec scratch;
+    if (scratch.recordSize == 0)
+        scratch.Init(sizeof(TENG_LineRec), 64, 1, 0);
+    thread_local std::vector<OrientEdge> edges;
+    edges.clear();
     size_t testEdge = SIZE_MAX;
     for (int32_t i = first; i <= last; ++i) {
         const size_t before = edges.size();

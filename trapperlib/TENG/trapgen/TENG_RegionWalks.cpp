@@ -426,10 +426,10 @@ int TENG_TraceRegionNearBand(int32_t region, TENG_EngineContext& context, TENG_P
     std::sort(spaths.begin(), spaths.end());
     spaths.erase(std::unique(spaths.begin(), spaths.end()), spaths.end());
 
-    auto touched = [&](int32_t s, int32_t arc) {
-        // Whether a segment of the arc's piece is among those met.
+    auto touched = [&](int32_t s, int32_t arc, int32_t next) {
+        // Whether a segment of the arc's piece (up to the next live arc) is
+        // among those met.
         const TENG_SubPath& sp = context.Spath(s).path;
-        const int32_t next = NextLive(context, s, arc);
         if (sp.segCount <= 0 || next < 0)
             return false;
         const int32_t from = context.arcTable.At(arc).position.seg;
@@ -453,7 +453,7 @@ int TENG_TraceRegionNearBand(int32_t region, TENG_EngineContext& context, TENG_P
         for (int32_t guard = 0; guard <= arcs && a >= 0; ++guard) {
             const int32_t next = ring.NextArc(a, true);
             TENG_ArcRecord& rec = context.arcTable.At(a);
-            if (rec.visitStamp != stamp && touched(s, a)) {
+            if (rec.visitStamp != stamp && touched(s, a, next)) {
                 const int32_t r = TENG_ArcRegion(context, a, 'r'), l = TENG_ArcRegion(context, a, 'l');
                 if (!TENG_IsVisibleBoundary(context, a, false, true, false)) {
                     rec.visitStamp = stamp;

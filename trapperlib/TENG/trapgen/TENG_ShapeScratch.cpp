@@ -32,6 +32,10 @@ void TENG_ShapeScratch::Reset()
     shapeWork1.Clear();
     shapeWork2.Clear();
     createdArcs.clear();
+    sortedA.clear();
+    sortedB.clear();
+    onlyA.clear();
+    onlyB.clear();
 }
 
 void TENG_ShapeScratch::Fit(int32_t separations)

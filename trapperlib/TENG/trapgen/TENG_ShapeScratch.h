@@ -44,8 +44,10 @@ public:
     TENG_PathSet keeper;
     TENG_PathSet shapeWork1;
     TENG_PathSet shapeWork2;
-    // The region clip: object lists and their painting ranks.
+    // The region clip: object lists and their painting ranks, the lists
+    // sorted and the objects on one side only.
     std::vector<int32_t> objectsA, objectsB, only;
+    std::vector<int32_t> sortedA, sortedB, onlyA, onlyB;
     // Arcs made by a trial insertion.
     std::vector<int32_t> createdArcs;
 
@@ -53,6 +55,7 @@ public:
     int64_t bands = 0;              // band builder calls, retries included
     int64_t trialInsertions = 0;    // trial insertions made
     int64_t trialNanoseconds = 0;   // time spent inside them
+    int64_t regionClips = 0;        // bands clipped along region outlines instead
 
     // Test seam: when set, trap shaping hands it each shaped trap before the
     // trap's area is checked against the plain band's (a test spoils it

@@ -335,11 +335,16 @@ int32_t TENG_ClipTrapToRegionObjects(TENG_PathSet& band, TENG_EngineContext& con
     }
     if (topSide != 2)
         return 1;
-    std::vector<int32_t> a(store.objectsA.begin(), store.objectsA.begin() + na);
-    std::vector<int32_t> b(store.objectsB.begin(), store.objectsB.begin() + nb);
+    std::vector<int32_t>& a = store.sortedA;
+    std::vector<int32_t>& b = store.sortedB;
+    a.assign(store.objectsA.begin(), store.objectsA.begin() + na);
+    b.assign(store.objectsB.begin(), store.objectsB.begin() + nb);
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
-    std::vector<int32_t> onlyB, onlyA;
+    std::vector<int32_t>& onlyB = store.onlyB;
+    std::vector<int32_t>& onlyA = store.onlyA;
+    onlyB.clear();
+    onlyA.clear();
     std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
     std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
     if (onlyB.empty())
@@ -658,6 +663,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         if (!traced) {
             // 16. Clipping by the outlines of the followed regions. The kept
             // pieces gather in scratch (the base path is no longer needed).
+            ++store.regionClips;
             scratch.Clear();
             // The third regions at the ends are followed in record mode only.
             const int32_t regions = recordMode ? followedCount : 1;
