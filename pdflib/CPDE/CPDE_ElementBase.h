@@ -23,6 +23,16 @@
 class CPDF_GraphicsStateStack;
 class GLOB_ObjectWriterBase;
 
+// Whether two handles are of one object: the same back end and the same
+// native identity. Asks the back end nothing.
+inline bool CPDE_SameObjectHandle(const GLOB_Object& a, const GLOB_Object& b)
+{
+    const GLOB_NativeId& x = a.GetNativeId();
+    const GLOB_NativeId& y = b.GetNativeId();
+    return a.GetImpl() == b.GetImpl() && x.m_Value == y.m_Value && x.m_Second == y.m_Second &&
+           x.m_Kind == y.m_Kind && x.m_Flags == y.m_Flags;
+}
+
 class CPDE_ElementBase {
 public:
     // The initial graphics state, no marks, resources without dictionary.
@@ -62,6 +72,16 @@ public:
                           CPDF_GraphicsStateStack& written, CPDF_MarkList& open, int32_t groups) const;
 
 protected:
+    // The state, marks and resources a constructor with these arguments
+    // gives, set in place; resources that are the same handles already stay
+    // as they are.
+    void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                     const CPDF_ResourcesDict& resources);
+    // The state and marks of the other body in place of this one's, so that
+    // nothing of the content this body was read from stays shared; the
+    // resources stay.
+    void UnshareCommon(const CPDE_ElementBase& blank);
+
     // The rectangle bounded again after the current transformation matrix.
     GRPH_Rect TransformByCTM(const GRPH_Rect& rect) const;
     // A non-empty operator name for a content-operator code; empty for codes

@@ -63,6 +63,26 @@ enum : int32_t {
     kOp_DoubleQuote = 73
 };
 
+// The operator codes HandleOperator acts on, as bits of two words: the rest
+// only change the content parser's own state and are read on at once.
+struct CPDE_HandledOperators {
+    uint64_t bits[2] = {0, 0};
+    constexpr CPDE_HandledOperators()
+    {
+        const int32_t codes[] = {kOp_b,  kOp_B,  kOp_bStar, kOp_BStar, kOp_BDC, kOp_BMC, kOp_BT,    kOp_BX,
+                                 kOp_d0, kOp_d1, kOp_Do,    kOp_DP,    kOp_EMC, kOp_ET,  kOp_EX,    kOp_f,
+                                 kOp_F,  kOp_fStar, kOp_ID, kOp_MP,    kOp_n,   kOp_s,   kOp_S,     kOp_sh,
+                                 kOp_Tj, kOp_TJ, kOp_W,     kOp_WStar, kOp_Quote, kOp_DoubleQuote};
+        for (const int32_t code : codes)
+            bits[code >> 6] |= uint64_t{1} << (code & 63);
+    }
+    constexpr bool Contains(int32_t code) const
+    {
+        return code >= 0 && code < 128 && ((bits[code >> 6] >> (code & 63)) & 1) != 0;
+    }
+};
+constexpr CPDE_HandledOperators kHandledOperators;
+
 const GLOB_Operand& Operand(const GLOB_OperandStack& operands, size_t fromTop)
 {
     return operands.Get(operands.GetCount() - 1 - fromTop);
@@ -113,15 +133,16 @@ template <class Body, class Spare, class... Args>
 CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
 {
     if (spare.element.GetKind() == kind && spare.element.GetShareCount() == 1)
-        *static_cast<Body*>(spare.element.GetBody()) = Body(args...);
+        static_cast<Body*>(spare.element.GetBody())->Reset(args...);
     else
         spare.element = CPDE_Element::Adopt(kind, GLIB_NEW Body(args...));
     spare.used = true;
     return spare.element;
 }
 
-// A free spare's body made a copy of a default body of its class, which
-// shares nothing with the parser.
+// A free spare's body lets go of what it shares with the parser (path,
+// state, marks, record, sub-elements), taking them from a default body of
+// its class.
 template <class Body, class Spare>
 void Blank(Spare& spare, int32_t kind)
 {
@@ -129,7 +150,7 @@ void Blank(Spare& spare, int32_t kind)
         return;
     if (spare.blank.GetKind() != kind)
         spare.blank = CPDE_Element::Adopt(kind, GLIB_NEW Body());
-    *static_cast<Body*>(spare.element.GetBody()) = *static_cast<const Body*>(spare.blank.GetBody());
+    static_cast<Body*>(spare.element.GetBody())->Unshare(*static_cast<const Body*>(spare.blank.GetBody()));
     spare.used = false;
 }
 
@@ -290,7 +311,18 @@ bool CPDE_ElementParser::ParseStep()
         if (HasCurrent())
             return true;
         CPDE_ParseLevel& top = m_Levels.back();
-        if (top.IsExhausted() || !top.GetParser().ParseNextOperator()) {
+        CPDF_ContentParser& parser = top.GetParser();
+        int32_t code = -1;
+        bool more = !top.IsExhausted();
+        while (more) {
+            more = parser.ParseNextOperator();
+            if (more) {
+                code = parser.GetOperatorCode();
+                if (kHandledOperators.Contains(code))
+                    break;
+            }
+        }
+        if (!more) {
             top.SetExhausted();
             if (m_Levels.size() == 1) {
                 m_Processors.NotifyEnd();
@@ -298,7 +330,7 @@ bool CPDE_ElementParser::ParseStep()
             }
             return false;
         }
-        HandleOperator(top.GetParser().GetOperatorCode());
+        HandleOperator(code);
     }
 }
 
@@ -393,7 +425,7 @@ void CPDE_ElementParser::HandlePath(int32_t code)
     if (current.IsEmpty())
         return;
     CPDE_Element path = Recycle<CPDE_PathElement>(m_SparePath, CPDE_EK_Path, code, level.GetClipOperator(), current,
-                                                  parser.GetGraphicsState(), m_Marks, parser.GetResources());
+                                                  parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
     level.SetClipOperator(-1);
     if (m_PatternPredicate && CPDE_PathElement::IsFillOperator(code) && IsTilingFill(path.GetGraphicsState()) &&
         m_PatternPredicate->ShouldFlatten(path) && FlattenPatternPath(path))
@@ -408,7 +440,7 @@ void CPDE_ElementParser::HandleBeginText()
     CPDE_ParseLevel& level = m_Levels.back();
     const CPDF_ContentParser& parser = level.GetParser();
     level.SetPending(Recycle<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject, CPDE_ElementList(),
-                                                     parser.GetGraphicsState(), m_Marks, parser.GetResources()));
+                                                     parser.GetGraphicsStateRef(), m_Marks, parser.GetResources()));
 }
 
 void CPDE_ElementParser::HandleEndText()
@@ -535,14 +567,35 @@ void CPDE_ElementParser::HandleMarkPoint(int32_t code)
 
 // ---------------------------------------------------------------- XObjects and shadings
 
+int32_t CPDE_ElementParser::XObjectKindOf(const GLOB_Object& object)
+{
+    if (object.IsEmpty())
+        return kOtherXObject;
+    for (const KnownXObject& known : m_KnownXObjects) {
+        if (CPDE_SameObjectHandle(known.object, object))
+            return known.kind;
+    }
+    const int32_t kind = IsXObjectOf(object, "Form")    ? kFormXObject
+                         : IsXObjectOf(object, "Image") ? kImageXObject
+                         : IsXObjectOf(object, "PS")    ? kPSXObject
+                                                        : kOtherXObject;
+    // The oldest entry makes room once the list is full.
+    if (m_KnownXObjects.size() < kMaxKnownXObjects)
+        m_KnownXObjects.push_back(KnownXObject{object, kind});
+    else
+        m_KnownXObjects[m_NextKnownXObject++ % kMaxKnownXObjects] = KnownXObject{object, kind};
+    return kind;
+}
+
 void CPDE_ElementParser::HandleXObject()
 {
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
     const std::string name = ResourceNameOperand(parser.GetOperandStack());
     const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetXObject(name);
-    if (IsXObjectOf(object, "Form")) {
+    const int32_t kind = XObjectKindOf(object);
+    if (kind == kFormXObject) {
         CPDE_Element form = Recycle<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject, name, object,
-                                                             parser.GetGraphicsState(), m_Marks,
+                                                             parser.GetGraphicsStateRef(), m_Marks,
                                                              parser.GetResources());
         if (m_FormPredicate && m_FormPredicate->ShouldFlatten(form) && MayNest(object, "Form XObject"))
             FlattenForm(form);
@@ -550,13 +603,13 @@ void CPDE_ElementParser::HandleXObject()
             Emit(form);
         return;
     }
-    if (IsXObjectOf(object, "Image")) {
+    if (kind == kImageXObject) {
         CPDE_Element image = CPDE_Element::MakeImageXObject(name, object, parser.GetGraphicsState(), m_Marks,
                                                             parser.GetResources());
         Emit(image);
         return;
     }
-    if (IsXObjectOf(object, "PS")) {
+    if (kind == kPSXObject) {
         CPDE_Element ps = CPDE_Element::MakePSXObject(name, object, parser.GetGraphicsState(), m_Marks,
                                                       parser.GetResources());
         Emit(ps);

@@ -202,6 +202,17 @@ private:
     static constexpr size_t kMaxTagMarks = 16;
     std::vector<CPDF_Mark> m_TagMarks;
     const CPDF_Mark& TagMark(const std::string& tag);
+    // Kinds of XObjects painted before, by object (the handle kept, so its
+    // identity stays its own): an XObject's type and subtype are read once.
+    enum XObjectKind : int32_t { kOtherXObject = 0, kFormXObject = 1, kImageXObject = 2, kPSXObject = 3 };
+    struct KnownXObject {
+        GLOB_Object object;
+        int32_t kind = kOtherXObject;
+    };
+    static constexpr size_t kMaxKnownXObjects = 16;
+    std::vector<KnownXObject> m_KnownXObjects;
+    size_t m_NextKnownXObject = 0;
+    int32_t XObjectKindOf(const GLOB_Object& object);
     CPDE_ElementList m_Elements;
     uint32_t m_Position = 0;
     std::unique_ptr<CPDE_ElementPredicateBase> m_TextPredicate;

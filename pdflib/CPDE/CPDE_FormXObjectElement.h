@@ -12,6 +12,22 @@ public:
     CPDE_FormXObjectElement(const std::string& name, const GLOB_Object& form, const CPDF_GraphicsState& state,
                             const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
 
+    // Makes this body what the constructor with the same arguments makes,
+    // reusing it in place.
+    void Reset(const std::string& name, const GLOB_Object& form, const CPDF_GraphicsState& state,
+               const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
+    {
+        ResetCommon(state, marks, resources);
+        m_Reference = CPDE_XObjectReference(name, form);
+    }
+    // Takes the reference, state and marks of the blank (a default body); the
+    // resources stay.
+    void Unshare(const CPDE_FormXObjectElement& blank)
+    {
+        UnshareCommon(blank);
+        m_Reference = blank.m_Reference;
+    }
+
     const CPDE_XObjectReference& GetReference() const { return m_Reference; }
     CPDF_FormXObject GetForm() const { return CPDF_FormXObject(m_Reference.GetObject()); }
 

@@ -50,6 +50,14 @@ public:
     int32_t GetClipOperator() const { return m_ClipOperator; }
     int32_t GetBlendValue() const { return m_Blend; }
 
+    // Makes this body what the constructor with the same arguments makes,
+    // reusing it in place.
+    void Reset(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path, const CPDF_GraphicsState& state,
+               const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
+    // Takes the path, state and marks of the blank (a default body), letting
+    // go of those shared with the content read; the resources stay.
+    void Unshare(const CPDE_PathElement& blank);
+
     void SetPath(const CPDF_Path& path);
     void SetPaintOperator(int32_t code);
     // -1 removes clipping.

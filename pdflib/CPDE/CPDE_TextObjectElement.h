@@ -83,6 +83,22 @@ public:
     {
     }
 
+    // Makes this body what the constructor with the same arguments makes,
+    // reusing it in place.
+    void Reset(const CPDE_ElementList& subElements, const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+               const CPDF_ResourcesDict& resources)
+    {
+        ResetCommon(state, marks, resources);
+        m_SubElements = subElements;
+    }
+    // Drops the sub-elements and takes the state and marks of the blank (a
+    // default body); the resources stay.
+    void Unshare(const CPDE_TextObjectElement& blank)
+    {
+        UnshareCommon(blank);
+        m_SubElements.clear();
+    }
+
     void AddSubElement(const CPDE_Element& element) { m_SubElements.push_back(element); }
     void ClearSubElements() { m_SubElements.clear(); }
     int32_t GetCount() const { return static_cast<int32_t>(m_SubElements.size()); }

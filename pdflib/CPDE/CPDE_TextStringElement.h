@@ -16,6 +16,21 @@ public:
     CPDE_TextStringElement(int32_t op, const GLOB_OperandStack& operands, const CPDF_GraphicsState& state,
                            const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
 
+    // Makes this body what the constructor with the same arguments makes,
+    // reusing it in place.
+    void Reset(const CPDF_TextString& record, const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
+    {
+        ResetCommon(record.GetGraphicsStateRef(), marks, resources);
+        m_Record = record;
+    }
+    // Takes the record, state and marks of the blank (a default body),
+    // letting go of those shared with the content read; the resources stay.
+    void Unshare(const CPDE_TextStringElement& blank)
+    {
+        UnshareCommon(blank);
+        m_Record = blank.m_Record;
+    }
+
     const CPDF_TextString& GetTextString() const { return m_Record; }
     void SetGraphicsState(const CPDF_GraphicsState& state) override;
 

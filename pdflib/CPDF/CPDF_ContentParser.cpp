@@ -57,6 +57,7 @@ int32_t CPDF_ContentParser::GetOperatorCode() const { return m_Parse->m_Operator
 const char* CPDF_ContentParser::GetOperatorName() const { return m_Parse->m_OperatorName.c_str(); }
 const GLOB_OperandStack& CPDF_ContentParser::GetOperandStack() const { return m_Parse->m_Operands; }
 CPDF_GraphicsState CPDF_ContentParser::GetGraphicsState() const { return m_Parse->m_GraphicsState; }
+const CPDF_GraphicsState& CPDF_ContentParser::GetGraphicsStateRef() const { return m_Parse->m_GraphicsState; }
 CPDF_GraphicsState CPDF_ContentParser::GetInitialGraphicsState() const { return m_Parse->m_InitialState; }
 GRPH_Matrix CPDF_ContentParser::GetInitialMatrix() const { return m_Parse->m_InitialState.GetCTM(); }
 const CPDF_Path& CPDF_ContentParser::GetCurrentPath() const { return m_Parse->m_CurrentPath; }

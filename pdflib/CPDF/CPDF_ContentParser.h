@@ -72,6 +72,9 @@ public:
     const char* GetOperatorName() const;
     const GLOB_OperandStack& GetOperandStack() const;
     CPDF_GraphicsState GetGraphicsState() const;
+    // The state in force, without a copy of the handle (valid until the next
+    // operator is read).
+    const CPDF_GraphicsState& GetGraphicsStateRef() const;
     CPDF_GraphicsState GetInitialGraphicsState() const;
     GRPH_Matrix GetInitialMatrix() const;
     const CPDF_Path& GetCurrentPath() const;

@@ -93,7 +93,13 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
                                        std::shared_ptr<FONT_ResourceContext> fontContext,
                                        std::shared_ptr<CPDF_FontCache> fontCache)
 {
-    SetStream(data);
+    // The same stream data again (a form painted once more) is read again
+    // through the input already made for it.
+    const bool sameData = !data.IsEmpty() && m_StreamData.GetCore().get() == data.GetCore().get();
+    if (sameData)
+        RewindStream();
+    else
+        SetStream(data);
     m_OperatorCode = -1;
     m_OperatorName.clear();
     m_InitialState = initial;
@@ -118,7 +124,8 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
     // Names resolve against the new resources.
     m_ColorSpaces.clear();
     m_UncachedColorSpace = NamedColorSpace();
-    m_StreamData = data;
+    if (!sameData)
+        m_StreamData = data;
     m_CurrentState = m_PageState.get();
 }
 

@@ -38,9 +38,6 @@ void SetUpOrLog(const std::string& name, Steps&& steps, Release&& release)
     }
 }
 
-// Tags of the copied outline points.
-constexpr std::uint8_t kOn = 0, kQuadOff = 1, kCubicOff = 2;
-
 using Pt = FONT_FontFusionFace::ContourPoint;
 
 bool SamePoint(const Pt& a, const Pt& b)
@@ -120,9 +117,7 @@ void FONT_FontFusionFace::ReleaseScaler()
 void FONT_FontFusionFace::PurgeGlyph()
 {
     m_Loaded = -1;
-    m_X.clear();
-    m_Y.clear();
-    m_Tags.clear();
+    m_PointCount = 0;
     m_ContourEnds.clear();
     m_HasQuadratic = m_HasCubic = false;
     m_HorizontalAdvance = m_VerticalAdvance = 0.0;
@@ -293,24 +288,26 @@ void FONT_FontFusionFace::LoadGlyph(std::uint16_t index, const GRPH_Matrix& matr
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         const FT_Outline& outline = slot->outline;
         const int points = std::max(0, static_cast<int>(outline.n_points));
-        m_X.resize(points);
-        m_Y.resize(points);
-        m_Tags.resize(points);
+        if (m_Points.size() < static_cast<std::size_t>(points))
+            m_Points.resize(static_cast<std::size_t>(points));
+        ContourPoint* const out = m_Points.data();
         for (int i = 0; i < points; ++i) {
-            m_X[i] = static_cast<double>(outline.points[i].x);
-            m_Y[i] = static_cast<double>(outline.points[i].y);
+            ContourPoint& p = out[i];
+            p.x = static_cast<double>(outline.points[i].x);
+            p.y = static_cast<double>(outline.points[i].y);
             switch (FT_CURVE_TAG(outline.tags[i])) {
-            case FT_CURVE_TAG_ON: m_Tags[i] = kOn; break;
+            case FT_CURVE_TAG_ON: p.on = true; break;
             case FT_CURVE_TAG_CONIC:
-                m_Tags[i] = kQuadOff;
+                p.on = false;
                 m_HasQuadratic = true;
                 break;
             default:
-                m_Tags[i] = kCubicOff;
+                p.on = false;
                 m_HasCubic = true;
                 break;
             }
         }
+        m_PointCount = points;
         int previous = -1;
         for (int c = 0; c < outline.n_contours; ++c) {
             const int end = outline.contours[c];
@@ -332,7 +329,7 @@ void FONT_FontFusionFace::LoadGlyphByCode(std::uint16_t code, const GRPH_Matrix&
     LoadGlyph(GetGlyphIndexByCode(code), matrix);
 }
 
-void FONT_FontFusionFace::ToUserSpace(double x, double y, double& ux, double& uy) const
+inline void FONT_FontFusionFace::ToUserSpace(double x, double y, double& ux, double& uy) const
 {
     const double ex = x / m_UnitsPerEm, ey = y / m_UnitsPerEm;
     ux = m_Matrix.a * ex + m_Matrix.c * ey + m_Matrix.e;
@@ -352,7 +349,7 @@ double FONT_FontFusionFace::EnginePixelScale() const
     return m_Scale;
 }
 
-void FONT_FontFusionFace::ToEnginePixels(double x, double y, double k, double& px, double& py) const
+inline void FONT_FontFusionFace::ToEnginePixels(double x, double y, double k, double& px, double& py) const
 {
     px = (m_Matrix.a * x + m_Matrix.c * y) * k;
     py = (m_Matrix.b * x + m_Matrix.d * y) * k;
@@ -361,7 +358,7 @@ void FONT_FontFusionFace::ToEnginePixels(double x, double y, double k, double& p
 void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
 {
     path.SetFillRule(GRPH_Path::kNonZero);
-    if (m_Loaded < 0 || m_Degenerate || m_X.empty())
+    if (m_Loaded < 0 || m_Degenerate || m_PointCount == 0)
         return;
     const bool hasQuad = m_HasQuadratic, hasCubic = m_HasCubic;
     int curveType = m_Engine->GetKind() == iFONT_EngineFace::kTrueType ? 2 : 3;
@@ -377,7 +374,13 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
         ThrowOutline(text.str(), __LINE__);
     }
 
-    std::vector<Pt>& seq = m_Sequence;
+    // Every point's user-space position, once: the contours below walk the
+    // loaded points in place.
+    const int count = m_PointCount;
+    Pt* const points = m_Points.data();
+    for (int i = 0; i < count; ++i)
+        ToUserSpace(points[i].x, points[i].y, points[i].ux, points[i].uy);
+
     const double scale = EnginePixelScale();
     int first = 0;
     for (const int last : m_ContourEnds) {
@@ -390,7 +393,7 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         for (int i = contourFirst; i <= last; ++i) {
             double px, py;
-            ToEnginePixels(m_X[i], m_Y[i], scale, px, py);
+            ToEnginePixels(points[i].x, points[i].y, scale, px, py);
             if (i == contourFirst) {
                 minX = maxX = px;
                 minY = maxY = py;
@@ -400,11 +403,6 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
             }
         }
 
-        auto pointAt = [&](int i) {
-            Pt p{m_X[i], m_Y[i], m_Tags[i] == kOn, 0.0, 0.0};
-            ToUserSpace(p.x, p.y, p.ux, p.uy);
-            return p;
-        };
         // The on-curve point halfway between two points.
         auto mid = [&](const Pt& a, const Pt& b) {
             Pt p{(a.x + b.x) / 2, (a.y + b.y) / 2, true, 0.0, 0.0};
@@ -413,34 +411,36 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
         };
         // The start: the first point when on-curve, else the last on-curve
         // point before it; the points follow it around the contour and end
-        // with the start again.
+        // with the start again. A quadratic contour without on-curve points
+        // starts halfway between its last and first points and ends there.
         int start = -1;
         for (int k = 0; k < n; ++k) {
             const int i = k == 0 ? contourFirst : last - (k - 1);
-            if (m_Tags[i] == kOn) {
+            if (points[i].on) {
                 start = i;
                 break;
             }
         }
         Pt startPoint{};
+        int steps = n;
         if (start >= 0) {
-            startPoint = pointAt(start);
-            seq.resize(static_cast<std::size_t>(n));
-            int i = start;
-            for (int k = 0; k < n; ++k) {
-                i = i == last ? contourFirst : i + 1;
-                seq[static_cast<std::size_t>(k)] = pointAt(i);
-            }
+            startPoint = points[start];
         } else if (curveType == 2) {
-            startPoint = mid(pointAt(last), pointAt(contourFirst));
-            seq.resize(static_cast<std::size_t>(n) + 1);
-            for (int i = contourFirst; i <= last; ++i)
-                seq[static_cast<std::size_t>(i - contourFirst)] = pointAt(i);
-            seq[static_cast<std::size_t>(n)] = startPoint;
+            startPoint = mid(points[last], points[contourFirst]);
+            start = last;
+            steps = n + 1;
         } else {
             ThrowOutline("Type 1 glyph defines an invalid contour with no on-curve control points in font: " + Name(),
                          __LINE__);
         }
+        // The k-th point after the start (the halfway start closes a contour
+        // without on-curve points).
+        auto at = [&](int k) -> const Pt& {
+            if (k == n)
+                return startPoint;
+            const int i = start + 1 + k;
+            return points[i > last ? i - n : i];
+        };
 
         // The contour goes straight into the path and is taken out again
         // when it turns out empty or too small, or when it is invalid.
@@ -475,7 +475,8 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
             if (curveType == 2) {
                 bool pending = false;
                 Pt control{};
-                for (const Pt& p : seq) {
+                for (int k = 0; k < steps; ++k) {
+                    const Pt& p = at(k);
                     if (p.on) {
                         if (pending)
                             quad(current, control, p);
@@ -494,27 +495,27 @@ void FONT_FontFusionFace::GetGlyphPath(GRPH_Path& path)
                     }
                 }
             } else {
-                for (std::size_t i = 0; i < seq.size(); ++i) {
-                    const Pt& p = seq[i];
+                for (int k = 0; k < steps; ++k) {
+                    const Pt& p = at(k);
                     if (p.on) {
                         line(current, p);
                         current = p;
                         continue;
                     }
-                    if (i + 2 >= seq.size() || !seq[i + 2].on)
+                    if (k + 2 >= steps || !at(k + 2).on)
                         ThrowOutline(
                             "Type 1 glyph defines an invalid cubic-Bezier curve with an off-curve end control point in font: " +
                                 Name(),
                             __LINE__);
                     const Pt& c1 = p;
-                    const Pt& c2 = seq[i + 1];
-                    const Pt& end = seq[i + 2];
+                    const Pt& c2 = at(k + 1);
+                    const Pt& end = at(k + 2);
                     if (!(SamePoint(current, c1) && SamePoint(c1, c2) && SamePoint(c2, end))) {
                         begin();
                         contour.AddCurveOperator(GRPH_PathOperator::CurveTo, user(c1), user(c2), user(end));
                     }
                     current = end;
-                    i += 2;
+                    k += 2;
                 }
             }
         } catch (...) {

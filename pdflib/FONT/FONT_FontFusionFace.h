@@ -88,17 +88,18 @@ private:
     bool m_Degenerate = false;  // a and b of the load matrix both 0
     GRPH_Matrix m_Matrix;
     double m_UnitsPerEm = 1000.0;
-    std::vector<double> m_X, m_Y;          // font units
-    std::vector<std::uint8_t> m_Tags;      // 0 on-curve, 1 quadratic off-curve, 2 cubic off-curve
+    // The outline's points: font units and whether on the curve, as loaded;
+    // their user-space positions once an outline is asked for. The first
+    // m_PointCount are the glyph's; the vector only grows, so that glyphs are
+    // loaded and outlined without allocating.
+    std::vector<ContourPoint> m_Points;
+    int m_PointCount = 0;
     std::vector<int> m_ContourEnds;
-    bool m_HasQuadratic = false, m_HasCubic = false;  // off-curve kinds among m_Tags
+    bool m_HasQuadratic = false, m_HasCubic = false;  // off-curve kinds among the points
     // EnginePixelScale for the matrix's a and b, the resolution and the units
     // per em it was worked out for.
     mutable double m_Scale = 0.0;
     mutable double m_ScaleKey[4] = {NAN, NAN, NAN, NAN};
     bool m_HasHorizontal = true, m_HasVertical = false;
-    // The points of one contour in drawing order, kept between glyphs so that
-    // outlines are made without allocating.
-    std::vector<ContourPoint> m_Sequence;
     double m_HorizontalAdvance = 0.0, m_VerticalAdvance = 0.0;  // font units
 };

@@ -168,6 +168,12 @@ void GLOB_StreamLexer::SetStream(std::shared_ptr<GLOB_LexerInput> source)
     Restart();
 }
 
+void GLOB_StreamLexer::RewindStream()
+{
+    std::shared_ptr<GLOB_LexerInput> source = m_Source;
+    SetStream(std::move(source));
+}
+
 void GLOB_StreamLexer::Restart()
 {
     m_TokenText.Clear();

@@ -68,6 +68,8 @@ public:
     // Restarts on another input (closing the read of the previous one).
     void SetStream(std::shared_ptr<GLOB_LexerInput> source);
     void SetStream(const GLOB_StreamData& source);
+    // Restarts on the input set last, read again from its beginning.
+    void RewindStream();
 
     // One step: runs the current state on the next byte. A lexical error
     // throws GLIB_Exception 1151043; after it every step throws it again.

@@ -225,6 +225,33 @@ private:
 // Bodies of elements that nothing kept are made again for the next ones:
 // a pass that keeps nothing sees what a pass that keeps everything sees,
 // and kept elements are not changed by the later ones.
+// XObjects painted again keep their kinds, also past the number of objects
+// whose kind the parser remembers.
+TEST(CPDE_ElementParser, RepeatedXObjectsKeepTheirKinds)
+{
+    CPDE_ParserFixture fx;
+    fx.Add("XObject", "Ps", fx.Stream("", "<< /Type /XObject /Subtype /PS >>"));
+    fx.Add("XObject", "X0", fx.Stream("", "<< /Type /XObject /Subtype /Foo >>"));
+    std::string pass;
+    Strings once;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = (i % 2 ? "Im" : "Fm") + std::to_string(i);
+        if (i % 2)
+            fx.Add("XObject", name.c_str(),
+                   fx.Stream("\x80", "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 "
+                                      "/ColorSpace /DeviceGray >>"));
+        else
+            fx.Add("XObject", name.c_str(), fx.Form("0 0 m 1 1 l S"));
+        pass += "/" + name + " Do /Ps Do /X0 Do ";
+        once.insert(once.end(), {i % 2 ? "image" : "form " + name, "kind 6", "raw Do"});
+    }
+    Strings twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    VX_LogCapture log;
+    EXPECT_EQ(CPDE_DescribeAll(fx.Run(pass + pass)), twice);
+    EXPECT_EQ(LevelTexts(log), Strings(40, "INFO: XObject X0 is not image and not form - processed as raw element."));
+}
+
 TEST(CPDE_ElementParser, ElementsNobodyKeepsMatchKeptOnes)
 {
     CPDE_ParserFixture fx;

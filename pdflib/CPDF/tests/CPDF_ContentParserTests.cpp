@@ -402,6 +402,16 @@ TEST_F(ContentParserTest, BeginAgainStartsAFreshParse)
     EXPECT_FALSE(reused.HasError());
     EXPECT_EQ(trace(reused), expected);
     EXPECT_EQ(reused.GetResources().GetDictionary().GetImpl(), otherResources.GetImpl());
+
+    // The same data again (a form painted once more), read to its end before
+    // and then only part way, is read again from its beginning.
+    reused.Begin(secondData, otherResources);
+    EXPECT_EQ(trace(reused), expected);
+    reused.Begin(secondData, otherResources);
+    ASSERT_TRUE(reused.ParseNextOperator());
+    ASSERT_TRUE(reused.ParseNextOperator());
+    reused.Begin(secondData, otherResources);
+    EXPECT_EQ(trace(reused), expected);
 }
 
 TEST_F(ContentParserTest, ErrorKeepsTheParseGoing)

@@ -28,6 +28,8 @@ public:
     {
         m_Index = 0;
         m_Start = 0;
+        m_Buffer.SetStorage(nullptr, 0, false);
+        m_Buffer.SetEndOfData(false);
         return true;
     }
     FILT_FilterBuffer* Read() override
@@ -242,6 +244,40 @@ TEST(StreamLexerTest, EndOfDataRepeatsAndClosesTheReadOnce)
     // An input without a byte source ends at once.
     GLOB_StreamLexer empty(GLOB_MemoryLexerInput::MakeEmpty());
     EXPECT_EQ(empty.NextToken(), GLOB_LexEndOfData);
+}
+
+// Rewinding reads the same input again from its first byte, whether the
+// read stopped inside a token split across chunks, at an error or at the end;
+// each read is closed once.
+TEST(StreamLexerTest, RewindReadsTheInputAgainFromItsStart)
+{
+    auto input = std::make_shared<SplitInput>("12 /Name (str) ) 7", std::vector<size_t>{4, 9});
+    GLOB_StreamLexer lexer(input);
+    auto next = [&] {
+        const GLOB_StreamLexerToken kind = lexer.NextToken();
+        return std::string(GLOB_StreamLexer::GetTokenName(kind)) + ":" + lexer.GetTokenText();
+    };
+    EXPECT_EQ(next(), "Integer:12");
+    lexer.Advance();
+    lexer.Advance();  // inside "/Na", at a chunk boundary
+    lexer.RewindStream();
+    EXPECT_EQ(input->closeCount, 1);
+    EXPECT_EQ(next(), "Integer:12");
+    EXPECT_EQ(next(), "Name:/Name");
+    EXPECT_EQ(next(), "String:(str)");
+    EXPECT_THROW(lexer.NextToken(), GLIB_Exception);
+    lexer.RewindStream();
+    EXPECT_FALSE(lexer.IsInError());
+    EXPECT_EQ(next(), "Integer:12");
+    lexer.RewindStream();
+    std::vector<std::string> all;
+    try {
+        while (true)
+            all.push_back(next());
+    } catch (const GLIB_Exception&) {
+    }
+    EXPECT_EQ(all, (std::vector<std::string>{"Integer:12", "Name:/Name", "String:(str)"}));
+    EXPECT_EQ(input->closeCount, 3);
 }
 
 // Inline image data is read by the caller straight from the chunk after
