@@ -195,9 +195,12 @@ bool ContinuesLevel(const CPDF_GraphicsStateStack& stack, const iCPDF_ConcatStep
 }
 
 // The first of the state's "cm" steps to write over the written level: the
-// last step that starts from the level's CTM exactly, when the steps still
-// lead exactly to the state's CTM, the level's clip paths are a start of the
-// state's and there is a level to write them in; null when none.
+// step after the one whose writing made the level's CTM or, for a level no
+// step made, the first step where it starts from the level's CTM exactly
+// (a CTM that other steps led to may be equal here, yet come out otherwise
+// in a reader's arithmetic); when the steps still lead exactly to the
+// state's CTM, the level's clip paths are a start of the state's and there
+// is a level to write them in. Null when none.
 const iCPDF_ConcatStep* FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
 {
     if (!s.concatSteps)
@@ -209,9 +212,12 @@ const iCPDF_ConcatStep* FirstConcatStep(const iCPDF_GraphicsStateCore& s, const 
     after.Concatenate(s.concatSteps->step);
     if (!Identical(after, s.ctm))
         return nullptr;
+    const iCPDF_ConcatStep* reached = top.GetCore().concatSteps.get();
     const iCPDF_ConcatStep* first = s.concatSteps.get();
-    while (first && !Identical(first->before, top.GetCTM()))
+    while (first && first->previous.get() != reached)
         first = first->previous.get();
+    if (first && !reached && !Identical(first->before, top.GetCTM()))
+        first = nullptr;
     if (!first || s.clip.GetCommonPrefix(top.GetClipPath()) != top.GetClipPath())
         return nullptr;
     if (stack.GetDepth() >= kMaxStepLevels && !ContinuesLevel(stack, *first))

@@ -553,3 +553,16 @@ TEST_F(RewriteIdentity, LongRunsOfMatrixStepsKeepEveryStep)
     EXPECT_EQ(kept, steps);
     EXPECT_LE(deepest, 24);
 }
+
+// A level whose matrix other steps led to is not built on, even where the
+// matrices are equal: a reader's arithmetic may make them differ by a last
+// bit and move an edge lying on a pixel boundary. The steps are written
+// again from a level that the content's own steps made.
+TEST_F(RewriteIdentity, MatricesAreBuiltOnlyOnTheirOwnSteps)
+{
+    const std::string content = "q 1 0 0 1 0.5 0 cm 1 0 0 1 0.25 0 cm 0 0 10 10 re f Q "
+                                "q 1 0 0 1 0.25 0 cm 1 0 0 1 0.5 0 cm q 1 0 0 1 3 4 cm 0 0 10 10 re f Q Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
+              "q; 1 0 0 1 0.5 0 cm; 1 0 0 1 0.25 0 cm; 0 0 10 10 re; Q; "
+              "q; 1 0 0 1 0.25 0 cm; 1 0 0 1 0.5 0 cm; q; 1 0 0 1 3 4 cm; 0 0 10 10 re; Q; Q; ");
+}
