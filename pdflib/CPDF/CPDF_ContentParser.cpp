@@ -31,6 +31,7 @@ void CPDF_ContentParser::BeginGlyphProcedure(const GLOB_StreamData& data, const 
                                              std::shared_ptr<CPDF_FontCache> fontCache)
 {
     CPDF_GraphicsState copy(state);
+    copy.OpenConcatRun();
     copy.ConcatMatrix(matrix);
     Begin(data, resources, copy, std::move(fontContext), std::move(fontCache));
 }
@@ -41,6 +42,7 @@ void CPDF_ContentParser::BeginFormXObject(const GLOB_StreamData& data, const GLO
                                           std::shared_ptr<CPDF_FontCache> fontCache)
 {
     CPDF_GraphicsState copy(state);
+    copy.OpenConcatRun();
     copy.ConcatMatrix(matrix);
     CPDF_Path box;
     const GRPH_Point corners[3] = {{bbox.x0, bbox.y0}, {bbox.x1, bbox.y0}, {bbox.x0, bbox.y1}};

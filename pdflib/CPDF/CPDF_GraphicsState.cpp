@@ -77,19 +77,16 @@ void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m)
 void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m)
 {
     iCPDF_GraphicsStateCore& core = Mutable();
-    auto steps = std::make_shared<std::vector<GRPH_Matrix>>();
-    if (core.concatSteps) {
-        steps->reserve(core.concatSteps->size() + 1);
-        *steps = *core.concatSteps;
-    } else {
-        core.concatBase = core.ctm;
+    auto step = std::make_shared<iCPDF_GraphicsStateCore::ConcatStep>();
+    step->step = m;
+    step->before = core.ctm;
+    if (core.concatSteps && core.concatSteps->count < iCPDF_GraphicsStateCore::kConcatSteps) {
+        step->previous = core.concatSteps;
+        step->count = core.concatSteps->count + 1;
+        step->opensRun = m_NewConcatRun;
     }
-    if (steps->size() >= iCPDF_GraphicsStateCore::kConcatSteps) {
-        core.concatBase.Concatenate(steps->front());
-        steps->erase(steps->begin());
-    }
-    steps->push_back(m);
-    core.concatSteps = std::move(steps);
+    m_NewConcatRun = false;
+    core.concatSteps = std::move(step);
     core.ctm.Concatenate(m);
 }
 

@@ -97,6 +97,9 @@ public:
     void SetCTM(const GRPH_Matrix& m);
     // m × CTM: m applies first, as "cm" does.
     void ConcatMatrix(const GRPH_Matrix& m);
+    // The next ConcatMatrix starts a run of steps of its own: content after
+    // it may come back to the CTM before it (a "q", a form's own level).
+    void OpenConcatRun() { m_NewConcatRun = true; }
     void ResetClipPath();
     void IntersectClipPath(const CPDF_Path& path);
     void IntersectClipPaths(const CPDF_PathList& paths);
@@ -167,4 +170,5 @@ private:
 
     Body m_Body;
     CPDF_TextState m_TextState;
+    bool m_NewConcatRun = false;
 };

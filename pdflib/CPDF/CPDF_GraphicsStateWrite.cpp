@@ -2,6 +2,7 @@
 // force in an output stream to a wanted state, colours by family, and
 // ExtGState dictionaries for the parameters without an operator of their own.
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -177,33 +178,51 @@ bool Identical(const GRPH_Matrix& p, const GRPH_Matrix& q)
     return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.e == q.e && p.f == q.f;
 }
 
-// Levels the writer opens for repeated "cm" steps, at most; beyond, the CTM
-// is written whole from an identity level.
+// Levels the writer opens for repeated "cm" steps, at most; beyond, the
+// oldest runs share a level, and from a level this deep the CTM is written
+// whole unless the steps go on from the level's own.
 constexpr size_t kMaxStepLevels = 24;
 
-// The first of the state's "cm" steps to write over the written level: the
-// last step that starts from the level's CTM exactly, when the steps still
-// lead exactly to the state's CTM and the level's clip paths are a start of
-// the state's; -1 when none.
-int32_t FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
+using iCPDF_ConcatStep = iCPDF_GraphicsStateCore::ConcatStep;
+
+// Whether the step goes on with the run whose last step made the level's
+// CTM, so that it can be written into that level. The bottom level stays as
+// the page starts.
+bool ContinuesLevel(const CPDF_GraphicsStateStack& stack, const iCPDF_ConcatStep& step)
 {
-    if (!s.concatSteps || stack.GetDepth() >= kMaxStepLevels)
-        return -1;
-    const std::vector<GRPH_Matrix>& steps = *s.concatSteps;
+    return stack.GetDepth() > 1 && !step.opensRun && step.previous &&
+           stack.Top().GetCore().concatSteps == step.previous;
+}
+
+// The first of the state's "cm" steps to write over the written level: the
+// step after the one whose writing made the level's CTM or, for a level no
+// step made, the first step where it starts from the level's CTM exactly
+// (a CTM that other steps led to may be equal here, yet come out otherwise
+// in a reader's arithmetic); when the steps still lead exactly to the
+// state's CTM, the level's clip paths are a start of the state's and there
+// is a level to write them in. Null when none.
+const iCPDF_ConcatStep* FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
+{
+    if (!s.concatSteps)
+        return nullptr;
     const CPDF_GraphicsState& top = stack.Top();
     if (SameCTM(s.ctm, top.GetCTM()))
-        return -1;
-    int32_t first = -1;
-    GRPH_Matrix at = s.concatBase;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (Identical(at, top.GetCTM()))
-            first = int32_t(i);
-        at.Concatenate(steps[i]);
-    }
-    if (first < 0 || !Identical(at, s.ctm) ||
-        stack.GetDepth() + (steps.size() - static_cast<size_t>(first)) > kMaxStepLevels)
-        return -1;
-    return s.clip.GetCommonPrefix(top.GetClipPath()) == top.GetClipPath() ? first : -1;
+        return nullptr;
+    GRPH_Matrix after = s.concatSteps->before;
+    after.Concatenate(s.concatSteps->step);
+    if (!Identical(after, s.ctm))
+        return nullptr;
+    const iCPDF_ConcatStep* reached = top.GetCore().concatSteps.get();
+    const iCPDF_ConcatStep* first = s.concatSteps.get();
+    while (first && first->previous.get() != reached)
+        first = first->previous.get();
+    if (first && !reached && !Identical(first->before, top.GetCTM()))
+        first = nullptr;
+    if (!first || s.clip.GetCommonPrefix(top.GetClipPath()) != top.GetClipPath())
+        return nullptr;
+    if (stack.GetDepth() >= kMaxStepLevels && !ContinuesLevel(stack, *first))
+        return nullptr;
+    return first;
 }
 
 // The soft mask among ExtGState entries: its dictionary, or an empty object
@@ -320,8 +339,8 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
     {
         // The content's own "cm" steps, written on top of the level whose
         // CTM they started from, where the clip paths allow.
-        int32_t firstStep = FirstConcatStep(s, stack);
-        const bool stepCTM = firstStep >= 0;
+        const iCPDF_ConcatStep* firstStep = FirstConcatStep(s, stack);
+        const bool stepCTM = firstStep != nullptr;
         const bool reset =
             !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
         bool pushedHere = false;
@@ -331,7 +350,7 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                 for (;;) {
                     const CPDF_GraphicsState& top = stack.Top();
                     const bool ctmFits = IsIdentityCTM(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm) ||
-                                         FirstConcatStep(s, stack) >= 0;
+                                         FirstConcatStep(s, stack) != nullptr;
                     if (ctmFits && prefix.StartsWith(top.GetClipPath()))
                         break;
                     PopLevel(writer, stack, prefix);
@@ -371,20 +390,41 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             // After the pops the written level may be one the steps start from.
             if (!stepCTM)
                 firstStep = FirstConcatStep(s, stack);
-            if (firstStep >= 0) {
-                // Each step at a level of its own, so that every matrix on
-                // the way comes back with a Q for what follows.
-                const std::vector<GRPH_Matrix>& steps = *s.concatSteps;
+            if (firstStep) {
+                // Each run of steps at a level of its own, so that every
+                // matrix content may come back to returns with a Q; the
+                // first goes on in the written level where it continues that
+                // level's run. Where the levels run short, the oldest runs
+                // share one.
+                std::vector<std::shared_ptr<const iCPDF_ConcatStep>> steps;
+                for (const auto* step = &s.concatSteps; step->get() != firstStep; step = &(*step)->previous)
+                    steps.push_back(*step);
+                steps.push_back(steps.empty() ? s.concatSteps : steps.back()->previous);
+                std::reverse(steps.begin(), steps.end());
+                std::vector<bool> push(steps.size());
+                size_t pushes = 0;
+                for (size_t i = 0; i < steps.size(); ++i) {
+                    push[i] = i == 0 ? !pushedHere && !ContinuesLevel(stack, *steps[0]) : steps[i]->opensRun;
+                    pushes += push[i];
+                }
+                const size_t room = kMaxStepLevels - std::min(kMaxStepLevels, stack.GetDepth());
+                for (size_t i = 1; i < steps.size() && pushes > room; ++i)
+                    if (push[i]) {
+                        push[i] = false;
+                        --pushes;
+                    }
                 GRPH_Matrix at = stack.Top().GetCTM();
-                for (size_t i = size_t(firstStep); i < steps.size(); ++i) {
-                    if (i > size_t(firstStep) || !pushedHere) {
+                for (size_t i = 0; i < steps.size(); ++i) {
+                    if (push[i]) {
                         PushLevel(writer, stack);
                         stack.SetFlag(true);
                     }
-                    WriteMatrix(writer, steps[i]);
+                    WriteMatrix(writer, steps[i]->step);
                     writer.WriteOperator("cm");
-                    at.Concatenate(steps[i]);
-                    stack.Top().SetCTM(at);
+                    at.Concatenate(steps[i]->step);
+                    iCPDF_GraphicsStateCore& level = stack.Top().Mutable();
+                    level.ctm = at;
+                    level.concatSteps = steps[i];
                 }
             } else {
                 if (stack.GetDepth() == 1) {
@@ -393,8 +433,8 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                 }
                 WriteMatrix(writer, s.ctm);
                 writer.WriteOperator("cm");
+                stack.Top().SetCTM(s.ctm);
             }
-            stack.Top().SetCTM(s.ctm);
         }
     }
 

@@ -4,7 +4,11 @@
 
 const char* iCPDF_CPNullPathState::GetStateName() const { return "Path Object"; }
 
-void iCPDF_CPNullPathState::OnSaveState() { m_Parse->m_StateStack.push_back(m_Parse->m_GraphicsState); }
+void iCPDF_CPNullPathState::OnSaveState()
+{
+    m_Parse->m_StateStack.push_back(m_Parse->m_GraphicsState);
+    m_Parse->m_GraphicsState.OpenConcatRun();
+}
 
 void iCPDF_CPNullPathState::OnRestoreState()
 {

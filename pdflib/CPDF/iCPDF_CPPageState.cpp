@@ -4,7 +4,11 @@
 
 const char* iCPDF_CPPageState::GetStateName() const { return "Page Description"; }
 
-void iCPDF_CPPageState::OnSaveState() { m_Parse->m_StateStack.push_back(m_Parse->m_GraphicsState); }
+void iCPDF_CPPageState::OnSaveState()
+{
+    m_Parse->m_StateStack.push_back(m_Parse->m_GraphicsState);
+    m_Parse->m_GraphicsState.OpenConcatRun();
+}
 
 void iCPDF_CPPageState::OnRestoreState()
 {

@@ -36,7 +36,11 @@ void Paint(iCPDF_ContentParserState* parse, bool close, int32_t rule)
 
 const char* iCPDF_CPPathState::GetStateName() const { return "Path Object"; }
 
-void iCPDF_CPPathState::OnSaveState() { m_Parse->m_StateStack.push_back(m_Parse->m_GraphicsState); }
+void iCPDF_CPPathState::OnSaveState()
+{
+    m_Parse->m_StateStack.push_back(m_Parse->m_GraphicsState);
+    m_Parse->m_GraphicsState.OpenConcatRun();
+}
 
 void iCPDF_CPPathState::OnRestoreState()
 {

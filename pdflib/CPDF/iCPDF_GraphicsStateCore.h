@@ -58,12 +58,20 @@ public:
     // The CTM at the "gs" that set the soft mask among otherExtGState: the
     // mask's group is drawn under it, not under the CTM of what it masks.
     GRPH_Matrix softMaskCTM;
-    // The "cm" steps that made the CTM (up to kConcatSteps, oldest first,
-    // shared between copies) and the CTM the first of them was applied to;
-    // not compared. The writer repeats the steps after the written CTM where
-    // that CTM is one of theirs, so that readers compute the same CTM in the
-    // same way, in single precision too.
-    static constexpr size_t kConcatSteps = 64;
-    GRPH_Matrix concatBase;
-    std::shared_ptr<const std::vector<GRPH_Matrix>> concatSteps;
+    // The "cm" steps that made the CTM, newest first (up to kConcatSteps in a
+    // chain; a longer one starts anew), shared between copies; not compared.
+    // The writer repeats the steps after the written CTM where that CTM is
+    // one they started from, so that readers compute the same CTM in the
+    // same way, in single precision too. A run is a series of steps with no
+    // "q" (or form) between them: content never comes back to a CTM inside
+    // a run, so one output level holds it.
+    struct ConcatStep {
+        GRPH_Matrix step;    // the operands of the "cm"
+        GRPH_Matrix before;  // the CTM it was applied to
+        std::shared_ptr<const ConcatStep> previous;
+        uint32_t count = 1;      // steps in the chain up to this one
+        bool opensRun = true;    // the first step of a run
+    };
+    static constexpr uint32_t kConcatSteps = 1024;
+    std::shared_ptr<const ConcatStep> concatSteps;
 };

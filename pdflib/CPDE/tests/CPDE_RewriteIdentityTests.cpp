@@ -501,7 +501,9 @@ TEST_F(RewriteIdentity, TextKeepsTheSourcesLineMoves)
 
 // The "cm" steps of the content are written as they stand on top of the
 // level whose matrix they started from, not folded into one product, also
-// several in a row (each at a level of its own, to come back to).
+// several in a row; steps with no "q" between them share a level (nothing
+// can come back to a matrix between them), and a later step of the same run
+// goes on in that level.
 TEST_F(RewriteIdentity, MatricesKeepTheSourcesSteps)
 {
     const std::string content = "q 0.1 0 0 0.1 0 0 cm 0 0 1 rg 100 100 500 500 re f "
@@ -514,7 +516,53 @@ TEST_F(RewriteIdentity, MatricesKeepTheSourcesSteps)
     EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
               "q; 0.1 0 0 0.1 0 0 cm; 100 100 500 500 re; q; 1 0 0 1 50.5 60.25 cm; 0 0 100 100 re; "
               "q; 0.3 0 0 0.3 0 0 cm; 0 0 10 10 re; Q; Q; 0 0 10 10 re; Q; "
-              "q; 1 0 0 1 7 9 cm; 0 0 10 10 re; q; 2 0 0 2 1 1 cm; 0 0 10 10 re; Q; Q; "
-              "q; 1 0 0 1 33.0709 33.0709 cm; q; 0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm; "
-              "q; 0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm; 0 0 10 10 re; Q; Q; Q; ");
+              "q; 1 0 0 1 7 9 cm; 0 0 10 10 re; 2 0 0 2 1 1 cm; 0 0 10 10 re; Q; "
+              "q; 1 0 0 1 33.0709 33.0709 cm; 0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm; "
+              "0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm; 0 0 10 10 re; Q; ");
+}
+
+// A long run of "cm" steps at page level, as drawing packages write them
+// (turns there and back that do not cancel exactly): every step comes out
+// as it stands, however many, and the levels stay within the nesting limit.
+TEST_F(RewriteIdentity, LongRunsOfMatrixStepsKeepEveryStep)
+{
+    const char* turns[] = {"1 0 0 1 33.0709 33.0709 cm", "0.7071 0.7071 -0.7071 0.7071 424.2562 131.4709 cm",
+                           "0.7071 -0.7071 0.7071 0.7071 -392.9584 207.0305 cm", "1 0 0 1 -33.0709 -33.0709 cm"};
+    std::string content, steps;
+    for (int i = 0; i < 100; ++i) {
+        content += std::string(turns[i % 4]) + (i == 49 ? " 0 0 10 10 re f " : " ");
+        steps += std::string(turns[i % 4]) + "; ";
+        if (i == 49)
+            steps += "0 0 10 10 re; ";
+    }
+    content += "0 0 20 20 re f";
+    steps += "0 0 20 20 re; ";
+    const std::string lines = RewrittenLines(*this, content, {" cm", " re", "q", "Q"});
+    std::string kept;
+    int depth = 0, deepest = 0;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line, ';');) {
+        line.erase(0, line.find_first_not_of(' '));
+        if (line == "q")
+            deepest = std::max(deepest, ++depth);
+        else if (line == "Q")
+            --depth;
+        else if (!line.empty())
+            kept += line + "; ";
+    }
+    EXPECT_EQ(kept, steps);
+    EXPECT_LE(deepest, 24);
+}
+
+// A level whose matrix other steps led to is not built on, even where the
+// matrices are equal: a reader's arithmetic may make them differ by a last
+// bit and move an edge lying on a pixel boundary. The steps are written
+// again from a level that the content's own steps made.
+TEST_F(RewriteIdentity, MatricesAreBuiltOnlyOnTheirOwnSteps)
+{
+    const std::string content = "q 1 0 0 1 0.5 0 cm 1 0 0 1 0.25 0 cm 0 0 10 10 re f Q "
+                                "q 1 0 0 1 0.25 0 cm 1 0 0 1 0.5 0 cm q 1 0 0 1 3 4 cm 0 0 10 10 re f Q Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
+              "q; 1 0 0 1 0.5 0 cm; 1 0 0 1 0.25 0 cm; 0 0 10 10 re; Q; "
+              "q; 1 0 0 1 0.25 0 cm; 1 0 0 1 0.5 0 cm; q; 1 0 0 1 3 4 cm; 0 0 10 10 re; Q; Q; ");
 }
