@@ -20,6 +20,7 @@
 
 #include "CPDF/CPDF_DashPattern.h"
 #include "CPDF/CPDF_GraphicsState.h"
+#include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_NetGrid.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_StrokeSubPaths.h"
@@ -68,6 +69,10 @@ struct StrokeInput {
     }
 };
 
+// Outlines at huge coordinates may log a message per dash: the campaign
+// does not write them out.
+void StrokeNoLog(unsigned, const wchar_t*, const char*, int) {}
+
 constexpr int32_t kMaxSegments = 40;
 constexpr int32_t kMaxCurves = 10;
 
@@ -77,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 8 || size > 4096)
         return 0;
+    static const bool quiet = (GLIB_SetLogHandler(&StrokeNoLog), true);
+    (void)quiet;
     StrokeInput in{data, size};
     CPDF_GraphicsState gs;
     gs.SetLineWidth(in.Length());
