@@ -338,14 +338,19 @@ void BM_NetBuild(benchmark::State& state)
     Page();
     TENG_SetGVecReallocator(CountingRealloc);
     std::uint64_t allocations = 0;
+    int64_t bytes = 0;
     for (auto _ : state) {
         const std::uint64_t before = Allocations();
         TENG_NetGrid grid;
         BuildNet(grid);
         allocations = Allocations() - before;
+        bytes = grid.MemoryBytes();
         benchmark::DoNotOptimize(grid.cells.count);
+        state.counters["slots"] = grid.segSlots.count;
+        state.counters["cells"] = grid.cells.count;
     }
     state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
     TENG_SetGVecReallocator(nullptr);
 }
 
