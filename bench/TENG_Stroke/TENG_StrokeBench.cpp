@@ -168,6 +168,8 @@ void BM_DashedRoundStrokes(benchmark::State& state)
         benchmark::DoNotOptimize(target.subPathCount);
     }
     state.counters["outlines"] = target.subPathCount;
+    state.counters["segments"] = target.segments.count;
+    state.counters["curves"] = target.curves.count;
     state.counters["allocs"] = static_cast<double>(allocations);
     TENG_SetGVecReallocator(nullptr);
 }
