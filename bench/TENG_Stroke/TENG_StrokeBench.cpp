@@ -10,12 +10,18 @@
 //   STRtree of the same segments.
 // Counters: heap allocations per iteration (operator new and the engine
 // tables' C heap together).
+//
+// The stroker writes every outline of a call into one target whose tables a
+// page's strokes reuse: each run grows them once before it is timed (growing
+// 100 MB of fresh tables costs seconds on a machine whose page faults are
+// slow, and measures the machine); the cold figure is reported beside it.
 
 #include <benchmark/benchmark.h>
 
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -146,6 +152,13 @@ void BM_DashedRoundStrokes(benchmark::State& state)
     gs.SetLineJoin(1);
     gs.SetDashPattern(CPDF_DashPattern(0.0, std::vector<double>{6.0, 3.0}));
     std::uint64_t allocations = 0;
+    {
+        const auto start = std::chrono::steady_clock::now();
+        int32_t mode = 0;
+        TENG_StrokeSubPaths(source, 0, -1, target, gs, 1.0, 1.0, 0, &mode);
+        state.counters["cold_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     for (auto _ : state) {
         target.Clear();
         const std::uint64_t before = Allocations();
@@ -155,6 +168,8 @@ void BM_DashedRoundStrokes(benchmark::State& state)
         benchmark::DoNotOptimize(target.subPathCount);
     }
     state.counters["outlines"] = target.subPathCount;
+    state.counters["segments"] = target.segments.count;
+    state.counters["curves"] = target.curves.count;
     state.counters["allocs"] = static_cast<double>(allocations);
     TENG_SetGVecReallocator(nullptr);
 }
@@ -338,14 +353,19 @@ void BM_NetBuild(benchmark::State& state)
     Page();
     TENG_SetGVecReallocator(CountingRealloc);
     std::uint64_t allocations = 0;
+    int64_t bytes = 0;
     for (auto _ : state) {
         const std::uint64_t before = Allocations();
         TENG_NetGrid grid;
         BuildNet(grid);
         allocations = Allocations() - before;
+        bytes = grid.MemoryBytes();
         benchmark::DoNotOptimize(grid.cells.count);
+        state.counters["slots"] = grid.segSlots.count;
+        state.counters["cells"] = grid.cells.count;
     }
     state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
     TENG_SetGVecReallocator(nullptr);
 }
 

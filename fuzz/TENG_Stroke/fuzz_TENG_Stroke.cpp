@@ -9,7 +9,8 @@
 //
 // Every call must end; every outline is a registered, non-empty sub-path
 // whose segments name real lines and curves; the mode word ends 0 or 1
-// (or as it came when nothing was stroked).
+// (or as it came when nothing was stroked); box queries on the net give the
+// same values before and after they make the net's compact copy.
 
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 #include "CPDF/CPDF_DashPattern.h"
 #include "CPDF/CPDF_GraphicsState.h"
+#include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_NetGrid.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_StrokeSubPaths.h"
@@ -68,6 +70,10 @@ struct StrokeInput {
     }
 };
 
+// Outlines at huge coordinates may log a message per dash: the campaign
+// does not write them out.
+void StrokeNoLog(unsigned, const wchar_t*, const char*, int) {}
+
 constexpr int32_t kMaxSegments = 40;
 constexpr int32_t kMaxCurves = 10;
 
@@ -77,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 8 || size > 4096)
         return 0;
+    static const bool quiet = (GLIB_SetLogHandler(&StrokeNoLog), true);
+    (void)quiet;
     StrokeInput in{data, size};
     CPDF_GraphicsState gs;
     gs.SetLineWidth(in.Length());
@@ -174,6 +182,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int32_t count = 0;
         for (int32_t v = grid.FirstSegment(grid.CellAt(pen.x, pen.y), count); v >= 0; v = grid.NextSegment())
             if (v >= target.segments.count)
+                StrokeFail(__LINE__);
+        // Box queries: the first ones read the lists, later ones the compact
+        // copy the queries make; both give the same values in the same order.
+        const double bx = pen.x, by = pen.y;
+        TENG_GVec first, again;
+        first.Init(sizeof(int32_t), 64, 1, 0);
+        again.Init(sizeof(int32_t), 64, 1, 0);
+        grid.BoxSegments(bx - 20, bx + 20, by - 20, by + 20, first);
+        for (int i = 0; i < 3; ++i) {
+            again.count = 0;
+            grid.BoxSegments(-1e300, 1e300, -1e300, 1e300, again);
+        }
+        again.count = 0;
+        grid.BoxSegments(bx - 20, bx + 20, by - 20, by + 20, again);
+        if (first.count != again.count ||
+            std::memcmp(first.Data<int32_t>(), again.Data<int32_t>(), sizeof(int32_t) * first.count) != 0)
+            StrokeFail(__LINE__);
+        for (int32_t i = 0; i < first.count; ++i)
+            if (first.At<int32_t>(i) < 0 || first.At<int32_t>(i) >= target.segments.count)
                 StrokeFail(__LINE__);
     }
     return 0;

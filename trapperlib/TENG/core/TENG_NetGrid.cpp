@@ -214,16 +214,42 @@ void TENG_NetGrid::Init(double x0, double y0, double x1, double y1, double cellW
     end[0] = origin[0] + columns * cellSize[0];
     end[1] = origin[1] + rows * cellSize[1];
     const std::size_t n = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    cellTable.assign(n, -1);
+    m_Rows.Clear();
+    std::vector<int32_t>(n, -1).swap(cellTable);  // exactly n, whatever a larger grid before held
     stamp.Init(columns, rows);
-    cells.Reinit(static_cast<int32_t>(sizeof(TENG_NetCell)), static_cast<int32_t>((n + 15) / 16), 1, 0);
-    segSlots.Reinit(4, 20000, 1, 0);
-    itemSlots.Reinit(4, 5000, 1, 0);
+    // Growth steps of at most 8 MB, so that no step passes the cap by much.
+    constexpr int32_t kStepBytes = 8 << 20;
+    cells.Reinit(static_cast<int32_t>(sizeof(TENG_NetCell)), static_cast<int32_t>((n + 15) / 16), 1, kStepBytes);
+    segSlots.Reinit(4, 20000, 1, kStepBytes);
+    itemSlots.Reinit(4, 5000, 1, kStepBytes);
     segCursor = itemCursor = -1;
+}
+
+int64_t TENG_NetGrid::MemoryBytes() const
+{
+    const auto table = [](const TENG_GVec& v) { return static_cast<int64_t>(v.allocated) * v.recordSize; };
+    return static_cast<int64_t>(cellTable.capacity() * sizeof(int32_t) + stamp.marks.capacity() * sizeof(uint16_t)) +
+           table(cells) + table(segSlots) + table(itemSlots) + m_Rows.Bytes() + table(m_BoxSeen.entries);
+}
+
+void TENG_NetGrid::CheckGrowth(const TENG_GVec& table, int32_t records) const
+{
+    if (static_cast<int64_t>(table.count) + records <= table.allocated)
+        return;
+    int64_t grown = table.allocated, step = table.step > 0 ? table.step : 1;
+    while (grown < static_cast<int64_t>(table.count) + records) {
+        grown += step;
+        if (table.doubling && table.allocated > 0)
+            step = std::min<int64_t>(2 * step, table.maxStep);
+    }
+    const int64_t bytes = (grown - table.allocated) * table.recordSize;
+    if (MemoryBytes() + bytes > memoryCap)
+        throw GLIB_BadAllocException(static_cast<std::size_t>(bytes), "TENG_Net", __LINE__);
 }
 
 void TENG_NetGrid::Reset()
 {
+    m_Rows.Clear();
     std::fill(cellTable.begin(), cellTable.end(), -1);
     for (TENG_GVec* table : {&cells, &segSlots, &itemSlots}) {
         table->count = 0;
@@ -295,15 +321,27 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
     TENG_GVec& slots = kind == kSegKind ? segSlots : itemSlots;
     const int32_t block = kind == kSegKind ? segBlock : itemBlock;
     int32_t& entry = cellTable[static_cast<std::size_t>(tableIndex)];
+    // Room first (a new cell record, a new block), so that a failure leaves
+    // the net as it was.
+    if (slots.count > kMaxSlots - block - 1)
+        throw GLIB_BadAllocException(static_cast<std::size_t>(block + 1) * 4u, "TENG_Net", __LINE__);
+    CheckGrowth(cells, entry < 0 ? 1 : 0);
+    if (entry < 0)
+        cells.Reserve(cells.count + 1);
+    CheckGrowth(slots, block + 1);
+    slots.Reserve(slots.count + block + 1);
+    if (kind == kSegKind) {
+        // The copy of the segment lists is out of date from here on.
+        if (m_Rows.Valid())
+            m_Rows.Clear();
+        m_Rows.staleWork = 0;
+    }
     if (entry < 0) {
         TENG_NetCell& c = cells.Append<TENG_NetCell>();
         c = TENG_NetCell{-1, -1, 0, 0, -1, -1};
         entry = cells.count - 1;
     }
     const auto newBlock = [&slots, block, value]() {
-        if (slots.count > kMaxSlots - block - 1)
-            throw GLIB_BadAllocException(static_cast<std::size_t>(block + 1) * 4u, "TENG_Net", __LINE__);
-        slots.Reserve(slots.count + block + 1);
         const int32_t at = slots.count;
         slots.Append<int32_t>(value);
         for (int32_t k = 1; k < block; ++k)
@@ -409,6 +447,17 @@ void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32
 int32_t TENG_NetGrid::BoxSegments(double xmin, double xmax, double ymin, double ymax, TENG_IdSet& seen,
                                   TENG_GVec& out) const
 {
+    return BoxValues(xmin, xmax, ymin, ymax, &seen, out);
+}
+
+int32_t TENG_NetGrid::BoxSegments(double xmin, double xmax, double ymin, double ymax, TENG_GVec& out) const
+{
+    return BoxValues(xmin, xmax, ymin, ymax, nullptr, out);
+}
+
+int32_t TENG_NetGrid::BoxValues(double xmin, double xmax, double ymin, double ymax, TENG_IdSet* seenIn,
+                                TENG_GVec& out) const
+{
     const double w = cellSize[0], h = cellSize[1];
     const double k0 = std::max(0.0, std::trunc((xmin - origin[0]) / w));
     const double k1 = std::min(columns - 1.0, std::trunc((xmax - origin[0]) / w));
@@ -416,6 +465,23 @@ int32_t TENG_NetGrid::BoxSegments(double xmin, double xmax, double ymin, double 
     const double r1 = std::min(rows - 1.0, std::trunc((ymax - origin[1]) / h));
     if (!(k0 <= k1 && r0 <= r1))
         return 0;
+    // The compact copy once queries on the lists have cost about as much as
+    // making it (a failed copy is not tried again before the lists change).
+    if (!m_Rows.Valid() && m_Rows.staleWork >= 0) {
+        m_Rows.staleWork += static_cast<int64_t>(k1 - k0 + 1) * static_cast<int64_t>(r1 - r0 + 1);
+        if (m_Rows.staleWork > static_cast<int64_t>(cellTable.size()) + segSlots.count &&
+            !m_Rows.Build(*this, memoryCap - MemoryBytes()))
+            m_Rows.staleWork = -1;
+    }
+    if (m_Rows.Valid())
+        return m_Rows.Box(columns, static_cast<int32_t>(k0), static_cast<int32_t>(k1), static_cast<int32_t>(r0),
+                          static_cast<int32_t>(r1), seenIn, out);
+    if (seenIn == nullptr) {
+        if (m_BoxSeen.entries.recordSize == 0)
+            m_BoxSeen.Init();
+        m_BoxSeen.Clear();
+    }
+    TENG_IdSet& seen = seenIn != nullptr ? *seenIn : m_BoxSeen;
     const int32_t before = out.count;
     const TENG_NetCell* records = cells.Data<TENG_NetCell>();
     const int32_t* slots = segSlots.Data<int32_t>();

@@ -11,12 +11,18 @@
 // value never moves another cell's list. Values are >= 0; a slot <=
 // kEmptySlot ends the list, any other negative slot is a link.
 //
-// Memory is bounded whatever the box claims: at most kMaxCells cells per axis
-// (cell identifiers are signed 16-bit) and kMaxTotalCells in all, the cells
-// widened to cover the box; each list kind holds at most kMaxSlots slots (a
-// table that would pass it throws GLIB_BadAllocException). With the engine
-// context's second stamp that is at most 32 MB of cell table and marks, and
-// 128 MB per list kind.
+// Memory is bounded whatever the box or the object count claims: at most
+// kMaxCells cells per axis (cell identifiers are signed 16-bit) and
+// kMaxTotalCells in all, the cells widened to cover the box (at most 24 MB of
+// cell table and marks, 8 MB more for the engine context's second stamp);
+// each list kind holds at most kMaxSlots slots; and everything the net holds
+// (MemoryBytes) stays under memoryCap, kMaxBytes unless lowered: a growth
+// that would pass either throws GLIB_BadAllocException and leaves the net as
+// it was.
+//
+// Box queries read a compact copy of the segment lists (TENG_NetGridRows)
+// once the net has stopped changing for long enough; the copy counts
+// against the cap and is not made when it would pass it.
 //
 // Iteration keeps one cursor per list kind in the net: one segment iteration
 // and one item iteration at a time.
@@ -27,6 +33,7 @@
 
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/core/TENG_IdSet.h"
+#include "TENG/core/TENG_NetGridRows.h"
 #include "TENG/core/TENG_NetStamp.h"
 
 class TENG_PathGeometry;
@@ -78,6 +85,8 @@ public:
     static constexpr int64_t kMaxTotalCells = int64_t{1} << 22;
     // Slots per list kind at most.
     static constexpr int32_t kMaxSlots = 1 << 25;
+    // Bytes the net holds at most.
+    static constexpr int64_t kMaxBytes = int64_t{256} << 20;
     static constexpr int32_t kEmptySlot = -1073741824;
     static constexpr int32_t kEndSlot = -1073741825;
 
@@ -95,6 +104,7 @@ public:
     TENG_GVec segSlots;              // int32
     TENG_GVec itemSlots;             // int32
     TENG_NetStamp stamp;
+    int64_t memoryCap = kMaxBytes;
 
     TENG_NetGrid() = default;
     TENG_NetGrid(const TENG_NetGrid&) = delete;
@@ -133,15 +143,27 @@ public:
     // the count appended. Reads the lists without the cursor, a run of cells
     // at a time, so that the memory of a whole run is fetched together.
     int32_t BoxSegments(double xmin, double xmax, double ymin, double ymax, TENG_IdSet& seen, TENG_GVec& out) const;
+    // The same values in the same order, without a seen set to fill.
+    int32_t BoxSegments(double xmin, double xmax, double ymin, double ymax, TENG_GVec& out) const;
     // Moves to the next cell in the row (direction +1 right, -1 left) that is
     // in the sorted list, or without a list that holds lists; 0 when none.
     int StepInRow(TENG_CellId& cell, int direction, const TENG_CellList* list) const;
 
     // Index into the cell table, or -1 outside the grid.
     int64_t TableIndex(TENG_CellId cell) const;
+    // Bytes held by the cell table, the marks, the cell records, both list
+    // kinds and the copy of the segment lists.
+    int64_t MemoryBytes() const;
 
 private:
     void Append(int kind, int32_t tableIndex, int32_t value);
+    // Throws GLIB_BadAllocException when adding `records` to the table would
+    // grow the net past its cap.
+    void CheckGrowth(const TENG_GVec& table, int32_t records) const;
+    int32_t BoxValues(double xmin, double xmax, double ymin, double ymax, TENG_IdSet* seen, TENG_GVec& out) const;
+
+    mutable TENG_NetGridRows m_Rows;
+    mutable TENG_IdSet m_BoxSeen;
     int32_t First(int kind, TENG_CellId cell, int32_t& count);
     int32_t Next(int kind);
 };

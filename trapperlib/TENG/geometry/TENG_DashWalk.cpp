@@ -44,6 +44,7 @@ double DashPieceEnd(TENG_PiecePos pos)
 TENG_DashWalk::TENG_DashWalk(const TENG_PathGeometry& g, const TENG_SubPath& sp, int32_t lastSeg, double tolerance)
     : m_Geometry(g), m_SubPath(sp), m_LastSeg(std::min(lastSeg, sp.segCount - 1)), m_Tolerance(tolerance)
 {
+    m_Chords.reserve(64);  // a curve's flat pieces, mostly without growing
 }
 
 void TENG_DashWalk::Load(int32_t seg)

@@ -5,6 +5,7 @@
 
 #include "TENG/geometry/TENG_CurveOps.h"
 #include "TENG/geometry/TENG_OffsetSide.h"
+#include "TENG/geometry/TENG_StrokeWork.h"
 
 namespace {
 
@@ -102,17 +103,19 @@ int TENG_OffsetTinyPiece(const TENG_CurvePiece& piece, double d, const TENG_Poin
 
 namespace {
 
-// Fits one curve may spend; the pieces left when they run out are offset by
-// their chords, so a curve that never fits costs bounded work.
+// Halvings one curve may spend (each after a failed fit); the pieces left
+// when they run out are offset by their chords, so a curve that never fits
+// costs bounded work.
 constexpr int kOffsetFitBudget = 4096;
 
 int OcfRecurse(const TENG_CurvePiece& piece, double d, TENG_Point* points, TENG_Point* normals, double h, double tiny,
-               TENG_GVec* right, TENG_GVec* left, int& budget)
+               TENG_GVec* right, TENG_GVec* left, int& budget, int& fits)
 {
     if (right == nullptr && left == nullptr)
         return 1;
     TENG_CurveRec fitRight, fitLeft;
     int approximated = 0;
+    ++fits;
     const int r = TENG_FitOffsetPiece(piece, d, points, normals, h, tiny, right ? &fitRight : nullptr,
                                       left ? &fitLeft : nullptr, approximated);
     if (r < 0)
@@ -155,10 +158,10 @@ int OcfRecurse(const TENG_CurvePiece& piece, double d, TENG_Point* points, TENG_
     TENG_Point n1[5] = {normals[0], {}, normals[1], {}, normals[2]};
     TENG_Point p2[5] = {points[2], {}, points[3], {}, points[4]};
     TENG_Point n2[5] = {normals[2], {}, normals[3], {}, normals[4]};
-    const int a = OcfRecurse(first, d, p1, n1, h, tiny, right, left, budget);
+    const int a = OcfRecurse(first, d, p1, n1, h, tiny, right, left, budget, fits);
     if (a == 0)
         return 0;
-    const int b = OcfRecurse(second, d, p2, n2, h, tiny, right, left, budget);
+    const int b = OcfRecurse(second, d, p2, n2, h, tiny, right, left, budget, fits);
     if (b == 0)
         return 0;
     if (result == 2)
@@ -171,8 +174,20 @@ int OcfRecurse(const TENG_CurvePiece& piece, double d, TENG_Point* points, TENG_
 int TENG_OffsetPieceRecursive(const TENG_CurvePiece& piece, double d, TENG_Point* points, TENG_Point* normals,
                               double h, double tiny, TENG_GVec* right, TENG_GVec* left)
 {
-    int budget = kOffsetFitBudget;
-    return OcfRecurse(piece, d, points, normals, h, tiny, right, left, budget);
+    // The curve's own limit, or what the stroke call has left (each halving
+    // makes two more fits); with nothing left the piece is its chord.
+    int budget = TENG_StrokeWork::FitsLeft(2 * kOffsetFitBudget) / 2;
+    if (budget <= 0) {
+        if (right != nullptr)
+            OcfAppendChord(points, normals, d, 1, *right);
+        if (left != nullptr)
+            OcfAppendChord(points, normals, d, 0, *left);
+        return 2;
+    }
+    int fits = 0;
+    const int r = OcfRecurse(piece, d, points, normals, h, tiny, right, left, budget, fits);
+    TENG_StrokeWork::SpendFits(fits);
+    return r;
 }
 
 int TENG_OffsetCurveFit(const TENG_CurveRec& curve, double d, double h, double tol2, double measuringTolerance,

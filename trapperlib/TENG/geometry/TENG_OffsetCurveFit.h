@@ -13,7 +13,8 @@
 // A fit with a backward handle meets the samples but may loop between them;
 // it is taken only for tiny pieces (4096 pieces and more). Halving stops at
 // 15 halvings (the piece numbers' 16-bit range) and after 4096 fits per
-// curve; a piece still not fitted then is offset by the straight curve
+// curve (fewer when the open stroke account, TENG_StrokeWork, has fewer
+// left; the fits made are spent from it); a piece still not fitted then is offset by the straight curve
 // between its offset ends, and the result says an approximation was made.
 //
 // Results: 0 failure (nothing added), 1 done, 2 done with approximations, -1

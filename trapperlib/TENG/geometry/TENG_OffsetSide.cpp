@@ -198,12 +198,16 @@ void TENG_TrimInnerCorner(int32_t c, int32_t p, TENG_PathGeometry& target, doubl
     if (p < 0 || p + 2 >= n || c < 0 || c >= n)
         return;
     const TENG_Point e = TENG_OutlineSegEnd(target, p), s = TENG_OutlineSegStart(target, c);
-    std::vector<int32_t> removed;
+    // At most four segments go: p, the two corner lines, c.
+    int32_t removedAt[4];
+    int32_t removedCount = 0;
+    const auto removed = [&removedAt, &removedCount](int32_t k) { removedAt[removedCount++] = k; };
     if (OsLen2(OsSub(e, s)) < tiny * tiny) {
         const TENG_Point m = OsScale(OsAdd(e, s), 0.5);
         TENG_SetOutlineSegEnd(target, p, m);
         TENG_SetOutlineSegStart(target, c, m);
-        removed = {p + 1, p + 2};
+        removed(p + 1);
+        removed(p + 2);
     } else {
         const int32_t gp = target.Segment(p).geom, gc = target.Segment(c).geom;
         TENG_Crossing found[2];
@@ -223,7 +227,7 @@ void TENG_TrimInnerCorner(int32_t c, int32_t p, TENG_PathGeometry& target, doubl
         const TENG_Crossing x = found[0];
         if (gp > 0) {
             target.Line(gp).p[1] = x.xy[0];
-            removed.push_back(p + 1);
+            removed(p + 1);
         } else {
             int mask = 0;
             TENG_CurveRec part;
@@ -234,19 +238,19 @@ void TENG_TrimInnerCorner(int32_t c, int32_t p, TENG_PathGeometry& target, doubl
                 target.curves.Append<TENG_CurveRec>(part);
                 target.Segment(p).geom = -index;
             } else {
-                removed.push_back(p);
+                removed(p);
             }
             if (mask & 2) {
                 const int32_t index = target.lines.count;
                 target.lines.Append<TENG_LineRec>(line);
                 target.Segment(p + 1).geom = index;
             } else {
-                removed.push_back(p + 1);
+                removed(p + 1);
             }
         }
         if (gc > 0) {
             target.Line(gc).p[0] = x.xy[1];
-            removed.push_back(p + 2);
+            removed(p + 2);
         } else {
             int mask = 0;
             TENG_CurveRec part;
@@ -257,20 +261,20 @@ void TENG_TrimInnerCorner(int32_t c, int32_t p, TENG_PathGeometry& target, doubl
                 target.lines.Append<TENG_LineRec>(line);
                 target.Segment(p + 2).geom = index;
             } else {
-                removed.push_back(p + 2);
+                removed(p + 2);
             }
             if (mask & 2) {
                 const int32_t index = target.curves.count;
                 target.curves.Append<TENG_CurveRec>(part);
                 target.Segment(c).geom = -index;
             } else {
-                removed.push_back(c);
+                removed(c);
             }
         }
     }
-    std::sort(removed.begin(), removed.end());
-    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-        target.segments.Shift(*it + 1, -1);
+    std::sort(removedAt, removedAt + removedCount);
+    for (int32_t i = removedCount - 1; i >= 0; --i)
+        target.segments.Shift(removedAt[i] + 1, -1);
 }
 
 void TENG_AppendCap(const TENG_Point& a, const TENG_Point& b, const TENG_Point& u, double w, int32_t cap, double h,

@@ -13,6 +13,7 @@
 #include "TENG/geometry/TENG_OutlineOpenStretch.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_Smoothing.h"
+#include "TENG/geometry/TENG_StrokeWork.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
@@ -206,6 +207,9 @@ void TENG_StrokeStretch(TENG_StrokeRequest rq)
     const int32_t n = sp.segCount;
     if (n <= 0)
         return;
+    // Within the caller's account when one is open.
+    TENG_StrokeWork work(TENG_StrokeWork::kBaseFits + TENG_StrokeWork::kFitsPerSegment * n,
+                         TENG_StrokeWork::kMaxDashes);
     double h = rq.strokeTolerance;
     if (!(h > 0) || !std::isfinite(h))
         h = 0.015;

@@ -9,6 +9,8 @@
 //
 // Distances that are not numbers count as 0, distances beyond
 // TENG_kMaxStrokeDistance as that distance; a side below -1e-20 is not built.
+// Curve offsets spend fits from an account of the stretch (TENG_StrokeWork),
+// within the caller's when one is open.
 //
 // Non-reentrant only through the caller's path sets; source and target must
 // be different path sets.

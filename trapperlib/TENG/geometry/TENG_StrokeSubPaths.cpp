@@ -10,6 +10,7 @@
 #include "TENG/geometry/TENG_DashWalk.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_StrokeStretch.h"
+#include "TENG/geometry/TENG_StrokeWork.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
@@ -125,6 +126,12 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
     int32_t mode = modeWord != nullptr ? *modeWord : 0;
     if (last < first || last >= source.subPathCount)
         last = source.subPathCount - 1;
+    // The call's account: fits by the size of the centre line, dashes fixed.
+    int64_t centreSegments = 0;
+    for (int32_t s = first < 0 ? 0 : first; s <= last; ++s)
+        centreSegments += std::max(source.SubPath(s).segCount, 0);
+    TENG_StrokeWork work(TENG_StrokeWork::kBaseFits + TENG_StrokeWork::kFitsPerSegment * centreSegments,
+                         TENG_StrokeWork::kMaxDashes);
     TENG_StrokeRequest rq;
     rq.source = &source;
     rq.target = &target;
@@ -164,7 +171,8 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
             // more than length / pardlim dashes: it strokes solid.
             total = StrokeSubPathLength(source, sp, e, p);
             const double expected = (total / (period * w) + 1) * onPerPeriod;
-            if (!(expected <= total / p + 1) || !(expected <= kMaxDashesPerSubPath))
+            if (!(expected <= total / p + 1) || !(expected <= kMaxDashesPerSubPath) ||
+                !(expected <= static_cast<double>(TENG_StrokeWork::DashesLeft())))
                 solid = true;
         }
         if (solid) {
@@ -220,6 +228,10 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
                 if (on) {
                     if (++dashes > maxDashes)
                         break;
+                    if (!TENG_StrokeWork::TakeDash()) {
+                        on = true;  // the call's dashes are spent: the rest is solid
+                        break;
+                    }
                     if (len >= shortest) {
                         stroke(cur, next.position, len);
                     } else {

@@ -7,7 +7,7 @@
 // Dashes follow CPDF_DashIterator: a pattern without a positive finite period
 // is solid, so is one whose period (scaled) is below pardlim, and so is one
 // that would cut a sub-path into more than length / pardlim dashes (or more
-// than 200,000). A dash
+// than the call has left of its 200,000, TENG_StrokeWork). A dash
 // shorter than 0.001 pardlim is lengthened to that (a zero-length dash is a
 // dot of its caps). A closed loop that starts and ends inside a dash gets one
 // dash across its closing point.

@@ -13,6 +13,7 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/core/TENG_NetGrid.h"
+#include "GLIB/GLIB_BadAllocException.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/tests/TENG_StrokeTestSupport.h"
 #include "testsupport/VX_LogCapture.h"
@@ -142,7 +143,7 @@ TEST_F(TENG_NetTest, BoxSegmentsAreTheValuesOfTheBoxCellsEachOnce)
     }
     TENG_GVec scratch;
     scratch.Init(sizeof(TENG_CellId), 16, 1, 0);
-    for (int32_t s = 0; s < ps.segments.count; ++s)
+    for (int32_t s = 0; s + 1 < ps.segments.count; ++s)
         g.AddSegment(ps, s, 0.5, scratch);
     TENG_IdSet seen, model;
     seen.Init();
@@ -153,11 +154,8 @@ TEST_F(TENG_NetTest, BoxSegmentsAreTheValuesOfTheBoxCellsEachOnce)
     const struct {
         double x0, x1, y0, y1;
     } boxes[] = {{10, 20, 10, 20}, {-50, 300, -50, 100}, {0, 199.9, 24, 24.5}, {30, 30, 30, 30}, {60, 50, 0, 10}};
-    for (const auto& b : boxes) {
-        seen.Clear();
+    const auto expectedIn = [&](const auto& b) {
         model.Clear();
-        out.count = 0;
-        const int32_t n = g.BoxSegments(b.x0, b.x1, b.y0, b.y1, seen, out);
         std::vector<int32_t> expected;
         TENG_NetBoxCells(g, b.x0, b.x1, b.y0, b.y1, cells);
         for (int32_t i = 0; i < cells.Count(); ++i) {
@@ -166,10 +164,53 @@ TEST_F(TENG_NetTest, BoxSegmentsAreTheValuesOfTheBoxCellsEachOnce)
                 if (model.Insert(v))
                     expected.push_back(v);
         }
-        EXPECT_EQ(n, out.count);
-        EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), expected)
-            << b.x0 << " " << b.x1 << " " << b.y0 << " " << b.y1;
+        return expected;
+    };
+    // Round 0 reads the lists; the whole-grid queries in between make the
+    // compact copy, which round 1 reads; a segment added then makes the
+    // copy stale, and round 2 must see it.
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1)
+            for (int i = 0; i < 40; ++i) {
+                out.count = 0;
+                g.BoxSegments(-1e9, 1e9, -1e9, 1e9, out);
+            }
+        if (round == 2)
+            g.AddSegment(ps, ps.segments.count - 1, 0.5, scratch);
+        for (const auto& b : boxes) {
+            const std::vector<int32_t> expected = expectedIn(b);
+            for (const bool withSeen : {true, false}) {
+                seen.Clear();
+                out.count = 0;
+                const int32_t n = withSeen ? g.BoxSegments(b.x0, b.x1, b.y0, b.y1, seen, out)
+                                           : g.BoxSegments(b.x0, b.x1, b.y0, b.y1, out);
+                EXPECT_EQ(n, out.count);
+                EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), expected)
+                    << round << " " << withSeen << " " << b.x0 << " " << b.x1 << " " << b.y0 << " " << b.y1;
+            }
+        }
+        // A value the seen set already holds is not appended, and is met
+        // again by the next query.
+        const std::vector<int32_t> all = expectedIn(boxes[1]);
+        ASSERT_GT(all.size(), 10u);
+        seen.Clear();
+        seen.Insert(all[5]);
+        out.count = 0;
+        g.BoxSegments(-50, 300, -50, 100, seen, out);
+        std::vector<int32_t> rest = all;
+        rest.erase(rest.begin() + 5);
+        EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), rest) << round;
+        out.count = 0;
+        EXPECT_EQ(g.BoxSegments(-50, 300, -50, 100, out), static_cast<int32_t>(all.size())) << round;
     }
+    // The copy made directly reads the same; it is refused beyond its bytes.
+    TENG_NetGridRows rows;
+    EXPECT_FALSE(rows.Build(g, 1000));
+    EXPECT_FALSE(rows.Valid());
+    ASSERT_TRUE(rows.Build(g, int64_t{1} << 30));
+    out.count = 0;
+    rows.Box(g.columns, 10, 20, 10, 20, nullptr, out);
+    EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), expectedIn(boxes[0]));
 }
 
 TEST_F(TENG_NetTest, CollectSegmentsSkipsExcludedRanges)
@@ -360,5 +401,51 @@ TEST_F(TENG_NetTest, HugePageBoxesKeepTheCellTableBounded)
         EXPECT_GE(g.end[0], side);  // the grid still covers the box
         EXPECT_GE(g.end[1], side);
         EXPECT_EQ(g.CellAt(side - 1e-3, side - 1e-3), TENG_MakeCellId(g.rows - 1, g.columns - 1));
+        EXPECT_LE(g.MemoryBytes(), 40 << 20);  // the table, its marks and first steps
     }
+}
+
+TEST_F(TENG_NetTest, ManyObjectsStopAtTheMemoryCapWithEveryListWhole)
+{
+    // Long lines over a 100 x 100 net until the cap (lowered to 2 MB here;
+    // the loop's own limit stands for a cap that never comes).
+    TENG_NetGrid g;
+    g.Init(0, 0, 100, 100, 1.0, 1.0);
+    g.memoryCap = 2 << 20;
+    TENG_PathSet ps;
+    InitStrokeSet(ps);
+    for (int i = 0; i < 200; ++i)
+        AddCentreLine(ps, {0.5, 0.5 + i % 97}, {LineTo(99.5, 99.5 - i % 89)}, 0);
+    TENG_GVec scratch;
+    scratch.Init(sizeof(TENG_CellId), 64, 1, 0);
+    int32_t added = 0;
+    bool refused = false;
+    for (int i = 0; i < 100000 && !refused; ++i) {
+        try {
+            g.AddSegment(ps, i % ps.segments.count, 0.5, scratch);
+            ++added;
+        } catch (const GLIB_BadAllocException&) {
+            refused = true;
+        }
+        ASSERT_LE(g.MemoryBytes(), g.memoryCap);
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_GT(added, 500);
+    // Every list still reads to its end with its count.
+    for (int32_t r = 0; r < g.rows; r += 7)
+        for (int32_t c = 0; c < g.columns; c += 7) {
+            int32_t count = 0, n = 0;
+            for (int32_t v = g.FirstSegment(TENG_MakeCellId(r, c), count); v >= 0; v = g.NextSegment())
+                ++n;
+            EXPECT_EQ(n, count) << r << " " << c;
+        }
+    // A box query whose copy would pass the cap reads the lists.
+    TENG_GVec out;
+    out.Init(sizeof(int32_t), 64, 1, 0);
+    for (int i = 0; i < 5; ++i) {
+        out.count = 0;
+        g.BoxSegments(0, 100, 0, 100, out);
+    }
+    EXPECT_EQ(out.count, ps.segments.count);
+    EXPECT_LE(g.MemoryBytes(), g.memoryCap);
 }
