@@ -44,8 +44,10 @@ struct VX_FuzzContentResources {
 
 inline void VX_FuzzCheckContentCode(const GLIB_Exception& e)
 {
+    // 1130: a stream filter refusing damaged data, such as an inline image
+    // whose ASCIIHex data holds a character that is no digit.
     const int block = e.GetCode() / 1000;
-    if (block != 1128 && block != 1151 && block != 1158 && block != 1170) {
+    if (block != 1128 && block != 1130 && block != 1151 && block != 1158 && block != 1170) {
         std::fprintf(stderr, "unexpected exception %d\n", static_cast<int>(e.GetCode()));
         std::abort();
     }
