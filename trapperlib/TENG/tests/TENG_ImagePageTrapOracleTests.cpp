@@ -51,6 +51,7 @@
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TENG_GeosTestSupport.h"
 #include "TENG_PlateOracle.h"
+#include "TENG_TrapPageFile.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -140,35 +141,12 @@ protected:
     int32_t TrapFile(const std::string& input, const std::string& output)
     {
         int32_t count = -1;
-        CPDF_Doc doc = CPDF_NewPDFLDoc();
-        doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
-        const CPDF_Page page = doc.GetPage(0);
-        {
-            const double box[4] = {0, 0, kImagePageSize, kImagePageSize};
-            TENG_DisplayList list(box, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
-            CPDE_ElementParser source(page, CPDE_ElementParser::BuildAll);
-            list.Build(&source, nullptr);
-            EXPECT_TRUE(list.HasEngine());
-            if (!list.HasEngine())
-                return count;
-            std::vector<CPDE_Element> elements;
-            CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
-            while (parser.Next())
-                elements.push_back(parser.Current());
-            CPDE_ContentRewriter rewriter(page, CPDF_ContentWriteMode::Replace, GLOB_Object(), GLOB_Object(),
-                                          GLOB_Object(),
-                                          CPDE_ContentRewriter::NewResources | CPDE_ContentRewriter::ResourceOptions);
-            for (CPDE_Element& e : elements)
-                rewriter.ProcessElement(e);
-            TPDF_TrappingParameters parameters(nullptr);
-            parameters.SetTrapWidth(kImageTrapWidth);
-            // Mitred corners: the band along a square is a square ring.
-            parameters.SetLineJoinStyle(TPDF_LJS_Miter);
-            count = list.GetCore().TrapPage(parameters, rewriter, nullptr);
-            rewriter.Finish();
-        }
-        doc.SaveAs(GFIL_FileSpec(output), 0);
-        doc.Close();
+        TENG_TrapPageFile(input, output, kImagePageSize, kImageTrapWidth,
+                          [&](TENG_DisplayList& list, TPDF_TrappingParameters& parameters, CPDE_ContentRewriter& rewriter) {
+                              // Mitred corners: the band along a square is a square ring.
+                              parameters.SetLineJoinStyle(TPDF_LJS_Miter);
+                              count = list.GetCore().TrapPage(parameters, rewriter, nullptr);
+                          });
         return count;
     }
 

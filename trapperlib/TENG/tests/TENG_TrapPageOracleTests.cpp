@@ -40,6 +40,7 @@
 #include "TPDF/TPDF_TrapMark.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TENG_PlateOracle.h"
+#include "TENG_TrapPageFile.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -151,32 +152,7 @@ protected:
     // elements followed by what `trap` writes, saves it and checks it.
     void TrapFile(const std::string& input, const std::string& output, const Trapper& trap)
     {
-        CPDF_Doc doc = CPDF_NewPDFLDoc();
-        doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
-        const CPDF_Page page = doc.GetPage(0);
-        {
-            const double box[4] = {0, 0, kPageSize, kPageSize};
-            TENG_DisplayList list(box, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
-            CPDE_ElementParser source(page, CPDE_ElementParser::BuildAll);
-            list.Build(&source, nullptr);
-            ASSERT_TRUE(list.HasEngine());
-
-            std::vector<CPDE_Element> elements;
-            CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
-            while (parser.Next())
-                elements.push_back(parser.Current());
-            CPDE_ContentRewriter rewriter(page, CPDF_ContentWriteMode::Replace, GLOB_Object(), GLOB_Object(),
-                                          GLOB_Object(),
-                                          CPDE_ContentRewriter::NewResources | CPDE_ContentRewriter::ResourceOptions);
-            for (CPDE_Element& e : elements)
-                rewriter.ProcessElement(e);
-            TPDF_TrappingParameters parameters(nullptr);
-            parameters.SetTrapWidth(kTrapWidth);
-            trap(list, parameters, rewriter);
-            rewriter.Finish();
-        }
-        doc.SaveAs(GFIL_FileSpec(output), 0);
-        doc.Close();
+        ASSERT_TRUE(TENG_TrapPageFile(input, output, kPageSize, kTrapWidth, trap));
         std::string report;
         EXPECT_EQ(VX_RunTool("qpdf --check '" + output + "' 2>&1", &report), 0) << report;
     }
