@@ -126,6 +126,14 @@ bool IsXObjectOf(const GLOB_Object& object, const char* subtype)
     return object.HasSubtype(subtype);
 }
 
+// The body of an element whose kind the parser has checked or made itself,
+// without a run-time type test.
+template <class Body>
+Body* BodyOf(const CPDE_Element& element)
+{
+    return static_cast<Body*>(element.GetBody());
+}
+
 // A handle of the spare element with its body made again as Body(args) when
 // no other handle shares it (nothing kept the element it was), else of a new
 // body that becomes the spare: elements nobody keeps cost no allocation.
@@ -388,7 +396,7 @@ void CPDE_ElementParser::EmitInText(CPDE_Element& element)
     CPDE_Element& pending = m_Levels.back().GetPending();
     if (pending.GetKind() == CPDE_EK_TextObject) {
         TrimMarks(element, pending.GetMarks().GetCount(), m_NoMarks);
-        pending.AsTextObjectElement()->AddSubElement(element);
+        BodyOf<CPDE_TextObjectElement>(pending)->AddSubElement(element);
         return;
     }
     Emit(element);
@@ -428,8 +436,13 @@ void CPDE_ElementParser::HandlePath(int32_t code)
                                                   parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
     level.SetClipOperator(-1);
     if (m_PatternPredicate && CPDE_PathElement::IsFillOperator(code) && IsTilingFill(path.GetGraphicsState()) &&
-        m_PatternPredicate->ShouldFlatten(path) && FlattenPatternPath(path))
+        m_PatternPredicate->ShouldFlatten(path) && FlattenPatternPath(path)) {
+        // The cells are read next: the path's body lets go of the shared
+        // marks and state first.
+        path = CPDE_Element();
+        Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
         return;
+    }
     Emit(path);
 }
 
@@ -458,7 +471,7 @@ void CPDE_ElementParser::HandleEndText()
              "nested marks.");
         m_Marks.RemoveMarks(carried, open - carried);
     }
-    if (object.AsTextObjectElement()->GetCount() > 0)
+    if (BodyOf<CPDE_TextObjectElement>(object)->GetCount() > 0)
         Emit(object);
 }
 
@@ -472,13 +485,17 @@ void CPDE_ElementParser::HandleTextString()
     const CPDF_ContentParser& parser = level.GetParser();
     CPDE_Element string = Recycle<CPDE_TextStringElement>(m_SpareTextString, CPDE_EK_TextString,
                                                           parser.GetTextString(), m_Marks, parser.GetResources());
-    const CPDF_TextString& record = string.AsTextStringElement()->GetTextString();
-    if (m_TextPredicate && record.IsType3Font() && m_TextPredicate->ShouldFlatten(string) &&
-        FlattenType3Text(string))
+    const CPDF_TextString& record = BodyOf<CPDE_TextStringElement>(string)->GetTextString();
+    if ((m_TextPredicate && record.IsType3Font() && m_TextPredicate->ShouldFlatten(string) &&
+         FlattenType3Text(string)) ||
+        (m_PatternPredicate && IsTilingFill(record.GetGraphicsStateRef()) && record.HasGlyphOutlines() &&
+         record.IsFilled() && m_PatternPredicate->ShouldFlatten(string) && FlattenPatternText(string))) {
+        // Glyph procedures or pattern cells are read next, opening marks of
+        // their own: the string's body lets go of the shared mark list first.
+        string = CPDE_Element();
+        Blank<CPDE_TextStringElement>(m_SpareTextString, CPDE_EK_TextString);
         return;
-    if (m_PatternPredicate && IsTilingFill(record.GetGraphicsStateRef()) && record.HasGlyphOutlines() &&
-        record.IsFilled() && m_PatternPredicate->ShouldFlatten(string) && FlattenPatternText(string))
-        return;
+    }
     EmitInText(string);
 }
 
@@ -597,10 +614,15 @@ void CPDE_ElementParser::HandleXObject()
         CPDE_Element form = Recycle<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject, name, object,
                                                              parser.GetGraphicsStateRef(), m_Marks,
                                                              parser.GetResources());
-        if (m_FormPredicate && m_FormPredicate->ShouldFlatten(form) && MayNest(object, "Form XObject"))
+        if (m_FormPredicate && m_FormPredicate->ShouldFlatten(form) && MayNest(object, "Form XObject")) {
             FlattenForm(form);
-        else
+            // The form's own content is read next: a body left sharing the
+            // marks and state would make its first mark or state change a copy.
+            form = CPDE_Element();
+            Blank<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject);
+        } else {
             Emit(form);
+        }
         return;
     }
     if (kind == kImageXObject) {
@@ -682,7 +704,7 @@ void CPDE_ElementParser::PopLevel()
 
 void CPDE_ElementParser::FlattenForm(const CPDE_Element& element)
 {
-    const CPDE_FormXObjectElement* formElement = element.AsFormXObjectElement();
+    const CPDE_FormXObjectElement* formElement = BodyOf<CPDE_FormXObjectElement>(element);
     const CPDF_FormXObject form = formElement->GetForm();
     CPDF_ResourcesDict resources = form.HasResources() ? form.GetResources() : element.GetResources();
     RebasePatterns(element.GetGraphicsState().GetCTM(), resources);
