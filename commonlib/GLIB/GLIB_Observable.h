@@ -23,11 +23,6 @@ public:
     const GLIB_MessageDispatcher& GetDispatcher() const { return m_Dispatcher; }
     GLIB_MessageDispatcher& GetDispatcher() { return m_Dispatcher; }
 
-protected:
-    // For a derived copy that shares the callbacks of the given dispatcher,
-    // without first making an empty core of its own.
-    explicit GLIB_Observable(const GLIB_MessageDispatcher& shared) : m_Dispatcher(shared) {}
-
 private:
     GLIB_MessageDispatcher m_Dispatcher;
 };

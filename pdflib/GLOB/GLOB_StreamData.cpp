@@ -162,9 +162,9 @@ GLOB_StreamData::GLOB_StreamData(iGLOB_StreamDataCore* body, iGLOB_StreamData_Im
     Install(owned.release());
 }
 
-GLOB_StreamData::GLOB_StreamData(const GLOB_StreamData& other)
-    : GLIB_Observable(other.GetDispatcher()), m_Core(other.m_Core)
+GLOB_StreamData::GLOB_StreamData(const GLOB_StreamData& other) : GLIB_Observable(other), m_Core(other.m_Core)
 {
+    GetDispatcher() = other.GetDispatcher();
 }
 
 GLOB_StreamData& GLOB_StreamData::operator=(const GLOB_StreamData& other)
