@@ -291,3 +291,50 @@ TEST(CPDE_ElementParserType3, FontShowingItselfIsNotFollowed)
     EXPECT_EQ(CPDE_DescribeAll(out), (Strings{"text 1", "path f* -1"}));
     EXPECT_EQ(ParserLines(log), Strings{"Type 3 font is already being read - not flattened."});
 }
+
+namespace {
+
+// Keeps every element it is asked about and flattens it.
+class KeepingPredicate : public CPDE_ElementPredicateBase {
+public:
+    explicit KeepingPredicate(std::vector<CPDE_Element>* kept) : m_Kept(kept) {}
+    bool ShouldFlatten(const CPDE_Element& element) override
+    {
+        m_Kept->push_back(element);
+        return true;
+    }
+    CPDE_ElementPredicateBase* Clone() const override { return new KeepingPredicate(m_Kept); }
+
+private:
+    std::vector<CPDE_Element>* m_Kept;
+};
+
+}  // namespace
+
+// A flattened form, pattern fill or Type 3 string whose element a predicate
+// kept stays as it was asked about while the nested content opens marks and
+// changes the state; the same content flattened without keeping them comes
+// out alike.
+TEST(CPDE_ElementParserFlattening, ElementsKeptByThePredicateStayWhole)
+{
+    PatternFixture fx;
+    AddType3(fx);
+    fx.Add("XObject", "Fm", fx.Form("/In BMC 2 g 0 0 m 1 1 l S EMC"));
+    const std::string content = "/Out BMC q 1 0 0 1 100 100 cm /Fm Do Q 0 0 25 5 re /Pattern cs /P0 scn f "
+                                "0 g BT /T3 1 Tf (a) Tj ET EMC";
+    std::vector<CPDE_Element> kept;
+    CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+    parser.SetFormPredicate(KeepingPredicate(&kept));
+    parser.SetPatternPredicate(KeepingPredicate(&kept));
+    parser.SetTextPredicate(KeepingPredicate(&kept));
+    const std::vector<CPDE_Element> out = fx.Run(parser);
+    ASSERT_EQ(CPDE_DescribeAll(kept), (Strings{"form Fm {Out}", "path f -1 {Out}", "string {Out}"}));
+    EXPECT_EQ(kept[0].GetGraphicsState().GetCTM(), GRPH_Matrix(1, 0, 0, 1, 100, 100));
+    EXPECT_EQ(kept[1].GetGraphicsState().GetFillColorSpace().GetFamily(), CPDF_CST_Pattern);
+    EXPECT_EQ(kept[1].AsPathElement()->GetPath().GetBoundingBox(), GRPH_Rect(0, 0, 25, 5));
+    EXPECT_EQ(kept[2].AsTextStringElement()->GetTextString().GetGraphicsStateRef().GetCTM(), GRPH_Matrix());
+    EXPECT_EQ(CPDE_DescribeAll(out), CPDE_DescribeAll(fx.Run(content, true)));
+    EXPECT_EQ(CPDE_DescribeAll(out),
+              (Strings{"path S -1 {Out,In}", "path f* -1 {Out}", "path f* -1 {Out}", "path f* -1 {Out}",
+                       "path f* -1 {Out}"}));
+}
