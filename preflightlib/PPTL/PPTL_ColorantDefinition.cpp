@@ -25,8 +25,11 @@ std::string NumberArray(int count)
 
 double NumberValue(const GLOB_Object& element)
 {
-    return element.GetType() == GLOB_TypeInteger ? static_cast<double>(element.GetImpl()->IntegerValue(element))
-                                                 : element.GetImpl()->RealValue(element);
+    if (element.GetType() == GLOB_TypeInteger)
+        return static_cast<double>(element.GetImpl()->IntegerValue(element));
+    if (element.GetType() != GLOB_TypeReal)
+        throw GLIB_Exception(1151007, "Expected AlternateColorValue to hold numbers", kDefinitionSource, __LINE__);
+    return element.GetImpl()->RealValue(element);
 }
 }  // namespace
 
@@ -111,9 +114,11 @@ bool PPTL_ColorantDefinition::HasAlternate() const
 PPTL_Types::ColorSpaceFamily PPTL_ColorantDefinition::GetAlternateColorSpaceFamily() const
 {
     const GLOB_Object space = GetDict().Get("AlternateColorSpace");
+    GLOB_Object name = space;
     if (space.GetType() == GLOB_TypeArray && space.GetImpl()->ArrayLength(space) >= 1)
-        return PPTL_Types::ColorSpaceFamilyFromName(space.GetAt(0).GetNameValue());
-    return PPTL_Types::ColorSpaceFamilyFromName(space.GetNameValue());
+        name = space.GetAt(0);
+    // Anything but a name converts as the empty name, which no family has.
+    return PPTL_Types::ColorSpaceFamilyFromName(name.GetType() == GLOB_TypeName ? name.GetNameValue() : "");
 }
 
 void PPTL_ColorantDefinition::SetAlternateColorSpaceFamily(PPTL_Types::ColorSpaceFamily family) const
@@ -131,7 +136,7 @@ void PPTL_ColorantDefinition::SetAlternateColorSpace(const CPDF_ColorSpace& spac
 
 std::vector<double> PPTL_ColorantDefinition::GetAlternateColorValue() const
 {
-    const GLOB_Object values = GetDict().Get("AlternateColorValue");
+    const GLOB_Object values = RequiredEntry("AlternateColorValue", GLOB_TypeArray);
     std::vector<double> out;
     const int32_t count = values.GetImpl()->ArrayLength(values);
     for (int32_t i = 0; i < count; ++i)

@@ -87,7 +87,7 @@ PPTL_FontDefinition PPTL_FontsParams::GetFontDefinition(const std::string& fontN
 
 void PPTL_FontsParams::SetFontDefinition(const std::string& fontName, const PPTL_FontDefinition& definition) const
 {
-    Definitions().PutCopied(fontName, definition.GetDict());
+    RequiredEntry("FontDefinition", GLOB_TypeDict).PutCopied(fontName, definition.GetDict());
     ValidateGroup();
 }
 
@@ -97,7 +97,8 @@ std::vector<std::string> PPTL_FontsParams::GetFontDefinitionNames() const
 {
     const GLOB_Object definitions = Definitions();
     std::vector<std::string> names;
-    definitions.GetImpl()->DictGetKeys(definitions, names, true);
+    if (definitions.GetType() == GLOB_TypeDict)
+        definitions.GetImpl()->DictGetKeys(definitions, names, true);
     return names;
 }
 

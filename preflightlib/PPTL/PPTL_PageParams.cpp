@@ -39,10 +39,14 @@ const char kPageDefaults[] =
     "/RemoveDetectedAnnotation false/ReportSetToPrintAnnotation /Ignore"
     "/AnnotationOpeationForSetToPrint /NoAnnotationOperation>>";
 
+// An integer element is converted; any other is read as a real.
 double ElementValue(const GLOB_Object& element)
 {
-    return element.GetType() == GLOB_TypeInteger ? static_cast<double>(element.GetImpl()->IntegerValue(element))
-                                                 : element.GetImpl()->RealValue(element);
+    if (element.GetType() == GLOB_TypeInteger)
+        return static_cast<double>(element.GetImpl()->IntegerValue(element));
+    if (element.GetType() != GLOB_TypeReal)
+        throw GLIB_Exception(1151007, "Expected DesiredPageSize to hold numbers", "PPTL_PageParams", __LINE__);
+    return element.GetImpl()->RealValue(element);
 }
 }  // namespace
 
@@ -54,7 +58,9 @@ iPPTL_GroupStatics& PPTL_PageParams::Statics()
 
 std::pair<double, double> PPTL_PageParams::GetDesiredPageSize() const
 {
-    const GLOB_Object size = GetDict().Get("DesiredPageSize");
+    const GLOB_Object size = RequiredEntry("DesiredPageSize", GLOB_TypeArray);
+    if (size.GetImpl()->ArrayLength(size) < 2)
+        throw GLIB_Exception(1151008, "Unable to find DesiredPageSize[1]", "PPTL_PageParams", __LINE__);
     return {ElementValue(size.GetAt(0)), ElementValue(size.GetAt(1))};
 }
 

@@ -10,7 +10,25 @@ void PPTL_ParamGroup::ValidateWith(GLOB_PreferencesValidator& validator, const s
     throw GLIB_Exception(validator.GetError(0));
 }
 
-std::string PPTL_ParamGroup::ReadName(const std::string& key) const { return m_Dict.Get(key).GetNameValue(); }
+std::string PPTL_ParamGroup::ReadName(const std::string& key) const
+{
+    // Back ends answer an absent key with an empty handle, which has no text.
+    const GLOB_Object entry = m_Dict.Get(key);
+    return entry.GetType() == GLOB_TypeName ? entry.GetNameValue() : std::string();
+}
+
+GLOB_Object PPTL_ParamGroup::RequiredEntry(const std::string& key, GLOB_ObjectType type) const
+{
+    GLOB_Object entry;
+    if (!m_Dict.GetImpl()->DictGetIfKnown(m_Dict, key, entry))
+        throw GLIB_Exception(1151008, "Unable to find " + key, "PPTL_ParamGroup", __LINE__);
+    if (entry.GetType() != type)
+        throw GLIB_Exception(1151007,
+                             "Expected " + key + " to be a " + GLOB_GetTypeName(type) + ", found a " +
+                                 GLOB_GetTypeName(entry.GetType()),
+                             "PPTL_ParamGroup", __LINE__);
+    return entry;
+}
 
 bool PPTL_ParamGroup::ReadBoolean(const std::string& key) const
 {

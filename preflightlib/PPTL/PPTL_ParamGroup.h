@@ -28,8 +28,11 @@ protected:
     // error.
     void ValidateWith(GLOB_PreferencesValidator& validator, const std::string& typeName) const;
 
-    // The entry's name text without a presence or type check.
+    // The entry's name text without a presence or type check; an absent
+    // entry or one of another kind reads as the empty name.
     std::string ReadName(const std::string& key) const;
+    // The entry of that kind: 1151008 when absent, 1151007 when of another kind.
+    GLOB_Object RequiredEntry(const std::string& key, GLOB_ObjectType type) const;
     PPTL_ReportLevel ReadLevel(const std::string& key) const
     {
         return PPTL_Types::ReportLevelFromName(ReadName(key));

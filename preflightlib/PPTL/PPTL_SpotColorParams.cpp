@@ -135,7 +135,7 @@ PPTL_ColorantParams PPTL_SpotColorParams::GetColorantParams(const std::string& n
 
 void PPTL_SpotColorParams::SetColorantParams(const std::string& name, const PPTL_ColorantParams& params) const
 {
-    Colorants().PutCopied(name, params.GetDict());
+    RequiredEntry("Colorants", GLOB_TypeDict).PutCopied(name, params.GetDict());
     ValidateGroup();
 }
 
@@ -145,7 +145,8 @@ std::vector<std::string> PPTL_SpotColorParams::GetColorantNames() const
 {
     const GLOB_Object colorants = Colorants();
     std::vector<std::string> names;
-    colorants.GetImpl()->DictGetKeys(colorants, names, true);
+    if (colorants.GetType() == GLOB_TypeDict)
+        colorants.GetImpl()->DictGetKeys(colorants, names, true);
     return names;
 }
 

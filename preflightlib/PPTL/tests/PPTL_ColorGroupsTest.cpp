@@ -188,3 +188,29 @@ TEST(PPTL_ColorGroups, ColorantDefinitions)
     EXPECT_THROW(PPTL_ColorantDefinition::ColorantTypeFromName("opaque"), GLIB_FatalException);
     EXPECT_EQ(GLIB_WideToNarrow(log.Lines().at(0).text), "Invalid colorant type value 'opaque' encountered.");
 }
+
+TEST(PPTL_ColorGroups, AbsentEntriesReadSafelyByUncheckedGetters)
+{
+    // Back ends answer an absent key with an empty handle; reading one must
+    // neither crash nor invent a value.
+    const GLOB_Doc doc = GLOB_NewMemoryDoc();
+    const PPTL_ColorParams color(doc);
+    color.GetDict().GetImpl()->DictRemove(color.GetDict(), "RenderingIntentForImages");
+    color.GetDict().GetImpl()->DictRemove(color.GetDict(), "ReportRgbGray");
+    EXPECT_EQ(color.GetRenderingIntentForImages(), "");
+    {
+        VX_LogCapture log;
+        EXPECT_THROW(color.GetReportRgbGray(), GLIB_FatalException);
+    }
+
+    const PPTL_SpotColorParams spot(doc);
+    spot.GetDict().PutInteger("Colorants", 3);
+    EXPECT_TRUE(spot.GetColorantNames().empty());
+    EXPECT_FALSE(spot.HasColorant("Gold"));
+    EXPECT_EQ(ColorCodeOf([&] { spot.SetColorantParams("Gold", spot.NewColorantParams()); }), 1151007);
+
+    const PPTL_ColorantDefinition definition(doc, PPTL_ColorantDefinition::Normal);
+    EXPECT_EQ(ColorCodeOf([&] { definition.GetAlternateColorValue(); }), 1151008);
+    VX_LogCapture log;
+    EXPECT_THROW(definition.GetAlternateColorSpaceFamily(), GLIB_FatalException);
+}

@@ -113,6 +113,9 @@ TEST(PPTL_Groups, PageSizesAndOptionalEnumerations)
     page.GetDict().PutCopied("DesiredPageSize", doc.ParseObject("[612]", 0));
     EXPECT_EQ(GroupsCodeOf([&] { page.ValidateGroup(); }), 1151024);
     page.SetDesiredPageSize(612, 792);
+    page.GetDict().GetImpl()->DictRemove(page.GetDict(), "DesiredPageSize");
+    EXPECT_EQ(GroupsCodeOf([&] { page.GetDesiredPageSize(); }), 1151008);
+    page.SetDesiredPageSize(612, 792);
 
     // The annotation choices may be absent; their getters then fail.
     page.GetDict().GetImpl()->DictRemove(page.GetDict(), "AnnotationComparisonFunction");
