@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const ValidatorError& e)
     return out;
 }
 
-std::vector<ValidatorError> Errors(GLOB_PreferencesValidator& validator)
+std::vector<ValidatorError> ValidatorErrors(GLOB_PreferencesValidator& validator)
 {
     std::vector<ValidatorError> out;
     for (size_t i = 0; i < validator.GetErrorCount(); ++i) {
@@ -44,12 +44,12 @@ std::vector<ValidatorError> Errors(GLOB_PreferencesValidator& validator)
 }
 
 // Validates the value text against type T of the specification text.
-std::vector<ValidatorError> Check(const std::string& spec, const std::string& value)
+std::vector<ValidatorError> ValidatorCheck(const std::string& spec, const std::string& value)
 {
     GLOB_PreferencesValidator validator(spec);
     const GLOB_Doc doc = GLOB_NewMemoryDoc();
     const bool valid = validator.Validate(doc.ParseObject(value.c_str(), 0), "T");
-    std::vector<ValidatorError> errors = Errors(validator);
+    std::vector<ValidatorError> errors = ValidatorErrors(validator);
     EXPECT_EQ(valid, errors.empty());
     return errors;
 }
@@ -79,30 +79,30 @@ TEST(GLOB_PreferencesValidator, TypesAndRanges)
         {"<</T<</Types[/String]/Values<</String[(ab)]>>>>>>", "(abc)", {{1151027, {"", "(abc)", "(ab)"}}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Check(c.spec, c.value), c.expected) << c.spec << " " << c.value;
+        EXPECT_EQ(ValidatorCheck(c.spec, c.value), c.expected) << c.spec << " " << c.value;
 }
 
 TEST(GLOB_PreferencesValidator, ElementListsOfArraysAndDictionaries)
 {
     const std::string pair = "<</T<</Types[/Array]/Values<</Array<</0<</Required true/Types[/Integer]>>"
                              "/1<</Required true/Types[/Integer]>>>>>>>>>>";
-    EXPECT_EQ(Check(pair, "[1 2]"), (std::vector<ValidatorError>{}));
-    EXPECT_EQ(Check(pair, "[1 2 3]"), (std::vector<ValidatorError>{{1151028, {"", "3", "2"}}}));
-    EXPECT_EQ(Check(pair, "[1]"), (std::vector<ValidatorError>{{1151024, {"[1]"}}}));
-    EXPECT_EQ(Check(pair, "[1 /x]"), (std::vector<ValidatorError>{{1151026, {"[1]", "Name", "Integer"}}}));
+    EXPECT_EQ(ValidatorCheck(pair, "[1 2]"), (std::vector<ValidatorError>{}));
+    EXPECT_EQ(ValidatorCheck(pair, "[1 2 3]"), (std::vector<ValidatorError>{{1151028, {"", "3", "2"}}}));
+    EXPECT_EQ(ValidatorCheck(pair, "[1]"), (std::vector<ValidatorError>{{1151024, {"[1]"}}}));
+    EXPECT_EQ(ValidatorCheck(pair, "[1 /x]"), (std::vector<ValidatorError>{{1151026, {"[1]", "Name", "Integer"}}}));
 
     // A leading zero is reported and the element still checked; a non-digit
     // key ends the array's check.
-    EXPECT_EQ(Check("<</T<</Types[/Array]/Values<</Array<</01<</Required true/Types[/Name]>>>>>>>>>>", "[1 2]"),
+    EXPECT_EQ(ValidatorCheck("<</T<</Types[/Array]/Values<</Array<</01<</Required true/Types[/Name]>>>>>>>>>>", "[1 2]"),
               (std::vector<ValidatorError>{{1151035, {"", "01"}}, {1151026, {"[01]", "Integer", "Name"}}}));
-    EXPECT_EQ(Check("<</T<</Types[/Array]/Values<</Array<</a<</Required true>>/0<</Required true>>>>>>>>>>", "[]"),
+    EXPECT_EQ(ValidatorCheck("<</T<</Types[/Array]/Values<</Array<</a<</Required true>>/0<</Required true>>>>>>>>>>", "[]"),
               (std::vector<ValidatorError>{{1151036, {"", "a"}}}));
 
     const std::string dict = "<</T<</Types[/Dict]/Values<</Dict<</A<</Required true/Types[/Dict]/Values<</Dict"
                              "<</B<</Required false/Types[/Boolean]>>>>>>>>>>>>>>>>";
-    EXPECT_EQ(Check(dict, "<</A<</B true>>>>"), (std::vector<ValidatorError>{}));
-    EXPECT_EQ(Check(dict, "<<>>"), (std::vector<ValidatorError>{{1151024, {"/A"}}}));
-    EXPECT_EQ(Check(dict, "<</A<</C 1/D#20E 2>>>>"),
+    EXPECT_EQ(ValidatorCheck(dict, "<</A<</B true>>>>"), (std::vector<ValidatorError>{}));
+    EXPECT_EQ(ValidatorCheck(dict, "<<>>"), (std::vector<ValidatorError>{{1151024, {"/A"}}}));
+    EXPECT_EQ(ValidatorCheck(dict, "<</A<</C 1/D#20E 2>>>>"),
               (std::vector<ValidatorError>{{1151029, {"/A/C"}}, {1151029, {"/A/D#20E"}}}));
     GLOB_PreferencesValidator validator(dict);
     validator.Validate(GLOB_NewMemoryDoc().ParseObject("<</A<<>>/X 1>>", 0), "T");
@@ -112,9 +112,9 @@ TEST(GLOB_PreferencesValidator, ElementListsOfArraysAndDictionaries)
 
     // Every other key or index through "*".
     const std::string star = "<</T<</Types[/Dict]/Values<</Dict<</*<</Required true/Types[/Integer]>>>>>>>>>>";
-    EXPECT_EQ(Check(star, "<</a 1/b 2>>"), (std::vector<ValidatorError>{}));
-    EXPECT_EQ(Check(star, "<</a 1/b/x>>"), (std::vector<ValidatorError>{{1151026, {"/b", "Name", "Integer"}}}));
-    EXPECT_EQ(Check(star, "<<>>"), (std::vector<ValidatorError>{{1151024, {"/*"}}}));
+    EXPECT_EQ(ValidatorCheck(star, "<</a 1/b 2>>"), (std::vector<ValidatorError>{}));
+    EXPECT_EQ(ValidatorCheck(star, "<</a 1/b/x>>"), (std::vector<ValidatorError>{{1151026, {"/b", "Name", "Integer"}}}));
+    EXPECT_EQ(ValidatorCheck(star, "<<>>"), (std::vector<ValidatorError>{{1151024, {"/*"}}}));
 }
 
 TEST(GLOB_PreferencesValidator, ValueBasedRequirementsNameSiblings)
@@ -125,29 +125,29 @@ TEST(GLOB_PreferencesValidator, ValueBasedRequirementsNameSiblings)
         "/Foo<</Required false>>>>>>>>/Top<</Required false>>/L<</Required false/Types[/Array]/Values<</Array<<"
         "/*<</Required false/Types[/Name]/ValueBasedRequirements<</Name[<</Value/On/Requires[/0]>>]>>>>>>>>>>"
         ">>>>>>>>";
-    EXPECT_EQ(Check(spec, "<</A<</B/Off>>>>"), (std::vector<ValidatorError>{}));
-    EXPECT_EQ(Check(spec, "<</A<</B/On>>>>"),
+    EXPECT_EQ(ValidatorCheck(spec, "<</A<</B/Off>>>>"), (std::vector<ValidatorError>{}));
+    EXPECT_EQ(ValidatorCheck(spec, "<</A<</B/On>>>>"),
               (std::vector<ValidatorError>{{1151025, {"/A/Foo", "/A/B", "On"}}, {1151025, {"/Top", "/A/B", "On"}}}));
-    EXPECT_EQ(Check(spec, "<</A<</B/On/Foo 1>>/Top 2>>"), (std::vector<ValidatorError>{}));
+    EXPECT_EQ(ValidatorCheck(spec, "<</A<</B/On/Foo 1>>/Top 2>>"), (std::vector<ValidatorError>{}));
     // In an array the sibling is an element: /L[3] requires /L[0].
-    EXPECT_EQ(Check(spec, "<</A<</B/Off>>/L[/x /y /z /On]>>"), (std::vector<ValidatorError>{}));
+    EXPECT_EQ(ValidatorCheck(spec, "<</A<</B/Off>>/L[/x /y /z /On]>>"), (std::vector<ValidatorError>{}));
 }
 
 TEST(GLOB_PreferencesValidator, UserDefinedTypesApplyTheirOwnRules)
 {
     const std::string spec = "<</T<</Types[/Dict]/Values<</Dict<</Level<</Required true/Types[/Level]>>>>>>>>"
                              "/Level<</Types[/Name]/Values<</Name[/Low/High]>>>>>>";
-    EXPECT_EQ(Check(spec, "<</Level/Low>>"), (std::vector<ValidatorError>{}));
-    EXPECT_EQ(Check(spec, "<</Level/Mid>>"), (std::vector<ValidatorError>{{1151027, {"/Level", "Mid", "Low or High"}}}));
-    EXPECT_EQ(Check(spec, "<</Level 1>>"), (std::vector<ValidatorError>{{1151026, {"/Level", "Integer", "Name"}}}));
+    EXPECT_EQ(ValidatorCheck(spec, "<</Level/Low>>"), (std::vector<ValidatorError>{}));
+    EXPECT_EQ(ValidatorCheck(spec, "<</Level/Mid>>"), (std::vector<ValidatorError>{{1151027, {"/Level", "Mid", "Low or High"}}}));
+    EXPECT_EQ(ValidatorCheck(spec, "<</Level 1>>"), (std::vector<ValidatorError>{{1151026, {"/Level", "Integer", "Name"}}}));
 
     // A reference with rules of its own beside the user-defined type.
-    EXPECT_EQ(Check("<</T<</Types[/U]/Values<</Integer<<>>>>>>/U<</Types[/Integer]>>>>", "1"),
+    EXPECT_EQ(ValidatorCheck("<</T<</Types[/U]/Values<</Integer<<>>>>>>/U<</Types[/Integer]>>>>", "1"),
               (std::vector<ValidatorError>{{1151032, {""}}}));
     // A second user-defined type named by the first: its Types are checked, its Values are not.
     const std::string chained = "<</T<</Types[/U]>>/U<</Types[/V]>>/V<</Types[/Integer]/Values<</Integer<</Maximum 1>>>>>>>>";
-    EXPECT_EQ(Check(chained, "5"), (std::vector<ValidatorError>{}));
-    EXPECT_EQ(Check(chained, "/n"), (std::vector<ValidatorError>{{1151026, {"", "Name", "Integer"}}}));
+    EXPECT_EQ(ValidatorCheck(chained, "5"), (std::vector<ValidatorError>{}));
+    EXPECT_EQ(ValidatorCheck(chained, "/n"), (std::vector<ValidatorError>{{1151026, {"", "Name", "Integer"}}}));
 }
 
 TEST(GLOB_PreferencesValidator, AFaultySpecificationIsReportedAndChecksNothing)
@@ -156,7 +156,7 @@ TEST(GLOB_PreferencesValidator, AFaultySpecificationIsReportedAndChecksNothing)
     GLOB_PreferencesValidator validator(std::string("<</T<</Types[/Dict]/Values<</Dict<</A<</Types[/Integer]>>>>>>>>>>"));
     const GLOB_Doc doc = GLOB_NewMemoryDoc();
     EXPECT_FALSE(validator.Validate(doc.ParseObject("<</A/wrong>>", 0), "T"));
-    EXPECT_EQ(Errors(validator), (std::vector<ValidatorError>{{1151037, {"/T/Values/Dict/A/Required"}}}));
+    EXPECT_EQ(ValidatorErrors(validator), (std::vector<ValidatorError>{{1151037, {"/T/Values/Dict/A/Required"}}}));
     // The check is repeated, with the same result.
     EXPECT_FALSE(validator.Validate(doc.ParseObject("<<>>", 0), "T"));
     EXPECT_EQ(validator.GetErrorCount(), 1u);
@@ -164,7 +164,7 @@ TEST(GLOB_PreferencesValidator, AFaultySpecificationIsReportedAndChecksNothing)
     // Empty lists of types and allowed names fail the check.
     GLOB_PreferencesValidator emptyTypes(std::string("<</T<</Types[]>>>>"));
     EXPECT_FALSE(emptyTypes.Validate(doc.ParseObject("1", 0), "T"));
-    EXPECT_EQ(Errors(emptyTypes), (std::vector<ValidatorError>{{1151037, {"/T/Types[*]"}}}));
+    EXPECT_EQ(ValidatorErrors(emptyTypes), (std::vector<ValidatorError>{{1151037, {"/T/Types[*]"}}}));
     GLOB_PreferencesValidator empty;
     EXPECT_FALSE(empty.Validate(doc.ParseObject("1", 0), "T"));
     EXPECT_THROW(GLOB_PreferencesValidator("<</T"), GLIB_Exception);
