@@ -179,6 +179,17 @@ TEST_F(PPTL_Profile, AProfileFileIsWrittenAndReadBack)
     std::string firstLine;
     std::getline(file, firstLine);
     EXPECT_EQ(firstLine.substr(0, 14), "%VaxoPrefs-1.0");
+    // qpdf reads the file independently (it warns about the header, which is
+    // not a PDF one) and finds the settings in its objects.
+    if (VX_HaveTool("qpdf")) {
+        std::string dump;
+        const int status = VX_RunTool("qpdf --qdf --object-streams=disable '" + path.Path() + "' - 2>/dev/null", &dump);
+        EXPECT_TRUE(status == 0 || status == 3) << status;
+        EXPECT_NE(dump.find("/ReportThinLines /Error"), std::string::npos);
+        EXPECT_NE(dump.find("/EnableTextLineArtParams true"), std::string::npos);
+        EXPECT_NE(dump.find("/Gold"), std::string::npos);
+        EXPECT_NE(dump.find("/VAXO_Preferences"), std::string::npos);
+    }
 
     GLOB_Doc reread = COSF_NewDoc();
     reread.Open(GFIL_FileSpec(path.Path()), 0, "");
