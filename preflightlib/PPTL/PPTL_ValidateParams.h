@@ -1,0 +1,14 @@
+#pragma once
+// Checks a dictionary against one type of a specification text outside the
+// parameter groups; optionally reports every violation through the preflight
+// message dispatch (subject to its per-code limit).
+
+#include <iosfwd>
+#include <string>
+
+class GLOB_Object;
+
+// True when the dictionary satisfies the named type of the specification that
+// the stream holds. A specification text that does not parse throws.
+bool PPTL_ValidateParams(const std::string& typeName, const GLOB_Object& dict, std::istream& specification,
+                         bool dispatch);
