@@ -25,7 +25,7 @@
 # meet another member's or a header another member includes. Built file by
 # file, each test program precompiles GoogleTest and the standard headers once
 # (VX_PCH); that header costs more than a whole batch saves with it, so unity
-# builds do without.
+# builds include the same headers as text.
 if(VX_UNITY)
   find_package(Python3 COMPONENTS Interpreter)
   if(Python3_Interpreter_FOUND)
@@ -41,6 +41,23 @@ if(VX_UNITY)
     set(VX_UNITY OFF)
   endif()
 endif()
+# Puts each source file of a unity target into its batch; sources the sort did
+# not see (generated, or added to the target later) share one more batch. Runs
+# once the folder is read, so that it sees those later sources too.
+function(vx_unity_groups target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src ${sources})
+    get_filename_component(abs ${src} ABSOLUTE)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    string(MAKE_C_IDENTIFIER "${rel}" id)
+    if(DEFINED VX_UNITY_GROUP_${id})
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${VX_UNITY_GROUP_${id}})
+    else()
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP other)
+    endif()
+  endforeach()
+endfunction()
+
 function(vx_build_speedups target kind)
   if(VX_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
@@ -49,26 +66,30 @@ function(vx_build_speedups target kind)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
-    get_target_property(sources ${target} SOURCES)
-    foreach(src ${sources})
-      get_filename_component(abs ${src} ABSOLUTE)
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
-      string(MAKE_C_IDENTIFIER "${rel}" id)
-      if(DEFINED VX_UNITY_GROUP_${id})
-        set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${VX_UNITY_GROUP_${id}})
-      endif()
-    endforeach()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL vx_unity_groups [[${target}]])")
   endif()
   if(kind STREQUAL "tests")
     # The test programs' own code is compiled for a quick build (-Og keeps it
     # debuggable); the libraries they test keep the build type's optimisation.
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
   endif()
-  if(VX_PCH AND NOT VX_UNITY AND kind STREQUAL "tests")
-    target_precompile_headers(${target} PRIVATE ${VX_PCH_TEST_HEADERS})
+  if(kind STREQUAL "tests" AND (VX_PCH OR VX_UNITY))
+    if(VX_PCH AND NOT VX_UNITY)
+      target_precompile_headers(${target} PRIVATE ${VX_PCH_TEST_HEADERS})
+    else()
+      # The same headers come first as plain text, so that a test file compiles
+      # the same way with and without the precompiled header.
+      set(prelude ${PROJECT_BINARY_DIR}/vx_test_prelude.h)
+      set(text "")
+      foreach(header ${VX_PCH_TEST_HEADERS})
+        string(APPEND text "#include ${header}\n")
+      endforeach()
+      file(CONFIGURE OUTPUT ${prelude} CONTENT "${text}")
+      target_compile_options(${target} PRIVATE "SHELL:-include ${prelude}")
+    endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
       # g++ 12 reports false out-of-bounds copies inside std::string once the
-      # standard headers come from a precompiled header (fixed in g++ 13).
+      # standard headers come first (fixed in g++ 13).
       target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     endif()
   endif()

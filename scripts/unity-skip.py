@@ -61,7 +61,7 @@ def file_scope_names(path):
         if member and member.start() < line.find("("):
             continue  # a member defined outside its class: named by its class
         m = NAME.search(line)
-        if m and m.group(1) not in {"operator", "main", "LLVMFuzzerTestOneInput"}:
+        if m and m.group(1) not in {"operator", "main", "LLVMFuzzerTestOneInput", "static_assert"}:
             names.add(m.group(1))
     return names
 
