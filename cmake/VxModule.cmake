@@ -17,58 +17,116 @@
 #     A Google Benchmark program; built, never run by ctest.
 
 # Build cost. Test programs dominate the build: their own code is compiled with
-# light optimisation, and each precompiles GoogleTest and the standard headers
-# once (VX_PCH). Unity
-# builds (VX_UNITY, batches of source files joined into one translation unit)
-# parse the shared headers once per batch. They need file-local names to be
-# unique within a batch: scripts/unity-skip.py lists, at configure time, the
-# files whose file-scope names meet another file's, and those are compiled on
-# their own.
-set(VX_UNITY_SKIP "")
+# light optimisation. Unity builds (VX_UNITY, batches of source files joined
+# into one translation unit) parse the shared headers once per batch. They need
+# file-local names to be unique within a batch: scripts/unity-skip.py sorts, at
+# configure time, each target's files into batches of at most VX_UNITY_BATCH
+# (test programs: VX_UNITY_TEST_BATCH) files in which no file's file-scope names
+# meet another member's or a header another member includes. Built file by
+# file, each test program precompiles GoogleTest and the standard headers once
+# (VX_PCH); that header costs more than a whole batch saves with it, so unity
+# builds include the same headers as text.
 if(VX_UNITY)
   find_package(Python3 COMPONENTS Interpreter)
   if(Python3_Interpreter_FOUND)
     execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-skip.py
-                            ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/unity-skip.txt
+                            ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/unity-groups.cmake
+                            ${VX_UNITY_BATCH} ${VX_UNITY_TEST_BATCH}
                     RESULT_VARIABLE unity_skip_result)
   endif()
   if(Python3_Interpreter_FOUND AND unity_skip_result EQUAL 0)
-    file(STRINGS ${CMAKE_BINARY_DIR}/unity-skip.txt VX_UNITY_SKIP)
+    include(${CMAKE_BINARY_DIR}/unity-groups.cmake)
   else()
-    message(WARNING "Unity builds need python3 to list clashing files; compiling file by file")
+    message(WARNING "Unity builds need python3 to sort files into batches; compiling file by file")
     set(VX_UNITY OFF)
   endif()
 endif()
+# Puts each source file of a unity target into its batch; sources the sort did
+# not see (generated, or added to the target later) share one more batch. Runs
+# once the folder is read, so that it sees those later sources too.
+function(vx_unity_groups target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src ${sources})
+    get_filename_component(abs ${src} ABSOLUTE)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    string(MAKE_C_IDENTIFIER "${rel}" id)
+    if(DEFINED VX_UNITY_GROUP_${id})
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${VX_UNITY_GROUP_${id}})
+    else()
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP other)
+    endif()
+  endforeach()
+endfunction()
+
 function(vx_build_speedups target kind)
   if(VX_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     # A batch includes its files, so g++ takes their file-local test fixtures
     # for types of an included header.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
-    get_target_property(sources ${target} SOURCES)
-    foreach(src ${sources})
-      get_filename_component(abs ${src} ABSOLUTE)
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
-      if(rel IN_LIST VX_UNITY_SKIP)
-        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL vx_unity_groups [[${target}]])")
   endif()
   if(kind STREQUAL "tests")
     # The test programs' own code is compiled for a quick build (-Og keeps it
     # debuggable); the libraries they test keep the build type's optimisation.
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
   endif()
-  if(VX_PCH AND kind STREQUAL "tests")
-    target_precompile_headers(${target} PRIVATE ${VX_PCH_TEST_HEADERS})
+  if(kind STREQUAL "tests" AND (VX_PCH OR VX_UNITY))
+    if(VX_PCH AND NOT VX_UNITY)
+      target_precompile_headers(${target} PRIVATE ${VX_PCH_TEST_HEADERS})
+    else()
+      # The same headers come first as plain text, so that a test file compiles
+      # the same way with and without the precompiled header.
+      set(prelude ${PROJECT_BINARY_DIR}/vx_test_prelude.h)
+      set(text "")
+      foreach(header ${VX_PCH_TEST_HEADERS})
+        string(APPEND text "#include ${header}\n")
+      endforeach()
+      file(CONFIGURE OUTPUT ${prelude} CONTENT "${text}")
+      target_compile_options(${target} PRIVATE "SHELL:-include ${prelude}")
+    endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
       # g++ 12 reports false out-of-bounds copies inside std::string once the
-      # standard headers come from a precompiled header (fixed in g++ 13).
+      # standard headers come first (fixed in g++ 13).
       target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     endif()
+  endif()
+endfunction()
+
+# Benchmark programs and fuzz entry points are one small translation unit each,
+# half of whose time goes to the standard headers (and Google Benchmark's), so
+# all programs of one kind share one precompiled header, made once by a stub
+# program compiled with the same flags. libFuzzer's instrumented entry points are
+# compiled with other flags and do without.
+set(VX_PCH_BENCH_HEADERS <benchmark/benchmark.h> <string> <vector> <memory> <map> <functional>
+    <random> <algorithm> <cmath> <cstring> <cstdint> <cstdlib> <atomic> <chrono> <sstream>
+    <fstream>)
+set(VX_PCH_FUZZ_HEADERS <cstdint> <cstdlib> <cstdio> <cstring> <cmath> <string> <vector>
+    <memory> <map> <functional> <sstream>)
+function(vx_shared_pch target kind)
+  if(NOT VX_PCH OR VX_LIBFUZZER)
+    return()
+  endif()
+  set(holder vx_pch_${kind})
+  if(NOT TARGET ${holder})
+    set(stub ${PROJECT_BINARY_DIR}/vx_pch_stub.cpp)
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "int main() { return 0; }\n")
+    endif()
+    add_executable(${holder} ${stub})
+    if(kind STREQUAL "bench")
+      target_precompile_headers(${holder} PRIVATE ${VX_PCH_BENCH_HEADERS})
+      target_link_libraries(${holder} PRIVATE benchmark::benchmark)
+    else()
+      target_precompile_headers(${holder} PRIVATE ${VX_PCH_FUZZ_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # The same false out-of-bounds reports as with the test programs' header.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
 endfunction()
 
@@ -151,6 +209,7 @@ function(vx_fuzz_target name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_DEPS})
+  vx_shared_pch(${name} fuzz)
   if(VX_LIBFUZZER)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -167,5 +226,6 @@ function(vx_benchmark name)
   if(VX_BUILD_BENCH)
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    vx_shared_pch(${name} bench)
   endif()
 endfunction()

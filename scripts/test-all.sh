@@ -4,7 +4,9 @@
 # time each phase took, so that the cost of a change shows in every run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+# Parallel jobs for the builds and the test runs: VX_JOBS, or every core.
+jobs=${VX_JOBS:-$(nproc)}
+export VX_JOBS=$jobs
 # ccache: results are shared between checkouts of the same machine (paths inside
 # the tree are hashed relative to it); precompiled headers need the sloppiness.
 export CCACHE_BASEDIR="$root"
@@ -39,14 +41,14 @@ trap report EXIT
 
 phase "install" bash "$root/scripts/setup-deps.sh"
 
-# Both builds keep line tables only (-g1): full debug information costs a fifth
-# of the compile time, and sanitizer reports need no more than file and line.
-# Both compile in unity batches, which parse the shared headers once per batch.
-# The sanitizer build runs its test cases in shards of about twenty per process:
-# each sanitized process pays a second at start and at its leak check.
+# The normal build carries no debug information (it costs a tenth of each compile
+# and more of each link); the sanitizer build keeps line tables (-g1), all its
+# reports need. Both compile in unity batches, which parse the shared headers once
+# per batch. The sanitizer build runs its test cases in shards of about twenty per
+# process: each sanitized process pays a second at start and at its leak check.
 phase "configure+build" bash "$root/scripts/build.sh" "$root/build/release" -DVX_UNITY=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG"
 phase "test" bash -c "cd '$root/build/release' && ctest --output-on-failure -j$jobs --timeout 600"
 
 phase "configure+build asan" bash "$root/scripts/build.sh" "$root/build/asan" -DVX_UNITY=ON \
