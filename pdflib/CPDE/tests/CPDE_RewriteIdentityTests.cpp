@@ -566,3 +566,19 @@ TEST_F(RewriteIdentity, MatricesAreBuiltOnlyOnTheirOwnSteps)
               "q; 1 0 0 1 0.5 0 cm; 1 0 0 1 0.25 0 cm; 0 0 10 10 re; Q; "
               "q; 1 0 0 1 0.25 0 cm; 1 0 0 1 0.5 0 cm; q; 1 0 0 1 3 4 cm; 0 0 10 10 re; Q; Q; ");
 }
+
+// Numbers that place marks come out with every decimal the source gave
+// them: a TJ adjustment of -0.335696 written as -0.3357 moved a glyph that
+// started exactly on a pixel boundary by a pixel. Text spacing, the font
+// size and the " operator's spacings likewise; numbers with five decimals or
+// fewer keep their short form.
+TEST_F(RewriteIdentity, NumbersKeepEveryDecimalOfTheSource)
+{
+    const std::string content = "BT /F1 9.8181 Tf 0.0123456 Tc 0.2500001 Tw 1 0 0 1 10 20 Tm "
+                                "[(d)4.43865<e9>-0.335696(j)0.218824]TJ 0.1234567 0.5 (x) \" ET "
+                                "BT /F1 12.3456789 Tf (y) Tj ET";
+    EXPECT_EQ(RewrittenLines(*this, content, {" Tc", " Tw", " Tf", "TJ", "\"", "Tj"}),
+              "0.0123456 Tc; 0.2500001 Tw; /F1 9.8181 Tf; [ (d) 4.43865 (\\351) -0.335696 (j) 0.218824 ] TJ; "
+              "0.1234567 0.5 (x) \"; "
+              "/F1 12.3456789 Tf; (y) Tj; 0 Tc; 0 Tw; ");
+}
