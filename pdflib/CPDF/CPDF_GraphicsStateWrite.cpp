@@ -171,7 +171,14 @@ bool SameCTM(const GRPH_Matrix& p, const GRPH_Matrix& q)
            std::fabs(p.d - q.d) <= kLinear && std::fabs(p.e - q.e) <= kOffset && std::fabs(p.f - q.f) <= kOffset;
 }
 
-bool IsIdentityCTM(const GRPH_Matrix& m) { return SameCTM(m, GRPH_Matrix()); }
+// A level a whole matrix can be written over: its CTM is the identity
+// exactly. Steps there and back (1 0 0 1 -31.847 757.14, then 202.85
+// -147.954 and -171.003 -609.186) may end a last bit off it, and a matrix
+// written over them comes out otherwise in a reader's arithmetic.
+bool IsExactIdentity(const GRPH_Matrix& m)
+{
+    return m.a == 1.0 && m.b == 0.0 && m.c == 0.0 && m.d == 1.0 && m.e == 0.0 && m.f == 0.0;
+}
 
 bool Identical(const GRPH_Matrix& p, const GRPH_Matrix& q)
 {
@@ -342,14 +349,14 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
         const iCPDF_ConcatStep* firstStep = FirstConcatStep(s, stack);
         const bool stepCTM = firstStep != nullptr;
         const bool reset =
-            !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
+            !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsExactIdentity(stack.Top().GetCTM());
         bool pushedHere = false;
         if (reset || s.clip != stack.Top().GetClipPath()) {
             const CPDF_PathList prefix = s.clip.GetCommonPrefix(stack.Top().GetClipPath());
             if (reset || prefix != stack.Top().GetClipPath()) {
                 for (;;) {
                     const CPDF_GraphicsState& top = stack.Top();
-                    const bool ctmFits = IsIdentityCTM(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm) ||
+                    const bool ctmFits = IsExactIdentity(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm) ||
                                          FirstConcatStep(s, stack) != nullptr;
                     if (ctmFits && prefix.StartsWith(top.GetClipPath()))
                         break;

@@ -582,3 +582,18 @@ TEST_F(RewriteIdentity, NumbersKeepEveryDecimalOfTheSource)
               "0.1234567 0.5 (x) \"; "
               "/F1 12.3456789 Tf; (y) Tj; 0 Tc; 0 Tw; ");
 }
+
+// Steps there and back that end near the identity, as pgf writes them around
+// a node's text, make a level a last bit off it: content that follows goes
+// back to the level its own steps start from rather than have its matrix
+// written over that one (a box's top edge moved by a pixel row).
+TEST_F(RewriteIdentity, MatricesAreNotWrittenOverLevelsNearTheIdentity)
+{
+    const std::string content = "1 0 0 1 -31.847 757.14 cm 0 0 5 5 re f q 1 0 0 1 202.85 -147.954 cm "
+                                "q 1 0 0 1 -171.003 -609.186 cm 0 0 10 10 re f Q Q "
+                                "q 1 0 0 1 221.964 -294.237 cm 0 0 341.379 305.987 re f Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
+              "q; 1 0 0 1 -31.847 757.14 cm; 0 0 5 5 re; q; 1 0 0 1 202.85 -147.954 cm; "
+              "q; 1 0 0 1 -171.003 -609.186 cm; 0 0 10 10 re; Q; Q; "
+              "q; 1 0 0 1 221.964 -294.237 cm; 0 0 341.379 305.987 re; Q; Q; ");
+}
