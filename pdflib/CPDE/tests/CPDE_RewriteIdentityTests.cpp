@@ -597,3 +597,18 @@ TEST_F(RewriteIdentity, MatricesAreNotWrittenOverLevelsNearTheIdentity)
               "q; 1 0 0 1 -171.003 -609.186 cm; 0 0 10 10 re; Q; Q; "
               "q; 1 0 0 1 221.964 -294.237 cm; 0 0 341.379 305.987 re; Q; Q; ");
 }
+
+// The same where the steps there and back end on the identity exactly: the
+// matrix is still not written whole over their level, since 164.809 + 25.308
+// in a reader's arithmetic need not be the 190.117 written; the content goes
+// back to the deeper level its own steps start from.
+TEST_F(RewriteIdentity, MatricesGoBackToTheLevelTheirStepsStartFrom)
+{
+    const std::string content = "q 1 0 0 1 164.809 749.701 cm 0 0 5 5 re f q 1 0 0 1 -4.458 5.457 cm "
+                                "q 1 0 0 1 -160.351 -755.158 cm 0 0 10 10 re f Q Q "
+                                "q 1 0 0 1 25.308 -88.043 cm 0 0 341.379 107.232 re f Q Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
+              "q; 1 0 0 1 164.809 749.701 cm; 0 0 5 5 re; q; 1 0 0 1 -4.458 5.457 cm; "
+              "q; 1 0 0 1 -160.351 -755.158 cm; 0 0 10 10 re; Q; Q; "
+              "q; 1 0 0 1 25.308 -88.043 cm; 0 0 341.379 107.232 re; Q; Q; ");
+}
