@@ -211,13 +211,14 @@ bool ContinuesLevel(const CPDF_GraphicsStateStack& stack, const iCPDF_ConcatStep
 // level's CTM exactly (a CTM that other steps led to may be equal here, yet
 // come out otherwise in a reader's arithmetic); when the steps still lead
 // exactly to the state's CTM, the level's clip paths are a start of the
-// state's and there is a level to write them in. Null when none.
+// state's and there is a level to write them in. Null when none, and for
+// the level the state's own last step made.
 const iCPDF_ConcatStep* FirstConcatStepAt(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsState& level,
                                           size_t depth)
 {
     if (!s.concatSteps)
         return nullptr;
-    if (SameCTM(s.ctm, level.GetCTM()))
+    if (level.GetCore().concatSteps == s.concatSteps)
         return nullptr;
     GRPH_Matrix after = s.concatSteps->before;
     after.Concatenate(s.concatSteps->step);
@@ -372,19 +373,23 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
         // CTM they started from, where the clip paths allow.
         const iCPDF_ConcatStep* firstStep = FirstConcatStep(s, stack);
         const bool stepCTM = firstStep != nullptr;
+        // A matrix that other steps led to, even an equal one, still goes
+        // back to the level its own steps start from, where there is one: a
+        // reader working in single precision may find the two a pixel apart.
         const bool otherCTM = !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM());
-        const size_t stepDepth = otherCTM ? DeeperStepLevel(s, stack) : 0;
-        const bool reset = otherCTM && (stepDepth > 0 || !IsExactIdentity(stack.Top().GetCTM()));
+        const size_t stepDepth =
+            !stepCTM && s.concatSteps && stack.Top().GetCore().concatSteps != s.concatSteps ? DeeperStepLevel(s, stack)
+                                                                                           : 0;
+        const bool reset = stepDepth > 0 || (otherCTM && !IsExactIdentity(stack.Top().GetCTM()));
         bool pushedHere = false;
         if (reset || s.clip != stack.Top().GetClipPath()) {
             const CPDF_PathList prefix = s.clip.GetCommonPrefix(stack.Top().GetClipPath());
             if (reset || prefix != stack.Top().GetClipPath()) {
                 for (;;) {
                     const CPDF_GraphicsState& top = stack.Top();
-                    const bool start =
-                        stepDepth > 0 ? stack.GetDepth() <= stepDepth : IsExactIdentity(top.GetCTM());
-                    const bool ctmFits =
-                        start || SameCTM(top.GetCTM(), s.ctm) || FirstConcatStep(s, stack) != nullptr;
+                    const bool start = stepDepth > 0 ? stack.GetDepth() <= stepDepth
+                                                     : IsExactIdentity(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm);
+                    const bool ctmFits = start || FirstConcatStep(s, stack) != nullptr;
                     if (ctmFits && prefix.StartsWith(top.GetClipPath()))
                         break;
                     PopLevel(writer, stack, prefix);
@@ -420,10 +425,10 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                 stack.Top().SetClipPath(s.clip);
             }
         }
-        if (!SameCTM(s.ctm, stack.Top().GetCTM())) {
-            // After the pops the written level may be one the steps start from.
-            if (!stepCTM)
-                firstStep = FirstConcatStep(s, stack);
+        // After the pops the written level may be one the steps start from.
+        if (!stepCTM)
+            firstStep = FirstConcatStep(s, stack);
+        if (firstStep || !SameCTM(s.ctm, stack.Top().GetCTM())) {
             if (firstStep) {
                 // Each run of steps at a level of its own, so that every
                 // matrix content may come back to returns with a Q; the

@@ -612,3 +612,20 @@ TEST_F(RewriteIdentity, MatricesGoBackToTheLevelTheirStepsStartFrom)
               "q; 1 0 0 1 -160.351 -755.158 cm; 0 0 10 10 re; Q; Q; "
               "q; 1 0 0 1 25.308 -88.043 cm; 0 0 341.379 107.232 re; Q; Q; ");
 }
+
+// Two strings whose matrices other routes of steps lead to, equal in double
+// precision (or to within rounding), as a diagram package places node labels:
+// each goes back to its own steps, since a reader working in single precision
+// puts the second a 2^-15 off the first and a glyph on a pixel boundary moves.
+TEST_F(RewriteIdentity, EqualMatricesReachedOtherwiseKeepTheirOwnSteps)
+{
+    const std::string content = "1 0 0 1 144.869 9.232 cm 1 0 0 1 2.353 0 cm "
+                                "q 1 0 0 1 -2.353 0 cm 1 0 0 1 -442.507 -648.687 cm "
+                                "BT /F1 8 Tf 442.507 648.687 Td (S) Tj ET Q "
+                                "q 1 0 0 1 20.852 0 cm 1 0 0 1 -465.712 -648.687 cm "
+                                "BT /F1 8 Tf 465.712 648.687 Td (T) Tj ET Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", "Tj"}),
+              "q; 1 0 0 1 144.869 9.232 cm; 1 0 0 1 2.353 0 cm; q; 1 0 0 1 -2.353 0 cm; "
+              "1 0 0 1 -442.507 -648.687 cm; (S) Tj; Q; q; 1 0 0 1 20.852 0 cm; 1 0 0 1 -465.712 -648.687 cm; "
+              "(T) Tj; Q; Q; ");
+}
