@@ -243,7 +243,7 @@ const iCPDF_ConcatStep* FirstConcatStep(const iCPDF_GraphicsStateCore& s, const 
 }
 
 // The depth of the highest written level below the top that the state's
-// steps go on from, or 0: content drawn under a matrix that steps there and
+// own last step made or that its steps go on from, or 0: content drawn under a matrix that steps there and
 // back led to (pgf's node texts) leaves such levels open, and writing the
 // state's matrix whole over them would round otherwise than the source's
 // steps do.
@@ -251,9 +251,11 @@ size_t DeeperStepLevel(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStat
 {
     if (!s.concatSteps)
         return 0;
-    for (size_t depth = stack.GetDepth() - 1; depth >= 1; --depth)
-        if (FirstConcatStepAt(s, stack.Get(depth - 1), depth))
+    for (size_t depth = stack.GetDepth() - 1; depth >= 1; --depth) {
+        const CPDF_GraphicsState& level = stack.Get(depth - 1);
+        if (level.GetCore().concatSteps == s.concatSteps || FirstConcatStepAt(s, level, depth))
             return depth;
+    }
     return 0;
 }
 
