@@ -84,15 +84,21 @@ if [ "${1:-}" = "--one" ]; then
                 timeout 600 mutool draw -q -r 72 -A 0 -o "$dir/r/$renderer-$side-%d.ppm" "$file" > /dev/null 2>&1
             fi
         done
+        # pdftoppm pads page numbers to the width of the page count.
+        width=1
+        if [ $renderer = pdftoppm ]; then
+            first=$(cd "$dir/r" && ls | grep -E -- "^$renderer-a-[0-9]+\.ppm$" | head -1)
+            [ -n "$first" ] && width=$(( ${#first} - ${#renderer} - 7 ))
+        fi
         for p in $pages; do
-            # pdftoppm pads page numbers to the width of the page count.
-            a=$(ls "$dir/r/$renderer-a-"*"$p.ppm" 2>/dev/null | grep -E -- "-0*$p\.ppm$" | head -1)
-            b=$(ls "$dir/r/$renderer-b-"*"$p.ppm" 2>/dev/null | grep -E -- "-0*$p\.ppm$" | head -1)
-            if [ -z "$a" ] || [ -z "$b" ]; then
+            a=$(printf '%s/r/%s-a-%0*d.ppm' "$dir" $renderer $width $p)
+            b=$(printf '%s/r/%s-b-%0*d.ppm' "$dir" $renderer $width $p)
+            if [ ! -f "$a" ] || [ ! -f "$b" ]; then
                 echo "render $renderer $p none" >> "$dir/result"
                 continue
             fi
-            n=$("$worker" --compare "$a" "$b")
+            # Equal files are equal pixels; only others are counted.
+            if cmp -s "$a" "$b"; then n=0; else n=$("$worker" --compare "$a" "$b"); fi
             echo "render $renderer $p $n" >> "$dir/result"
         done
         rm -f "$dir/r/$renderer-"*

@@ -1,5 +1,9 @@
 #include "CPDF/CPDF_CIDBaseFont.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "CPDF/CPDF_CIDSystemInfo.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_FontDescriptor.h"
@@ -90,56 +94,124 @@ std::uint32_t CPDF_CIDBaseFont::GetGlyphIndex(const FONT_GlyphSelector& cid)
     return value < 0 || value > 0xFFFF ? 0u : face->GetGlyphIndexByCode(static_cast<std::uint16_t>(value));
 }
 
-double CPDF_CIDBaseFont::GetHorizontalMetrics(std::int32_t cid)
+void CPDF_CIDBaseFont::ReadWidths()
 {
+    m_WidthsRead = true;
+    m_WidthRuns.clear();
+    m_WidthList.clear();
+    m_WidthsFault.clear();
+    m_DefaultWidthFault.clear();
+    m_DefaultWidth = 1000.0;
+
     const GLOB_Object& dict = GetDict();
+    const GLOB_Object dw = dict.Get("DW");
+    if (dw.GetType() != GLOB_TypeNull) {
+        if (IsNumber(dw))
+            m_DefaultWidth = Number(dw);
+        else
+            m_DefaultWidthFault = "CID font " + GetFontName() + " contains an invalid DW default width " + Printed(dw);
+    }
+
+    // The runs up to the first fault; a CID no earlier run holds meets the
+    // fault, as a walk of the array would.
     const GLOB_Object w = dict.Get("W");
-    if (w.GetType() != GLOB_TypeNull) {
-        if (w.GetType() != GLOB_TypeArray)
-            Fail(1128007, "CID font " + GetFontName() + " contains an invalid W width array: " + Printed(w));
-        const std::int32_t n = Length(w);
-        auto bad = [&](std::int32_t index, const GLOB_Object& element) {
-            Fail(1128007, "CID font " + GetFontName() + " contains an invalid width array value W[" +
-                              std::to_string(index) + "] = " + Printed(element));
-        };
-        std::int32_t i = 0;
-        while (i < n - 1) {
-            const GLOB_Object first = w.GetAt(i);
-            if (first.GetType() != GLOB_TypeInteger)
-                bad(i, first);
-            const std::int64_t cFirst = first.GetImpl()->IntegerValue(first);
-            const GLOB_Object next = w.GetAt(i + 1);
-            if (next.GetType() == GLOB_TypeInteger) {
-                if (i + 2 >= n)
-                    Fail(1128007, "CID font " + GetFontName() + " contains an invalid W width array length: " +
-                                      std::to_string(n));
-                const GLOB_Object width = w.GetAt(i + 2);
-                if (!IsNumber(width))
-                    bad(i + 2, width);
-                if (cFirst <= cid && cid <= next.GetImpl()->IntegerValue(next))
-                    return Number(width);
-                i += 3;
-            } else if (next.GetType() == GLOB_TypeArray) {
-                const std::int32_t m = Length(next);
-                if (cFirst <= cid && std::int64_t(cid) <= cFirst + m - 1) {
-                    const std::int32_t k = static_cast<std::int32_t>(cid - cFirst);
-                    const GLOB_Object width = next.GetAt(k);
-                    if (!IsNumber(width))
-                        bad(k, width);
-                    return Number(width);
-                }
-                i += 2;
-            } else {
-                bad(i + 1, next);
+    if (w.GetType() == GLOB_TypeNull)
+        return;
+    if (w.GetType() != GLOB_TypeArray) {
+        m_WidthsFault = "CID font " + GetFontName() + " contains an invalid W width array: " + Printed(w);
+        return;
+    }
+    const std::int32_t n = Length(w);
+    auto bad = [&](std::int32_t index, const GLOB_Object& element) {
+        m_WidthsFault = "CID font " + GetFontName() + " contains an invalid width array value W[" +
+                        std::to_string(index) + "] = " + Printed(element);
+    };
+    std::int32_t i = 0;
+    while (i < n - 1) {
+        const GLOB_Object first = w.GetAt(i);
+        if (first.GetType() != GLOB_TypeInteger)
+            return bad(i, first);
+        const std::int64_t cFirst = first.GetImpl()->IntegerValue(first);
+        const GLOB_Object next = w.GetAt(i + 1);
+        if (next.GetType() == GLOB_TypeInteger) {
+            if (i + 2 >= n) {
+                m_WidthsFault =
+                    "CID font " + GetFontName() + " contains an invalid W width array length: " + std::to_string(n);
+                return;
             }
+            const GLOB_Object width = w.GetAt(i + 2);
+            if (!IsNumber(width))
+                return bad(i + 2, width);
+            WidthRun run;
+            run.first = cFirst;
+            run.last = next.GetImpl()->IntegerValue(next);
+            run.width = Number(width);
+            if (run.first <= run.last)
+                m_WidthRuns.push_back(run);
+            i += 3;
+        } else if (next.GetType() == GLOB_TypeArray) {
+            const std::int32_t m = Length(next);
+            if (m > 0) {
+                WidthRun run;
+                run.first = cFirst;
+                run.last = cFirst + m - 1;
+                run.listAt = static_cast<std::int32_t>(m_WidthList.size());
+                run.arrayAt = i + 1;
+                for (std::int32_t k = 0; k < m; ++k) {
+                    const GLOB_Object width = next.GetAt(k);
+                    m_WidthList.push_back(IsNumber(width) ? Number(width)
+                                                          : std::numeric_limits<double>::quiet_NaN());
+                }
+                m_WidthRuns.push_back(run);
+            }
+            i += 2;
+        } else {
+            return bad(i + 1, next);
         }
     }
-    const GLOB_Object dw = dict.Get("DW");
-    if (dw.GetType() == GLOB_TypeNull)
-        return 1000.0;
-    if (!IsNumber(dw))
-        Fail(1128007, "CID font " + GetFontName() + " contains an invalid DW default width " + Printed(dw));
-    return Number(dw);
+    m_WidthRunsAscend = true;
+    for (size_t k = 1; k < m_WidthRuns.size() && m_WidthRunsAscend; ++k)
+        m_WidthRunsAscend = m_WidthRuns[k - 1].last < m_WidthRuns[k].first;
+}
+
+const CPDF_CIDBaseFont::WidthRun* CPDF_CIDBaseFont::FindWidthRun(std::int64_t cid) const
+{
+    if (m_WidthRunsAscend) {
+        auto after = std::upper_bound(m_WidthRuns.begin(), m_WidthRuns.end(), cid,
+                                      [](std::int64_t value, const WidthRun& run) { return value < run.first; });
+        if (after == m_WidthRuns.begin())
+            return nullptr;
+        const WidthRun& run = *(after - 1);
+        return cid <= run.last ? &run : nullptr;
+    }
+    // Overlapping runs: the first in the array holds the CID.
+    for (const WidthRun& run : m_WidthRuns)
+        if (run.first <= cid && cid <= run.last)
+            return &run;
+    return nullptr;
+}
+
+double CPDF_CIDBaseFont::GetHorizontalMetrics(std::int32_t cid)
+{
+    if (!m_WidthsRead)
+        ReadWidths();
+    if (const WidthRun* run = FindWidthRun(cid)) {
+        if (run->listAt < 0)
+            return run->width;
+        const std::int32_t k = static_cast<std::int32_t>(cid - run->first);
+        const double width = m_WidthList[static_cast<size_t>(run->listAt + k)];
+        if (std::isnan(width)) {
+            const GLOB_Object element = GetDict().Get("W").GetAt(run->arrayAt).GetAt(k);
+            Fail(1128007, "CID font " + GetFontName() + " contains an invalid width array value W[" +
+                              std::to_string(k) + "] = " + Printed(element));
+        }
+        return width;
+    }
+    if (!m_WidthsFault.empty())
+        Fail(1128007, m_WidthsFault);
+    if (!m_DefaultWidthFault.empty())
+        Fail(1128007, m_DefaultWidthFault);
+    return m_DefaultWidth;
 }
 
 void CPDF_CIDBaseFont::GetVerticalMetrics(std::int32_t cid, double& w1y, double& vx, double& vy)
@@ -309,11 +381,13 @@ GLOB_Object CPDF_CIDBaseFont::GetCIDSystemInfo() const
 void CPDF_CIDBaseFont::SetDefaultWidth(double width)
 {
     GetDict().PutReal("DW", width);
+    m_WidthsRead = false;
 }
 
 void CPDF_CIDBaseFont::SetWidths(const GLOB_Object& widths)
 {
     GetDict().PutCopied("W", widths);
+    m_WidthsRead = false;
 }
 
 void CPDF_CIDBaseFont::SetDefaultVerticalMetrics(double vy, double w1y)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CPDF/CPDF_FontCore.h"
 #include "FONT/FONT_FaceBase.h"
@@ -65,6 +66,27 @@ protected:
 
 private:
     [[noreturn]] void Fail(std::int32_t code, const std::string& text) const;
+
+    // W read once into runs of CIDs, in the array's order: every glyph's
+    // advance asks for it, and each element read through the object layer
+    // costs far more than the look-up.
+    struct WidthRun {
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+        double width = 0.0;        // a "first last width" run
+        std::int32_t listAt = -1;  // a "first [widths]" run: its widths in m_WidthList
+        std::int32_t arrayAt = 0;  // the index of the widths array in W
+    };
+    void ReadWidths();
+    const WidthRun* FindWidthRun(std::int64_t cid) const;
+
+    bool m_WidthsRead = false;
+    bool m_WidthRunsAscend = false;  // runs ascending, none overlapping
+    std::vector<WidthRun> m_WidthRuns;
+    std::vector<double> m_WidthList;  // NaN for an element that is no number
+    std::string m_WidthsFault;        // what stopped the reading, met by CIDs no run holds
+    double m_DefaultWidth = 1000.0;
+    std::string m_DefaultWidthFault;
 
     bool m_Horizontal = true;
     GRPH_Rect m_BBox;

@@ -171,7 +171,14 @@ bool SameCTM(const GRPH_Matrix& p, const GRPH_Matrix& q)
            std::fabs(p.d - q.d) <= kLinear && std::fabs(p.e - q.e) <= kOffset && std::fabs(p.f - q.f) <= kOffset;
 }
 
-bool IsIdentityCTM(const GRPH_Matrix& m) { return SameCTM(m, GRPH_Matrix()); }
+// A level a whole matrix can be written over: its CTM is the identity
+// exactly. Steps there and back (1 0 0 1 -31.847 757.14, then 202.85
+// -147.954 and -171.003 -609.186) may end a last bit off it, and a matrix
+// written over them comes out otherwise in a reader's arithmetic.
+bool IsExactIdentity(const GRPH_Matrix& m)
+{
+    return m.a == 1.0 && m.b == 0.0 && m.c == 0.0 && m.d == 1.0 && m.e == 0.0 && m.f == 0.0;
+}
 
 bool Identical(const GRPH_Matrix& p, const GRPH_Matrix& q)
 {
@@ -188,41 +195,68 @@ using iCPDF_ConcatStep = iCPDF_GraphicsStateCore::ConcatStep;
 // Whether the step goes on with the run whose last step made the level's
 // CTM, so that it can be written into that level. The bottom level stays as
 // the page starts.
-bool ContinuesLevel(const CPDF_GraphicsStateStack& stack, const iCPDF_ConcatStep& step)
+bool ContinuesLevelAt(const CPDF_GraphicsState& level, size_t depth, const iCPDF_ConcatStep& step)
 {
-    return stack.GetDepth() > 1 && !step.opensRun && step.previous &&
-           stack.Top().GetCore().concatSteps == step.previous;
+    return depth > 1 && !step.opensRun && step.previous && level.GetCore().concatSteps == step.previous;
 }
 
-// The first of the state's "cm" steps to write over the written level: the
-// step after the one whose writing made the level's CTM or, for a level no
-// step made, the first step where it starts from the level's CTM exactly
-// (a CTM that other steps led to may be equal here, yet come out otherwise
-// in a reader's arithmetic); when the steps still lead exactly to the
-// state's CTM, the level's clip paths are a start of the state's and there
-// is a level to write them in. Null when none.
-const iCPDF_ConcatStep* FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
+bool ContinuesLevel(const CPDF_GraphicsStateStack& stack, const iCPDF_ConcatStep& step)
+{
+    return ContinuesLevelAt(stack.Top(), stack.GetDepth(), step);
+}
+
+// The first of the state's "cm" steps to write over a written level (at
+// the given depth): the step after the one whose writing made the level's
+// CTM or, for a level no step made, the first step where it starts from the
+// level's CTM exactly (a CTM that other steps led to may be equal here, yet
+// come out otherwise in a reader's arithmetic); when the steps still lead
+// exactly to the state's CTM, the level's clip paths are a start of the
+// state's and there is a level to write them in. Null when none, and for
+// the level the state's own last step made.
+const iCPDF_ConcatStep* FirstConcatStepAt(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsState& level,
+                                          size_t depth)
 {
     if (!s.concatSteps)
         return nullptr;
-    const CPDF_GraphicsState& top = stack.Top();
-    if (SameCTM(s.ctm, top.GetCTM()))
+    if (level.GetCore().concatSteps == s.concatSteps)
         return nullptr;
     GRPH_Matrix after = s.concatSteps->before;
     after.Concatenate(s.concatSteps->step);
     if (!Identical(after, s.ctm))
         return nullptr;
-    const iCPDF_ConcatStep* reached = top.GetCore().concatSteps.get();
+    const iCPDF_ConcatStep* reached = level.GetCore().concatSteps.get();
     const iCPDF_ConcatStep* first = s.concatSteps.get();
     while (first && first->previous.get() != reached)
         first = first->previous.get();
-    if (first && !reached && !Identical(first->before, top.GetCTM()))
+    if (first && !reached && !Identical(first->before, level.GetCTM()))
         first = nullptr;
-    if (!first || s.clip.GetCommonPrefix(top.GetClipPath()) != top.GetClipPath())
+    if (!first || s.clip.GetCommonPrefix(level.GetClipPath()) != level.GetClipPath())
         return nullptr;
-    if (stack.GetDepth() >= kMaxStepLevels && !ContinuesLevel(stack, *first))
+    if (depth >= kMaxStepLevels && !ContinuesLevelAt(level, depth, *first))
         return nullptr;
     return first;
+}
+
+const iCPDF_ConcatStep* FirstConcatStep(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
+{
+    return FirstConcatStepAt(s, stack.Top(), stack.GetDepth());
+}
+
+// The depth of the highest written level below the top that the state's
+// own last step made or that its steps go on from, or 0: content drawn under a matrix that steps there and
+// back led to (pgf's node texts) leaves such levels open, and writing the
+// state's matrix whole over them would round otherwise than the source's
+// steps do.
+size_t DeeperStepLevel(const iCPDF_GraphicsStateCore& s, const CPDF_GraphicsStateStack& stack)
+{
+    if (!s.concatSteps)
+        return 0;
+    for (size_t depth = stack.GetDepth() - 1; depth >= 1; --depth) {
+        const CPDF_GraphicsState& level = stack.Get(depth - 1);
+        if (level.GetCore().concatSteps == s.concatSteps || FirstConcatStepAt(s, level, depth))
+            return depth;
+    }
+    return 0;
 }
 
 // The soft mask among ExtGState entries: its dictionary, or an empty object
@@ -341,16 +375,23 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
         // CTM they started from, where the clip paths allow.
         const iCPDF_ConcatStep* firstStep = FirstConcatStep(s, stack);
         const bool stepCTM = firstStep != nullptr;
-        const bool reset =
-            !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM()) && !IsIdentityCTM(stack.Top().GetCTM());
+        // A matrix that other steps led to, even an equal one, still goes
+        // back to the level its own steps start from, where there is one: a
+        // reader working in single precision may find the two a pixel apart.
+        const bool otherCTM = !stepCTM && !SameCTM(s.ctm, stack.Top().GetCTM());
+        const size_t stepDepth =
+            !stepCTM && s.concatSteps && stack.Top().GetCore().concatSteps != s.concatSteps ? DeeperStepLevel(s, stack)
+                                                                                           : 0;
+        const bool reset = stepDepth > 0 || (otherCTM && !IsExactIdentity(stack.Top().GetCTM()));
         bool pushedHere = false;
         if (reset || s.clip != stack.Top().GetClipPath()) {
             const CPDF_PathList prefix = s.clip.GetCommonPrefix(stack.Top().GetClipPath());
             if (reset || prefix != stack.Top().GetClipPath()) {
                 for (;;) {
                     const CPDF_GraphicsState& top = stack.Top();
-                    const bool ctmFits = IsIdentityCTM(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm) ||
-                                         FirstConcatStep(s, stack) != nullptr;
+                    const bool start = stepDepth > 0 ? stack.GetDepth() <= stepDepth
+                                                     : IsExactIdentity(top.GetCTM()) || SameCTM(top.GetCTM(), s.ctm);
+                    const bool ctmFits = start || FirstConcatStep(s, stack) != nullptr;
                     if (ctmFits && prefix.StartsWith(top.GetClipPath()))
                         break;
                     PopLevel(writer, stack, prefix);
@@ -386,10 +427,10 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                 stack.Top().SetClipPath(s.clip);
             }
         }
-        if (!SameCTM(s.ctm, stack.Top().GetCTM())) {
-            // After the pops the written level may be one the steps start from.
-            if (!stepCTM)
-                firstStep = FirstConcatStep(s, stack);
+        // After the pops the written level may be one the steps start from.
+        if (!stepCTM)
+            firstStep = FirstConcatStep(s, stack);
+        if (firstStep || !SameCTM(s.ctm, stack.Top().GetCTM())) {
             if (firstStep) {
                 // Each run of steps at a level of its own, so that every
                 // matrix content may come back to returns with a Q; the

@@ -126,7 +126,7 @@ void CPDF_TextState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesD
 
     auto real = [&](double wanted, double current, const char* op) {
         if (wanted != current) {
-            writer.WriteReal(wanted);
+            iCPDF_WritePreciseReal(writer, wanted);
             writer.WriteOperator(op);
         }
     };
@@ -141,7 +141,7 @@ void CPDF_TextState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesD
     }
     if ((s.fontSize != w.fontSize || !s.font.IsSameFont(w.font)) && s.font.GetFontType() != CPDF_FT_None) {
         writer.WriteName(resources.AddFont(s.font.GetCore()->GetDict(), "F"));
-        writer.WriteReal(s.fontSize);
+        iCPDF_WritePreciseReal(writer, s.fontSize);
         writer.WriteOperator("Tf");
     }
 

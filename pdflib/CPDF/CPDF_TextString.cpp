@@ -4,6 +4,7 @@
 
 #include "CPDF/CPDF_ContentOperators.h"
 #include "CPDF/CPDF_Exception.h"
+#include "CPDF/iCPDF_PreciseReal.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Impl.h"
@@ -210,13 +211,13 @@ void CPDF_TextString::Write(GLOB_ObjectWriterBase& writer) const
         writer.WriteOperator(name);
         return;
     case kTJ:
-        writer.WriteObject(Top(m_Operands).ToObject(&m_Operands.GetDoc()));
+        iCPDF_WritePreciseArray(writer, Top(m_Operands).ToObject(&m_Operands.GetDoc()));
         writer.WriteOperator(name);
         return;
     case kDoubleQuote: {
         const size_t n = m_Operands.GetCount();
-        writer.WriteReal(NumberOf(m_Operands.Get(n - 3)));
-        writer.WriteReal(NumberOf(m_Operands.Get(n - 2)));
+        iCPDF_WritePreciseReal(writer, NumberOf(m_Operands.Get(n - 3)));
+        iCPDF_WritePreciseReal(writer, NumberOf(m_Operands.Get(n - 2)));
         writer.WriteString(Top(m_Operands).GetBytes());
         writer.WriteOperator(name);
         return;

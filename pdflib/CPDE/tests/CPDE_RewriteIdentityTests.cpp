@@ -566,3 +566,66 @@ TEST_F(RewriteIdentity, MatricesAreBuiltOnlyOnTheirOwnSteps)
               "q; 1 0 0 1 0.5 0 cm; 1 0 0 1 0.25 0 cm; 0 0 10 10 re; Q; "
               "q; 1 0 0 1 0.25 0 cm; 1 0 0 1 0.5 0 cm; q; 1 0 0 1 3 4 cm; 0 0 10 10 re; Q; Q; ");
 }
+
+// Numbers that place marks come out with every decimal the source gave
+// them: a TJ adjustment of -0.335696 written as -0.3357 moved a glyph that
+// started exactly on a pixel boundary by a pixel. Text spacing, the font
+// size and the " operator's spacings likewise; numbers with five decimals or
+// fewer keep their short form.
+TEST_F(RewriteIdentity, NumbersKeepEveryDecimalOfTheSource)
+{
+    const std::string content = "BT /F1 9.8181 Tf 0.0123456 Tc 0.2500001 Tw 1 0 0 1 10 20 Tm "
+                                "[(d)4.43865<e9>-0.335696(j)0.218824]TJ 0.1234567 0.5 (x) \" ET "
+                                "BT /F1 12.3456789 Tf (y) Tj ET";
+    EXPECT_EQ(RewrittenLines(*this, content, {" Tc", " Tw", " Tf", "TJ", "\"", "Tj"}),
+              "0.0123456 Tc; 0.2500001 Tw; /F1 9.8181 Tf; [ (d) 4.43865 (\\351) -0.335696 (j) 0.218824 ] TJ; "
+              "0.1234567 0.5 (x) \"; "
+              "/F1 12.3456789 Tf; (y) Tj; 0 Tc; 0 Tw; ");
+}
+
+// Steps there and back that end near the identity, as pgf writes them around
+// a node's text, make a level a last bit off it: content that follows goes
+// back to the level its own steps start from rather than have its matrix
+// written over that one (a box's top edge moved by a pixel row).
+TEST_F(RewriteIdentity, MatricesAreNotWrittenOverLevelsNearTheIdentity)
+{
+    const std::string content = "1 0 0 1 -31.847 757.14 cm 0 0 5 5 re f q 1 0 0 1 202.85 -147.954 cm "
+                                "q 1 0 0 1 -171.003 -609.186 cm 0 0 10 10 re f Q Q "
+                                "q 1 0 0 1 221.964 -294.237 cm 0 0 341.379 305.987 re f Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
+              "q; 1 0 0 1 -31.847 757.14 cm; 0 0 5 5 re; q; 1 0 0 1 202.85 -147.954 cm; "
+              "q; 1 0 0 1 -171.003 -609.186 cm; 0 0 10 10 re; Q; Q; "
+              "q; 1 0 0 1 221.964 -294.237 cm; 0 0 341.379 305.987 re; Q; Q; ");
+}
+
+// The same where the steps there and back end on the identity exactly: the
+// matrix is still not written whole over their level, since 164.809 + 25.308
+// in a reader's arithmetic need not be the 190.117 written; the content goes
+// back to the deeper level its own steps start from.
+TEST_F(RewriteIdentity, MatricesGoBackToTheLevelTheirStepsStartFrom)
+{
+    const std::string content = "q 1 0 0 1 164.809 749.701 cm 0 0 5 5 re f q 1 0 0 1 -4.458 5.457 cm "
+                                "q 1 0 0 1 -160.351 -755.158 cm 0 0 10 10 re f Q Q "
+                                "q 1 0 0 1 25.308 -88.043 cm 0 0 341.379 107.232 re f Q Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", " re"}),
+              "q; 1 0 0 1 164.809 749.701 cm; 0 0 5 5 re; q; 1 0 0 1 -4.458 5.457 cm; "
+              "q; 1 0 0 1 -160.351 -755.158 cm; 0 0 10 10 re; Q; Q; "
+              "q; 1 0 0 1 25.308 -88.043 cm; 0 0 341.379 107.232 re; Q; Q; ");
+}
+
+// Two strings whose matrices other routes of steps lead to, equal in double
+// precision (or to within rounding), as a diagram package places node labels:
+// each goes back to its own steps, since a reader working in single precision
+// puts the second a 2^-15 off the first and a glyph on a pixel boundary moves.
+TEST_F(RewriteIdentity, EqualMatricesReachedOtherwiseKeepTheirOwnSteps)
+{
+    const std::string content = "1 0 0 1 144.869 9.232 cm 1 0 0 1 2.353 0 cm "
+                                "q 1 0 0 1 -2.353 0 cm 1 0 0 1 -442.507 -648.687 cm "
+                                "BT /F1 8 Tf 442.507 648.687 Td (S) Tj ET Q "
+                                "q 1 0 0 1 20.852 0 cm 1 0 0 1 -465.712 -648.687 cm "
+                                "BT /F1 8 Tf 465.712 648.687 Td (T) Tj ET Q";
+    EXPECT_EQ(RewrittenLines(*this, content, {" cm", "q", "Q", "Tj"}),
+              "q; 1 0 0 1 144.869 9.232 cm; 1 0 0 1 2.353 0 cm; q; 1 0 0 1 -2.353 0 cm; "
+              "1 0 0 1 -442.507 -648.687 cm; (S) Tj; Q; q; 1 0 0 1 20.852 0 cm; 1 0 0 1 -465.712 -648.687 cm; "
+              "(T) Tj; Q; Q; ");
+}

@@ -60,6 +60,15 @@ TEST(CIDFont, WidthsAndVerticalMetrics)
         {"/W 5", 1, -1},
         {"/DW /x", 1, -1},
         {"/W [ 1 ]", 1, 1000},
+        // Runs that overlap: the first in the array holds the CID.
+        {"/W [ 10 20 700 5 12 800 ]", 11, 700},
+        {"/W [ 10 20 700 5 12 800 ]", 6, 800},
+        {"/W [ 20 [ 100 ] 1 [ 500 ] 3 2 900 ]", 1, 500},
+        {"/W [ 20 [ 100 ] 1 [ 500 ] 3 2 900 ]", 3, 1000},
+        // A widths array element that is no number fails only its own CID.
+        {"/W [ 1 [ 500 /x 600 ] ] /DW 300", 3, 600},
+        {"/W [ 1 [ 500 /x 600 ] ] /DW 300", 2, -1},
+        {"/W [ 1 [ 500 /x 600 ] ] /DW 300", 4, 300},
     };
     for (const Case& c : cases) {
         CPDF_CIDType0Font font(Dict(doc, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /F " + c.entries + " >>"));
@@ -76,6 +85,15 @@ TEST(CIDFont, WidthsAndVerticalMetrics)
                   std::string::npos)
             << e.GetNarrowMessage();
     }
+
+    // The widths are read once; new ones replace them.
+    CPDF_CIDType0Font reused(Dict(doc, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /F /W [ 1 [ 500 600 ] ] >>"));
+    EXPECT_EQ(reused.GetHorizontalMetrics(2), 600);
+    EXPECT_EQ(reused.GetHorizontalMetrics(5), 1000);
+    reused.SetWidths(doc.ParseObject("[ 5 5 450 ]", 0));
+    reused.SetDefaultWidth(250);
+    EXPECT_EQ(reused.GetHorizontalMetrics(5), 450);
+    EXPECT_EQ(reused.GetHorizontalMetrics(2), 250);
 
     CPDF_CIDType0Font plain(Dict(doc, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /F >>"));
     double w1y = 0, vx = 0, vy = 0;
