@@ -59,7 +59,7 @@ void TINF_ExecuteFrame::Finish(int32_t opType, TINF_OpTypeRule rule)
     const uint32_t elapsed = GLOB_GetProcessMilliseconds() - m_Start;
     if (!m_Results)
         return;
-    if (opType != kNoOpType && (rule == TINF_OpTypeRule::Always || !m_Results->HasAtom(TINF_KeyOpType)))
+    if (rule == TINF_OpTypeRule::Always || !m_Results->HasAtom(TINF_KeyOpType))
         PutInteger(*m_Results, TINF_KeyOpType, opType);
     GNRC_Atom time;
     time.SetReal(m_Results->GetReal(TINF_KeyProcTimeInS, 0.0) + static_cast<double>(elapsed) * 0.001);

@@ -34,9 +34,6 @@ enum class TINF_OpTypeRule { Always, WhenAbsent };
 
 class TINF_ExecuteFrame {
 public:
-    // Passed as the type of operations that record none.
-    static constexpr int32_t kNoOpType = -1;
-
     explicit TINF_ExecuteFrame(GNRC_AtomDict* results);
     TINF_ExecuteFrame(const TINF_ExecuteFrame&) = delete;
     TINF_ExecuteFrame& operator=(const TINF_ExecuteFrame&) = delete;
@@ -54,6 +51,7 @@ public:
     void AddCounter(const char* key, int32_t count);
 
     // Takes the end time and writes the results (nothing without results).
+    // Operations that record neither type nor time do not call it.
     void Finish(int32_t opType, TINF_OpTypeRule rule = TINF_OpTypeRule::Always);
 
     // The exception announces a cancel request.
