@@ -364,6 +364,9 @@ TINF_TrapperMemento TINF_DisplayList::CreateTrapperMemento() const
 
 void TINF_DisplayList::RestoreTrapperMemento(const TINF_TrapperMemento& memento)
 {
+    // An empty snapshot names no page state to go back to.
+    if (memento.IsUnchanged())
+        return;
     if (!m_PageCore)
         m_PageCore = TMPL_ReferenceCountPointer<iTINF_DisplayListCore>(
             new (__LINE__, "TINF_DisplayList") iTINF_DisplayListCore(memento.GetDoc(), memento.GetPageIndex()));

@@ -138,7 +138,8 @@ public:
     TINF_TrapperMemento CreateTrapperMemento() const;
     // Points the list at the memento's page, puts back its contents,
     // resources and trap information, and sets the engine up anew with the
-    // saved details (it must be built again).
+    // saved details (it must be built again). An empty memento changes
+    // nothing.
     void RestoreTrapperMemento(const TINF_TrapperMemento& memento);
     TINF_TesselaMemento CreateTesselaMemento() const;
     // Gives a built engine back the saved object screens, then takes the

@@ -31,6 +31,12 @@ TEST_F(TINF_MementoTest, EmptyMementosAndPagesWithoutStateAreUnchanged)
     TINF_DisplayList list = MakePlainList();
     EXPECT_TRUE(list.CreateTrapperMemento().IsUnchanged());
     EXPECT_TRUE(list.CreateTesselaMemento().IsUnchanged());
+    // Restoring an empty snapshot leaves list and page alone.
+    TINF_DisplayList empty;
+    empty.RestoreTrapperMemento(TINF_TrapperMemento());
+    EXPECT_TRUE(empty.IsNull());
+    list.RestoreTrapperMemento(TINF_TrapperMemento());
+    EXPECT_TRUE(list.GetDoc().IsSameDoc(doc));
     // A page with state gives a screening snapshot that counts.
     TPDF_PageTrapInfo(Page()).SetScreenInfo(TPDF_Halftone(), true);
     EXPECT_FALSE(list.CreateTesselaMemento().IsUnchanged());
