@@ -31,7 +31,7 @@ TPDF_DisplayOptions Options(std::initializer_list<Flag> flags)
     return options;
 }
 
-class CancelAtOnce : public GNRC_CancelCallback {
+class CancelBasePage : public GNRC_CancelCallback {
 public:
     bool ReportProgress(double) override { return true; }
 };
@@ -214,7 +214,7 @@ TEST_F(TINF_BasePageTest, CancelLeavesTheReferenceAndResultsAlone)
     const TINF_DisplayList list = MakeList();
     TPDF_DisplayPageReference reference;
     GNRC_AtomDict results;
-    CancelAtOnce cancel;
+    CancelBasePage cancel;
     EXPECT_FALSE(Create(list, Options({Flag::TrapsHidden}), reference, &results, &cancel));
     EXPECT_FALSE(reference.IsValid());
     EXPECT_EQ(0, reference.GetSerial());

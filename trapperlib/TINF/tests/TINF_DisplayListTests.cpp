@@ -22,7 +22,7 @@ namespace {
 using Box = std::array<double, 4>;
 
 // Cancels at the first progress report.
-class CancelAtOnce : public GNRC_CancelCallback {
+class CancelOnFirstReport : public GNRC_CancelCallback {
 public:
     bool ReportProgress(double) override { return true; }
 };
@@ -153,7 +153,7 @@ TEST_F(TINF_DisplayListTest, EngineWorkDropsThePreparedPageFirst)
     }
     // An engine failure (here a cancel) leaves it dropped too.
     list.SetPreparedPage(doc, 0);
-    CancelAtOnce cancel;
+    CancelOnFirstReport cancel;
     EXPECT_EQ(GNRC_kCancelCode, CodeOf([&] { list.TrapPage(parameters, sink, &cancel); }));
     EXPECT_FALSE(prepared());
     // The debug reader leaves it alone.
