@@ -13,6 +13,7 @@
 #include "CPDF/CPDF_MarkList.h"
 #include "CPDF/CPDF_Path.h"
 #include "CPDF/CPDF_ResourcesDict.h"
+#include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GRPH/GRPH_Path.h"
@@ -183,6 +184,44 @@ void TINF_OverlayUtils::BuildTrapOverlay(const TINF_DisplayList& list, const TPD
     const int32_t index = parser.AddProcessor(TINF_TrapPropsAndOverlayProcessor(parameters));
     parser.ParseAll();
     parser.GetProcessors().SendParameter(TINF_TrapPropsAndOverlayProcessor::Close(), index);
+}
+
+void TINF_OverlayUtils::BuildScreenOverlay(const TINF_DisplayList& list, const TPDF_SelectionList& selection,
+                                           const CPDF_Doc& doc, int32_t pageIndex, TPDF_PageReference* reference,
+                                           bool groupMode)
+{
+    if (!selection.HasScreens()) {
+        BuildSelectionOverlay(list, selection, doc, pageIndex, reference, 0, 1, true, groupMode);
+        return;
+    }
+    std::vector<int32_t> objects;
+    if (groupMode) {
+        const uint32_t group = selection.GetSelectedGroup();
+        if (selection.GetNumGroups() > 0 && group < selection.GetNumGroups()) {
+            const TPDF_ObjectIDList ids = selection.GetObjectIDsOfGroup(group);
+            if (ids)
+                objects = *ids;
+        }
+        std::sort(objects.begin(), objects.end());
+    } else {
+        objects = AllSelectedObjects(selection);
+    }
+    // Sorted first, so that a fatal object ends the build before any page work.
+    std::vector<int32_t> lists[3];
+    for (const int32_t id : objects) {
+        TSIF_ObjectSpec spec;
+        list.GetObjectProperties(id, spec);
+        const int32_t screen = spec.GetScreenID();
+        if (screen == -3)
+            GLIB_LogMessage(GLIB_LOG_FATAL, "Screen properties should not be Uninitialized now.", __FILE__,
+                            __LINE__);
+        lists[screen == -2 ? 0 : screen == -1 ? 2 : 1].push_back(id);
+    }
+    const std::unique_ptr<CPDE_ContentRewriter> writer = PreparePage(list, doc, pageIndex);
+    for (int32_t k = 0; k < 3; ++k)
+        if (!lists[k].empty())
+            DrawObjects(lists[k], 2 * k, 2 * k + 1, list, *writer, true);
+    FinishPage(*writer, doc, pageIndex, reference);
 }
 
 std::vector<int32_t> TINF_OverlayUtils::GetBoundaryImageObjects(const TINF_DisplayList& list,

@@ -66,6 +66,14 @@ void BuildSelectionOverlay(const TINF_DisplayList& list, const TPDF_SelectionLis
 void BuildTrapOverlay(const TINF_DisplayList& list, const TPDF_SelectionList& selection,
                       const TENG_DisplayList::BoundaryList* extraBoundaries, const CPDF_Doc& doc, int32_t pageIndex,
                       TPDF_PageReference* reference, bool groupMode);
+// The selected objects by their screens, from the six-level table: objects
+// without a screen (levels 0 and 1), with one (2 and 3), and those whose
+// screen is left out of commits (4 and 5). Without screens in the selection
+// it is the selection overlay in levels 0 and 1 of that table. An object
+// whose screen is still undefined is a fatal error (GLIB_FatalException);
+// the reference then stays as it was.
+void BuildScreenOverlay(const TINF_DisplayList& list, const TPDF_SelectionList& selection, const CPDF_Doc& doc,
+                        int32_t pageIndex, TPDF_PageReference* reference, bool groupMode);
 // The objects on either side of the boundary that are images, shadings or
 // other image-like objects (element types 3 to 6 and 8), ascending, once each.
 std::vector<int32_t> GetBoundaryImageObjects(const TINF_DisplayList& list, const TPDF_BoundaryID& boundary);

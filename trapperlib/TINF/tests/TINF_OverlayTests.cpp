@@ -148,4 +148,26 @@ TEST_F(TINF_OverlayTest, TrapsOfExtraBoundariesAreHighlightedAndTheTrapsPageIsKe
     EXPECT_TRUE(list.GetPreparedPage().GetDict() == prepared.GetDict());
 }
 
+TEST_F(TINF_OverlayTest, ScreenOverlayGroupsObjectsByTheirScreens)
+{
+    TINF_DisplayList list = MakeList();
+    Build(list);
+    list.SetObjectScreen(2, 4, -2, {0});
+    TPDF_SelectionList selection(4, TPDF_GetBaseKeyMaker());
+    Select(list, selection, 1);
+    Select(list, selection, 2);
+    ASSERT_TRUE(selection.HasScreens());
+    TPDF_PageReference reference;
+    TINF_OverlayUtils::BuildScreenOverlay(list, selection, overlay, 0, &reference, false);
+    ASSERT_TRUE(reference.IsValid());
+    // Object 1 without a screen first (six-level 0 and 1), then object 2.
+    const std::vector<CPDE_Element> elements = OverlayElements(reference.GetPageObject());
+    ASSERT_EQ(2u, elements.size());
+    EXPECT_EQ(21, Byte(elements[0].GetGraphicsState().GetFillColor().GetComponent(0)));
+    EXPECT_EQ(64, Byte(elements[0].GetGraphicsState().GetStrokeColor().GetComponent(0)));
+    EXPECT_EQ(106, Byte(elements[1].GetGraphicsState().GetFillColor().GetComponent(0)));
+    EXPECT_EQ(149, Byte(elements[1].GetGraphicsState().GetStrokeColor().GetComponent(0)));
+    EXPECT_NEAR(80.0, elements[1].GetBBox(true).x0, 0.01);
+}
+
 } // namespace
