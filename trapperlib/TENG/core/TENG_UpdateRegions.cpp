@@ -694,14 +694,28 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
     int32_t L = first.arc[0], I = first.arc[1];
     if (L < 0 || I < 0 || c.arcTable.At(L).arcbeg != first.arcbeg[0] || c.arcTable.At(I).arcbeg != first.arcbeg[1])
         return;
-    if (c.arcTable.At(L).incl > 0)
+    // A copy: bridges append crossing records, which may move the table.
+    const bool hasLast = last >= 0 && last < c.crossingPoints.count;
+    // A pair shorter than the end distance along the older outline has one
+    // piece at most: where it lies within a short arc there is nothing to
+    // merge, and skipping that arc would start the walk past the pair's end
+    // (and round both rings, where the outlines go on side by side).
+    bool shortPair = false;
+    if (hasLast) {
+        const TENG_CrossingPoint lastRecord = c.crossingPoints.At<TENG_CrossingPoint>(last);
+        shortPair = lastRecord.spath[0] == A &&
+                    TENG_DistanceAlong(c.Spath(A).path, first.position[0], lastRecord.position[0], c, Tolerance(c)) <
+                        3.0 * c.baseTolerance + CloseDistance(c);
+    }
+    if (c.arcTable.At(L).incl > 0) {
+        if (shortPair)
+            return;
         L = ra.NextArc(L, true);
+    }
     if (!same)
         I = rb.PreviousArc(I, true);
     else if (I >= 0 && c.arcTable.At(I).incl > 0)
         I = rb.NextArc(I, true);
-    // A copy: bridges append crossing records, which may move the table.
-    const bool hasLast = last >= 0 && last < c.crossingPoints.count;
     const TENG_Point lastAt = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).point : TENG_Point{0.0, 0.0};
     const TENG_Point* lastPoint = hasLast ? &lastAt : nullptr;
     const int32_t lastCluster = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).cluster : -1;
@@ -817,6 +831,8 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
                     nextI = rb.PreviousArc(nextI, true);
             }
             MergePair(c, L, piece, ra.NextArc(L, true), same, stamp, pairs);
+            if (shortPair)
+                return;
             if (lastPoint && NearPoints(ept, *lastPoint, endDistance) && !lastAhead(existingArc))
                 return;
             L = nextL;
@@ -825,7 +841,7 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
         }
         MergePair(c, L, piece, Ln, same, stamp, pairs);
         const TENG_ArcRecord& reached = c.arcTable.At(Ln);
-        if (atLast(reached))
+        if (shortPair || atLast(reached))
             return;
         L = nextL;
         I = nextI;

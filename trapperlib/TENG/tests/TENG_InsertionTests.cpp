@@ -439,7 +439,10 @@ TEST(TENG_InsertionOracleTest, CrowdedA4PagesOfRectanglesAndDiamonds)
 //  - a diamond crossing two edges 0.02 apart at a slant: its piece between
 //    the two crossings stayed live inside the merged boundary;
 //  - seven rectangles sharing one corner: the corner holds more crossing
-//    records than a node fan took.
+//    records than a node fan took;
+//  - two rectangles overlapping by 0.0135 along a side, their tops on one
+//    line: the touching pair of the tops lies within one short arc, and its
+//    merge walk began past it and went round both outlines.
 // Afterwards every region traces round, and points name the topmost ring
 // holding them.
 TEST(TENG_InsertionTest, CoincidentEdgeMergeFixtures)
@@ -481,6 +484,10 @@ TEST(TENG_InsertionTest, CoincidentEdgeMergeFixtures)
           rect(475.60741220032787, 811.99983942684685, 594, 841), rect(541.50799893726628, 747.5022368308413, 594, 841),
           rect(510.16674039815848, 731.99942792282445, 594, 841)},
          {{590, 838}, {480, 830}, {505, 808}, {512, 780}, {590, 740}, {560, 740}}},
+        {"short pair at a shared top",
+         {rect(496.76390137314417, 760.1574987842456, 548.66530620137098, 841),
+          rect(548.65176693407113, 760.39984257980132, 594, 841)},
+         {{520, 800}, {570, 800}, {548, 760.3}, {560, 750}}},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
