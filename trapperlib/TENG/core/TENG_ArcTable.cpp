@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "GLIB/GLIB_BadAllocException.h"
 
@@ -14,6 +17,56 @@ struct ArcJournalRecord {
     TENG_ArcRecord arc;
 };
 
+// Pages given back by tables that were reset or destroyed, by size, for the
+// next table: a page of a large map is megabytes, and fresh pages cost a
+// page fault every few kilobytes at their first touch. The pool keeps at
+// most kPooledBytes; pages beyond that are freed.
+constexpr std::size_t kPooledBytes = std::size_t{64} << 20;
+
+struct PagePool {
+    std::mutex lock;
+    std::vector<std::pair<std::size_t, TENG_ArcRecord*>> pages;  // bytes, page
+    std::size_t bytes = 0;
+
+    ~PagePool()
+    {
+        for (auto& [size, page] : pages)
+            std::free(page);
+    }
+    // A zeroed page of this size, or null when none is kept.
+    TENG_ArcRecord* Take(std::size_t size)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (std::size_t i = pages.size(); i-- > 0;)
+            if (pages[i].first == size) {
+                TENG_ArcRecord* page = pages[i].second;
+                pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(i));
+                bytes -= size;
+                std::memset(static_cast<void*>(page), 0, size);
+                return page;
+            }
+        return nullptr;
+    }
+    void Give(std::size_t size, TENG_ArcRecord* page)
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (bytes + size <= kPooledBytes) {
+                pages.emplace_back(size, page);
+                bytes += size;
+                return;
+            }
+        }
+        std::free(page);
+    }
+};
+
+PagePool& Pool()
+{
+    static PagePool pool;
+    return pool;
+}
+
 } // namespace
 
 TENG_ArcTable::~TENG_ArcTable()
@@ -23,8 +76,9 @@ TENG_ArcTable::~TENG_ArcTable()
 
 void TENG_ArcTable::FreePages()
 {
+    const std::size_t bytes = (std::size_t{1} << m_Shift) * sizeof(TENG_ArcRecord);
     for (TENG_ArcRecord* page : m_Pages)
-        std::free(page);
+        Pool().Give(bytes, page);
     m_Pages.clear();
 }
 
@@ -33,7 +87,9 @@ void TENG_ArcTable::AddPage()
     if (m_Pages.size() == m_Pages.capacity())
         m_Pages.reserve(m_Pages.size() + 100);
     const std::size_t bytes = (std::size_t{1} << m_Shift) * sizeof(TENG_ArcRecord);
-    auto* page = static_cast<TENG_ArcRecord*>(std::calloc(std::size_t{1} << m_Shift, sizeof(TENG_ArcRecord)));
+    TENG_ArcRecord* page = Pool().Take(bytes);
+    if (!page)
+        page = static_cast<TENG_ArcRecord*>(std::calloc(std::size_t{1} << m_Shift, sizeof(TENG_ArcRecord)));
     if (!page)
         throw GLIB_BadAllocException(bytes, __FILE__, __LINE__);
     m_Pages.push_back(page);

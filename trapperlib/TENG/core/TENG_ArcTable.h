@@ -3,7 +3,8 @@
 // that an arc never moves once made (rings link arcs by index, and a split
 // adds arcs while others are being read). Arc i lives in page i >> shift at
 // slot i & (2^shift - 1). Pages are allocated zeroed as a whole and kept after
-// a rollback for reuse.
+// a rollback for reuse; a reset or destroyed table hands its pages to a
+// process-wide pool (at most 64 MB) that the next table takes them from.
 //
 // The journal undoes a trial insertion: BeginJournal sets a checkpoint at the
 // arc count, SaveArc copies an arc below the checkpoint before it changes, and

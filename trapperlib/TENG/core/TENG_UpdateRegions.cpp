@@ -107,6 +107,18 @@ UpdateScratch& Scratch()
     return s;
 }
 
+// The length of a whole spath. A distance from the ring's start to the end
+// of its last segment is no use here: both name the closing point, and the
+// distance between them is 0.
+double RingLength(TENG_EngineContext& c, const TENG_SubPath& sp)
+{
+    double length = 0.0;
+    for (int32_t k = 0; k < sp.segCount; ++k)
+        length += TENG_DistanceAlong(sp, TENG_PathPosition{k, TENG_WholeCurve, 0.0},
+                                     TENG_PathPosition{k, TENG_WholeCurve, 1.0}, c, Tolerance(c));
+    return length;
+}
+
 // Sample fractions of a stretch, middle first.
 constexpr double kSamples[] = {0.5, 0.25, 0.75, 0.125, 0.375, 0.625, 0.875};
 
@@ -122,8 +134,7 @@ int RegionBeneath(TENG_EngineContext& c, int32_t spath, const TENG_PathPosition&
     }
     const TENG_SubPath& sp = c.Spath(spath).path;
     const TENG_PathPosition start = whole ? TENG_PathPosition{} : a;
-    const TENG_PathPosition end = whole ? TENG_PathPosition{std::max(sp.segCount - 1, 0), TENG_WholeCurve, 1.0} : b;
-    const double length = TENG_DistanceAlong(sp, start, end, c, Tolerance(c));
+    const double length = whole ? RingLength(c, sp) : TENG_DistanceAlong(sp, start, b, c, Tolerance(c));
     for (double f : kSamples) {
         TENG_PathPosition p = start;
         double d = length * f;
@@ -335,9 +346,7 @@ void CountSmallTouchingSpath(TENG_EngineContext& c, int32_t spath, const std::ve
     const double limit = 20.0 * Tolerance(c);
     if (std::hypot(x.xy[0].x - y.xy[0].x, x.xy[0].y - y.xy[0].y) >= limit)
         return;
-    const TENG_SubPath& sp = c.Spath(spath).path;
-    const TENG_PathPosition start{}, end{std::max(sp.segCount - 1, 0), TENG_WholeCurve, 1.0};
-    if (TENG_DistanceAlong(sp, start, end, c, Tolerance(c)) >= limit)
+    if (RingLength(c, c.Spath(spath).path) >= limit)
         return;
     for (int side = 0; side < 2; ++side) {
         const TENG_SubPath& path = c.Spath(x.spath[side]).path;
@@ -528,6 +537,24 @@ bool SameEnd(TENG_EngineContext& c, const TENG_ArcRecord& a, const TENG_ArcRecor
     return NearPoints(a.point, b.point, CloseDistance(c));
 }
 
+// Where the two pieces of a pair end at crossings of other outlines that lie
+// apart by less than three times the base tolerance, the two crossings are
+// one node of the merged boundary: their clusters are joined (the arcs
+// between them become short). Bridging there instead would leave the other
+// outline's arc between the two ends live inside the merged boundary, with
+// the two lines' regions on its sides.
+void JoinNearEnds(TENG_EngineContext& c, const TENG_ArcRecord& a, const TENG_ArcRecord& b)
+{
+    const int32_t i = a.xp, j = b.xp;
+    if (i < 0 || j < 0 || i == j || i >= c.crossingPoints.count || j >= c.crossingPoints.count)
+        return;
+    if (TENG_SameCrossingCluster(c, i, j) || NearPoints(a.point, b.point, CloseDistance(c)) ||
+        !NearPoints(a.point, b.point, 3.0 * c.baseTolerance))
+        return;
+    TENG_MarkShortArcsBetweenClusters(c, i, j, 3.0 * c.baseTolerance);
+    c.clusters.Join(i, j, c.crossingPoints);
+}
+
 void SaveBeforeChange(TENG_EngineContext& c, int32_t arc)
 {
     const int32_t spath = c.arcTable.At(arc).spath;
@@ -667,14 +694,28 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
     int32_t L = first.arc[0], I = first.arc[1];
     if (L < 0 || I < 0 || c.arcTable.At(L).arcbeg != first.arcbeg[0] || c.arcTable.At(I).arcbeg != first.arcbeg[1])
         return;
-    if (c.arcTable.At(L).incl > 0)
+    // A copy: bridges append crossing records, which may move the table.
+    const bool hasLast = last >= 0 && last < c.crossingPoints.count;
+    // A pair shorter than the end distance along the older outline has one
+    // piece at most: where it lies within a short arc there is nothing to
+    // merge, and skipping that arc would start the walk past the pair's end
+    // (and round both rings, where the outlines go on side by side).
+    bool shortPair = false;
+    if (hasLast) {
+        const TENG_CrossingPoint lastRecord = c.crossingPoints.At<TENG_CrossingPoint>(last);
+        shortPair = lastRecord.spath[0] == A &&
+                    TENG_DistanceAlong(c.Spath(A).path, first.position[0], lastRecord.position[0], c, Tolerance(c)) <
+                        3.0 * c.baseTolerance + CloseDistance(c);
+    }
+    if (c.arcTable.At(L).incl > 0) {
+        if (shortPair)
+            return;
         L = ra.NextArc(L, true);
+    }
     if (!same)
         I = rb.PreviousArc(I, true);
     else if (I >= 0 && c.arcTable.At(I).incl > 0)
         I = rb.NextArc(I, true);
-    // A copy: bridges append crossing records, which may move the table.
-    const bool hasLast = last >= 0 && last < c.crossingPoints.count;
     const TENG_Point lastAt = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).point : TENG_Point{0.0, 0.0};
     const TENG_Point* lastPoint = hasLast ? &lastAt : nullptr;
     const int32_t lastCluster = hasLast ? c.crossingPoints.At<TENG_CrossingPoint>(last).cluster : -1;
@@ -682,13 +723,36 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
     // to the tolerance apart: the walk ends at the arc end nearest the
     // pair's last point, as it began (it must never go on round the rings).
     const double endDistance = 3.0 * c.baseTolerance + CloseDistance(c);
-    auto atLast = [&](const TENG_ArcRecord& reached) {
+    auto isLast = [&](const TENG_ArcRecord& reached) {
         if (last < 0 || reached.xp == last)
             return true;
-        if (lastCluster >= 0 && reached.xp >= 0 && reached.xp < c.crossingPoints.count &&
-            c.crossingPoints.At<TENG_CrossingPoint>(reached.xp).cluster == lastCluster)
+        return lastCluster >= 0 && reached.xp >= 0 && reached.xp < c.crossingPoints.count &&
+               c.crossingPoints.At<TENG_CrossingPoint>(reached.xp).cluster == lastCluster;
+    };
+    // Whether the arc of the pair's last point still lies ahead on the older
+    // ring, apart from `from` but among the begins near that point: another
+    // outline may end a little before it (a corner within the end
+    // distance), and stopping there would leave the last piece of the pair
+    // unmerged. Begins at the same place as `from` count as reached.
+    auto lastAhead = [&](int32_t from) {
+        const TENG_Point at = c.arcTable.At(from).point;
+        int32_t a = from;
+        for (int32_t k = c.Spath(A).arcCount; k > 0; --k) {
+            a = ra.Successor(a);
+            if (a < 0 || a == from)
+                return false;
+            const TENG_ArcRecord& arc = c.arcTable.At(a);
+            if (!NearPoints(arc.point, *lastPoint, endDistance))
+                return false;
+            if (isLast(arc))
+                return !NearPoints(arc.point, at, CloseDistance(c));
+        }
+        return false;
+    };
+    auto atLast = [&](const TENG_ArcRecord& reached) {
+        if (isLast(reached))
             return true;
-        return lastPoint && NearPoints(reached.point, *lastPoint, endDistance);
+        return lastPoint && NearPoints(reached.point, *lastPoint, endDistance) && !lastAhead(reached.index);
     };
     const int32_t limit = c.Spath(A).arcCount + c.Spath(B).arcCount + 4;
     const double eps = c.zeroTolerance;
@@ -711,6 +775,7 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
         // Where the walk stands after this pair on each ring.
         const int32_t endI = same ? In : I;
         int32_t piece = I, nextL = Ln, nextI = same ? In : rb.PreviousArc(I, true);
+        JoinNearEnds(c, c.arcTable.At(Ln), c.arcTable.At(endI));
         if (!SameEnd(c, c.arcTable.At(Ln), c.arcTable.At(endI))) {
             if (bridges++ >= kBridgesPerWalk)
                 return;
@@ -766,7 +831,9 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
                     nextI = rb.PreviousArc(nextI, true);
             }
             MergePair(c, L, piece, ra.NextArc(L, true), same, stamp, pairs);
-            if (lastPoint && NearPoints(ept, *lastPoint, endDistance))
+            if (shortPair)
+                return;
+            if (lastPoint && NearPoints(ept, *lastPoint, endDistance) && !lastAhead(existingArc))
                 return;
             L = nextL;
             I = nextI;
@@ -774,7 +841,7 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
         }
         MergePair(c, L, piece, Ln, same, stamp, pairs);
         const TENG_ArcRecord& reached = c.arcTable.At(Ln);
-        if (atLast(reached))
+        if (shortPair || atLast(reached))
             return;
         L = nextL;
         I = nextI;

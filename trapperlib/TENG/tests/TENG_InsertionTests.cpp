@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -20,6 +21,8 @@
 #include "TENG/core/TENG_Ring.h"
 #include "TENG/core/TENG_TrialJournals.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/trapgen/TENG_NodeFan.h"
+#include "TENG/trapgen/TENG_RegionWalks.h"
 #include "TENG_InsertionTestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 
@@ -71,6 +74,11 @@ struct PageLayout {
     double step = 5.0;
     int lo = 0, hi = 36, sizes = 12;
     double pointsLo = 0.0, pointsHi = 240.0;  // where points are checked
+    // Corners moved by up to this much (below the tolerance: edges lie
+    // nearly on one another), and shapes cut at this right and top edge
+    // (many share the edges and the corner there); 0: neither.
+    double jitter = 0.0;
+    double edge = 0.0;
 };
 
 GeneratedPage Generate(unsigned seed, int objects, int separations, const PageLayout& layout = {})
@@ -79,9 +87,20 @@ GeneratedPage Generate(unsigned seed, int objects, int separations, const PageLa
     std::uniform_int_distribution<int> cell(layout.lo, layout.hi), size(1, layout.sizes), kind(0, 9), bit(0, 3);
     GeneratedPage page;
     for (int i = 0; i < objects; ++i) {
-        const double x = layout.step * cell(rng), y = layout.step * cell(rng);
-        const double w = layout.step * size(rng), h = layout.step * size(rng);
+        double x = layout.step * cell(rng), y = layout.step * cell(rng);
+        double w = layout.step * size(rng), h = layout.step * size(rng);
         const int k = kind(rng);
+        if (layout.jitter > 0.0) {
+            std::uniform_real_distribution<double> move(-layout.jitter, layout.jitter);
+            x += move(rng);
+            y += move(rng);
+            w += move(rng);
+            h += move(rng);
+        }
+        if (layout.edge > 0.0) {
+            w = std::min(w, layout.edge - x);
+            h = std::min(h, layout.edge - y);
+        }
         Shape shape;
         if (k == 0 && !page.rings.empty() && page.rings.back().r == 0) {
             // A diamond inside the previous object's box.
@@ -309,6 +328,196 @@ TEST(TENG_InsertionOracleTest, PagesPastThePageBoxAndWithManyCoincidentEdges)
             const GeosPaintOracle oracle(g);
             EXPECT_GT(CheckPoints(page, g, oracle, true, seed * 7 + 1, layout), 200)
                 << "seed " << seed << " step " << layout.step;
+        }
+    }
+}
+
+// The outlines of every region traced round as a trap walk traces them: the
+// visible arcs gathered by what they show (on a page of one separation, the
+// object on top; else the region), one stamp per gathering, each arc not yet
+// passed the start of a walk. Returns the walks that fail: a ring that
+// breaks off, a node where no way on keeps the region, or a walk that runs
+// into another outline of its region.
+int UntraceableOutlines(TENG_EngineContext& c)
+{
+    std::map<int32_t, std::vector<int32_t>> arcsOf;  // by key
+    std::map<int32_t, int32_t> regionOf;
+    for (int32_t a = 0; a < c.arcTable.Count(); ++a) {
+        if (!TENG_IsVisibleBoundary(c, a, false, false, false))
+            continue;
+        for (char side : {'r', 'l'}) {
+            const int32_t region = TENG_ArcRegion(c, a, side);
+            const int32_t key = c.separationCount == 1 ? SeparationObject(c, region, 0) : region;
+            if (region == 0 || key == 0)
+                continue;
+            regionOf.emplace(key, region);
+            arcsOf[key].push_back(a);
+        }
+    }
+    TENG_PathSet outlines{TENG_PathSetSteps{20, 500, 500, 100, 10, 10, 10, 10, 10, 10, 10, 10}};
+    int failed = 0;
+    for (const auto& [key, arcs] : arcsOf) {
+        const uint16_t stamp = TENG_NextWalkStamp(c);
+        outlines.Clear();
+        for (const int32_t a : arcs) {
+            if (c.arcTable.At(a).visitStamp == stamp)
+                continue;
+            int32_t passed = 0;
+            if (!TENG_TraceRegionOutline(regionOf[key], c, outlines, c.arcTable.At(a).spath, a, stamp, passed, 0,
+                                         nullptr)) {
+                ADD_FAILURE() << "no outline of region " << regionOf[key] << " from arc " << a << " at "
+                              << c.arcTable.At(a).point.x << "," << c.arcTable.At(a).point.y;
+                ++failed;
+            }
+        }
+    }
+    return failed;
+}
+
+// Shapes cut at the page's right and top edges: many share those edges and
+// the corner, each laid over the others' merged boundaries there. Every
+// region can also be traced round.
+TEST(TENG_InsertionOracleTest, ShapesSharingThePageEdgesAndCorner)
+{
+    const PageLayout edges{5.0, 10, 50, 12, 0.0, 240.0, 0.0, 250.0};
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const int separations = 4 + static_cast<int>(seed % 3);
+        const GeneratedPage g = Generate(seed, 60, separations, edges);
+        TENG_InsertionPage page(separations, 250, 250);
+        InsertPage(page, g, true);
+        ASSERT_EQ(page.c.objects.count, 61);
+        const GeosPaintOracle oracle(g);
+        EXPECT_GT(CheckPoints(page, g, oracle, true, seed * 7 + 1, edges), 150);
+        EXPECT_EQ(UntraceableOutlines(page.c), 0);
+    }
+}
+
+// A4 pages of 300 rectangles and diamonds of one separation, held inside
+// the page (many cut at its right and top edges), sized so that every place
+// is covered about three times: the regions name the topmost object at
+// random points and every outline traces round. Seeds 12 and 13 are pages
+// where outlines could not be traced.
+TEST(TENG_InsertionOracleTest, CrowdedA4PagesOfRectanglesAndDiamonds)
+{
+    constexpr double width = 595.0, height = 842.0;
+    for (unsigned seed : {12u, 13u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const int n = 300;
+        const double side = std::sqrt(3.0 * width * height / n);
+        std::uniform_real_distribution<double> x(0.0, width), y(0.0, height), s(0.3 * side, 1.7 * side);
+        std::uniform_int_distribution<int> kind(0, 4);
+        GeneratedPage g;
+        for (int i = 0; i < n; ++i) {
+            const double w = s(rng), h = s(rng);
+            const double x0 = std::min(x(rng), width - w - 1), y0 = std::min(y(rng), height - h - 1);
+            if (kind(rng) == 0)
+                g.rings.push_back(Shape{{{x0, y0 + h / 2}, {x0 + w / 2, y0 + h}, {x0 + w, y0 + h / 2}, {x0 + w / 2, y0}}});
+            else
+                g.rings.push_back(Shape{{{x0, y0}, {x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}}});
+            g.painted.push_back({1});
+        }
+        TENG_InsertionPage page(1, width, height, 8.0);
+        InsertPage(page, g, true);
+        ASSERT_EQ(page.c.objects.count, n + 1);
+        const GeosPaintOracle oracle(g);
+        const PageLayout points{5.0, 0, 36, 12, 0.0, 840.0};
+        EXPECT_GT(CheckPoints(page, g, oracle, true, seed, points), 200);
+        EXPECT_EQ(UntraceableOutlines(page.c), 0);
+    }
+}
+
+// Small pages cut out of generated ones (each fault found there and reduced
+// object by object), one page per fault of the coincident-edge merge:
+//  - a touching pair whose last point lies 0.031 past the corner of another
+//    outline laid along it before: the merge walk stopped at that corner and
+//    left the last piece double, with the wrong region on one side;
+//  - two outlines 0.012 apart touching along 0.088 only: the larger one was
+//    counted as covered by the smaller, so that later objects no longer cut
+//    it;
+//  - a diamond crossing two edges 0.02 apart at a slant: its piece between
+//    the two crossings stayed live inside the merged boundary;
+//  - seven rectangles sharing one corner: the corner holds more crossing
+//    records than a node fan took;
+//  - two rectangles overlapping by 0.0135 along a side, their tops on one
+//    line: the touching pair of the tops lies within one short arc, and its
+//    merge walk began past it and went round both outlines.
+// Afterwards every region traces round, and points name the topmost ring
+// holding them.
+TEST(TENG_InsertionTest, CoincidentEdgeMergeFixtures)
+{
+    using Ring = std::vector<TENG_Point>;
+    auto rect = [](double x0, double y0, double x1, double y1) { return Ring{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; };
+    auto diamond = [](double x0, double y0, double x1, double y1) {
+        return Ring{{x0, (y0 + y1) / 2}, {(x0 + x1) / 2, y1}, {x1, (y0 + y1) / 2}, {(x0 + x1) / 2, y0}};
+    };
+    struct Fixture {
+        const char* name;
+        std::vector<Ring> rings;
+        std::vector<TENG_Point> points;
+    };
+    const std::vector<Fixture> fixtures = {
+        {"pair end past a corner",
+         {rect(567.47382041760125, 630.53590490233546, 594, 651.72086268868929),
+          rect(565.08239748045287, 636.86672871799794, 594, 647.86662756366582),
+          rect(564.8594259494439, 636.83540855334456, 594, 651.79133127906994)},
+         {{580, 640}, {580, 633}, {566, 650}, {597, 640}}},
+        {"short touch is no cover",
+         {rect(57.775754307343405, 793.06626071494657, 83.347500227135612, 811.97032499086947),
+          rect(83.359211935516257, 772.71791590027647, 101.03562770483704, 793.15448325825048),
+          rect(81.218393273221892, 780.2698179853362, 103.34237269756724, 809.56661515171697)},
+         {{82.5, 800}, {70, 800}, {82.5, 811}, {90, 775}, {95, 790}}},
+        {"slanted crossing of a merged pair",
+         {rect(246.61927459155999, 160.87069183596626, 253.56381076742414, 189.35645654143627),
+          diamond(242.01202466755237, 170.08277020549485, 249.30884384611733, 189.56697225696638),
+          rect(246.64034934757035, 154.62047614867367, 260.62065540506882, 177.10099697758434)},
+         {{250, 165}, {245, 180}, {252, 185}, {248, 158}}},
+        {"slanted crossing, other side",
+         {rect(102.20805450752903, 428.63605589362271, 131.00479472063648, 541.26865132530099),
+          diamond(85.990797145696121, 369.10997888474253, 126.14408254183306, 479.16842978935415),
+          rect(34.036164839494177, 428.22250073520161, 102.18850850124431, 534.71652006213617)},
+         {{90, 450}, {110, 450}, {115, 500}, {100, 400}}},
+        {"seven rectangles at one corner",
+         {rect(499.72392413165039, 804.50304958141896, 594, 841), rect(514.66997210730267, 769.57699736115444, 594, 841),
+          rect(508.79455584936272, 771.46219943627761, 594, 841), rect(500.6667688445001, 805.11944409098101, 594, 841),
+          rect(475.60741220032787, 811.99983942684685, 594, 841), rect(541.50799893726628, 747.5022368308413, 594, 841),
+          rect(510.16674039815848, 731.99942792282445, 594, 841)},
+         {{590, 838}, {480, 830}, {505, 808}, {512, 780}, {590, 740}, {560, 740}}},
+        {"short pair at a shared top",
+         {rect(496.76390137314417, 760.1574987842456, 548.66530620137098, 841),
+          rect(548.65176693407113, 760.39984257980132, 594, 841)},
+         {{520, 800}, {570, 800}, {548, 760.3}, {560, 750}}},
+    };
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        TENG_InsertionPage page(1, 595, 842, 8.0);  // the net of the generated pages
+        for (const Ring& ring : f.rings) {
+            page.Begin();
+            page.Polygon(ring);
+            page.Insert({0.5f}, {1});
+        }
+        EXPECT_EQ(UntraceableOutlines(page.c), 0);
+        // The topmost ring holding the point (all of them convex and
+        // clockwise: the point lies right of every side).
+        auto topmost = [&](const TENG_Point& p) {
+            for (std::size_t i = f.rings.size(); i-- > 0;) {
+                const Ring& r = f.rings[i];
+                bool in = true;
+                for (std::size_t k = 0; k < r.size() && in; ++k) {
+                    const TENG_Point& a = r[k];
+                    const TENG_Point& b = r[(k + 1) % r.size()];
+                    in = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < 0;
+                }
+                if (in)
+                    return static_cast<int32_t>(i + 1);
+            }
+            return 0;
+        };
+        for (const TENG_Point& k : f.points) {
+            int32_t region = -99;
+            ASSERT_EQ(page.RegionAt(k.x, k.y, region), 1) << k.x << "," << k.y;
+            EXPECT_EQ(SeparationObject(page.c, region, 0), topmost(k)) << k.x << "," << k.y;
         }
     }
 }
@@ -711,6 +920,8 @@ struct ArcLine {
     std::vector<TENG_Point> points;
 };
 
+void CheckEulerOn(TENG_EngineContext& c);
+
 void CheckEuler(const PageLayout& layout)
 {
     GeneratedPage g = Generate(31, 40, 4, layout);
@@ -719,7 +930,12 @@ void CheckEuler(const PageLayout& layout)
             s = Shape{{{s.cx - s.r, s.cy - s.r}, {s.cx - s.r, s.cy + s.r}, {s.cx + s.r, s.cy + s.r}, {s.cx + s.r, s.cy - s.r}}};
     TENG_InsertionPage page(4, 250, 250);
     InsertPage(page, g, true);
-    TENG_EngineContext& c = page.c;
+    CheckEulerOn(page.c);
+}
+
+// Euler's formula on the live arcs of a map of polygon spaths.
+void CheckEulerOn(TENG_EngineContext& c)
+{
 
     // Nodes: arc begin points, joined when closer than the base tolerance
     // (short arcs between near-coincident begins are not live).
@@ -816,7 +1032,8 @@ TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
 {
     const PageLayout past{5.0, -16, 52, 12, -75.0, 315.0};
     const PageLayout coincident{20.0, 0, 9, 3, 0.0, 240.0};
-    for (const PageLayout& layout : {PageLayout{}, past, coincident}) {
+    const PageLayout edges{5.0, 10, 50, 12, 0.0, 240.0, 0.0, 250.0};
+    for (const PageLayout& layout : {PageLayout{}, past, coincident, edges}) {
         SCOPED_TRACE("step " + std::to_string(layout.step) + " from " + std::to_string(layout.lo));
         CheckEuler(layout);
     }

@@ -24,8 +24,10 @@ int32_t RingPrevious(TENG_EngineContext& c, int32_t spath, int32_t arc)
     return TENG_Ring(c, spath).PreviousArc(arc, false);
 }
 
-// A node set grows at most this far (a chain of coincident nodes).
-constexpr std::size_t kMaxFanNodes = 64;
+// A node set grows at most this far (a chain of coincident nodes: where many
+// outlines share one corner, every outline laid over it leaves a few crossing
+// records there, a few dozen on a page of rectangles cut to its edges).
+constexpr std::size_t kMaxFanNodes = 256;
 
 bool ListedNode(const std::vector<int32_t>& nodes, int32_t n)
 {
