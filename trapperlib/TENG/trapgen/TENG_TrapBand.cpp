@@ -242,17 +242,21 @@ int BandPointInside(const TENG_PathSet& band, const TENG_Point& p, double margin
     bool near = false;
     const auto edge = [&](const TENG_Point& a, const TENG_Point& b) {
         const double dx = b.x - a.x, dy = b.y - a.y;
+        if ((a.y <= p.y) != (b.y <= p.y)) {
+            const double cx = a.x + (p.y - a.y) * dx / dy;
+            if (cx > p.x)
+                winding += b.y > a.y ? 1 : -1;
+        }
+        // The distance only for edges whose box comes within the margin.
+        if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
+            p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin)
+            return;
         const double len2 = dx * dx + dy * dy;
         double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
         t = std::clamp(t, 0.0, 1.0);
         const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
         if (ex * ex + ey * ey <= m2)
             near = true;
-        if ((a.y <= p.y) != (b.y <= p.y)) {
-            const double cx = a.x + (p.y - a.y) * dx / dy;
-            if (cx > p.x)
-                winding += b.y > a.y ? 1 : -1;
-        }
     };
     for (int32_t i = 0; i < band.subPathCount && !near; ++i) {
         const TENG_SubPath& sp = band.SubPath(i);
