@@ -247,6 +247,34 @@ TEST(TENG_TrapTraceOracleTest, TracedBandsLieInTheirRegionAndAgreeWithTheRegionC
     }
 }
 
+// A square under a taller one: the lower square's top and bottom edges run
+// on hidden under the upper one, and the band along their boundary (on the
+// upper square's side) covers both sides of them where its chain turns. The
+// trial's side rules leave those edges with the band's ID on one side only;
+// once settled, the trace gives the band, which GEOS finds inside the upper
+// square with the boundary's length times the width, less the end cuts.
+TEST(TENG_TrapTraceOracleTest, HiddenEdgesUnderTheRegionDoNotStopTheTrace)
+{
+    const TENG_GeosOracle geos;
+    TracePage p({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {{50, -10}, {50, 110}, {150, 110}, {150, -10}}}, 200,
+                200);
+    const std::vector<int32_t> boundaries = p.Boundaries();
+    ASSERT_EQ(boundaries.size(), 1u);
+    TENG_ShapeScratch& store = p.Store();
+    ASSERT_EQ(p.Band(boundaries.front()), 1);
+    EXPECT_EQ(store.regionClips, 0);
+    EXPECT_EQ(store.straysOutside, 0);
+    EXPECT_GE(store.settledEdges, 1);
+    GEOSGeometry* band = geos.Area(p.result, 0, p.result.subPathCount - 1);
+    GEOSGeometry* upper = TraceRingArea(geos, p.rings[1]);
+    GEOSGeometry* near = GEOSBuffer_r(geos.h, upper, 2.0 * p.c.pardlim, 8);
+    EXPECT_LT(TraceOutside(geos, band, near), 1e-9);
+    EXPECT_NEAR(geos.AreaOf(band), 100.0 * kTraceTrapWidth, 0.5);
+    geos.Free(near);
+    geos.Free(upper);
+    geos.Free(band);
+}
+
 // A band of height at most 1.0 is cleaned by one union of the whole stroke,
 // a higher one by pairwise unions of its pieces.
 TEST(TENG_TrapTraceOracleTest, CleanUpFollowsTheBandHeight)
