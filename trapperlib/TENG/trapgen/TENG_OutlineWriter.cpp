@@ -1,10 +1,12 @@
 #include "TENG/trapgen/TENG_OutlineWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_ContourExtraction.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
+#include "TENG/trapgen/TENG_WalkScratch.h"
 
 namespace {
 
@@ -37,7 +39,10 @@ void TENG_OutlineWriter::Append(int32_t spath, const TENG_PathPosition& from, co
     const int32_t before = m_Result.segments.count;
     if (before > m_First) {
         const TENG_Point last = WriterLastEnd(m_Result);
-        if (WriterGap(last, start) > pointTolerance) {
+        const double gap = WriterGap(last, start);
+        if (gap > pointTolerance) {
+            TENG_WalkScratch& walks = TENG_WalkScratch::Of(m_Context);
+            walks.longestBridge = std::max(walks.longestBridge, gap);
             TENG_LineRec& l = TENG_AppendIndexedRecord(m_Result.segments, m_Result.lines, 0, 0);
             l = TENG_LineRec{{last, start}};
             ++m_Result.SubPath(m_Record).segCount;
@@ -64,7 +69,10 @@ bool TENG_OutlineWriter::Close()
         return false;
     }
     const TENG_Point last = WriterLastEnd(m_Result);
-    if (WriterGap(last, m_Start) > m_Context.pardlim) {
+    const double gap = WriterGap(last, m_Start);
+    if (gap > m_Context.pardlim) {
+        TENG_WalkScratch& walks = TENG_WalkScratch::Of(m_Context);
+        walks.longestBridge = std::max(walks.longestBridge, gap);
         TENG_LineRec& l = TENG_AppendIndexedRecord(m_Result.segments, m_Result.lines, 0, 0);
         l = TENG_LineRec{{last, m_Start}};
         ++m_Result.SubPath(m_Record).segCount;

@@ -56,6 +56,15 @@ public:
     int64_t trialInsertions = 0;    // trial insertions made
     int64_t trialNanoseconds = 0;   // time spent inside them
     int64_t regionClips = 0;        // bands clipped along region outlines instead
+    int64_t unionCleanups = 0;      // bands cleaned by one union of the whole stroke
+    int64_t pairwiseCleanups = 0;   // bands cleaned by pairwise unions of its pieces
+    int64_t settledEdges = 0;       // hidden edges a trial's side rules left half settled
+    int64_t straysOutside = 0;      // traces refused: a corner outside the band, or a long bridge
+
+    // Test seam: when set, the band builder does not trace the band from its
+    // trial insertion but clips it along the region's outlines, as it does
+    // when that trace fails (a test compares the two).
+    bool forceRegionClip = false;
 
     // Test seam: when set, trap shaping hands it each shaped trap before the
     // trap's area is checked against the plain band's (a test spoils it

@@ -10,6 +10,7 @@
 #include "TENG/core/TENG_InsertObject.h"
 #include "TENG/core/TENG_RegionAlgebra.h"
 #include "TENG/core/TENG_RegionIds.h"
+#include "TENG/core/TENG_Ring.h"
 #include "TENG/core/TENG_TrialJournals.h"
 #include "TENG/geometry/TENG_BatchedUnion.h"
 #include "TENG/geometry/TENG_ContourExtraction.h"
@@ -27,6 +28,7 @@
 #include "TENG/trapgen/TENG_RegionWalks.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
 #include "TENG/trapgen/TENG_SideColors.h"
+#include "TENG/trapgen/TENG_WalkScratch.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ constexpr double kBandRetryFactor = 0.333;
 constexpr double kMaxBandWidth = 10000.0;
 constexpr double kMinBandWidth = 1e-6;
 constexpr double kMaxBandRatio = 1e4;
+// A trace of the trial insertion whose outline had to bridge a gap longer
+// than this many tolerances between two of its pieces skipped part of the
+// band's outline; the band is clipped along region outlines instead.
+constexpr double kMaxTraceBridge = 4.0;
 // A region clip gives up on objects of more sub-paths.
 constexpr int32_t kMaxClipSubPaths = 1000;
 
@@ -225,6 +231,137 @@ int32_t BandObjectSpaths(const TENG_EngineContext& c, int32_t object, const TENG
         }
     }
     return n;
+}
+
+// Where a point lies against the band (non-zero winding over all its
+// sub-paths): 1 inside, 0 outside, -1 within margin of its outline.
+int BandPointInside(const TENG_PathSet& band, const TENG_Point& p, double margin, TENG_GVec& flat)
+{
+    int32_t winding = 0;
+    const double m2 = margin * margin;
+    bool near = false;
+    const auto edge = [&](const TENG_Point& a, const TENG_Point& b) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if ((a.y <= p.y) != (b.y <= p.y)) {
+            const double cx = a.x + (p.y - a.y) * dx / dy;
+            if (cx > p.x)
+                winding += b.y > a.y ? 1 : -1;
+        }
+        // The distance only for edges whose box comes within the margin.
+        if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
+            p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin)
+            return;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+        if (ex * ex + ey * ey <= m2)
+            near = true;
+    };
+    for (int32_t i = 0; i < band.subPathCount && !near; ++i) {
+        const TENG_SubPath& sp = band.SubPath(i);
+        if (sp.segCount <= 0)
+            continue;
+        TENG_Point first{}, last{};
+        for (int32_t k = 0; k < sp.segCount; ++k) {
+            const int32_t geom = band.Segment(sp.firstSeg + k).geom;
+            if (geom > 0) {
+                const TENG_LineRec& line = band.Line(geom);
+                if (k == 0)
+                    first = line.p[0];
+                else if (line.p[0].x != last.x || line.p[0].y != last.y)
+                    edge(last, line.p[0]);
+                edge(line.p[0], line.p[1]);
+                last = line.p[1];
+                continue;
+            }
+            const TENG_CurveRec& curve = band.Curve(-geom);
+            if (flat.recordSize == 0)
+                flat.Init(sizeof(TENG_LineRec), 32, 1, 1000000);
+            flat.count = 0;
+            TENG_FlattenCurve(curve, 0.25 * margin, flat);
+            for (int32_t j = 0; j < flat.count; ++j) {
+                const TENG_LineRec& line = flat.At<TENG_LineRec>(j);
+                if (k == 0 && j == 0)
+                    first = line.p[0];
+                edge(line.p[0], line.p[1]);
+                last = line.p[1];
+            }
+        }
+        if (first.x != last.x || first.y != last.y)
+            edge(last, first);
+    }
+    if (near)
+        return -1;
+    return winding != 0 ? 1 : 0;
+}
+
+// Whether every corner of the traced outlines lies inside the band or on its
+// outline. The labels a trial insertion leaves can run past the band where
+// it missed a crossing with an older arc; a trace along such an arc strays
+// outside the band, and the band is clipped along region outlines instead
+// (so is one that had to bridge a long gap, kMaxTraceBridge).
+bool BandTraceInsideBand(const TENG_PathSet& traced, const TENG_PathSet& band, double margin, TENG_GVec& flat)
+{
+    for (int32_t i = 0; i < traced.subPathCount; ++i) {
+        const TENG_SubPath& sp = traced.SubPath(i);
+        for (int32_t k = 0; k < sp.segCount; ++k) {
+            const int32_t geom = traced.Segment(sp.firstSeg + k).geom;
+            const TENG_Point& p = geom > 0 ? traced.Line(geom).p[0] : traced.Curve(-geom).p[0];
+            if (BandPointInside(band, p, margin, flat) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A trial insertion gives the band's part over a followed region the hit ID
+// by the side rules of the insertion. An older arc that the band covers on
+// both sides and that had a followed region on both (an edge hidden inside
+// the region, say of an object under it) gets the hit ID on its left only
+// and keeps the followed region on its right; so does an arc the band only
+// touches, lying along the band's outline with the band on its left. The
+// first kind bounds nothing: left as it is, the trace of the band's outline
+// counts it and fails on it. An older arc with the hit ID on its left and a
+// followed region on its right is taken for the first kind, and gets the hit
+// ID on both sides, unless a point just right of the middle of its chord
+// lies clearly outside the band. Only journalled arcs are touched, so the
+// rollback undoes it.
+int64_t BandSettleHiddenEdges(TENG_EngineContext& c, const TENG_PathSet& band, int32_t firstNewArc,
+                              const std::vector<int32_t>& changed, int32_t spathBase, TENG_GVec& flat)
+{
+    int64_t settledCount = 0;
+    const int32_t hit = c.incrementalHitId;
+    const auto settle = [&](int32_t a) {
+        const TENG_ArcRecord& rec = c.arcTable.At(a);
+        if (rec.spath < 0 || rec.spath >= spathBase || rec.spec != 0 || rec.incl > 0 || rec.left != hit ||
+            rec.right == hit || rec.right == 0 ||
+            !TENG_AnyInSameGroup(c, rec.right, c.incrementalTargetCount, c.incrementalTargets))
+            return;
+        const int32_t next = TENG_Ring(c, rec.spath).NextArc(a, true);
+        if (next < 0 || next == a)
+            return;
+        const TENG_Point p = rec.point, q = c.arcTable.At(next).point;
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double len = std::sqrt(dx * dx + dy * dy);
+        if (!(len > 0.0) || !std::isfinite(len))
+            return;
+        const double d = std::min(4.0 * c.pardlim, 0.5 * len);
+        const TENG_Point beside{0.5 * (p.x + q.x) + dy / len * d, 0.5 * (p.y + q.y) - dx / len * d};
+        if (BandPointInside(band, beside, 0.5 * d, flat) == 0)
+            return;
+        c.arcTable.SaveArc(a);
+        TENG_ArcRecord& settled = c.arcTable.At(a);
+        settled.right = hit;
+        settled.spec = static_cast<int16_t>(settled.spec | 1);
+        ++settledCount;
+    };
+    for (int32_t a = std::max(firstNewArc, 0); a < c.arcTable.Count(); ++a)
+        settle(a);
+    for (int32_t a : changed)
+        if (a < firstNewArc)
+            settle(a);
+    return settledCount;
 }
 
 } // namespace
@@ -587,9 +724,11 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         }
         result.groupSplit = 0;
         if (modeWord == TENG_kStrokePerSegment) {
+            ++store.pairwiseCleanups;
             if (!simplify_incr2(result, work, piece, extra, 2, 0, 0, nullptr))
                 return 0;
         } else {
+            ++store.unionCleanups;
             work.Clear();
             if (!simplify_path(result, work, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
                 return 0;
@@ -639,16 +778,26 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
                 }
                 std::vector<int32_t>& changed = store.createdArcs;
                 context.arcTable.JournalIndices(changed);
+                store.settledEdges += BandSettleHiddenEdges(context, result, firstNewArc, changed,
+                                                            context.incrementalBase, store.flatLines);
                 int32_t pair[2] = {R, Q};
                 if (recordMode) {
                     pair[0] = BandBaseRegion(context, R);
                     pair[1] = BandBaseRegion(context, Q);
                 }
                 const uint16_t stamp = TENG_NextWalkStamp(context);
-                traced = TENG_TraceInsertedBand(context.incrementalHitId, context, piece, arc, fromIndex, stamp,
+                TENG_WalkScratch& walks = TENG_WalkScratch::Of(context);
+                walks.longestBridge = 0.0;
+                traced = !store.forceRegionClip &&
+                         TENG_TraceInsertedBand(context.incrementalHitId, context, piece, arc, fromIndex, stamp,
                                                 firstNewArc, changed.data(), static_cast<int32_t>(changed.size()),
                                                 recordMode ? 2 : 0, pair) != 0 &&
                          piece.subPathCount > 0;
+                if (traced && (walks.longestBridge > kMaxTraceBridge * context.pardlim ||
+                               !BandTraceInsideBand(piece, result, 2.0 * context.pardlim, store.flatLines))) {
+                    traced = false;
+                    ++store.straysOutside;
+                }
             }
             store.trialNanoseconds +=
                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started)

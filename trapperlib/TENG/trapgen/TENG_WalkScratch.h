@@ -28,6 +28,9 @@ public:
     void Reset() override;
     void Fit(int32_t separations);
 
+    // The longest line the outline writer added to bridge a gap between two
+    // pieces of an outline (set back to 0 by whoever reads it).
+    double longestBridge = 0.0;
     std::vector<TENG_FanEntry> fan;         // the current collection
     std::vector<int32_t> fanNodes;          // the nodes of the current collection
     std::vector<TENG_FanEntry> resolveFan;  // a relaxed step's private copy
