@@ -178,7 +178,7 @@ TEST_F(TSIF_Tables, ColorantLookupsAndTemplateMapping)
 
 TEST_F(TSIF_Tables, SystemsByDisplayNameFollowRemoval)
 {
-    for (const char* name : {"a", "C", "B"})
+    for (const char* name : {"a", "\xC3\xA9", "C", "B"})  // bytes compare unsigned: UTF-8 after ASCII
         TSIF_AddScreenSystem(MakeSystem(name, std::string("T") + name, 0, {}));
     EXPECT_EQ(TSIF_GetScreenSystemDisplayName(2), "a");  // builds the position index
     TSIF_RemoveScreenSystem("B");
@@ -186,7 +186,7 @@ TEST_F(TSIF_Tables, SystemsByDisplayNameFollowRemoval)
     const struct {
         const char* displayName;
         int32_t position;
-    } cases[] = {{"C", 0}, {"a", 1}, {"B", -1}, {"c", -1}, {"", -1}};
+    } cases[] = {{"C", 0}, {"a", 1}, {"\xC3\xA9", 2}, {"B", -1}, {"c", -1}, {"", -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(TSIF_FindScreenSystemIndex(c.displayName), c.position) << c.displayName;
         EXPECT_EQ(TSIF_HasScreenSystem(c.displayName), c.position >= 0) << c.displayName;
@@ -194,8 +194,8 @@ TEST_F(TSIF_Tables, SystemsByDisplayNameFollowRemoval)
             EXPECT_EQ(TSIF_GetScreenSystemDisplayName(c.position), c.displayName);
         }
     }
-    EXPECT_EQ(TSIF_GetScreenSystemCount(), 2);
-    EXPECT_EQ(TSIF_GetScreenSystemDisplayName(2), "");
+    EXPECT_EQ(TSIF_GetScreenSystemCount(), 3);
+    EXPECT_EQ(TSIF_GetScreenSystemDisplayName(3), "");
     TSIF_ScreenSystem out;
     TSIF_GetScreenSystem(out, 1);
     EXPECT_EQ(out.GetName(), "Ta");
