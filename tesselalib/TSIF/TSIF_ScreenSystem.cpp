@@ -71,7 +71,7 @@ void TSIF_ScreenSystem::SetCalibration(const std::string& calibration)
     m_Calibration = calibration;
 }
 
-std::string TSIF_ScreenSystem::FindColorantScreenName(const std::string& colorant) const
+std::string TSIF_ScreenSystem::MapColorant(const std::string& colorant) const
 {
     const bool byMappedName = m_ScreenType == 0;
     const std::string* fallback = nullptr;

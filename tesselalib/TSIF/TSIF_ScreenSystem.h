@@ -31,7 +31,9 @@ public:
     // The template entry a colorant uses: mappedName (screen type 0) or
     // pattern (other types) of the first entry of that name, else of the
     // first "Default" entry, else empty.
-    std::string FindColorantScreenName(const std::string& colorant) const;
+    std::string MapColorant(const std::string& colorant) const;
+    // Older name of MapColorant, still used by the halftone writer.
+    std::string FindColorantScreenName(const std::string& colorant) const { return MapColorant(colorant); }
 
     bool IsValid() const { return m_Valid; }
     std::string GetDisplayName() const { return m_DisplayName; }

@@ -1,5 +1,6 @@
 #include "TSIF/TSIF_ScreeningTables.h"
 
+#include <iterator>
 #include <map>
 
 #include "TSIF/TSIF_ScreeningConstants.h"
@@ -93,6 +94,42 @@ void TSIF_GetScreenSystem(TSIF_ScreenSystem& out, int32_t position)
     out = system ? *system : TSIF_ScreenSystem();
 }
 
+std::string TSIF_GetScreenSystemDisplayName(int32_t position)
+{
+    const TSIF_ScreenSystem* system = SystemAt(position);
+    return system ? system->GetDisplayName() : std::string();
+}
+
+int32_t TSIF_FindScreenSystemIndex(const std::string& displayName)
+{
+    const auto& systems = GetTables().systems;
+    const auto found = systems.find(displayName);
+    if (found == systems.end())
+        return -1;
+    return static_cast<int32_t>(std::distance(systems.begin(), found));
+}
+
+bool TSIF_HasScreenSystem(const std::string& displayName)
+{
+    return GetTables().systems.count(displayName) != 0;
+}
+
+void TSIF_RemoveScreenSystem(const std::string& displayName)
+{
+    Tables& tables = GetTables();
+    tables.positions.clear();
+    tables.systems.erase(displayName);
+}
+
+void TSIF_GetScreenSystemByName(TSIF_ScreenSystem& out, const std::string& displayName)
+{
+    Tables& tables = GetTables();
+    const auto [entry, added] = tables.systems.try_emplace(displayName);
+    if (added)
+        tables.positions.clear();
+    out = entry->second;
+}
+
 void TSIF_AddTemplateColorant(const std::string& templateName, const std::string& colorant, double angle)
 {
     GetTables().templates[templateName].AddColorant(colorant, angle);
@@ -139,9 +176,17 @@ void TSIF_MapColorantsToTemplate(std::vector<int32_t>& out, int32_t systemPositi
     }
     const TSIF_ScreenTemplate* screenTemplate = TemplateOf(*system);
     const int32_t fallback =
-        screenTemplate->FindColorant(system->FindColorantScreenName(TSIF_DefaultColorantName));
+        screenTemplate->FindColorant(system->MapColorant(TSIF_DefaultColorantName));
     for (const std::string& colorant : colorants) {
-        const int32_t position = screenTemplate->FindColorant(system->FindColorantScreenName(colorant));
+        const int32_t position = screenTemplate->FindColorant(system->MapColorant(colorant));
         out.push_back(position != -1 ? position : fallback);
     }
+}
+
+double TSIF_GetTemplateColorantAngle(int32_t systemPosition, int32_t entryPosition)
+{
+    const TSIF_ScreenSystem* system = SystemAt(systemPosition);
+    if (!system)
+        return 0.0;
+    return TemplateOf(*system)->GetColorantAngle(entryPosition);
 }

@@ -29,6 +29,17 @@ int32_t TSIF_GetScreenSystemCount();
 // Copies the record at a position; an out-of-range position gives the
 // empty (not valid) record.
 void TSIF_GetScreenSystem(TSIF_ScreenSystem& out, int32_t position);
+// The display name of the record at a position; empty when out of range.
+std::string TSIF_GetScreenSystemDisplayName(int32_t position);
+// The position of a display name, -1 when absent.
+int32_t TSIF_FindScreenSystemIndex(const std::string& displayName);
+bool TSIF_HasScreenSystem(const std::string& displayName);
+// Removes the record stored under a display name, if any.
+void TSIF_RemoveScreenSystem(const std::string& displayName);
+// Copies the record stored under a display name. A name not in the table
+// gets the empty record stored under it first, so that it has a position
+// from then on.
+void TSIF_GetScreenSystemByName(TSIF_ScreenSystem& out, const std::string& displayName);
 
 // Adds a colorant to a template, creating the template when missing.
 void TSIF_AddTemplateColorant(const std::string& templateName, const std::string& colorant, double angle);
@@ -44,3 +55,7 @@ int32_t TSIF_FindColorantIndex(int32_t systemPosition, const std::string& colora
 // the "Default" entry) picks, else of the one "Default" picks (may be -1).
 void TSIF_MapColorantsToTemplate(std::vector<int32_t>& out, int32_t systemPosition,
                                  const std::vector<std::string>& colorants);
+// The angle of a template entry of the system at a position; the entry
+// position must name an entry (std::out_of_range otherwise), an out-of-range
+// system position gives 0.
+double TSIF_GetTemplateColorantAngle(int32_t systemPosition, int32_t entryPosition);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "TSIF/TSIF_ScreeningConstants.h"
 #include "TSIF/TSIF_ScreeningTables.h"
 #include "TSIF/TSIF_SpotFunctionForDotShape.h"
+#include "TSIF/TSIF_TintEntry.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ protected:
     void TearDown() override { TSIF_ClearTables(); }
 };
 
-TEST(TSIF_ScreenSystem, FindColorantScreenNameByTypeAndDefault)
+TEST(TSIF_ScreenSystem, MapColorantByTypeAndDefault)
 {
     const std::vector<TSIF_ColorantEntry> withDefault = {
         {"Cyan", "CyanMap", "CyanPattern", 15.0},
@@ -48,7 +50,7 @@ TEST(TSIF_ScreenSystem, FindColorantScreenNameByTypeAndDefault)
     };
     for (const auto& c : cases) {
         const TSIF_ScreenSystem system = MakeSystem("S", "T", c.screenType, c.entries);
-        EXPECT_EQ(system.FindColorantScreenName(c.colorant), c.expected) << c.screenType << " " << c.colorant;
+        EXPECT_EQ(system.MapColorant(c.colorant), c.expected) << c.screenType << " " << c.colorant;
     }
 }
 
@@ -88,7 +90,7 @@ TEST(TSIF_ScreenSystem, DefaultRecordAndBuiltInSystem)
         EXPECT_EQ(colorants[i].pattern, "");
     }
     EXPECT_EQ(colorants[4].mappedName, "Black");
-    EXPECT_EQ(stochastic.FindColorantScreenName("Spot"), "Black");
+    EXPECT_EQ(stochastic.MapColorant("Spot"), "Black");
 }
 
 TEST(TSIF_SpotFunctionForDotShape, Table)
@@ -172,6 +174,86 @@ TEST_F(TSIF_Tables, ColorantLookupsAndTemplateMapping)
     EXPECT_EQ(TSIF_FindColorantIndex(1, "Cyan"), 1);  // the system's own entries for type 2
     EXPECT_EQ(TSIF_FindColorantIndex(1, "Yellow"), -1);
     EXPECT_EQ(TSIF_FindColorantIndex(5, "Cyan"), -1);
+}
+
+TEST_F(TSIF_Tables, SystemsByDisplayNameFollowRemoval)
+{
+    for (const char* name : {"a", "\xC3\xA9", "C", "B"})  // bytes compare unsigned: UTF-8 after ASCII
+        TSIF_AddScreenSystem(MakeSystem(name, std::string("T") + name, 0, {}));
+    EXPECT_EQ(TSIF_GetScreenSystemDisplayName(2), "a");  // builds the position index
+    TSIF_RemoveScreenSystem("B");
+    TSIF_RemoveScreenSystem("Missing");
+    const struct {
+        const char* displayName;
+        int32_t position;
+    } cases[] = {{"C", 0}, {"a", 1}, {"\xC3\xA9", 2}, {"B", -1}, {"c", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TSIF_FindScreenSystemIndex(c.displayName), c.position) << c.displayName;
+        EXPECT_EQ(TSIF_HasScreenSystem(c.displayName), c.position >= 0) << c.displayName;
+        if (c.position >= 0) {
+            EXPECT_EQ(TSIF_GetScreenSystemDisplayName(c.position), c.displayName);
+        }
+    }
+    EXPECT_EQ(TSIF_GetScreenSystemCount(), 3);
+    EXPECT_EQ(TSIF_GetScreenSystemDisplayName(3), "");
+    TSIF_ScreenSystem out;
+    TSIF_GetScreenSystem(out, 1);
+    EXPECT_EQ(out.GetName(), "Ta");
+}
+
+TEST_F(TSIF_Tables, SystemByNameStoresAnEmptyRecordForAnUnknownName)
+{
+    TSIF_AddScreenSystem(MakeSystem("M", "Fam", 1, {{"Cyan", "", "P", 15.0}}));
+    TSIF_ScreenSystem out;
+    TSIF_GetScreenSystemByName(out, "M");
+    EXPECT_TRUE(out.IsValid());
+    EXPECT_EQ(out.GetName(), "Fam");
+    ASSERT_EQ(out.GetColorants().size(), 1u);
+    EXPECT_EQ(TSIF_GetScreenSystemDisplayName(0), "M");  // builds the position index
+
+    TSIF_GetScreenSystemByName(out, "A");
+    EXPECT_FALSE(out.IsValid());
+    EXPECT_EQ(out.GetScreenType(), -1);
+    EXPECT_TRUE(out.GetColorants().empty());
+    EXPECT_EQ(TSIF_GetScreenSystemCount(), 2);
+    EXPECT_EQ(TSIF_FindScreenSystemIndex("A"), 0);
+    TSIF_GetScreenSystem(out, 1);  // the index follows the new entry
+    EXPECT_EQ(out.GetDisplayName(), "M");
+    TSIF_GetScreenSystem(out, 0);
+    EXPECT_FALSE(out.IsValid());
+
+    TSIF_GetScreenSystemByName(out, "A");
+    EXPECT_EQ(TSIF_GetScreenSystemCount(), 2);
+}
+
+TEST_F(TSIF_Tables, TemplateAnglesThroughTheSystemPosition)
+{
+    TSIF_AddTemplateColorant("Fam", "Spot", 30.0);
+    TSIF_AddTemplateColorant("Fam", "Magenta", 75.0);
+    TSIF_AddScreenSystem(MakeSystem("A", "Fam", 0, {}));
+    TSIF_AddScreenSystem(MakeSystem("B", "NoTemplate", 0, {}));
+    EXPECT_EQ(TSIF_GetTemplateColorantAngle(0, 0), 75.0);
+    EXPECT_EQ(TSIF_GetTemplateColorantAngle(0, 1), 30.0);
+    EXPECT_THROW(TSIF_GetTemplateColorantAngle(0, 2), std::out_of_range);
+    EXPECT_THROW(TSIF_GetTemplateColorantAngle(1, 0), std::out_of_range);  // its template is empty
+    EXPECT_EQ(TSIF_GetTemplateColorantAngle(2, 0), 0.0);
+}
+
+TEST(TSIF_TintEntry, ValueKinds)
+{
+    const struct {
+        int32_t valueKind;
+        bool approximate;
+        bool mixed;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, false}, {4, false, false},
+                 {-1, false, false}};
+    for (const auto& c : cases) {
+        const TSIF_TintEntry entry{0.5, TSIF_TintEntry::kValueGiven, c.valueKind};
+        EXPECT_EQ(entry.IsApproximate(), c.approximate) << c.valueKind;
+        EXPECT_EQ(entry.IsMixed(), c.mixed) << c.valueKind;
+        EXPECT_TRUE(entry.IsGiven());
+    }
+    EXPECT_FALSE(TSIF_TintEntry{}.IsGiven());
 }
 
 } // namespace
