@@ -32,8 +32,6 @@ public:
     // pattern (other types) of the first entry of that name, else of the
     // first "Default" entry, else empty.
     std::string MapColorant(const std::string& colorant) const;
-    // Older name of MapColorant, still used by the halftone writer.
-    std::string FindColorantScreenName(const std::string& colorant) const { return MapColorant(colorant); }
 
     bool IsValid() const { return m_Valid; }
     std::string GetDisplayName() const { return m_DisplayName; }

@@ -47,7 +47,7 @@ TPDF_Halftone TPDF_MakeScreenHalftone(const TPDF_PageScreenInfo& record, const s
 
     // Everything is named and checked before the first object is written.
     const int32_t defaultPosition =
-        screenTemplate.FindColorant(system.FindColorantScreenName(TSIF_DefaultColorantName));
+        screenTemplate.FindColorant(system.MapColorant(TSIF_DefaultColorantName));
     if (!InTemplate(screenTemplate, defaultPosition))
         return TPDF_Halftone();
     const ColorantScreen defaultScreen{
