@@ -12,10 +12,10 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 
-// Named rather than anonymous, so that unity batches meet no second kSource.
+// Named rather than anonymous, so that unity batches meet no second kValidatorSource.
 namespace iGLOB_PrefsCheck {
 
-const char kSource[] = "GLOB_PreferencesValidator";
+const char kValidatorSource[] = "GLOB_PreferencesValidator";
 // Arrays and dictionaries become indirect, as the preference readers make them.
 constexpr uint32_t kParseFlags = 0x33;
 
@@ -198,7 +198,7 @@ bool IsNumber(const GLOB_Object& object)
     return kind == GLOB_TypeInteger || kind == GLOB_TypeReal;
 }
 
-double NumberOf(const GLOB_Object& object)
+double SpecNumberOf(const GLOB_Object& object)
 {
     if (object.GetType() == GLOB_TypeInteger)
         return static_cast<double>(object.GetImpl()->IntegerValue(object));
@@ -250,7 +250,7 @@ public:
     {
         if (m_CheckingSpecification && code >= kRequiredAbsent && code <= kUnexpectedKey)
             code += kSpecificationShift;
-        GLIB_Exception error(code, message, kSource, line);
+        GLIB_Exception error(code, message, kValidatorSource, line);
         unsigned index = 0;
         for (const std::string& parameter : parameters)
             error.SetParameter(index++, parameter);
@@ -390,7 +390,7 @@ void Checker::CheckValues(const std::string& path, const GLOB_Object& value, con
     case GLOB_TypeBoolean:
         return;
     default:
-        GLIB_LogMessage(GLIB_LOG_FATAL, "Invalid preference type.", kSource, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_FATAL, "Invalid preference type.", kValidatorSource, __LINE__);
         return;
     }
 }
@@ -400,14 +400,14 @@ void Checker::CheckNumber(const std::string& path, const GLOB_Object& value, con
     GLOB_Object minimum, maximum;
     const bool hasMinimum = SpecEntry(rules, "Minimum", minimum) && IsNumber(minimum);
     const bool hasMaximum = SpecEntry(rules, "Maximum", maximum) && IsNumber(maximum);
-    if (hasMinimum && hasMaximum && NumberOf(maximum) < NumberOf(minimum)) {
+    if (hasMinimum && hasMaximum && SpecNumberOf(maximum) < SpecNumberOf(minimum)) {
         Record(kMinimumAboveMaximum, "The minimum exceeds the maximum specified for this preference specification.",
                {path, Printed(minimum), Printed(maximum)}, __LINE__);
         return;
     }
     // Integer values against integer bounds compare exactly; doubles hold every 32-bit integer.
-    const double number = NumberOf(value);
-    const bool bad = (hasMinimum && number < NumberOf(minimum)) || (hasMaximum && number > NumberOf(maximum));
+    const double number = SpecNumberOf(value);
+    const bool bad = (hasMinimum && number < SpecNumberOf(minimum)) || (hasMaximum && number > SpecNumberOf(maximum));
     if (!bad)
         return;
     std::string range;
@@ -555,7 +555,7 @@ void Checker::CheckRequirements(const std::string& path, const GLOB_Object& valu
                 }
             } else {
                 const std::string text = "Invalid type " + TypeNameOf(item) + " for Requires entry";
-                GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), kSource, __LINE__);
+                GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), kValidatorSource, __LINE__);
                 return;
             }
             if (!IsPresent(target))

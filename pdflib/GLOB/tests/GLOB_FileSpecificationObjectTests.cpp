@@ -27,9 +27,9 @@ public:
 
 GLOB_Doc DocWithFile(const char* path) { return GLOB_Doc(new FiledMemoryImpl(path)); }
 
-std::wstring PathOf(const GFIL_FileSpec& file) { return GFIL_FileSpecToPath(file); }
+std::wstring FilePathOf(const GFIL_FileSpec& file) { return GFIL_FileSpecToPath(file); }
 
-GLOB_Object Parse(const char* text) { return GLOB_GetDefaultDoc().ParseObject(text, 0); }
+GLOB_Object ParseSpecObject(const char* text) { return GLOB_GetDefaultDoc().ParseObject(text, 0); }
 
 TEST(FileSpecificationObject, PathStringsToFiles)
 {
@@ -49,7 +49,7 @@ TEST(FileSpecificationObject, PathStringsToFiles)
         {"/caf\xE9", L"/caf\u00E9"},  // 8-bit: one character per byte
     };
     for (const auto& row : rows)
-        EXPECT_EQ(PathOf(GLOB_FileSpecification::ToFile(row.path, report)), row.file) << row.path;
+        EXPECT_EQ(FilePathOf(GLOB_FileSpecification::ToFile(row.path, report)), row.file) << row.path;
 }
 
 TEST(FileSpecificationObject, PathStringsThatNameNoFile)
@@ -106,7 +106,7 @@ TEST(FileSpecificationObject, WritesPathsRelativeToABase)
         EXPECT_EQ(spec.GetPathString(), row.written) << row.file;
         // Read back against a document in the base's folder, the same file.
         const GLOB_Doc doc = DocWithFile(row.base ? row.base : "/any/doc.pdf");
-        EXPECT_EQ(PathOf(GLOB_FileSpecification::ToFile(spec.GetPathString(), doc)), row.file);
+        EXPECT_EQ(FilePathOf(GLOB_FileSpecification::ToFile(spec.GetPathString(), doc)), row.file);
     }
 
     GLOB_FileSpecification spec;
@@ -125,7 +125,7 @@ TEST(FileSpecificationObject, ConstructedForAFileOfADocument)
     EXPECT_EQ(relative.GetPathString(), "img/a.tif");
     EXPECT_FALSE(relative.IsAbsolute());
     EXPECT_EQ(relative.GetFileName(), L"a.tif");
-    EXPECT_EQ(PathOf(relative.GetFile()), L"/docs/img/a.tif");
+    EXPECT_EQ(FilePathOf(relative.GetFile()), L"/docs/img/a.tif");
     EXPECT_EQ(relative.GetObject().GetDoc().GetImpl(), doc.GetImpl());
 
     const GLOB_FileSpecification absolute(GFIL_FileSpec("/docs/img/a.tif"), true, &doc);
@@ -160,16 +160,16 @@ TEST(FileSpecificationObject, Validation)
     };
     for (const auto& row : rows) {
         std::string messages = "before|";
-        EXPECT_EQ(GLOB_FileSpecification::Validate(Parse(row.object), &messages), *row.messages == '\0')
+        EXPECT_EQ(GLOB_FileSpecification::Validate(ParseSpecObject(row.object), &messages), *row.messages == '\0')
             << row.object;
         EXPECT_EQ(messages, std::string("before|") + row.messages) << row.object;
-        EXPECT_EQ(GLOB_FileSpecification::Validate(Parse(row.object), nullptr), *row.messages == '\0');
+        EXPECT_EQ(GLOB_FileSpecification::Validate(ParseSpecObject(row.object), nullptr), *row.messages == '\0');
     }
 }
 
 TEST(FileSpecificationObject, EntriesOfStringAndDictionary)
 {
-    GLOB_FileSpecification spec(Parse("(dir/file.pdf)"));
+    GLOB_FileSpecification spec(ParseSpecObject("(dir/file.pdf)"));
     EXPECT_EQ(spec.GetEntry("F").GetText(), "dir/file.pdf");
     EXPECT_TRUE(spec.GetEntry("DOS").IsEmpty());
 

@@ -32,7 +32,7 @@ std::vector<std::string> ErrorLines(const GLOB_PreferencesValidator& validator)
     return lines;
 }
 
-GLOB_Object Parse(const char* text) { return GLOB_GetDefaultDoc().ParseObject(text, 0x33); }
+GLOB_Object ParseValue(const char* text) { return GLOB_GetDefaultDoc().ParseObject(text, 0x33); }
 
 struct ValueCase {
     const char* what;
@@ -131,7 +131,7 @@ TEST_P(PreferencesValueTest, RecordsExactlyTheExpectedErrors)
 {
     const ValueCase& c = GetParam();
     GLOB_PreferencesValidator validator(c.spec);
-    const bool valid = validator.Validate(Parse(c.value), "T");
+    const bool valid = validator.Validate(ParseValue(c.value), "T");
     EXPECT_EQ(ErrorLines(validator), c.errors) << c.what;
     EXPECT_EQ(valid, c.errors.empty()) << c.what;
     EXPECT_TRUE(validator.IsSpecificationChecked()) << c.what;
@@ -159,7 +159,7 @@ TEST(PreferencesValidatorTest, MessagesAndSourcePosition)
 {
     GLOB_PreferencesValidator validator(
         "<< /T << /Values << /Dict << /A << /Required true >> /B << /Required false /Types [/Integer] >> >> >> >> >>");
-    EXPECT_FALSE(validator.Validate(Parse("<< /B (x) /C 1 >>"), "T"));
+    EXPECT_FALSE(validator.Validate(ParseValue("<< /B (x) /C 1 >>"), "T"));
     ASSERT_EQ(validator.GetErrorCount(), 3u);
     EXPECT_EQ(validator.GetError(0).GetNarrowMessage(), "A required preference is absent from the preferences doc.");
     EXPECT_EQ(validator.GetError(1).GetNarrowMessage(), "A supplied preference is of the wrong type.");
@@ -168,7 +168,7 @@ TEST(PreferencesValidatorTest, MessagesAndSourcePosition)
     EXPECT_GT(validator.GetError(0).GetLine(), 0);
 
     // The next call starts from an empty list.
-    EXPECT_TRUE(validator.Validate(Parse("<< /A 1 >>"), "T"));
+    EXPECT_TRUE(validator.Validate(ParseValue("<< /A 1 >>"), "T"));
     EXPECT_EQ(validator.GetErrorCount(), 0u);
     try {
         validator.GetError(0);
@@ -210,11 +210,11 @@ TEST_P(PreferencesSpecTest, FailsTheCheckAndValidatesNothing)
     const SpecCase& c = GetParam();
     GLOB_PreferencesValidator validator(c.spec);
     // The value would fail any type; only the specification's faults show.
-    EXPECT_FALSE(validator.Validate(Parse("<< /Unexpected [1 2 3] >>"), "T")) << c.what;
+    EXPECT_FALSE(validator.Validate(ParseValue("<< /Unexpected [1 2 3] >>"), "T")) << c.what;
     EXPECT_EQ(ErrorLines(validator), c.errors) << c.what;
     EXPECT_FALSE(validator.IsSpecificationChecked());
     // A failed check is made again by the next call.
-    EXPECT_FALSE(validator.Validate(Parse("1"), "T"));
+    EXPECT_FALSE(validator.Validate(ParseValue("1"), "T"));
     EXPECT_EQ(ErrorLines(validator), c.errors) << c.what;
 }
 
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreferencesSpecTest, testing::ValuesIn(kSpecCase
 TEST(PreferencesValidatorTest, EmptyValidatorAndUnparsableText)
 {
     GLOB_PreferencesValidator empty;
-    EXPECT_FALSE(empty.Validate(Parse("1"), "T"));
+    EXPECT_FALSE(empty.Validate(ParseValue("1"), "T"));
     EXPECT_EQ(ErrorLines(empty), std::vector<std::string>{"1151039||Null|Dict"});
 
     try {
@@ -235,7 +235,7 @@ TEST(PreferencesValidatorTest, EmptyValidatorAndUnparsableText)
 
     // A type name the specification lacks is reported, not thrown.
     GLOB_PreferencesValidator validator("<< /T << >> >>");
-    EXPECT_FALSE(validator.Validate(Parse("1"), "Other"));
+    EXPECT_FALSE(validator.Validate(ParseValue("1"), "Other"));
     EXPECT_EQ(ErrorLines(validator), std::vector<std::string>{"1151031||Other"});
 }
 
