@@ -4,6 +4,7 @@
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ GLOB_Object SoftMaskEntry(const GLOB_Object& stream, const std::string& key)
     return entry;
 }
 
-// Width and height as the parameters read them; false when they cannot be read.
+// Width and height as the parameters read them; false when they cannot be read
+// (a damaged entry may end in any of the library's failures).
 bool ReadSize(const CPDF_ImageParams& params, int32_t& width, int32_t& height)
 {
     try {
@@ -23,6 +25,8 @@ bool ReadSize(const CPDF_ImageParams& params, int32_t& width, int32_t& height)
         height = params.GetHeight();
         return true;
     } catch (const GLIB_Exception&) {
+        return false;
+    } catch (const GLIB_FatalException&) {
         return false;
     }
 }
@@ -32,6 +36,8 @@ bool IsDeviceGray(const CPDF_ImageParams& params)
     try {
         return params.GetColorSpace().GetFamily() == CPDF_CST_DeviceGray;
     } catch (const GLIB_Exception&) {
+        return false;
+    } catch (const GLIB_FatalException&) {
         return false;
     }
 }
