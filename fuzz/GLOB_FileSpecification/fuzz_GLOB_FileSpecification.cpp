@@ -5,7 +5,8 @@
 // Validation never throws and answers true exactly when it wrote no message.
 // A path string either names a file or ends in 1151044 (or a refusal of the
 // file layer, 1158xxx); a named file lies under the root, and writing it back
-// relative to the document and reading that again names the same file. The
+// relative to the document (unless its names cannot be written) and reading
+// that again names the same file. The
 // text-string helpers compare a string equal to itself and read any bytes.
 #include <cstdint>
 #include <cstdio>
@@ -58,7 +59,13 @@ void CheckPath(const std::string& pathString)
     if (path.empty() || path[0] != L'/')
         Fail("a named file lies outside the root");
     GLOB_FileSpecification again(&Document());
-    again.SetF(file, Document().GetFileSysPath());
+    try {
+        again.SetF(file, Document().GetFileSysPath());  // refuses names the syntax cannot hold
+    } catch (const GLIB_Exception& e) {
+        if (!Allowed(e))
+            Fail("unexpected exception writing a path");
+        return;
+    }
     try {
         if (GFIL_FileSpecToPath(again.GetFile()) != path)
             Fail("written back, the path names another file");

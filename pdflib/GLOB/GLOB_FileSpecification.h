@@ -89,6 +89,8 @@ public:
 
     // Writes the file's path under the key, relative to the base file when
     // one with a path is given; no file (or one without a path) removes the key.
+    // A name that the path syntax cannot hold (its bytes end in a backslash
+    // before a separator) throws 1151044 and leaves the key as it was.
     void SetPath(const std::string& key, const GFIL_FileSpec& file, const GFIL_FileSpec& base = GFIL_FileSpec());
     void SetF(const GFIL_FileSpec& file, const GFIL_FileSpec& base = GFIL_FileSpec()) { SetPath("F", file, base); }
     void SetMac(const GFIL_FileSpec& file, const GFIL_FileSpec& base = GFIL_FileSpec()) { SetPath("Mac", file, base); }

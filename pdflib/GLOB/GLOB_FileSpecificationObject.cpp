@@ -330,6 +330,13 @@ void GLOB_FileSpecification::SetPath(const std::string& key, const GFIL_FileSpec
         components.insert(components.begin(), up, L"..");
     }
     const std::string pathString = MakePathString(components, !relative);
+    // The syntax cannot hold a component whose bytes end in a backslash before
+    // a separator: it would read as an escaped "/" and name another file.
+    std::vector<std::wstring> readBack;
+    bool absolute = false;
+    SplitPathString(pathString, readBack, absolute);
+    if (readBack != components)
+        ThrowInvalidPath("Invalid file specification ", pathString, __LINE__);
     PutEntry(key, m_Specification.GetDoc().NewString(pathString));
 }
 

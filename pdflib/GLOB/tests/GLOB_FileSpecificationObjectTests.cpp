@@ -117,6 +117,28 @@ TEST(FileSpecificationObject, WritesPathsRelativeToABase)
     EXPECT_TRUE(spec.GetEntry("DOS").IsEmpty());
 }
 
+// A folder name whose bytes end in a backslash would read back, before the
+// next separator, as an escaped "/": such a path is refused, not written.
+TEST(FileSpecificationObject, NamesThePathSyntaxCannotHold)
+{
+    const wchar_t* const refused[] = {L"/docs/a\\/b.pdf", L"/docs/\uA55C/b.pdf"};
+    for (const wchar_t* file : refused) {
+        GLOB_FileSpecification spec(ParseSpecObject("(old)"));
+        try {
+            spec.SetF(GFIL_FileSpec(file));
+            ADD_FAILURE() << "no exception";
+        } catch (const GLIB_Exception& e) {
+            EXPECT_EQ(e.GetCode(), 1151044);
+        }
+        EXPECT_EQ(spec.GetPathString(), "old");
+    }
+    // As the last name the backslash is no escape.
+    GLOB_FileSpecification spec;
+    spec.SetF(GFIL_FileSpec(L"/docs/b\\"));
+    EXPECT_EQ(spec.GetPathString(), "/docs/b\\");
+    EXPECT_EQ(FilePathOf(GLOB_FileSpecification::ToFile(spec.GetPathString(), GLOB_NewMemoryDoc())), L"/docs/b\\");
+}
+
 TEST(FileSpecificationObject, ConstructedForAFileOfADocument)
 {
     const GLOB_Doc doc = DocWithFile("/docs/report.pdf");
