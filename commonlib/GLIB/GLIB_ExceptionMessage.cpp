@@ -1,3 +1,8 @@
 #include "GLIB/GLIB_ExceptionMessage.h"
 
-std::string GLIB_ExceptionMessage::Describe() const { return m_Exception.GetNarrowMessage(); }
+GLIB_ExceptionMessage::GLIB_ExceptionMessage(const GLIB_Exception& exception) : m_Exception(exception) {}
+
+std::string GLIB_ExceptionMessage::Describe() const
+{
+    return m_Exception.GetNarrowMessage();
+}

@@ -23,6 +23,8 @@ public:
     constexpr GRPH_LineSegment SubSegment(double t0, double t1) const { return {PointAt(t0), PointAt(t1)}; }
     // True when the length is at most the tolerance.
     constexpr bool IsShort(double tolerance) const { return GetDirection().SquaredLength() <= tolerance * tolerance; }
+    // True when length * length is at least the squared length.
+    constexpr bool IsNotLongerThan(double length) const { return GetDirection().SquaredLength() <= length * length; }
     GRPH_Rect GetBounds() const;
 
     // Maps both ends as points, or as vectors (without translation).

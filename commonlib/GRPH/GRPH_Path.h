@@ -42,6 +42,10 @@ public:
     GRPH_Rect GetBounds() const;
     // Same fill rule, operators and points (coordinates within 1/65535).
     bool IsEqual(const GRPH_Path& other) const;
+    // Whether the last subpath ends closed: by a close-path or rectangle
+    // operator, or by ending within the tolerance of its start. A path
+    // without operators, or ending with a move-to, is not closed.
+    bool IsClosed() const;
 
     // The first operator carrying a point within the tolerance of the given point;
     // position counts back from its last point (0 = end point). -1 and -1 when none.

@@ -60,6 +60,9 @@ public:
     bool HasViewAlternate() const;
     GLOB_Object GetViewAlternate() const;
     void SetViewAlternate(const GLOB_Object& value) const;
+    // Sets each of XUID, OPI, LastModified and the view alternate that the
+    // other form has to the other's value.
+    void CopyOptionalEntries(const CPDF_FormXObject& other) const;
 
 private:
     GLOB_Object m_Stream;

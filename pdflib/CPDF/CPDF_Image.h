@@ -14,6 +14,7 @@
 
 #include "CPDF/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/CPDF_MaskKind.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_StreamData.h"
@@ -54,6 +55,8 @@ public:
 
     // A Mask of another kind than stream or array is fatal (GLIB_FatalException).
     CPDF_ImageMaskType GetMaskType() const;
+    // The mask kind, soft masks included; entries of other kinds count as absent.
+    CPDF_MaskKind GetMaskKind() const;
 
     // The stencil mask equivalent to the colour-key mask, as a new stream in
     // the target document (the image's own when none). The image is unchanged.
@@ -86,6 +89,12 @@ public:
     static bool ValidateColorMask(const GLOB_Object& mask, const CPDF_ImageParams& params, std::string* report);
     static bool ValidatePositionMask(const CPDF_Image& mask, const CPDF_ImageParams& baseParams,
                                      std::string* report);
+    // Checks the SMask stream of an image with the given parameters: with
+    // /Matte the same size as the parent, subtype Image, DeviceGray,
+    // BitsPerComponent present and no mask of its own. The first finding
+    // replaces the report (when given); never throws.
+    static bool ValidateSoftMask(const CPDF_Image& softMask, const CPDF_ImageParams& parentParams,
+                                 std::string* report);
 
 private:
     GLOB_Object Entry(const std::string& key) const;

@@ -1,100 +1,142 @@
 #include "GLOB/GLOB_PreferencesValidator.h"
 
-#include <sstream>
+#include <algorithm>
+#include <cstdint>
+#include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "GLIB/GLIB_Log.h"
+#include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 
-namespace {
+// Named rather than anonymous, so that unity batches meet no second kValidatorSource.
+namespace iGLOB_PrefsCheck {
+
 const char kValidatorSource[] = "GLOB_PreferencesValidator";
-constexpr uint32_t kParseIndirectAll = 0x33;
-// Nesting deeper than this is refused: a recursive type over a cyclic object
-// would otherwise descend for ever.
-constexpr int kMaxDepth = 256;
+// Arrays and dictionaries become indirect, as the preference readers make them.
+constexpr uint32_t kParseFlags = 0x33;
 
-// The specification of specifications.
-const char kMetaSpecificationText[] =
-    "<</UserDefinedType<</Types[/Dict]/Values<</Dict<<"
-    "/Types<</Required false/Types[/TypesSpecType]>>"
-    "/Values<</Required false/Types[/ValuesSpecType]>>"
-    "/ValueBasedRequirements<</Required false/Types[/ValueBasedRequirementsSpecType]>>>>>>>>"
-    "/TypesSpecType<</Types[/Array]/Values<</Array<</*<</Required true/Types[/Name]>>>>>>>>"
-    "/ValuesSpecType<</Types[/Dict]/Values<</Dict<<"
-    "/Array<</Required false/Types[/EmbeddedValueListSpec]>>"
-    "/Dict<</Required false/Types[/EmbeddedValueListSpec]>>"
-    "/Stream<</Required false/Types[/EmbeddedValueListSpec]>>"
-    "/Integer<</Required false/Types[/Dict]/Values<</Dict<<"
-    "/Minimum<</Required false/Types[/Integer]>>/Maximum<</Required false/Types[/Integer]>>>>>>>>"
-    "/Name<</Required false/Types[/Array]/Values<</Array<</*<</Required true/Types[/Name]>>>>>>>>"
-    "/Real<</Required false/Types[/Dict]/Values<</Dict<<"
-    "/Minimum<</Required false/Types[/Real]>>/Maximum<</Required false/Types[/Real]>>>>>>>>"
-    "/String<</Required false/Types[/Array]/Values<</Array<</*<</Required true/Types[/String]>>>>>>>>"
-    ">>>>>>"
-    "/ValueBasedRequiresSpecType<</Types[/Array]/Values<</Array<</*<</Required true/Types[/Name/String]>>>>>>>>"
-    "/ValueBasedBooleanSpecType<</Types[/Dict]/Values<</Dict<</Value<</Required true/Types[/Boolean]>>"
-    "/Requires<</Required true/Types[/ValueBasedRequiresSpecType]>>>>>>>>"
-    "/ValueBasedIntegerSpecType<</Types[/Dict]/Values<</Dict<</Value<</Required true/Types[/Integer]>>"
-    "/Requires<</Required true/Types[/ValueBasedRequiresSpecType]>>>>>>>>"
-    "/ValueBasedNameSpecType<</Types[/Dict]/Values<</Dict<</Value<</Required true/Types[/Name]>>"
-    "/Requires<</Required true/Types[/ValueBasedRequiresSpecType]>>>>>>>>"
-    "/ValueBasedRealSpecType<</Types[/Dict]/Values<</Dict<</Value<</Required true/Types[/Real]>>"
-    "/Requires<</Required true/Types[/ValueBasedRequiresSpecType]>>>>>>>>"
-    "/ValueBasedStringSpecType<</Types[/Dict]/Values<</Dict<</Value<</Required true/Types[/String]>>"
-    "/Requires<</Required true/Types[/ValueBasedRequiresSpecType]>>>>>>>>"
-    "/ValueBasedRequirementsSpecType<</Types[/Dict]/Values<</Dict<<"
-    "/Boolean<</Required false/Types[/Array]/Values<</Array<<"
-    "/0<</Required true/Types[/ValueBasedBooleanSpecType]>>"
-    "/1<</Required false/Types[/ValueBasedBooleanSpecType]>>>>>>>>"
-    "/Integer<</Required false/Types[/Array]/Values<</Array<<"
-    "/*<</Required true/Types[/ValueBasedIntegerSpecType]>>>>>>>>"
-    "/Name<</Required false/Types[/Array]/Values<</Array<<"
-    "/*<</Required true/Types[/ValueBasedNameSpecType]>>>>>>>>"
-    "/Real<</Required false/Types[/Array]/Values<</Array<<"
-    "/*<</Required true/Types[/ValueBasedRealSpecType]>>>>>>>>"
-    "/String<</Required false/Types[/Array]/Values<</Array<<"
-    "/*<</Required true/Types[/ValueBasedStringSpecType]>>>>>>>>"
-    ">>>>>>"
-    "/EmbeddedValueListSpec<</Types[/Dict]/Values<</Dict<</*<</Required false/Types[/EmbeddedValueSpec]>>>>>>>>"
-    "/EmbeddedValueSpec<</Types[/Dict]/Values<</Dict<<"
-    "/Required<</Required true/Types[/Boolean]>>"
-    "/Types<</Required false/Types[/TypesSpecType]>>"
-    "/Values<</Required false/Types[/ValuesSpecType]>>"
-    "/ValueBasedRequirements<</Required false/Types[/ValueBasedRequirementsSpecType]>>>>>>>>"
-    "/ValidationSpecType<</Types[/Dict]/Values<</Dict<</*<</Required true/Types[/UserDefinedType]>>>>>>>>"
-    ">>";
+// The specification of specifications. Every specification is checked as a
+// value of its type "ValidationSpecType" before it validates anything.
+const char kMetaSpecification[] = R"(<<
+/UserDefinedType << /Types [/Dict] /Values << /Dict <<
+  /Types << /Required false /Types [/TypesSpecType] >>
+  /Values << /Required false /Types [/ValuesSpecType] >>
+  /ValueBasedRequirements << /Required false /Types [/ValueBasedRequirementsSpecType] >>
+>> >> >>
+/TypesSpecType << /Types [/Array] /Values << /Array << /* << /Required true /Types [/Name] >> >> >> >>
+/ValuesSpecType << /Types [/Dict] /Values << /Dict <<
+  /Array << /Required false /Types [/EmbeddedValueListSpec] >>
+  /Dict << /Required false /Types [/EmbeddedValueListSpec] >>
+  /Stream << /Required false /Types [/EmbeddedValueListSpec] >>
+  /Integer << /Required false /Types [/Dict] /Values << /Dict <<
+    /Minimum << /Required false /Types [/Integer] >>
+    /Maximum << /Required false /Types [/Integer] >> >> >> >>
+  /Name << /Required false /Types [/Array] /Values << /Array << /* << /Required true /Types [/Name] >> >> >> >>
+  /Real << /Required false /Types [/Dict] /Values << /Dict <<
+    /Minimum << /Required false /Types [/Real] >>
+    /Maximum << /Required false /Types [/Real] >> >> >> >>
+  /String << /Required false /Types [/Array] /Values << /Array << /* << /Required true /Types [/String] >> >> >> >>
+>> >> >>
+/ValueBasedRequiresSpecType << /Types [/Array] /Values << /Array << /* << /Required true /Types [/Name /String] >> >> >> >>
+/ValueBasedBooleanSpecType << /Types [/Dict] /Values << /Dict <<
+  /Value << /Required true /Types [/Boolean] >>
+  /Requires << /Required true /Types [/ValueBasedRequiresSpecType] >> >> >> >>
+/ValueBasedIntegerSpecType << /Types [/Dict] /Values << /Dict <<
+  /Value << /Required true /Types [/Integer] >>
+  /Requires << /Required true /Types [/ValueBasedRequiresSpecType] >> >> >> >>
+/ValueBasedNameSpecType << /Types [/Dict] /Values << /Dict <<
+  /Value << /Required true /Types [/Name] >>
+  /Requires << /Required true /Types [/ValueBasedRequiresSpecType] >> >> >> >>
+/ValueBasedRealSpecType << /Types [/Dict] /Values << /Dict <<
+  /Value << /Required true /Types [/Real] >>
+  /Requires << /Required true /Types [/ValueBasedRequiresSpecType] >> >> >> >>
+/ValueBasedStringSpecType << /Types [/Dict] /Values << /Dict <<
+  /Value << /Required true /Types [/String] >>
+  /Requires << /Required true /Types [/ValueBasedRequiresSpecType] >> >> >> >>
+/ValueBasedRequirementsSpecType << /Types [/Dict] /Values << /Dict <<
+  /Boolean << /Required false /Types [/Array] /Values << /Array <<
+    /0 << /Required true /Types [/ValueBasedBooleanSpecType] >>
+    /1 << /Required false /Types [/ValueBasedBooleanSpecType] >> >> >> >>
+  /Integer << /Required false /Types [/Array] /Values << /Array << /* << /Required true /Types [/ValueBasedIntegerSpecType] >> >> >> >>
+  /Name << /Required false /Types [/Array] /Values << /Array << /* << /Required true /Types [/ValueBasedNameSpecType] >> >> >> >>
+  /Real << /Required false /Types [/Array] /Values << /Array << /* << /Required true /Types [/ValueBasedRealSpecType] >> >> >> >>
+  /String << /Required false /Types [/Array] /Values << /Array << /* << /Required true /Types [/ValueBasedStringSpecType] >> >> >> >>
+>> >> >>
+/EmbeddedValueListSpec << /Types [/Dict] /Values << /Dict << /* << /Required false /Types [/EmbeddedValueSpec] >> >> >> >>
+/EmbeddedValueSpec << /Types [/Dict] /Values << /Dict <<
+  /Required << /Required true /Types [/Boolean] >>
+  /Types << /Required false /Types [/TypesSpecType] >>
+  /Values << /Required false /Types [/ValuesSpecType] >>
+  /ValueBasedRequirements << /Required false /Types [/ValueBasedRequirementsSpecType] >>
+>> >> >>
+/ValidationSpecType << /Types [/Dict] /Values << /Dict << /* << /Required true /Types [/UserDefinedType] >> >> >> >>
+>>)";
 
+// Parsed once, at first use, and kept for the life of the process.
 const GLOB_Object& MetaSpecification()
 {
-    static const GLOB_Object meta = GLOB_GetDefaultDoc().ParseObject(kMetaSpecificationText, kParseIndirectAll);
+    static const GLOB_Object meta = GLOB_GetDefaultDoc().ParseObject(kMetaSpecification, kParseFlags);
     return meta;
 }
 
+// Codes and messages.
+enum : int {
+    kRequiredAbsent = 1151024,
+    kConditionallyAbsent = 1151025,
+    kWrongType = 1151026,
+    kInvalidValue = 1151027,
+    kTooManyElements = 1151028,
+    kUnexpectedKey = 1151029,
+    kMixedUserType = 1151030,
+    kUndefinedUserType = 1151031,
+    kUserTypeWithValues = 1151032,
+    kUserTypeWithRequirements = 1151033,
+    kMinimumAboveMaximum = 1151034,
+    kIndexLeadingZero = 1151035,
+    kIndexNotDigits = 1151036,
+    // A fault of a specification found by the check against the
+    // specification of specifications moves up by this much.
+    kSpecificationShift = 1151037 - 1151024
+};
+
+const char* const kBuiltInTypes[] = {"Null",  "Boolean", "Integer", "Real",  "Name",
+                                     "String", "Array",  "Dict",    "Stream"};
+
 bool IsBuiltInType(const std::string& name)
 {
-    static const char* const kBuiltIn[] = {"Null",  "Boolean", "Integer", "Real",  "Name",
-                                           "String", "Array",  "Dict",    "Stream"};
-    for (const char* builtIn : kBuiltIn)
-        if (name == builtIn)
-            return true;
-    return false;
+    return std::find(std::begin(kBuiltInTypes), std::end(kBuiltInTypes), name) != std::end(kBuiltInTypes);
 }
 
-// A key written as a PDF name token, as the object writer writes it.
-std::string WrittenName(const std::string& name)
+std::string TypeNameOf(const GLOB_Object& object) { return GLOB_GetTypeName(object.GetType()); }
+
+std::string NameOf(const GLOB_Object& object)
 {
-    static const char kHexDigits[] = "0123456789ABCDEF";
+    return object.GetType() == GLOB_TypeName ? object.GetNameValue() : std::string();
+}
+
+std::string Printed(const GLOB_Object& object)
+{
+    GLIB_OStringStream text;
+    object.Print(text);
+    return text.str();
+}
+
+// A key written as a PDF name token, with the object writer's escapes.
+std::string WrittenName(std::string_view name)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "/";
     for (const char ch : name) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        bool escape = c <= 32 || c >= 127;
-        for (const char delimiter : {'#', '%', '(', ')', '/', '<', '>', '[', ']', '{', '}'})
-            escape = escape || ch == delimiter;
+        const auto c = static_cast<uint8_t>(ch);
+        const bool escape = c <= 32 || c >= 127 || std::string_view("#%()/<>[]{}").find(ch) != std::string_view::npos;
         if (escape) {
             out += '#';
-            out += kHexDigits[c >> 4];
-            out += kHexDigits[c & 15];
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
         } else {
             out += ch;
         }
@@ -102,254 +144,270 @@ std::string WrittenName(const std::string& name)
     return out;
 }
 
-std::string Printed(const GLOB_Object& object)
+bool IsDictLike(GLOB_ObjectType kind) { return kind == GLOB_TypeDict || kind == GLOB_TypeStream; }
+
+// The dictionary of a dictionary or stream object; empty for any other kind.
+GLOB_Object DictionaryOf(const GLOB_Object& object)
 {
-    std::ostringstream out;
-    object.Print(out);
-    return out.str();
+    const GLOB_ObjectType kind = object.GetType();
+    if (kind == GLOB_TypeDict)
+        return object;
+    if (kind == GLOB_TypeStream)
+        return object.GetStreamDict();
+    return GLOB_Object();
 }
 
-// One run of checks; errors are appended to the list it was given.
-class iGLOB_ValueChecker {
-public:
-    iGLOB_ValueChecker(const GLOB_Object& root, const GLOB_Object& types, std::vector<GLIB_Exception>& errors)
-        : m_Root(root), m_Types(types), m_Errors(errors)
-    {
-    }
-
-    void CheckValue(const std::string& path, const GLOB_Object& value, const GLOB_Object& typeSpec, int depth);
-
-private:
-    static bool Entry(const GLOB_Object& dict, const std::string& key, GLOB_Object& out)
-    {
-        const int32_t type = dict.GetType();
-        if (type != GLOB_TypeDict && type != GLOB_TypeStream)
-            return false;
-        const GLOB_Object body = type == GLOB_TypeStream ? dict.GetStreamDict() : dict;
-        return body.GetImpl()->DictGetIfKnown(body, key, out);
-    }
-    static std::string TypeName(const GLOB_Object& object) { return GLOB_GetTypeName(object.GetType()); }
-    static std::string JoinedNames(const GLOB_Object& array);
-    static bool IsRequired(const GLOB_Object& elementSpec);
-
-    void Record(int code, const std::string& message, std::initializer_list<std::string> parameters, int line);
-    bool CheckTypes(const std::string& path, const GLOB_Object& value, const GLOB_Object& types, GLOB_Object* resolved,
-                    int depth);
-    void CheckValues(const std::string& path, const GLOB_Object& value, const GLOB_Object& rules, int depth);
-    void CheckNumber(const std::string& path, const GLOB_Object& value, const GLOB_Object& rules);
-    void CheckArray(const std::string& path, const GLOB_Object& value, const GLOB_Object& list, int depth);
-    void CheckDict(const std::string& path, const GLOB_Object& value, const GLOB_Object& list, int depth);
-    void CheckRequirements(const std::string& path, const GLOB_Object& value, const GLOB_Object& list);
-
-    GLOB_Object m_Root;
-    GLOB_Object m_Types;
-    std::vector<GLIB_Exception>& m_Errors;
-};
-
-void iGLOB_ValueChecker::Record(int code, const std::string& message, std::initializer_list<std::string> parameters,
-                                int line)
+// The entry under a key of a specification dictionary.
+bool SpecEntry(const GLOB_Object& spec, const std::string& key, GLOB_Object& out)
 {
-    GLIB_Exception error(code, message, kValidatorSource, line);
-    unsigned index = 0;
-    for (const std::string& parameter : parameters)
-        error.SetParameter(index++, parameter);
-    m_Errors.push_back(error);
+    if (spec.GetType() != GLOB_TypeDict)
+        return false;
+    return spec.GetImpl()->DictGetIfKnown(spec, key, out);
 }
 
-std::string iGLOB_ValueChecker::JoinedNames(const GLOB_Object& array)
+bool IsRequired(const GLOB_Object& elementSpec)
+{
+    GLOB_Object required;
+    return SpecEntry(elementSpec, "Required", required) && required.GetType() == GLOB_TypeBoolean &&
+           required.GetImpl()->BooleanValue(required);
+}
+
+GLOB_KeyValueList EntriesOf(const GLOB_Object& dict)
+{
+    GLOB_KeyValueList entries;
+    if (dict.GetType() == GLOB_TypeDict)
+        dict.GetImpl()->DictGetKeyValues(dict, entries, true);
+    return entries;
+}
+
+int32_t LengthOf(const GLOB_Object& array)
+{
+    return array.GetType() == GLOB_TypeArray ? array.GetImpl()->ArrayLength(array) : 0;
+}
+
+GLOB_Object ElementOf(const GLOB_Object& array, int32_t index)
+{
+    GLOB_Object element;
+    array.GetImpl()->ArrayGet(element, array, index);
+    return element;
+}
+
+bool IsNumber(const GLOB_Object& object)
+{
+    const GLOB_ObjectType kind = object.GetType();
+    return kind == GLOB_TypeInteger || kind == GLOB_TypeReal;
+}
+
+double SpecNumberOf(const GLOB_Object& object)
+{
+    if (object.GetType() == GLOB_TypeInteger)
+        return static_cast<double>(object.GetImpl()->IntegerValue(object));
+    return object.GetImpl()->RealValue(object);
+}
+
+std::string JoinedOr(const std::vector<std::string>& texts)
 {
     std::string out;
-    if (array.GetType() != GLOB_TypeArray)
-        return out;
-    const int32_t count = array.GetImpl()->ArrayLength(array);
-    for (int32_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < texts.size(); ++i) {
         if (i > 0)
             out += " or ";
-        out += array.GetAt(i).GetNameValue();
+        out += texts[i];
     }
     return out;
 }
 
-bool iGLOB_ValueChecker::IsRequired(const GLOB_Object& elementSpec)
+bool IsDigits(const std::string& key)
 {
-    GLOB_Object required;
-    return Entry(elementSpec, "Required", required) && required.GetType() == GLOB_TypeBoolean &&
-           required.GetImpl()->BooleanValue(required);
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void iGLOB_ValueChecker::CheckValue(const std::string& path, const GLOB_Object& value, const GLOB_Object& typeSpec,
-                                    int depth)
+// The decimal value of a digit key, held below 2^62 so that adding one never overflows.
+uint64_t IndexOf(const std::string& key)
 {
-    const size_t start = m_Errors.size();
-    if (depth > kMaxDepth) {
-        Record(1151026, "A supplied preference is of the wrong type.",
-               {path, TypeName(value), "a value nested less deeply"}, __LINE__);
+    constexpr uint64_t kCap = uint64_t(1) << 62;
+    uint64_t value = 0;
+    for (const char c : key) {
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value >= kCap)
+            return kCap;
+    }
+    return value;
+}
+
+// One run of checks: one value against one type, or one specification
+// against the specification of specifications.
+class Checker {
+public:
+    Checker(std::vector<GLIB_Exception>& errors, const GLOB_Object& root, const GLOB_Object& types,
+            bool checkingSpecification)
+        : m_Errors(errors), m_Root(root), m_Types(types), m_CheckingSpecification(checkingSpecification)
+    {
+    }
+
+    void CheckValue(const std::string& path, const GLOB_Object& value, const GLOB_Object& typeSpec);
+
+    void Record(int code, const std::string& message, std::initializer_list<std::string> parameters, int line)
+    {
+        if (m_CheckingSpecification && code >= kRequiredAbsent && code <= kUnexpectedKey)
+            code += kSpecificationShift;
+        GLIB_Exception error(code, message, kValidatorSource, line);
+        unsigned index = 0;
+        for (const std::string& parameter : parameters)
+            error.SetParameter(index++, parameter);
+        m_Errors.push_back(error);
+    }
+
+private:
+    void CheckTypes(const std::string& path, const GLOB_Object& value, const GLOB_Object& types,
+                    GLOB_Object* resolved);
+    void CheckValues(const std::string& path, const GLOB_Object& value, const GLOB_Object& rules);
+    void CheckNumber(const std::string& path, const GLOB_Object& value, const GLOB_Object& rules);
+    void CheckChoice(const std::string& path, const GLOB_Object& value, const GLOB_Object& allowed);
+    void CheckArray(const std::string& path, const GLOB_Object& array, const GLOB_Object& elements);
+    void CheckDict(const std::string& path, const GLOB_Object& dict, const GLOB_Object& entries, const char* kind);
+    void CheckRequirements(const std::string& path, const GLOB_Object& value, const GLOB_Object& list);
+    bool IsPresent(const std::string& target) const;
+
+    std::vector<GLIB_Exception>& m_Errors;
+    GLOB_Object m_Root;
+    GLOB_Object m_Types;
+    bool m_CheckingSpecification;
+    int m_Depth = 0;
+    // User-defined types being resolved, innermost last.
+    std::vector<std::string> m_Resolving;
+};
+
+void Checker::CheckValue(const std::string& path, const GLOB_Object& value, const GLOB_Object& typeSpec)
+{
+    if (m_Depth >= GLOB_PreferencesValidator::kMaxDepth) {
+        Record(kInvalidValue, "A preference has an invalid value.", {path, Printed(value), "nested too deeply"},
+               __LINE__);
         return;
     }
-    GLOB_Object spec = typeSpec;
-    GLOB_Object types;
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(d) { ++depth; }
+        ~DepthGuard() { --depth; }
+    } guard(m_Depth);
+
+    const size_t start = m_Errors.size();
     GLOB_Object resolved;
-    if (Entry(typeSpec, "Types", types)) {
-        CheckTypes(path, value, types, &resolved, depth);
-        if (m_Errors.size() > start)
+    GLOB_Object entry;
+    if (SpecEntry(typeSpec, "Types", entry)) {
+        CheckTypes(path, value, entry, &resolved);
+        if (m_Errors.size() != start)
             return;
     }
+    GLOB_Object working = typeSpec;
     if (!resolved.IsEmpty()) {
-        GLOB_Object unused;
-        if (Entry(typeSpec, "Values", unused))
-            Record(1151032, "When a user-defined type is referenced in /Types there must be no /Values spec.", {path},
-                   __LINE__);
-        if (Entry(typeSpec, "ValueBasedRequirements", unused))
-            Record(1151033,
+        if (SpecEntry(typeSpec, "Values", entry))
+            Record(kUserTypeWithValues, "When a user-defined type is referenced in /Types there must be no /Values spec.",
+                   {path}, __LINE__);
+        if (SpecEntry(typeSpec, "ValueBasedRequirements", entry))
+            Record(kUserTypeWithRequirements,
                    "When a user-defined type is referenced in /Types there must be no /ValueBasedRequirements spec.",
                    {path}, __LINE__);
-        spec = resolved;
-        if (m_Errors.size() > start)
+        working = resolved;
+        if (m_Errors.size() != start)
             return;
     }
-    GLOB_Object values, rules;
-    if (Entry(spec, "Values", values) && Entry(values, TypeName(value), rules)) {
-        CheckValues(path, value, rules, depth);
-        if (m_Errors.size() > start)
+    const std::string kind = TypeNameOf(value);
+    GLOB_Object section;
+    if (SpecEntry(working, "Values", section) && SpecEntry(section, kind, entry)) {
+        CheckValues(path, value, entry);
+        if (m_Errors.size() != start)
             return;
     }
-    GLOB_Object requirements, list;
-    if (Entry(spec, "ValueBasedRequirements", requirements) && Entry(requirements, TypeName(value), list))
-        CheckRequirements(path, value, list);
+    if (SpecEntry(working, "ValueBasedRequirements", section) && SpecEntry(section, kind, entry))
+        CheckRequirements(path, value, entry);
 }
 
-bool iGLOB_ValueChecker::CheckTypes(const std::string& path, const GLOB_Object& value, const GLOB_Object& types,
-                                    GLOB_Object* resolved, int depth)
+void Checker::CheckTypes(const std::string& path, const GLOB_Object& value, const GLOB_Object& types,
+                         GLOB_Object* resolved)
 {
-    if (types.GetType() != GLOB_TypeArray)
-        return false;
-    const int32_t count = types.GetImpl()->ArrayLength(types);
-    if (count > 1) {
-        for (int32_t i = 0; i < count; ++i) {
-            if (!IsBuiltInType(types.GetAt(i).GetNameValue())) {
-                Record(1151030, "Multiple types cannot be specified if a user-defined type is specified for a preference.",
-                       {path, JoinedNames(types)}, __LINE__);
-                return false;
-            }
-        }
+    const int32_t count = LengthOf(types);
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        names.push_back(NameOf(ElementOf(types, i)));
+    if (count > 1 && !std::all_of(names.begin(), names.end(), IsBuiltInType)) {
+        Record(kMixedUserType,
+               "Multiple types cannot be specified if a user-defined type is specified for a preference.",
+               {path, JoinedOr(names)}, __LINE__);
+        return;
     }
-    const std::string valueType = TypeName(value);
-    for (int32_t i = 0; i < count; ++i) {
-        const std::string name = types.GetAt(i).GetNameValue();
-        if (name == valueType)
-            return true;
+    const std::string kind = TypeNameOf(value);
+    for (const std::string& name : names) {
+        if (name == kind)
+            return;
         if (IsBuiltInType(name))
             continue;
         GLOB_Object userType;
-        if (!Entry(m_Types, name, userType)) {
-            Record(1151031,
-                   "The preferences validation specification references a user-defined type that is not defined in the "
-                   "specification.",
+        if (!SpecEntry(m_Types, name, userType)) {
+            Record(kUndefinedUserType,
+                   "The preferences validation specification references a user-defined type that is not defined "
+                   "in the specification.",
                    {path, name}, __LINE__);
-            return false;
+            return;
         }
-        GLOB_Object innerTypes;
-        if (Entry(userType, "Types", innerTypes)) {
-            if (depth > kMaxDepth) {
-                Record(1151026, "A supplied preference is of the wrong type.",
-                       {path, valueType, "a value nested less deeply"}, __LINE__);
-                return false;
+        // A type met again on its own chain of resolution adds nothing: stop there.
+        if (std::find(m_Resolving.begin(), m_Resolving.end(), name) == m_Resolving.end()) {
+            GLOB_Object nested;
+            if (SpecEntry(userType, "Types", nested)) {
+                m_Resolving.push_back(name);
+                CheckTypes(path, value, nested, nullptr);
+                m_Resolving.pop_back();
             }
-            CheckTypes(path, value, innerTypes, nullptr, depth + 1);
         }
         if (resolved)
             *resolved = userType;
-        return true;
+        return;
     }
-    Record(1151026, "A supplied preference is of the wrong type.", {path, valueType, JoinedNames(types)}, __LINE__);
-    return false;
+    Record(kWrongType, "A supplied preference is of the wrong type.", {path, kind, JoinedOr(names)}, __LINE__);
 }
 
-void iGLOB_ValueChecker::CheckValues(const std::string& path, const GLOB_Object& value, const GLOB_Object& rules,
-                                     int depth)
+void Checker::CheckValues(const std::string& path, const GLOB_Object& value, const GLOB_Object& rules)
 {
-    GLOB_Impl* impl = value.GetImpl();
     switch (value.GetType()) {
     case GLOB_TypeInteger:
     case GLOB_TypeReal:
         CheckNumber(path, value, rules);
         return;
     case GLOB_TypeName:
-    case GLOB_TypeString: {
-        const bool isName = value.GetType() == GLOB_TypeName;
-        std::string text;
-        if (isName)
-            impl->NameValue(text, value);
-        else
-            impl->StringValue(text, value);
-        std::string allowed;
-        const int32_t count = rules.GetType() == GLOB_TypeArray ? rules.GetImpl()->ArrayLength(rules) : 0;
-        for (int32_t i = 0; i < count; ++i) {
-            const GLOB_Object candidate = rules.GetAt(i);
-            if (candidate.GetType() == value.GetType()) {
-                std::string candidateText;
-                if (isName)
-                    candidate.GetImpl()->NameValue(candidateText, candidate);
-                else
-                    candidate.GetImpl()->StringValue(candidateText, candidate);
-                if (candidateText == text)
-                    return;
-            }
-            if (i > 0)
-                allowed += " or ";
-            allowed += Printed(candidate);
-        }
-        Record(1151027, "A preference has an invalid value.", {path, Printed(value), allowed}, __LINE__);
+    case GLOB_TypeString:
+        CheckChoice(path, value, rules);
         return;
-    }
     case GLOB_TypeArray:
-        CheckArray(path, value, rules, depth);
+        CheckArray(path, value, rules);
         return;
     case GLOB_TypeDict:
+        CheckDict(path, value, rules, "Dict");
+        return;
     case GLOB_TypeStream:
-        CheckDict(path, value, rules, depth);
+        CheckDict(path, value.GetStreamDict(), rules, "Stream");
         return;
     case GLOB_TypeNull:
     case GLOB_TypeBoolean:
         return;
     default:
         GLIB_LogMessage(GLIB_LOG_FATAL, "Invalid preference type.", kValidatorSource, __LINE__);
+        return;
     }
 }
 
-void iGLOB_ValueChecker::CheckNumber(const std::string& path, const GLOB_Object& value, const GLOB_Object& rules)
+void Checker::CheckNumber(const std::string& path, const GLOB_Object& value, const GLOB_Object& rules)
 {
     GLOB_Object minimum, maximum;
-    const bool hasMinimum = Entry(rules, "Minimum", minimum);
-    const bool hasMaximum = Entry(rules, "Maximum", maximum);
-    const bool isInteger = value.GetType() == GLOB_TypeInteger;
-    auto number = [](const GLOB_Object& o) {
-        return o.GetType() == GLOB_TypeInteger ? static_cast<double>(o.GetImpl()->IntegerValue(o))
-                                               : o.GetImpl()->RealValue(o);
-    };
-    bool bad = false;
-    if (isInteger) {
-        auto integer = [](const GLOB_Object& o) {
-            return o.GetType() == GLOB_TypeInteger ? static_cast<int64_t>(o.GetImpl()->IntegerValue(o))
-                                                   : static_cast<int64_t>(o.GetImpl()->RealValue(o));
-        };
-        const int64_t v = integer(value);
-        if (hasMinimum && hasMaximum && integer(maximum) < integer(minimum)) {
-            Record(1151034, "The minimum exceeds the maximum specified for this preference specification.",
-                   {path, Printed(minimum), Printed(maximum)}, __LINE__);
-            return;
-        }
-        bad = (hasMinimum && v < integer(minimum)) || (hasMaximum && v > integer(maximum));
-    } else {
-        const double v = number(value);
-        if (hasMinimum && hasMaximum && number(maximum) < number(minimum)) {
-            Record(1151034, "The minimum exceeds the maximum specified for this preference specification.",
-                   {path, Printed(minimum), Printed(maximum)}, __LINE__);
-            return;
-        }
-        // A NaN lies in no range.
-        bad = (hasMinimum && !(v >= number(minimum))) || (hasMaximum && !(v <= number(maximum)));
+    const bool hasMinimum = SpecEntry(rules, "Minimum", minimum) && IsNumber(minimum);
+    const bool hasMaximum = SpecEntry(rules, "Maximum", maximum) && IsNumber(maximum);
+    if (hasMinimum && hasMaximum && SpecNumberOf(maximum) < SpecNumberOf(minimum)) {
+        Record(kMinimumAboveMaximum, "The minimum exceeds the maximum specified for this preference specification.",
+               {path, Printed(minimum), Printed(maximum)}, __LINE__);
+        return;
     }
+    // Integer values against integer bounds compare exactly; doubles hold every 32-bit integer.
+    const double number = SpecNumberOf(value);
+    const bool bad = (hasMinimum && number < SpecNumberOf(minimum)) || (hasMaximum && number > SpecNumberOf(maximum));
     if (!bad)
         return;
     std::string range;
@@ -358,160 +416,188 @@ void iGLOB_ValueChecker::CheckNumber(const std::string& path, const GLOB_Object&
     range += "x";
     if (hasMaximum)
         range += "<=" + Printed(maximum);
-    Record(1151027, "A preference has an invalid value.", {path, Printed(value), range}, __LINE__);
+    Record(kInvalidValue, "A preference has an invalid value.", {path, Printed(value), range}, __LINE__);
 }
 
-void iGLOB_ValueChecker::CheckArray(const std::string& path, const GLOB_Object& value, const GLOB_Object& list,
-                                    int depth)
+void Checker::CheckChoice(const std::string& path, const GLOB_Object& value, const GLOB_Object& allowed)
 {
-    if (list.GetType() != GLOB_TypeDict)
-        return;
-    GLOB_Impl* impl = value.GetImpl();
-    const int32_t length = impl->ArrayLength(value);
-    GLOB_KeyValueList entries;
-    list.GetImpl()->DictGetKeyValues(list, entries, true);
+    const GLOB_ObjectType kind = value.GetType();
+    const std::string text = kind == GLOB_TypeName ? value.GetNameValue() : value.GetText();
+    const int32_t count = LengthOf(allowed);
+    std::vector<std::string> printed;
+    for (int32_t i = 0; i < count; ++i) {
+        const GLOB_Object choice = ElementOf(allowed, i);
+        if (choice.GetType() == kind) {
+            if ((kind == GLOB_TypeName ? choice.GetNameValue() : choice.GetText()) == text)
+                return;
+        }
+        printed.push_back(Printed(choice));
+    }
+    Record(kInvalidValue, "A preference has an invalid value.", {path, Printed(value), JoinedOr(printed)},
+           __LINE__);
+}
+
+void Checker::CheckArray(const std::string& path, const GLOB_Object& array, const GLOB_Object& elements)
+{
+    const GLOB_KeyValueList entries = EntriesOf(elements);
+    const int32_t length = LengthOf(array);
+    std::set<std::string> named;
+    for (const auto& entry : entries)
+        named.insert(entry.first);
     bool hasStar = false;
-    int64_t highest = -1;
-    for (const auto& [key, elementSpec] : entries) {
+    uint64_t allowed = 0;  // highest index key plus one
+    for (const auto& [key, spec] : entries) {
         if (key == "*") {
             hasStar = true;
-            int32_t checked = 0;
+            bool checked = false;
             for (int32_t i = 0; i < length; ++i) {
-                GLOB_Object named;
-                if (list.GetImpl()->DictGetIfKnown(list, std::to_string(i), named))
+                const std::string index = std::to_string(i);
+                if (named.count(index))
                     continue;
-                ++checked;
-                CheckValue(path + "[" + std::to_string(i) + "]", value.GetAt(i), elementSpec, depth + 1);
+                CheckValue(path + "[" + index + "]", ElementOf(array, i), spec);
+                checked = true;
             }
-            if (IsRequired(elementSpec) && checked == 0)
-                Record(1151024, "A required preference is absent from the preferences doc.", {path + "[*]"},
+            if (!checked && IsRequired(spec))
+                Record(kRequiredAbsent, "A required preference is absent from the preferences doc.", {path + "[*]"},
                        __LINE__);
             continue;
         }
         if (key.size() >= 2 && key[0] == '0')
-            Record(1151035, "An Array preference value specification uses an index key having a leading zero.",
-                   {path, key}, __LINE__);
-        if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) {
-            Record(1151036,
+            Record(kIndexLeadingZero,
+                   "An Array preference value specification uses an index key having a leading zero.", {path, key},
+                   __LINE__);
+        if (!IsDigits(key)) {
+            Record(kIndexNotDigits,
                    "An Array preference value specification uses an index key composed of non-digit characters.",
                    {path, key}, __LINE__);
             return;
         }
-        int64_t index = 0;
-        for (const char digit : key)
-            index = std::min<int64_t>(index * 10 + (digit - '0'), INT32_MAX);
-        highest = std::max(highest, index);
+        const uint64_t index = IndexOf(key);
+        allowed = std::max(allowed, index + 1);
         const std::string elementPath = path + "[" + key + "]";
-        if (index < length)
-            CheckValue(elementPath, value.GetAt(static_cast<int32_t>(index)), elementSpec, depth + 1);
-        else if (IsRequired(elementSpec))
-            Record(1151024, "A required preference is absent from the preferences doc.", {elementPath}, __LINE__);
+        if (index < static_cast<uint64_t>(length))
+            CheckValue(elementPath, ElementOf(array, static_cast<int32_t>(index)), spec);
+        else if (IsRequired(spec))
+            Record(kRequiredAbsent, "A required preference is absent from the preferences doc.", {elementPath},
+                   __LINE__);
     }
-    if (!hasStar && length > highest + 1)
-        Record(1151028, "A preference of type Array has too many elements.",
-               {path, std::to_string(length), std::to_string(highest + 1)}, __LINE__);
+    if (!hasStar && static_cast<uint64_t>(length) > allowed)
+        Record(kTooManyElements, "A preference of type Array has too many elements.",
+               {path, std::to_string(length), std::to_string(allowed)}, __LINE__);
 }
 
-void iGLOB_ValueChecker::CheckDict(const std::string& path, const GLOB_Object& value, const GLOB_Object& list,
-                                   int depth)
+void Checker::CheckDict(const std::string& path, const GLOB_Object& dict, const GLOB_Object& entries,
+                        const char* kind)
 {
-    if (list.GetType() != GLOB_TypeDict)
-        return;
-    const bool isStream = value.GetType() == GLOB_TypeStream;
-    const GLOB_Object dict = isStream ? value.GetStreamDict() : value;
-    GLOB_Impl* impl = dict.GetImpl();
-    GLOB_KeyValueList entries;
-    list.GetImpl()->DictGetKeyValues(list, entries, true);
-    GLOB_KeyValueList valueEntries;
-    impl->DictGetKeyValues(dict, valueEntries, true);
-    auto named = [&list](const std::string& key) { return key != "*" && list.GetImpl()->DictKnown(list, key); };
+    const GLOB_KeyValueList rules = EntriesOf(entries);
+    std::set<std::string> named;
+    for (const auto& rule : rules)
+        named.insert(rule.first);
+    GLOB_KeyValueList values;
+    if (IsDictLike(dict.GetType()))
+        dict.GetImpl()->DictGetKeyValues(dict, values, true);
     bool hasStar = false;
-    for (const auto& [key, elementSpec] : entries) {
+    for (const auto& [key, spec] : rules) {
         if (key == "*") {
             hasStar = true;
-            int32_t checked = 0;
-            for (const auto& [valueKey, entry] : valueEntries) {
-                if (named(valueKey))
+            bool checked = false;
+            for (const auto& [valueKey, entry] : values) {
+                if (named.count(valueKey))
                     continue;
-                ++checked;
-                CheckValue(path + WrittenName(valueKey), entry, elementSpec, depth + 1);
+                CheckValue(path + WrittenName(valueKey), entry, spec);
+                checked = true;
             }
-            if (IsRequired(elementSpec) && checked == 0)
-                Record(1151024, "A required preference is absent from the preferences doc.", {path + "/*"}, __LINE__);
+            if (!checked && IsRequired(spec))
+                Record(kRequiredAbsent, "A required preference is absent from the preferences doc.", {path + "/*"},
+                       __LINE__);
             continue;
         }
         const std::string entryPath = path + WrittenName(key);
         GLOB_Object entry;
-        if (impl->DictGetIfKnown(dict, key, entry))
-            CheckValue(entryPath, entry, elementSpec, depth + 1);
-        else if (IsRequired(elementSpec))
-            Record(1151024, "A required preference is absent from the preferences doc.", {entryPath}, __LINE__);
+        if (IsDictLike(dict.GetType()) && dict.GetImpl()->DictGetIfKnown(dict, key, entry))
+            CheckValue(entryPath, entry, spec);
+        else if (IsRequired(spec))
+            Record(kRequiredAbsent, "A required preference is absent from the preferences doc.", {entryPath},
+                   __LINE__);
     }
     if (hasStar)
         return;
-    const std::string message =
-        std::string("A preference of type ") + (isStream ? "Stream" : "Dict") + " has an unexpected key.";
-    for (const auto& [valueKey, entry] : valueEntries)
-        if (!named(valueKey))
-            Record(1151029, message, {path + WrittenName(valueKey)}, __LINE__);
+    for (const auto& value : values) {
+        if (!named.count(value.first))
+            Record(kUnexpectedKey, std::string("A preference of type ") + kind + " has an unexpected key.",
+                   {path + WrittenName(value.first)}, __LINE__);
+    }
 }
 
-void iGLOB_ValueChecker::CheckRequirements(const std::string& path, const GLOB_Object& value, const GLOB_Object& list)
+void Checker::CheckRequirements(const std::string& path, const GLOB_Object& value, const GLOB_Object& list)
 {
-    if (list.GetType() != GLOB_TypeArray)
-        return;
-    const int32_t count = list.GetImpl()->ArrayLength(list);
+    const int32_t count = LengthOf(list);
     for (int32_t i = 0; i < count; ++i) {
-        const GLOB_Object requirement = list.GetAt(i);
+        const GLOB_Object condition = ElementOf(list, i);
         GLOB_Object expected, requiredPaths;
-        if (!Entry(requirement, "Value", expected) || !GLOB_Object::CompareDeep(expected, value))
+        if (!SpecEntry(condition, "Value", expected) || !GLOB_Object::CompareDeep(expected, value))
             continue;
-        if (!Entry(requirement, "Requires", requiredPaths) || requiredPaths.GetType() != GLOB_TypeArray)
+        if (!SpecEntry(condition, "Requires", requiredPaths))
             continue;
-        const int32_t items = requiredPaths.GetImpl()->ArrayLength(requiredPaths);
-        for (int32_t j = 0; j < items; ++j) {
-            const GLOB_Object item = requiredPaths.GetAt(j);
+        const int32_t items = LengthOf(requiredPaths);
+        for (int32_t k = 0; k < items; ++k) {
+            const GLOB_Object item = ElementOf(requiredPaths, k);
             std::string target;
             if (item.GetType() == GLOB_TypeString) {
-                item.GetImpl()->StringValue(target, item);
+                target = item.GetText();
             } else if (item.GetType() == GLOB_TypeName) {
-                const std::string name = item.GetNameValue();
                 if (!path.empty() && path.back() == ']') {
-                    target = path.substr(0, path.rfind('[') + 1) + name + "]";
+                    target = path.substr(0, path.rfind('[') + 1) + item.GetNameValue() + "]";
                 } else {
                     const size_t slash = path.rfind('/');
-                    target = (slash == std::string::npos ? std::string() : path.substr(0, slash)) + WrittenName(name);
+                    target = (slash == std::string::npos ? std::string() : path.substr(0, slash)) +
+                             WrittenName(item.GetNameValue());
                 }
             } else {
-                const std::string text = "Invalid type " + TypeName(item) + " for Requires entry";
+                const std::string text = "Invalid type " + TypeNameOf(item) + " for Requires entry";
                 GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), kValidatorSource, __LINE__);
-                continue;
+                return;
             }
-            bool known = false;
-            try {
-                known = m_Root.KnownPath(target.c_str());
-            } catch (const GLIB_Exception&) {
-                known = false;  // a path that cannot be walked finds nothing
-            }
-            if (!known)
-                Record(1151025, "A conditionally required preference is absent from the preferences doc.",
+            if (!IsPresent(target))
+                Record(kConditionallyAbsent, "A conditionally required preference is absent from the preferences doc.",
                        {target, path, Printed(value)}, __LINE__);
         }
     }
 }
-}  // namespace
 
-GLOB_PreferencesValidator::GLOB_PreferencesValidator(const GLOB_Object& specification) : m_Specification(specification)
+// Whether the root holds something at the target path. A target that names no
+// place in the root (a path that does not parse, or that walks through a value
+// of another kind) holds nothing.
+bool Checker::IsPresent(const std::string& target) const
+{
+    if (m_Root.IsEmpty())
+        return false;
+    const bool keyPath = !target.empty() && (target[0] == '/' || target[0] == '[');
+    if (!keyPath && !IsDictLike(m_Root.GetType()))
+        return false;
+    try {
+        return m_Root.KnownPath(target.c_str());
+    } catch (const GLIB_Exception&) {
+        return false;
+    }
+}
+
+}  // namespace iGLOB_PrefsCheck
+
+using iGLOB_PrefsCheck::Checker;
+
+GLOB_PreferencesValidator::GLOB_PreferencesValidator(const GLOB_Object& specification)
+    : m_Specification(specification)
 {
 }
 
 GLOB_PreferencesValidator::GLOB_PreferencesValidator(const std::string& specificationText)
-    : m_Specification(GLOB_GetDefaultDoc().ParseObject(specificationText.c_str(), kParseIndirectAll))
+    : GLOB_PreferencesValidator(specificationText.c_str())
 {
 }
 
 GLOB_PreferencesValidator::GLOB_PreferencesValidator(const char* specificationText)
-    : m_Specification(GLOB_GetDefaultDoc().ParseObject(specificationText ? specificationText : "", kParseIndirectAll))
+    : m_Specification(GLOB_GetDefaultDoc().ParseObject(specificationText, iGLOB_PrefsCheck::kParseFlags))
 {
 }
 
@@ -519,28 +605,23 @@ bool GLOB_PreferencesValidator::Validate(const GLOB_Object& value, const std::st
 {
     m_Errors.clear();
     if (!m_SpecificationChecked) {
-        std::vector<GLIB_Exception> found;
-        const GLOB_Object& meta = MetaSpecification();
-        GLOB_Object metaType;
-        meta.GetImpl()->DictGetIfKnown(meta, "ValidationSpecType", metaType);
-        iGLOB_ValueChecker(m_Specification, meta, found).CheckValue("", m_Specification, metaType, 0);
-        for (GLIB_Exception& error : found) {
-            const int code = error.GetCode();
-            GLIB_Exception mapped(code >= 1151024 && code <= 1151029 ? code + 13 : code, error.GetMessage(),
-                                  kValidatorSource, error.GetLine());
-            const GLIB_WStringArray parameters = error.GetParameters();
-            for (unsigned i = 0; i < parameters.size(); ++i)
-                mapped.SetParameter(i, parameters[i]);
-            m_Errors.push_back(mapped);
-        }
-        m_SpecificationChecked = found.empty();
+        const GLOB_Object& meta = iGLOB_PrefsCheck::MetaSpecification();
+        GLOB_Object specType;
+        iGLOB_PrefsCheck::SpecEntry(meta, "ValidationSpecType", specType);
+        Checker(m_Errors, m_Specification, meta, true).CheckValue(std::string(), m_Specification, specType);
+        m_SpecificationChecked = m_Errors.empty();
         if (!m_SpecificationChecked)
             return false;
     }
     GLOB_Object typeSpec;
-    if (m_Specification.GetType() == GLOB_TypeDict)
-        m_Specification.GetImpl()->DictGetIfKnown(m_Specification, typeName, typeSpec);
-    iGLOB_ValueChecker(value, m_Specification, m_Errors).CheckValue("", value, typeSpec, 0);
+    Checker checker(m_Errors, value, m_Specification, false);
+    if (iGLOB_PrefsCheck::SpecEntry(m_Specification, typeName, typeSpec))
+        checker.CheckValue(std::string(), value, typeSpec);
+    else
+        checker.Record(iGLOB_PrefsCheck::kUndefinedUserType,
+                       "The preferences validation specification references a user-defined type that is not defined "
+                       "in the specification.",
+                       {std::string(), typeName}, __LINE__);
     return m_Errors.empty();
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 // GLOB_PreferencesValidator: checks a preferences object (dictionaries, arrays,
-// names, numbers, strings in PDF syntax) against a validation specification,
-// itself a PDF dictionary, and collects every violation as a GLIB_Exception
-// of the 1151 block whose parameters locate the fault (paths such as
-// /Colorants[2]/Name).
+// names, numbers, strings in PDF object syntax) against a validation
+// specification, itself a PDF dictionary of named type specifications.
 //
-// A specification maps type names to type specifications:
-//   /Types [names]               built-in kinds or one type of the same specification
-//   /Values << /Integer << /Minimum /Maximum >> /Real ... /Name [..] /String [..]
-//              /Array /Dict /Stream << key-or-index (or /*) element specification >> >>
-//   /ValueBasedRequirements << /Name [ << /Value v /Requires [paths] >> ] ... >>
-// and an element specification adds a mandatory /Required boolean. Before its
-// first use the specification is checked against a built-in specification of
-// specifications; a faulty one records its faults (codes 1151037 to 1151042)
-// and no value is checked. Violations never throw: Validate answers false and
-// the errors stay readable until the next Validate.
+// Violations never throw: each one is collected as a GLIB_Exception of the
+// 1151 block whose parameters locate the fault by a preference path such as
+// /Colorants[2]/Name, and Validate answers false. Before its first use a
+// specification is checked against the library's built-in specification of
+// specifications; a specification that fails that check validates nothing
+// and reports its own faults (codes 1151037 to 1151042 for the faults that
+// values report as 1151024 to 1151029).
+//
+// Hostile input is bounded: a chain of user-defined types that names itself
+// is followed once, and values nested deeper than kMaxDepth (reference cycles
+// of a document) are reported instead of walked.
 
 #include <cstddef>
 #include <string>
@@ -25,16 +24,20 @@
 
 class GLOB_PreferencesValidator {
 public:
-    // The empty validator (no specification): every validation fails.
+    // Containers nested deeper than this are reported as invalid values.
+    static constexpr int kMaxDepth = 1100;
+
+    // The empty validator: no specification; every value fails the check.
     GLOB_PreferencesValidator() = default;
+    // Keeps a copy of the handle of a parsed specification.
     explicit GLOB_PreferencesValidator(const GLOB_Object& specification);
-    // Parses the text as one PDF object in the default in-memory document; a
-    // parse failure throws out of the constructor.
+    // Parses the specification text as one PDF object into the default memory
+    // document; text that does not parse throws that parse's exception.
     explicit GLOB_PreferencesValidator(const std::string& specificationText);
     explicit GLOB_PreferencesValidator(const char* specificationText);
 
     // Checks the value against the specification's type of that name; true
-    // when nothing was recorded. Clears the previous errors first.
+    // when no error was recorded. The error list is cleared first.
     bool Validate(const GLOB_Object& value, const std::string& typeName);
 
     size_t GetErrorCount() const { return m_Errors.size(); }
@@ -42,6 +45,7 @@ public:
     GLIB_Exception GetError(size_t n) const;
 
     const GLOB_Object& GetSpecification() const { return m_Specification; }
+    bool IsSpecificationChecked() const { return m_SpecificationChecked; }
 
 private:
     GLOB_Object m_Specification;
