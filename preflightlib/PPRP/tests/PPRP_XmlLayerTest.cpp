@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "PPRP/PPRP_XmlCallbacks.h"
+#include "PPRP/PPRP_XmlFileReader.h"
 #include "PPRP/PPRP_XmlIF.h"
 #include "PPRP/PPRP_XmlLexer.h"
 
@@ -261,4 +263,25 @@ TEST(PPRP_XmlIF, CountsByLevelAndFixState)
     EXPECT_EQ(errors.all, 4);
     EXPECT_EQ(information.all, 0);
     EXPECT_EQ(warnings.notFixed, 1);
+}
+
+TEST(PPRP_XmlFileReader, ReadsPlainFileAndNeedsCallbacks)
+{
+    const std::string path = ::testing::TempDir() + "pprp_xml_report.xml";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(kPprpReport, f);
+        std::fclose(f);
+    }
+    PPRP_XmlFileReader reader(path);
+    EXPECT_EQ(reader.ReadReport(), -1);
+    PPRP_XmlIF xml;
+    reader.SetCallbacks(&xml);
+    EXPECT_EQ(reader.ReadReport(), 0);
+    EXPECT_EQ(xml.GetFullPath(), "/jobs/a.pdf");
+    EXPECT_FALSE(reader.OnMarkup(L"<?pi?>"));
+    EXPECT_FALSE(reader.OnText(L"  \n "));
+    EXPECT_EQ(reader.ReadReport(path + ".missing"), -1);
+    std::remove(path.c_str());
 }
