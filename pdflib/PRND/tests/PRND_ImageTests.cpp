@@ -103,8 +103,9 @@ TEST(PRND_DrawParamsTest, FixedConversions)
         PDFL_Fixed fixed;
     } rows[] = {
         {1.0, 65536}, {0.25, 16384},
-        // The host's rule adds 0.5 and then cuts toward zero, also below zero.
-        {-2.0, -131071}, {-1.5, -98303}, {-1.0 / 65536, 0},
+        // Nearest value, below zero too; halves round up.
+        {-2.0, -131072}, {-1.5, -98304}, {-1.0, -65536}, {-1.0 / 65536, -1},
+        {-1.0 / 131072, 0}, {-3.0 / 131072, -1},
         {1.0 / 131072, 1}, {1e10, INT32_MAX}, {-1e10, INT32_MIN},
     };
     for (const auto& row : rows)
@@ -137,7 +138,7 @@ TEST(PRND_DrawParamsTest, CopyOnWriteAndEquality)
     EXPECT_NE(first, second);
 
     second.SetMatrix(GRPH_Matrix(1, 0, 0, -1, 0.5, 792));
-    const PDFL_Fixed expected[6] = {65536, 0, 0, -65535, 32768, 792 * 65536};
+    const PDFL_Fixed expected[6] = {65536, 0, 0, -65536, 32768, 792 * 65536};
     EXPECT_TRUE(std::equal(expected, expected + 6, second.GetRecord().matrix));
     second.SetUpdateRect(GRPH_Rect(0, 10, 20, 30));
     const PDFL_Fixed rect[4] = {0, 30 * 65536, 20 * 65536, 10 * 65536};  // left, top, right, bottom
