@@ -183,8 +183,8 @@ TEST(GLOB_PreferencesValidator, AnErrorListLastsUntilTheNextValidation)
 TEST(GLOB_PreferencesValidator, ARecursiveTypeOverACyclicValueEnds)
 {
     // A type that describes nested dictionaries of itself, over a dictionary
-    // that holds itself: checking stops at a fixed depth with a type error
-    // instead of descending for ever.
+    // that holds itself: checking stops at a fixed depth, the value reported
+    // as invalid (nested too deeply), instead of descending for ever.
     GLOB_PreferencesValidator validator{
         std::string("<</T<</Types[/Dict]/Values<</Dict<</*<</Required false/Types[/T]>>>>>>>>>>")};
     const GLOB_Doc doc = GLOB_NewMemoryDoc();
@@ -192,7 +192,7 @@ TEST(GLOB_PreferencesValidator, ARecursiveTypeOverACyclicValueEnds)
     dict.PutCopied("Self", dict);
     EXPECT_FALSE(validator.Validate(dict, "T"));
     ASSERT_EQ(validator.GetErrorCount(), 1u);
-    EXPECT_EQ(validator.GetError(0).GetCode(), 1151026);
+    EXPECT_EQ(validator.GetError(0).GetCode(), 1151027);
     // A finite nesting within the limit is valid.
     EXPECT_TRUE(validator.Validate(doc.ParseObject("<</a<</b<</c<<>>>>>>>>", 0), "T"));
 }
