@@ -10,6 +10,7 @@
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 
 // Named rather than anonymous, so that unity batches meet no second kValidatorSource.
@@ -76,10 +77,12 @@ const char kMetaSpecification[] = R"(<<
 /ValidationSpecType << /Types [/Dict] /Values << /Dict << /* << /Required true /Types [/UserDefinedType] >> >> >> >>
 >>)";
 
-// Parsed once, at first use, and kept for the life of the process.
+// Parsed once, at first use, into a memory document of its own and kept for
+// the life of the process: held in the default document, it would keep that
+// document's back end alive after the default document is reset.
 const GLOB_Object& MetaSpecification()
 {
-    static const GLOB_Object meta = GLOB_GetDefaultDoc().ParseObject(kMetaSpecification, kParseFlags);
+    static const GLOB_Object meta = GLOB_NewMemoryDoc().ParseObject(kMetaSpecification, kParseFlags);
     return meta;
 }
 
