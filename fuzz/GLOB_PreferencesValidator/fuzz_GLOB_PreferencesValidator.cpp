@@ -1,6 +1,6 @@
-// Any bytes as a validation specification and a preferences value: the text
-// before the first zero byte is the specification, the rest the value, both
-// in PDF syntax; the first byte picks which type of the specification the
+// Any bytes as a validation schema and a preferences value: the text
+// before the first zero byte is the schema, the rest the value, both
+// in PDF syntax; the first byte picks which type of the schema the
 // value is checked against. Texts that do not parse end in the object
 // layer's exception. Validation itself never throws: it answers true exactly
 // when it recorded no error, every error is one of the validation codes, a

@@ -1,10 +1,10 @@
 #pragma once
-// Conversions between PDF file specifications and file-system paths, and the
-// file specification object (GLOB_FileSpecification, below).
+// Conversions between PDF file references and file-system paths, and the
+// file reference object (GLOB_FileSpecification, below).
 //
-// A file specification string separates components with '/'; a '/' preceded
+// A file reference string separates components with '/'; a '/' preceded
 // by '\' belongs to its component. Paths are POSIX paths: an absolute
-// specification (/dir/file) is the absolute path /dir/file, a relative one
+// reference (/dir/file) is the absolute path /dir/file, a relative one
 // (dir/file) the relative path dir/file. Empty components vanish.
 
 #include <string>
@@ -15,25 +15,25 @@
 
 class GLOB_Doc;
 
-// The file specification string of a String or a Filespec dictionary ("DOS",
+// The file reference string of a String or a Filespec dictionary ("DOS",
 // else "F"); empty, after a WARNING in the log, when there is none.
 std::string GLOB_GetFileSpecString(const GLOB_Object& fileSpec);
-// The path of a file specification string.
+// The path of a file reference string.
 std::string GLOB_FileSpecStringToPath(const std::string& text);
 std::string GLOB_FileSpecStringToPath(const char* text);
-// The path of a file specification object.
+// The path of a file reference object.
 std::string GLOB_FileSpecToPath(const GLOB_Object& fileSpec);
-// The file specification string of a path.
+// The file reference string of a path.
 std::string GLOB_PathToFileSpecString(const std::string& path);
-// The last component of a file specification string, escapes removed.
+// The last component of a file reference string, escapes removed.
 std::string GLOB_FileSpecStringFileName(const std::string& text);
 
 // ---------------------------------------------------------------------------
-// GLOB_FileSpecification: a PDF file specification object, either a path
+// GLOB_FileReference: a PDF file reference object, either a path
 // string or a dictionary (/Type /Filespec with /F, /Mac, /DOS, /Unix, /FS,
-// /ID, /V). It validates a specification, reads and writes its entries, and
+// /ID, /V). It validates a reference, reads and writes its entries, and
 // converts between path strings and files, absolute or relative to the file
-// of the document that holds the specification.
+// of the document that holds the reference.
 //
 // Path strings: a leading "/" makes a path absolute; components are split at
 // every "/" not preceded by a backslash ("\/" is a "/" inside a component);
@@ -54,23 +54,23 @@ public:
 
     // An empty indirect string in the document (none: the default document).
     explicit GLOB_FileSpecification(const GLOB_Doc* doc = nullptr);
-    // An empty string specification, then the file under "F", relative to
+    // An empty string reference, then the file under "F", relative to
     // the document's own file unless absolute is true.
     GLOB_FileSpecification(const GFIL_FileSpec& file, bool absolute, const GLOB_Doc* doc = nullptr);
-    // Wraps an existing specification object without checking it.
+    // Wraps an existing reference object without checking it.
     explicit GLOB_FileSpecification(const GLOB_Object& specification);
 
     const GLOB_Object& GetObject() const { return m_Specification; }
 
-    // True when the object is a valid file specification; the findings are
+    // True when the object is a valid file reference; the findings are
     // appended to the messages (when given), one line each. Never throws.
     static bool Validate(const GLOB_Object& object, std::string* messages);
 
-    // A dictionary's entry (null when absent); for a string specification the
+    // A dictionary's entry (null when absent); for a string reference the
     // string under "F", null for any other key.
     GLOB_Object GetEntry(const std::string& key) const;
-    // Stores a value (copied into the specification's document), a null value
-    // removing the key. A string specification becomes a dictionary with /F
+    // Stores a value (copied into the reference's document), a null value
+    // removing the key. A string reference becomes a dictionary with /F
     // holding the old string when another key is given a value; a string
     // given under "F" replaces it.
     void PutEntry(const std::string& key, const GLOB_Object& value);

@@ -20,7 +20,7 @@ const char kValidatorSource[] = "GLOB_PreferencesValidator";
 // Arrays and dictionaries become indirect, as the preference readers make them.
 constexpr uint32_t kParseFlags = 0x33;
 
-// The specification of specifications. Every specification is checked as a
+// The schema of schemas. Every schema is checked as a
 // value of its type "ValidationSpecType" before it validates anything.
 const char kMetaSpecification[] = R"(<<
 /UserDefinedType << /Types [/Dict] /Values << /Dict <<
@@ -101,8 +101,8 @@ enum : int {
     kMinimumAboveMaximum = 1151034,
     kIndexLeadingZero = 1151035,
     kIndexNotDigits = 1151036,
-    // A fault of a specification found by the check against the
-    // specification of specifications moves up by this much.
+    // A fault of a schema found by the check against the
+    // schema of schemas moves up by this much.
     kSpecificationShift = 1151037 - 1151024
 };
 
@@ -160,7 +160,7 @@ GLOB_Object DictionaryOf(const GLOB_Object& object)
     return GLOB_Object();
 }
 
-// The entry under a key of a specification dictionary.
+// The entry under a key of a schema dictionary.
 bool SpecEntry(const GLOB_Object& spec, const std::string& key, GLOB_Object& out)
 {
     if (spec.GetType() != GLOB_TypeDict)
@@ -237,8 +237,8 @@ uint64_t IndexOf(const std::string& key)
     return value;
 }
 
-// One run of checks: one value against one type, or one specification
-// against the specification of specifications.
+// One run of checks: one value against one type, or one schema
+// against the schema of schemas.
 class Checker {
 public:
     Checker(std::vector<GLIB_Exception>& errors, const GLOB_Object& root, const GLOB_Object& types,

@@ -1,13 +1,13 @@
 #pragma once
 // GLOB_PreferencesValidator: checks a preferences object (dictionaries, arrays,
 // names, numbers, strings in PDF object syntax) against a validation
-// specification, itself a PDF dictionary of named type specifications.
+// schema, itself a PDF dictionary of named type schemas.
 //
 // Violations never throw: each one is collected as a GLIB_Exception of the
 // 1151 block whose parameters locate the fault by a preference path such as
 // /Colorants[2]/Name, and Validate answers false. Before its first use a
-// specification is checked against the library's built-in specification of
-// specifications; a specification that fails that check validates nothing
+// schema is checked against the library's built-in schema of
+// schemas; a schema that fails that check validates nothing
 // and reports its own faults (codes 1151037 to 1151042 for the faults that
 // values report as 1151024 to 1151029).
 //
@@ -27,16 +27,16 @@ public:
     // Containers nested deeper than this are reported as invalid values.
     static constexpr int kMaxDepth = 1100;
 
-    // The empty validator: no specification; every value fails the check.
+    // The empty validator: no schema; every value fails the check.
     GLOB_PreferencesValidator() = default;
-    // Keeps a copy of the handle of a parsed specification.
+    // Keeps a copy of the handle of a parsed schema.
     explicit GLOB_PreferencesValidator(const GLOB_Object& specification);
-    // Parses the specification text as one PDF object into the default memory
+    // Parses the schema text as one PDF object into the default memory
     // document; text that does not parse throws that parse's exception.
     explicit GLOB_PreferencesValidator(const std::string& specificationText);
     explicit GLOB_PreferencesValidator(const char* specificationText);
 
-    // Checks the value against the specification's type of that name; true
+    // Checks the value against the schema's type of that name; true
     // when no error was recorded. The error list is cleared first.
     bool Validate(const GLOB_Object& value, const std::string& typeName);
 

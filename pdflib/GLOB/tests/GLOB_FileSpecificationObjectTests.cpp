@@ -1,5 +1,5 @@
-// The file specification object: validation, entries, path strings to files
-// and back, relative to the file of the document holding the specification.
+// The file reference object: validation, entries, path strings to files
+// and back, relative to the file of the document holding the reference.
 
 #include <gtest/gtest.h>
 
@@ -229,7 +229,7 @@ TEST(FileSpecificationObject, EntriesOfStringAndDictionary)
     spec.SetVolatile(false);
     EXPECT_FALSE(spec.GetObject().GetImpl()->DictKnown(spec.GetObject(), "V"));
 
-    // Values of another document are copied into the specification's.
+    // Values of another document are copied into the reference's.
     const GLOB_Doc other = GLOB_NewMemoryDoc();
     spec.PutEntry("Desc", other.NewString("x"));
     EXPECT_EQ(spec.GetEntry("Desc").GetImpl(), spec.GetObject().GetImpl());

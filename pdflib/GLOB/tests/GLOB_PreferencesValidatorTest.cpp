@@ -1,6 +1,6 @@
-// Validation of preference objects against validation specifications: types,
+// Validation of preference objects against validation schemas: types,
 // ranges, allowed values, element lists, value-based requirements, and the
-// check of the specification itself. Values in the parameters are printed as
+// check of the schema itself. Values in the parameters are printed as
 // GLOB_Object::Print writes them (names without their slash).
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ std::vector<ValidatorError> ValidatorErrors(GLOB_PreferencesValidator& validator
     return out;
 }
 
-// Validates the value text against type T of the specification text.
+// Validates the value text against type T of the schema text.
 std::vector<ValidatorError> ValidatorCheck(const std::string& spec, const std::string& value)
 {
     GLOB_PreferencesValidator validator(spec);
@@ -152,7 +152,7 @@ TEST(GLOB_PreferencesValidator, UserDefinedTypesApplyTheirOwnRules)
 
 TEST(GLOB_PreferencesValidator, AFaultySpecificationIsReportedAndChecksNothing)
 {
-    // An element specification without "Required".
+    // An element schema without "Required".
     GLOB_PreferencesValidator validator(std::string("<</T<</Types[/Dict]/Values<</Dict<</A<</Types[/Integer]>>>>>>>>>>"));
     const GLOB_Doc doc = GLOB_NewMemoryDoc();
     EXPECT_FALSE(validator.Validate(doc.ParseObject("<</A/wrong>>", 0), "T"));

@@ -1,6 +1,6 @@
-// Preference validation: values against specifications, specifications against
-// the built-in specification of specifications, paths and parameters of the
-// reported errors, and the bounds on hostile specifications and values.
+// Preference validation: values against schemas, schemas against
+// the built-in schema of schemas, paths and parameters of the
+// reported errors, and the bounds on hostile schemas and values.
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,8 @@ struct ValueCase {
     std::vector<std::string> errors;
 };
 
-// Every specification below passes the check against the specification of
-// specifications; the value is checked against its type /T.
+// Every schema below passes the check against the schema of
+// schemas; the value is checked against its type /T.
 const ValueCase kValueCases[] = {
     {"two built-in types accept an integer", "<< /T << /Types [/Integer /Real] >> >>", "5", {}},
     {"two built-in types accept a real", "<< /T << /Types [/Integer /Real] >> >>", "2.5", {}},
@@ -209,7 +209,7 @@ TEST_P(PreferencesSpecTest, FailsTheCheckAndValidatesNothing)
 {
     const SpecCase& c = GetParam();
     GLOB_PreferencesValidator validator(c.spec);
-    // The value would fail any type; only the specification's faults show.
+    // The value would fail any type; only the schema's faults show.
     EXPECT_FALSE(validator.Validate(ParseValue("<< /Unexpected [1 2 3] >>"), "T")) << c.what;
     EXPECT_EQ(ErrorLines(validator), c.errors) << c.what;
     EXPECT_FALSE(validator.IsSpecificationChecked());
@@ -233,7 +233,7 @@ TEST(PreferencesValidatorTest, EmptyValidatorAndUnparsableText)
         EXPECT_EQ(e.GetCode(), 1151014);
     }
 
-    // A type name the specification lacks is reported, not thrown.
+    // A type name the schema lacks is reported, not thrown.
     GLOB_PreferencesValidator validator("<< /T << >> >>");
     EXPECT_FALSE(validator.Validate(ParseValue("1"), "Other"));
     EXPECT_EQ(ErrorLines(validator), std::vector<std::string>{"1151031||Other"});
