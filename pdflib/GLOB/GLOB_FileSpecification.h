@@ -29,7 +29,7 @@ std::string GLOB_PathToFileSpecString(const std::string& path);
 std::string GLOB_FileSpecStringFileName(const std::string& text);
 
 // ---------------------------------------------------------------------------
-// GLOB_FileReference: a PDF file reference object, either a path
+// GLOB_FileSpecification: a PDF file reference object, either a path
 // string or a dictionary (/Type /Filespec with /F, /Mac, /DOS, /Unix, /FS,
 // /ID, /V). It validates a reference, reads and writes its entries, and
 // converts between path strings and files, absolute or relative to the file
