@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite twice (normal, and under AddressSanitizer
-# with UndefinedBehaviorSanitizer) and runs every test in both builds. Ends with the
-# time each phase took, so that the cost of a change shows in every run.
+# Installs what is missing, builds the suite under AddressSanitizer with
+# UndefinedBehaviorSanitizer and runs every test there. Ends with the time each phase
+# took, so that the cost of a change shows in every run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Parallel jobs for the builds and the test runs: VX_JOBS, or every core.
@@ -41,18 +41,16 @@ trap report EXIT
 
 phase "install" bash "$root/scripts/setup-deps.sh"
 
-# The normal build carries no debug information (it costs a tenth of each compile
-# and more of each link); the sanitizer build keeps line tables (-g1), all its
-# reports need. Both compile in unity batches, which parse the shared headers once
-# per batch. The sanitizer build runs its test cases in shards of about twenty per
-# process: each sanitized process pays a second at start and at its leak check.
-phase "configure+build" bash "$root/scripts/build.sh" "$root/build/release" -DVX_UNITY=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG"
-phase "test" bash -c "cd '$root/build/release' && ctest --output-on-failure -j$jobs --timeout 600"
-
-phase "configure+build asan" bash "$root/scripts/build.sh" "$root/build/asan" -DVX_UNITY=ON \
+# One build, sanitized: every test runs where AddressSanitizer and
+# UndefinedBehaviorSanitizer watch it, and a second, unsanitized build of the same
+# sources would double the cost of the command for no test the sanitized one misses.
+# The benchmark programs are compiled too, so that they keep building; they are not
+# run. Line tables (-g1) are all the sanitizer reports need. The build compiles in
+# unity batches, which parse the shared headers once per batch. Test cases run in
+# shards of about twenty per process: each sanitized process pays a second at start
+# and at its leak check.
+phase "configure+build" bash "$root/scripts/build.sh" "$root/build/asan" -DVX_UNITY=ON \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1" \
-  -DVX_SANITIZE=ON -DVX_BUILD_BENCH=OFF -DVX_TEST_SHARD_SIZE=20
-phase "test asan" bash -c "cd '$root/build/asan' && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  -DVX_SANITIZE=ON -DVX_TEST_SHARD_SIZE=20
+phase "test" bash -c "cd '$root/build/asan' && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j$jobs --timeout 900"
