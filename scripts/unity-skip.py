@@ -23,9 +23,9 @@ import re
 import sys
 
 SKIP_DIRS = {".git", "build"}
-MACRO = re.compile(r"^[A-Z_][A-Z0-9_]*\s*\(")
+MACRO = re.compile(r"^i?[A-Z_][A-Z0-9_]*\s*\(")
 TYPE = re.compile(r"^(?:template\s*<.*>\s*)?(?:class|struct|union|enum(?:\s+class)?)\s+(\w+)\s*(;)?")
-USING = re.compile(r"^using\s+(?:namespace\s+[\w:]+|(\w+)\s*=|[\w:]*::(\w+)\s*;)")
+USING = re.compile(r"^using\s+(?:namespace\s+[\w:]+|(\w+)\s*=\s*([^;]*);|[\w:]*::(\w+)\s*;)")
 INCLUDE = re.compile(r'#\s*include\s*"(?:[^"]*/)?([^"/]+\.h)"')
 MEMBER = re.compile(r"\w::~?\w+\s*\(")
 NAME = re.compile(r"(?<![\w:])([A-Za-z_]\w*)\s*(?:\(|=|\[|\{|;)")
@@ -54,8 +54,12 @@ def file_scope_names(path):
             continue
         m = USING.match(line)
         if m:
-            if m.group(1) or m.group(2):
-                names.add(m.group(1) or m.group(2))
+            if m.group(1):
+                # An alias may be declared again for the same type: kept with
+                # its type, so that only a different one clashes.
+                names.add(m.group(1) + "=" + re.sub(r"\s+", "", m.group(2)))
+            elif m.group(3):
+                names.add(m.group(3))
             continue
         member = MEMBER.search(line)
         if member and member.start() < line.find("("):
@@ -64,6 +68,19 @@ def file_scope_names(path):
         if m and m.group(1) not in {"operator", "main", "LLVMFuzzerTestOneInput", "static_assert"}:
             names.add(m.group(1))
     return names
+
+
+def clash(a, b):
+    """Whether two sets of file-scope names cannot share a translation unit: a
+    name in both, unless both declare it as an alias of the same type."""
+    if not a or not b:
+        return False
+    common = a & b
+    if any("=" not in n for n in common):
+        return True
+    base_a = {n.split("=", 1)[0] for n in a if n not in common}
+    base_b = {n.split("=", 1)[0] for n in b if n not in common}
+    return bool(base_a & {n.split("=", 1)[0] for n in b}) or bool(base_b & {n.split("=", 1)[0] for n in a})
 
 
 def target_of(folder, top):
@@ -129,11 +146,11 @@ def main():
             chosen = None
             for index, batch in enumerate(batches):
                 members, names, reached = batch
-                if len(members) >= size or own & names:
+                if len(members) >= size or clash(own, names):
                     continue
-                if any(own & header_names[h] for h in reached - reach):
+                if any(clash(own, header_names[h]) for h in reached - reach):
                     continue
-                if any((m_own & reach_names) and any(m_own & header_names[h] for h in reach - m_reach)
+                if any(clash(m_own, reach_names) and any(clash(m_own, header_names[h]) for h in reach - m_reach)
                        for _, m_own, m_reach in members):
                     continue
                 chosen = index

@@ -13,7 +13,7 @@ extern const char* const iFONT_kFontNameMap;
 
 namespace {
 
-const char* const kSource = "FONT_AcrobatContextWin32";
+const char* const kAcrobatContextWin32Source = "FONT_AcrobatContextWin32";
 
 std::optional<std::vector<std::string>>& FontSetting()
 {
@@ -93,7 +93,7 @@ void ReportIfNone(const std::vector<GFIL_FileSpec>& folders)
         GLIB_LogMessage(GLIB_LOG_INFO,
                         "No Acrobat installation was found on the current machine - "
                         "the user-defined resource paths will be use to locate non-embedded fonts",
-                        kSource, __LINE__);
+                        kAcrobatContextWin32Source, __LINE__);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const kSource = "FONT_AdobeFntLstParser";
+const char* const kAdobeFntLstParserSource = "FONT_AdobeFntLstParser";
 
-bool IsWhite(int c)
+bool IsFntLstWhite(int c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -25,7 +25,7 @@ bool IsDelimiter(int c)
     case '[': case ']': case '{': case '}':
         return true;
     default:
-        return IsWhite(c);
+        return IsFntLstWhite(c);
     }
 }
 
@@ -90,7 +90,7 @@ GLOB_Object FONT_AdobeFntLstParser::NextFont()
             if (c == '%') {
                 m_Line.clear();
                 m_State = kCommentLine;
-            } else if (!IsWhite(c)) {
+            } else if (!IsFntLstWhite(c)) {
                 m_Key.assign(1, static_cast<char>(c));
                 m_State = kKey;
             }
@@ -103,7 +103,7 @@ GLOB_Object FONT_AdobeFntLstParser::NextFont()
                 GLIB_OStringStream text;
                 text << "Illegally character encountered in key '" << m_Key << "' found in Adobe list file '"
                      << m_Path << "', dictionary will be skipped";
-                GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), kSource, __LINE__);
+                GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), kAdobeFntLstParserSource, __LINE__);
                 m_State = kOutside;
             } else {
                 m_Key += static_cast<char>(c);

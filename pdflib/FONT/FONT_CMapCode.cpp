@@ -10,11 +10,11 @@
 
 namespace {
 
-const char* const kSource = "FONT_CMapCode";
+const char* const kCMapCodeSource = "FONT_CMapCode";
 
 [[noreturn]] void ThrowTooLong(int line)
 {
-    throw FONT_Exception(FONT_ErrMetrics, "A CMap code cannot be longer than 65535 bytes", kSource, line);
+    throw FONT_Exception(FONT_ErrMetrics, "A CMap code cannot be longer than 65535 bytes", kCMapCodeSource, line);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ std::uint32_t FONT_CMapCode::ToDWord() const
     if (m_Length > 4) {
         GLIB_OStringStream text;
         text << "The CID string code " << *this << " cannot be converted to a DWord";
-        throw FONT_Exception(FONT_ErrMetrics, text.str().c_str(), kSource, __LINE__);
+        throw FONT_Exception(FONT_ErrMetrics, text.str().c_str(), kCMapCodeSource, __LINE__);
     }
     std::uint32_t value = 0;
     for (std::uint16_t i = 0; i < m_Length; ++i)

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kSource = "FONT_CMapParser";
+const char* const kCMapParserSource = "FONT_CMapParser";
 
 struct Block {
     const char* begin;
@@ -127,7 +127,7 @@ bool FONT_CMapParser::Handle(const std::string& op, const GLOB_OperandStack& ope
         return true;
     case kFailed: {
         const std::string text = "CMap parsing cannot continue after the last error: " + m_LastError.str();
-        GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), kSource, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), kCMapParserSource, __LINE__);
         return false;
     }
     default: return HandleBlock(op, operands, map);

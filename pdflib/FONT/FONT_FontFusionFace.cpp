@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kSource = "FONT_FontFusionFace";
+const char* const kFontFusionFaceSource = "FONT_FontFusionFace";
 
 // The constructors' common frame: runs the steps that set the face up; when
 // one fails, releases what they made, logs the failure under the font's name
@@ -33,7 +33,7 @@ void SetUpOrLog(const std::string& name, Steps&& steps, Release&& release)
     } catch (...) {
         release();
         const std::string text = "Initialization error for font: " + name;
-        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSource, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kFontFusionFaceSource, __LINE__);
         throw;
     }
 }
@@ -48,7 +48,7 @@ bool SamePoint(const Pt& a, const Pt& b)
 
 [[noreturn]] void ThrowOutline(const std::string& text, int line)
 {
-    throw FONT_Exception(FONT_ErrInvalidOutline, text.c_str(), kSource, line);
+    throw FONT_Exception(FONT_ErrInvalidOutline, text.c_str(), kFontFusionFaceSource, line);
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ void FONT_FontFusionFace::LoadProgramFromFile(const GFIL_FileSpec& file, std::ve
         GLIB_OStringStream text;
         text << "Read only 0 bytes from file '" ; GFIL_WriteFileSpec(text, file); text << "', expected " << size
              << " bytes ";
-        throw FONT_Exception(FONT_ErrFontFile, text.str().c_str(), kSource, __LINE__);
+        throw FONT_Exception(FONT_ErrFontFile, text.str().c_str(), kFontFusionFaceSource, __LINE__);
     }
     program.resize(size + 1);
     std::uint32_t count = static_cast<std::uint32_t>(size + 1);
@@ -165,7 +165,7 @@ void FONT_FontFusionFace::LoadProgramFromFile(const GFIL_FileSpec& file, std::ve
         GLIB_OStringStream text;
         text << "Read only " << count << " bytes from file '" ; GFIL_WriteFileSpec(text, file); text << "', expected "
              << size << " bytes ";
-        throw FONT_Exception(FONT_ErrFontFile, text.str().c_str(), kSource, __LINE__);
+        throw FONT_Exception(FONT_ErrFontFile, text.str().c_str(), kFontFusionFaceSource, __LINE__);
     }
     program.resize(size);
 }
@@ -230,7 +230,7 @@ std::string FONT_FontFusionFace::GetGlyphNameById(std::uint16_t id)
         return name;
     GLIB_OStringStream text;
     text << "Unknown string identifier " << id << " in font '" << Name() << "', returning .notdef";
-    GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kFontFusionFaceSource, __LINE__);
     return ".notdef";
 }
 
@@ -282,7 +282,7 @@ void FONT_FontFusionFace::LoadGlyph(std::uint16_t index, const GRPH_Matrix& matr
     if (error != 0) {
         GLIB_OStringStream text;
         text << "T2K_RenderGlyph() failed for font '" << Name() << "': " << error;
-        throw FONT_Exception(FONT_ErrEngine, text.str().c_str(), kSource, __LINE__);
+        throw FONT_Exception(FONT_ErrEngine, text.str().c_str(), kFontFusionFaceSource, __LINE__);
     }
     const FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -541,7 +541,7 @@ GRPH_Point FONT_FontFusionFace::GetMetrics()
         y = -m_VerticalAdvance / m_UnitsPerEm;
     } else {
         const std::string text = "Font '" + Name() + "' does not contain valid vertical or horizontal metrics";
-        throw FONT_Exception(FONT_ErrMetrics, text.c_str(), kSource, __LINE__);
+        throw FONT_Exception(FONT_ErrMetrics, text.c_str(), kFontFusionFaceSource, __LINE__);
     }
     return GRPH_Point(m_Matrix.a * x + m_Matrix.c * y, m_Matrix.b * x + m_Matrix.d * y);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSource = "FONT_GlyphNameTable";
+const char* const kGlyphNameTableSource = "FONT_GlyphNameTable";
 
 // The last id an added name may take: the extra names start at 65000.
 constexpr std::uint16_t kLastAddedId = iFONT_kFirstExtraId - 1;
@@ -26,7 +26,7 @@ std::uint16_t FONT_GlyphNameTable::AddName(const std::string& name)
     if (m_NextId > kLastAddedId) {
         GLIB_OStringStream text;
         text << "Too many glyph names in one font, no identifier for: " << name;
-        GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kGlyphNameTableSource, __LINE__);
         return FONT_kNoGlyphId;
     }
     const std::uint16_t id = m_NextId++;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kSource = "FONT_ResourceContext";
+const char* const kResourceContextSource = "FONT_ResourceContext";
 
 // A name that stays inside the folder it is looked up in.
 bool IsPlainName(const std::string& name)
@@ -60,7 +60,7 @@ GFIL_FileSpec FindInList(FONT_AdobeFntLstParser& list, const GFIL_FileSpec& fold
         text << "Unable to locate resource file '";
         GFIL_WriteFileSpec(text, child);
         text << "'";
-        GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kResourceContextSource, __LINE__);
     }
     return GFIL_FileSpec();
 }

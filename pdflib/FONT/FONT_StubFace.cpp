@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSource = "FONT_StubFace";
+const char* const kStubFaceSource = "FONT_StubFace";
 
 // The standard table behind each encoding kind (MacExpert and WinAnsi swap numbers).
 int StandardTableOfKind(FONT_EncodingKind kind)
@@ -39,7 +39,7 @@ FONT_StubFace::~FONT_StubFace() = default;
 void FONT_StubFace::ThrowMissing(int line) const
 {
     const std::string message = "Missing font: " + Name();
-    FONT_Exception error(FONT_ErrMissingFont, message.c_str(), kSource, line);
+    FONT_Exception error(FONT_ErrMissingFont, message.c_str(), kStubFaceSource, line);
     error.SetParameter(0, Name());
     throw error;
 }
@@ -61,7 +61,7 @@ std::uint16_t FONT_StubFace::GetGlyphIdByName(const std::string& name)
         return id;
     GLIB_OStringStream text;
     text << "Unknown glyph name: " << name << ", returning .notdef";
-    GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kStubFaceSource, __LINE__);
     return 0;
 }
 
@@ -71,7 +71,7 @@ std::string FONT_StubFace::GetGlyphNameById(std::uint16_t id)
         return name;
     GLIB_OStringStream text;
     text << "Unknown string identifier " << id << ", returning .notdef";
-    GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kSource, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_WARNING, text.str().c_str(), kStubFaceSource, __LINE__);
     return m_Names->GetName(0);
 }
 

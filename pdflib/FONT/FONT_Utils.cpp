@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kSource = "FONT_Utils";
+const char* const kUtilsSource = "FONT_Utils";
 
 bool StartsWith(const std::uint8_t* bytes, std::size_t length, const char* prefix)
 {
@@ -30,7 +30,7 @@ bool IsType1Header(const std::uint8_t* bytes, std::size_t length)
     return StartsWith(bytes, length, "%!PS-AdobeFont") || StartsWith(bytes, length, "%!FontType1");
 }
 
-bool IsWhite(int c)
+bool IsCMapTextWhite(int c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -44,7 +44,7 @@ std::string PathOf(const GFIL_FileStream& stream)
 
 [[noreturn]] void Fail(const std::string& text, int line)
 {
-    throw FONT_Exception(FONT_ErrFontFile, text.c_str(), kSource, line);
+    throw FONT_Exception(FONT_ErrFontFile, text.c_str(), kUtilsSource, line);
 }
 
 // Matches a keyword byte by byte: a byte that does not continue the match
@@ -149,7 +149,7 @@ Type1Lengths ReadType1Program(GFIL_FileStream& stream, bool pfb, ProgramOutput& 
                 state = kAfterEexec;
             break;
         case kAfterEexec:
-            if (IsWhite(c)) {
+            if (IsCMapTextWhite(c)) {
                 ++l1;
                 break;
             }
@@ -160,7 +160,7 @@ Type1Lengths ReadType1Program(GFIL_FileStream& stream, bool pfb, ProgramOutput& 
             if (c == '0') {
                 ++zeros;
                 ++run;
-            } else if (IsWhite(c)) {
+            } else if (IsCMapTextWhite(c)) {
                 ++run;
             } else {
                 zeros = 0;
@@ -210,7 +210,7 @@ std::uint32_t ReadType42Program(GFIL_FileStream& stream, ProgramOutput& out)
             }
         if (!found)
             Fail("The font file '" + path + "' didn't contain a 'sfnts' array.", __LINE__);
-        while ((c = FONT_Utils::ReadByte(stream, buffer)) >= 0 && IsWhite(c)) {
+        while ((c = FONT_Utils::ReadByte(stream, buffer)) >= 0 && IsCMapTextWhite(c)) {
         }
         if (c < 0)
             Fail("The font file '" + path + "' didn't contain a '[' following 'sfnts'.", __LINE__);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kSource = "FONT_FontFusionFace";
+const char* const kEngineFaceSource = "FONT_FontFusionFace";
 
 enum ProgramKind { kUnknownKind = -1, kType1Kind = 1, kSfntKind = 2, kCffKind = 22 };
 
@@ -41,7 +41,7 @@ ProgramKind KindOfProgram(const std::vector<std::uint8_t>& p)
 {
     GLIB_OStringStream text;
     text << "New_sfntClass() failed for font'" << fontName << "': " << error;
-    throw FONT_Exception(FONT_ErrEngine, text.str().c_str(), kSource, line);
+    throw FONT_Exception(FONT_ErrEngine, text.str().c_str(), kEngineFaceSource, line);
 }
 
 std::uint32_t Read16(const std::vector<std::uint8_t>& t, std::size_t at)
@@ -72,7 +72,7 @@ iFONT_EngineFace::iFONT_EngineFace(const std::string& fontName) : m_FontName(fon
         m_Library = nullptr;
         GLIB_OStringStream text;
         text << "tsi_NewMemhandler() failed for font '" << fontName << "': " << error;
-        throw FONT_Exception(FONT_ErrEngine, text.str().c_str(), kSource, __LINE__);
+        throw FONT_Exception(FONT_ErrEngine, text.str().c_str(), kEngineFaceSource, __LINE__);
     }
 }
 
