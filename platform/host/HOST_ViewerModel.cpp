@@ -452,6 +452,7 @@ void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable&
     acroView.Install<HOST_AcroViewEntry<5>>(&NoteEntry);
     acroView.Install<HOST_AcroViewEntry<7>>(&VersionEntry);
     acroView.Install<HOST_AcroViewEntry<8>>(&LanguageEntry);
+    HOST_PageViewSet::Install(acroView);
     acroView.Install<HOST_AcroViewEntry<12>>(&FrontDocumentEntry);
     acroView.Install<HOST_AcroViewEntry<13>>(&DocumentCount);
     acroView.Install<HOST_AcroViewEntry<48>>(&DocumentOfViewerDocument);

@@ -1,0 +1,196 @@
+// The tool modes of the plug-in object: starting and ending a mode, saving
+// the settings of its windows, and the binding to the front document's page.
+
+#include "ADMW/ADMW_Utils.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_Log.h"
+#include "TRPR/TRPR_Plugin.h"
+#include "XCHG/XCHG_AVCalls5.h"
+
+namespace
+{
+// Host preference: the Smooth Line Art display option.
+constexpr HOST_Word kSmoothLineArtPref = 83;
+constexpr unsigned kSmoothLineArtQuestion = 10060;
+}  // namespace
+
+XCHG_PluginPreferences& TRPR_Plugin::StoreOfMode(TRPR_ToolMode mode)
+{
+    if (TRPR_IsSeparationViewerMode(mode))
+        return m_SeparationsPrefs;
+    if (TRPR_IsScreeningMode(mode))
+        return m_TesselaPrefs;
+    return m_TrapperPrefs;
+}
+
+void TRPR_Plugin::SetActiveHostTool(HOST_ToolRecord* tool) { XCHG_AVCall21(tool, 1); }
+
+void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
+{
+    ADMW_ResetResourceContext();
+    m_PreviousMode = m_CurrentMode;
+    m_CurrentMode = mode;
+    m_CurrentStore = &StoreOfMode(mode);
+
+    if (TRPR_IsTrapperMode(mode) || TRPR_IsScreeningMode(mode))
+    {
+        if (XCHG_AVCall31(kSmoothLineArtPref) == 1)
+        {
+            if (!ADMW_AskWarningID(kSmoothLineArtQuestion))
+            {
+                SetActiveHostTool(reinterpret_cast<HOST_ToolRecord*>(XCHG_AVCall20()));
+                return;
+            }
+            XCHG_AVCall32(kSmoothLineArtPref, 0);
+        }
+    }
+
+    bool restart = false;
+    if (!m_RunningTool)
+    {
+        if (XCHG_IsHostVersionAbove5())
+            CloseToolModeDialogs(true);
+    }
+    else if (m_RunningTool == tool)
+    {
+        if (m_Running)
+            return;
+        restart = true;
+    }
+    else if (tool == &m_SepsViewTool)
+    {
+        // The separation viewer's tool only toggles the separations dialog of
+        // the running mode, which this build does not have; the running tool
+        // becomes the active one again.
+        SetActiveHostTool(m_RunningTool->GetRecord());
+        return;
+    }
+    else
+    {
+        if (HOST_Word document = XCHG_AVCall12())
+            SaveDocWindowRect(document, StoreOfMode(m_PreviousMode));
+        CloseToolModeDialogs(true);
+    }
+
+    m_RunningTool = tool;
+
+    GLOB_Object user = m_CurrentStore->Get("User");
+    if (user.IsEmpty() || user.GetType() != GLOB_TypeDict)
+        user = m_CurrentStore->GetDoc().NewDict();
+    bool firstUse = false;
+    if (TRPR_IsTrapperMode(mode))
+    {
+        if (!user.Get("Units").IsEmpty())
+            ADMW_SetUnits(ADMW_TextToUnits(user.GetName("Units", "")));
+        else
+        {
+            ADMW_SetUnits(ADMW_kPoints);
+            firstUse = true;
+        }
+    }
+    GLOB_Object trapEdit = m_CurrentStore->Get("TrapEdit");
+    if (trapEdit.IsEmpty() || trapEdit.GetType() != GLOB_TypeDict || trapEdit.Get("PosX").IsEmpty())
+        firstUse = true;
+    user.PutInteger("DefaultTool", static_cast<std::int32_t>(mode));
+
+    if (!restart)
+        ApplyDocWindowRect(true, true);
+    if (!XCHG_IsHostVersionAbove5() && m_TileItem)
+    {
+        unsigned title = TRPR_IsSeparationViewerMode(mode) ? 10033 : (TRPR_IsScreeningMode(mode) ? 12012 : 10032);
+        m_TileItem->Create(title, "VAXO:TRPR_TileWindowToolMenu", 0, 0, 0);
+    }
+
+    try
+    {
+        m_ScreenScanFailed = false;
+        if (!SetToCurrentPage(false))
+        {
+            EndToolMode(false);
+            return;
+        }
+        m_Running = true;
+        if (firstUse)
+            ArrangeWindows();
+    }
+    catch (const GLIB_Exception& e)
+    {
+        ADMW_ReportException(e);
+        EndToolMode(false);
+    }
+}
+
+void TRPR_Plugin::EndToolMode(bool)
+{
+    m_Running = false;
+    m_PreviousMode = m_CurrentMode;
+    m_CurrentMode = TRPR_kNoToolMode;
+    if (m_RunningTool)
+    {
+        HOST_Word document = XCHG_AVCall12();
+        if (HOST_Word pageView = document ? XCHG_AVCall49(document) : 0)
+            m_RunningTool->EraseTrackRect(pageView);
+        m_RunningTool = nullptr;
+    }
+    RestoreWindows();
+    CloseToolModeDialogs(false);
+    SetActiveHostTool(reinterpret_cast<HOST_ToolRecord*>(XCHG_AVCall20()));
+}
+
+void TRPR_Plugin::CloseToolModeDialogs(bool)
+{
+    SaveToolModeSettings();
+    for (TRPR_ViewTool* tool : {static_cast<TRPR_ViewTool*>(&m_TrapViewerTool),
+                                static_cast<TRPR_ViewTool*>(&m_TrapEditorTool),
+                                static_cast<TRPR_ViewTool*>(&m_AdvTrapEditorTool),
+                                static_cast<TRPR_ViewTool*>(&m_SepsViewTool),
+                                static_cast<TRPR_ViewTool*>(&m_TesselaTool)})
+        tool->SetTrapEditor(nullptr);
+}
+
+void TRPR_Plugin::SaveToolModeSettings()
+{
+    if (m_PreviousMode == TRPR_kNoToolMode)
+        return;
+    if ((m_PreviousMode & 0xFFFF00u) == 0)
+    {
+        GLOB_Object user = m_TrapperPrefs.Get("User");
+        if (user.IsEmpty() || user.GetType() != GLOB_TypeDict)
+            user = m_TrapperPrefs.GetDoc().NewDict();
+        user.PutCopied("Units", m_TrapperPrefs.GetDoc().NewName(ADMW_UnitsToText(ADMW_GetUnits())));
+        m_TrapperPrefs.SetObject("User", user);
+    }
+    m_TrapperPrefs.Save();
+    m_TesselaPrefs.Save();
+    m_SeparationsPrefs.Save();
+}
+
+// --- binding ---
+
+std::int16_t TRPR_Plugin::GetCurrentPageIndex() const
+{
+    HOST_Word document = XCHG_AVCall12();
+    HOST_Word pageView = document ? XCHG_AVCall49(document) : 0;
+    return pageView ? static_cast<std::int16_t>(XCHG_AVCall112(pageView)) : std::int16_t(0);
+}
+
+bool TRPR_Plugin::SetToCurrentPage(bool)
+{
+    HOST_Word document = XCHG_AVCall12();
+    if (!document)
+    {
+        GLIB_LogMessage(GLIB_LOG_WARNING, "avDoc was null in TRPR_Plugin::SetToCurrentPage.", __FILE__, __LINE__);
+        return true;
+    }
+    HOST_Word pageView = XCHG_AVCall49(document);
+    m_BoundPageView = pageView;
+    if (!pageView)
+    {
+        GLIB_LogMessage(GLIB_LOG_WARNING, "avPageView was null in TRPR_Plugin::SetToCurrentPage.", __FILE__,
+                        __LINE__);
+        return true;
+    }
+    m_BoundPageNumber = static_cast<std::int32_t>(XCHG_AVCall112(pageView));
+    m_BoundPageIndex = GetCurrentPageIndex();
+    return true;
+}
