@@ -6,6 +6,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
 #include "PDFL/PDFL_CorCalls5.h"
+#include "TRPR/TRPR_Utils.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_MainToolBar.h"
@@ -146,7 +147,13 @@ bool TRPR_Plugin::Initialize()
         ADMW_AlertErrorID(kCannotEditString);
         return false;
     }
-    // This platform has no incompatible system extension to look for.
+    if (!TRPR_IsPlatformCompatible())
+    {
+        GLIB_LogMessage(GLIB_LOG_WARNING, "Trapwright plugin cannot be loaded because of incompatible CarbonLib extension",
+                        __FILE__, __LINE__);
+        m_Usable = false;
+        return true;
+    }
     GLIB_LogMessage(GLIB_LOG_INFO, "CarbonLib extension is compatible with Trapwright plugin", __FILE__, __LINE__);
     AttachTools(this);
     LoadStores();

@@ -1,6 +1,13 @@
 #include "TRPR/TRPR_Resources.h"
 
-const char* TRPR_GetResourceText()
+#include "TRPR/TRPR_CoreStrings.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+const char* OwnResources()
 {
     return "VXRES 1\n"
            // Start-up and tool-bar messages.
@@ -12,7 +19,6 @@ const char* TRPR_GetResourceText()
            "STRING 12000 \"There is not enough room in the Acrobat toolbar for the Ostravel Tessela button. "
            "You must start Tessela using the Tools menu.\"\n"
            "STRING 10052 \"Failed to load trapper plug-in preferences: %s\"\n"
-           "STRING 10055 \"Failed to load trap set defaults from file '%s'\"\n"
            "STRING 10056 \"Using plugin default trapping parameters\"\n"
            "STRING 10058 \"The page needs colour conversion before it can be trapped.\"\n"
            "STRING 10060 \"The Smooth Line Art option of the Acrobat Display preferences is not supported by the "
@@ -80,4 +86,16 @@ const char* TRPR_GetResourceText()
            "BITMAP 20016\nBITMAP 20017\n"
            // The outline of the view tools' rectangle: DeviceRGB green.
            "DATA PDCL 1034 01 00 00 00 ff 00 00 00\n";
+}
+}  // namespace
+
+const char* TRPR_GetResourceText()
+{
+    // The core strings follow, without their header line.
+    static const std::string text = [] {
+        const char* core = TRPR_CoreStringsText();
+        const char* body = std::strchr(core, '\n');
+        return std::string(OwnResources()) + (body ? body + 1 : "");
+    }();
+    return text.c_str();
 }

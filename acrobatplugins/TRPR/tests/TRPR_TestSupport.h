@@ -1,6 +1,6 @@
 #pragma once
-// What the plug-in's tests share: a running stand-in host with the plug-in's
-// resources, a plug-in object built by the framework's handshake and driven
+// What the plug-in's tests share: a running stand-in host whose plug-in module
+// carries the plug-in's resources, over a fresh dialog manager; a plug-in object built by the framework's handshake and driven
 // through the host's life cycle, a two-page PDF opened as the front document,
 // and a preference file written in the test.
 
@@ -15,6 +15,7 @@
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_SendNotification.h"
 #include "testsupport/VX_TestPdf.h"
+#include "win/WIN_Input.h"
 #include "win/WIN_Script.h"
 
 #include <cstdio>
@@ -50,6 +51,7 @@ struct TRPR_TestHost : XCHG_TestHost
         plugin.reset();
         gXCHG_TestExtraResources = nullptr;
         ADM_ResetModel();
+        WIN_ResetInput();
     }
 
     // Handshake to Initialize; false with the loader's reason.
