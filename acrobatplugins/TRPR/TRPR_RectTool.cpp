@@ -12,7 +12,7 @@
 namespace
 {
 constexpr HOST_Word kSinglePageLayout = 1;
-constexpr HOST_Word kRectCursor = 1206;
+constexpr unsigned kRectCursor = 1206;
 constexpr HOST_Word kArrowCursor = 0;
 
 HOST_Word AsWord(const void* p) { return reinterpret_cast<HOST_Word>(p); }
@@ -75,6 +75,8 @@ void TRPR_RectTool::OnDeactivate()
 void TRPR_RectTool::OnRegister()
 {
     XCHG_GetPDCLResource(GetOutlineColorID(), &m_OutlineColor);
+    if (!m_DragCursor)
+        m_DragCursor = reinterpret_cast<HOST_Word>(XCHG_LoadCursor(kRectCursor));
     m_DrawProc = PDFL_CorCall8(gXCHG_Kit.extension, reinterpret_cast<HOST_Proc>(&Notification_AVPageViewDrawProc));
     XCHG_AVCall135(reinterpret_cast<HOST_Word>(m_DrawProc), AsWord(this));
     m_Registered = 1;
@@ -147,7 +149,10 @@ bool TRPR_RectTool::OnAdjustCursor(HOST_Word pageView, std::int16_t x, std::int1
     if (!IsRegistered())
         return false;
     HOST_DevRect device = ToDevice(pageView, m_Rect);
-    HOST_Word cursor = XCHG_AVCall159(InsideOrOnEdge(x, y, device) ? kRectCursor : kArrowCursor);
+    // Over the rectangle the plug-in's own drag cursor, elsewhere the host's arrow.
+    HOST_Word cursor = InsideOrOnEdge(x, y, device) ? m_DragCursor : 0;
+    if (!cursor)
+        cursor = XCHG_AVCall159(kArrowCursor);
     XCHG_AVCall160(cursor);
     return true;
 }

@@ -69,5 +69,7 @@ private:
     HOST_FixedRect m_Rect;
     HOST_ColorValue m_OutlineColor;
     HOST_Callback m_DrawProc = nullptr;
+    // The cursor over the rectangle, loaded once at registration.
+    HOST_Word m_DragCursor = 0;
     std::uint16_t m_Registered = 0;
 };

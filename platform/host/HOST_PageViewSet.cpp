@@ -45,11 +45,10 @@ HOST_Word PageViewOfDocumentEntry(HOST_Word document)
         HOST_RaiseError(HOST_kErrBadParameter);
     return HOST_PageViewSet::kFrontPageView;
 }
-// Document windows are not modelled: no document has one.
 HOST_Word WindowOfDocumentEntry(HOST_Word document)
 {
     PageViewOfDocumentEntry(document);
-    return 0;
+    return Views().DocumentWindow();
 }
 void EnumDocumentsEntry(HOST_Word proc, HOST_Word clientData)
 {
@@ -213,6 +212,17 @@ std::pair<std::int16_t, std::int16_t> HOST_PageViewSet::NextMouse()
         m_Mouse.pop_front();
     }
     return m_LastMouse;
+}
+
+HOST_Word HOST_PageViewSet::DocumentWindow()
+{
+    HOST_WindowSet& windows = HOST_Session::Current().Viewer().Windows();
+    if (!m_DocumentWindow || !windows.Get(m_DocumentWindow))
+    {
+        m_DocumentWindow = windows.NewWindow(nullptr, nullptr, nullptr);
+        windows.Get(m_DocumentWindow)->frame = HOST_DevRect{0, 0, 800, 600};
+    }
+    return m_DocumentWindow;
 }
 
 HOST_Word HOST_PageViewSet::Preference(HOST_Word number) const

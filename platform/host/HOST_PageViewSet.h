@@ -7,7 +7,8 @@
 // a script: a list of positions that the page view reports one after the
 // other while the button counts as held down. Page-view draw procedures are
 // kept in registration order and run by Draw. Host preferences (entries 31
-// and 32) are a plain map, 0 when never set.
+// and 32) are a plain map, 0 when never set. The front document has one
+// document window.
 //
 // Device space: x to the right, y downward; a page point (x, y) maps to
 // (originX + x * zoom, originY + (pageHeight - y) * zoom).
@@ -74,6 +75,11 @@ public:
     bool ButtonDown() const { return !m_Mouse.empty(); }
     std::pair<std::int16_t, std::int16_t> NextMouse();
 
+    // --- the front document's window (entry 50) ---
+    // A host window without handlers, made on first use (frame 0, 0, 800, 600)
+    // and kept for the session; its frame follows entries 195 and 196.
+    HOST_Word DocumentWindow();
+
     // --- host preferences (entries 31, 32) ---
     void SetPreference(HOST_Word number, HOST_Word value) { m_Prefs[number] = value; }
     HOST_Word Preference(HOST_Word number) const;
@@ -94,4 +100,5 @@ private:
     std::deque<std::pair<std::int16_t, std::int16_t>> m_Mouse;
     std::pair<std::int16_t, std::int16_t> m_LastMouse{0, 0};
     std::map<HOST_Word, HOST_Word> m_Prefs;
+    HOST_Word m_DocumentWindow = 0;
 };
