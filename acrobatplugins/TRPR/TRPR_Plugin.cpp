@@ -251,8 +251,7 @@ void TRPR_Plugin::CreateTrapButtons()
     m_TrapViewerButton.Create(&m_TrapViewerTool, "VAXO:TRPR_TrapViewerToolButton", 1014, 10017);
 
     GLOB_Object user = UserDictOf(m_TrapperPrefs);
-    GLOB_Object defaultTool = user.Get("DefaultTool");
-    std::int32_t order = defaultTool.IsEmpty() ? 0 : user.GetInteger("DefaultTool", 0);
+    std::int32_t order = IntegerEntry(user, "DefaultTool", 0);
     if (order == static_cast<std::int32_t>(TRPR_kTrapViewerMode))
         m_ButtonOrder = {&m_TrapViewerButton, &m_TrapEditorButton, &m_AdvTrapEditorButton};
     else if (order == static_cast<std::int32_t>(TRPR_kAdvTrapEditorMode))
@@ -364,6 +363,20 @@ void TRPR_Plugin::UnregisterNotifications()
     }
 }
 
+// Preference files are outside data: an entry of another kind than expected
+// counts as absent.
+std::int32_t TRPR_Plugin::IntegerEntry(const GLOB_Object& dict, const char* key, std::int32_t fallback)
+{
+    GLOB_Object value = dict.Get(key);
+    return !value.IsEmpty() && value.GetType() == GLOB_TypeInteger ? dict.GetInteger(key, fallback) : fallback;
+}
+
+std::string TRPR_Plugin::NameEntry(const GLOB_Object& dict, const char* key)
+{
+    GLOB_Object value = dict.Get(key);
+    return !value.IsEmpty() && value.GetType() == GLOB_TypeName ? dict.GetName(key, "") : std::string();
+}
+
 GLOB_Object TRPR_Plugin::UserDictOf(XCHG_PluginPreferences& store) const
 {
     GLOB_Object user = store.Get("User");
@@ -382,7 +395,7 @@ void TRPR_Plugin::InitializeFinished()
         user.PutCopied("DisabledWarnings", m_TrapperPrefs.GetDoc().NewDict());
         m_TrapperPrefs.SetObject("User", user);
     }
-    if (!user.Get("Units").IsEmpty() && user.GetName("Units", "") == "cm")
+    if (NameEntry(user, "Units") == "cm")
     {
         GLIB_LogMessage(GLIB_LOG_WARNING,
                         "Restoring 'cm' units preference as 'mm' because the plugin no longer supports 'cm' units",

@@ -169,6 +169,10 @@ private:
     void RegisterNotifications();
     void UnregisterNotifications();
     void AttachTools(TRPR_Plugin* plugin);
+    // An integer or name entry of a dictionary; the fallback (an empty name)
+    // when the entry is absent or of another kind.
+    static std::int32_t IntegerEntry(const GLOB_Object& dict, const char* key, std::int32_t fallback);
+    static std::string NameEntry(const GLOB_Object& dict, const char* key);
     // The "User" dictionary of a store; a new empty one (not stored) when absent.
     GLOB_Object UserDictOf(XCHG_PluginPreferences& store) const;
     void ToggleTool(TRPR_ViewTool& tool);

@@ -4,14 +4,50 @@
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
+#include "TRPR/TRPR_HostHelpers.h"
 #include "TRPR/TRPR_Plugin.h"
+#include "TSIF/TSIF_Read.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_LocaleLibrary.h"
+#include "XCHG/XCHG_Utils.h"
 
 namespace
 {
 // Host preference: the Smooth Line Art display option.
 constexpr HOST_Word kSmoothLineArtPref = 83;
 constexpr unsigned kSmoothLineArtQuestion = 10060;
+constexpr unsigned kScreenFileReloaded = 12036;
+constexpr unsigned kScreenFileUnreadable = 12031;
+constexpr unsigned kScreenFileInvalidEntries = 12032;
+
+// A string of the table with one text put in; a translation whose
+// conversions do not fit is shown as it stands.
+std::string FormatWithText(unsigned id, const std::string& text)
+{
+    char format[512];
+    XCHG_LoadResourceString(id, format, sizeof format);
+    char out[1024];
+    XCHG_FormatResourceText(out, sizeof out, format, "s", text.c_str());
+    return out;
+}
+
+// The screen-system descriptions beside the plug-in, read at each start of
+// the screening mode. A missing file throws the file layer's exception.
+void LoadScreeningDefinitions()
+{
+    std::string path = XCHG_GetPluginDirectory() + "Tessela.sif";
+    bool first = false;
+    if (TRPR_FileChangedSinceLastLoad(path, first) && !first)
+    {
+        ADMW_ResetResourceContext();
+        ADMW_AlertNote(FormatWithText(kScreenFileReloaded, path).c_str());
+    }
+    bool invalidEntries = false;
+    if (!TSIF_ReadScreeningDefinitions(path, invalidEntries))
+        TRPR_ShowErrorText(FormatWithText(kScreenFileUnreadable, path));
+    if (invalidEntries)
+        TRPR_ShowErrorText(FormatWithText(kScreenFileInvalidEntries, path));
+}
 }  // namespace
 
 XCHG_PluginPreferences& TRPR_Plugin::StoreOfMode(TRPR_ToolMode mode)
@@ -72,6 +108,9 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
         CloseToolModeDialogs(true);
     }
 
+    if (TRPR_IsScreeningMode(mode))
+        LoadScreeningDefinitions();
+
     m_RunningTool = tool;
 
     GLOB_Object user = m_CurrentStore->Get("User");
@@ -80,8 +119,9 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
     bool firstUse = false;
     if (TRPR_IsTrapperMode(mode))
     {
-        if (!user.Get("Units").IsEmpty())
-            ADMW_SetUnits(ADMW_TextToUnits(user.GetName("Units", "")));
+        std::string units = NameEntry(user, "Units");
+        if (!units.empty())
+            ADMW_SetUnits(ADMW_TextToUnits(units));
         else
         {
             ADMW_SetUnits(ADMW_kPoints);

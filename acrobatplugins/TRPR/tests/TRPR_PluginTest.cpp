@@ -367,3 +367,24 @@ TEST(TRPR_VxhostTest, TrapwrightLoadsStartsAndUnloadsInVxhost)
     EXPECT_NE(text.find("/DefaultTool 2"), std::string::npos) << text;
     std::filesystem::remove_all(folder);
 }
+
+TEST(TRPR_PluginTest, MalformedStoredValuesCountAsAbsent)
+{
+    // Preference files are outside data: values of the wrong kind must not stop start-up.
+    for (const char* user : {"<< /DefaultTool /viewer /Units 12 >>", "7", "<< /DefaultTool 4.5 /Units (cm) >>"})
+    {
+        SCOPED_TRACE(user);
+        TRPR_TestHost host;
+        host.WritePrefs("TrapperPrefs", user);
+        ASSERT_TRUE(host.Load());
+        EXPECT_TRUE(host.loader.Plugins()[0]->initialized);
+        ASSERT_NE(host.plugin->GetButtonOrder()[0], nullptr);
+        EXPECT_EQ(host.Viewer().ToolBars().GetButton(host.plugin->GetButtonOrder()[0]->GetToolButton())->name,
+                  "VAXO:TRPR_TrapEditorToolButton");
+        host.loader.StartupFinished();
+        host.OpenDocument();
+        host.Viewer().SetActiveTool(host.plugin->TrapViewerTool().GetRecord(), true);
+        EXPECT_TRUE(host.plugin->IsToolModeRunning());
+        EXPECT_TRUE(host.AlertTexts().empty());
+    }
+}

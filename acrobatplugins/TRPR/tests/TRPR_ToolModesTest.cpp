@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ADMW/ADMW_Utils.h"
+#include "TRPR/TRPR_HostHelpers.h"
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "testsupport/VX_LogCapture.h"
@@ -18,11 +19,16 @@ class TRPR_ToolModesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The screening mode reads its screen description beside the plug-in.
+        TRPR_ResetFileChangeCheck();
+        std::ofstream(host.PathIn("Tessela.sif")) << "<Screens/>";
         host.WritePrefs("TrapperPrefs", "<< >>");
         ASSERT_TRUE(host.Load());
         host.loader.StartupFinished();
         plugin = host.plugin.get();
     }
+
+    void TearDown() override { TRPR_ResetFileChangeCheck(); }
 
     void Activate(TRPR_ViewTool& tool) { host.Viewer().SetActiveTool(tool.GetRecord(), true); }
     // Chooses a plug-in menu item through the host's callbacks.
