@@ -17,7 +17,10 @@
 // Every host callback that reaches the object is guarded: nothing it throws
 // crosses into the host as an exception.
 
+#include "CPDF/CPDF_Color.h"
 #include "GLIB/GLIB_MessageTarget.h"
+#include "TINF/TINF_DisplayList.h"
+#include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
 #include "TRPR/TRPR_SepsViewTool.h"
 #include "TRPR/TRPR_ToolMode.h"
@@ -38,6 +41,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TRPR_Plugin : public XCHG_Plugin, public GLIB_MessageTarget
 {
@@ -93,6 +97,13 @@ public:
 
     // --- binding to the front document and page ---
     bool SetToCurrentPage(bool keepView);
+    // A new display list and colorant table for the front page; nothing
+    // without a front document or page view.
+    void RebuildPageState();
+    const TINF_DisplayList& GetDisplayList() const { return m_DisplayList; }
+    const std::vector<std::string>& GetColorantNames() const { return m_ColorantNames; }
+    const std::vector<CPDF_Color>& GetColorantColors() const { return m_ColorantColors; }
+    TPDF_TrappingParameters& GetDefaultTrapping() { return m_DefaultTrapping; }
     bool IsScreeningMode() const { return TRPR_IsScreeningMode(m_CurrentMode); }
     std::int16_t GetCurrentPageIndex() const;
     bool IsViewAccelerationOn() const;
@@ -208,12 +219,17 @@ private:
     XCHG_PluginPreferences m_TesselaPrefs;
     XCHG_PluginPreferences m_SeparationsPrefs;
     XCHG_PluginPreferences* m_CurrentStore = nullptr;
+    // The default trapping parameters that operations start from (no document's).
+    TPDF_TrappingParameters m_DefaultTrapping{static_cast<const GLOB_Doc*>(nullptr)};
+    TINF_DisplayList m_DisplayList;
 
     // The binding of the running mode.
     HOST_Word m_BoundPageView = 0;
     std::int32_t m_BoundPageNumber = 0;
     std::int16_t m_BoundPageIndex = 0;
     HOST_Word m_LastFrontDocument = 0;
+    std::vector<std::string> m_ColorantNames;
+    std::vector<CPDF_Color> m_ColorantColors;
 
     XCHG_FreebieAboutDialog m_TrapperAboutBox;
     XCHG_FreebieAboutDialog m_SepsViewAboutBox;

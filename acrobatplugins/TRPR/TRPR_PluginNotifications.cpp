@@ -81,8 +81,15 @@ bool TRPR_Plugin::IsOtherDocument(HOST_Word document) const
 
 void TRPR_Plugin::OnFrontDocDidChange(HOST_Word document)
 {
+    m_DisplayList = TINF_DisplayList();
     if (!m_Running)
         return;
+    RebuildPageState();
+    if (IsScreeningMode() && m_ScreenScanFailed)
+    {
+        EndToolMode(false);
+        return;
+    }
     if (!document || document != XCHG_AVCall12() || document == m_LastFrontDocument)
         return;
     m_LastFrontDocument = document;
@@ -99,8 +106,15 @@ void TRPR_Plugin::OnPageViewDidChange(HOST_Word pageView, HOST_Word flags)
 {
     if (IsOtherPageView(pageView) || (flags & kPageNumberChanged) == 0)
         return;
+    m_DisplayList = TINF_DisplayList();
     if (!m_Running)
         return;
+    RebuildPageState();
+    if (IsScreeningMode() && m_ScreenScanFailed)
+    {
+        EndToolMode(false);
+        return;
+    }
     if (pageView == m_BoundPageView && static_cast<std::int32_t>(XCHG_AVCall112(pageView)) == m_BoundPageNumber &&
         GetCurrentPageIndex() == m_BoundPageIndex)
         return;
@@ -121,8 +135,14 @@ void TRPR_Plugin::OnPageContentsDidChange(HOST_Word page)
     {
         bool shown = page && PDFL_PDCall137(reinterpret_cast<HOST_PDPage>(page)) ==
                                  static_cast<std::int32_t>(XCHG_AVCall112(pageView));
-        if (shown && m_Follow && !SetToCurrentPage(true))
-            EndToolMode(false);
+        if (shown && m_Follow)
+        {
+            RebuildPageState();
+            if (IsScreeningMode() && m_ScreenScanFailed)
+                EndToolMode(false);
+            else if (!SetToCurrentPage(true))
+                EndToolMode(false);
+        }
     }
     m_Follow = true;
 }

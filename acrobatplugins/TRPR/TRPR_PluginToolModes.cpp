@@ -3,7 +3,12 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Exception.h"
+#include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/CPDF_Page.h"
 #include "GLIB/GLIB_Log.h"
+#include "TPDF/TPDF_DeviceColorant.h"
+#include "TPDF/TPDF_GetPageTrappingInfo.h"
 #include "TRPR/TRPR_HostHelpers.h"
 #include "TRPR/TRPR_Plugin.h"
 #include "TSIF/TSIF_Read.h"
@@ -144,6 +149,7 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
     try
     {
         m_ScreenScanFailed = false;
+        RebuildPageState();
         if (!SetToCurrentPage(false))
         {
             EndToolMode(false);
@@ -206,6 +212,27 @@ void TRPR_Plugin::SaveToolModeSettings()
 }
 
 // --- binding ---
+
+void TRPR_Plugin::RebuildPageState()
+{
+    HOST_Word document = XCHG_AVCall12();
+    HOST_Word pageView = document ? XCHG_AVCall49(document) : 0;
+    if (!pageView)
+        return;
+    CPDF_Doc doc = CPDF_WrapPDDoc(XCHG_AVCall48(document));
+    std::int32_t pageIndex = static_cast<std::int32_t>(XCHG_AVCall112(pageView));
+    CPDF_Page page = doc.GetPage(static_cast<std::uint32_t>(pageIndex));
+    TPDF_TrappingInfo info = TPDF_GetPageTrappingInfo(page, m_DefaultTrapping);
+    TPDF_TrappingParameters parameters = info.GetTrapParams();
+    TPDF_ColorantDetails details = info.GetTrappingDetails();
+    std::int32_t raster = IsScreeningMode() ? 2 : parameters.GetBitmapTrapping();
+    m_DisplayList = TINF_DisplayList(doc, pageIndex, details, raster, parameters.GetComplexBitmapTimeout());
+
+    m_ColorantNames = details.GetColorantNames();
+    m_ColorantColors.clear();
+    for (const std::string& name : m_ColorantNames)
+        m_ColorantColors.push_back(details.FindColorant(name).GetDeviceColor());
+}
 
 std::int16_t TRPR_Plugin::GetCurrentPageIndex() const
 {

@@ -67,15 +67,21 @@ struct TRPR_TestHost : XCHG_TestHost
         finished = true;
     }
 
-    // A PDF of pages pages (612 by 792) opened as the front document.
+    // A PDF of pages pages (612 by 792) opened as the front document. Each
+    // page paints a black rectangle and a rectangle in the spot colour "Gold".
     void OpenDocument(int pages = 2)
     {
-        std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>", ""};
+        std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                        "[/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] "
+                                        "/C0 [0 0 0 0] /C1 [0 0.2 0.9 0.1] /N 1 >>]",
+                                        VX_PdfStream("", "0 0 0 1 k 10 10 100 100 re f /CS0 cs 1 scn 200 200 100 "
+                                                         "100 re f")};
         std::string kids;
         for (int i = 0; i < pages; ++i)
         {
-            kids += std::to_string(3 + i) + " 0 R ";
-            bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+            kids += std::to_string(5 + i) + " 0 R ";
+            bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+                             "/Resources << /ColorSpace << /CS0 3 0 R >> >> >>");
         }
         bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
         std::string path = PathIn("doc.pdf");

@@ -60,11 +60,16 @@ TEST_F(TRPR_ToolModesTest, ToolsStartSwitchAndEndModes)
 {
     host.OpenDocument();
     Activate(plugin->TrapEditorTool());
-    EXPECT_TRUE(plugin->IsToolModeRunning());
+    EXPECT_TRUE(plugin->IsToolModeRunning()) << (host.AlertTexts().empty() ? "" : host.AlertTexts()[0]);
     EXPECT_EQ(plugin->GetCurrentMode(), TRPR_kTrapEditorMode);
     EXPECT_EQ(plugin->GetRunningTool(), &plugin->TrapEditorTool());
     EXPECT_EQ(plugin->GetCurrentStore(), &plugin->TrapperPrefs());
     EXPECT_EQ(plugin->GetBoundPageView(), kPageView);
+    // The colorant table of the bound page: the process colorants and the page's spot colour.
+    EXPECT_EQ(plugin->GetColorantNames(),
+              (std::vector<std::string>{"Black", "Cyan", "Gold", "Magenta", "Yellow"}));
+    EXPECT_EQ(plugin->GetColorantColors().size(), 5u);
+    EXPECT_EQ(plugin->GetDisplayList().GetPageIndex(), 0);
     // The mode word goes into the store's user dictionary; no units stored yet: points.
     EXPECT_EQ(plugin->TrapperPrefs().Get("User").GetInteger("DefaultTool", 0), 2);
     EXPECT_EQ(ADMW_GetUnits(), ADMW_kPoints);
@@ -191,6 +196,10 @@ TEST_F(TRPR_ToolModesTest, PageChangesRebindTheRunningMode)
         EXPECT_EQ(HOST_SendNotification(14, c.pageView, c.flags), 0);
         EXPECT_EQ(plugin->GetBoundPageNumber(), c.bound);
         EXPECT_TRUE(plugin->IsToolModeRunning());
+        if (c.pageView == kPageView && (c.flags & 4))
+        {
+            EXPECT_EQ(plugin->GetDisplayList().GetPageIndex(), c.page);
+        }
     }
     // A change of the shown page's contents rebinds as well.
     host.PageView().SetPageNumber(0);
