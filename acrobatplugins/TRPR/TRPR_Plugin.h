@@ -118,6 +118,8 @@ public:
     void RememberDocFrame(HOST_Word document);
     void ApplyDocWindowRectTo(HOST_Word document);
     void RestoreDocFrame(HOST_Word document);
+    // Forgets the frames that documents had before their first arrangement (tests).
+    static void ForgetRememberedFrames();
 
     // --- menu commands ---
     void ToggleTrapViewer() { ToggleTool(m_TrapViewerTool); }

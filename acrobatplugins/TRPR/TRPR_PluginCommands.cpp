@@ -206,6 +206,8 @@ void TRPR_Plugin::ApplyDocWindowRectTo(HOST_Word document)
         SetFrame(window, stored);
 }
 
+void TRPR_Plugin::ForgetRememberedFrames() { RememberedFrames().clear(); }
+
 void TRPR_Plugin::RestoreDocFrame(HOST_Word document)
 {
     HOST_Word window = WindowOf(document);

@@ -21,6 +21,7 @@ protected:
     {
         // The screening mode reads its screen description beside the plug-in.
         TRPR_ResetFileChangeCheck();
+        TRPR_Plugin::ForgetRememberedFrames();
         std::ofstream(host.PathIn("Tessela.sif")) << "<Screens/>";
         host.WritePrefs("TrapperPrefs", "<< >>");
         ASSERT_TRUE(host.Load());
@@ -28,7 +29,11 @@ protected:
         plugin = host.plugin.get();
     }
 
-    void TearDown() override { TRPR_ResetFileChangeCheck(); }
+    void TearDown() override
+    {
+        TRPR_ResetFileChangeCheck();
+        TRPR_Plugin::ForgetRememberedFrames();
+    }
 
     void Activate(TRPR_ViewTool& tool) { host.Viewer().SetActiveTool(tool.GetRecord(), true); }
     // Chooses a plug-in menu item through the host's callbacks.
@@ -229,4 +234,53 @@ TEST_F(TRPR_ToolModesTest, AFailingHandlerBecomesAHostErrorAndThePluginGoesOn)
     host.PageView().SetPageNumber(1);
     EXPECT_EQ(HOST_SendNotification(14, kPageView, HOST_Word(4)), 0);
     EXPECT_EQ(plugin->GetBoundPageNumber(), 1);
+}
+
+TEST(TRPR_WindowFramesTest, ModeAppliesTheStoredFrameAndPutsTheWindowBack)
+{
+    TRPR_Plugin::ForgetRememberedFrames();
+    TRPR_TestHost host;
+    host.WritePrefs("TrapperPrefs", "<< /DocWindowRect [10 20 300 400] >>");
+    ASSERT_TRUE(host.Load());
+    host.OpenDocument();
+    TRPR_Plugin& plugin = *host.plugin;
+    HOST_Word window = XCHG_AVCall50(HOST_ViewerModel::kFrontViewerDocument);
+    HOST_WindowSet::Window* record = host.Viewer().Windows().Get(window);
+    ASSERT_NE(record, nullptr);
+    auto frame = [&] {
+        const HOST_DevRect& f = record->frame;
+        return std::vector<int>{f.left, f.top, f.right, f.bottom};
+    };
+    auto stored = [&](XCHG_PluginPreferences& store) {
+        std::vector<int> values;
+        GLOB_Object rect = store.Get("User").Get("DocWindowRect");
+        for (int i = 0; !rect.IsEmpty() && i < 4; ++i)
+            values.push_back(rect.GetAt(i).GetImpl()->IntegerValue(rect.GetAt(i)));
+        return values;
+    };
+    ASSERT_EQ(frame(), (std::vector<int>{0, 0, 800, 600}));
+
+    host.Viewer().SetActiveTool(plugin.TrapEditorTool().GetRecord(), true);
+    ASSERT_TRUE(plugin.IsToolModeRunning());
+    EXPECT_EQ(frame(), (std::vector<int>{10, 20, 300, 400}));
+
+    // The operator moves the window during the mode; the end keeps that frame
+    // for the next mode and puts the window back where it was.
+    record->frame = HOST_DevRect{30, 40, 500, 600};
+    plugin.EndToolMode(false);
+    EXPECT_EQ(stored(plugin.TrapperPrefs()), (std::vector<int>{30, 40, 500, 600}));
+    EXPECT_EQ(frame(), (std::vector<int>{0, 0, 800, 600}));
+
+    // A switch records the frame in the store of the mode being left.
+    host.Viewer().SetActiveTool(plugin.TrapViewerTool().GetRecord(), true);
+    EXPECT_EQ(frame(), (std::vector<int>{30, 40, 500, 600}));
+    record->frame = HOST_DevRect{1, 2, 3, 4};
+    std::ofstream(host.PathIn("Tessela.sif")) << "<Screens/>";
+    TRPR_ResetFileChangeCheck();
+    host.Viewer().SetActiveTool(plugin.TesselaTool().GetRecord(), true);
+    EXPECT_EQ(plugin.GetCurrentMode(), TRPR_kScreeningMode);
+    EXPECT_EQ(stored(plugin.TrapperPrefs()), (std::vector<int>{1, 2, 3, 4}));
+    plugin.EndToolMode(false);
+    TRPR_ResetFileChangeCheck();
+    TRPR_Plugin::ForgetRememberedFrames();
 }
