@@ -9,7 +9,13 @@
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GNRC/GNRC_NullOperationCore.h"
 #include "TENG/TENG_RecordBuilders.h"
+#include "GLIB/GLIB_Log.h"
+#include "TINF/TINF_ApplyPageScreenOp.h"
 #include "TINF/TINF_ApplyPropertiesOp.h"
+#include "TINF/TINF_ApplyScreenOp.h"
+#include "TINF/TINF_CommitScreeningOp.h"
+#include "TINF/TINF_DeleteAllScreensOp.h"
+#include "TINF/TINF_ScanForScreenOp.h"
 #include "TINF/TINF_CreateBasePageOp.h"
 #include "TINF/TINF_CreateDisplayListOp.h"
 #include "TINF/TINF_DebugInternalOp.h"
@@ -23,6 +29,7 @@
 #include "TINF/TINF_TrapOp.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_SeparatedPage.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 
@@ -43,8 +50,17 @@ enum FactoryRow : int32_t {
     kRowTrapPage = 11,
     kRowSelectObjects = 12,
     kRowSelectBoundaries = 13,
+    kRowApplyDefaultScreen = 15,
+    kRowDeleteSelectedScreens = 16,
+    kRowDeleteAllScreens = 17,
+    kRowCommitScreening = 18,
     kRowDebug = 19,
+    kRowScanForScreens = 20,
 };
+
+// The operation type that applying screens records.
+constexpr int32_t kTypeApplyScreen = 14;
+constexpr int32_t kNoScreen = -2;
 
 // Wraps each operation in its handle as soon as it is made, so that a later
 // failure releases what the entry built.
@@ -295,6 +311,75 @@ TINF_OperationList TINF_OperationFactory::KeepAway(const TPDF_TrappingParameters
     ops.Add(new (__LINE__, "TINF_KeepAwayOp")
                 TINF_KeepAwayOp(Title(kRowKeepAway), Button(kRowKeepAway), keepAway, list, selection, options,
                                 basePage, overlayDoc, 0, overlay, settings));
+    return ops.Take();
+}
+
+TINF_OperationList TINF_OperationFactory::ApplyProperties(const TINF_DisplayList* list,
+                                                          TPDF_SelectionList* selection, TPDF_DisplayPageReference*,
+                                                          const TPDF_DisplayOptions*, const TPDF_PageReference&,
+                                                          TPDF_PageReference* overlay) const
+{
+    ListBuilder ops;
+    const CPDF_Doc overlayDoc = ResolveOverlayDoc(overlay);
+    GLIB_LogMessage(GLIB_LOG_INFO, "TESSELA: TINF_OperationFactory::ApplyProperties: Screen property changes found.",
+                    __FILE__, __LINE__);
+    ops.Add(new (__LINE__, "TINF_ApplyScreenOp")
+                TINF_ApplyScreenOp(Title(kRowApplyProperties), Button(kRowApplyProperties), list, selection,
+                                   overlayDoc, 0, overlay, kTypeApplyScreen));
+    return ops.Take();
+}
+
+TINF_OperationList TINF_OperationFactory::DeleteScreens(const TINF_DisplayList* list, TPDF_SelectionList* selection,
+                                                        TPDF_PageReference* overlay, bool selected) const
+{
+    ListBuilder ops;
+    const CPDF_Doc overlayDoc = ResolveOverlayDoc(overlay);
+    // These writes stay in the selection even when a later step fails.
+    if (selection)
+        for (uint32_t g = 0; g < selection->GetNumGroups(); ++g) {
+            TSIF_ObjectSpec spec = selection->GetGroupObjectSpec(g);
+            spec.SetValueA(kNoScreen);
+            spec.SetValueB(kNoScreen);
+            selection->ApplyObjectPropertiesToGroup(g, spec);
+        }
+    if (selected)
+        ops.Add(new (__LINE__, "TINF_ApplyScreenOp")
+                    TINF_ApplyScreenOp(Title(kRowDeleteSelectedScreens), Button(kRowDeleteSelectedScreens), list,
+                                       selection, overlayDoc, 0, overlay, kRowDeleteSelectedScreens));
+    else
+        ops.Add(new (__LINE__, "TINF_DeleteAllScreensOp")
+                    TINF_DeleteAllScreensOp(Title(kRowDeleteAllScreens), Button(kRowDeleteAllScreens), list,
+                                            selection, overlayDoc, 0, overlay));
+    return ops.Take();
+}
+
+TINF_OperationList TINF_OperationFactory::ApplyPageScreen(const TPDF_PageScreenInfo& record,
+                                                          const TINF_DisplayList* list, const TPDF_SelectionList*,
+                                                          TPDF_PageReference*) const
+{
+    ListBuilder ops;
+    ops.Add(new (__LINE__, "TINF_ApplyPageScreenOp") TINF_ApplyPageScreenOp(
+                Title(kRowApplyDefaultScreen), Button(kRowApplyDefaultScreen), record, list));
+    return ops.Take();
+}
+
+TINF_OperationList TINF_OperationFactory::CommitScreening(const TINF_DisplayList* list,
+                                                          const TPDF_DisplayOptions* options,
+                                                          TPDF_DisplayPageReference* basePage,
+                                                          const TPDF_ObjectKeyMaker& keyMaker) const
+{
+    ListBuilder ops;
+    ops.Add(new (__LINE__, "TINF_CommitScreeningOp")
+                TINF_CommitScreeningOp(Title(kRowCommitScreening), Button(kRowCommitScreening), list, keyMaker,
+                                       options, basePage, GetWriteSettings()));
+    return ops.Take();
+}
+
+TINF_OperationList TINF_OperationFactory::ScanForScreen(const TINF_DisplayList* list) const
+{
+    ListBuilder ops;
+    ops.Add(new (__LINE__, "TINF_ScanForScreenOp")
+                TINF_ScanForScreenOp(Title(kRowScanForScreens), Button(kRowScanForScreens), list));
     return ops.Take();
 }
 

@@ -112,6 +112,26 @@ public:
                                 const TPDF_DisplayOptions* options, TPDF_DisplayPageReference* basePage,
                                 TPDF_PageReference* overlay, TPDF_SelectionList* selection) const;
 
+    // Screening. The screen edits of the selection (the three arguments in
+    // the middle are not used; they keep the entry alike to
+    // ApplyObjectProperties).
+    TINF_OperationList ApplyProperties(const TINF_DisplayList* list, TPDF_SelectionList* selection,
+                                       TPDF_DisplayPageReference* basePage, const TPDF_DisplayOptions* options,
+                                       const TPDF_PageReference& pageReference, TPDF_PageReference* overlay) const;
+    // Every selection group's screen and curve become none first; then the
+    // selected objects' screens (selected) or every screen of the page go.
+    TINF_OperationList DeleteScreens(const TINF_DisplayList* list, TPDF_SelectionList* selection,
+                                     TPDF_PageReference* overlay, bool selected) const;
+    // unused: not looked at.
+    TINF_OperationList ApplyPageScreen(const TPDF_PageScreenInfo& record, const TINF_DisplayList* list,
+                                       const TPDF_SelectionList* unused, TPDF_PageReference* overlay) const;
+    // Writes the screening state into the page; keyMaker groups the objects
+    // by their screens.
+    TINF_OperationList CommitScreening(const TINF_DisplayList* list, const TPDF_DisplayOptions* options,
+                                       TPDF_DisplayPageReference* basePage,
+                                       const TPDF_ObjectKeyMaker& keyMaker) const;
+    TINF_OperationList ScanForScreen(const TINF_DisplayList* list) const;
+
     // Selection.
     TINF_OperationList SelectionOverlay(const TINF_DisplayList* list, TPDF_SelectionList* selection,
                                         TPDF_PageReference* overlay, int32_t screenMode, bool groupMode) const;

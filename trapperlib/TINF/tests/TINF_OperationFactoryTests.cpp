@@ -150,6 +150,18 @@ TEST_F(TINF_OperationFactoryTest, CommandListsInOrder)
         {"select boundaries", factory.SelectBoundaries(&list, {}, {}, &selection, &overlayReference), {"Selecting"}},
         {"separate page", factory.SeparatePage(&overlayReference, {}, {}, 0, &separated), {"Separating Page"}},
         {"debug", factory.DebugInternal("x", &list, &overlayReference), {"Debugging"}},
+        {"apply screens",
+         factory.ApplyProperties(&list, &selection, &basePage, &options, TPDF_PageReference(), &overlayReference),
+         {"Applying Properties"}},
+        {"delete selected screens", factory.DeleteScreens(&list, &selection, &overlayReference, true),
+         {"Deleting Selected Screens"}},
+        {"delete all screens", factory.DeleteScreens(&list, &selection, &overlayReference, false),
+         {"Deleting All Screens"}},
+        {"page screen", factory.ApplyPageScreen(TPDF_PageScreenInfo(), &list, nullptr, nullptr),
+         {"Applying Default Screen"}},
+        {"commit screening", factory.CommitScreening(&list, &options, nullptr, TPDF_ObjectKeyMaker()),
+         {"Applying Tessela changes to page"}},
+        {"scan for screens", factory.ScanForScreen(&list), {"Scanning page for Screens"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.titles, Titles(c.ops)) << c.command;

@@ -46,6 +46,23 @@ inline TPDF_ObjectKeyMaker TINF_EditorKeyMaker()
     return TPDF_ObjectKeyMaker(new TINF_EditorKeys());
 }
 
+// The screening dialogs' grouping: by kind, colour, screen, curve and
+// angles.
+class TINF_ScreenKeys : public TPDF_ObjectKeyBase {
+public:
+    TPDF_ObjectKey MakeKey(const TSIF_ObjectSpec& spec, uint16_t color) const override
+    {
+        return TPDF_ObjectKey(2, static_cast<uint16_t>(spec.GetKind()), color,
+                              static_cast<uint16_t>(spec.GetScreenID()), static_cast<uint16_t>(spec.GetCalibrationID()),
+                              TPDF_ObjectKey::PackAngles(spec.GetAngles()));
+    }
+};
+
+inline TPDF_ObjectKeyMaker TINF_ScreenKeyMaker()
+{
+    return TPDF_ObjectKeyMaker(new TINF_ScreenKeys());
+}
+
 // The content of a page of 200 x 200: a small cyan square on a yellow one,
 // each marked with its object identifier: the smallest page that traps.
 inline std::string TINF_TwoSquaresPage()
