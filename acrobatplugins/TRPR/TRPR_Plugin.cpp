@@ -4,6 +4,7 @@
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
+#include "FONT/FONT_ResourceContext.h"
 #include "GLIB/GLIB_New.h"
 #include "PDFL/PDFL_CorCalls5.h"
 #include "TRPR/TRPR_Utils.h"
@@ -14,6 +15,7 @@
 #include "XCHG/XCHG_Utils.h"
 #include "win/WIN_Api.h"
 
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -69,6 +71,7 @@ void ReleaseItem(XCHG_AVMenuItemObj* item)
 }  // namespace
 
 TRPR_Plugin::TRPR_Plugin()
+    : m_OperationFactory(GLOB_Object(), GLOB_Object(), GLOB_Object(), std::make_shared<FONT_ResourceContext>())
 {
     ChooseLocaleLibrary();
     ADMT_RegisterGridClass();
@@ -172,7 +175,25 @@ bool TRPR_Plugin::Initialize()
                       kNoRoomForScreeningButton);
     CreateToolMenuItems();
     RegisterNotifications();
+    SetProgressTexts();
     return true;
+}
+
+void TRPR_Plugin::SetProgressTexts()
+{
+    // Title and button string of each operation kind, by kind.
+    static constexpr unsigned kTexts[TINF_OperationFactory::kOperationTypeCount][2] = {
+        {14011, 14012}, {14013, 14014}, {14015, 14016}, {14017, 14018}, {14019, 14020}, {10036, 10037},
+        {10038, 10039}, {10040, 10041}, {10042, 10043}, {14021, 14022}, {10046, 10047}, {10048, 10049},
+        {14023, 14024}, {10050, 10051}, {12014, 12015}, {12016, 12017}, {12018, 12019}, {12020, 12021},
+        {12022, 12023}, {14025, 14026}, {12024, 12025}};
+    auto text = [](unsigned id) {
+        char buffer[256];
+        XCHG_LoadResourceString(id, buffer, sizeof buffer);
+        return std::wstring(buffer, buffer + std::char_traits<char>::length(buffer));
+    };
+    for (std::int32_t kind = 0; kind < TINF_OperationFactory::kOperationTypeCount; ++kind)
+        m_OperationFactory.SetOperationText(kind, text(kTexts[kind][0]), text(kTexts[kind][1]));
 }
 
 void TRPR_Plugin::LoadStores()

@@ -20,6 +20,7 @@
 #include "CPDF/CPDF_Color.h"
 #include "GLIB/GLIB_MessageTarget.h"
 #include "TINF/TINF_DisplayList.h"
+#include "TINF/TINF_OperationFactory.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
 #include "TRPR/TRPR_SepsViewTool.h"
@@ -104,6 +105,7 @@ public:
     const std::vector<std::string>& GetColorantNames() const { return m_ColorantNames; }
     const std::vector<CPDF_Color>& GetColorantColors() const { return m_ColorantColors; }
     TPDF_TrappingParameters& GetDefaultTrapping() { return m_DefaultTrapping; }
+    const TINF_OperationFactory& GetOperationFactory() const { return m_OperationFactory; }
     bool IsScreeningMode() const { return TRPR_IsScreeningMode(m_CurrentMode); }
     std::int16_t GetCurrentPageIndex() const;
     bool IsViewAccelerationOn() const;
@@ -180,6 +182,7 @@ private:
                            XCHG_AVToolObj& tool, unsigned noRoomId);
     void CreateToolMenuItems();
     void RegisterNotifications();
+    void SetProgressTexts();
     void UnregisterNotifications();
     void AttachTools(TRPR_Plugin* plugin);
     // An integer or name entry of a dictionary; the fallback (an empty name)
@@ -232,6 +235,9 @@ private:
     HOST_Word m_LastFrontDocument = 0;
     std::vector<std::string> m_ColorantNames;
     std::vector<CPDF_Color> m_ColorantColors;
+    // Makes the operation lists of the commands; each kind of operation has
+    // the title and stop-button label of its progress.
+    TINF_OperationFactory m_OperationFactory;
 
     XCHG_FreebieAboutDialog m_TrapperAboutBox;
     XCHG_FreebieAboutDialog m_SepsViewAboutBox;

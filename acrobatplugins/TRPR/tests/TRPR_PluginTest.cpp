@@ -131,6 +131,15 @@ TEST(TRPR_PluginTest, StartUpOnVersion5BuildsToolsMenusButtonsAndNotifications)
     EXPECT_TRUE(host.AlertTexts().empty());
     EXPECT_TRUE(WIN_MessageBoxes().empty());
 
+    // The progress texts of the operation kinds (a sample of the table).
+    const TINF_OperationFactory& factory = plugin.GetOperationFactory();
+    EXPECT_EQ(factory.GetOperationTitle(0), L"Applying Properties");
+    EXPECT_EQ(factory.GetOperationButton(1), L"Stop");
+    EXPECT_EQ(factory.GetOperationTitle(11), L"Trapping Page");
+    EXPECT_EQ(factory.GetOperationButton(11), L"Cancel");
+    EXPECT_EQ(factory.GetOperationTitle(18), L"Applying Tessela changes to page");
+    EXPECT_EQ(factory.GetOperationTitle(20), L"Scanning page for Screens");
+
     // Unload takes it all out of the host again.
     host.loader.StartupFinished();
     host.Finish();
