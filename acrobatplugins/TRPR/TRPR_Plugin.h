@@ -194,6 +194,8 @@ private:
     void ToggleTool(TRPR_ViewTool& tool);
     bool IsToolActive(TRPR_ViewTool& tool);
     void SetActiveHostTool(HOST_ToolRecord* tool);
+    // The title of the window-arrangement item, by string number.
+    void SetArrangeItemTitle(unsigned titleId);
 
     // Window arrangement flags.
     bool m_WasMaximized = false;

@@ -4,6 +4,7 @@
 
 #include "TRPR/TRPR_Plugin.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_LocaleLibrary.h"
 
 #include <map>
 #include <vector>
@@ -126,9 +127,18 @@ bool TRPR_Plugin::UpdateArrangeItem()
     if (XCHG_IsHostVersionAbove5() && m_TileItem)
     {
         unsigned title = m_RunningTool == &m_SepsViewTool ? 10033 : (m_RunningTool == &m_TesselaTool ? 12012 : 10032);
-        m_TileItem->Create(title, "VAXO:TRPR_TileWindowToolMenu", 0, 0, 0);
+        SetArrangeItemTitle(title);
     }
     return m_Running;
+}
+
+void TRPR_Plugin::SetArrangeItemTitle(unsigned titleId)
+{
+    if (!m_TileItem || !m_TileItem->GetMenuItem())
+        return;
+    char title[256];
+    XCHG_LoadResourceString(titleId, title, sizeof title);
+    XCHG_AVCall96(m_TileItem->GetMenuItem(), reinterpret_cast<HOST_Word>(title));
 }
 
 void TRPR_Plugin::OnPreferencesItem() {}

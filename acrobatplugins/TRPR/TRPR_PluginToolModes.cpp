@@ -140,11 +140,8 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
 
     if (!restart)
         ApplyDocWindowRect(true, true);
-    if (!XCHG_IsHostVersionAbove5() && m_TileItem)
-    {
-        unsigned title = TRPR_IsSeparationViewerMode(mode) ? 10033 : (TRPR_IsScreeningMode(mode) ? 12012 : 10032);
-        m_TileItem->Create(title, "VAXO:TRPR_TileWindowToolMenu", 0, 0, 0);
-    }
+    if (!XCHG_IsHostVersionAbove5())
+        SetArrangeItemTitle(TRPR_IsSeparationViewerMode(mode) ? 10033 : (TRPR_IsScreeningMode(mode) ? 12012 : 10032));
 
     try
     {

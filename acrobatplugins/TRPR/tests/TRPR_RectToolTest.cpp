@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "ADMW/ADMW_Utils.h"
+#include "GLIB/GLIB_Exception.h"
+#include "PDFL/PDFL_ExceptionHandler.h"
 #include "TRPR/TRPR_RectTool.h"
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
@@ -41,10 +43,16 @@ public:
     {
         reports.push_back({rect, dragging});
     }
-    bool IsTrackingOn(HOST_Word pageView) override { return tracking && pageView == kPageView; }
+    bool IsTrackingOn(HOST_Word pageView) override
+    {
+        if (failing)
+            throw GLIB_Exception(1234567, "no track", __FILE__, __LINE__);
+        return tracking && pageView == kPageView;
+    }
 
     HOST_FixedRect shown = PageRect(100, 700, 300, 500);  // device 100, 92, 300, 292
     bool tracking = true;
+    bool failing = false;
     std::vector<std::pair<HOST_FixedRect, bool>> reports;
 };
 
@@ -185,4 +193,16 @@ TEST_F(TRPR_RectToolTest, PressIsLeftToTheHostWhenNotTracking)
     EXPECT_FALSE(tool.OnAdjustCursor(kPageView, 150, 150));
     tool.Register();
     EXPECT_TRUE(tool.reports.empty());
+}
+
+TEST_F(TRPR_RectToolTest, DrawProcedureTurnsAFailureIntoAHostError)
+{
+    // The host sees a raised error, not an exception, and its frames balance.
+    tool.failing = true;
+    EXPECT_EQ(host.PageView().Draw(), 1);
+    EXPECT_EQ(host.session.Frames().Depth(), 0);
+    EXPECT_EQ(host.session.Frames().Pushes(), host.session.Frames().Pops());
+    EXPECT_EQ(PDFL_GetCallbackLevel(), 0);
+    tool.failing = false;
+    EXPECT_EQ(host.PageView().Draw(), 0);
 }

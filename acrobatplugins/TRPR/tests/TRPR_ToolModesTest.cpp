@@ -100,6 +100,9 @@ TEST_F(TRPR_ToolModesTest, ToolsStartSwitchAndEndModes)
     // the host's own tool becomes active; the mode's settings are saved.
     EXPECT_TRUE(Ask("VAXO:TRPR_TrapViewerToolMenu", true));
     EXPECT_FALSE(Ask("VAXO:TRPR_TrapEditorToolMenu", true));
+    // The separator has no commands: enabled, never marked.
+    EXPECT_TRUE(Ask("VAXO:TRPR_SeparatorToolMenu", false));
+    EXPECT_FALSE(Ask("VAXO:TRPR_SeparatorToolMenu", true));
     Choose("VAXO:TRPR_TrapViewerToolMenu");
     EXPECT_FALSE(plugin->IsToolModeRunning());
     EXPECT_EQ(plugin->GetCurrentMode(), TRPR_kNoToolMode);
@@ -123,16 +126,23 @@ TEST_F(TRPR_ToolModesTest, ModesUseTheirOwnStores)
     {
         TRPR_ViewTool* tool;
         XCHG_PluginPreferences* store;
+        const char* arrangeTitle;  // set by the start on a version-5 host
     };
-    const Case cases[] = {{&plugin->SepsViewTool(), &plugin->SeparationsPrefs()},
-                          {&plugin->TesselaTool(), &plugin->TesselaPrefs()},
-                          {&plugin->TrapViewerTool(), &plugin->TrapperPrefs()}};
+    const Case cases[] = {{&plugin->SepsViewTool(), &plugin->SeparationsPrefs(), "Ostravel Separation Viewer"},
+                          {&plugin->TesselaTool(), &plugin->TesselaPrefs(), "Ostravel Tessela"},
+                          {&plugin->TrapViewerTool(), &plugin->TrapperPrefs(), "Vaxo PDF Trapper"}};
+    HOST_MenuBar::Item* arrange = host.Viewer().Menus().GetItem(plugin->TileMenuItem()->GetMenuItem());
+    ASSERT_NE(arrange, nullptr);
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.arrangeTitle);
         Activate(*c.tool);
         EXPECT_EQ(plugin->GetCurrentMode(), c.tool->GetToolMode());
         EXPECT_EQ(plugin->GetCurrentStore(), c.store);
+        EXPECT_EQ(arrange->title, c.arrangeTitle);
+        EXPECT_NE(reinterpret_cast<HOST_Bool (*)(void*)>(arrange->enabled)(arrange->enabledData), 0);
         plugin->EndToolMode(false);
+        EXPECT_EQ(reinterpret_cast<HOST_Bool (*)(void*)>(arrange->enabled)(arrange->enabledData), 0);
     }
 }
 
