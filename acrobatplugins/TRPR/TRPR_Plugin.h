@@ -21,6 +21,7 @@
 #include "GLIB/GLIB_MessageTarget.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_OperationFactory.h"
+#include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
 #include "TRPR/TRPR_SepsViewTool.h"
@@ -43,6 +44,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CPDF_Page;
 
 class TRPR_Plugin : public XCHG_Plugin, public GLIB_MessageTarget
 {
@@ -101,6 +104,11 @@ public:
     // A new display list and colorant table for the front page; nothing
     // without a front document or page view.
     void RebuildPageState();
+    // The page's trapping info, the default trapping parameters standing in
+    // for what the page lacks.
+    TPDF_TrappingInfo GetPageTrappingInfo(const CPDF_Page& page) const;
+    // Colorant names and display colours from the trapping details.
+    void SetColorantTable(const TPDF_TrappingInfo& info);
     const TINF_DisplayList& GetDisplayList() const { return m_DisplayList; }
     const std::vector<std::string>& GetColorantNames() const { return m_ColorantNames; }
     const std::vector<CPDF_Color>& GetColorantColors() const { return m_ColorantColors; }
@@ -120,6 +128,8 @@ public:
     void RememberDocFrame(HOST_Word document);
     void ApplyDocWindowRectTo(HOST_Word document);
     void RestoreDocFrame(HOST_Word document);
+    // One frame: all -1 maximises the window; otherwise the host sets it.
+    void SetDocFrame(HOST_Word window, const std::int16_t frame[4]);
     // Forgets the frames that documents had before their first arrangement (tests).
     static void ForgetRememberedFrames();
 

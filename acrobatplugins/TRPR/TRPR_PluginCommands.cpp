@@ -213,7 +213,10 @@ void TRPR_Plugin::ApplyDocWindowRectTo(HOST_Word document)
     HOST_Word window = WindowOf(document);
     DocFrame stored;
     if (window && m_CurrentStore && StoredFrame(*m_CurrentStore, stored))
-        SetFrame(window, stored);
+    {
+        const std::int16_t frame[4] = {stored.left, stored.top, stored.right, stored.bottom};
+        SetDocFrame(window, frame);
+    }
 }
 
 void TRPR_Plugin::ForgetRememberedFrames() { RememberedFrames().clear(); }
@@ -224,5 +227,12 @@ void TRPR_Plugin::RestoreDocFrame(HOST_Word document)
     if (!window)
         return;
     auto found = RememberedFrames().find(document);
-    SetFrame(window, found != RememberedFrames().end() ? found->second : ReadFrame(window));
+    DocFrame f = found != RememberedFrames().end() ? found->second : ReadFrame(window);
+    const std::int16_t frame[4] = {f.left, f.top, f.right, f.bottom};
+    SetDocFrame(window, frame);
+}
+
+void TRPR_Plugin::SetDocFrame(HOST_Word window, const std::int16_t frame[4])
+{
+    SetFrame(window, DocFrame{frame[0], frame[1], frame[2], frame[3]});
 }

@@ -210,6 +210,20 @@ void TRPR_Plugin::SaveToolModeSettings()
 
 // --- binding ---
 
+TPDF_TrappingInfo TRPR_Plugin::GetPageTrappingInfo(const CPDF_Page& page) const
+{
+    return TPDF_GetPageTrappingInfo(page, m_DefaultTrapping);
+}
+
+void TRPR_Plugin::SetColorantTable(const TPDF_TrappingInfo& info)
+{
+    TPDF_ColorantDetails details = info.GetTrappingDetails();
+    m_ColorantNames = details.GetColorantNames();
+    m_ColorantColors.clear();
+    for (const std::string& name : m_ColorantNames)
+        m_ColorantColors.push_back(details.FindColorant(name).GetDeviceColor());
+}
+
 void TRPR_Plugin::RebuildPageState()
 {
     HOST_Word document = XCHG_AVCall12();
@@ -219,16 +233,12 @@ void TRPR_Plugin::RebuildPageState()
     CPDF_Doc doc = CPDF_WrapPDDoc(XCHG_AVCall48(document));
     std::int32_t pageIndex = static_cast<std::int32_t>(XCHG_AVCall112(pageView));
     CPDF_Page page = doc.GetPage(static_cast<std::uint32_t>(pageIndex));
-    TPDF_TrappingInfo info = TPDF_GetPageTrappingInfo(page, m_DefaultTrapping);
+    TPDF_TrappingInfo info = GetPageTrappingInfo(page);
     TPDF_TrappingParameters parameters = info.GetTrapParams();
-    TPDF_ColorantDetails details = info.GetTrappingDetails();
     std::int32_t raster = IsScreeningMode() ? 2 : parameters.GetBitmapTrapping();
-    m_DisplayList = TINF_DisplayList(doc, pageIndex, details, raster, parameters.GetComplexBitmapTimeout());
-
-    m_ColorantNames = details.GetColorantNames();
-    m_ColorantColors.clear();
-    for (const std::string& name : m_ColorantNames)
-        m_ColorantColors.push_back(details.FindColorant(name).GetDeviceColor());
+    m_DisplayList = TINF_DisplayList(doc, pageIndex, info.GetTrappingDetails(), raster,
+                                     parameters.GetComplexBitmapTimeout());
+    SetColorantTable(info);
 }
 
 std::int16_t TRPR_Plugin::GetCurrentPageIndex() const
