@@ -166,6 +166,14 @@ HOST_Atom ItemNameAtom(HOST_Word item)
     return HOST_Session::Current().Atoms().Intern(CheckedItem(item).name.c_str());
 }
 
+// The item's new title, a text.
+void SetItemTitle(HOST_Word item, HOST_Word title)
+{
+    if (!title)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    CheckedItem(item).title = reinterpret_cast<const char*>(title);
+}
+
 HOST_Word ItemText(HOST_Word item, char* buffer, HOST_Word size)
 {
     const std::string& title = CheckedItem(item).title;
@@ -452,6 +460,7 @@ void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable&
     acroView.Install<HOST_AcroViewEntry<5>>(&NoteEntry);
     acroView.Install<HOST_AcroViewEntry<7>>(&VersionEntry);
     acroView.Install<HOST_AcroViewEntry<8>>(&LanguageEntry);
+    HOST_PageViewSet::Install(acroView);
     acroView.Install<HOST_AcroViewEntry<12>>(&FrontDocumentEntry);
     acroView.Install<HOST_AcroViewEntry<13>>(&DocumentCount);
     acroView.Install<HOST_AcroViewEntry<48>>(&DocumentOfViewerDocument);
@@ -475,6 +484,7 @@ void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable&
     acroView.Install<HOST_AcroViewEntry<93>>(&RemoveItem);
     acroView.Install<HOST_AcroViewEntry<94>>(&ItemNameAtom);
     acroView.Install<HOST_AcroViewEntry<95>>(&ItemText);
+    acroView.Install<HOST_AcroViewEntry<96>>(&SetItemTitle);
     acroView.Install<HOST_AcroViewEntry<99>>(&SetExecute);
     acroView.Install<HOST_AcroViewEntry<100>>(&SetEnabled);
     acroView.Install<HOST_AcroViewEntry<101>>(&SetMarked);

@@ -11,6 +11,7 @@
 #include "host/HOST_DocTypes.h"
 #include "host/HOST_FunctionTable.h"
 #include "host/HOST_MenuBar.h"
+#include "host/HOST_PageViewSet.h"
 #include "host/HOST_ToolBarSet.h"
 #include "host/HOST_ViewerTypes.h"
 #include "host/HOST_WindowSet.h"
@@ -116,6 +117,10 @@ public:
     // --- host windows (entries 182-203) ---
     HOST_WindowSet& Windows() { return m_Windows; }
 
+    // --- the front document's page view, document enumeration and host
+    // preferences (entries 14, 31, 32, 49, 50, 108-157, 244, 245) ---
+    HOST_PageViewSet& PageViews() { return m_PageViews; }
+
     // --- tools (entries 18-21, 24) ---
     // The host's own tool (the hand), active at the start and the fallback.
     HOST_ToolRecord* DefaultTool() { return &m_HandTool; }
@@ -152,6 +157,7 @@ private:
     HOST_MenuBar m_MenuBar;
     HOST_ToolBarSet m_ToolBars;
     HOST_WindowSet m_Windows;
+    HOST_PageViewSet m_PageViews;
     HOST_ToolRecord m_HandTool;
     std::vector<HOST_ToolRecord*> m_Tools;
     HOST_ToolRecord* m_ActiveTool = &m_HandTool;

@@ -157,10 +157,45 @@ void TINF_TrapPropsAndOverlayProcessor::ProcessElement(CPDE_Element& element)
             CPDE_Element copy = element;
             m_TrapsWriter->ProcessElement(copy);
         }
-        if (IsHighlighted(boundary))
+        if (IsHighlighted(boundary)) {
+            RecordTrapProperties(element, boundary);
             Highlight(element);
+        }
     }
     PassToNext(element);
+}
+
+void TINF_TrapPropsAndOverlayProcessor::RecordTrapProperties(const CPDE_Element& element,
+                                                             const TPDF_BoundaryID& boundary)
+{
+    if (!m_Selection || !m_List.HasEngine())
+        return;
+    // A selected trap is keyed by the image objects on its sides and the
+    // colours of its sides; a selected border by the colours alone. A
+    // highlighted boundary that is selected in neither form keeps nothing.
+    TPDF_TintList keyA;
+    TPDF_TintList keyB;
+    m_List.GetBoundaryColours(boundary, keyA, keyB, false);
+    const TPDF_TrapMark mark = TPDF_GetElementTrapMark(element);
+    const std::vector<int32_t> images = TINF_OverlayUtils::GetBoundaryImageObjects(m_List, boundary);
+    if (GroupHolds(m_Selection->GetGroupOfTrappedBoundary(images, keyA, keyB), boundary)) {
+        TPDF_TintList sideA;
+        TPDF_TintList sideB;
+        m_List.GetBoundaryColours(boundary, sideA, sideB, true);
+        m_Selection->SetTrappedBoundaryTrap(mark, images, keyA, keyB, sideA, sideB);
+    } else if (GroupHolds(m_Selection->GetGroupOfBoundary(keyA, keyB), boundary)) {
+        m_Selection->SetBoundaryTrap(mark, keyA, keyB);
+    }
+}
+
+bool TINF_TrapPropsAndOverlayProcessor::GroupHolds(uint32_t group, const TPDF_BoundaryID& boundary) const
+{
+    if (group >= m_Selection->GetNumGroups())
+        return false;
+    TPDF_BoundaryList trapped;
+    TPDF_BoundaryList untrapped;
+    m_Selection->GetBoundariesOfGroup(group, &trapped, &untrapped);
+    return Contains(trapped, boundary) || Contains(untrapped, boundary);
 }
 
 void TINF_TrapPropsAndOverlayProcessor::Highlight(const CPDE_Element& element)
