@@ -118,6 +118,8 @@ void HOST_PluginLoader::Finish()
     HOST_Session::Current().Viewer().Send(HOST_kNotifyAppWillQuit);
     for (auto it = m_Plugins.rbegin(); it != m_Plugins.rend(); ++it)
         RunStep((*it)->record.unload);
+    // The host's tables must not keep procedures of libraries about to close.
+    HOST_Session::Current().Registry().RestoreReplacedEntries();
     for (auto it = m_Plugins.rbegin(); it != m_Plugins.rend(); ++it)
         if ((*it)->library)
             dlclose((*it)->library);
