@@ -1,4 +1,5 @@
 #include "host/HOST_PDModelTable.h"
+#include "host/HOST_PageDrawing.h"
 
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Raise.h"
@@ -570,9 +571,10 @@ std::int32_t AnnotCount(HOST_PDPage page)
 
 void HOST_PDModelTable::Install(HOST_FunctionTable& table)
 {
-    // Page drawing (entries 264 and 371) stays unsupported until the host has a
-    // renderer: a caller learns that nothing was drawn.
+    // Drawing a content object (entry 264) stays unsupported: a caller learns
+    // that nothing was drawn. Pages are drawn over poppler (HOST_PageDrawing).
     HOST_FillPDModelUnsupported(table.Entries());
+    HOST_InstallPageDrawing(table);
     table.Install<HOST_PDModelEntry<14>>(&NewAnnot);
     table.Install<HOST_PDModelEntry<19>>(&SameAnnot);
     table.Install<HOST_PDModelEntry<26>>(&AnnotDict);

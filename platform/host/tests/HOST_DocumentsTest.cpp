@@ -1,6 +1,6 @@
 // The host's documents through its own table entries: closed documents and
 // their objects stay refused when their slot holds another document, and the
-// drawing entries say that they draw nothing.
+// entry that draws a content object says that it draws nothing.
 #include "host/HOST_CosEntries.h"
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Session.h"
@@ -120,7 +120,7 @@ TEST(HostDocuments, ReleasedPageHandlesStayRefused)
     EXPECT_EQ(host.Frames().Depth(), 0);
 }
 
-TEST(HostDocuments, PageDrawingIsNotSupported)
+TEST(HostDocuments, ContentDrawingIsNotSupportedAndPagesNeedAContext)
 {
     HOST_Session host;
     HOST_PDDoc doc = PD<69>()();
@@ -128,7 +128,7 @@ TEST(HostDocuments, PageDrawingIsNotSupported)
     HOST_PDPage page = PD<85>()(doc, -1, box);
     HOST_FixedMatrix matrix{HOST_kFixedOne, 0, 0, HOST_kFixedOne, 0, 0};
     EXPECT_EQ(host.CallProtected([&] { PD<371>()(page, 0, nullptr, 0, &matrix, 0, &box, nullptr, nullptr); }),
-              HOST_kErrUnsupported);
+              HOST_kErrBadParameter);
     HOST_CosObj dict = PD<140>()(page);
     EXPECT_EQ(host.CallProtected([&] { PD<264>()(dict, 0, nullptr, 0, &matrix, &box, nullptr, nullptr); }),
               HOST_kErrUnsupported);
