@@ -206,7 +206,18 @@ HOST_PDDoc NewDoc()
     return iHOST_DocumentStore::HandleOf(Docs().NewPDDoc(cos));
 }
 
-void CloseDoc(HOST_PDDoc doc) { Docs().ClosePDDoc(Doc(doc)); }
+// Document flag 8: the host deletes the document's file when it closes the document.
+constexpr HOST_Word kDeleteFileOnClose = 8;
+
+void CloseDoc(HOST_PDDoc doc)
+{
+    HOST_PDDocRec* rec = Doc(doc);
+    bool remove = (rec->flags & kDeleteFileOnClose) != 0;
+    std::string path = rec->cos->path;
+    Docs().ClosePDDoc(rec);
+    if (remove && !path.empty())
+        std::remove(path.c_str());
+}
 
 HOST_Word GetFlags(HOST_PDDoc doc) { return Doc(doc)->flags; }
 void SetFlags(HOST_PDDoc doc, HOST_Word flags) { Doc(doc)->flags |= flags; }

@@ -1,4 +1,5 @@
 #include "host/HOST_ViewerModel.h"
+#include "host/HOST_PageViewDrawProcs.h"
 
 #include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_Raise.h"
@@ -448,6 +449,7 @@ void HOST_ViewerModel::EnableDebugWindow(std::function<void(const char*)> sink)
 void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable& win)
 {
     HOST_FillAcroViewUnsupported(acroView.Entries());
+    HOST_InstallPageViewDrawProcs(acroView);
     acroView.Install<HOST_AcroViewEntry<4>>(&AlertEntry);
     acroView.Install<HOST_AcroViewEntry<5>>(&NoteEntry);
     acroView.Install<HOST_AcroViewEntry<7>>(&VersionEntry);
