@@ -6,6 +6,8 @@
 #include "host/iHOST_Documents.h"
 #include "win/WIN_Api.h"
 
+#include <qpdf/QPDFWriter.hh>
+
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-image.h>
 #include <poppler/cpp/poppler-page-renderer.h>
@@ -13,13 +15,68 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace
 {
 double FromFixed(HOST_Fixed value) { return value / 65536.0; }
+
+// True for a regular file directly or deeper inside the temporary folder.
+bool InTemporaryFolder(const std::string& path)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(tmp && *tmp ? tmp : "/tmp", error);
+    std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    if (error || !std::filesystem::is_regular_file(file, error))
+        return false;
+    auto mismatch = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    return mismatch.first == folder.end();
+}
+
+// Poppler reads no external stream data (a stream whose data lies in the file
+// that its /F names): the document is written with such data taken in. Only
+// files in the temporary folder are read, where the system's own plate data
+// lives; other external streams stay as they are and draw nothing.
+std::string InlineExternalStreams(const std::string& bytes, const std::string& password)
+{
+    QPDF qpdf;
+    qpdf.setSuppressWarnings(true);
+    qpdf.processMemoryFile("drawing", bytes.data(), bytes.size(), password.c_str());
+    bool changed = false;
+    for (QPDFObjectHandle object : qpdf.getAllObjects())
+    {
+        if (!object.isStream())
+            continue;
+        QPDFObjectHandle dict = object.getDict();
+        QPDFObjectHandle file = dict.getKey("/F");
+        if (!file.isString() || !InTemporaryFolder(file.getUTF8Value()))
+            continue;
+        std::ifstream in(file.getUTF8Value(), std::ios::binary);
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        QPDFObjectHandle filter = dict.getKey("/FFilter");
+        QPDFObjectHandle parms = dict.getKey("/FDecodeParms");
+        dict.removeKey("/F");
+        dict.removeKey("/FFilter");
+        dict.removeKey("/FDecodeParms");
+        object.replaceStreamData(data, filter.isNull() ? QPDFObjectHandle::newNull() : filter,
+                                 parms.isNull() ? QPDFObjectHandle::newNull() : parms);
+        changed = true;
+    }
+    if (!changed)
+        return bytes;
+    QPDFWriter writer(qpdf);
+    writer.setOutputMemory();
+    writer.write();
+    std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
 
 int PageIndexOf(HOST_PDPageRec* page)
 {
@@ -50,7 +107,9 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
     if (index < 0)
         HOST_RaiseError(HOST_kErrBadParameter);
     HOST_CosDocRec* cos = page->doc->cos;
-    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return HOST_WritePDF(cos, "", nullptr); });
+    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+        return InlineExternalStreams(HOST_WritePDF(cos, "", nullptr), page->doc->password);
+    });
     std::vector<char> data(bytes.begin(), bytes.end());
     std::unique_ptr<poppler::document> document(
         poppler::document::load_from_data(&data, page->doc->password, page->doc->password));

@@ -6,7 +6,8 @@
 // crop box) takes the colour of the rendered page at that point. The
 // matrix may be any invertible affine map; page rotation is the matrix's.
 // The cancel procedure is asked before and after the rendering; a true
-// answer leaves the bitmap untouched.
+// answer leaves the bitmap untouched. External stream data (a stream whose
+// /F names its file) is read from files in the temporary folder only.
 
 #include "host/HOST_FunctionTable.h"
 

@@ -353,9 +353,11 @@ void UnregisterNotification(std::int32_t number, HOST_ExtensionID extension, HOS
 }
 
 // Standard cursors are numbered from 1 up as handles; 0 is "no cursor".
+// Standard cursors by number: the arrow family from 0 and the viewer's own
+// cursors (busy 1112, grab 1206, ...) are all 16-bit numbers.
 HOST_Word StandardCursor(std::int32_t cursorId)
 {
-    if (cursorId < 0 || cursorId > 64)
+    if (cursorId < 0 || cursorId > 0xFFFF)
         HOST_RaiseError(HOST_kErrBadParameter);
     return static_cast<HOST_Word>(cursorId) + 1;
 }
