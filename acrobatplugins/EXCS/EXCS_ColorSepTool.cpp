@@ -98,6 +98,13 @@ void EXCS_ColorSepTool::OnRegister()
         HOST_Callback callback = PDFL_CorCall8(gXCHG_Kit.extension, r.procedure);
         XCHG_AVCall41(r.number, gXCHG_Kit.extension, callback, this);
         m_Notifications.push_back(callback);
+        if (r.number == 2)
+        {
+            // Viewer call 139: the page-view cursor procedure, after the first notification.
+            m_CursorProc =
+                PDFL_CorCall8(gXCHG_Kit.extension, reinterpret_cast<HOST_Proc>(&Notification_AdjustCursor));
+            XCHG_AVCall139(reinterpret_cast<HOST_Word>(m_CursorProc), W(this));
+        }
     }
     EXCS_RectTool::OnRegister();
     SetResolution(2);
@@ -113,6 +120,12 @@ void EXCS_ColorSepTool::OnUnregister()
         PDFL_CorCall9(m_Notifications[i]);
     }
     m_Notifications.clear();
+    if (m_CursorProc)
+    {
+        XCHG_AVCall140(reinterpret_cast<HOST_Word>(m_CursorProc));
+        PDFL_CorCall9(m_CursorProc);
+        m_CursorProc = nullptr;
+    }
     EXCS_RectTool::OnUnregister();
 }
 
@@ -868,4 +881,12 @@ void EXCS_ColorSepTool::Notification_AVDocDidDeactivate(HOST_Word document, void
 {
     XCHG_HostCallbackGuard("EXCS_ColorSepTool", "Notification_AVDocDidDeactivate",
                            [&] { static_cast<EXCS_ColorSepTool*>(clientData)->OnDocDeactivated(document); });
+}
+
+HOST_Bool EXCS_ColorSepTool::Notification_AdjustCursor(HOST_Word pageView, std::int16_t x, std::int16_t y,
+                                                       void* clientData)
+{
+    return XCHG_HostCallbackGuard("EXCS_ColorSepTool", "Notification_AdjustCursor", [&] {
+        return static_cast<EXCS_ColorSepTool*>(clientData)->OnAdjustCursor(pageView, x, y);
+    });
 }

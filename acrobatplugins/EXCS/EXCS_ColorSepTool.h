@@ -76,6 +76,8 @@ public:
     static void Notification_AVDocWillClose(HOST_Word document, void* clientData);
     static void Notification_PDDocWillSaveEx(HOST_PDDoc document, const HOST_PDSaveRec* params, void* clientData);
     static void Notification_AVDocDidDeactivate(HOST_Word document, void* clientData);
+    // The page-view cursor procedure: the tool's cursor adjustment.
+    static HOST_Bool Notification_AdjustCursor(HOST_Word pageView, std::int16_t x, std::int16_t y, void* clientData);
 
     void OnFrontDocChanged(HOST_Word document);
     void OnPageViewChanged(HOST_Word pageView, std::int32_t flags);
@@ -124,4 +126,5 @@ private:
     int m_CachedHeight = 0;
     int m_PlateCount = 0;
     std::vector<HOST_Callback> m_Notifications;
+    HOST_Callback m_CursorProc = nullptr;
 };

@@ -76,6 +76,9 @@ TEST(EXCS_PluginLoad, StartUpByHostVersion)
         EXPECT_EQ(loader.Plugins()[0]->initialized, c.initialized);
         HOST_Word button = bars.FindButton(bars.HostBar(), "VAXO:EXCS_ColorSepToolButton");
         EXPECT_EQ(button != 0, c.button);
+        // The registered tool's draw and cursor procedures on the page view.
+        EXPECT_EQ(HOST_PageViewDrawProcCount(), c.button ? 1u : 0u);
+        EXPECT_EQ(HOST_PageViewCursorProcCount(), c.button ? 1u : 0u);
         if (button)
         {
             // Right after "endToolsGroup", the separator after it.
@@ -89,6 +92,7 @@ TEST(EXCS_PluginLoad, StartUpByHostVersion)
         loader.Finish();
         EXPECT_EQ(bars.FindButton(bars.HostBar(), "VAXO:EXCS_ColorSepToolButton"), 0u);
         EXPECT_EQ(HOST_PageViewDrawProcCount(), 0u);
+        EXPECT_EQ(HOST_PageViewCursorProcCount(), 0u);
     }
     // No preference file, at start-up or at quit.
     EXPECT_FALSE(std::filesystem::exists(config / "vaxo") && !std::filesystem::is_empty(config / "vaxo"));
