@@ -9,6 +9,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-image.h>
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
@@ -25,6 +26,10 @@
 
 namespace
 {
+// Poppler's complaints about damaged files go nowhere: the host reports
+// through its own errors.
+void QuietPoppler(const std::string&, void*) {}
+
 double FromFixed(HOST_Fixed value) { return value / 65536.0; }
 
 // True for a regular file directly or deeper inside the temporary folder.
@@ -110,6 +115,7 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
     std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
         return InlineExternalStreams(HOST_WritePDF(cos, "", nullptr), page->doc->password);
     });
+    poppler::set_debug_error_function(&QuietPoppler, nullptr);
     std::vector<char> data(bytes.begin(), bytes.end());
     std::unique_ptr<poppler::document> document(
         poppler::document::load_from_data(&data, page->doc->password, page->doc->password));
