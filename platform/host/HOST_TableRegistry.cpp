@@ -94,3 +94,13 @@ int HOST_TableRegistry::RestoreReplacedEntries()
     m_Replaced.clear();
     return restored;
 }
+
+void HOST_TableRegistry::ClearServers()
+{
+    std::vector<std::unique_ptr<HOST_TableServer>> servers;
+    servers.swap(m_Servers);
+    for (auto& server : servers)
+        if (server->destroy)
+            server->destroy(server.get(), server->clientData);
+    m_ServerTables.clear();
+}

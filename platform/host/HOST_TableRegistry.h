@@ -49,6 +49,10 @@ public:
     // Puts back every replaced entry of the host's own tables (before the
     // plug-in libraries are closed); the number of entries restored.
     int RestoreReplacedEntries();
+    // Lets every server's destroy procedure run and forgets the servers and
+    // their tables, keeping the host's own tables (before the plug-in
+    // libraries that made them are closed).
+    void ClearServers();
 
 private:
     struct Published

@@ -160,6 +160,9 @@ TEST_F(EXVE_SwiftpaneTest, PublishesTheTableVersionOneOnly)
     ASSERT_TRUE(host.Viewer().ToolBars().Press("VAXO:EXVE_AccelButton", &reason)) << reason;
     EXPECT_EQ(get(), 0);
     EXPECT_TRUE(host.Viewer().Alerts().empty());
+    // The table and its server go with the plug-in's library when the host quits.
+    loader.Finish();
+    EXPECT_EQ(ExveTable(1), nullptr);
 }
 
 TEST_F(EXVE_SwiftpaneTest, ReplacedAlternateSelectionPicksThePrivateAlternate)
