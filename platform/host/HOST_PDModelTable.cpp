@@ -1,4 +1,5 @@
 #include "host/HOST_PDModelTable.h"
+#include "host/HOST_PageDrawing.h"
 
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Raise.h"
@@ -205,7 +206,18 @@ HOST_PDDoc NewDoc()
     return iHOST_DocumentStore::HandleOf(Docs().NewPDDoc(cos));
 }
 
-void CloseDoc(HOST_PDDoc doc) { Docs().ClosePDDoc(Doc(doc)); }
+// Document flag 8: the host deletes the document's file when it closes the document.
+constexpr HOST_Word kDeleteFileOnClose = 8;
+
+void CloseDoc(HOST_PDDoc doc)
+{
+    HOST_PDDocRec* rec = Doc(doc);
+    bool remove = (rec->flags & kDeleteFileOnClose) != 0;
+    std::string path = rec->cos->path;
+    Docs().ClosePDDoc(rec);
+    if (remove && !path.empty())
+        std::remove(path.c_str());
+}
 
 HOST_Word GetFlags(HOST_PDDoc doc) { return Doc(doc)->flags; }
 void SetFlags(HOST_PDDoc doc, HOST_Word flags) { Doc(doc)->flags |= flags; }
@@ -570,9 +582,10 @@ std::int32_t AnnotCount(HOST_PDPage page)
 
 void HOST_PDModelTable::Install(HOST_FunctionTable& table)
 {
-    // Page drawing (entries 264 and 371) stays unsupported until the host has a
-    // renderer: a caller learns that nothing was drawn.
+    // Drawing a content object (entry 264) stays unsupported: a caller learns
+    // that nothing was drawn. Pages are drawn over poppler (HOST_PageDrawing).
     HOST_FillPDModelUnsupported(table.Entries());
+    HOST_InstallPageDrawing(table);
     table.Install<HOST_PDModelEntry<14>>(&NewAnnot);
     table.Install<HOST_PDModelEntry<19>>(&SameAnnot);
     table.Install<HOST_PDModelEntry<26>>(&AnnotDict);

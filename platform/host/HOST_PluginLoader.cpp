@@ -118,6 +118,10 @@ void HOST_PluginLoader::Finish()
     HOST_Session::Current().Viewer().Send(HOST_kNotifyAppWillQuit);
     for (auto it = m_Plugins.rbegin(); it != m_Plugins.rend(); ++it)
         RunStep((*it)->record.unload);
+    // The host's tables must not keep procedures of libraries about to close,
+    // nor the tables and servers that those libraries published.
+    HOST_Session::Current().Registry().RestoreReplacedEntries();
+    HOST_Session::Current().Registry().ClearServers();
     for (auto it = m_Plugins.rbegin(); it != m_Plugins.rend(); ++it)
         if ((*it)->library)
             dlclose((*it)->library);

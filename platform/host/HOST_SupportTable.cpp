@@ -57,7 +57,7 @@ void ReplaceEntry(HOST_Table table, HOST_Size selector, HOST_Proc procedure, HOS
     int size = Host().Registry().SizeOf(table);
     if (size < 0 || selector == 0 || static_cast<int>(selector) >= size)
         HOST_RaiseError(HOST_kErrBadParameter);
-    table[selector] = procedure;
+    Host().Registry().ReplaceEntry(table, selector, procedure);
 }
 
 HOST_FileSysRec* DefaultFileSys() { return Host().DefaultFileSystem(); }

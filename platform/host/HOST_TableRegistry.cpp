@@ -12,6 +12,7 @@ void HOST_TableRegistry::Clear()
         if (server->destroy)
             server->destroy(server.get(), server->clientData);
     m_ServerTables.clear();
+    m_Replaced.clear();
     m_HostTables.clear();
 }
 
@@ -64,4 +65,42 @@ int HOST_TableRegistry::SizeOf(HOST_Table table) const
         if (own->Entries() == table)
             return own->Size();
     return -1;
+}
+
+void HOST_TableRegistry::ReplaceEntry(HOST_Table table, HOST_Size selector, HOST_Proc procedure)
+{
+    bool own = false;
+    for (auto& published : m_HostTables)
+        own = own || published.table->Entries() == table;
+    if (own)
+    {
+        bool noted = false;
+        for (const Replaced& r : m_Replaced)
+            noted = noted || (r.table == table && r.selector == selector);
+        if (!noted)
+            m_Replaced.push_back({table, selector, table[selector]});
+    }
+    table[selector] = procedure;
+}
+
+int HOST_TableRegistry::RestoreReplacedEntries()
+{
+    int restored = 0;
+    for (const Replaced& r : m_Replaced)
+    {
+        r.table[r.selector] = r.original;
+        ++restored;
+    }
+    m_Replaced.clear();
+    return restored;
+}
+
+void HOST_TableRegistry::ClearServers()
+{
+    std::vector<std::unique_ptr<HOST_TableServer>> servers;
+    servers.swap(m_Servers);
+    for (auto& server : servers)
+        if (server->destroy)
+            server->destroy(server.get(), server->clientData);
+    m_ServerTables.clear();
 }

@@ -42,6 +42,18 @@ public:
     // The number of entries of a table that this registry made, or -1.
     int SizeOf(HOST_Table table) const;
 
+    // Replaces an entry (support entry 10). The first replacement of an entry
+    // of one of the host's own tables keeps the host's procedure, so that it
+    // can be put back when the plug-ins that replaced it go away.
+    void ReplaceEntry(HOST_Table table, HOST_Size selector, HOST_Proc procedure);
+    // Puts back every replaced entry of the host's own tables (before the
+    // plug-in libraries are closed); the number of entries restored.
+    int RestoreReplacedEntries();
+    // Lets every server's destroy procedure run and forgets the servers and
+    // their tables, keeping the host's own tables (before the plug-in
+    // libraries that made them are closed).
+    void ClearServers();
+
 private:
     struct Published
     {
@@ -52,4 +64,11 @@ private:
     std::vector<Published> m_HostTables;
     std::vector<std::unique_ptr<HOST_TableServer>> m_Servers;
     std::vector<std::unique_ptr<HOST_FunctionTable>> m_ServerTables;
+    struct Replaced
+    {
+        HOST_Table table;
+        HOST_Size selector;
+        HOST_Proc original;
+    };
+    std::vector<Replaced> m_Replaced;
 };

@@ -1,4 +1,5 @@
 #include "host/HOST_ViewerModel.h"
+#include "host/HOST_PageViewDrawProcs.h"
 
 #include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_Raise.h"
@@ -360,9 +361,11 @@ void UnregisterNotification(std::int32_t number, HOST_ExtensionID extension, HOS
 }
 
 // Standard cursors are numbered from 1 up as handles; 0 is "no cursor".
+// Standard cursors by number: the arrow family from 0 and the viewer's own
+// cursors (busy 1112, grab 1206, ...) are all 16-bit numbers.
 HOST_Word StandardCursor(std::int32_t cursorId)
 {
-    if (cursorId < 0 || cursorId > 64)
+    if (cursorId < 0 || cursorId > 0xFFFF)
         HOST_RaiseError(HOST_kErrBadParameter);
     return static_cast<HOST_Word>(cursorId) + 1;
 }
@@ -456,6 +459,7 @@ void HOST_ViewerModel::EnableDebugWindow(std::function<void(const char*)> sink)
 void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable& win)
 {
     HOST_FillAcroViewUnsupported(acroView.Entries());
+    HOST_InstallPageViewDrawProcs(acroView);
     acroView.Install<HOST_AcroViewEntry<4>>(&AlertEntry);
     acroView.Install<HOST_AcroViewEntry<5>>(&NoteEntry);
     acroView.Install<HOST_AcroViewEntry<7>>(&VersionEntry);

@@ -216,3 +216,17 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, DWORD rop);
 int GetSystemMetrics(int index);
+
+// --- the pixels behind a memory device context ---
+struct WIN_ContextPixels
+{
+    std::uint32_t* bits = nullptr;  // 0x00RRGGBB, row by row
+    int width = 0;
+    int height = 0;
+    bool topDown = false;  // the first row of bits is the top row
+};
+// The bitmap selected into a memory device context. The context's own record
+// is read, without asking this copy of the window system whether it made it,
+// so that the host can draw into a context that a plug-in library's copy
+// made. False when the context is null or has no bitmap.
+bool WIN_GetContextPixels(HDC dc, WIN_ContextPixels* out);

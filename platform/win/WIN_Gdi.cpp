@@ -447,3 +447,15 @@ BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics)
     metrics->tmOverhang = 0;
     return true;
 }
+
+bool WIN_GetContextPixels(HDC dc, WIN_ContextPixels* out)
+{
+    if (!dc || !out || !dc->bitmap || dc->bitmap->width <= 0 || dc->bitmap->height == 0)
+        return false;
+    WIN_BitmapRec& bitmap = *dc->bitmap;
+    out->bits = bitmap.pixels.data();
+    out->width = bitmap.width;
+    out->height = Rows(bitmap);
+    out->topDown = bitmap.height < 0;
+    return true;
+}

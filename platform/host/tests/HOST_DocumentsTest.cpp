@@ -1,13 +1,17 @@
 // The host's documents through its own table entries: closed documents and
 // their objects stay refused when their slot holds another document, and the
-// drawing entries say that they draw nothing.
+// entry that draws a content object says that it draws nothing; a document
+// flagged so deletes its file when it closes.
 #include "host/HOST_CosEntries.h"
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
 namespace
 {
@@ -120,7 +124,7 @@ TEST(HostDocuments, ReleasedPageHandlesStayRefused)
     EXPECT_EQ(host.Frames().Depth(), 0);
 }
 
-TEST(HostDocuments, PageDrawingIsNotSupported)
+TEST(HostDocuments, ContentDrawingIsNotSupportedAndPagesNeedAContext)
 {
     HOST_Session host;
     HOST_PDDoc doc = PD<69>()();
@@ -128,12 +132,31 @@ TEST(HostDocuments, PageDrawingIsNotSupported)
     HOST_PDPage page = PD<85>()(doc, -1, box);
     HOST_FixedMatrix matrix{HOST_kFixedOne, 0, 0, HOST_kFixedOne, 0, 0};
     EXPECT_EQ(host.CallProtected([&] { PD<371>()(page, 0, nullptr, 0, &matrix, 0, &box, nullptr, nullptr); }),
-              HOST_kErrUnsupported);
+              HOST_kErrBadParameter);
     HOST_CosObj dict = PD<140>()(page);
     EXPECT_EQ(host.CallProtected([&] { PD<264>()(dict, 0, nullptr, 0, &matrix, &box, nullptr, nullptr); }),
               HOST_kErrUnsupported);
     EXPECT_EQ(host.ErrorText(HOST_kErrUnsupported), "Operation not supported");
     PD<138>()(page);
     PD<71>()(doc);
+}
+}  // namespace
+
+namespace
+{
+TEST(HostDocuments, FlagEightDeletesTheFileOnClose)
+{
+    HOST_Session host;
+    for (HOST_Word flags : {HOST_Word(0), HOST_Word(8)})
+    {
+        VX_TempPath file("documents", ".pdf");
+        file.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}));
+        HOST_Path path = host.MakePath(host.DefaultFileSystem(), file.Path().c_str());
+        HOST_PDDoc doc = PD<66>()(path, host.DefaultFileSystem(), 0, 0);
+        host.ReleasePath(path);
+        PD<75>()(doc, flags);
+        PD<71>()(doc);
+        EXPECT_EQ(std::filesystem::exists(file.Path()), flags == 0) << flags;
+    }
 }
 }  // namespace

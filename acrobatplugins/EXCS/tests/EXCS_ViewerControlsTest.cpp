@@ -1,0 +1,221 @@
+// The viewer's control dialog and its views, driven in process: the dialog's
+// states, Fit turning magnification off, the swatch colours and the clicks
+// on a plate entry, the highest resolution a page allows, and the ten views
+// kept least recently used first (a recycled view keeps its place), dropped
+// one at a time by a full save.
+
+#include <gtest/gtest.h>
+
+#include "ADMW/ADMW_Utils.h"
+#include "EXCS/EXCS_ColorDialog.h"
+#include "EXCS/EXCS_ColorSepTool.h"
+#include "EXCS/EXCS_Plugin.h"
+#include "EXCS/EXCS_View.h"
+#include "PDFL/PDFL_PDCalls5.h"
+#include "XCHG_TestHost.h"
+#include "adm/ADM_Suites.h"
+#include "host/HOST_PluginLoader.h"
+#include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tools.h"
+
+#include <string>
+#include <vector>
+
+extern const char* gXCHG_TestExtraResources;
+
+namespace
+{
+// Twelve pages: the first 8000 points wide, the others 200 x 200 with a spot fill.
+std::string TwelvePages()
+{
+    std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+    std::string kids;
+    for (int i = 0; i < 12; ++i)
+    {
+        kids += std::to_string(3 + i) + " 0 R ";
+        std::string box = i == 0 ? "[0 0 8000 100]" : "[0 0 200 200]";
+        bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + box +
+                         " /Contents 15 0 R /Resources << /ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK "
+                         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.3 1 0] /N 1 >>] >> >> >>");
+    }
+    bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count 12 >>";
+    bodies.push_back(VX_PdfStream("", "/CS0 cs 1 scn 10 10 50 50 re f"));
+    return VX_MakePdf(bodies);
+}
+
+class EXCS_ViewerControls : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gXCHG_TestFactory = [this]() -> XCHG_Plugin* {
+            if (!plugin)
+                plugin = new EXCS_Plugin;
+            return plugin;
+        };
+        gXCHG_TestExtraResources = EXCS_ResourceText();
+        std::string error;
+        ASSERT_TRUE(loader.Load(&XCHG_TestPlugInMain, "TestPlug.api", nullptr, &error)) << error;
+        gXCHG_TestExtraResources = nullptr;
+        file.Write(TwelvePages());
+        HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), file.Path().c_str());
+        doc = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+        host.session.ReleasePath(path);
+        for (int i = 0; i < 12; ++i)
+            pages.push_back(PDFL_PDCall84(doc, i));
+        Tool().Activate();
+        dialog = Tool().GetColorDialog();
+        ASSERT_NE(dialog, nullptr);
+    }
+    void TearDown() override
+    {
+        loader.Finish();
+        delete plugin;
+        for (HOST_PDPage page : pages)
+            PDFL_PDCall138(page);
+        if (doc)
+            PDFL_PDCall71(doc);
+    }
+    EXCS_ColorSepTool& Tool() { return plugin->GetTool(); }
+    std::string Text(std::int32_t item) { return ADMW_GetItemText(dialog->GetDialogRef(), item); }
+    void Choose(std::int32_t list, std::int32_t index)
+    {
+        ADMW_SelectListEntry(dialog->GetDialogRef(), list, index);
+        ADM_SendNotification(dialog->GetDialogRef(), ADM_DialogGetItem(dialog->GetDialogRef(), list),
+                             kADMUserChangedNotifier);
+    }
+
+    XCHG_TestHost host;
+    EXCS_Plugin* plugin = nullptr;
+    HOST_PluginLoader loader;
+    VX_TempPath file{"excs", ".pdf"};
+    HOST_PDDoc doc = nullptr;
+    std::vector<HOST_PDPage> pages;
+    EXCS_ColorDialog* dialog = nullptr;
+};
+
+TEST_F(EXCS_ViewerControls, DialogStates)
+{
+    struct Case
+    {
+        int state;
+        const char* status;
+        const char* button;
+        bool enabled;
+    };
+    for (const Case& c : {Case{0, "Needs Update", "Update", true}, Case{1, "Ready", "Update", false},
+                          Case{2, "Separating Page...", "Stop", true}, Case{3, "Rendering...", "Stop", true},
+                          Case{7, "Ready", "Update", false}})
+    {
+        SCOPED_TRACE(c.state);
+        dialog->SetStatus(c.state);
+        EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), c.status);
+        EXPECT_EQ(Text(EXCS_ColorDialog::kButton), c.button);
+        EXPECT_EQ(ADM_ItemIsEnabled(ADM_DialogGetItem(dialog->GetDialogRef(), EXCS_ColorDialog::kButton)), c.enabled);
+    }
+    // "Stop" only sets the cancel flag.
+    dialog->SetStatus(2);
+    Tool().SetCancelled(false);
+    ADM_ClickItem(ADM_DialogGetItem(dialog->GetDialogRef(), EXCS_ColorDialog::kButton));
+    EXPECT_TRUE(Tool().IsCancelled());
+    EXPECT_EQ(dialog->GetStatus(), 2);
+}
+
+TEST_F(EXCS_ViewerControls, FitTurnsMagnificationOffAndDragging)
+{
+    Tool().ShowPage(pages[1]);
+    EXCS_View& view = *Tool().GetCurrentView();
+    Choose(EXCS_ColorDialog::kMagnificationList, 2);
+    EXPECT_EQ(view.GetMagnification(), 4);
+    Choose(EXCS_ColorDialog::kResolutionList, 0);
+    EXPECT_EQ(view.GetResolutionIndex(), 0);
+    EXPECT_EQ(view.GetMagnificationIndex(), 0);
+    EXPECT_EQ(ADMW_GetSelectedListEntry(dialog->GetDialogRef(), EXCS_ColorDialog::kMagnificationList), 0);
+    EXPECT_FALSE(ADM_ItemIsEnabled(ADM_DialogGetItem(dialog->GetDialogRef(), EXCS_ColorDialog::kMagnificationList)));
+    EXPECT_FALSE(Tool().IsDragEnabled());
+    // Under Fit the centre is the page's middle.
+    EXPECT_EQ(view.GetCenterX(), 100);
+    EXPECT_EQ(view.GetCenterY(), 100);
+    Choose(EXCS_ColorDialog::kResolutionList, 2);
+    EXPECT_EQ(view.GetResolution(250, 250), 300);
+    EXPECT_TRUE(ADM_ItemIsEnabled(ADM_DialogGetItem(dialog->GetDialogRef(), EXCS_ColorDialog::kMagnificationList)));
+    EXPECT_TRUE(Tool().IsDragEnabled());
+}
+
+TEST_F(EXCS_ViewerControls, WidePageAllowsOnlyTheLowestResolution)
+{
+    Tool().ShowPage(pages[0]);
+    EXCS_View& view = *Tool().GetCurrentView();
+    EXPECT_EQ(view.GetMaxResolutionIndex(), 1);
+    EXPECT_EQ(view.GetResolutionIndex(), 1);
+    EXPECT_EQ(view.GetResolution(250, 250), 150);
+    EXPECT_TRUE(dialog->IsResolutionEnabled(0));
+    EXPECT_TRUE(dialog->IsResolutionEnabled(1));
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_FALSE(dialog->IsResolutionEnabled(i)) << i;
+    // Fit: the wide page's width against the image width.
+    view.SetResolutionIndex(0);
+    EXPECT_EQ(view.GetResolution(800, 250), static_cast<int>(800 * 72.0 / 8000));
+}
+
+TEST_F(EXCS_ViewerControls, SwatchesAndPlateEntryClicks)
+{
+    std::uint16_t rgb[3];
+    EXCS_ColorDialog::SwatchColor(1, 0, 0, 0, rgb);
+    EXPECT_EQ(rgb[0], 0);
+    EXPECT_EQ(rgb[1], 65535);
+    EXPECT_EQ(rgb[2], 65535);
+    EXCS_ColorDialog::SwatchColor(0.5, 0.2, 0, 0.6, rgb);  // clipped sums: 1.1 -> 1, 0.8, 0.6
+    EXPECT_EQ(rgb[0], 0);
+    EXPECT_EQ(rgb[1], static_cast<std::uint16_t>((1 - 0.8) * 65535));
+    EXPECT_EQ(rgb[2], static_cast<std::uint16_t>((1 - 0.6) * 65535));
+
+    Tool().ShowPage(pages[1]);
+    ASSERT_EQ(dialog->GetPlateRecords().size(), 5u);
+    EXCS_View& view = *Tool().GetCurrentView();
+    ADMItemRef list = ADM_DialogGetItem(dialog->GetDialogRef(), EXCS_ColorDialog::kPlateList);
+    // Between swatch and box: nothing; on the box of entry 4 (Gold): hidden, then shown again.
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{20, 4 * 16 + 8});
+    EXPECT_TRUE(view.IsPlateVisible(4));
+    ADM_TrackAction(list, kADMButtonDownAction, ADM_Point{30, 4 * 16 + 8});
+    EXPECT_TRUE(view.IsPlateVisible(4));
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{30, 4 * 16 + 8});
+    EXPECT_FALSE(view.IsPlateVisible(4));
+    EXPECT_EQ(dialog->GetPlateRecords()[4].visible, 0);
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{30, 4 * 16 + 8});
+    EXPECT_TRUE(view.IsPlateVisible(4));
+    // The gold's display colour is its alternate at full tint.
+    CPDF_Color gold = view.GetPlateColor(4);
+    EXPECT_NEAR(gold.GetComponent(1), 0.3, 1e-4);
+    EXPECT_NEAR(gold.GetComponent(2), 1.0, 1e-4);
+}
+
+TEST_F(EXCS_ViewerControls, TenViewsLeastRecentlyUsedFirst)
+{
+    for (int i = 0; i < 10; ++i)
+        Tool().ShowPage(pages[i]);
+    EXPECT_EQ(Tool().GetViews().size(), 10u);
+    // Showing page 0 again makes it the most recent; page 1 is now the oldest.
+    Tool().ShowPage(pages[0]);
+    EXPECT_EQ(Tool().GetCurrentView()->GetState(), 0);
+    Tool().ShowPage(pages[10]);
+    EXPECT_EQ(Tool().GetViews().size(), 10u);
+    EXPECT_EQ(Tool().FindView(pages[1], false), nullptr);
+    EXPECT_NE(Tool().FindView(pages[0], false), nullptr);
+    EXPECT_NE(Tool().FindView(pages[10], false), nullptr);
+    // A recycled view stays where it was: the twelfth page takes the same one again.
+    Tool().ShowPage(pages[11]);
+    EXPECT_EQ(Tool().FindView(pages[10], false), nullptr);
+    EXPECT_NE(Tool().FindView(pages[2], false), nullptr);
+    EXPECT_NE(Tool().FindView(pages[11], false), nullptr);
+    EXPECT_EQ(Tool().GetViews().size(), 10u);
+
+    // An incremental save keeps them all; a full save drops exactly one.
+    HOST_PDSaveRec save;
+    Tool().OnDocWillSave(doc, &save);
+    EXPECT_EQ(Tool().GetViews().size(), 10u);
+    save.flags = HOST_kPDSaveFull;
+    Tool().OnDocWillSave(doc, &save);
+    EXPECT_EQ(Tool().GetViews().size(), 9u);
+}
+}  // namespace

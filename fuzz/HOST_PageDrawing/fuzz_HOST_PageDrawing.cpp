@@ -1,0 +1,103 @@
+// Draws the first page of any bytes through the stand-in host's page drawing
+// (document entry 371) into a small memory device context. The first byte
+// chooses the rotation and scale of the page-to-device matrix, the rest is
+// the file. Every run must end in a drawing or a host error, with the host's
+// frames and documents balanced afterwards.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "host/HOST_PDModelEntries.h"
+#include "host/HOST_Session.h"
+#include "win/WIN_Api.h"
+
+namespace {
+
+struct Fixture {
+    HOST_Session host;
+    std::string input;
+    HBITMAP bitmap = nullptr;
+    HDC dc = nullptr;
+
+    Fixture()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string folder = tmp && *tmp ? tmp : "/tmp";
+        input = folder + "/fuzz_HOST_PageDrawing-" + std::to_string(::getpid()) + "-in.pdf";
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = 64;
+        info.bmiHeader.biHeight = -64;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, 0, &bits, nullptr, 0);
+        dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, bitmap);
+    }
+    ~Fixture()
+    {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        std::remove(input.c_str());
+    }
+};
+
+Fixture& Host()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+template <int N>
+auto PD() { return HOST_Session::Current().PDModel().Get<HOST_PDModelEntry<N>>(); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    Fixture& fixture = Host();
+    HOST_Session& host = fixture.host;
+    if (FILE* f = std::fopen(fixture.input.c_str(), "wb")) {
+        std::fwrite(data + 1, 1, size - 1, f);
+        std::fclose(f);
+    }
+    const HOST_Fixed s = (HOST_kFixedOne / 4) << (data[0] & 3);  // 0.25 to 2
+    const int rotation = (data[0] >> 2) & 3;
+    HOST_FixedMatrix matrix;
+    switch (rotation) {
+    case 0: matrix = {s, 0, 0, -s, 0, 64 * HOST_kFixedOne}; break;
+    case 1: matrix = {0, s, s, 0, 0, 0}; break;
+    case 2: matrix = {-s, 0, 0, s, 64 * HOST_kFixedOne, 0}; break;
+    default: matrix = {0, -s, -s, 0, 64 * HOST_kFixedOne, 64 * HOST_kFixedOne}; break;
+    }
+    HOST_PDDoc doc = nullptr;
+    HOST_PDPage page = nullptr;
+    host.CallProtected([&] {
+        HOST_Path path = host.MakePath(host.DefaultFileSystem(), fixture.input.c_str());
+        doc = PD<66>()(path, host.DefaultFileSystem(), 0, 0);
+        host.ReleasePath(path);
+        if (PD<83>()(doc) > 0) {
+            page = PD<84>()(doc, 0);
+            HOST_FixedRect update{-1000 * HOST_kFixedOne, 1000 * HOST_kFixedOne, 1000 * HOST_kFixedOne,
+                                  -1000 * HOST_kFixedOne};
+            PD<371>()(page, 0, fixture.dc, 0, &matrix, 0, (data[0] & 16) ? &update : nullptr, nullptr, nullptr);
+        }
+    });
+    host.CallProtected([&] {
+        if (page)
+            PD<138>()(page);
+    });
+    host.CallProtected([&] {
+        if (doc)
+            PD<71>()(doc);
+    });
+    if (host.Frames().Depth() != 0 || host.OpenDocuments() != 0)
+        std::abort();
+    return 0;
+}

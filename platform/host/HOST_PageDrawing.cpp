@@ -1,0 +1,235 @@
+#include "host/HOST_PageDrawing.h"
+
+#include "host/HOST_PDModelEntries.h"
+#include "host/HOST_Raise.h"
+#include "host/HOST_Session.h"
+#include "host/iHOST_Documents.h"
+#include "win/WIN_Api.h"
+
+#include <qpdf/QPDFWriter.hh>
+
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
+#include <poppler/cpp/poppler-image.h>
+#include <poppler/cpp/poppler-page-renderer.h>
+#include <poppler/cpp/poppler-page.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Poppler's complaints about damaged files go nowhere: the host reports
+// through its own errors.
+void QuietPoppler(const std::string&, void*) {}
+
+double FromFixed(HOST_Fixed value) { return value / 65536.0; }
+
+// True for a regular file directly or deeper inside the temporary folder.
+bool InTemporaryFolder(const std::string& path)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(tmp && *tmp ? tmp : "/tmp", error);
+    std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    if (error || !std::filesystem::is_regular_file(file, error))
+        return false;
+    auto mismatch = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    return mismatch.first == folder.end();
+}
+
+// Poppler reads no external stream data (a stream whose data lies in the file
+// that its /F names): the document is written with such data taken in. Only
+// files in the temporary folder are read, where the system's own plate data
+// lives; other external streams stay as they are and draw nothing.
+std::string InlineExternalStreams(const std::string& bytes, const std::string& password)
+{
+    QPDF qpdf;
+    qpdf.setSuppressWarnings(true);
+    qpdf.processMemoryFile("drawing", bytes.data(), bytes.size(), password.c_str());
+    bool changed = false;
+    for (QPDFObjectHandle object : qpdf.getAllObjects())
+    {
+        if (!object.isStream())
+            continue;
+        QPDFObjectHandle dict = object.getDict();
+        QPDFObjectHandle file = dict.getKey("/F");
+        if (!file.isString() || !InTemporaryFolder(file.getUTF8Value()))
+            continue;
+        std::ifstream in(file.getUTF8Value(), std::ios::binary);
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        QPDFObjectHandle filter = dict.getKey("/FFilter");
+        QPDFObjectHandle parms = dict.getKey("/FDecodeParms");
+        dict.removeKey("/F");
+        dict.removeKey("/FFilter");
+        dict.removeKey("/FDecodeParms");
+        object.replaceStreamData(data, filter.isNull() ? QPDFObjectHandle::newNull() : filter,
+                                 parms.isNull() ? QPDFObjectHandle::newNull() : parms);
+        changed = true;
+    }
+    if (!changed)
+        return bytes;
+    QPDFWriter writer(qpdf);
+    writer.setOutputMemory();
+    writer.write();
+    std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+int PageIndexOf(HOST_PDPageRec* page)
+{
+    std::vector<QPDFObjectHandle> pages = page->doc->cos->qpdf->getAllPages();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].getObjGen() == page->page)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, HOST_Word,
+                       const HOST_FixedMatrix* matrix, HOST_Word, const HOST_FixedRect* updateRect,
+                       HOST_CancelProc cancel, void* cancelData)
+{
+    HOST_PDPageRec* page = HOST_Docs().CheckedPage(pageHandle);
+    WIN_ContextPixels target;
+    if (!matrix || !WIN_GetContextPixels(static_cast<HDC>(deviceContext), &target))
+        HOST_RaiseError(HOST_kErrBadParameter);
+    double a = FromFixed(matrix->a), b = FromFixed(matrix->b), c = FromFixed(matrix->c);
+    double d = FromFixed(matrix->d), h = FromFixed(matrix->h), v = FromFixed(matrix->v);
+    double det = a * d - b * c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12)
+        return;
+    if (cancel && cancel(cancelData))
+        return;
+
+    int index = PageIndexOf(page);
+    if (index < 0)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    HOST_CosDocRec* cos = page->doc->cos;
+    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+        return InlineExternalStreams(HOST_WritePDF(cos, "", nullptr), page->doc->password);
+    });
+    poppler::set_debug_error_function(&QuietPoppler, nullptr);
+    std::vector<char> data(bytes.begin(), bytes.end());
+    std::unique_ptr<poppler::document> document(
+        poppler::document::load_from_data(&data, page->doc->password, page->doc->password));
+    if (!document)
+        HOST_RaiseError(HOST_kErrBadPDF);
+    std::unique_ptr<poppler::page> popplerPage(document->create_page(index));
+    if (!popplerPage)
+        HOST_RaiseError(HOST_kErrBadPDF);
+
+    // The page box poppler renders (its crop box), in default page space.
+    poppler::rectf crop = popplerPage->page_rect(poppler::crop_box);
+    double cropX0 = std::min(crop.left(), crop.right());
+    double cropX1 = std::max(crop.left(), crop.right());
+    double cropY0 = std::min(crop.top(), crop.bottom());
+    double cropY1 = std::max(crop.top(), crop.bottom());
+
+    // Device area to paint: the bitmap, cut to the update rectangle's device bounds.
+    auto toDevice = [&](double x, double y, double& dx, double& dy) {
+        dx = a * x + c * y + h;
+        dy = b * x + d * y + v;
+    };
+    double minX = 0, minY = 0, maxX = target.width, maxY = target.height;
+    if (updateRect)
+    {
+        double ux0 = FromFixed(updateRect->left), ux1 = FromFixed(updateRect->right);
+        double uy0 = FromFixed(updateRect->bottom), uy1 = FromFixed(updateRect->top);
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        for (double x : {ux0, ux1})
+            for (double y : {uy0, uy1})
+            {
+                double dx, dy;
+                toDevice(x, y, dx, dy);
+                lo[0] = std::min(lo[0], dx), hi[0] = std::max(hi[0], dx);
+                lo[1] = std::min(lo[1], dy), hi[1] = std::max(hi[1], dy);
+            }
+        minX = std::max(minX, std::floor(lo[0])), maxX = std::min(maxX, std::ceil(hi[0]));
+        minY = std::max(minY, std::floor(lo[1])), maxY = std::min(maxY, std::ceil(hi[1]));
+    }
+    if (minX >= maxX || minY >= maxY)
+        return;
+
+    // Poppler renders the unrotated crop box at the matrix's scale: pixel
+    // (x, y) shows the page point (cropX0 + x / k, cropY1 - y / k).
+    double k = std::sqrt(std::fabs(det));
+    auto toPage = [&](double dx, double dy, double& x, double& y) {
+        double tx = dx - h, ty = dy - v;
+        x = (d * tx - c * ty) / det;
+        y = (-b * tx + a * ty) / det;
+    };
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (double dx : {minX, maxX})
+        for (double dy : {minY, maxY})
+        {
+            double x, y;
+            toPage(dx, dy, x, y);
+            double px = (x - cropX0) * k, py = (cropY1 - y) * k;
+            lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+            lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
+        }
+    double fullW = (cropX1 - cropX0) * k, fullH = (cropY1 - cropY0) * k;
+    int sliceX = static_cast<int>(std::max(0.0, std::floor(lo[0])));
+    int sliceY = static_cast<int>(std::max(0.0, std::floor(lo[1])));
+    int sliceX1 = static_cast<int>(std::min(std::ceil(fullW), std::ceil(hi[0]) + 1));
+    int sliceY1 = static_cast<int>(std::min(std::ceil(fullH), std::ceil(hi[1]) + 1));
+    if (sliceX >= sliceX1 || sliceY >= sliceY1)
+        return;
+
+    // Poppler adds the page's own rotation to the one asked: ask for its inverse.
+    int pageRotation = 0;
+    switch (popplerPage->orientation())
+    {
+    case poppler::page::landscape: pageRotation = 90; break;
+    case poppler::page::upside_down: pageRotation = 180; break;
+    case poppler::page::seascape: pageRotation = 270; break;
+    default: break;
+    }
+    int rotate = ((360 - pageRotation) % 360) / 90;
+    poppler::page_renderer renderer;
+    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    renderer.set_image_format(poppler::image::format_argb32);
+    poppler::image image = renderer.render_page(popplerPage.get(), 72.0 * k, 72.0 * k, sliceX, sliceY,
+                                                sliceX1 - sliceX, sliceY1 - sliceY,
+                                                static_cast<poppler::rotation_enum>(rotate));
+    if (!image.is_valid())
+        HOST_RaiseError(HOST_kErrBadPDF);
+    if (cancel && cancel(cancelData))
+        return;
+
+    const char* source = image.const_data();
+    int rowBytes = image.bytes_per_row();
+    for (int dy = static_cast<int>(minY); dy < static_cast<int>(maxY); ++dy)
+    {
+        int row = target.topDown ? dy : target.height - 1 - dy;
+        std::uint32_t* out = target.bits + static_cast<std::size_t>(row) * target.width;
+        for (int dx = static_cast<int>(minX); dx < static_cast<int>(maxX); ++dx)
+        {
+            double x, y;
+            toPage(dx + 0.5, dy + 0.5, x, y);
+            if (x < cropX0 || x >= cropX1 || y <= cropY0 || y > cropY1)
+                continue;
+            int px = static_cast<int>(std::floor((x - cropX0) * k)) - sliceX;
+            int py = static_cast<int>(std::floor((cropY1 - y) * k)) - sliceY;
+            if (px < 0 || py < 0 || px >= image.width() || py >= image.height())
+                continue;
+            std::uint32_t pixel;
+            std::memcpy(&pixel, source + static_cast<std::size_t>(py) * rowBytes + px * 4, 4);
+            out[dx] = pixel & 0x00FFFFFFu;
+        }
+    }
+}
+}  // namespace
+
+void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel)
+{
+    pdModel.Install<HOST_PDModelEntry<371>>(&DrawPageToContext);
+}

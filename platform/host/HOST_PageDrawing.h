@@ -1,0 +1,15 @@
+#pragma once
+// The host's drawing of a page into a device context (PDModel entry 371),
+// over poppler's C++ library: the page's document is written from memory and
+// rendered by poppler, and each pixel of the context's bitmap that the
+// page-to-device matrix covers (inside the update rectangle and the page's
+// crop box) takes the colour of the rendered page at that point. The
+// matrix may be any invertible affine map; page rotation is the matrix's.
+// The cancel procedure is asked before and after the rendering; a true
+// answer leaves the bitmap untouched. External stream data (a stream whose
+// /F names its file) is read from files in the temporary folder only.
+
+#include "host/HOST_FunctionTable.h"
+
+// Installs entry 371 of the "PDModel" table.
+void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel);

@@ -1,0 +1,178 @@
+// The host's page drawing (PDModel entry 371) against MuPDF: a page with
+// solid rectangles on grid-aligned edges, unrotated and with /Rotate 90,
+// drawn into a memory device context at 2x and compared pixel for pixel
+// with `mutool draw` of the same file; and the update rectangle, the cancel
+// procedure and a context without a bitmap.
+#include "host/HOST_PDModelEntries.h"
+#include "host/HOST_Session.h"
+#include "testsupport/VX_Ppm.h"
+#include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tools.h"
+#include "win/WIN_Api.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+template <int N>
+auto PD() { return HOST_Session::Current().PDModel().Get<HOST_PDModelEntry<N>>(); }
+
+// A 100 x 60 page: red block at (10, 10)-(40, 30), blue block at (60, 20)-(90, 50).
+std::string PagePdf(int rotate)
+{
+    std::string content = "1 0 0 rg 10 10 30 20 re f 0 0 1 rg 60 20 30 30 re f";
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 60] /Rotate " + std::to_string(rotate) +
+                           " /Contents 4 0 R >>",
+                       VX_PdfStream("", content)});
+}
+
+struct Canvas
+{
+    Canvas(int width, int height) : width(width), height(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* memory = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, 0, &memory, nullptr, 0);
+        bits = static_cast<std::uint32_t*>(memory);
+        for (int i = 0; i < width * height; ++i)
+            bits[i] = 0x00FFFFFF;
+        dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, bitmap);
+    }
+    ~Canvas()
+    {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    std::uint32_t At(int x, int y) const { return bits[y * width + x]; }
+    int width, height;
+    HBITMAP bitmap = nullptr;
+    HDC dc = nullptr;
+    std::uint32_t* bits = nullptr;
+};
+
+class HostPageDrawing : public ::testing::Test
+{
+protected:
+    HOST_PDPage Open(const VX_TempPath& file)
+    {
+        HOST_Path path = host.MakePath(host.DefaultFileSystem(), file.Path().c_str());
+        doc = PD<66>()(path, host.DefaultFileSystem(), 0, 0);
+        host.ReleasePath(path);
+        return PD<84>()(doc, 0);
+    }
+    void TearDown() override
+    {
+        if (doc)
+            PD<71>()(doc);
+    }
+    HOST_Session host;
+    HOST_PDDoc doc = nullptr;
+};
+
+HOST_Fixed Fx(double v) { return static_cast<HOST_Fixed>(v * 65536.0); }
+
+TEST_F(HostPageDrawing, MatchesMutoolUnrotatedAndRotated)
+{
+    if (!VX_HaveTool("mutool"))
+        GTEST_SKIP() << "mutool is not installed";
+    struct Case
+    {
+        int rotate;
+        HOST_FixedMatrix matrix;  // page to device at 2x
+        int width, height;
+    };
+    const Case cases[] = {
+        {0, {Fx(2), 0, 0, Fx(-2), 0, Fx(120)}, 200, 120},
+        {90, {0, Fx(2), Fx(2), 0, 0, 0}, 120, 200},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("rotate " + std::to_string(c.rotate));
+        VX_TempPath file("drawing", ".pdf");
+        file.Write(PagePdf(c.rotate));
+        VX_TempPath ppm("drawing", ".ppm");
+        ASSERT_EQ(VX_RunTool("mutool draw -q -r 144 -o " + ppm.Path() + " " + file.Path() + " 1 2>&1"), 0);
+        int w = 0, h = 0;
+        std::vector<unsigned char> rgb;
+        ASSERT_TRUE(VX_ReadPpm(ppm.Path(), w, h, rgb));
+        ASSERT_EQ(w, c.width);
+        ASSERT_EQ(h, c.height);
+
+        HOST_PDPage page = Open(file);
+        Canvas canvas(c.width, c.height);
+        HOST_FixedRect update{0, Fx(60), Fx(100), 0};
+        ASSERT_EQ(host.CallProtected([&] {
+            PD<371>()(page, 0, canvas.dc, 0, &c.matrix, 0, &update, nullptr, nullptr);
+        }), 0);
+        int differing = 0, inked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                std::uint32_t p = canvas.At(x, y);
+                const unsigned char* m = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+                int dr = std::abs(int((p >> 16) & 0xFF) - m[0]);
+                int dg = std::abs(int((p >> 8) & 0xFF) - m[1]);
+                int db = std::abs(int(p & 0xFF) - m[2]);
+                differing += (dr > 16 || dg > 16 || db > 16);
+                inked += (m[0] != 255 || m[1] != 255 || m[2] != 255);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(inked, 4 * (600 + 900));  // both blocks, four pixels per square point
+        PD<138>()(page);
+        PD<71>()(doc);
+        doc = nullptr;
+    }
+}
+
+TEST_F(HostPageDrawing, UpdateRectangleCancelAndMissingBitmap)
+{
+    VX_TempPath file("drawing", ".pdf");
+    file.Write(PagePdf(0));
+    HOST_PDPage page = Open(file);
+    HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
+    // Only the left half: the blue block (x 60-90) stays white, the red one is drawn.
+    {
+        Canvas canvas(100, 60);
+        HOST_FixedRect left{0, Fx(60), Fx(50), 0};
+        PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, &left, nullptr, nullptr);
+        EXPECT_EQ(canvas.At(20, 40), 0x00FF0000u);
+        EXPECT_EQ(canvas.At(75, 25), 0x00FFFFFFu);
+    }
+    // A cancel procedure that answers true leaves the bitmap alone.
+    {
+        Canvas canvas(100, 60);
+        int asked = 0;
+        struct Ask
+        {
+            static HOST_Bool Yes(void* data)
+            {
+                ++*static_cast<int*>(data);
+                return 1;
+            }
+        };
+        PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, &Ask::Yes, &asked);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(canvas.At(20, 40), 0x00FFFFFFu);
+    }
+    // A context without a bitmap is refused.
+    HDC bare = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(host.CallProtected([&] { PD<371>()(page, 0, bare, 0, &matrix, 0, nullptr, nullptr, nullptr); }),
+              HOST_kErrBadParameter);
+    DeleteDC(bare);
+    PD<138>()(page);
+}
+}  // namespace
