@@ -1,0 +1,106 @@
+#pragma once
+// The page view of the headless viewer's front document: which page it shows
+// at which zoom and scroll position, how page space maps onto its device
+// pixels, and a record of what plug-ins draw on it (outlines, invalidated
+// areas, scroll requests), which a test reads in place of the screen.
+//
+// Page space maps onto the device as an unrotated page: device x =
+// (x - box left) * zoom - scroll x, device y = (box top - y) * zoom - scroll y,
+// rounded. The page box is set by the test (612 x 792 points by default).
+// A rectangle whose device coordinates leave the 16-bit range cannot be
+// mapped: entry 413 raises the host's general error.
+
+#include "host/HOST_DocTypes.h"
+#include "host/HOST_FunctionTable.h"
+#include "host/HOST_PageViewTypes.h"
+#include "host/HOST_ViewerTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class HOST_PageViewModel
+{
+public:
+    // The one page view's handle (answered while there is a front document).
+    static constexpr HOST_Word kPageView = 0x5056;
+
+    struct Outline
+    {
+        HOST_DevRect rect;
+        HOST_ColorValue color;
+        std::int32_t width = 0;
+    };
+    struct DrawProc
+    {
+        HOST_Callback procedure;
+        void* clientData;
+    };
+
+    HOST_PageViewModel() = default;
+    HOST_PageViewModel(const HOST_PageViewModel&) = delete;
+    HOST_PageViewModel& operator=(const HOST_PageViewModel&) = delete;
+
+    // Serves entries 49, 107, 109, 110, 112, 114, 117, 118, 123, 127, 135,
+    // 136, 397, 402, 406, 407, 408, 410, 413, 414 and 537.
+    void Install(HOST_FunctionTable& acroView);
+
+    // --- the view's state ---
+    void SetPageBox(double left, double bottom, double right, double top);
+    void SetZoom(double zoom) { m_Zoom = zoom; }
+    double Zoom() const { return m_Zoom; }
+    void SetScroll(std::int32_t x, std::int32_t y)
+    {
+        m_ScrollX = x;
+        m_ScrollY = y;
+    }
+    std::int32_t PageNumber() const { return m_Page; }
+    void SetPageNumber(std::int32_t page) { m_Page = page; }
+    // Pages visited before, the latest last (entries 117, 118; 123 steps back).
+    const std::vector<std::int32_t>& History() const { return m_History; }
+    // Called after each step back (entry 123), as when the viewer shows another document.
+    void SetGoBackHook(std::function<void()> hook) { m_GoBackHook = std::move(hook); }
+
+    // Page space to device and back; false when outside the 16-bit range.
+    bool ToDevice(const HOST_FixedRect& rect, HOST_DevRect& out) const;
+    HOST_FixedRect ToPage(const HOST_DevRect& rect) const;
+
+    // --- what was drawn ---
+    const std::vector<Outline>& Outlines() const { return m_Outlines; }
+    const std::vector<HOST_DevRect>& Invalidated() const { return m_Invalidated; }
+    const std::vector<HOST_DevRect>& ScrolledTo() const { return m_ScrolledTo; }
+    const std::vector<DrawProc>& DrawProcs() const { return m_DrawProcs; }
+    int Redraws() const { return m_Redraws; }
+    void ClearRecord();
+
+    // Runs every draw procedure over the view, as a repaint does (entry 127).
+    void Draw();
+
+    // Internal: the entries' state.
+    void SetColor(const HOST_ColorValue& color) { m_Color = color; }
+    void AddOutline(const HOST_DevRect& rect, std::int32_t width) { m_Outlines.push_back({rect, m_Color, width}); }
+    void Invalidate(const HOST_DevRect& rect) { m_Invalidated.push_back(rect); }
+    void ScrollTo(const HOST_DevRect& rect) { m_ScrolledTo.push_back(rect); }
+    void GoToPage(std::int32_t page);
+    void ZoomTo(double zoom);
+    void GoBack();
+    std::vector<DrawProc>& MutableDrawProcs() { return m_DrawProcs; }
+    HOST_FixedRect PageBox() const { return m_Box; }
+    std::int32_t ScrollX() const { return m_ScrollX; }
+    std::int32_t ScrollY() const { return m_ScrollY; }
+
+private:
+    HOST_FixedRect m_Box{0, 792 * HOST_kFixedOne, 612 * HOST_kFixedOne, 0};
+    double m_Zoom = 1.0;
+    std::int32_t m_ScrollX = 0;
+    std::int32_t m_ScrollY = 0;
+    std::int32_t m_Page = 0;
+    std::vector<std::int32_t> m_History;
+    std::function<void()> m_GoBackHook;
+    HOST_ColorValue m_Color;
+    std::vector<Outline> m_Outlines;
+    std::vector<HOST_DevRect> m_Invalidated;
+    std::vector<HOST_DevRect> m_ScrolledTo;
+    std::vector<DrawProc> m_DrawProcs;
+    int m_Redraws = 0;
+};
