@@ -1,5 +1,6 @@
 #include "host/HOST_PageViewModel.h"
 
+#include "host/HOST_ASExtraEntries.h"
 #include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Raise.h"
@@ -152,11 +153,13 @@ void ViewRecordEntry(HOST_Word viewerDocument, HOST_DocViewRecord* record)
     record->yOffset = view.ScrollY();
 }
 
+// The page's bounds on the device, cut to the 16-bit range.
 void DeviceBoundsEntry(HOST_Word pageView, HOST_DevRect* out)
 {
     CheckView(pageView);
-    if (!out || !PageView().ToDevice(PageView().PageBox(), *out))
-        HOST_RaiseError(out ? HOST_kErrGeneral : HOST_kErrBadParameter);
+    if (!out)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    *out = PageView().ClippedToDevice(PageView().PageBox());
 }
 
 void ScrollToEntry(HOST_Word pageView, const HOST_DevRect* rect, HOST_Bool, HOST_Bool, std::int16_t)
@@ -200,6 +203,16 @@ void DeviceToPageEntry(HOST_Word pageView, const HOST_DevRect* rect, HOST_FixedR
     *out = PageView().ToPage(*rect);
 }
 
+// Entry 483: a host window's title into a host text object.
+void WindowTitleEntry(HOST_Word window, HOST_Word text)
+{
+    HOST_Session& session = HOST_Session::Current();
+    const HOST_WindowSet::Window* record = session.Viewer().Windows().Get(window);
+    if (!record || !text)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    session.ASExtra().Get<HOST_ASExtraEntry<19>>()(reinterpret_cast<HOST_Text>(text), record->title.c_str());
+}
+
 void ScalesEntry(HOST_Word pageView, float* xScale, float* yScale)
 {
     CheckView(pageView);
@@ -232,6 +245,7 @@ void HOST_PageViewModel::Install(HOST_FunctionTable& acroView)
     acroView.Install<HOST_AcroViewEntry<410>>(&OutlineEntry);
     acroView.Install<HOST_AcroViewEntry<413>>(&PageToDeviceEntry);
     acroView.Install<HOST_AcroViewEntry<414>>(&DeviceToPageEntry);
+    acroView.Install<HOST_AcroViewEntry<483>>(&WindowTitleEntry);
     acroView.Install<HOST_AcroViewEntry<537>>(&ScalesEntry);
     gShown = ShownPage();
 }
@@ -259,6 +273,19 @@ bool HOST_PageViewModel::ToDevice(const HOST_FixedRect& rect, HOST_DevRect& out)
     return true;
 }
 
+HOST_DevRect HOST_PageViewModel::ClippedToDevice(const HOST_FixedRect& rect) const
+{
+    const double x0 = FromFixed(m_Box.left);
+    const double y1 = FromFixed(m_Box.top);
+    auto clip = [](double v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -32767.0, 32767.0))); };
+    HOST_DevRect out;
+    out.left = clip((FromFixed(rect.left) - x0) * m_Zoom - m_ScrollX);
+    out.right = clip((FromFixed(rect.right) - x0) * m_Zoom - m_ScrollX);
+    out.top = clip((y1 - FromFixed(rect.top)) * m_Zoom - m_ScrollY);
+    out.bottom = clip((y1 - FromFixed(rect.bottom)) * m_Zoom - m_ScrollY);
+    return out;
+}
+
 HOST_FixedRect HOST_PageViewModel::ToPage(const HOST_DevRect& rect) const
 {
     const double x0 = FromFixed(m_Box.left);
@@ -282,8 +309,7 @@ void HOST_PageViewModel::ClearRecord()
 void HOST_PageViewModel::Draw()
 {
     ++m_Redraws;
-    HOST_DevRect update;
-    ToDevice(m_Box, update);
+    const HOST_DevRect update = ClippedToDevice(m_Box);
     // A procedure may unregister itself: call a snapshot.
     const std::vector<DrawProc> procs = m_DrawProcs;
     for (const DrawProc& entry : procs)

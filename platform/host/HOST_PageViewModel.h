@@ -42,7 +42,8 @@ public:
     HOST_PageViewModel& operator=(const HOST_PageViewModel&) = delete;
 
     // Serves entries 49, 107, 109, 110, 112, 114, 117, 118, 123, 127, 135,
-    // 136, 397, 402, 406, 407, 408, 410, 413, 414 and 537.
+    // 136, 397, 402, 406, 407, 408, 410, 413, 414 and 537, and entry 483
+    // (a host window's title).
     void Install(HOST_FunctionTable& acroView);
 
     // --- the view's state ---
@@ -64,6 +65,8 @@ public:
     // Page space to device and back; false when outside the 16-bit range.
     bool ToDevice(const HOST_FixedRect& rect, HOST_DevRect& out) const;
     HOST_FixedRect ToPage(const HOST_DevRect& rect) const;
+    // The same cut to the 16-bit range.
+    HOST_DevRect ClippedToDevice(const HOST_FixedRect& rect) const;
 
     // --- what was drawn ---
     const std::vector<Outline>& Outlines() const { return m_Outlines; }
