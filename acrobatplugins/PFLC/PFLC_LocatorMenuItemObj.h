@@ -6,7 +6,8 @@
 
 class PFLC_LocatorMenuItemObj : public XCHG_AVMenuItemObj {
 public:
-    static constexpr const char* kName = "VAXO:PFLC_LocMenuItem";
+    // The framework puts the extension name and a colon before it.
+    static constexpr const char* kName = "PFLC_LocMenuItem";
     static constexpr unsigned kTitleID = 2603;
 
     bool OnComputeMarked() override { return IsMarked(); }

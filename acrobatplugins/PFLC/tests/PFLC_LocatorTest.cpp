@@ -496,3 +496,26 @@ TEST_F(LocatorTest, UnloadRemovesDrawProcedureAndToolNotifications)
 }
 
 }  // namespace
+
+// The plug-in library as the host loads it: its menu item in "Tools", its
+// tool, its draw procedure and notifications; unloading takes them away.
+TEST(FlawscoutLibraryTest, HostLoadsAndUnloadsThePlugIn)
+{
+    HOST_Session session;
+    HOST_PluginLoader loader;
+    std::string error;
+    ASSERT_TRUE(loader.Load(PFLC_FLAWSCOUT_PLUGIN, &error)) << error;
+    ASSERT_EQ(loader.Plugins().size(), 1u);
+    EXPECT_TRUE(loader.Plugins()[0]->initialized);
+    loader.StartupFinished();
+    HOST_MenuBar& bar = session.Viewer().Menus();
+    const HOST_Word item = bar.FindItem("VAXO_Flawscout:PFLC_LocMenuItem");
+    ASSERT_NE(item, 0u);
+    EXPECT_EQ(bar.GetItem(item)->title, "Vaxo Flawscout");
+    EXPECT_EQ(bar.GetItem(item)->menu, bar.FindMenu("Tools"));
+    EXPECT_EQ(session.Viewer().Tools().size(), 1u);
+    EXPECT_EQ(session.Viewer().PageView().DrawProcs().size(), 1u);
+    loader.Finish();
+    EXPECT_TRUE(session.Viewer().PageView().DrawProcs().empty());
+    EXPECT_TRUE(session.Viewer().Notifications().empty());
+}
