@@ -7,8 +7,9 @@
 
 #include <initializer_list>
 
-// One wrapper for each entry of the version-5.0 viewer layout and of the Windows table.
-static_assert(XCHG_AVCallWrapperCount == 392);
+// One wrapper for each entry of the version-5.0 viewer layout, for the version-7
+// entries that the suite calls, and for each entry of the Windows table.
+static_assert(XCHG_AVCallWrapperCount == 402);
 static_assert(XCHG_WinCallWrapperCount == 6);
 
 XCHG_HostTableSet gXCHG_HostTables;

@@ -11,6 +11,10 @@ class XCHG_AVMenuItemObj;
 
 extern const char* const gXCHG_VaxoToolBarName;   // "VAXO:XCHG_VaxoToolBar"
 extern const char* const gXCHG_VaxoToolBarTitle;  // "Vaxo Tools"
+// The shared menu of the maker's tools on hosts of version 7 and later, and
+// the item of the host menu "Advanced" that opens it.
+extern const char* const gXCHG_VaxoToolsSubMenuName;  // "VAXO:VaxoToolsSubMenuName"
+extern const char* const gXCHG_VaxoToolsMenuName;     // "VaxoToolsMenuName" (after the extension name)
 
 class XCHG_MainToolBar : public XCHG_AVToolBarObj
 {
@@ -18,9 +22,15 @@ public:
     HOST_Word GetHostToolBar() override { return m_HostToolBar; }
 
     void Find();
+    // Hosts of version 7 and later: the item goes to the top of the shared
+    // menu of the maker's tools, which the first plug-in makes and hangs into
+    // the host menu "Advanced"; older hosts: the submenu of the tool bar's
+    // menu-bar entry.
     void AddMenuItem(XCHG_AVMenuItemObj& item);
 
 private:
+    void AddToSharedToolsMenu(XCHG_AVMenuItemObj& item);
+
     HOST_Word m_HostToolBar = 0;
     XCHG_ToolBar m_ToolBar;
 };

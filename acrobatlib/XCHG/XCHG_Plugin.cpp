@@ -94,6 +94,14 @@ bool XCHG_IsHostVersionAbove5()
     return major > 5;
 }
 
+bool XCHG_IsHostVersion7OrLater()
+{
+    std::uint16_t major = 0;
+    std::uint16_t minor = 0;
+    XCHG_AVCall7(&major, &minor);
+    return major >= 7;
+}
+
 HOST_Bool XCHG_PluginEntry(std::uint32_t handshakeVersion, HOST_HandshakeRecord* record)
 {
     XCHG_Plugin* plugin = XCHG_CreatePlugin();

@@ -76,6 +76,8 @@ HOST_Bool XCHG_PluginEntry(std::uint32_t handshakeVersion, HOST_HandshakeRecord*
 XCHG_Plugin* XCHG_GetPlugin();
 // True when the host's major version is greater than 5.
 bool XCHG_IsHostVersionAbove5();
+// True when the host's major version is 7 or more.
+bool XCHG_IsHostVersion7OrLater();
 
 // The name under which the stand-in host calls itself in texts meant for the operator.
 inline constexpr const char* XCHG_kHostApplicationName = "vxhost";

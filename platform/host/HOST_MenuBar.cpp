@@ -39,6 +39,14 @@ HOST_Word HOST_MenuBar::NewItem(const std::string& title, const std::string& nam
     return handle;
 }
 
+HOST_Word HOST_MenuBar::AddStandardMenu(const std::string& name)
+{
+    HOST_Word menu = NewMenu(name, name);
+    m_Menus[menu].standard = true;
+    m_TopMenus.push_back(menu);
+    return menu;
+}
+
 HOST_Word HOST_MenuBar::FindMenu(const std::string& name) const
 {
     for (const auto& [handle, menu] : m_Menus)

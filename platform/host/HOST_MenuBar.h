@@ -43,6 +43,9 @@ public:
     static constexpr HOST_Word kBar = 1;
 
     HOST_Word NewMenu(const std::string& name, const std::string& title);
+    // A standard menu of the bar after the others, as later hosts have
+    // ("Advanced" on version 7).
+    HOST_Word AddStandardMenu(const std::string& name);
     HOST_Word NewItem(const std::string& title, const std::string& name, HOST_Word submenu);
     // Null (0) when there is none.
     HOST_Word FindMenu(const std::string& name) const;

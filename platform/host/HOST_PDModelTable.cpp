@@ -10,9 +10,11 @@
 #include <qpdf/QPDFExc.hh>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -459,6 +461,64 @@ std::int32_t PageNumberOfDict(HOST_CosObj dict)
     return index;
 }
 
+// A box of the page (inherited through the page tree) in the host's order
+// left, top, right, bottom, normalised; the crop box falls back to the media
+// box, the media box to US Letter.
+HOST_FixedRect PageBox(HOST_PDPage page, const char* key)
+{
+    QPDFObjectHandle object = PageObject(Page(page));
+    std::vector<double> box = Guard([&] {
+        for (const char* name : {key, "/MediaBox"})
+        {
+            QPDFObjectHandle node = object;
+            for (int depth = 0; depth < 64 && node.isDictionary(); ++depth)
+            {
+                QPDFObjectHandle value = node.getKey(name);
+                if (value.isArray() && value.getArrayNItems() == 4)
+                {
+                    std::vector<double> numbers;
+                    for (int i = 0; i < 4; ++i)
+                    {
+                        QPDFObjectHandle item = value.getArrayItem(i);
+                        if (!item.isNumber())
+                            break;
+                        numbers.push_back(item.getNumericValue());
+                    }
+                    if (numbers.size() == 4)
+                        return numbers;
+                }
+                node = node.getKey("/Parent");
+            }
+        }
+        return std::vector<double>{0, 0, 612, 792};
+    });
+    auto fixed = [](double v) {
+        v = std::clamp(v, -32767.0, 32767.0);
+        return static_cast<HOST_Fixed>(std::lround(v * 65536.0));
+    };
+    HOST_FixedRect rect;
+    rect.left = fixed(std::min(box[0], box[2]));
+    rect.right = fixed(std::max(box[0], box[2]));
+    rect.bottom = fixed(std::min(box[1], box[3]));
+    rect.top = fixed(std::max(box[1], box[3]));
+    return rect;
+}
+
+// Entries 144 and 146: the media box and the crop box into a rectangle.
+void MediaBox(HOST_Word page, HOST_Word out)
+{
+    if (!out)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    *reinterpret_cast<HOST_FixedRect*>(out) = PageBox(reinterpret_cast<HOST_PDPage>(page), "/MediaBox");
+}
+
+void CropBox(HOST_Word page, HOST_Word out)
+{
+    if (!out)
+        HOST_RaiseError(HOST_kErrBadParameter);
+    *reinterpret_cast<HOST_FixedRect*>(out) = PageBox(reinterpret_cast<HOST_PDPage>(page), "/CropBox");
+}
+
 std::uint16_t Rotation(HOST_PDPage page)
 {
     QPDFObjectHandle object = PageObject(Page(page));
@@ -615,6 +675,8 @@ void HOST_PDModelTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_PDModelEntry<140>>(&PageDict);
     table.Install<HOST_PDModelEntry<141>>(&PageNumberOfDict);
     table.Install<HOST_PDModelEntry<142>>(&Rotation);
+    table.Install<HOST_PDModelEntry<144>>(&MediaBox);
+    table.Install<HOST_PDModelEntry<146>>(&CropBox);
     table.Install<HOST_PDModelEntry<152>>(&GetAnnot);
     table.Install<HOST_PDModelEntry<154>>(&AddAnnot);
     table.Install<HOST_PDModelEntry<155>>(&RemoveAnnot);

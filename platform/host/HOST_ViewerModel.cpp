@@ -1,5 +1,4 @@
 #include "host/HOST_ViewerModel.h"
-#include "host/HOST_PageViewDrawProcs.h"
 
 #include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_Raise.h"
@@ -410,6 +409,13 @@ bool HOST_ViewerModel::Unregister(const Notification& n)
 
 int HOST_ViewerModel::Send(std::int32_t number)
 {
+    return SendEach(number, [](HOST_Callback procedure, void* clientData) {
+        reinterpret_cast<HOST_NotifyProc>(procedure)(clientData);
+    });
+}
+
+int HOST_ViewerModel::SendEach(std::int32_t number, const std::function<void(HOST_Callback, void*)>& call)
+{
     // A handler may register or unregister others: call a snapshot.
     std::vector<Notification> handlers;
     for (const Notification& entry : m_Notifications)
@@ -418,8 +424,7 @@ int HOST_ViewerModel::Send(std::int32_t number)
     int raised = 0;
     for (const Notification& entry : handlers)
     {
-        auto proc = reinterpret_cast<HOST_NotifyProc>(entry.procedure);
-        if (HOST_Session::Current().CallProtected([&] { proc(entry.clientData); }) != 0)
+        if (HOST_Session::Current().CallProtected([&] { call(entry.procedure, entry.clientData); }) != 0)
             ++raised;
     }
     return raised;
@@ -459,12 +464,11 @@ void HOST_ViewerModel::EnableDebugWindow(std::function<void(const char*)> sink)
 void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable& win)
 {
     HOST_FillAcroViewUnsupported(acroView.Entries());
-    HOST_InstallPageViewDrawProcs(acroView);
+    m_PageView.Install(acroView);
     acroView.Install<HOST_AcroViewEntry<4>>(&AlertEntry);
     acroView.Install<HOST_AcroViewEntry<5>>(&NoteEntry);
     acroView.Install<HOST_AcroViewEntry<7>>(&VersionEntry);
     acroView.Install<HOST_AcroViewEntry<8>>(&LanguageEntry);
-    HOST_PageViewSet::Install(acroView);
     acroView.Install<HOST_AcroViewEntry<12>>(&FrontDocumentEntry);
     acroView.Install<HOST_AcroViewEntry<13>>(&DocumentCount);
     acroView.Install<HOST_AcroViewEntry<48>>(&DocumentOfViewerDocument);

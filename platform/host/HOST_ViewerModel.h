@@ -11,7 +11,7 @@
 #include "host/HOST_DocTypes.h"
 #include "host/HOST_FunctionTable.h"
 #include "host/HOST_MenuBar.h"
-#include "host/HOST_PageViewSet.h"
+#include "host/HOST_PageViewModel.h"
 #include "host/HOST_ToolBarSet.h"
 #include "host/HOST_ViewerTypes.h"
 #include "host/HOST_WindowSet.h"
@@ -79,6 +79,15 @@ public:
     // Calls every handler of the number, each under a frame of the host's own;
     // returns the number of handlers that raised.
     int Send(std::int32_t number);
+    // The same for notifications whose procedures take arguments before the
+    // client data: each handler is called as proc(args..., clientData).
+    template <class... A>
+    int SendWith(std::int32_t number, A... args)
+    {
+        return SendEach(number, [&](HOST_Callback procedure, void* clientData) {
+            reinterpret_cast<void (*)(A..., void*)>(procedure)(args..., clientData);
+        });
+    }
 
     // --- modal windows, busy state and cursors (entries 36, 38, 159-161, 386) ---
     void BeginModal() { ++m_ModalDepth; }
@@ -114,12 +123,12 @@ public:
     // --- tool bars and tool buttons (entries 17, 156, 163-181, 214, 275, 276, 348, 349, 383) ---
     HOST_ToolBarSet& ToolBars() { return m_ToolBars; }
 
+    // --- the front document's page view, document enumeration and host
+    // preferences (entries 14, 31, 32, 49, 50, 107-157, 244, 245, 397-537) ---
+    HOST_PageViewModel& PageView() { return m_PageView; }
+
     // --- host windows (entries 182-203) ---
     HOST_WindowSet& Windows() { return m_Windows; }
-
-    // --- the front document's page view, document enumeration and host
-    // preferences (entries 14, 31, 32, 49, 50, 108-157, 244, 245) ---
-    HOST_PageViewSet& PageViews() { return m_PageViews; }
 
     // --- tools (entries 18-21, 24) ---
     // The host's own tool (the hand), active at the start and the fallback.
@@ -142,6 +151,8 @@ public:
     std::vector<Idle>& MutableIdleProcs() { return m_Idle; }
 
 private:
+    int SendEach(std::int32_t number, const std::function<void(HOST_Callback, void*)>& call);
+
     std::uint16_t m_Major = 5;
     std::uint16_t m_Minor = 0;
     std::string m_Language = "ENU";
@@ -157,7 +168,7 @@ private:
     HOST_MenuBar m_MenuBar;
     HOST_ToolBarSet m_ToolBars;
     HOST_WindowSet m_Windows;
-    HOST_PageViewSet m_PageViews;
+    HOST_PageViewModel m_PageView;
     HOST_ToolRecord m_HandTool;
     std::vector<HOST_ToolRecord*> m_Tools;
     HOST_ToolRecord* m_ActiveTool = &m_HandTool;

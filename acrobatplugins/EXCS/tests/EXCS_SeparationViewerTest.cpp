@@ -16,7 +16,7 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
-#include "host/HOST_PageViewDrawProcs.h"
+#include "host/HOST_Session.h"
 #include "host/HOST_PluginLoader.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_TestPdf.h"
@@ -77,8 +77,8 @@ TEST(EXCS_PluginLoad, StartUpByHostVersion)
         HOST_Word button = bars.FindButton(bars.HostBar(), "VAXO:EXCS_ColorSepToolButton");
         EXPECT_EQ(button != 0, c.button);
         // The registered tool's draw and cursor procedures on the page view.
-        EXPECT_EQ(HOST_PageViewDrawProcCount(), c.button ? 1u : 0u);
-        EXPECT_EQ(HOST_PageViewCursorProcCount(), c.button ? 1u : 0u);
+        EXPECT_EQ(HOST_Session::Current().Viewer().PageView().DrawProcCount(), c.button ? 1u : 0u);
+        EXPECT_EQ(HOST_Session::Current().Viewer().PageView().CursorProcCount(), c.button ? 1u : 0u);
         if (button)
         {
             // Right after "endToolsGroup", the separator after it.
@@ -91,8 +91,8 @@ TEST(EXCS_PluginLoad, StartUpByHostVersion)
         loader.StartupFinished();
         loader.Finish();
         EXPECT_EQ(bars.FindButton(bars.HostBar(), "VAXO:EXCS_ColorSepToolButton"), 0u);
-        EXPECT_EQ(HOST_PageViewDrawProcCount(), 0u);
-        EXPECT_EQ(HOST_PageViewCursorProcCount(), 0u);
+        EXPECT_EQ(HOST_Session::Current().Viewer().PageView().DrawProcCount(), 0u);
+        EXPECT_EQ(HOST_Session::Current().Viewer().PageView().CursorProcCount(), 0u);
     }
     // No preference file, at start-up or at quit.
     EXPECT_FALSE(std::filesystem::exists(config / "vaxo") && !std::filesystem::is_empty(config / "vaxo"));

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr HOST_Word kPageView = HOST_PageViewSet::kFrontPageView;
+constexpr HOST_Word kPageView = HOST_PageViewModel::kPageView;
 constexpr HOST_Fixed kOne = 0x10000;
 
 HOST_FixedRect PageRect(int left, int top, int right, int bottom)
@@ -65,7 +65,7 @@ protected:
         tool.Register();
         // Shown once, so that the tool holds its rectangle.
         tool.DrawTrackRect(kPageView);
-        host.PageView().ClearDrawing();
+        host.PageView().ClearRecord();
     }
     void TearDown() override { tool.Unregister(); }
 
@@ -79,11 +79,11 @@ TEST_F(TRPR_RectToolTest, DrawProcedureDrawsTheOutlineOnlyInSinglePageLayout)
     EXPECT_TRUE(tool.HasDrawProc());
     EXPECT_EQ(host.PageView().Draw(), 0);
     ASSERT_EQ(host.PageView().Outlines().size(), 1u);
-    EXPECT_TRUE(Same(host.PageView().Outlines()[0], 100, 92, 300, 292));
+    EXPECT_TRUE(Same(host.PageView().Outlines()[0].rect, 100, 92, 300, 292));
     EXPECT_EQ(host.PageView().Color().space, 1);
     EXPECT_EQ(host.PageView().Color().value[1], kOne);
 
-    host.PageView().ClearDrawing();
+    host.PageView().ClearRecord();
     host.PageView().SetLayoutMode(2);
     EXPECT_EQ(host.PageView().Draw(), 0);
     EXPECT_TRUE(host.PageView().Outlines().empty());
@@ -93,7 +93,7 @@ TEST_F(TRPR_RectToolTest, DrawProcedureDrawsTheOutlineOnlyInSinglePageLayout)
     EXPECT_TRUE(tool.OnClick(kPageView, 150, 150, 0, 1));
     EXPECT_EQ(host.PageView().LayoutMode(), 1);
 
-    host.PageView().ClearDrawing();
+    host.PageView().ClearRecord();
     tool.tracking = false;
     EXPECT_EQ(host.PageView().Draw(), 0);
     EXPECT_TRUE(host.PageView().Outlines().empty());
@@ -152,7 +152,7 @@ TEST_F(TRPR_RectToolTest, DragMovesTheRectangleAndReportsItsPlaces)
         tool.reports.clear();
         tool.shown = PageRect(100, 700, 300, 500);
         tool.DrawTrackRect(kPageView);
-        host.PageView().ClearDrawing();
+        host.PageView().ClearRecord();
         host.PageView().ScriptMouse(c.mouse);
 
         ASSERT_TRUE(tool.OnClick(kPageView, c.x, c.y, 0, 1));

@@ -126,7 +126,7 @@ struct TRPR_TestHost : XCHG_TestHost
     }
 
     HOST_ViewerModel& Viewer() { return session.Viewer(); }
-    HOST_PageViewSet& PageView() { return session.Viewer().PageViews(); }
+    HOST_PageViewModel& PageView() { return session.Viewer().PageView(); }
 
     std::unique_ptr<TRPR_Plugin> plugin;
     HOST_PluginLoader loader;

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr HOST_Word kPageView = HOST_PageViewSet::kFrontPageView;
+constexpr HOST_Word kPageView = HOST_PageViewModel::kPageView;
 
 class TRPR_ToolModesTest : public ::testing::Test
 {
@@ -149,7 +149,7 @@ TEST_F(TRPR_ToolModesTest, ModesUseTheirOwnStores)
 TEST_F(TRPR_ToolModesTest, SmoothLineArtIsTurnedOffOnlyWhenTheOperatorAgrees)
 {
     host.OpenDocument();
-    HOST_PageViewSet& view = host.PageView();
+    HOST_PageViewModel& view = host.PageView();
     view.SetPreference(83, 1);
     WIN_ScriptMessageBox(IDNO);
     Activate(plugin->TrapEditorTool());
