@@ -159,7 +159,7 @@ void TINF_OverlayUtils::BuildSelectionOverlay(const TINF_DisplayList& list, cons
     FinishPage(*writer, doc, pageIndex, reference);
 }
 
-void TINF_OverlayUtils::BuildTrapOverlay(const TINF_DisplayList& list, const TPDF_SelectionList& selection,
+void TINF_OverlayUtils::BuildTrapOverlay(const TINF_DisplayList& list, TPDF_SelectionList& selection,
                                          const TENG_DisplayList::BoundaryList* extraBoundaries, const CPDF_Doc& doc,
                                          int32_t pageIndex, TPDF_PageReference* reference, bool groupMode)
 {
@@ -169,12 +169,11 @@ void TINF_OverlayUtils::BuildTrapOverlay(const TINF_DisplayList& list, const TPD
     }
     const CPDF_Page prepared = list.GetPreparedPage();
     const bool usePrepared = !prepared.GetDict().IsEmpty();
-    TPDF_SelectionList selectionCopy = selection;
     TINF_TrapPropsAndOverlayProcessor::Parameters parameters;
     if (extraBoundaries)
         parameters.extraBoundaries = TPDF_BoundaryList(new std::vector<TPDF_BoundaryID>(*extraBoundaries));
     parameters.list = &list;
-    parameters.selection = &selectionCopy;
+    parameters.selection = &selection;
     parameters.overlayDoc = &doc;
     parameters.overlayPageIndex = pageIndex;
     parameters.reference = reference;

@@ -62,8 +62,9 @@ void BuildSelectionOverlay(const TINF_DisplayList& list, const TPDF_SelectionLis
 // traps, drawn from the page content. Without traps to show the page content
 // is not read. When the list holds a prepared page (the page's traps alone)
 // only that is read; otherwise the page itself is read and its traps become
-// the list's prepared page.
-void BuildTrapOverlay(const TINF_DisplayList& list, const TPDF_SelectionList& selection,
+// the list's prepared page. The selection records the properties of the
+// selected traps it finds, from their marks.
+void BuildTrapOverlay(const TINF_DisplayList& list, TPDF_SelectionList& selection,
                       const TENG_DisplayList::BoundaryList* extraBoundaries, const CPDF_Doc& doc, int32_t pageIndex,
                       TPDF_PageReference* reference, bool groupMode);
 // The selected objects by their screens, from the six-level table: objects

@@ -4,6 +4,8 @@
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_Element.h"
+#include "CPDE/CPDE_ImageXObjectElement.h"
+#include "CPDE/CPDE_InlineImageElement.h"
 #include "CPDE/CPDE_PathElement.h"
 #include "CPDE/CPDE_ShadingElement.h"
 #include "CPDF/CPDF_Color.h"
@@ -157,10 +159,51 @@ void TINF_TrapPropsAndOverlayProcessor::ProcessElement(CPDE_Element& element)
             CPDE_Element copy = element;
             m_TrapsWriter->ProcessElement(copy);
         }
-        if (IsHighlighted(boundary))
+        if (IsHighlighted(boundary)) {
+            RecordTrapProperties(element, boundary);
             Highlight(element);
+        }
     }
     PassToNext(element);
+}
+
+void TINF_TrapPropsAndOverlayProcessor::RecordTrapProperties(const CPDE_Element& element,
+                                                             const TPDF_BoundaryID& boundary)
+{
+    if (!m_Selection || !m_List.HasEngine())
+        return;
+    // A selected trap is keyed by the image objects on its sides and the
+    // colours of its sides; a selected border by the colours alone. A
+    // highlighted boundary that is selected in neither form keeps nothing.
+    TPDF_TintList keyA;
+    TPDF_TintList keyB;
+    m_List.GetBoundaryColours(boundary, keyA, keyB, false);
+    const TPDF_TrapMark mark = TPDF_GetElementTrapMark(element);
+    const std::vector<int32_t> images = TINF_OverlayUtils::GetBoundaryImageObjects(m_List, boundary);
+    if (GroupHolds(m_Selection->GetGroupOfTrappedBoundary(images, keyA, keyB), boundary)) {
+        TPDF_TintList sideA;
+        TPDF_TintList sideB;
+        m_List.GetBoundaryColours(boundary, sideA, sideB, true);
+        m_Selection->SetTrappedBoundaryTrap(mark, images, keyA, keyB, sideA, sideB);
+    } else if (GroupHolds(m_Selection->GetGroupOfBoundary(keyA, keyB), boundary)) {
+        m_Selection->SetBoundaryTrap(mark, keyA, keyB);
+    }
+}
+
+bool TINF_TrapPropsAndOverlayProcessor::IsImageTrap(const CPDE_Element& element)
+{
+    const TPDF_TrapMark mark = TPDF_GetElementTrapMark(element);
+    return TPDF_GetSingleObjectID(mark.GetBoundaryID()) != 0 && (mark.m_Kind == 1 || mark.m_Kind == 2);
+}
+
+bool TINF_TrapPropsAndOverlayProcessor::GroupHolds(uint32_t group, const TPDF_BoundaryID& boundary) const
+{
+    if (group >= m_Selection->GetNumGroups())
+        return false;
+    TPDF_BoundaryList trapped;
+    TPDF_BoundaryList untrapped;
+    m_Selection->GetBoundariesOfGroup(group, &trapped, &untrapped);
+    return Contains(trapped, boundary) || Contains(untrapped, boundary);
 }
 
 void TINF_TrapPropsAndOverlayProcessor::Highlight(const CPDE_Element& element)
@@ -172,7 +215,18 @@ void TINF_TrapPropsAndOverlayProcessor::Highlight(const CPDE_Element& element)
     switch (element.GetKind()) {
     case CPDE_EK_ImageXObject:
     case CPDE_EK_InlineImage: {
-        // The trap's area is where its clip lets the image through.
+        if (IsImageTrap(element)) {
+            // A trap made of its object's own image shows as that image.
+            if (const CPDE_ImageXObjectElement* image = element.AsImageXObjectElement())
+                out = CPDE_Element::MakeImageXObject(image->GetReference().GetName(),
+                                                     m_OverlayDoc.CopyObject(image->GetReference().GetObject(), true),
+                                                     state, element.GetMarks(), CPDF_ResourcesDict());
+            else
+                out = CPDE_Element::MakeInlineImage(element.AsInlineImageElement()->GetInlineImage(), state,
+                                                    element.GetMarks(), CPDF_ResourcesDict());
+            break;
+        }
+        // Otherwise the trap's area is where its clip lets the image through.
         state.SetCTM(GRPH_Matrix());
         const GRPH_Path box = RectPath(element.GetGraphicsState().GetClipPath().GetBoundingBox());
         out = CPDE_Element::MakePath(CPDE_PathElement::kFill, CPDE_PathElement::kNoClip, CPDF_Path(box), state,

@@ -4,7 +4,8 @@
 // TINF_OverlayUtils). It passes every element on unchanged. On the first
 // element it prepares the overlay page and draws the selected objects; each
 // trap element whose boundary is selected, or is one of the extra
-// boundaries, is then drawn in its own shape in a light grey: a path as
+// boundaries, has its properties recorded in the selection (from its trap
+// mark) and is then drawn in its own shape in a light grey: a path as
 // itself, filled; an image trap as its image; another image as the box of
 // its clip; a shading as a grey shading. On Close (a parameter sent to the
 // processor's chain index) the selected borders are drawn on top, the
@@ -65,9 +66,15 @@ public:
 
     // The boundary is among the extra boundaries or the selected traps.
     bool IsHighlighted(const TPDF_BoundaryID& boundary) const;
+    // A trap around one object (kind 1 or 2) on one side of its boundary:
+    // an image element of it is that object's image.
+    static bool IsImageTrap(const CPDE_Element& element);
 
 private:
     void Initialise();
+    // Stores the trap's properties, from its mark, in the selection.
+    void RecordTrapProperties(const CPDE_Element& element, const TPDF_BoundaryID& boundary);
+    bool GroupHolds(uint32_t group, const TPDF_BoundaryID& boundary) const;
     void Highlight(const CPDE_Element& element);
     void CloseOverlay();
 

@@ -22,11 +22,46 @@
 #include "GFIL/GFIL_FileSpec.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_ObjectKey.h"
+#include "TPDF/TPDF_ObjectKeyBase.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/TSIF_ObjectSpec.h"
 #include "TPDF/TPDF_UpdateDocumentTrapped.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
+
+// The trap editor's grouping of selected objects: by element type and
+// colour, with the overprint state as the group's property.
+class TINF_EditorKeys : public TPDF_ObjectKeyBase {
+public:
+    TPDF_ObjectKey MakeKey(const TSIF_ObjectSpec& spec, uint16_t color) const override
+    {
+        return TPDF_ObjectKey(1, static_cast<uint16_t>(spec.GetElementType()), color, 0, 0);
+    }
+};
+
+inline TPDF_ObjectKeyMaker TINF_EditorKeyMaker()
+{
+    return TPDF_ObjectKeyMaker(new TINF_EditorKeys());
+}
+
+// The screening dialogs' grouping: by kind, colour, screen, curve and
+// angles.
+class TINF_ScreenKeys : public TPDF_ObjectKeyBase {
+public:
+    TPDF_ObjectKey MakeKey(const TSIF_ObjectSpec& spec, uint16_t color) const override
+    {
+        return TPDF_ObjectKey(2, static_cast<uint16_t>(spec.GetKind()), color,
+                              static_cast<uint16_t>(spec.GetScreenID()), static_cast<uint16_t>(spec.GetCalibrationID()),
+                              TPDF_ObjectKey::PackAngles(spec.GetAngles()));
+    }
+};
+
+inline TPDF_ObjectKeyMaker TINF_ScreenKeyMaker()
+{
+    return TPDF_ObjectKeyMaker(new TINF_ScreenKeys());
+}
 
 // The content of a page of 200 x 200: a small cyan square on a yellow one,
 // each marked with its object identifier: the smallest page that traps.
