@@ -1,6 +1,7 @@
 #include "TRPR/TRPR_Preferences.h"
 
 #include "ADMW/ADMW_Utils.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "TRPR/TRPR_WarningDialog.h"
@@ -13,8 +14,22 @@ constexpr ADM_RGBColor kGreen{0, 65535, 0};
 constexpr ADM_RGBColor kRed{65535, 0, 0};
 constexpr ADM_RGBColor kCyan{0, 65535, 65535};
 
-std::uint16_t Low16(const GLOB_Object& element)
+// Preference files are outside data: an entry of another kind than its key
+// asks for is refused with the object layer's exception, as its typed
+// getters do.
+void RequireKind(const GLOB_Object& entry, GLOB_ObjectType type, const char* key, const char* what)
 {
+    if (entry.GetType() == type)
+        return;
+    const std::string text =
+        std::string("Expecting ") + key + " to be " + what + ", found a " + GLOB_GetTypeName(entry.GetType());
+    throw GLIB_Exception(1151007, text.c_str(), "TRPR_Preferences", __LINE__);
+}
+
+std::uint16_t Low16(const GLOB_Object& color, std::int32_t index, const char* key)
+{
+    const GLOB_Object element = color.GetAt(index);
+    RequireKind(element, GLOB_TypeInteger, key, "an array of three integers");
     return static_cast<std::uint16_t>(element.GetImpl()->IntegerValue(element));
 }
 }  // namespace
@@ -35,7 +50,10 @@ GLOB_Object TRPR_CopyPrefDict(const GLOB_Object& dict) { return dict.CopyToDefau
 GLOB_Object TRPR_GetUserPrefDict(const XCHG_PluginPreferences& store)
 {
     GLOB_Object user = store.Get(TRPR_kUserKey);
-    return user.IsEmpty() ? TRPR_MakeEmptyPrefDict() : user;
+    if (user.IsEmpty())
+        return TRPR_MakeEmptyPrefDict();
+    RequireKind(user, GLOB_TypeDict, TRPR_kUserKey, "a dictionary");
+    return user;
 }
 
 void TRPR_PutUserPrefDict(const XCHG_PluginPreferences& store, const GLOB_Object& user)
@@ -48,7 +66,14 @@ ADM_RGBColor TRPR_GetColorPref(const GLOB_Object& dict, const char* key, const A
     GLOB_Object entry;
     if (!dict.GetImpl()->DictGetIfKnown(dict, key, entry))
         return defaultColor;
-    return ADM_RGBColor{Low16(entry.GetAt(0)), Low16(entry.GetAt(1)), Low16(entry.GetAt(2))};
+    RequireKind(entry, GLOB_TypeArray, key, "an array of three integers");
+    if (entry.GetImpl()->ArrayLength(entry) < 3)
+    {
+        const std::string text = std::string("Expecting ") + key + " to be an array of three integers, found " +
+                                 std::to_string(entry.GetImpl()->ArrayLength(entry)) + " elements";
+        throw GLIB_Exception(1151007, text.c_str(), "TRPR_Preferences", __LINE__);
+    }
+    return ADM_RGBColor{Low16(entry, 0, key), Low16(entry, 1, key), Low16(entry, 2, key)};
 }
 
 void TRPR_SetColorPref(const GLOB_Object& dict, const char* key, const ADM_RGBColor& color)
@@ -121,6 +146,7 @@ bool TRPR_HasDisabledWarningsPref(const GLOB_Object& dict)
     GLOB_Object warnings;
     if (!dict.GetImpl()->DictGetIfKnown(dict, TRPR_kDisabledWarningsKey, warnings))
         return false;
+    RequireKind(warnings, GLOB_TypeDict, TRPR_kDisabledWarningsKey, "a dictionary");
     return warnings.GetImpl()->DictCountKeys(warnings) > 0;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ADMW/ADMW_Utils.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/TRPR_WarningDialog.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace
@@ -178,6 +180,43 @@ TEST_F(TRPR_PreferencesTest, ColoursKeepTheirLow16BitsAndAreWrittenAsThreeIntege
     array.erase(std::remove_if(array.begin(), array.end(), [](char c) { return c == ' ' || c == '\n'; }),
                 array.end());
     EXPECT_EQ(array, "\"/SelectedObjectColor\":[10,20,65535");
+}
+
+TEST_F(TRPR_PreferencesTest, EntriesOfTheWrongKindAreRefusedWithTheObjectLayersException)
+{
+    struct Case
+    {
+        const char* section;
+        std::function<void(const XCHG_PluginPreferences&)> read;
+    };
+    const Case cases[] = {
+        {"<< /User [1 2] >>", [](const XCHG_PluginPreferences& s) { TRPR_GetUserPrefDict(s); }},
+        {"<< /User << /HighlightsColor [1 2] >> >>",
+         [](const XCHG_PluginPreferences& s) { TRPR_GetHighlightsColorPref(TRPR_GetUserPrefDict(s)); }},
+        {"<< /User << /HighlightsColor [1 2.5 3] >> >>",
+         [](const XCHG_PluginPreferences& s) { TRPR_GetHighlightsColorPref(TRPR_GetUserPrefDict(s)); }},
+        {"<< /User << /SelectedTrapColor /Red >> >>",
+         [](const XCHG_PluginPreferences& s) { TRPR_GetSelectedTrapColorPref(TRPR_GetUserPrefDict(s)); }},
+        {"<< /User << /DisabledWarnings [1] >> >>",
+         [](const XCHG_PluginPreferences& s) { TRPR_HasDisabledWarningsPref(TRPR_GetUserPrefDict(s)); }},
+        {"<< /User << /Units 2 >> >>",
+         [](const XCHG_PluginPreferences& s) { TRPR_GetUnitsPref(TRPR_GetUserPrefDict(s)); }},
+    };
+    for (const Case& c : cases)
+    {
+        WriteStore(TRPR_kTrapperPrefs, c.section);
+        XCHG_PluginPreferences trapper;
+        trapper.Load(nullptr, TRPR_kTrapperPrefs);
+        try
+        {
+            c.read(trapper);
+            ADD_FAILURE() << c.section << " was read";
+        }
+        catch (const GLIB_Exception& e)
+        {
+            EXPECT_EQ(e.GetCode(), 1151007) << c.section;
+        }
+    }
 }
 
 TEST_F(TRPR_PreferencesTest, DisabledWarningsCountOnlyWhenTheyHoldAnEntry)
