@@ -36,7 +36,7 @@ constexpr SwatchKey kSwatches[] = {
      TRPR_DefaultHighlightsColor},
 };
 
-const SwatchKey* KeyOf(std::int32_t swatch)
+const SwatchKey* SwatchKeyOf(std::int32_t swatch)
 {
     for (const SwatchKey& key : kSwatches)
         if (key.swatch == swatch)
@@ -44,7 +44,7 @@ const SwatchKey* KeyOf(std::int32_t swatch)
     return nullptr;
 }
 
-std::string Text(std::int32_t id) { return ADMW_GetResourceString(XCHG_GetPluginModule(), id); }
+std::string PrefsText(std::int32_t id) { return ADMW_GetResourceString(XCHG_GetPluginModule(), id); }
 }  // namespace
 
 void TRPR_PrefsDialog::SetTrapSetFileChooser(TrapSetFileChooser chooser) { gChooser = chooser; }
@@ -140,7 +140,7 @@ std::int32_t TRPR_PrefsDialog::Init()
     for (std::int32_t code = 0; code < 3; ++code)
     {
         ADMEntryRef entry = ADM_ListInsertEntry(units, code);
-        ADM_EntrySetText(entry, Text(kFirstUnitString + code).c_str());
+        ADM_EntrySetText(entry, PrefsText(kFirstUnitString + code).c_str());
         ADM_EntrySetID(entry, code);
     }
     ADMW_SelectListEntry(fDialog, kUnitsList, TRPR_GetUnitsPref(m_User));
@@ -200,12 +200,12 @@ void TRPR_PrefsDialog::Notify(ADMNotifierRef notifier)
 
 void TRPR_PrefsDialog::ChooseColor(std::int32_t swatch)
 {
-    const SwatchKey* key = KeyOf(swatch);
+    const SwatchKey* key = SwatchKeyOf(swatch);
     if (!key)
         GLIB_LogMessage(GLIB_LOG_FATAL, "Unexpected color control ID", "TRPR_PrefsDialog", __LINE__);
     const ADM_RGBColor current = key->get(m_User);
     ADM_RGBColor chosen = current;
-    ADM_BasicChooseColor(Text(kColorTitleString).c_str(), current, chosen);
+    ADM_BasicChooseColor(PrefsText(kColorTitleString).c_str(), current, chosen);
     key->set(m_User, chosen);
     ShowColor(swatch, chosen);
 }

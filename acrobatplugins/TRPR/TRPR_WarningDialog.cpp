@@ -19,21 +19,24 @@ struct WarningStrings
     std::int32_t title, message, ok, cancel;
 };
 
-WarningStrings StringsOf(std::int32_t id)
+WarningStrings WarningStringsOf(std::int32_t id)
 {
     if (id == TRPR_WarningDialog::kScreeningTrappedPage)
         return {10350, 12001, 12002, 12003};
     return {10356 + 4 * id, 10353 + 4 * id, 10354 + 4 * id, 10355 + 4 * id};
 }
 
-std::string KeyOf(std::int32_t id)
+std::string WarningKey(std::int32_t id)
 {
     char label[16] = {};
     GLIB_LetterLabel(id + 1, label, sizeof label);
     return label;
 }
 
-std::string Text(std::int32_t stringID) { return ADMW_GetResourceString(XCHG_GetPluginModule(), stringID); }
+std::string WarningText(std::int32_t stringID)
+{
+    return ADMW_GetResourceString(XCHG_GetPluginModule(), stringID);
+}
 }  // namespace
 
 void TRPR_SetWarningPrefs(const GLOB_Object& warnings) { WarningPrefs() = warnings; }
@@ -44,7 +47,8 @@ void TRPR_WarningDialog::RegisterResource()
 {
     iTRPR_RegisterDialogResource(kDialogID, 260, 104,
                                  {{kMessageItem, kADMTextStaticType, 10, 10, 240, 50, ""},
-                                  {kDontShowItem, kADMCheckBoxType, 10, 66, 200, 10, "Don't show me this warning again"},
+                                  {kDontShowItem, kADMCheckBoxType, 10, 66, 200, 10,
+                                   "Don't show me this warning again"},
                                   {kOKItem, kADMButtonType, 130, 82, 58, 14, "OK"},
                                   {kCancelItem, kADMButtonType, 194, 82, 58, 14, "Cancel"}});
 }
@@ -54,7 +58,7 @@ bool TRPR_WarningDialog::ShowWarning(std::int32_t id)
     m_WarningID = id;
     ADMW_ResetResourceContext();
     const GLOB_Object warnings = WarningPrefs();
-    const std::string key = KeyOf(id);
+    const std::string key = WarningKey(id);
     GLOB_Object remembered;
     if (!warnings.IsEmpty() && warnings.GetType() == GLOB_TypeDict &&
         warnings.GetImpl()->DictGetIfKnown(warnings, key, remembered))
@@ -74,11 +78,11 @@ std::int32_t TRPR_WarningDialog::Init()
 {
     SetDefaultItemID(kOKItem);
     SetCancelItemID(kCancelItem);
-    const WarningStrings strings = StringsOf(m_WarningID);
-    ADM_DialogSetText(fDialog, Text(strings.title).c_str());
-    ADMW_SetItemText(fDialog, kMessageItem, Text(strings.message).c_str());
-    ADMW_SetItemText(fDialog, kOKItem, Text(strings.ok).c_str());
-    ADMW_SetItemText(fDialog, kCancelItem, Text(strings.cancel).c_str());
+    const WarningStrings strings = WarningStringsOf(m_WarningID);
+    ADM_DialogSetText(fDialog, WarningText(strings.title).c_str());
+    ADMW_SetItemText(fDialog, kMessageItem, WarningText(strings.message).c_str());
+    ADMW_SetItemText(fDialog, kOKItem, WarningText(strings.ok).c_str());
+    ADMW_SetItemText(fDialog, kCancelItem, WarningText(strings.cancel).c_str());
     return 0;
 }
 

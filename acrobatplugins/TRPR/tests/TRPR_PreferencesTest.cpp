@@ -29,7 +29,7 @@ public:
     const char* GetExtensionName() override { return "VAXO_Trapper"; }
 };
 
-std::string ReadFile(const std::string& path)
+std::string ReadPrefsFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -94,7 +94,7 @@ TEST_F(TRPR_PreferencesTest, AFirstRunHasTheDefaultsAndCreatesEmptyDisabledWarni
     EXPECT_TRUE(TRPR_HasDisabledWarningsPref(TRPR_GetUserPrefDict(trapper)));
 
     trapper.Save();
-    EXPECT_EQ(ReadFile(PathOf(TRPR_kTrapperPrefs)).rfind("%VaxoPrefs-1.0\n", 0), 0u);
+    EXPECT_EQ(ReadPrefsFile(PathOf(TRPR_kTrapperPrefs)).rfind("%VaxoPrefs-1.0\n", 0), 0u);
     XCHG_PluginPreferences again;
     again.Load(nullptr, TRPR_kTrapperPrefs);
     ASSERT_TRUE(again.GetSection().KnownPath("/User/DisabledWarnings/B"));
@@ -165,7 +165,7 @@ TEST_F(TRPR_PreferencesTest, ColoursKeepTheirLow16BitsAndAreWrittenAsThreeIntege
 
     if (!VX_HaveTool("qpdf"))
         GTEST_SKIP() << "qpdf not installed";
-    std::string bytes = ReadFile(PathOf(TRPR_kTrapperPrefs));
+    std::string bytes = ReadPrefsFile(PathOf(TRPR_kTrapperPrefs));
     bytes.replace(0, 14, "%PDF-1.4%%%%%%");
     VX_TempPath copy("trpr-prefs", ".pdf");
     copy.Write(bytes);

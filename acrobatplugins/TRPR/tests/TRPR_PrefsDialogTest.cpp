@@ -19,7 +19,7 @@
 
 namespace
 {
-struct Shown
+struct PrefsShown
 {
     ADM_RGBColor object, trap, border, highlights;
     bool boxChecked = false, boxEnabled = false;
@@ -28,7 +28,7 @@ struct Shown
     std::string trapSet;
 };
 
-std::string ItemText(ADMDialogRef dialog, std::int32_t id) { return ADMW_GetItemText(dialog, id); }
+std::string PrefsItemText(ADMDialogRef dialog, std::int32_t id) { return ADMW_GetItemText(dialog, id); }
 
 // The colour a swatch shows, read from the record its draw handler leaves.
 ADM_RGBColor SwatchColor(ADMDialogRef dialog, std::int32_t id)
@@ -72,9 +72,9 @@ protected:
         return ok;
     }
 
-    static Shown Read(ADMDialogRef dialog)
+    static PrefsShown Read(ADMDialogRef dialog)
     {
-        Shown s;
+        PrefsShown s;
         s.object = SwatchColor(dialog, TRPR_PrefsDialog::kObjectSelectionSwatch);
         s.trap = SwatchColor(dialog, TRPR_PrefsDialog::kTrapSelectionSwatch);
         s.border = SwatchColor(dialog, TRPR_PrefsDialog::kBorderSelectionSwatch);
@@ -90,14 +90,14 @@ protected:
             ADM_EntryGetText(ADM_ListIndexEntry(list, i), text, sizeof text);
             s.unitTexts += std::string(i ? "|" : "") + text;
         }
-        s.trapSet = ItemText(dialog, TRPR_PrefsDialog::kTrapSetText);
+        s.trapSet = PrefsItemText(dialog, TRPR_PrefsDialog::kTrapSetText);
         return s;
     }
 };
 
 TEST_F(TRPR_PrefsDialogTest, NoStoredPreferencesShowTheDefaults)
 {
-    Shown shown;
+    PrefsShown shown;
     EXPECT_FALSE(Run(TRPR_MakeEmptyPrefDict(), TRPR_PrefsDialog::kCancelItem,
                      [&](ADMDialogRef dialog) { shown = Read(dialog); }));
     EXPECT_EQ(shown.object, (ADM_RGBColor{0, 65535, 0}));
@@ -118,7 +118,7 @@ TEST_F(TRPR_PrefsDialogTest, TickingEnableAllWarningsClearsThemOnOK)
     user.GetPath("DisabledWarnings").PutBoolean("B", false);
     TRPR_SetUnitsPref(user, ADMW_kMillimetres);
 
-    Shown shown;
+    PrefsShown shown;
     GLOB_Object result;
     EXPECT_TRUE(Run(
         user, TRPR_PrefsDialog::kOKItem,
@@ -195,11 +195,11 @@ TEST_F(TRPR_PrefsDialogTest, ATypedTrapSetPathIsKeptOnlyWhenItReadsAsATrapSet)
         TRPR_MakeEmptyPrefDict(), TRPR_PrefsDialog::kOKItem,
         [&](ADMDialogRef dialog) {
             TypeText(dialog, TRPR_PrefsDialog::kTrapSetText, good);
-            texts.push_back(ItemText(dialog, TRPR_PrefsDialog::kTrapSetText));
+            texts.push_back(PrefsItemText(dialog, TRPR_PrefsDialog::kTrapSetText));
             TypeText(dialog, TRPR_PrefsDialog::kTrapSetText, missing);
-            texts.push_back(ItemText(dialog, TRPR_PrefsDialog::kTrapSetText));
+            texts.push_back(PrefsItemText(dialog, TRPR_PrefsDialog::kTrapSetText));
             TypeText(dialog, TRPR_PrefsDialog::kTrapSetText, notASet);
-            texts.push_back(ItemText(dialog, TRPR_PrefsDialog::kTrapSetText));
+            texts.push_back(PrefsItemText(dialog, TRPR_PrefsDialog::kTrapSetText));
         },
         &result));
     EXPECT_EQ(texts, (std::vector<std::string>{good, good, good}));
@@ -213,7 +213,7 @@ TEST_F(TRPR_PrefsDialogTest, ATypedTrapSetPathIsKeptOnlyWhenItReadsAsATrapSet)
     EXPECT_TRUE(Run(
         result, TRPR_PrefsDialog::kOKItem,
         [&](ADMDialogRef dialog) {
-            texts.push_back(ItemText(dialog, TRPR_PrefsDialog::kTrapSetText));
+            texts.push_back(PrefsItemText(dialog, TRPR_PrefsDialog::kTrapSetText));
             TypeText(dialog, TRPR_PrefsDialog::kTrapSetText, "");
         },
         &result));

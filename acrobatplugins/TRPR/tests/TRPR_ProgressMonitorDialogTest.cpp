@@ -83,7 +83,7 @@ std::vector<ADMItemRef> ItemsOfType(ADMDialogRef dialog, const char* type)
     return items;
 }
 
-std::string Text(ADMItemRef item)
+std::string ProgressItemText(ADMItemRef item)
 {
     char buffer[256] = {};
     ADM_ItemGetText(item, buffer, sizeof buffer);
@@ -161,7 +161,7 @@ TEST_F(TRPR_ProgressMonitorDialogTest, GroupsOfLikeNamedOperationsShareAColumnAn
         gNow += 4000;
         op.NotifyProgress(0.5);
         firstBar.push_back(ADM_ItemGetFloatValue(ItemsOfType(Dialog(), "ADM Progress Bar Type")[0]));
-        cancelLabels.push_back(Text(ADM_DialogGetItem(Dialog(), TRPR_ProgressMonitorDialog::kCancelItem)));
+        cancelLabels.push_back(ProgressItemText(ADM_DialogGetItem(Dialog(), TRPR_ProgressMonitorDialog::kCancelItem)));
     };
     bool cancelled = false;
     EXPECT_EQ(monitor.Start({Op("Trapping", step, L"Stop"), Op("Trapping", step), Op("Trapping", step),
@@ -182,7 +182,7 @@ TEST_F(TRPR_ProgressMonitorDialogTest, GroupsOfLikeNamedOperationsShareAColumnAn
     std::vector<std::string> names;
     for (ADMItemRef text : ItemsOfType(Dialog(), kADMTextStaticType))
         if (ADM_ItemIsVisible(text))
-            names.push_back(Text(text));
+            names.push_back(ProgressItemText(text));
     EXPECT_EQ(names, (std::vector<std::string>{"Trapping", "Overprint"}));
 
     // The next run replaces the columns.

@@ -14,7 +14,7 @@
 
 namespace
 {
-std::string ItemText(ADMDialogRef dialog, std::int32_t id)
+std::string WarningItemText(ADMDialogRef dialog, std::int32_t id)
 {
     char buffer[1024] = {};
     ADM_ItemGetText(ADM_DialogGetItem(dialog, id), buffer, sizeof buffer);
@@ -66,9 +66,9 @@ TEST_F(TRPR_WarningDialogTest, EachWarningShowsItsTexts)
         ADM_GetModel().PushModalScript([&](ADMDialogRef dialog) {
             std::u16string t = dialog->title;
             title.assign(t.begin(), t.end());
-            message = ItemText(dialog, TRPR_WarningDialog::kMessageItem);
-            ok = ItemText(dialog, TRPR_WarningDialog::kOKItem);
-            cancel = ItemText(dialog, TRPR_WarningDialog::kCancelItem);
+            message = WarningItemText(dialog, TRPR_WarningDialog::kMessageItem);
+            ok = WarningItemText(dialog, TRPR_WarningDialog::kOKItem);
+            cancel = WarningItemText(dialog, TRPR_WarningDialog::kCancelItem);
             ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_WarningDialog::kOKItem));
         });
         TRPR_WarningDialog dialog;
