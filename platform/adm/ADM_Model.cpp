@@ -223,6 +223,16 @@ ADM_Rect ADM_BasicGetScreenArea(ADM_Point p)
     return screens.empty() ? ADM_Rect{} : screens.front();
 }
 
+bool ADM_BasicChooseColor(const char* title, const ADM_RGBColor& in, ADM_RGBColor& out)
+{
+    ADM_Model& model = ModelInstance();
+    model.colorPickerTitles.push_back(title ? title : "");
+    const std::optional<ADM_RGBColor> picked = model.nextPickedColor;
+    model.nextPickedColor.reset();
+    out = picked ? *picked : in;
+    return picked.has_value();
+}
+
 // --- Dialog ---
 ADMDialogRef ADM_DialogCreate(ADMPluginRef plugin, const char* name, std::int32_t resourceID, std::int32_t style,
                               ADMDialogInitProc initProc, void* userData)
@@ -291,6 +301,9 @@ std::int32_t ADM_DialogGetMinHeight(ADMDialogRef dialog) { return dialog->minHei
 std::int32_t ADM_DialogGetDialogStyle(ADMDialogRef dialog) { return dialog->style; }
 void ADM_DialogSetText(ADMDialogRef dialog, const char* text) { dialog->title = FromNarrow(text); }
 void ADM_DialogSetTextW(ADMDialogRef dialog, const char16_t* text) { dialog->title = text ? text : u""; }
+void ADM_DialogShow(ADMDialogRef dialog, bool show) { dialog->visible = show; }
+bool ADM_DialogIsVisible(ADMDialogRef dialog) { return dialog->visible; }
+void ADM_DialogUpdate(ADMDialogRef dialog) { ++dialog->updates; }
 
 ADMItemRef ADM_DialogGetItem(ADMDialogRef dialog, std::int32_t itemID)
 {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,8 @@ struct ADM_DialogRec
     HWND window = nullptr;
     std::int32_t defaultItemID = 0;
     std::int32_t cancelItemID = 0;
+    bool visible = true;
+    int updates = 0;
     bool updateEnabled = true;
     bool ended = false;
     std::int32_t endItemID = 0;
@@ -220,6 +223,13 @@ public:
     // cancel item.
     void PushModalScript(std::function<void(ADMDialogRef)> script) { modalScripts.push_back(std::move(script)); }
     std::vector<std::function<void(ADMDialogRef)>> modalScripts;
+
+    // --- the colour picker ---
+    // The colour the next colour picker hands back; none: the operator
+    // cancels (the default).
+    std::optional<ADM_RGBColor> nextPickedColor;
+    // The title of every colour picker shown, in order.
+    std::vector<std::string> colorPickerTitles;
 
     // Every dialog that exists, in creation order.
     std::vector<std::unique_ptr<ADM_DialogRec>> dialogs;
