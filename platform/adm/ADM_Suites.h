@@ -24,6 +24,13 @@ void ADM_BasicSetAppUnits(std::int32_t appUnits, std::int32_t actualUnits);
 std::int32_t ADM_BasicGetAppUnits(std::int32_t appUnits);
 // The screen area that contains the point (the main one when none does).
 ADM_Rect ADM_BasicGetScreenArea(ADM_Point point);
+// The standard open-file (save-file) dialog: title, filter description and
+// pattern, start folder; the chosen path goes into the buffer (cut to fit).
+// False when the operator cancelled.
+bool ADM_BasicStandardGetFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size);
+bool ADM_BasicStandardPutFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size);
 
 // --- Dialog suite ---
 // Creates a floating dialog from the resource (initProc then runs once).
