@@ -1,0 +1,180 @@
+#include "TRPR/TRPR_Utils.h"
+
+#include "ADMW/ADMW_Utils.h"
+#include "CPDF/CPDF_Color.h"
+#include "GLIB/GLIB_Log.h"
+#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_DeviceColorant.h"
+#include "TPDF/TPDF_TrappingInfo.h"
+#include "TPDF/TPDF_TrappingParameters.h"
+#include "XCHG/XCHG_LocaleLibrary.h"
+#include "XUTL/XUTL_BlendColors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// A value's text from a table of string numbers, or an ERROR line and "".
+std::string TableText(int value, std::initializer_list<std::int32_t> strings, const char* what)
+{
+    if (value >= 0 && static_cast<std::size_t>(value) < strings.size())
+        return ADMW_GetResourceString(XCHG_GetPluginModule(), strings.begin()[value]);
+    const std::string line = std::string(what) + std::to_string(value);
+    GLIB_LogMessage(GLIB_LOG_ERROR, line.c_str(), "TRPR_Utils", __LINE__);
+    return std::string();
+}
+
+double ComponentOrZero(const CPDF_Color& color, std::int32_t index)
+{
+    return index < color.GetNumComponents() ? color.GetComponent(index) : 0.0;
+}
+
+// 0..1 to a 16-bit channel, truncated.
+std::uint16_t Channel16(double value)
+{
+    return static_cast<std::uint16_t>(value * 65535.0);
+}
+
+constexpr double kThresholdTolerance = 1.0 / 65536.0;
+}  // namespace
+
+std::string TRPR_TrapShapingStyleText(int value)
+{
+    return TableText(value, {10224, 10225}, "Unexpected trap shaping style: ");
+}
+
+std::string TRPR_LineJoinText(int value)
+{
+    return TableText(value, {10258, 10259, 10260}, "Unexpected linejoin style: ");
+}
+
+std::string TRPR_ImageTrapPlacementText(int value)
+{
+    return TableText(value, {10261, 10262, 10263, 10264}, "Unexpected image trap placement: ");
+}
+
+std::string TRPR_BitmapTrappingOptionText(int value)
+{
+    return TableText(value, {10265, 10266, 10267}, "Unexpected bitmap trapping option: ");
+}
+
+std::string TRPR_InkTypeText(int value)
+{
+    return TableText(value, {10268, 10269, 10270, 10271}, "Unexpected ink type: ");
+}
+
+std::string TRPR_FormatPropertyValue(const TPDF_TintRecord& entry, bool dashWhenUnset)
+{
+    const double percent = entry.m_Tint * 100.0;
+    if ((entry.m_Flags & 1) == 0)
+    {
+        if (dashWhenUnset)
+        {
+            // Loaded once and kept (an empty answer is asked again).
+            static std::string dash;
+            if (dash.empty())
+                dash = ADMW_GetResourceString(XCHG_GetPluginModule(), TRPR_kUnsetValueString);
+            return dash;
+        }
+        return ADMW_FormatResourceString(TRPR_kPercentValueString, 0.0);
+    }
+    switch (entry.m_Kind)
+    {
+    case 1:
+    case 3:
+        return ADMW_FormatResourceString(TRPR_kApproximateValueString, percent);
+    case 2:
+        if (entry.m_Flags & 2)
+            return ADMW_GetResourceString(XCHG_GetPluginModule(), TRPR_kSetSymbolString);
+        return ADMW_FormatResourceString(TRPR_kSetValueString, percent);
+    default:
+        return ADMW_FormatResourceString(TRPR_kPercentValueString, percent);
+    }
+}
+
+void TRPR_ShowRangeError(double low, double high, bool percent)
+{
+    char lowText[64];
+    char highText[64];
+    if (percent)
+    {
+        std::snprintf(lowText, sizeof lowText, "%1.0f%%", low * 100.0);
+        std::snprintf(highText, sizeof highText, "%1.0f%%", high * 100.0);
+    }
+    else
+    {
+        std::snprintf(lowText, sizeof lowText, "%1.0f", low);
+        std::snprintf(highText, sizeof highText, "%1.0f", high);
+    }
+    const std::string text = ADMW_FormatResourceString(TRPR_kRangeErrorString, lowText, highText);
+    ADMW_AlertNote(text.c_str());
+}
+
+void TRPR_CompositeColorantTints(const TPDF_TintList& tints, const std::vector<CPDF_Color>& colors, ADM_RGBColor& rgb)
+{
+    double cmyk[4] = {0.0, 0.0, 0.0, 0.0};
+    const std::size_t count = std::min(tints.size(), colors.size());
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::int32_t c = 0; c < 4; ++c)
+            cmyk[c] += ComponentOrZero(colors[i], c) * tints[i].m_Tint;
+    for (double& component : cmyk)
+        component = std::min(component, 1.0);
+    const double k = cmyk[3];
+    std::uint16_t red = Channel16(1.0 - std::min(1.0, cmyk[0] + k));
+    std::uint16_t green = Channel16(1.0 - std::min(1.0, cmyk[1] + k));
+    std::uint16_t blue = Channel16(1.0 - std::min(1.0, cmyk[2] + k));
+    auto r8 = static_cast<std::uint8_t>(red / 257);
+    auto g8 = static_cast<std::uint8_t>(green / 257);
+    auto b8 = static_cast<std::uint8_t>(blue / 257);
+    XUTL_BlendColors(r8, g8, b8);
+    rgb.red = static_cast<std::uint16_t>(r8 * 257);
+    rgb.green = static_cast<std::uint16_t>(g8 * 257);
+    rgb.blue = static_cast<std::uint16_t>(b8 * 257);
+}
+
+int TRPR_FindThresholdPosition(const TPDF_TrappingInfo& info, const std::vector<TRPR_ThresholdEntry>& map)
+{
+    const TPDF_TrappingParameters params = info.GetTrapParams();
+    const double limit = params.GetCommonDensityLimit();
+    int position = -1;
+    for (std::size_t i = 0; i < map.size(); ++i)
+        if (std::fabs(map[i].first - limit) <= kThresholdTolerance)
+        {
+            position = static_cast<int>(i) + 1;
+            break;
+        }
+    if (position < 0)
+        return -1;
+    const double stepLimit = map[static_cast<std::size_t>(position) - 1].second;
+    const TPDF_ColorantDetails details = info.GetTrappingDetails();
+    for (const std::string& name : details.GetTrapOrder())
+    {
+        details.FindColorant(name);  // a colorant of the order without a detail is an error
+        if (std::fabs(params.GetColorantZoneDetails(name).GetStepLimit() - stepLimit) > kThresholdTolerance)
+            return -1;
+    }
+    return position;
+}
+
+bool TRPR_CompareInkTypes(const TPDF_ColorantDetails& a, const TPDF_ColorantDetails& b, bool& toOrFromTransparent)
+{
+    toOrFromTransparent = false;
+    bool changed = false;
+    for (const std::string& name : a.GetTrapOrder())
+    {
+        const std::int32_t typeA = a.FindColorant(name).GetColorantType();
+        const std::int32_t typeB = b.FindColorant(name).GetColorantType();
+        if (typeA == typeB)
+            continue;
+        changed = true;
+        if (typeA == 0 || typeB == 0)
+        {
+            toOrFromTransparent = true;
+            break;
+        }
+    }
+    return changed;
+}
+
+bool TRPR_IsPlatformCompatible() { return true; }

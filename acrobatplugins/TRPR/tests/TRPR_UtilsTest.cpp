@@ -1,0 +1,187 @@
+// Display texts and value helpers: the texts come from the plug-in's string
+// table; composite colours are checked against hand-worked values (and the
+// display correction of the viewer toolkit); the threshold map and ink-type
+// comparisons over small parameter sets.
+
+#include <gtest/gtest.h>
+
+#include "CPDF/CPDF_Color.h"
+#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_DeviceColorant.h"
+#include "TPDF/TPDF_TrappingInfo.h"
+#include "TPDF/TPDF_TrappingParameters.h"
+#include "TRPR/TRPR_Utils.h"
+#include "TRPR_TestSupport.h"
+#include "testsupport/VX_LogCapture.h"
+#include "XUTL/XUTL_BlendColors.h"
+#include "win/WIN_Script.h"
+
+#include <functional>
+
+namespace
+{
+class TRPR_UtilsTest : public ::testing::Test
+{
+protected:
+    TRPR_TestHost host;
+};
+
+TEST_F(TRPR_UtilsTest, EnumerationTextsAndTheirUnexpectedValues)
+{
+    struct Case
+    {
+        std::function<std::string(int)> text;
+        std::vector<std::string> expected;
+        std::string unexpected;
+    };
+    const Case cases[] = {
+        {TRPR_TrapShapingStyleText, {"None", "Automatic"}, "Unexpected trap shaping style: "},
+        {TRPR_LineJoinText, {"Miter", "Round", "Bevel"}, "Unexpected linejoin style: "},
+        {TRPR_ImageTrapPlacementText, {"Center", "Into Image", "Automatic", "Into Object"},
+         "Unexpected image trap placement: "},
+        {TRPR_BitmapTrappingOptionText, {"Trap All", "Ignore Complex", "Ignore All"},
+         "Unexpected bitmap trapping option: "},
+        {TRPR_InkTypeText, {"Transparent", "Normal", "Opaque", "OpaqueIgnore"}, "Unexpected ink type: "},
+    };
+    for (const Case& c : cases)
+    {
+        VX_LogCapture log;
+        for (std::size_t v = 0; v < c.expected.size(); ++v)
+            EXPECT_EQ(c.text(static_cast<int>(v)), c.expected[v]) << c.unexpected;
+        EXPECT_EQ(log.Size(), 0u);
+        const int beyond = static_cast<int>(c.expected.size());
+        EXPECT_EQ(c.text(beyond), "");
+        EXPECT_EQ(c.text(-1), "");
+        ASSERT_EQ(log.Size(), 2u) << c.unexpected;
+        EXPECT_EQ(log.Lines()[0].level, GLIB_LOG_ERROR);
+        EXPECT_EQ(log.Texts()[0], c.unexpected + std::to_string(beyond));
+        EXPECT_EQ(log.Texts()[1], c.unexpected + "-1");
+    }
+}
+
+TEST_F(TRPR_UtilsTest, TintTexts)
+{
+    struct Case
+    {
+        TPDF_TintRecord entry;
+        bool dash;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{0.5, 0, 0}, true, "-"},
+        {{0.5, 0, 0}, false, "0.0"},
+        {{0.125, 1, 0}, false, "12.5"},
+        {{1.0, 1, 0}, true, "100.0"},
+        {{0.3, 1, 1}, false, "~30.0"},
+        {{0.3, 1, 3}, false, "~30.0"},
+        {{0.5, 1, 2}, false, "#50.0"},
+        {{0.5, 3, 2}, false, "#"},
+        {{0.05, 1, 7}, false, "5.0"},
+        {{0.0, 1, -2}, false, "0.0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TRPR_FormatPropertyValue(c.entry, c.dash), c.expected)
+            << c.entry.m_Tint << " flags " << c.entry.m_Flags << " use " << c.entry.m_Kind;
+}
+
+TEST_F(TRPR_UtilsTest, RangeNotesShowWholeNumbersOrPercentages)
+{
+    TRPR_ShowRangeError(0.1, 0.9, true);
+    TRPR_ShowRangeError(1, 100, false);
+    TRPR_ShowRangeError(0.03, 15.0, false);
+    const auto& boxes = WIN_MessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "The value must be between 10% and 90%.");
+    EXPECT_EQ(boxes[1].text, "The value must be between 1 and 100.");
+    EXPECT_EQ(boxes[2].text, "The value must be between 0 and 15.");
+}
+
+CPDF_Color Cmyk(double c, double m, double y, double k)
+{
+    const double components[4] = {c, m, y, k};
+    return CPDF_Color(components, 4);
+}
+
+ADM_RGBColor Corrected(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    XUTL_BlendColors(r, g, b);
+    return ADM_RGBColor{static_cast<std::uint16_t>(r * 257), static_cast<std::uint16_t>(g * 257),
+                        static_cast<std::uint16_t>(b * 257)};
+}
+
+TEST_F(TRPR_UtilsTest, CompositeColoursOfColorantMixes)
+{
+    const CPDF_Color cyan = Cmyk(1, 0, 0, 0);
+    const CPDF_Color black = Cmyk(0, 0, 0, 1);
+    ADM_RGBColor rgb;
+
+    // Two cyans of 60 % add up to more than full cyan: clamped to 1.
+    TRPR_CompositeColorantTints({{0.6, 1, 0}, {0.6, 1, 0}}, {cyan, cyan}, rgb);
+    EXPECT_EQ(rgb, Corrected(0, 255, 255));
+
+    TRPR_CompositeColorantTints({{1.0, 1, 0}}, {black}, rgb);
+    EXPECT_EQ(rgb, (ADM_RGBColor{0, 0, 0}));
+
+    // Half black: 0.5 x 65535 = 32767, 127 in 8 bits, a grey the correction keeps.
+    TRPR_CompositeColorantTints({{0.5, 1, 0}}, {black}, rgb);
+    EXPECT_EQ(rgb, (ADM_RGBColor{32639, 32639, 32639}));
+
+    // No tints: white.
+    TRPR_CompositeColorantTints({}, {cyan}, rgb);
+    EXPECT_EQ(rgb, (ADM_RGBColor{65535, 65535, 65535}));
+
+    // More tints than colours, and a one-component colour: the missing parts count as zero.
+    const double gray[1] = {0.5};
+    TRPR_CompositeColorantTints({{1.0, 1, 0}, {1.0, 1, 0}}, {CPDF_Color(gray, 1)}, rgb);
+    EXPECT_EQ(rgb, Corrected(127, 255, 255));
+}
+
+// A trapping info whose order holds Cyan and Black, with the given common
+// density limit and per-ink step limits.
+TPDF_TrappingInfo MakeInfo(double densityLimit, double cyanStep, double blackStep, int cyanType = 1)
+{
+    TPDF_ColorantDetails details(nullptr);
+    TPDF_DeviceColorant cyan;
+    cyan.SetName("Cyan");
+    cyan.SetColorantType(cyanType);
+    TPDF_DeviceColorant black;
+    details.AddColorant(cyan);
+    details.AddColorant(black);
+    details.SetTrapOrder({"Cyan", "Black"});
+    TPDF_TrappingParameters params(nullptr);
+    params.SetCommonDensityLimit(densityLimit);
+    params.SetColorantZoneDetails("Cyan", TPDF_ColorantZoneDetail(cyanStep, 1.0));
+    params.SetColorantZoneDetails("Black", TPDF_ColorantZoneDetail(blackStep, 1.0));
+    return TPDF_TrappingInfo("TRAPPARAMS", params, details, nullptr);
+}
+
+TEST_F(TRPR_UtilsTest, ThresholdPositionMatchesDensityAndEveryStepLimit)
+{
+    const std::vector<TRPR_ThresholdEntry> map = {{0.3, 0.1}, {0.5, 0.25}, {0.7, 0.4}};
+    EXPECT_EQ(TRPR_FindThresholdPosition(MakeInfo(0.5, 0.25, 0.25), map), 2);
+    EXPECT_EQ(TRPR_FindThresholdPosition(MakeInfo(0.7 + 1.0 / 131072, 0.4, 0.4), map), 3);
+    EXPECT_EQ(TRPR_FindThresholdPosition(MakeInfo(0.5, 0.25, 0.3), map), -1);
+    EXPECT_EQ(TRPR_FindThresholdPosition(MakeInfo(0.6, 0.25, 0.25), map), -1);
+    EXPECT_EQ(TRPR_FindThresholdPosition(MakeInfo(0.5, 0.25, 0.25), {}), -1);
+}
+
+TEST_F(TRPR_UtilsTest, InkTypeChangesAndChangesToOrFromTransparent)
+{
+    struct Case
+    {
+        int typeA, typeB;
+        bool changed, transparent;
+    };
+    const Case cases[] = {{1, 1, false, false}, {1, 2, true, false}, {3, 2, true, false},
+                          {0, 1, true, true},   {2, 0, true, true}};
+    for (const Case& c : cases)
+    {
+        bool transparent = true;
+        const bool changed = TRPR_CompareInkTypes(MakeInfo(0.5, 0.25, 0.25, c.typeA).GetTrappingDetails(),
+                                                  MakeInfo(0.5, 0.25, 0.25, c.typeB).GetTrappingDetails(),
+                                                  transparent);
+        EXPECT_EQ(changed, c.changed) << c.typeA << " -> " << c.typeB;
+        EXPECT_EQ(transparent, c.transparent) << c.typeA << " -> " << c.typeB;
+    }
+}
+}  // namespace
