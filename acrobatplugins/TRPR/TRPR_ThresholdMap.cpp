@@ -4,6 +4,7 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "TPDF/TPDF_TrappingInfo.h"
+#include "TRPR/TRPR_Utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,24 +101,8 @@ TRPR_ThresholdMap TRPR_ThresholdMap::FromArray(const GLOB_Object& array)
 
 std::int32_t TRPR_ThresholdMap::FindPosition(const TPDF_TrappingInfo& info) const
 {
-    const TPDF_TrappingParameters parameters = info.GetTrapParams();
-    const double limit = parameters.GetCommonDensityLimit();
-    std::int32_t position = -1;
-    for (std::int32_t i = 0; i < GetCount(); ++i)
-        if (std::fabs(m_Entries[static_cast<std::size_t>(i)].commonDensityLimit - limit) <= kThresholdTolerance)
-        {
-            position = i + 1;
-            break;
-        }
-    if (position < 0)
-        return -1;
-    const double stepLimit = m_Entries[static_cast<std::size_t>(position - 1)].stepLimit;
-    const TPDF_ColorantDetails details = info.GetTrappingDetails();
-    for (const std::string& name : details.GetTrapOrder())
-    {
-        details.FindColorant(name);  // an ink missing from the details throws
-        if (std::fabs(parameters.GetColorantZoneDetails(name).GetStepLimit() - stepLimit) > kThresholdTolerance)
-            return -1;
-    }
-    return position;
+    std::vector<TRPR_ThresholdEntry> pairs;
+    for (const Entry& entry : m_Entries)
+        pairs.emplace_back(entry.commonDensityLimit, entry.stepLimit);
+    return TRPR_FindThresholdPosition(info, pairs);
 }

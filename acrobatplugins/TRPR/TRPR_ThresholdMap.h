@@ -39,9 +39,8 @@ public:
     // a WARNING line), since the slider needs a position.
     static TRPR_ThresholdMap FromArray(const GLOB_Object& array);
 
-    // The position whose entry matches the "TRAPPARAMS" of the info: its
-    // common density limit, and the step limit of every ink of the trapping
-    // order, each within 1/65536; -1 when none does.
+    // The position whose entry matches the "TRAPPARAMS" of the info
+    // (TRPR_FindThresholdPosition); -1 when none does.
     std::int32_t FindPosition(const TPDF_TrappingInfo& info) const;
 
 private:

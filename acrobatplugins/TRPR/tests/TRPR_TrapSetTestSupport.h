@@ -12,6 +12,7 @@
 #include "TPDF/TPDF_EnumNames.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingNames.h"
+#include "TRPR/TRPR_CoreStrings.h"
 #include "TRPR/TRPR_TrapSetResources.h"
 #include "XCHG/tests/XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
@@ -20,7 +21,7 @@
 #include <string>
 #include <vector>
 
-inline std::string TRPR_TestResources() { return std::string("VXRES 1\n") + TRPR_TrapSetStringLines(); }
+inline std::string TRPR_TestResources() { return std::string(TRPR_CoreStringsText()) + TRPR_TrapSetStringLines(); }
 
 struct TRPR_TrapSetTestHost : XCHG_TestHost
 {
