@@ -21,7 +21,14 @@
 #include <string>
 #include <vector>
 
-inline std::string TRPR_TestResources() { return std::string(TRPR_CoreStringsText()) + TRPR_TrapSetStringLines(); }
+// The plug-in's strings, and the grid's own resources (check box pictures,
+// the title editor's text).
+inline std::string TRPR_TestResources()
+{
+    return std::string(TRPR_CoreStringsText()) + TRPR_TrapSetStringLines() +
+           "STRING 19000 \"An unrecoverable error has occurred.  Details: %s\"\n"
+           "STRING 20100 \"Set All ?\"\nBITMAP 20000\nBITMAP 20001\n";
+}
 
 struct TRPR_TrapSetTestHost : XCHG_TestHost
 {
