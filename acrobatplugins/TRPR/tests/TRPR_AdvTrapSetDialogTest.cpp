@@ -229,9 +229,10 @@ TEST_F(TRPR_AdvTrapSetDialogTest, TypedCellsAreCheckedFormattedAndStored)
         };
         for (const Refused& r : refused)
         {
-            WIN_Reset();
+            const std::size_t shown = BoxTexts().size();
             EXPECT_FALSE(Type(3, r.column, r.text)) << r.text;
-            EXPECT_EQ(BoxTexts(), std::vector<std::string>{r.message}) << r.text;
+            ASSERT_EQ(BoxTexts().size(), shown + 1) << r.text;
+            EXPECT_EQ(BoxTexts().back(), r.message) << r.text;
             Grid().Notify(TREE_Notification::kEditCancelled);
         }
         TRPR_Click(d, Dialog::kOKItem);

@@ -255,7 +255,7 @@ TEST_F(TRPR_SimpleTrapSetDialogTest, UnreadableOrMissingTrapSetFilesAreRefusedAn
     VX_LogCapture log;
     for (const std::string& path : {junk, pdf, missing})
     {
-        WIN_Reset();
+        const std::size_t shown = BoxTexts().size();
         ADM_GetModel().PushFileDialogAnswer(path);
         Run([](ADMDialogRef d) {
             TRPR_Enter(d, Dialog::kHeightItem, 0.8f);
@@ -264,11 +264,11 @@ TEST_F(TRPR_SimpleTrapSetDialogTest, UnreadableOrMissingTrapSetFilesAreRefusedAn
             EXPECT_FLOAT_EQ(TRPR_Value(d, Dialog::kHeightItem), 0.8f);
             TRPR_Click(d, Dialog::kOKItem);
         });
-        ASSERT_EQ(BoxTexts().size(), 1u) << path;
+        ASSERT_EQ(BoxTexts().size(), shown + 1) << path;
         if (path != missing)
-            EXPECT_EQ(BoxTexts()[0], "Failed to load trap set file '" + path + "'");
+            EXPECT_EQ(BoxTexts().back(), "Failed to load trap set file '" + path + "'");
         else
-            EXPECT_EQ(BoxTexts()[0], "The trap set file '" + path + "' does not exist");
+            EXPECT_EQ(BoxTexts().back(), "The trap set file '" + path + "' does not exist");
         EXPECT_DOUBLE_EQ(Working().GetTrapHeight(), 0.8f) << path;
     }
     // The reader's reason goes to the log for the file it could not open.
