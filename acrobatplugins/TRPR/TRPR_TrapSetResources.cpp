@@ -190,3 +190,12 @@ const char* TRPR_TrapSetStringLines()
            "STRING 10283 \"%.0f\"\n"
            "STRING 10284 \"%.0f\"\n";
 }
+
+const char* TRPR_ColorTablesStringLines()
+{
+    return "STRING 10327 \"~\"\n"
+           "STRING 10328 \"The value must be between 0%% and 100%% %s.\"\n"
+           "STRING 10329 \"#xxx.x\"\n"
+           "STRING 10333 \"*\"\n"
+           "STRING 10334 \", \"\n";
+}
