@@ -143,6 +143,54 @@ ADM_DialogTemplate AdvancedTemplate()
 }
 }  // namespace
 
+static ADM_DialogTemplate PropertiesTemplate()
+{
+    ADM_DialogTemplate t;
+    t.width = 354;
+    t.height = 380;
+    auto& items = t.items;
+    items.push_back(TrapSetItem(2114, kADMUserType, 6, 6, 110, 300));
+    items.push_back(TrapSetItem(2142, kADMFrameType, 122, 2, 226, 320));
+    items.push_back(TrapSetItem(2115, kADMTextStaticType, 128, 10, 214, 14));
+    items.push_back(TrapSetItem(2117, kADMUserType, 128, 30, 60, 24));
+    items.push_back(TrapSetItem(2118, kADMUserType, 196, 30, 70, 24));
+    items.push_back(TrapSetItem(2119, kADMUserType, 274, 30, 60, 24));
+    items.push_back(TrapSetItem(2120, kADMTextStaticType, 128, 58, 90, 14, "Neutral Density"));
+    items.push_back(TrapSetItem(2121, kADMTextStaticType, 128, 74, 60, 14, "ND"));
+    items.push_back(TrapSetItem(2122, kADMTextStaticType, 196, 74, 70, 14, "ND"));
+    items.push_back(TrapSetItem(2123, kADMTextStaticType, 274, 74, 60, 14, "ND"));
+    items.push_back(TrapSetItem(2143, kADMUserType, 128, 92, 214, 90));
+    items.push_back(TrapSetItem(2124, kADMUserType, 128, 92, 214, 90));
+    items.push_back(TrapSetItem(2126, kADMCheckBoxType, 128, 186, 120, 14, "Overprint"));
+    items.push_back(TrapSetItem(2131, kADMFrameType, 124, 202, 222, 44, "Trap Size"));
+    items.push_back(TrapSetItem(2127, kADMTextStaticType, 128, 220, 40, 14, "Width"));
+    items.push_back(TrapSetItem(2128, kADMTextEditType, 170, 218, 60, 18));
+    items.push_back(TrapSetItem(2129, kADMTextStaticType, 236, 220, 40, 14, "Height"));
+    items.push_back(TrapSetItem(2130, kADMTextEditType, 278, 218, 60, 18));
+    items.push_back(TrapSetItem(2132, kADMTextStaticType, 128, 252, 80, 14, "Trap Trimming"));
+    items.push_back(TrapSetItem(2133, kADMPopupListType, 210, 250, 120, 18));
+    items.push_back(TrapSetItem(2134, kADMTextStaticType, 128, 272, 80, 14, "Line Join Style"));
+    items.push_back(TrapSetItem(2135, kADMPopupListType, 210, 270, 120, 18));
+    items.push_back(TrapSetItem(2136, kADMTextStaticType, 128, 292, 80, 14, "Miter Limit"));
+    items.push_back(TrapSetItem(2137, kADMTextEditType, 210, 290, 60, 18));
+    items.push_back(TrapSetItem(2140, kADMFrameType, 124, 310, 222, 40, "3-Color Joins"));
+    items.push_back(TrapSetItem(2138, kADMCheckBoxType, 128, 326, 100, 14, "Mitered Corners"));
+    items.push_back(TrapSetItem(2139, kADMCheckBoxType, 236, 326, 100, 14, "Clipped Chokes"));
+    items.push_back(TrapSetItem(2141, kADMTextStaticType, 6, 356, 220, 14));
+    items.push_back(TrapSetItem(2110, kADMButtonType, 232, 354, 56, 22, "Apply"));
+    items.push_back(TrapSetItem(2111, kADMButtonType, 292, 354, 56, 22, "Revert"));
+    items.push_back(TrapSetItem(2112, kADMButtonType, 0, 0, 0, 0));
+    items.push_back(TrapSetItem(2113, kADMButtonType, 0, 0, 0, 0));
+    return t;
+}
+
+void TRPR_RegisterPropertiesDialog()
+{
+    ADM_Model& model = ADM_GetModel();
+    if (!model.resources.count(2100))
+        model.AddDialogResource(2100, PropertiesTemplate());
+}
+
 void TRPR_RegisterTrapSetDialogs()
 {
     ADM_Model& model = ADM_GetModel();
@@ -198,4 +246,45 @@ const char* TRPR_ColorTablesStringLines()
            "STRING 10329 \"#xxx.x\"\n"
            "STRING 10333 \"*\"\n"
            "STRING 10334 \", \"\n";
+}
+
+const char* TRPR_PropertiesStringLines()
+{
+    return "STRING 10285 \"Properties Viewer\"\n"
+           "STRING 10296 \"%d Trap\"\n"
+           "STRING 10297 \"%d Traps\"\n"
+           "STRING 10298 \"%d Border\"\n"
+           "STRING 10299 \"%d Borders\"\n"
+           "STRING 10300 \"%d Filled Object\"\n"
+           "STRING 10301 \"%d Filled Objects\"\n"
+           "STRING 10302 \"%d Stroked Object\"\n"
+           "STRING 10303 \"%d Stroked Objects\"\n"
+           "STRING 10304 \"%d Masked Image\"\n"
+           "STRING 10305 \"%d Masked Images\"\n"
+           "STRING 10306 \"%d Gradient\"\n"
+           "STRING 10307 \"%d Gradients\"\n"
+           "STRING 10308 \"%d Copydot Image\"\n"
+           "STRING 10309 \"%d Copydot Images\"\n"
+           "STRING 10310 \"%d Complex Bitmap\"\n"
+           "STRING 10311 \"%d Complex Bitmaps\"\n"
+           "STRING 10312 \"%d Ceps Object\"\n"
+           "STRING 10313 \"%d Ceps Objects\"\n"
+           "STRING 10314 \"%d PSByPass Object\"\n"
+           "STRING 10315 \"%d PSByPass Objects\"\n"
+           "STRING 10316 \"%d OPIByPass Object\"\n"
+           "STRING 10317 \"%d OPIByPass Objects\"\n"
+           "STRING 10318 \"%d OPIProxy Object\"\n"
+           "STRING 10319 \"%d OPIProxy Objects\"\n"
+           "STRING 10320 \"%d Transparent Object\"\n"
+           "STRING 10321 \"%d Transparent Objects\"\n"
+           "STRING 10322 \"%s, %s\"\n"
+           "STRING 10323 \"%s, %s, %s\"\n"
+           "STRING 10324 \"%.2f\"\n"
+           "STRING 10335 \"You have unapplied changes for the selected traps and/or objects.\\n\\nDo you want to apply these changes?\"\n"
+           "STRING 14044 \"%d Object\"\n"
+           "STRING 14045 \"%d Objects\"\n"
+           "STRING 14046 \"%d Text Object\"\n"
+           "STRING 14047 \"%d Text Objects\"\n"
+           "STRING 14048 \"%d Image\"\n"
+           "STRING 14049 \"%d Images\"\n";
 }

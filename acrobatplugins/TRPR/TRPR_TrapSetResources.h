@@ -7,7 +7,11 @@
 
 // Registers both templates once.
 void TRPR_RegisterTrapSetDialogs();
+// Registers the properties editor's template (2100) once.
+void TRPR_RegisterPropertiesDialog();
 // "STRING" lines of the trap set dialogs' texts (a bundle body without header).
 const char* TRPR_TrapSetStringLines();
 // "STRING" lines of the colour tables' symbols and messages.
 const char* TRPR_ColorTablesStringLines();
+// "STRING" lines of the properties editor's captions, summaries and questions.
+const char* TRPR_PropertiesStringLines();

@@ -26,6 +26,7 @@
 inline std::string TRPR_TestResources()
 {
     return std::string(TRPR_CoreStringsText()) + TRPR_TrapSetStringLines() + TRPR_ColorTablesStringLines() +
+           TRPR_PropertiesStringLines() +
            "STRING 19000 \"An unrecoverable error has occurred.  Details: %s\"\n"
            "STRING 20100 \"Set All ?\"\nBITMAP 20000\nBITMAP 20001\n";
 }
