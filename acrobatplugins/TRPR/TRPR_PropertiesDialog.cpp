@@ -375,6 +375,8 @@ void TRPR_PropertiesDialog::OnItemChanged(std::int32_t item)
     switch (item)
     {
     case kApplyItem:
+        if (selection.GetNumObjectsInGroup(group) == 0 && !ValidateTrapGroup(group))
+            return;
         GetDispatcher().Send(TRPR_ApplyPropertiesMsg());
         EnableApplyRevert(false, false);
         return;
@@ -466,13 +468,8 @@ bool TRPR_PropertiesDialog::AskApplyChanges()
     {
         TPDF_SelectionList selection = GetSelection();
         const std::uint32_t group = selection.GetSelectedGroup();
-        if (selection.GetNumObjectsInGroup(group) == 0)
-        {
-            std::int32_t traps = 0, borders = 0;
-            selection.GetGroupTrapCounts(group, &traps, &borders);
-            if (!m_Record.Validate(borders == 0))
-                return false;
-        }
+        if (selection.GetNumObjectsInGroup(group) == 0 && !ValidateTrapGroup(group))
+            return false;
         GetDispatcher().Send(TRPR_ApplyPropertiesMsg());
     }
     else
@@ -530,4 +527,37 @@ void TRPR_PropertiesDialog::OnCellChanged(std::int32_t row, std::int32_t column)
     const auto index = static_cast<std::size_t>(found - m_ColorantNames.begin());
     if (index < m_Record.m_Colors.size())
         m_TrapTable->SetCellText(row, column, TRPR_FormatPropertyValue(m_Record.m_Colors[index], false));
+}
+
+bool TRPR_PropertiesDialog::CanChangeGroup()
+{
+    const TPDF_SelectionList selection = GetSelection();
+    const std::uint32_t group = selection.GetSelectedGroup();
+    return selection.GetNumGroups() == 0 || selection.GetNumObjectsInGroup(group) > 0 || ValidateTrapGroup(group);
+}
+
+bool TRPR_PropertiesDialog::ValidateTrapGroup(std::uint32_t group)
+{
+    const TPDF_SelectionList selection = GetSelection();
+    if (group >= selection.GetNumGroups() || !selection.GroupHasChanges(group))
+        return true;
+    std::int32_t traps = 0, borders = 0;
+    selection.GetGroupTrapCounts(group, &traps, &borders);
+    std::vector<std::int32_t> failed;
+    if (m_Record.Validate(borders == 0, &failed) || failed.empty())
+        return true;
+    const bool advanced = (GetMode() & kAdvancedEditorBit) != 0;
+    std::string text;
+    if (borders > 0)
+        text += PropertyString(10348);
+    text += PropertyString(10336);
+    for (std::int32_t code : failed)
+    {
+        static constexpr std::int64_t kLines[] = {10337, 10338, 0, 10339, 10340, 10341, 10343, 10346, 10347, 10344, 10345};
+        if (code < 0 || code > 10 || code == 2 || (code == 1 && borders == 0) || (code >= 5 && code <= 9 && !advanced))
+            continue;
+        text += PropertyString(kLines[code]);
+    }
+    ADMW_AlertError(text.c_str());
+    return false;
 }

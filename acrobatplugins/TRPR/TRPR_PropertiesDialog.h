@@ -56,6 +56,11 @@ public:
     ~TRPR_PropertiesDialog() override;
 
     bool IsEditable() const;
+    // Before Apply, leaving a changed trap group and applying on the
+    // operator's answer: a changed trap group's record must be complete
+    // (mixed values allowed unless the group has untrapped borders); an
+    // error box lists what is missing.
+    bool ValidateTrapGroup(std::uint32_t group);
     bool IsVisible() const { return m_Visible; }
 
     // The page's colorant details and colours, in the page's colorant order.
@@ -75,6 +80,7 @@ public:
     void OnItemChanged(std::int32_t item) override;
     void OnClose() override;
     std::int32_t GetGroupListId() override;
+    bool CanChangeGroup() override;
     bool AskApplyChanges() override;
 
     // --- trap colour table ---

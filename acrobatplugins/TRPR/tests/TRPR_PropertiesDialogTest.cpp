@@ -180,6 +180,46 @@ TEST_F(TRPR_PropertiesDialogTest, ViewerPutsTheOverprintBoxBack)
     EXPECT_FALSE(dialog->GetSelection().HasChanges());
 }
 
+TEST_F(TRPR_PropertiesDialogTest, AnUntrappedBorderIsEditedAndApplyListsWhatIsMissing)
+{
+    auto dialog = Open(2);
+    ADMDialogRef d = Ref(*dialog);
+    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
+                                    magenta));
+    dialog->SetSelection(list, false, 0);
+    EXPECT_EQ(TRPR_Text(d, Dialog::kSummaryItem), "1 Border");
+    EXPECT_EQ(TRPR_Text(d, Dialog::kCaptionItem), "1 Border");
+    EXPECT_TRUE(ADM_ItemIsVisible(TRPR_Item(d, Dialog::kWidthItem)));
+    EXPECT_EQ(TRPR_Text(d, Dialog::kWidthItem), "");  // not set
+    EXPECT_TRUE(TRPR_Enabled(d, Dialog::kWidthItem));
+    EXPECT_FALSE(TRPR_Enabled(d, Dialog::kLineJoinItem));  // the advanced editor's
+    // A full tint gives 1.02 times the ink's density: cyan 0.61 -> 0.6222, magenta 0.76 -> 0.7752.
+    EXPECT_EQ(TRPR_Text(d, Dialog::kDensity1Item), "0.62");
+    EXPECT_EQ(TRPR_Text(d, Dialog::kDensity2Item), "0.78");
+
+    TRPR_Enter(d, Dialog::kWidthItem, 0.5f);
+    EXPECT_FLOAT_EQ(TRPR_Value(d, Dialog::kHeightItem), 0.5f);
+    EXPECT_TRUE(TRPR_Enabled(d, Dialog::kRevertItem));
+    EXPECT_FALSE(TRPR_Enabled(d, Dialog::kApplyItem));
+    EXPECT_TRUE(dialog->GetSelection().HasChanges());
+
+    ADMW_EnableItem(d, Dialog::kApplyItem, true, false);
+    TRPR_Click(d, Dialog::kApplyItem);
+    EXPECT_EQ(listener.log, std::vector<std::string>{});
+    const std::string box = WIN_MessageBoxes().back().text;
+    EXPECT_EQ(box.rfind("All trap properties must be specified when untrapped borders are selected.\n"
+                        "The following trap properties need to be entered:\n",
+                        0),
+              0u)
+        << box;
+    EXPECT_NE(box.find("\nthe trap direction"), std::string::npos) << box;
+    EXPECT_EQ(box.find("\nthe trap width"), std::string::npos) << box;
+    EXPECT_EQ(box.find("\nthe trap trimming"), std::string::npos) << box;  // basic editor
+}
+
 TEST_F(TRPR_PropertiesDialogTest, PlacementKeepsTheVisibleFlag)
 {
     auto dialog = Open(2);
