@@ -130,6 +130,18 @@ std::pair<std::int32_t, std::int32_t> PanelRange(std::int32_t panel)
     return ranges[panel];
 }
 
+// Set while the operator types into the width field (process-wide).
+bool gTypingAdvWidth = false;
+
+void AdvWidthNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
+{
+    auto* base = static_cast<BaseADMDialog*>(ADM_DialogGetUserData(ADM_ItemGetDialog(item)));
+    if (auto* dialog = dynamic_cast<TRPR_AdvTrapSetDialog*>(base))
+        dialog->OnWidthNotify(item, notifier);
+    else
+        ADM_ItemDefaultNotify(item, notifier);
+}
+
 bool ValidPanel(std::int32_t panel) { return panel >= 0 && panel < TRPR_kPanelCount; }
 
 void FatalPanel(std::int32_t panel)
@@ -220,6 +232,7 @@ void TRPR_AdvTrapSetDialog::InitItems()
                 ADM_ItemSetUnits(item, kADMNoUnits);
         }
     }
+    ADM_ItemSetNotifyProc(GetItem(1912), &AdvWidthNotifyProc);
     // The trap shape is the advanced editor's to change; elsewhere it is shown only.
     for (std::int32_t item = 1922; item <= 1930; ++item)
         if (GetItem(item))
@@ -442,9 +455,30 @@ bool TRPR_AdvTrapSetDialog::OnItemChanged(std::int32_t item)
         changed = ApplyItem(item);
         break;
     }
+    gTypingAdvWidth = false;
     if (changed)
         MarkModified();
     return true;
+}
+
+void TRPR_AdvTrapSetDialog::OnWidthNotify(ADMItemRef item, ADMNotifierRef notifier)
+{
+    if (ADM_NotifierIsNotifierType(notifier, "ADM Text Selection Change Notification"))
+        gTypingAdvWidth = true;
+    else if (ADM_NotifierIsNotifierType(notifier, "ADM Intermediate Changed Notifier") && gTypingAdvWidth)
+    {
+        char text[32];
+        ADM_ItemGetText(item, text, sizeof text);
+        ADM_ItemSetText(GetItem(1913), text);
+    }
+    else if (ADM_NotifierIsNotifierType(notifier, "ADM Number Out Of Bounds Notifier"))
+    {
+        ADMItemRef height = GetItem(1913);
+        ADM_ItemSetFloatValue(height, ADM_ItemGetFloatValue(item));
+        ADM_SendNotification(fDialog, height, kADMUserChangedNotifier);
+        gTypingAdvWidth = false;
+    }
+    ADM_ItemDefaultNotify(item, notifier);
 }
 
 void TRPR_AdvTrapSetDialog::StepInk(std::int32_t step)

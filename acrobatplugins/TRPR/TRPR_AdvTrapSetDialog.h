@@ -54,6 +54,9 @@ public:
     TRPR_AdvTrapSetInksTable* GetInksTable() const { return m_InksTable.get(); }
     // The operator picked entry index of the panel list.
     void OnPanelPicked(std::int32_t index);
+    // The width field's notifications: the height mirrors the width while it
+    // is typed and takes it when the width is committed out of bounds.
+    void OnWidthNotify(ADMItemRef item, ADMNotifierRef notifier);
 
     // --- trap set dialog hooks ---
     std::string GetDialogName() override;

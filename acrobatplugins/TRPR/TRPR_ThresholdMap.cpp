@@ -34,7 +34,9 @@ double ReadThreshold(const GLOB_Object& dict, std::int32_t index, const char* ke
                      double defaultValue)
 {
     const std::string where = "Threshold map array[" + std::to_string(index) + "] dict";
-    if (dict.Get(key).IsEmpty())
+    // An element that is no dictionary holds no entries.
+    const bool isDict = !dict.IsEmpty() && dict.GetType() == GLOB_TypeDict;
+    if (!isDict || dict.Get(key).IsEmpty())
     {
         LogThresholdMap(GLIB_LOG_WARNING,
                         where + " is missing entry /" + key + "; using default=" + NumberText(defaultValue));

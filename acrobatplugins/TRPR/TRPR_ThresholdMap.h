@@ -33,8 +33,9 @@ public:
 
     // The stored form: a new array in the default in-memory document.
     GLOB_Object ToArray() const;
-    // One entry per element. An element that is no dictionary, a present
-    // value that is no number throws (the object layer's exception). An
+    // One entry per element; an element that is no dictionary counts as one
+    // without entries. A present value that is no number throws (the object
+    // layer's exception). An
     // empty array, or a value that is no array, gives the default map (with
     // a WARNING line), since the slider needs a position.
     static TRPR_ThresholdMap FromArray(const GLOB_Object& array);

@@ -13,7 +13,7 @@
 
 #include "../FuzzPluginHost.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_ObjectFactory.h"
+#include "GLOB/GLOB_Memory_Impl.h"
 #include "TRPR/TRPR_SimpleTrapSetDialog.h"
 
 namespace
@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TRPR_SimpleTrapSetDialog dialog("TrapSet");
     try
     {
-        const GLOB_Object dict = GLOB_GetDefaultDoc().ParseObject(text.c_str(), 0);
+        // A document of its own per input, gone with it.
+        const GLOB_Doc doc = GLOB_NewMemoryDoc();
+        const GLOB_Object dict = doc.ParseObject(text.c_str(), 0);
         dialog.ReadPlacement(dict);
         TRPR_ThresholdMap::FromArray(dict);
     }

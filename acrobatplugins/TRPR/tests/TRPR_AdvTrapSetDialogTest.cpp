@@ -161,6 +161,22 @@ TEST_F(TRPR_AdvTrapSetDialogTest, ItemsShowAndSetTheirParametersPercentFieldsTim
     EXPECT_DOUBLE_EQ(w.GetBlackStrokeWidthOverprintLimit(), 2.0);
 }
 
+TEST_F(TRPR_AdvTrapSetDialogTest, WidthCarriesTheHeightAlongWhileTypedAndWhenCommitted)
+{
+    Run([&](ADMDialogRef d) {
+        ADMItemRef width = TRPR_Item(d, 1912);
+        ADM_SendNotification(d, width, "ADM Text Selection Change Notification");
+        ADM_ItemSetText(width, "0.9");
+        ADM_SendNotification(d, width, "ADM Intermediate Changed Notifier");
+        EXPECT_EQ(TRPR_Text(d, 1913), "0.9");
+        TRPR_Enter(d, 1912, 1.25f);
+        EXPECT_FLOAT_EQ(TRPR_Value(d, 1913), 1.25f);
+        TRPR_Click(d, Dialog::kOKItem);
+    });
+    EXPECT_DOUBLE_EQ(Working().GetTrapWidth(), 1.25);
+    EXPECT_DOUBLE_EQ(Working().GetTrapHeight(), 1.25);
+}
+
 TEST_F(TRPR_AdvTrapSetDialogTest, GeometryIsTheAdvancedEditorsAndMiterLimitFollowsTheJoin)
 {
     Run([&](ADMDialogRef d) {

@@ -355,5 +355,12 @@ TEST_F(TRPR_SimpleTrapSetDialogTest, StoredThresholdMapIsClampedDefaultedAndSize
     // Values of the wrong kind fail the restore; an empty array keeps a usable map.
     EXPECT_THROW(TRPR_ThresholdMap::FromArray(doc.ParseObject("[ << /SL (x) >> ]", 0)), GLIB_Exception);
     EXPECT_EQ(TRPR_ThresholdMap::FromArray(doc.ParseObject("[ ]", 0)).GetCount(), 10);
+    // An element that is no dictionary is a position with the defaults.
+    log.Clear();
+    const TRPR_ThresholdMap odd = TRPR_ThresholdMap::FromArray(doc.ParseObject("[ 7 << /VAXO_CDL 1 /SL 0.1 >> ]", 0));
+    ASSERT_EQ(odd.GetCount(), 2);
+    EXPECT_EQ(odd.GetEntry(1).commonDensityLimit, 0.5);
+    EXPECT_EQ(odd.GetEntry(1).stepLimit, 0.25);
+    EXPECT_EQ(log.Size(), 2u);
 }
 }  // namespace
