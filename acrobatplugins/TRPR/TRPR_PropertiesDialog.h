@@ -62,6 +62,8 @@ public:
     // error box lists what is missing.
     bool ValidateTrapGroup(std::uint32_t group);
     bool IsVisible() const { return m_Visible; }
+    // The trap colour table while the dialog window exists (null otherwise).
+    TRPR_TrapColorsTable* GetTrapTable() const { return m_TrapTable.get(); }
 
     // The page's colorant details and colours, in the page's colorant order.
     void SetPageColorants(const TPDF_ColorantDetails& details, const std::vector<std::string>& names,

@@ -15,6 +15,9 @@
 #include "TRPR/TRPR_PropertiesTexts.h"
 #include "TRPR/TRPR_RevertPropertiesMsg.h"
 #include "TRPR_TrapSetTestSupport.h"
+#include "TRPR/TRPR_TrapColorsTable.h"
+#include "tree/TREE_EditControl.h"
+#include "tree/TREE_Grid.h"
 #include "win/WIN_Api.h"
 
 namespace
@@ -218,6 +221,29 @@ TEST_F(TRPR_PropertiesDialogTest, AnUntrappedBorderIsEditedAndApplyListsWhatIsMi
     EXPECT_NE(box.find("\nthe trap direction"), std::string::npos) << box;
     EXPECT_EQ(box.find("\nthe trap width"), std::string::npos) << box;
     EXPECT_EQ(box.find("\nthe trap trimming"), std::string::npos) << box;  // basic editor
+
+    // A trap tint typed into the trap column becomes the record's entry.
+    TRPR_TrapColorsTable& table = *dialog->GetTrapTable();
+    TREE_Grid& grid = *table.GetCore()->Grid();
+    auto type = [&](std::int32_t row, const char* text) {
+        grid.DoubleClick(row, TRPR_TrapColorsTable::kTrapColumn);
+        TREE_EditControl* edit = TREE_EditControl::FromWindow(table.GetCore()->GetEditor());
+        if (!edit)
+            return false;
+        edit->SetText(text);
+        grid.Notify(TREE_Notification::kEditConfirmed);
+        return table.GetCore()->GetEditor() == nullptr;
+    };
+    ASSERT_TRUE(type(0, "50"));
+    EXPECT_EQ(table.GetCellText(0, TRPR_TrapColorsTable::kTrapColumn), "50.0");
+    const TPDF_SelectionList edited = dialog->GetSelection();
+    const TPDF_TintList tints = edited.GetGroupTrapMark(edited.GetSelectedGroup()).GetColors();
+    ASSERT_FALSE(tints.empty());
+    EXPECT_DOUBLE_EQ(tints[0].m_Tint, 0.5);
+    EXPECT_EQ(tints[0].m_Flags & 1, 1);
+    EXPECT_FALSE(type(1, "#"));  // the sides have no "#" entries
+    EXPECT_EQ(WIN_MessageBoxes().back().text, "The value must be between 0% and 100% .");
+    grid.Notify(TREE_Notification::kEditCancelled);
 }
 
 TEST_F(TRPR_PropertiesDialogTest, PlacementKeepsTheVisibleFlag)
