@@ -233,6 +233,39 @@ bool ADM_BasicChooseColor(const char* title, const ADM_RGBColor& in, ADM_RGBColo
     return picked.has_value();
 }
 
+namespace
+{
+bool RunFileDialog(bool save, const char* title, const char* filter, const char* pattern, const char* folder,
+                   char* path, std::int32_t size)
+{
+    ADM_Model& model = ModelInstance();
+    model.fileDialogs.push_back({save, title ? title : "", filter ? filter : "", pattern ? pattern : "",
+                                 folder ? folder : ""});
+    std::optional<std::string> answer;
+    if (!model.fileDialogAnswers.empty())
+    {
+        answer = std::move(model.fileDialogAnswers.front());
+        model.fileDialogAnswers.erase(model.fileDialogAnswers.begin());
+    }
+    if (!answer)
+        return false;
+    CopyOut(*answer, path, size);
+    return true;
+}
+}  // namespace
+
+bool ADM_BasicStandardGetFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size)
+{
+    return RunFileDialog(false, title, filter, pattern, startFolder, path, size);
+}
+
+bool ADM_BasicStandardPutFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size)
+{
+    return RunFileDialog(true, title, filter, pattern, startFolder, path, size);
+}
+
 // --- Dialog ---
 ADMDialogRef ADM_DialogCreate(ADMPluginRef plugin, const char* name, std::int32_t resourceID, std::int32_t style,
                               ADMDialogInitProc initProc, void* userData)

@@ -192,6 +192,16 @@ struct ADM_ItemTemplate
 };
 
 // A dialog resource: the size of the dialog and its items, in pixels.
+// One standard open-file or save-file dialog as it was shown.
+struct ADM_FileDialogRecord
+{
+    bool save = false;
+    std::string title;
+    std::string filter;   // the filter description
+    std::string pattern;  // the file pattern of the filter
+    std::string folder;   // the start folder
+};
+
 struct ADM_DialogTemplate
 {
     std::int32_t width = 0;
@@ -237,6 +247,13 @@ public:
     // Bounds of every modal dialog as it was shown (after its Init).
     std::vector<ADM_Rect> shownModalBounds;
     std::vector<std::string> notifications;  // every notification type sent, in order
+
+    // --- standard file dialogs ---
+    // The operator's answer to the next open-file or save-file dialog: the
+    // chosen path, or std::nullopt to cancel (also when none is left).
+    void PushFileDialogAnswer(std::optional<std::string> path) { fileDialogAnswers.push_back(std::move(path)); }
+    std::vector<std::optional<std::string>> fileDialogAnswers;
+    std::vector<ADM_FileDialogRecord> fileDialogs;  // every one shown, in order
 };
 
 ADM_Model& ADM_GetModel();

@@ -28,6 +28,14 @@ ADM_Rect ADM_BasicGetScreenArea(ADM_Point point);
 // colour, false (the starting colour handed back) when cancelled.
 bool ADM_BasicChooseColor(const char* title, const ADM_RGBColor& in, ADM_RGBColor& out);
 
+// The standard open-file (save-file) dialog: title, filter description and
+// pattern, start folder; the chosen path goes into the buffer (cut to fit).
+// False when the operator cancelled.
+bool ADM_BasicStandardGetFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size);
+bool ADM_BasicStandardPutFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size);
+
 // --- Dialog suite ---
 // Creates a floating dialog from the resource (initProc then runs once).
 ADMDialogRef ADM_DialogCreate(ADMPluginRef plugin, const char* name, std::int32_t resourceID, std::int32_t style,
