@@ -50,7 +50,9 @@ bool EXGM_ParseNumber(const char* text, std::int32_t* value)
     case EXGM_CosLexer::TokenFixed: result = lexer->GetFixedValue(); break;
     default: return false;
     }
-    if (lexer->NextToken() != EXGM_CosLexer::TokenMoreData)
+    // Only blanks may follow: the rest of the text is used up in the start
+    // state, not inside a string or a hexadecimal string that never ends.
+    if (lexer->NextToken() != EXGM_CosLexer::TokenMoreData || lexer->GetState() != EXGM_CosLexer::StateStart)
         return false;
     if (value)
         *value = result;

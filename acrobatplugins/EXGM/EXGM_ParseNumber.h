@@ -1,7 +1,8 @@
 #pragma once
 // EXGM_ParseNumber: the number typed into a dialog field as a 16.16 value.
 // The text must be one integer or decimal number (a leading minus sign
-// allowed, no plus sign, no exponent) with nothing but blanks around it;
+// allowed, no plus sign, no exponent) with nothing but blanks around it (an
+// unterminated string or hexadecimal string after it is no blank);
 // only its first 33 characters are looked at, and a text that fills them has
 // no end and is refused. Integers beyond the 16.16 range are held at its
 // limits. On failure the value is left untouched.

@@ -80,10 +80,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
+    // The field: the start of the bytes, up to its first zero byte. A number
+    // that parses is an optional minus sign, digits and an optional decimal
+    // part with only blanks around it, ended by a blank within the first 33
+    // characters or by the end of a shorter text.
     std::string field(reinterpret_cast<const char*>(text), std::min<size_t>(length, 40));
-    field = field.c_str();  // a field's text ends at its first zero byte
+    field = field.c_str();
     int32_t value = 0x1234;
-    if (EXGM_ParseNumber(field.c_str(), &value) && field.size() >= 33)
-        Fail(__LINE__);
+    if (EXGM_ParseNumber(field.c_str(), &value))
+    {
+        const std::string seen = field.substr(0, 33);
+        auto blank = [](char c) { return c == 9 || c == 10 || c == 12 || c == 13 || c == 32; };
+        size_t first = 0;
+        while (first < seen.size() && blank(seen[first]))
+            ++first;
+        size_t end = first;
+        if (end < seen.size() && seen[end] == '-')
+            ++end;
+        else if (end >= seen.size() || seen[end] < '0' || seen[end] > '9')
+            Fail(__LINE__);
+        while (end < seen.size() && ((seen[end] >= '0' && seen[end] <= '9') || seen[end] == '.'))
+            ++end;
+        for (size_t i = end; i < seen.size(); ++i)
+            if (!blank(seen[i]))
+                Fail(__LINE__);
+        if (end == seen.size() && field.size() >= 33)
+            Fail(__LINE__);  // no end of the number within the buffer
+    }
     return 0;
 }

@@ -216,6 +216,9 @@ TEST_F(EXGM_CosLexerTest, FieldNumbers)
         {"+7", false, 0},
         {"7x", false, 0},
         {"(7)", false, 0},
+        {"12(abc", false, 0},  // the rest is an unterminated string, not blanks
+        {"12<3", false, 0},
+        {"7777<" + std::string(40, '7'), false, 0},
         {std::string(33, '1'), false, 0},
         {std::string(40, '2'), false, 0},
         {"40000", true, 0x7FFFFFFF},
