@@ -9,10 +9,21 @@
 
 #include "XCHG/XCHG_MultiTool.h"
 
+class EXGM_EditDialog;
+
 class EXGM_EditDialogTool : public XCHG_MultiTool
 {
 public:
+    // Makes the palette when it has no window, activates the current box
+    // tool and shows the palette.
+    void OnActivate(bool persistent) override;
     bool OnComputeEnabled() override;
+    // The palette, made (hidden) the first time it is asked for.
+    EXGM_EditDialog& GetDialog();
+
+protected:
+    virtual EXGM_EditDialog& GetDialogObject() = 0;
+    virtual unsigned GetDialogResourceID() = 0;
 };
 
 // The page view of the front document (0: no document or no page view).

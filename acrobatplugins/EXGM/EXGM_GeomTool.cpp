@@ -11,4 +11,6 @@ void EXGM_GeomTool::OnRegister()
 {
     SetCurrentIndex(2);
     EXGM_EditDialogTool::OnRegister();
+    for (int type = 0; type < 5; ++type)
+        EXGM_GetBoxTool(type)->AddListener(&m_Dialog);
 }

@@ -3,6 +3,7 @@
 // box tool is the one the geometry dialog chose (the trim box at first).
 
 #include "EXGM/EXGM_EditDialogTool.h"
+#include "EXGM/EXGM_EditGeomDialog.h"
 
 class EXGM_GeomTool : public EXGM_EditDialogTool
 {
@@ -14,6 +15,11 @@ public:
     int GetCurrentIndex() override { return m_Current; }
     void SetCurrentIndex(int index) override { m_Current = index; }
 
+protected:
+    EXGM_EditDialog& GetDialogObject() override { return m_Dialog; }
+    unsigned GetDialogResourceID() override { return 128; }
+
 private:
+    EXGM_EditGeomDialog m_Dialog;
     int m_Current = 2;
 };

@@ -5,6 +5,9 @@
 #include "EXGM/EXGM_CropBoxTool.h"
 #include "EXGM/EXGM_MediaBoxTool.h"
 #include "EXGM/EXGM_TrimBoxTool.h"
+#include "EXGM/EXGM_EditDialog.h"
+#include "EXGM/EXGM_PageBoxes.h"
+#include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 
 namespace
@@ -26,6 +29,19 @@ void EXGM_RectTool::NotifyListeners(const HOST_FixedRect& rect)
     const std::vector<EXGM_GeometryListener*> listeners = m_Listeners;
     for (EXGM_GeometryListener* listener : listeners)
         listener->OnGeometryChanged(rect, GetBoxType());
+}
+
+void EXGM_RectTool::SetBoxInView(const HOST_FixedRect& rect, HOST_Word pageView)
+{
+    if (rect.left == m_Box.left && rect.top == m_Box.top && rect.right == m_Box.right && rect.bottom == m_Box.bottom)
+        return;
+    const HOST_PDPage page = EXGM_PageOfView(pageView);
+    if (!page)
+        return;
+    EXGM_SetModDate(PDFL_PDCall139(page));
+    NotifyListeners(rect);
+    SetBox(page, rect);
+    m_Box = rect;
 }
 
 void EXGM_RectTool::LoadColour()

@@ -26,6 +26,11 @@ public:
     void AddListener(EXGM_GeometryListener* listener);
     void NotifyListeners(const HOST_FixedRect& rect);
 
+    // Applies a new box to the page shown in the page view: nothing when it
+    // equals the box; otherwise the document is stamped, the listeners are
+    // told and the box is set.
+    void SetBoxInView(const HOST_FixedRect& rect, HOST_Word pageView);
+
     // Reads the colour resource (the table's colour when there is none).
     void LoadColour();
     const HOST_ColorValue& GetColour() const { return m_Colour; }

@@ -7,3 +7,9 @@
 HOST_Atom EXGM_TrimTool::GetToolType() { return PDFL_CorCall5("VAXO:EXGM_TrimTool"); }
 
 XCHG_AVToolObj* EXGM_TrimTool::GetSubTool(int index) { return index == 0 ? EXGM_GetBoxTool(EXGM_kTrimBox) : nullptr; }
+
+void EXGM_TrimTool::OnRegister()
+{
+    EXGM_EditDialogTool::OnRegister();
+    EXGM_GetBoxTool(EXGM_kTrimBox)->AddListener(&m_Dialog);
+}

@@ -3,6 +3,7 @@
 // tool, and the current index stays 0.
 
 #include "EXGM/EXGM_EditDialogTool.h"
+#include "EXGM/EXGM_EditTrimDialog.h"
 
 class EXGM_TrimTool : public EXGM_EditDialogTool
 {
@@ -12,4 +13,12 @@ public:
     int GetSubToolCount() override { return 1; }
     int GetCurrentIndex() override { return 0; }
     void SetCurrentIndex(int) override {}
+    void OnRegister() override;
+
+protected:
+    EXGM_EditDialog& GetDialogObject() override { return m_Dialog; }
+    unsigned GetDialogResourceID() override { return 130; }
+
+private:
+    EXGM_EditTrimDialog m_Dialog;
 };
