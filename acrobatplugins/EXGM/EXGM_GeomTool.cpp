@@ -14,3 +14,10 @@ void EXGM_GeomTool::OnRegister()
     for (int type = 0; type < 5; ++type)
         EXGM_GetBoxTool(type)->AddListener(&m_Dialog);
 }
+
+void EXGM_GeomTool::OnUnregister()
+{
+    for (int type = 0; type < 5; ++type)
+        EXGM_GetBoxTool(type)->RemoveListener(&m_Dialog);
+    EXGM_EditDialogTool::OnUnregister();
+}

@@ -10,6 +10,7 @@ class EXGM_GeomTool : public EXGM_EditDialogTool
 public:
     HOST_Atom GetToolType() override;
     void OnRegister() override;
+    void OnUnregister() override;
     XCHG_AVToolObj* GetSubTool(int index) override;
     int GetSubToolCount() override { return 5; }
     int GetCurrentIndex() override { return m_Current; }

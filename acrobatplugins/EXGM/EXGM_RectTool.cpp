@@ -10,6 +10,8 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 
+#include <algorithm>
+
 namespace
 {
 // The colours of the box types when the plug-in has no colour resource.
@@ -20,8 +22,13 @@ void EXGM_RectTool::OnRegister() { LoadColour(); }
 
 void EXGM_RectTool::AddListener(EXGM_GeometryListener* listener)
 {
-    if (listener)
+    if (listener && std::find(m_Listeners.begin(), m_Listeners.end(), listener) == m_Listeners.end())
         m_Listeners.push_back(listener);
+}
+
+void EXGM_RectTool::RemoveListener(EXGM_GeometryListener* listener)
+{
+    m_Listeners.erase(std::remove(m_Listeners.begin(), m_Listeners.end(), listener), m_Listeners.end());
 }
 
 void EXGM_RectTool::NotifyListeners(const HOST_FixedRect& rect)

@@ -24,6 +24,7 @@ public:
 
     // Listeners are not owned; each is told in order of addition.
     void AddListener(EXGM_GeometryListener* listener);
+    void RemoveListener(EXGM_GeometryListener* listener);
     void NotifyListeners(const HOST_FixedRect& rect);
 
     // Applies a new box to the page shown in the page view: nothing when it

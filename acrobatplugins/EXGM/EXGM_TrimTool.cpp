@@ -13,3 +13,9 @@ void EXGM_TrimTool::OnRegister()
     EXGM_EditDialogTool::OnRegister();
     EXGM_GetBoxTool(EXGM_kTrimBox)->AddListener(&m_Dialog);
 }
+
+void EXGM_TrimTool::OnUnregister()
+{
+    EXGM_GetBoxTool(EXGM_kTrimBox)->RemoveListener(&m_Dialog);
+    EXGM_EditDialogTool::OnUnregister();
+}

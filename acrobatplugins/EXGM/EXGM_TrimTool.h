@@ -14,6 +14,7 @@ public:
     int GetCurrentIndex() override { return 0; }
     void SetCurrentIndex(int) override {}
     void OnRegister() override;
+    void OnUnregister() override;
 
 protected:
     EXGM_EditDialog& GetDialogObject() override { return m_Dialog; }
