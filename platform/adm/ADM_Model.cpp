@@ -189,6 +189,24 @@ void ADM_DrawItem(ADMItemRef item)
         ADM_ItemDefaultDraw(item, &drawer);
 }
 
+bool ADM_TrackDialog(ADMDialogRef dialog, std::int32_t action, ADM_Point point)
+{
+    ADM_TrackerRec tracker{action, point, 0, 0, 0};
+    return dialog->trackProc ? dialog->trackProc(dialog, &tracker) : ADM_DialogDefaultTrack(dialog, &tracker);
+}
+
+void ADM_DrawDialog(ADMDialogRef dialog)
+{
+    dialog->drawing.clear();
+    ADM_DrawerRec drawer;
+    drawer.window = dialog->window;
+    drawer.ops = &dialog->drawing;
+    if (dialog->drawProc)
+        dialog->drawProc(dialog, &drawer);
+    else
+        ADM_DialogDefaultDraw(dialog, &drawer);
+}
+
 void ADM_OperatorMoveDialog(ADMDialogRef dialog, const ADM_Rect& bounds, bool byDrag)
 {
     dialog->bounds = bounds;
@@ -313,6 +331,18 @@ void ADM_DialogEndModal(ADMDialogRef dialog, std::int32_t itemID, bool)
 void* ADM_DialogGetUserData(ADMDialogRef dialog) { return dialog ? dialog->userData : nullptr; }
 void ADM_DialogSetNotifyProc(ADMDialogRef dialog, ADMDialogNotifyProc proc) { dialog->notifyProc = proc; }
 void ADM_DialogSetDestroyProc(ADMDialogRef dialog, ADMDialogDestroyProc proc) { dialog->destroyProc = proc; }
+void ADM_DialogSetTrackProc(ADMDialogRef dialog, ADMDialogTrackProc proc) { dialog->trackProc = proc; }
+void ADM_DialogSetDrawProc(ADMDialogRef dialog, ADMDialogDrawProc proc) { dialog->drawProc = proc; }
+// A dialog's own area takes no clicks and draws its background.
+bool ADM_DialogDefaultTrack(ADMDialogRef, ADMTrackerRef) { return false; }
+void ADM_DialogDefaultDraw(ADMDialogRef dialog, ADMDrawerRef drawer)
+{
+    if (!dialog || !drawer)
+        return;
+    ADM_Rect area{0, 0, dialog->bounds.Width(), dialog->bounds.Height()};
+    ADM_DrawerSetADMColor(drawer, kADMBackgroundColor);
+    ADM_DrawerFillRect(drawer, area);
+}
 void ADM_DialogDefaultNotify(ADMDialogRef dialog, ADMNotifierRef notifier)
 {
     // The default and the cancel item end a modal dialog.

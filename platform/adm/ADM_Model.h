@@ -22,6 +22,8 @@
 using ADMDialogInitProc = std::int32_t (*)(ADMDialogRef dialog);
 using ADMDialogNotifyProc = void (*)(ADMDialogRef dialog, ADMNotifierRef notifier);
 using ADMDialogDestroyProc = void (*)(ADMDialogRef dialog);
+using ADMDialogTrackProc = bool (*)(ADMDialogRef dialog, ADMTrackerRef tracker);
+using ADMDialogDrawProc = void (*)(ADMDialogRef dialog, ADMDrawerRef drawer);
 using ADMItemInitProc = std::int32_t (*)(ADMItemRef item);
 using ADMItemDrawProc = void (*)(ADMItemRef item, ADMDrawerRef drawer);
 using ADMItemTrackProc = bool (*)(ADMItemRef item, ADMTrackerRef tracker);
@@ -147,7 +149,10 @@ struct ADM_DialogRec
     std::int32_t endItemID = 0;
     ADMDialogNotifyProc notifyProc = nullptr;
     ADMDialogDestroyProc destroyProc = nullptr;
+    ADMDialogTrackProc trackProc = nullptr;
+    ADMDialogDrawProc drawProc = nullptr;
     void* userData = nullptr;
+    std::vector<ADM_DrawOp> drawing;  // of the last draw of the dialog itself
 };
 
 struct ADM_NotifierRec
@@ -270,6 +275,10 @@ bool ADM_TrackAction(ADMItemRef item, std::int32_t action, ADM_Point point = {},
 // A click on a standard item: its value flips for check boxes, and the item is
 // notified with "ADM User Changed Notifier".
 void ADM_ClickItem(ADMItemRef item);
+// Runs the dialog's own tracker (not an item's) for one action; the handler's answer.
+bool ADM_TrackDialog(ADMDialogRef dialog, std::int32_t action, ADM_Point point = {});
+// Draws the dialog through its draw handler into its drawing record.
+void ADM_DrawDialog(ADMDialogRef dialog);
 // Draws the item through its draw handler into its drawing record.
 void ADM_DrawItem(ADMItemRef item);
 // The operator moves or sizes the dialog: new bounds, then the dialog is

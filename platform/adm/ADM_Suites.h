@@ -50,6 +50,11 @@ void ADM_DialogSetNotifyProc(ADMDialogRef dialog, ADMDialogNotifyProc proc);
 void ADM_DialogSetDestroyProc(ADMDialogRef dialog, ADMDialogDestroyProc proc);
 // The dialog's default notification handling.
 void ADM_DialogDefaultNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
+// The dialog's own tracker and drawer, and their default handling.
+void ADM_DialogSetTrackProc(ADMDialogRef dialog, ADMDialogTrackProc proc);
+void ADM_DialogSetDrawProc(ADMDialogRef dialog, ADMDialogDrawProc proc);
+bool ADM_DialogDefaultTrack(ADMDialogRef dialog, ADMTrackerRef tracker);
+void ADM_DialogDefaultDraw(ADMDialogRef dialog, ADMDrawerRef drawer);
 HWND ADM_DialogGetWindowRef(ADMDialogRef dialog);                      // Dialog 28
 void ADM_DialogSetBoundsRect(ADMDialogRef dialog, const ADM_Rect& r);  // Dialog 39
 ADM_Rect ADM_DialogGetBoundsRect(ADMDialogRef dialog);                 // Dialog 40

@@ -70,6 +70,14 @@ HOST_PDDoc DocumentOfViewerDocument(HOST_Word viewerDocument)
     return Viewer().FrontDocument();
 }
 
+// The headless viewer shows no page view: a viewer document has none (0).
+HOST_Word PageViewOfViewerDocument(HOST_Word viewerDocument)
+{
+    if (viewerDocument != HOST_ViewerModel::kFrontViewerDocument || !Viewer().FrontDocument())
+        HOST_RaiseError(HOST_kErrBadParameter);
+    return 0;
+}
+
 // --- menus ---
 HOST_MenuBar& Bar() { return Viewer().Menus(); }
 
@@ -455,6 +463,7 @@ void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable&
     acroView.Install<HOST_AcroViewEntry<12>>(&FrontDocumentEntry);
     acroView.Install<HOST_AcroViewEntry<13>>(&DocumentCount);
     acroView.Install<HOST_AcroViewEntry<48>>(&DocumentOfViewerDocument);
+    acroView.Install<HOST_AcroViewEntry<49>>(&PageViewOfViewerDocument);
     acroView.Install<HOST_AcroViewEntry<16>>(&MenuBarEntry);
     acroView.Install<HOST_AcroViewEntry<18>>(&ActiveToolEntry);
     acroView.Install<HOST_AcroViewEntry<19>>(&PreviousToolEntry);
