@@ -5,7 +5,9 @@
 std::string TRPR_PerformOperationMsg::Describe() const
 {
     return iTRPR_FormatText(
-        256, "TRPR_PerformOperationMsg: operation type: %d  display options: %s  sepOpNeeded %d prompt for parameters: %d",
+        256,
+        "TRPR_PerformOperationMsg: operation type: %d  display options: %s  sepOpNeeded %d "
+        "prompt for parameters: %d",
         static_cast<int>(operationType), TRPR_DisplayOptionsText(displayOptions).c_str(), sepOpNeeded ? 1 : 0,
         promptForParameters ? 1 : 0);
 }

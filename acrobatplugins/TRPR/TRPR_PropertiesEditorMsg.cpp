@@ -2,4 +2,7 @@
 
 #include "TRPR/iTRPR_MessageText.h"
 
-std::string TRPR_PropertiesEditorMsg::Describe() const { return iTRPR_FormatText(512, "TRPR_PropertiesEditorMsg %d", show ? 1 : 0); }
+std::string TRPR_PropertiesEditorMsg::Describe() const
+{
+    return iTRPR_FormatText(512, "TRPR_PropertiesEditorMsg %d", show ? 1 : 0);
+}

@@ -4,5 +4,6 @@
 
 std::string TRPR_RevertPropertiesMsg::Describe() const
 {
-    return iTRPR_FormatText(256, "TRPR_RevertPropertiesMsg: last selected group : %d", static_cast<int>(lastSelectedGroup));
+    return iTRPR_FormatText(256, "TRPR_RevertPropertiesMsg: last selected group : %d",
+                            static_cast<int>(lastSelectedGroup));
 }

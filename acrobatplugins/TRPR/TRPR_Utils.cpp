@@ -5,6 +5,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_DeviceColorant.h"
+#include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
@@ -37,6 +38,39 @@ std::uint16_t Channel16(double value)
 }
 
 constexpr double kThresholdTolerance = 1.0 / 65536.0;
+
+constexpr std::int32_t kComplexBitmapKind = 8;
+constexpr std::int32_t kSetSymbolUse = 2;
+
+bool HasSetSymbolEntry(const TPDF_TintList& tints)
+{
+    for (const TPDF_TintRecord& entry : tints)
+        if (entry.m_Kind == kSetSymbolUse && (entry.m_Flags & 1))
+            return true;
+    return false;
+}
+
+// One object on one side, none on the other, and that side's colour has a set "#" entry.
+bool IsOneSided(const TPDF_BoundaryID& boundary, const TPDF_TintList& side1, const TPDF_TintList& side2)
+{
+    const std::uint32_t count1 = boundary.GetSide1Count();
+    const std::uint32_t count2 = boundary.GetSide2Count();
+    if (count1 == 1 && count2 == 0)
+        return HasSetSymbolEntry(side1);
+    if (count2 == 1 && count1 == 0)
+        return HasSetSymbolEntry(side2);
+    return false;
+}
+
+bool AnyOneSidedFromLast(const TPDF_BoundaryList& boundaries, const TPDF_TintList& side1, const TPDF_TintList& side2)
+{
+    if (!boundaries)
+        return false;
+    for (auto it = boundaries->rbegin(); it != boundaries->rend(); ++it)
+        if (IsOneSided(*it, side1, side2))
+            return true;
+    return false;
+}
 }  // namespace
 
 std::string TRPR_TrapShapingStyleText(int value)
@@ -175,6 +209,27 @@ bool TRPR_CompareInkTypes(const TPDF_ColorantDetails& a, const TPDF_ColorantDeta
         }
     }
     return changed;
+}
+
+bool TRPR_GroupHasOneSidedBoundary(const TPDF_SelectionList& selection, std::uint32_t group)
+{
+    if (selection.GetNumObjectsInGroup(group) > 0)
+        return selection.GetGroupObjectSpec(group).GetKind() == kComplexBitmapKind;
+    TPDF_TintList side1;
+    TPDF_TintList side2;
+    selection.GetGroupBoundaryColors(group, side1, side2, true);
+    TPDF_BoundaryList traps;
+    TPDF_BoundaryList plain;
+    selection.GetBoundariesOfGroup(group, &traps, &plain);
+    return AnyOneSidedFromLast(traps, side1, side2) || AnyOneSidedFromLast(plain, side1, side2);
+}
+
+bool TRPR_SelectionHasOneSidedGroup(const TPDF_SelectionList& selection)
+{
+    for (std::uint32_t group = selection.GetNumGroups(); group-- > 0;)
+        if (TRPR_GroupHasOneSidedBoundary(selection, group))
+            return true;
+    return false;
 }
 
 bool TRPR_IsPlatformCompatible() { return true; }

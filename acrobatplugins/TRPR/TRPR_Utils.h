@@ -20,6 +20,7 @@
 
 class CPDF_Color;
 class TPDF_ColorantDetails;
+class TPDF_SelectionList;
 class TPDF_TrappingInfo;
 
 // String numbers of the texts below.
@@ -71,6 +72,15 @@ int TRPR_FindThresholdPosition(const TPDF_TrappingInfo& info, const std::vector<
 // toOrFromTransparent is set when such a change involves type 0
 // (Transparent); the comparison stops there.
 bool TRPR_CompareInkTypes(const TPDF_ColorantDetails& a, const TPDF_ColorantDetails& b, bool& toOrFromTransparent);
+
+// Whether a group of the selection is one-sided: an object group of complex
+// bitmaps (kind 8), or a trap group with a boundary that has exactly one
+// object on one side and none on the other, where that side's colour holds
+// a set "#" entry (a complex bitmap). Such a group's trap paths cannot be
+// edited.
+bool TRPR_GroupHasOneSidedBoundary(const TPDF_SelectionList& selection, std::uint32_t group);
+// True when some group of the selection is one-sided (checked from the last).
+bool TRPR_SelectionHasOneSidedGroup(const TPDF_SelectionList& selection);
 
 // The plug-in's check of the host platform at start-up.
 bool TRPR_IsPlatformCompatible();

@@ -4,5 +4,6 @@
 
 std::string TTSL_RevertPropertiesMsg::Describe() const
 {
-    return iTRPR_FormatText(256, "TTSL_RevertPropertiesMsg: last selected group : %d", static_cast<int>(lastSelectedGroup));
+    return iTRPR_FormatText(256, "TTSL_RevertPropertiesMsg: last selected group : %d",
+                            static_cast<int>(lastSelectedGroup));
 }

@@ -241,6 +241,49 @@ ADM_Rect ADM_BasicGetScreenArea(ADM_Point p)
     return screens.empty() ? ADM_Rect{} : screens.front();
 }
 
+bool ADM_BasicChooseColor(const char* title, const ADM_RGBColor& in, ADM_RGBColor& out)
+{
+    ADM_Model& model = ModelInstance();
+    model.colorPickerTitles.push_back(title ? title : "");
+    const std::optional<ADM_RGBColor> picked = model.nextPickedColor;
+    model.nextPickedColor.reset();
+    out = picked ? *picked : in;
+    return picked.has_value();
+}
+
+namespace
+{
+bool RunFileDialog(bool save, const char* title, const char* filter, const char* pattern, const char* folder,
+                   char* path, std::int32_t size)
+{
+    ADM_Model& model = ModelInstance();
+    model.fileDialogs.push_back({save, title ? title : "", filter ? filter : "", pattern ? pattern : "",
+                                 folder ? folder : ""});
+    std::optional<std::string> answer;
+    if (!model.fileDialogAnswers.empty())
+    {
+        answer = std::move(model.fileDialogAnswers.front());
+        model.fileDialogAnswers.erase(model.fileDialogAnswers.begin());
+    }
+    if (!answer)
+        return false;
+    CopyOut(*answer, path, size);
+    return true;
+}
+}  // namespace
+
+bool ADM_BasicStandardGetFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size)
+{
+    return RunFileDialog(false, title, filter, pattern, startFolder, path, size);
+}
+
+bool ADM_BasicStandardPutFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size)
+{
+    return RunFileDialog(true, title, filter, pattern, startFolder, path, size);
+}
+
 // --- Dialog ---
 ADMDialogRef ADM_DialogCreate(ADMPluginRef plugin, const char* name, std::int32_t resourceID, std::int32_t style,
                               ADMDialogInitProc initProc, void* userData)
@@ -321,6 +364,9 @@ std::int32_t ADM_DialogGetMinHeight(ADMDialogRef dialog) { return dialog->minHei
 std::int32_t ADM_DialogGetDialogStyle(ADMDialogRef dialog) { return dialog->style; }
 void ADM_DialogSetText(ADMDialogRef dialog, const char* text) { dialog->title = FromNarrow(text); }
 void ADM_DialogSetTextW(ADMDialogRef dialog, const char16_t* text) { dialog->title = text ? text : u""; }
+void ADM_DialogShow(ADMDialogRef dialog, bool show) { dialog->visible = show; }
+bool ADM_DialogIsVisible(ADMDialogRef dialog) { return dialog->visible; }
+void ADM_DialogUpdate(ADMDialogRef dialog) { ++dialog->updates; }
 
 ADMItemRef ADM_DialogGetItem(ADMDialogRef dialog, std::int32_t itemID)
 {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,8 @@ struct ADM_DialogRec
     HWND window = nullptr;
     std::int32_t defaultItemID = 0;
     std::int32_t cancelItemID = 0;
+    bool visible = true;
+    int updates = 0;
     bool updateEnabled = true;
     bool ended = false;
     std::int32_t endItemID = 0;
@@ -194,6 +197,16 @@ struct ADM_ItemTemplate
 };
 
 // A dialog resource: the size of the dialog and its items, in pixels.
+// One standard open-file or save-file dialog as it was shown.
+struct ADM_FileDialogRecord
+{
+    bool save = false;
+    std::string title;
+    std::string filter;   // the filter description
+    std::string pattern;  // the file pattern of the filter
+    std::string folder;   // the start folder
+};
+
 struct ADM_DialogTemplate
 {
     std::int32_t width = 0;
@@ -226,12 +239,26 @@ public:
     void PushModalScript(std::function<void(ADMDialogRef)> script) { modalScripts.push_back(std::move(script)); }
     std::vector<std::function<void(ADMDialogRef)>> modalScripts;
 
+    // --- the colour picker ---
+    // The colour the next colour picker hands back; none: the operator
+    // cancels (the default).
+    std::optional<ADM_RGBColor> nextPickedColor;
+    // The title of every colour picker shown, in order.
+    std::vector<std::string> colorPickerTitles;
+
     // Every dialog that exists, in creation order.
     std::vector<std::unique_ptr<ADM_DialogRec>> dialogs;
     std::vector<std::unique_ptr<ADM_IconRec>> icons;
     // Bounds of every modal dialog as it was shown (after its Init).
     std::vector<ADM_Rect> shownModalBounds;
     std::vector<std::string> notifications;  // every notification type sent, in order
+
+    // --- standard file dialogs ---
+    // The operator's answer to the next open-file or save-file dialog: the
+    // chosen path, or std::nullopt to cancel (also when none is left).
+    void PushFileDialogAnswer(std::optional<std::string> path) { fileDialogAnswers.push_back(std::move(path)); }
+    std::vector<std::optional<std::string>> fileDialogAnswers;
+    std::vector<ADM_FileDialogRecord> fileDialogs;  // every one shown, in order
 };
 
 ADM_Model& ADM_GetModel();

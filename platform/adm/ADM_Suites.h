@@ -24,6 +24,17 @@ void ADM_BasicSetAppUnits(std::int32_t appUnits, std::int32_t actualUnits);
 std::int32_t ADM_BasicGetAppUnits(std::int32_t appUnits);
 // The screen area that contains the point (the main one when none does).
 ADM_Rect ADM_BasicGetScreenArea(ADM_Point point);
+// The colour picker, titled, starting at the colour: true with the chosen
+// colour, false (the starting colour handed back) when cancelled.
+bool ADM_BasicChooseColor(const char* title, const ADM_RGBColor& in, ADM_RGBColor& out);
+
+// The standard open-file (save-file) dialog: title, filter description and
+// pattern, start folder; the chosen path goes into the buffer (cut to fit).
+// False when the operator cancelled.
+bool ADM_BasicStandardGetFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size);
+bool ADM_BasicStandardPutFileDialog(const char* title, const char* filter, const char* pattern,
+                                    const char* startFolder, char* path, std::int32_t size);
 
 // --- Dialog suite ---
 // Creates a floating dialog from the resource (initProc then runs once).
@@ -52,6 +63,11 @@ std::int32_t ADM_DialogGetMinWidth(ADMDialogRef dialog);
 std::int32_t ADM_DialogGetMinHeight(ADMDialogRef dialog);
 std::int32_t ADM_DialogGetDialogStyle(ADMDialogRef dialog);
 void ADM_DialogSetText(ADMDialogRef dialog, const char* text);              // Dialog 54
+// Shows or hides the dialog; a dialog is shown when it is made.
+void ADM_DialogShow(ADMDialogRef dialog, bool show);
+bool ADM_DialogIsVisible(ADMDialogRef dialog);
+// Repaints the dialog at once (counted).
+void ADM_DialogUpdate(ADMDialogRef dialog);
 void ADM_DialogSetTextW(ADMDialogRef dialog, const char16_t* text);         // Dialog 55
 ADMItemRef ADM_DialogGetItem(ADMDialogRef dialog, std::int32_t itemID);
 ADMItemRef ADM_DialogCreateItem(ADMDialogRef dialog, std::int32_t itemID, const char* type, const ADM_Rect& bounds,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -504,14 +505,7 @@ HOST_FixedRect PageBox(HOST_PDPage page, const char* key)
     return rect;
 }
 
-// Entries 144 and 146: the media box and the crop box into a rectangle.
-void MediaBox(HOST_Word page, HOST_Word out)
-{
-    if (!out)
-        HOST_RaiseError(HOST_kErrBadParameter);
-    *reinterpret_cast<HOST_FixedRect*>(out) = PageBox(reinterpret_cast<HOST_PDPage>(page), "/MediaBox");
-}
-
+// Entry 146: the crop box into a rectangle.
 void CropBox(HOST_Word page, HOST_Word out)
 {
     if (!out)
@@ -541,6 +535,52 @@ std::uint16_t Rotation(HOST_PDPage page)
 }
 
 // --- annotations ---
+
+// --- page boxes (entries 144, 145, 147) ---
+HOST_Fixed ToFixed(double value)
+{
+    double scaled = std::round(value * HOST_kFixedOne);
+    scaled = std::clamp(scaled, double(std::numeric_limits<HOST_Fixed>::min()),
+                        double(std::numeric_limits<HOST_Fixed>::max()));
+    return static_cast<HOST_Fixed>(scaled);
+}
+
+// The page's media box, inherited through the page tree and normalised; a
+// page without a usable one has the US Letter page of 612 x 792 points.
+void GetMediaBox(HOST_PDPage page, HOST_FixedRect* box)
+{
+    QPDFObjectHandle object = PageObject(Page(page));
+    if (!box)
+        return;
+    *box = {0, ToFixed(792), ToFixed(612), 0};
+    Guard([&] {
+        QPDFObjectHandle node = object;
+        for (int depth = 0; depth < 64 && node.isDictionary(); ++depth)
+        {
+            QPDFObjectHandle value = node.getKey("/MediaBox");
+            if (value.isRectangle())
+            {
+                QPDFObjectHandle::Rectangle r = value.getArrayAsRectangle();
+                *box = {ToFixed(std::min(r.llx, r.urx)), ToFixed(std::max(r.lly, r.ury)),
+                        ToFixed(std::max(r.llx, r.urx)), ToFixed(std::min(r.lly, r.ury))};
+                return;
+            }
+            node = node.getKey("/Parent");
+        }
+    });
+}
+
+void SetMediaBox(HOST_PDPage page, HOST_FixedRect box)
+{
+    QPDFObjectHandle object = PageObject(Page(page));
+    Guard([&] { object.replaceKey("/MediaBox", RectArray(box)); });
+}
+
+void SetCropBox(HOST_PDPage page, HOST_FixedRect box)
+{
+    QPDFObjectHandle object = PageObject(Page(page));
+    Guard([&] { object.replaceKey("/CropBox", RectArray(box)); });
+}
 
 HOST_PDAnnot ToAnnot(HOST_CosObj obj) { return {obj.a, obj.b}; }
 HOST_CosObj ToObj(HOST_PDAnnot annot) { return {annot.a, annot.b}; }
@@ -675,8 +715,10 @@ void HOST_PDModelTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_PDModelEntry<140>>(&PageDict);
     table.Install<HOST_PDModelEntry<141>>(&PageNumberOfDict);
     table.Install<HOST_PDModelEntry<142>>(&Rotation);
-    table.Install<HOST_PDModelEntry<144>>(&MediaBox);
+    table.Install<HOST_PDModelEntry<144>>(&GetMediaBox);
+    table.Install<HOST_PDModelEntry<145>>(&SetMediaBox);
     table.Install<HOST_PDModelEntry<146>>(&CropBox);
+    table.Install<HOST_PDModelEntry<147>>(&SetCropBox);
     table.Install<HOST_PDModelEntry<152>>(&GetAnnot);
     table.Install<HOST_PDModelEntry<154>>(&AddAnnot);
     table.Install<HOST_PDModelEntry<155>>(&RemoveAnnot);

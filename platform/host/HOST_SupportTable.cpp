@@ -5,6 +5,10 @@
 #include "host/HOST_SupportEntries.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <cstring>
 
 namespace
@@ -169,7 +173,33 @@ HOST_Path PathFromData(HOST_FileSysRec* fileSys, HOST_Atom pathType, const void*
         return nullptr;
     return Host().MakePath(OrDefault(fileSys), static_cast<const char*>(data));
 }
+// --- fixed-point numbers as text (entries 14 and 15) ---
+// The value with the number of decimals, cut to the buffer.
+void FixedToText(HOST_Fixed value, char* buffer, std::int32_t size, std::int16_t decimals)
+{
+    if (!buffer || size <= 0)
+        return;
+    int places = std::clamp<int>(decimals, 0, 10);
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%.*f", places, static_cast<double>(value) / 65536.0);
+}
+
+// A decimal number as 16.16, rounded to the nearest step and held in range;
+// text that is no number gives 0.
+HOST_Fixed TextToFixed(const char* text)
+{
+    if (!text)
+        return 0;
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text || std::isnan(v))
+        return 0;
+    double scaled = std::round(v * 65536.0);
+    scaled = std::clamp(scaled, double(std::numeric_limits<HOST_Fixed>::min()),
+                        double(std::numeric_limits<HOST_Fixed>::max()));
+    return static_cast<HOST_Fixed>(scaled);
+}
 }  // namespace
+
 
 void HOST_SupportTable::Install(HOST_FunctionTable& table)
 {
@@ -181,6 +211,8 @@ void HOST_SupportTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_SupportEntry<6>>(&NewServer);
     table.Install<HOST_SupportEntry<8>>(&NewTable);
     table.Install<HOST_SupportEntry<10>>(&ReplaceEntry);
+    table.Install<HOST_SupportEntry<14>>(&FixedToText);
+    table.Install<HOST_SupportEntry<15>>(&TextToFixed);
     table.Install<HOST_SupportEntry<21>>(&DefaultFileSys);
     table.Install<HOST_SupportEntry<22>>(&DisplayText);
     table.Install<HOST_SupportEntry<23>>(&PathFromText);

@@ -56,6 +56,7 @@ void ReleaseEntry(HOST_Word window)
 }
 
 void ShowEntry(HOST_Word window) { Checked(window).shown = true; }
+void HideEntry(HOST_Word window) { Checked(window).shown = false; }
 HOST_Bool IsShownEntry(HOST_Word window) { return Checked(window).shown ? 1 : 0; }
 HOST_Word PlatformEntry(HOST_Word window) { return reinterpret_cast<HOST_Word>(Checked(window).platform); }
 HOST_Word ClientDataEntry(HOST_Word window) { return reinterpret_cast<HOST_Word>(Checked(window).clientData); }
@@ -136,6 +137,7 @@ void HOST_WindowSet::Install(HOST_FunctionTable& acroView)
     acroView.Install<HOST_AcroViewEntry<183>>(&NewWindowOverEntry);
     acroView.Install<HOST_AcroViewEntry<184>>(&ReleaseEntry);
     acroView.Install<HOST_AcroViewEntry<187>>(&ShowEntry);
+    acroView.Install<HOST_AcroViewEntry<188>>(&HideEntry);
     acroView.Install<HOST_AcroViewEntry<189>>(&IsShownEntry);
     acroView.Install<HOST_AcroViewEntry<190>>(&PlatformEntry);
     acroView.Install<HOST_AcroViewEntry<191>>(&ClientDataEntry);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kNoScreen = -2;
+constexpr int32_t kApplyNoScreen = -2;
 // The overprint value of a record that leaves overprint as it is.
 constexpr int32_t kOverprintUnchanged = 3;
 
@@ -49,8 +49,8 @@ void TINF_ApplyScreenOp::ApplyObjectScreens()
         const int32_t screen = edited.GetScreenID();
         int32_t curve = edited.GetCalibrationID();
         std::vector<int32_t> angles = edited.GetAngles();
-        if (screen == kNoScreen) {
-            curve = kNoScreen;
+        if (screen == kApplyNoScreen) {
+            curve = kApplyNoScreen;
             angles.clear();
         }
         m_List.SetObjectScreen(entry.second, screen, curve, angles);

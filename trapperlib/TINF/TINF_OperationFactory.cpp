@@ -60,7 +60,7 @@ enum FactoryRow : int32_t {
 
 // The operation type that applying screens records.
 constexpr int32_t kTypeApplyScreen = 14;
-constexpr int32_t kNoScreen = -2;
+constexpr int32_t kFactoryNoScreen = -2;
 
 // Wraps each operation in its handle as soon as it is made, so that a later
 // failure releases what the entry built.
@@ -338,8 +338,8 @@ TINF_OperationList TINF_OperationFactory::DeleteScreens(const TINF_DisplayList* 
     if (selection)
         for (uint32_t g = 0; g < selection->GetNumGroups(); ++g) {
             TSIF_ObjectSpec spec = selection->GetGroupObjectSpec(g);
-            spec.SetValueA(kNoScreen);
-            spec.SetValueB(kNoScreen);
+            spec.SetValueA(kFactoryNoScreen);
+            spec.SetValueB(kFactoryNoScreen);
             selection->ApplyObjectPropertiesToGroup(g, spec);
         }
     if (selected)

@@ -4,6 +4,8 @@
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_Element.h"
+#include "CPDE/CPDE_ImageXObjectElement.h"
+#include "CPDE/CPDE_InlineImageElement.h"
 #include "CPDE/CPDE_PathElement.h"
 #include "CPDE/CPDE_ShadingElement.h"
 #include "CPDF/CPDF_Color.h"
@@ -188,6 +190,12 @@ void TINF_TrapPropsAndOverlayProcessor::RecordTrapProperties(const CPDE_Element&
     }
 }
 
+bool TINF_TrapPropsAndOverlayProcessor::IsImageTrap(const CPDE_Element& element)
+{
+    const TPDF_TrapMark mark = TPDF_GetElementTrapMark(element);
+    return TPDF_GetSingleObjectID(mark.GetBoundaryID()) != 0 && (mark.m_Kind == 1 || mark.m_Kind == 2);
+}
+
 bool TINF_TrapPropsAndOverlayProcessor::GroupHolds(uint32_t group, const TPDF_BoundaryID& boundary) const
 {
     if (group >= m_Selection->GetNumGroups())
@@ -207,7 +215,18 @@ void TINF_TrapPropsAndOverlayProcessor::Highlight(const CPDE_Element& element)
     switch (element.GetKind()) {
     case CPDE_EK_ImageXObject:
     case CPDE_EK_InlineImage: {
-        // The trap's area is where its clip lets the image through.
+        if (IsImageTrap(element)) {
+            // A trap made of its object's own image shows as that image.
+            if (const CPDE_ImageXObjectElement* image = element.AsImageXObjectElement())
+                out = CPDE_Element::MakeImageXObject(image->GetReference().GetName(),
+                                                     m_OverlayDoc.CopyObject(image->GetReference().GetObject(), true),
+                                                     state, element.GetMarks(), CPDF_ResourcesDict());
+            else
+                out = CPDE_Element::MakeInlineImage(element.AsInlineImageElement()->GetInlineImage(), state,
+                                                    element.GetMarks(), CPDF_ResourcesDict());
+            break;
+        }
+        // Otherwise the trap's area is where its clip lets the image through.
         state.SetCTM(GRPH_Matrix());
         const GRPH_Path box = RectPath(element.GetGraphicsState().GetClipPath().GetBoundingBox());
         out = CPDE_Element::MakePath(CPDE_PathElement::kFill, CPDE_PathElement::kNoClip, CPDF_Path(box), state,

@@ -66,6 +66,9 @@ public:
 
     // The boundary is among the extra boundaries or the selected traps.
     bool IsHighlighted(const TPDF_BoundaryID& boundary) const;
+    // A trap around one object (kind 1 or 2) on one side of its boundary:
+    // an image element of it is that object's image.
+    static bool IsImageTrap(const CPDE_Element& element);
 
 private:
     void Initialise();

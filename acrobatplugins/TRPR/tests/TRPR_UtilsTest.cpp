@@ -8,6 +8,8 @@
 #include "CPDF/CPDF_Color.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_DeviceColorant.h"
+#include "TPDF/TPDF_ObjectKeyBase.h"
+#include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_Utils.h"
@@ -183,5 +185,62 @@ TEST_F(TRPR_UtilsTest, InkTypeChangesAndChangesToOrFromTransparent)
         EXPECT_EQ(changed, c.changed) << c.typeA << " -> " << c.typeB;
         EXPECT_EQ(transparent, c.transparent) << c.typeA << " -> " << c.typeB;
     }
+}
+}  // namespace
+
+namespace
+{
+// Groups objects by their kind, as the trap editor's key maker does.
+class KindKeyMaker : public TPDF_ObjectKeyBase
+{
+public:
+    TPDF_ObjectKey MakeKey(const TSIF_ObjectSpec& spec, std::uint16_t colorIndex) const override
+    {
+        return TPDF_ObjectKey(2, static_cast<std::uint16_t>(spec.GetKind()), colorIndex, 0, 0);
+    }
+};
+
+TSIF_ObjectSpec ObjectOfKind(std::uintptr_t id, std::int32_t kind)
+{
+    return TSIF_ObjectSpec(id, kind, true, TPDF_TintList{{1.0, 1, 0}, {0.0, 0, 0}}, -2, -2, {});
+}
+
+TEST(TRPR_SelectionQueriesTest, OneSidedGroups)
+{
+    const TPDF_TintList bitmap{{0.5, 1, 2}, {0.0, 0, 0}};
+    const TPDF_TintList plain{{0.2, 1, 0}, {0.4, 1, 0}};
+    struct Case
+    {
+        const char* what;
+        std::vector<std::int32_t> side1, side2;
+        TPDF_TintList colorA, colorB;
+        bool oneSided;
+    };
+    const Case cases[] = {
+        {"one object against nothing, beside a bitmap", {7}, {}, bitmap, plain, true},
+        {"the bitmap on the empty side", {7}, {}, plain, bitmap, false},
+        {"one object on side 2 beside a bitmap", {}, {7}, plain, bitmap, true},
+        {"two objects", {7, 8}, {}, bitmap, plain, false},
+        {"objects on both sides", {7}, {8}, bitmap, plain, false},
+    };
+    const TPDF_ObjectKeyMaker maker(new KindKeyMaker());
+    for (const Case& c : cases)
+    {
+        TPDF_SelectionList selection(2, maker);
+        selection.ToggleBoundary(TPDF_BoundaryID(c.side1, c.side2), c.colorA, c.colorB);
+        ASSERT_EQ(selection.GetNumGroups(), 1u) << c.what;
+        EXPECT_EQ(TRPR_GroupHasOneSidedBoundary(selection, 0), c.oneSided) << c.what;
+        EXPECT_EQ(TRPR_SelectionHasOneSidedGroup(selection), c.oneSided) << c.what;
+    }
+
+    TPDF_SelectionList selection(2, maker);
+    EXPECT_FALSE(TRPR_SelectionHasOneSidedGroup(selection));
+    selection.ToggleObject(ObjectOfKind(1, 0));
+    EXPECT_FALSE(TRPR_SelectionHasOneSidedGroup(selection));
+    selection.ToggleObject(ObjectOfKind(2, 8));  // complex bitmaps
+    ASSERT_EQ(selection.GetNumGroups(), 2u);
+    EXPECT_TRUE(TRPR_SelectionHasOneSidedGroup(selection));
+    selection.ToggleBoundary(TPDF_BoundaryID({3}, {4}), plain, plain);
+    EXPECT_TRUE(TRPR_SelectionHasOneSidedGroup(selection));
 }
 }  // namespace

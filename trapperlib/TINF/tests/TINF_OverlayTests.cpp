@@ -16,6 +16,7 @@
 #include "TPDF/TPDF_PageReference.h"
 #include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TSIF_ObjectSpec.h"
+#include "testsupport/VX_Ppm.h"
 
 namespace {
 
@@ -168,6 +169,96 @@ TEST_F(TINF_OverlayTest, ScreenOverlayGroupsObjectsByTheirScreens)
     EXPECT_EQ(106, Byte(elements[1].GetGraphicsState().GetFillColor().GetComponent(0)));
     EXPECT_EQ(149, Byte(elements[1].GetGraphicsState().GetStrokeColor().GetComponent(0)));
     EXPECT_NEAR(80.0, elements[1].GetBBox(true).x0, 0.01);
+}
+
+} // namespace
+
+namespace {
+
+// A yellow square (object 1) with a trap of a 1 x 1 grey image over 80..120
+// marked on the given boundary with the given trap kind.
+class TINF_ImageTrapOverlayTest : public TINF_OverlayTest {
+protected:
+    void SetUp() override {}
+    void TearDown() override
+    {
+        CloseBoth();
+        TINF_DocumentTest::TearDown();
+    }
+    void CloseBoth()
+    {
+        if (overlay.IsValid() && overlay.IsOpen())
+            overlay.Close();
+        if (doc.IsValid() && doc.IsOpen())
+            doc.Close();
+        doc = CPDF_NewPDFLDoc();
+    }
+
+    void OpenWithImageTrap(const TPDF_BoundaryID& boundary, int32_t kind)
+    {
+        CloseBoth();
+        TPDF_TrapMark mark;
+        const TPDF_TintList colors(4, TPDF_TintRecord{0.5, 1, 0});
+        mark.Set(boundary, kind, 1.0, 1.0, 0, 0, 5.0, 0, 0, 0, 0, colors, 1);
+        std::string properties;
+        TPDF_WriteTrapProperties(mark, properties);
+        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>",
+                             "/VAXO_o1 BMC 0 0 1 0 k 40 40 120 120 re f EMC\n"
+                             "q 80 80 40 40 re W n 40 0 0 40 80 80 cm /" + TPDF_MakeTrapTag(boundary) + " << /P (" + properties +
+                                 ") >> BDC BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI EMC Q\n"));
+        overlay = CPDF_NewPDFLDoc();
+        overlay.Create();
+    }
+
+    // pdftoppm's grey at a point of the overlay page (72 dpi, y up).
+    int OverlayPixel(int x, int y)
+    {
+        const VX_TempPath file("tinf_overlay", ".pdf");
+        const VX_TempPath image("tinf_overlay", "");
+        overlay.SaveAs(GFIL_FileSpec(file.Path()), 0);
+        std::string output;
+        EXPECT_EQ(0, VX_RunTool("pdftoppm -gray -r 72 -singlefile '" + file.Path() + "' '" + image.Path() + "' 2>&1",
+                                &output))
+            << output;
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> gray;
+        const bool read = VX_ReadPgm(image.Path() + ".pgm", width, height, gray);
+        std::remove((image.Path() + ".pgm").c_str());
+        return read && x < width && y < height ? gray[static_cast<std::size_t>((height - 1 - y) * width + x)] : -1;
+    }
+};
+
+TEST_F(TINF_ImageTrapOverlayTest, AnImageTrapShowsItsImageOtherImagesTheirBox)
+{
+    const struct {
+        TPDF_BoundaryID boundary;
+        int32_t kind;
+        int32_t expectedKind;
+        int expectedGrey;
+    } cases[] = {
+        {TPDF_BoundaryID({1}, {}), 1, CPDE_EK_InlineImage, 0x80},  // around one object: its image
+        {TPDF_BoundaryID({1}, {2}), 0, CPDE_EK_Path, 224},        // between two: the highlight box
+    };
+    for (const auto& c : cases) {
+        OpenWithImageTrap(c.boundary, c.kind);
+        TINF_DisplayList list = MakeList();
+        Build(list);
+        TPDF_SelectionList selection(4, TPDF_GetBaseKeyMaker());
+        const TENG_DisplayList::BoundaryList extra{c.boundary};
+        TPDF_PageReference reference;
+        TINF_OverlayUtils::BuildTrapOverlay(list, selection, &extra, overlay, 0, &reference, false);
+        // What the overlay paints, its clipping paths left out.
+        std::vector<CPDE_Element> elements;
+        for (const CPDE_Element& e : OverlayElements(reference.GetPageObject()))
+            if (!e.AsPathElement() || e.AsPathElement()->GetPaintOperator() != CPDE_PathElement::kEndPath)
+                elements.push_back(e);
+        ASSERT_EQ(1u, elements.size());
+        EXPECT_EQ(c.expectedKind, elements[0].GetKind());
+        if (VX_HaveTool("pdftoppm")) {
+            EXPECT_NEAR(c.expectedGrey, OverlayPixel(100, 100), 2);
+        }
+    }
 }
 
 } // namespace

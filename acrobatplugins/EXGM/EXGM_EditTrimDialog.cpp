@@ -1,0 +1,3 @@
+#include "EXGM/EXGM_EditTrimDialog.h"
+
+EXGM_EditTrimDialog::~EXGM_EditTrimDialog() = default;

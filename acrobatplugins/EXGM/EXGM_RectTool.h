@@ -1,0 +1,50 @@
+#pragma once
+// EXGM_RectTool: the tool of one page box (media, crop, trim, art or bleed).
+// It is a sub-tool of an edit tool, never registered with the host itself:
+// it keeps the box as last read or set, its outline colour (a "PDCL"
+// resource, red, green and blue on 0-255) with a dimmed copy at half the
+// strength, and the listeners that follow the box.
+
+#include "EXGM/EXGM_GeometryListener.h"
+#include "XCHG/XCHG_AVToolObj.h"
+
+#include <vector>
+
+class EXGM_RectTool : public XCHG_AVToolObj
+{
+public:
+    bool OnComputeEnabled() override { return true; }
+    bool OnIsPersistent() override { return true; }
+    void OnRegister() override;
+
+    virtual unsigned GetResourceID() = 0;
+    virtual int GetBoxType() = 0;
+    virtual bool GetBox(HOST_PDPage page, HOST_FixedRect* rect) = 0;
+    virtual void SetBox(HOST_PDPage page, const HOST_FixedRect& rect) = 0;
+
+    // Listeners are not owned; each is told in order of addition.
+    void AddListener(EXGM_GeometryListener* listener);
+    void RemoveListener(EXGM_GeometryListener* listener);
+    void NotifyListeners(const HOST_FixedRect& rect);
+
+    // Applies a new box to the page shown in the page view: nothing when it
+    // equals the box; otherwise the document is stamped, the listeners are
+    // told and the box is set.
+    void SetBoxInView(const HOST_FixedRect& rect, HOST_Word pageView);
+
+    // Reads the colour resource (the table's colour when there is none).
+    void LoadColour();
+    const HOST_ColorValue& GetColour() const { return m_Colour; }
+    const HOST_ColorValue& GetDimColour() const { return m_DimColour; }
+    const HOST_FixedRect& GetCurrentBox() const { return m_Box; }
+    void SetCurrentBox(const HOST_FixedRect& box) { m_Box = box; }
+
+private:
+    HOST_FixedRect m_Box{};
+    HOST_ColorValue m_Colour{};
+    HOST_ColorValue m_DimColour{};
+    std::vector<EXGM_GeometryListener*> m_Listeners;
+};
+
+// The static box tool of the type (0 media to 4 bleed), null for other values.
+EXGM_RectTool* EXGM_GetBoxTool(int boxType);

@@ -1,0 +1,117 @@
+#pragma once
+// TRPR_PropertiesDialog: the floating "Properties Editor" of the trap viewer
+// and the two trap editors (resource 2100). It shows the current selection as
+// a list of groups and, for the group picked, its colours with their neutral
+// densities and, for trap groups, the trap size and shape. In the editor tool
+// modes the operator edits them in place, in the editor's own copy of the
+// selection; nothing reaches the page until Apply, which, like Revert and
+// closing, is a message to the plug-in on the dialog's dispatcher.
+
+#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/TPDF_TrappingParameters.h"
+#include "TRPR/TSHR_PropertiesDialog.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ADMW_3StateCheckBox;
+class ADMW_SwatchButton;
+class TRPR_ObjectColorsTable;
+class TRPR_TrapColorsTable;
+class TRPR_TrapDirSwatchButton;
+
+class TRPR_PropertiesDialog : public TSHR_PropertiesDialog
+{
+public:
+    static constexpr std::int32_t kResourceID = 2100;
+    static constexpr std::int32_t kApplyItem = 2110;
+    static constexpr std::int32_t kRevertItem = 2111;
+    static constexpr std::int32_t kEditDefaultItem = 2112;
+    static constexpr std::int32_t kEditCancelItem = 2113;
+    static constexpr std::int32_t kGroupListItem = 2114;
+    static constexpr std::int32_t kCaptionItem = 2115;
+    static constexpr std::int32_t kSwatch1Item = 2117;
+    static constexpr std::int32_t kTrapSwatchItem = 2118;
+    static constexpr std::int32_t kSwatch2Item = 2119;
+    static constexpr std::int32_t kDensity1Item = 2121;
+    static constexpr std::int32_t kTrapDensityItem = 2122;
+    static constexpr std::int32_t kDensity2Item = 2123;
+    static constexpr std::int32_t kTrapTableItem = 2124;
+    static constexpr std::int32_t kOverprintItem = 2126;
+    static constexpr std::int32_t kWidthItem = 2128;
+    static constexpr std::int32_t kHeightItem = 2130;
+    static constexpr std::int32_t kTrimmingItem = 2133;
+    static constexpr std::int32_t kLineJoinItem = 2135;
+    static constexpr std::int32_t kMiterLimitItem = 2137;
+    static constexpr std::int32_t kMiteredCornersItem = 2138;
+    static constexpr std::int32_t kClippedChokesItem = 2139;
+    static constexpr std::int32_t kGroupFrame = 2142;
+    static constexpr std::int32_t kObjectTableItem = 2143;
+    static constexpr std::int32_t kSummaryItem = 2141;
+
+    // The tool mode word: bit 2 (2) the editor, bit 3 (4) the advanced editor.
+    explicit TRPR_PropertiesDialog(std::uint32_t toolMode);
+    ~TRPR_PropertiesDialog() override;
+
+    bool IsEditable() const;
+    // Before Apply, leaving a changed trap group and applying on the
+    // operator's answer: a changed trap group's record must be complete
+    // (mixed values allowed unless the group has untrapped borders); an
+    // error box lists what is missing.
+    bool ValidateTrapGroup(std::uint32_t group);
+    bool IsVisible() const { return m_Visible; }
+    // The trap colour table while the dialog window exists (null otherwise).
+    TRPR_TrapColorsTable* GetTrapTable() const { return m_TrapTable.get(); }
+
+    // The page's colorant details and colours, in the page's colorant order.
+    void SetPageColorants(const TPDF_ColorantDetails& details, const std::vector<std::string>& names,
+                          const std::vector<CPDF_Color>& colors);
+    virtual void SetColorants(const std::vector<std::string>& trapOrder, const std::vector<std::string>& names,
+                              const std::vector<CPDF_Color>& colors);
+
+    // --- toolkit and base hooks ---
+    std::int32_t Init() override;
+    void Destroy() override;
+    std::string GetSettingsName() override;
+    void WritePlacement(const GLOB_Object& dict) override;
+    void ReadPlacement(const GLOB_Object& dict) override;
+    void SetSelection(const TPDF_SelectionList& selection, bool askFirst, std::int32_t group) override;
+    void UpdateControls() override;
+    void OnItemChanged(std::int32_t item) override;
+    void OnClose() override;
+    std::int32_t GetGroupListId() override;
+    bool CanChangeGroup() override;
+    bool AskApplyChanges() override;
+
+    // --- trap colour table ---
+    bool AcceptValue(std::int32_t row, std::int32_t column, const std::string& text) override;
+    void OnEditBegin(std::int32_t row, std::int32_t column) override;
+    void OnEditEnd(std::int32_t row, std::int32_t column) override;
+    // The accepted cell shows the entry it became ("50" as "50.0").
+    void OnCellChanged(std::int32_t row, std::int32_t column) override;
+
+private:
+    void HideGroupItems();
+    void ShowObjectGroup(std::uint32_t group);
+    void ShowTrapGroup(std::uint32_t group);
+    void EnableApplyRevert(bool apply, bool revert);
+    void ApplyTrapRecord(const TPDF_TrapMark& mark);
+    std::string DensityText(const TPDF_TintList& tints, bool forced) const;
+
+    std::unique_ptr<ADMW_SwatchButton> m_Swatch1;
+    std::unique_ptr<TRPR_TrapDirSwatchButton> m_TrapSwatch;
+    std::unique_ptr<ADMW_SwatchButton> m_Swatch2;
+    std::unique_ptr<ADMW_3StateCheckBox> m_Overprint;
+    std::unique_ptr<ADMW_3StateCheckBox> m_MiteredCorners;
+    std::unique_ptr<ADMW_3StateCheckBox> m_ClippedChokes;
+    std::unique_ptr<TRPR_ObjectColorsTable> m_ObjectTable;
+    std::unique_ptr<TRPR_TrapColorsTable> m_TrapTable;
+    TPDF_ColorantDetails m_Details;
+    TPDF_TrappingParameters m_Defaults;
+    std::vector<std::string> m_ColorantNames;
+    std::vector<std::string> m_TrapOrder;
+    TPDF_TrapMark m_Record;  // the shown trap group's record
+    bool m_Visible = true;
+};
