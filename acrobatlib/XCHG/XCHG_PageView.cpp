@@ -37,7 +37,7 @@ GRPH_Rect XCHG_PageView::GetPageBox() const
     const HOST_Word page = XCHG_AVCall109(m_PageView);
     HOST_FixedRect media;
     HOST_FixedRect crop;
-    PDFL_PDCall144(page, reinterpret_cast<HOST_Word>(&media));
+    PDFL_PDCall144(reinterpret_cast<HOST_PDPage>(page), &media);
     PDFL_PDCall146(page, reinterpret_cast<HOST_Word>(&crop));
     GRPH_Rect box = ToRect(media);
     box.Intersect(ToRect(crop));

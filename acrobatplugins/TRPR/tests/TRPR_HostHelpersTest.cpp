@@ -9,7 +9,7 @@
 
 namespace
 {
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 }  // namespace
 
 TEST(TRPR_HostHelpersTest, FileChangeCheckComparesPathAndSize)
@@ -18,14 +18,14 @@ TEST(TRPR_HostHelpersTest, FileChangeCheckComparesPathAndSize)
     TRPR_ResetFileChangeCheck();
     std::string a = host.PathIn("a.sif");
     std::string b = host.PathIn("b.sif");
-    Write(a, "12345");
-    Write(b, "12345");
+    WriteText(a, "12345");
+    WriteText(b, "12345");
     bool first = false;
     EXPECT_FALSE(TRPR_FileChangedSinceLastLoad(a, first));
     EXPECT_TRUE(first);
     EXPECT_FALSE(TRPR_FileChangedSinceLastLoad(a, first));
     EXPECT_FALSE(first);
-    Write(a, "123456");
+    WriteText(a, "123456");
     EXPECT_TRUE(TRPR_FileChangedSinceLastLoad(a, first));
     EXPECT_FALSE(TRPR_FileChangedSinceLastLoad(a, first));
     EXPECT_TRUE(TRPR_FileChangedSinceLastLoad(b, first));
@@ -52,7 +52,7 @@ TEST(TRPR_HostHelpersTest, ScreeningStartReadsTheScreenDescriptionBesideThePlugi
     EXPECT_EQ(plugin.GetRunningTool(), nullptr);
 
     // A file that does not parse is reported (a note on a version-5 host), and the mode runs.
-    Write(host.PathIn("Tessela.sif"), "not a screen description");
+    WriteText(host.PathIn("Tessela.sif"), "not a screen description");
     host.Viewer().ClearAlerts();
     EXPECT_EQ(activate(), 0);
     EXPECT_TRUE(plugin.IsToolModeRunning());
@@ -63,7 +63,7 @@ TEST(TRPR_HostHelpersTest, ScreeningStartReadsTheScreenDescriptionBesideThePlugi
     plugin.EndToolMode(false);
 
     // Once its size changed, the next start says that it is read again.
-    Write(host.PathIn("Tessela.sif"), "not a screen description, longer");
+    WriteText(host.PathIn("Tessela.sif"), "not a screen description, longer");
     std::size_t boxes = WIN_MessageBoxes().size();
     EXPECT_EQ(activate(), 0);
     ASSERT_EQ(WIN_MessageBoxes().size(), boxes + 1);

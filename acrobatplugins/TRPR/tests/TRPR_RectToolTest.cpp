@@ -12,9 +12,11 @@
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
 
+#include <stdexcept>
+
 namespace
 {
-constexpr HOST_Word kPageView = HOST_PageViewModel::kPageView;
+constexpr HOST_Word kRectToolPageView = HOST_PageViewModel::kPageView;
 constexpr HOST_Fixed kOne = 0x10000;
 
 HOST_FixedRect PageRect(int left, int top, int right, int bottom)
@@ -45,14 +47,16 @@ public:
     }
     bool IsTrackingOn(HOST_Word pageView) override
     {
-        if (failing)
+        if (failing == 1)
             throw GLIB_Exception(1234567, "no track", __FILE__, __LINE__);
-        return tracking && pageView == kPageView;
+        if (failing == 2)
+            throw std::runtime_error("no track");
+        return tracking && pageView == kRectToolPageView;
     }
 
     HOST_FixedRect shown = PageRect(100, 700, 300, 500);  // device 100, 92, 300, 292
     bool tracking = true;
-    bool failing = false;
+    int failing = 0;  // 1: a library exception, 2: another exception
     std::vector<std::pair<HOST_FixedRect, bool>> reports;
 };
 
@@ -64,7 +68,7 @@ protected:
         host.OpenDocument();
         tool.Register();
         // Shown once, so that the tool holds its rectangle.
-        tool.DrawTrackRect(kPageView);
+        tool.DrawTrackRect(kRectToolPageView);
         host.PageView().ClearRecord();
     }
     void TearDown() override { tool.Unregister(); }
@@ -90,7 +94,7 @@ TEST_F(TRPR_RectToolTest, DrawProcedureDrawsTheOutlineOnlyInSinglePageLayout)
 
     // A press switches the layout to single pages.
     host.PageView().ScriptMouse({});
-    EXPECT_TRUE(tool.OnClick(kPageView, 150, 150, 0, 1));
+    EXPECT_TRUE(tool.OnClick(kRectToolPageView, 150, 150, 0, 1));
     EXPECT_EQ(host.PageView().LayoutMode(), 1);
 
     host.PageView().ClearRecord();
@@ -119,7 +123,7 @@ TEST_F(TRPR_RectToolTest, CursorShowsOverTheRectangleAndItsEdges)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        EXPECT_TRUE(tool.OnAdjustCursor(kPageView, c.x, c.y));
+        EXPECT_TRUE(tool.OnAdjustCursor(kRectToolPageView, c.x, c.y));
         if (c.over)
             EXPECT_NE(host.Viewer().Cursor(), arrow);
         else
@@ -151,11 +155,11 @@ TEST_F(TRPR_RectToolTest, DragMovesTheRectangleAndReportsItsPlaces)
         SCOPED_TRACE(c.what);
         tool.reports.clear();
         tool.shown = PageRect(100, 700, 300, 500);
-        tool.DrawTrackRect(kPageView);
+        tool.DrawTrackRect(kRectToolPageView);
         host.PageView().ClearRecord();
         host.PageView().ScriptMouse(c.mouse);
 
-        ASSERT_TRUE(tool.OnClick(kPageView, c.x, c.y, 0, 1));
+        ASSERT_TRUE(tool.OnClick(kRectToolPageView, c.x, c.y, 0, 1));
         const HOST_DevRect& f = c.final;
         // Page space of the final place, normalised: left <= right, top >= bottom.
         HOST_FixedRect expected = PageRect(f.left, 792 - f.top, f.right, 792 - f.bottom);
@@ -185,24 +189,28 @@ TEST_F(TRPR_RectToolTest, DragMovesTheRectangleAndReportsItsPlaces)
 TEST_F(TRPR_RectToolTest, PressIsLeftToTheHostWhenNotTracking)
 {
     tool.tracking = false;
-    EXPECT_FALSE(tool.OnClick(kPageView, 150, 150, 0, 1));
+    EXPECT_FALSE(tool.OnClick(kRectToolPageView, 150, 150, 0, 1));
     tool.tracking = true;
     EXPECT_FALSE(tool.OnClick(0x1234, 150, 150, 0, 1));
     tool.Unregister();
-    EXPECT_FALSE(tool.OnClick(kPageView, 150, 150, 0, 1));
-    EXPECT_FALSE(tool.OnAdjustCursor(kPageView, 150, 150));
+    EXPECT_FALSE(tool.OnClick(kRectToolPageView, 150, 150, 0, 1));
+    EXPECT_FALSE(tool.OnAdjustCursor(kRectToolPageView, 150, 150));
     tool.Register();
     EXPECT_TRUE(tool.reports.empty());
 }
 
 TEST_F(TRPR_RectToolTest, DrawProcedureTurnsAFailureIntoAHostError)
 {
-    // The host sees a raised error, not an exception, and its frames balance.
-    tool.failing = true;
-    EXPECT_EQ(host.PageView().Draw(), 1);
-    EXPECT_EQ(host.session.Frames().Depth(), 0);
-    EXPECT_EQ(host.session.Frames().Pushes(), host.session.Frames().Pops());
-    EXPECT_EQ(PDFL_GetCallbackLevel(), 0);
-    tool.failing = false;
+    // The host sees a raised error, not an exception, and its frames balance;
+    // also for an exception that is not the library's own.
+    for (int failing : {1, 2})
+    {
+        tool.failing = failing;
+        EXPECT_EQ(host.PageView().Draw(), 1);
+        EXPECT_EQ(host.session.Frames().Depth(), 0);
+        EXPECT_EQ(host.session.Frames().Pushes(), host.session.Frames().Pops());
+        EXPECT_EQ(PDFL_GetCallbackLevel(), 0);
+    }
+    tool.failing = 0;
     EXPECT_EQ(host.PageView().Draw(), 0);
 }
