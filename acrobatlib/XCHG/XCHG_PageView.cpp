@@ -15,12 +15,12 @@ namespace
 // Device coordinates must stay within this many pixels of the origin.
 constexpr double kDeviceLimit = 31968.0;
 
-double FromFixed(HOST_Fixed value) { return value / 65536.0; }
+double PageViewFromFixed(HOST_Fixed value) { return value / 65536.0; }
 
 // A host rectangle (left, top, right, bottom) as (x0, y0, x1, y1).
 GRPH_Rect ToRect(const HOST_FixedRect& r)
 {
-    return GRPH_Rect(FromFixed(r.left), FromFixed(r.bottom), FromFixed(r.right), FromFixed(r.top));
+    return GRPH_Rect(PageViewFromFixed(r.left), PageViewFromFixed(r.bottom), PageViewFromFixed(r.right), PageViewFromFixed(r.top));
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ GRPH_Rect XCHG_PageView::GetPageBox() const
 
 void XCHG_PageView::GetScales(double& xScale, double& yScale, double& xRatio, double& yRatio) const
 {
-    const double zoom = FromFixed(static_cast<HOST_Fixed>(XCHG_AVCall110(m_PageView)));
+    const double zoom = PageViewFromFixed(static_cast<HOST_Fixed>(XCHG_AVCall110(m_PageView)));
     const GRPH_Rect box = GetPageBox();
     const double extent = std::max({std::fabs(box.x0), std::fabs(box.y0), std::fabs(box.x1), std::fabs(box.y1)});
     const double limit = kDeviceLimit / extent;

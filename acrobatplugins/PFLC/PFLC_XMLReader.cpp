@@ -61,8 +61,9 @@ bool PflcInflateChunk(FILT_FlateDecode& decoder, FILT_FilterBuffer& input, std::
 std::string PFLC_XMLReader::InflateReport(const GLOB_StreamData& data)
 {
     std::string text;
-    // The stored length sizes the text as a hint; the text grows past it.
-    text.reserve(std::min<std::size_t>(std::size_t(data.GetRawLength()) * 10, kMaxReportText));
+    // Ten times the stored length is room for most reports; the text grows
+    // past it when it must, and no more than a few megabytes are taken ahead.
+    text.reserve(std::min<std::size_t>(std::size_t(data.GetRawLength()) * 10, std::size_t(16) << 20));
     FILT_FlateDecode decoder;
     const GLOB_StreamReadState state = data.OpenRead(0);
     PflcReadCloser closer(data, state);

@@ -24,8 +24,8 @@ void CheckView(HOST_Word pageView)
         HOST_RaiseError(HOST_kErrBadParameter);
 }
 
-double FromFixed(HOST_Fixed value) { return value / 65536.0; }
-HOST_Fixed ToFixed(double value) { return static_cast<HOST_Fixed>(std::lround(value * 65536.0)); }
+double PvFromFixed(HOST_Fixed value) { return value / 65536.0; }
+HOST_Fixed PvToFixed(double value) { return static_cast<HOST_Fixed>(std::lround(value * 65536.0)); }
 
 // The page shown, acquired once per document and page and kept until either changes.
 struct ShownPage
@@ -73,7 +73,7 @@ HOST_Word PageOfPageView(HOST_Word pageView)
 HOST_Word ZoomOfPageView(HOST_Word pageView)
 {
     CheckView(pageView);
-    return static_cast<HOST_Word>(static_cast<std::uint32_t>(ToFixed(PageView().Zoom())));
+    return static_cast<HOST_Word>(static_cast<std::uint32_t>(PvToFixed(PageView().Zoom())));
 }
 
 HOST_Word PageNumberOfPageView(HOST_Word pageView)
@@ -99,7 +99,7 @@ void GoToPageEntry(HOST_Word pageView, HOST_Word page)
 void ZoomToEntry(HOST_Word pageView, HOST_Word, HOST_Word zoom)
 {
     CheckView(pageView);
-    const double value = FromFixed(static_cast<HOST_Fixed>(static_cast<std::uint32_t>(zoom)));
+    const double value = PvFromFixed(static_cast<HOST_Fixed>(static_cast<std::uint32_t>(zoom)));
     if (!(value > 0))
         HOST_RaiseError(HOST_kErrBadParameter);
     PageView().ZoomTo(value);
@@ -146,7 +146,7 @@ void ViewRecordEntry(HOST_Word viewerDocument, HOST_DocViewRecord* record)
         HOST_RaiseError(HOST_kErrBadParameter);
     const HOST_PageViewModel& view = PageView();
     record->pageNumber = view.PageNumber();
-    record->zoom = ToFixed(view.Zoom());
+    record->zoom = PvToFixed(view.Zoom());
     record->fitType = 0;
     record->layoutMode = 1;
     // Offsets of the page's corner from the view's, as the viewer scrolls it.
@@ -382,17 +382,17 @@ void HOST_PageViewModel::Install(HOST_FunctionTable& acroView)
 
 void HOST_PageViewModel::SetPageBox(double left, double bottom, double right, double top)
 {
-    m_Box = HOST_FixedRect{ToFixed(left), ToFixed(top), ToFixed(right), ToFixed(bottom)};
+    m_Box = HOST_FixedRect{PvToFixed(left), PvToFixed(top), PvToFixed(right), PvToFixed(bottom)};
 }
 
 bool HOST_PageViewModel::ToDevice(const HOST_FixedRect& rect, HOST_DevRect& out) const
 {
-    const double x0 = FromFixed(m_Box.left);
-    const double y1 = FromFixed(m_Box.top);
-    const double xs[2] = {(FromFixed(rect.left) - x0) * m_Zoom - m_ScrollX,
-                          (FromFixed(rect.right) - x0) * m_Zoom - m_ScrollX};
-    const double ys[2] = {(y1 - FromFixed(rect.top)) * m_Zoom - m_ScrollY,
-                          (y1 - FromFixed(rect.bottom)) * m_Zoom - m_ScrollY};
+    const double x0 = PvFromFixed(m_Box.left);
+    const double y1 = PvFromFixed(m_Box.top);
+    const double xs[2] = {(PvFromFixed(rect.left) - x0) * m_Zoom - m_ScrollX,
+                          (PvFromFixed(rect.right) - x0) * m_Zoom - m_ScrollX};
+    const double ys[2] = {(y1 - PvFromFixed(rect.top)) * m_Zoom - m_ScrollY,
+                          (y1 - PvFromFixed(rect.bottom)) * m_Zoom - m_ScrollY};
     for (double v : {xs[0], xs[1], ys[0], ys[1]})
         if (!(std::fabs(v) <= 32767.0))
             return false;
@@ -405,26 +405,26 @@ bool HOST_PageViewModel::ToDevice(const HOST_FixedRect& rect, HOST_DevRect& out)
 
 HOST_DevRect HOST_PageViewModel::ClippedToDevice(const HOST_FixedRect& rect) const
 {
-    const double x0 = FromFixed(m_Box.left);
-    const double y1 = FromFixed(m_Box.top);
+    const double x0 = PvFromFixed(m_Box.left);
+    const double y1 = PvFromFixed(m_Box.top);
     auto clip = [](double v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -32767.0, 32767.0))); };
     HOST_DevRect out;
-    out.left = clip((FromFixed(rect.left) - x0) * m_Zoom - m_ScrollX);
-    out.right = clip((FromFixed(rect.right) - x0) * m_Zoom - m_ScrollX);
-    out.top = clip((y1 - FromFixed(rect.top)) * m_Zoom - m_ScrollY);
-    out.bottom = clip((y1 - FromFixed(rect.bottom)) * m_Zoom - m_ScrollY);
+    out.left = clip((PvFromFixed(rect.left) - x0) * m_Zoom - m_ScrollX);
+    out.right = clip((PvFromFixed(rect.right) - x0) * m_Zoom - m_ScrollX);
+    out.top = clip((y1 - PvFromFixed(rect.top)) * m_Zoom - m_ScrollY);
+    out.bottom = clip((y1 - PvFromFixed(rect.bottom)) * m_Zoom - m_ScrollY);
     return out;
 }
 
 HOST_FixedRect HOST_PageViewModel::ToPage(const HOST_DevRect& rect) const
 {
-    const double x0 = FromFixed(m_Box.left);
-    const double y1 = FromFixed(m_Box.top);
+    const double x0 = PvFromFixed(m_Box.left);
+    const double y1 = PvFromFixed(m_Box.top);
     HOST_FixedRect out;
-    out.left = ToFixed((rect.left + m_ScrollX) / m_Zoom + x0);
-    out.right = ToFixed((rect.right + m_ScrollX) / m_Zoom + x0);
-    out.top = ToFixed(y1 - (rect.top + m_ScrollY) / m_Zoom);
-    out.bottom = ToFixed(y1 - (rect.bottom + m_ScrollY) / m_Zoom);
+    out.left = PvToFixed((rect.left + m_ScrollX) / m_Zoom + x0);
+    out.right = PvToFixed((rect.right + m_ScrollX) / m_Zoom + x0);
+    out.top = PvToFixed(y1 - (rect.top + m_ScrollY) / m_Zoom);
+    out.bottom = PvToFixed(y1 - (rect.bottom + m_ScrollY) / m_Zoom);
     return out;
 }
 
