@@ -272,10 +272,16 @@ bool CPDE_ElementParser::Next()
 
 void CPDE_ElementParser::ReleaseSpares()
 {
-    Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
-    Blank<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject);
-    Blank<CPDE_TextStringElement>(m_SpareTextString, CPDE_EK_TextString);
-    Blank<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject);
+    // Mostly one spare was made again since the last call: the others cost
+    // no call.
+    if (m_SparePath.used)
+        Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
+    if (m_SpareTextObject.used)
+        Blank<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject);
+    if (m_SpareTextString.used)
+        Blank<CPDE_TextStringElement>(m_SpareTextString, CPDE_EK_TextString);
+    if (m_SpareForm.used)
+        Blank<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject);
 }
 
 CPDE_Element CPDE_ElementParser::Current() const

@@ -2,6 +2,23 @@
 
 #include "CPDF/iCPDF_ContentParserState.h"
 
+namespace {
+
+// The form's matrix appended to the state, its box intersected with the clip.
+void EnterFormState(CPDF_GraphicsState& state, const GRPH_Matrix& matrix, const GRPH_Rect& bbox)
+{
+    state.OpenConcatRun();
+    state.ConcatMatrix(matrix);
+    CPDF_Path box;
+    const GRPH_Point corners[3] = {{bbox.x0, bbox.y0}, {bbox.x1, bbox.y0}, {bbox.x0, bbox.y1}};
+    box.AddOperatorPoints(6, corners, 3);
+    box.Transform(state.GetCTM());
+    box.SetFillRule(1);
+    state.IntersectClipPath(box);
+}
+
+}  // namespace
+
 CPDF_ContentParser::CPDF_ContentParser(int32_t options) : m_Options(options) {}
 
 CPDF_ContentParser::~CPDF_ContentParser() = default;
@@ -41,15 +58,21 @@ void CPDF_ContentParser::BeginFormXObject(const GLOB_StreamData& data, const GLO
                                           const GRPH_Rect& bbox, std::shared_ptr<FONT_ResourceContext> fontContext,
                                           std::shared_ptr<CPDF_FontCache> fontCache)
 {
+    // A parse that no copy shares builds the form's state in the body its
+    // last content left (a form painted again and again makes no new body).
+    if (m_Parse && m_Parse.use_count() == 1 && m_Parse->m_Options == m_Options) {
+        iCPDF_ContentParserState& parse = *m_Parse;
+        // The initial state and the saved states let go of that body first.
+        parse.m_InitialState = state;
+        parse.m_StateStack.clear();
+        CPDF_GraphicsState& target = parse.m_GraphicsState;
+        target.AssignInPlace(state);
+        EnterFormState(target, matrix, bbox);
+        parse.Restart(data, resources, target, std::move(fontContext), std::move(fontCache));
+        return;
+    }
     CPDF_GraphicsState copy(state);
-    copy.OpenConcatRun();
-    copy.ConcatMatrix(matrix);
-    CPDF_Path box;
-    const GRPH_Point corners[3] = {{bbox.x0, bbox.y0}, {bbox.x1, bbox.y0}, {bbox.x0, bbox.y1}};
-    box.AddOperatorPoints(6, corners, 3);
-    box.Transform(copy.GetCTM());
-    box.SetFillRule(1);
-    copy.IntersectClipPath(box);
+    EnterFormState(copy, matrix, bbox);
     Begin(data, resources, copy, std::move(fontContext), std::move(fontCache));
 }
 

@@ -62,6 +62,17 @@ GLOB_Object CPDF_GraphicsState::DefaultHalftone()
     return Defaults().null;
 }
 
+void CPDF_GraphicsState::AssignInPlace(const CPDF_GraphicsState& other)
+{
+    if (GetShareCount() != 1 || SharesBody(other)) {
+        *this = other;
+        return;
+    }
+    Mutable() = other.GetCore();
+    m_TextState = other.m_TextState;
+    m_NewConcatRun = other.m_NewConcatRun;
+}
+
 void CPDF_GraphicsState::Reset()
 {
     Mutable() = iCPDF_GraphicsStateCore();

@@ -40,6 +40,10 @@ public:
     CPDF_GraphicsState(const CPDF_GraphicsState& other) = default;
     // Shares the other's bodies: the graphics body first, then the text state.
     CPDF_GraphicsState& operator=(const CPDF_GraphicsState& other) = default;
+    // The other's values without sharing its graphics body: a body this
+    // handle holds alone is overwritten in place (none is made or freed);
+    // otherwise as operator=.
+    void AssignInPlace(const CPDF_GraphicsState& other);
 
     // Every field back to its default, the text state too.
     void Reset();

@@ -123,7 +123,9 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
     m_TextString = m_BlankTextString;
     // Names resolve against the new resources.
     m_ColorSpaces.clear();
-    m_UncachedColorSpace = NamedColorSpace();
+    // Set only past the cache's size: a blank entry is left as it is.
+    if (!m_UncachedColorSpace.name.empty() || !m_UncachedColorSpace.space.IsNull())
+        m_UncachedColorSpace = NamedColorSpace();
     if (!sameData)
         m_StreamData = data;
     m_CurrentState = m_PageState.get();

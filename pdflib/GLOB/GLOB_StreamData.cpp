@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "FILT/FILT_Filter.h"
 #include "FILT/FILT_FilterBuffer.h"
@@ -261,10 +262,24 @@ void GLOB_StreamData::FinishWriting()
 GLOB_StreamReadState GLOB_StreamData::OpenRead(int32_t raw) const
 {
     GLOB_StreamReadState state(GetSource()->OpenReadState(raw, m_Core->GetFilter(), m_Core->GetParameters()));
-    const GLOB_DocStreamOpenMessage message(*this);
-    GetDispatcher().Send(message);
-    ProcessDispatcher().GetDispatcher().Send(message);
-    GetSource()->SendDocMessage(message);
+    // The message is made for the first receiver that has listeners: a
+    // receiver may register on the stream itself, so each one is asked in
+    // turn, after those before it were sent the message.
+    std::optional<GLOB_DocStreamOpenMessage> message;
+    const auto sendTo = [&](const GLIB_MessageDispatcher& dispatcher) {
+        if (dispatcher.GetCount() == 0)
+            return;
+        if (!message)
+            message.emplace(*this);
+        dispatcher.Send(*message);
+    };
+    sendTo(GetDispatcher());
+    sendTo(ProcessDispatcher().GetDispatcher());
+    if (GetSource()->HasDocListeners()) {
+        if (!message)
+            message.emplace(*this);
+        GetSource()->SendDocMessage(*message);
+    }
     return state;
 }
 
@@ -276,8 +291,10 @@ FILT_FilterBuffer& GLOB_StreamData::Read(const GLOB_StreamReadState& state) cons
         GetSource()->Read(core);
         output = &core.GetOutput();
     }
-    const GLOB_StreamReadMessage message(*this, core.GetRawConsumed());
-    GetDispatcher().Send(message);
+    if (GetDispatcher().GetCount() > 0) {
+        const GLOB_StreamReadMessage message(*this, core.GetRawConsumed());
+        GetDispatcher().Send(message);
+    }
     return *output;
 }
 
@@ -311,8 +328,10 @@ void GLOB_StreamData::Seek(const GLOB_StreamReadState& state, uint32_t offset) c
 
 void GLOB_StreamData::CloseRead(const GLOB_StreamReadState& state) const
 {
-    const GLOB_StreamCloseMessage message(*this);
-    GetDispatcher().Send(message);
+    if (GetDispatcher().GetCount() > 0) {
+        const GLOB_StreamCloseMessage message(*this);
+        GetDispatcher().Send(message);
+    }
     iGLOB_StreamReadStateCore& core = *state;
     const FILT_FilterBuffer& output = core.PeekOutput();
     const bool filtered = core.HasFilters();

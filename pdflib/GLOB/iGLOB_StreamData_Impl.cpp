@@ -29,3 +29,8 @@ void iGLOB_StreamData_Impl::SendDocMessage(const GLIB_Message& message) const
     if (m_DocDispatcher)
         m_DocDispatcher->Send(message);
 }
+
+bool iGLOB_StreamData_Impl::HasDocListeners() const
+{
+    return m_DocDispatcher && m_DocDispatcher->GetCount() > 0;
+}

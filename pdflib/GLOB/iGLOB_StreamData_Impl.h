@@ -46,6 +46,8 @@ public:
     void SetDocDispatcher(const GLIB_MessageDispatcher& docDispatcher);
     // Sends through the document's dispatcher; nothing without one.
     void SendDocMessage(const GLIB_Message& message) const;
+    // Whether a document dispatcher with at least one callback is set.
+    bool HasDocListeners() const;
 
 private:
     bool m_DecodedLengthKnown = false;

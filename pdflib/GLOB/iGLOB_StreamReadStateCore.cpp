@@ -24,6 +24,12 @@ iGLOB_StreamReadStateCore::~iGLOB_StreamReadStateCore()
 
 void iGLOB_StreamReadStateCore::SetFilters(const GLOB_Object& filter, const GLOB_Object& parameters)
 {
+    // Without a filter nothing reads either object again: no copies are made.
+    if (filter.IsEmpty() || filter.GetType() == GLOB_TypeNull) {
+        m_Filter = GLOB_Object();
+        m_Parameters = GLOB_Object();
+        return;
+    }
     m_Filter = filter.CopyToDefaultDoc();
     m_Parameters = parameters.CopyToDefaultDoc();
 }

@@ -18,7 +18,7 @@ public:
     virtual ~iGLOB_StreamReadStateCore();
 
     // Keeps copies, made in the default document, of the stream's filter
-    // specification; a Null filter reads raw bytes.
+    // specification; a Null or absent filter reads raw bytes and keeps neither.
     void SetFilters(const GLOB_Object& filter, const GLOB_Object& parameters);
     // Takes the window of the given buffer as the raw buffer (not owning it).
     void CopyBuffer(const FILT_FilterBuffer& buffer);

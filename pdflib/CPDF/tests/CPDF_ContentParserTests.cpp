@@ -342,6 +342,51 @@ TEST_F(ContentParserTest, FormXObjectClipsToItsBox)
     EXPECT_EQ(parser.GetInitialMatrix(), GRPH_Matrix(2, 0, 0, 2, 10, 0));
 }
 
+// A form begun again on the same parser starts from the opener's state
+// alone, whether or not a state handed out by the last form is still held,
+// and neither that state nor the opener's changes.
+TEST_F(ContentParserTest, FormBegunAgainKeepsNothingOfTheLastForm)
+{
+    const GLOB_StreamData first(std::string("3 w 0.5 g q 9 w"));
+    const GLOB_StreamData second(std::string("0 0 m"));
+    CPDF_GraphicsState opener;
+    opener.SetLineWidth(7);
+    const GRPH_Matrix matrix(2, 0, 0, 2, 10, 0);
+    const GRPH_Rect bbox(0, 0, 5, 5);
+    CPDF_GraphicsState expected(opener);
+    expected.OpenConcatRun();
+    expected.ConcatMatrix(matrix);
+    CPDF_Path box;
+    const GRPH_Point corners[3] = {{0, 0}, {5, 0}, {0, 5}};
+    box.AddOperatorPoints(6, corners, 3);
+    box.Transform(expected.GetCTM());
+    box.SetFillRule(1);
+    expected.IntersectClipPath(box);
+
+    CPDF_ContentParser parser(1);
+    for (const bool holdLast : {true, false}) {
+        SCOPED_TRACE(holdLast ? "last form's state held" : "last form's state let go");
+        parser.BeginFormXObject(first, resources, opener, matrix, bbox, nullptr, nullptr);
+        while (parser.ParseNextOperator()) {
+        }
+        CPDF_GraphicsState held;
+        if (holdLast)
+            held = parser.GetGraphicsState();
+        parser.BeginFormXObject(second, resources, opener, matrix, bbox, nullptr, nullptr);
+        EXPECT_TRUE(parser.GetGraphicsState().GetCore() == expected.GetCore());
+        EXPECT_TRUE(parser.GetInitialGraphicsState().GetCore() == expected.GetCore());
+        ASSERT_TRUE(parser.ParseNextOperator());
+        EXPECT_FALSE(parser.ParseNextOperator());
+        if (holdLast) {
+            EXPECT_EQ(held.GetLineWidth(), 9.0);
+            EXPECT_EQ(held.GetClipPath().GetCount(), 1u);
+        }
+    }
+    EXPECT_EQ(opener.GetLineWidth(), 7.0);
+    EXPECT_EQ(opener.GetClipPath().GetCount(), 0u);
+    EXPECT_EQ(opener.GetCTM(), GRPH_Matrix());
+}
+
 TEST_F(ContentParserTest, CopiesShareAParseAndBeginLeavesTheOther)
 {
     CPDF_ContentParser a = Begin("1 w 2 w", 0);

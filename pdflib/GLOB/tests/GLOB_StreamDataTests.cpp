@@ -243,6 +243,32 @@ TEST(StreamDataMessages, ObserversHearEachOperationInOrder)
     EXPECT_EQ(recorder.m_Log, expected);
 }
 
+// Messages are made only for dispatchers that have listeners: a stream with
+// none of its own still announces its opening to the process, and a listener
+// added to the stream while it is open hears its reads and its close.
+TEST(StreamDataMessages, EachDispatcherWithListenersHearsItsMessages)
+{
+    StreamRecorder recorder;
+    recorder.Listen(GLOB_StreamData::ProcessDispatcher(), "process");
+    GLOB_StreamData data(std::string(300, 'x'));
+    const GLOB_StreamReadState state = data.OpenRead(0);
+    recorder.Listen(data, "own");
+    data.Read(state).Consume(300);
+    data.CloseRead(state);
+    const GLOB_StreamReadState again = data.OpenRead(0);
+    data.CloseRead(again);
+    recorder.RemoveFromAllDispatchers();
+
+    std::vector<std::string> heard;
+    for (const std::string& line : recorder.m_Log)
+        if (line.find("NewStream") == std::string::npos)
+            heard.push_back(line);
+    const std::vector<std::string> expected = {
+        "process GLOB_DocStreamOpenMessage", "own GLOB_StreamRead 0",       "own GLOB_StreamClose",
+        "own GLOB_DocStreamOpenMessage",     "process GLOB_DocStreamOpenMessage", "own GLOB_StreamClose"};
+    EXPECT_EQ(heard, expected);
+}
+
 TEST(StreamDataMessages, BackwardSeekOnDecodedBytesRewindsThenSkipsForward)
 {
     const std::string plain = Pattern(20000);
