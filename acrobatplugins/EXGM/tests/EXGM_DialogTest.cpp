@@ -210,10 +210,12 @@ TEST_F(EXGM_DialogTest, FieldsThatAreNoNumbersAreNamedAndNothingIsApplied)
 
 TEST_F(EXGM_DialogTest, WithoutAPageThePaletteIsEmptyAndDisabled)
 {
-    dialog.RefreshFromFrontDoc();  // the headless viewer shows no page view
+    dialog.RefreshFromPage(nullptr);
     EXPECT_FALSE(dialog.IsEnabled());
     EXPECT_EQ(Fields(), (std::vector<std::string>{"", "", "", ""}));
-    ShowPage(0);
+    // The front document's page view shows its first page.
+    dialog.RefreshFromFrontDoc();
     EXPECT_TRUE(dialog.IsEnabled());
+    EXPECT_EQ(Fields(), (std::vector<std::string>{"590.25", "760.00", "-10.25", "-20.00"}));
 }
 }  // namespace

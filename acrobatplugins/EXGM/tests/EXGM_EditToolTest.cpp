@@ -46,7 +46,7 @@ TEST_F(EXGM_EditToolTest, ActivationMakesAndShowsThePaletteOnce)
     EXPECT_EQ(palette.GetOwnerTool(), &geom);
     EXPECT_EQ(geom.GetCurrentIndex(), 2);
     EXPECT_TRUE(EXGM_GetBoxTool(2)->IsActive());
-    EXPECT_FALSE(palette.IsEnabled());  // no page view in the headless viewer
+    EXPECT_TRUE(palette.IsEnabled());  // the front document's page is shown
 
     // The palette follows its box type only.
     palette.RefreshFromPage(nullptr);

@@ -136,9 +136,12 @@ TEST(EXGM_PluginStartTest, WithoutRoomTheToolsBecomeMenuItems)
         else
         {
             EXPECT_TRUE(tools.empty());
-            // Made after start-up and handed to the maker's shared menu, each at its top.
+            // Made after start-up and handed to the maker's shared menu, each at
+            // its top; version-7 hosts keep that menu under "Advanced".
             std::vector<std::string> shared;
-            for (HOST_Word item : menus.GetMenu(makerMenu)->items)
+            const HOST_Word sharedMenu = menus.FindMenu("VAXO:VaxoToolsSubMenuName");
+            ASSERT_NE(sharedMenu, 0u);
+            for (HOST_Word item : menus.GetMenu(sharedMenu)->items)
                 shared.push_back(menus.GetItem(item)->name);
             ASSERT_GE(shared.size(), 2u);
             EXPECT_EQ(shared[0], ours[1]);
