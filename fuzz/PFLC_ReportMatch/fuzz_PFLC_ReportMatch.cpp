@@ -11,6 +11,10 @@
 
 #include "PFLC/PFLC_XMLParser.h"
 #include "PPRP/PPRP_XmlCallbacks.h"
+#include "XCHG/XCHG_Plugin.h"
+
+// No plug-in runs in the fuzz program: the framework's plug-in factory makes none.
+XCHG_Plugin* XCHG_CreatePlugin() { return nullptr; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
