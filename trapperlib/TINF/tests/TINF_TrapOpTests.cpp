@@ -20,6 +20,7 @@
 #include "TINF/TINF_OverprintOp.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/TINF_TrapOp.h"
+#include "TINF/tests/TINF_GeosSupport.h"
 #include "TINF/tests/TINF_TestSupport.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_MarkUtils.h"
@@ -67,59 +68,6 @@ bool TouchesObject(const CPDE_Element& trap, int32_t id)
     TPDF_GetElementBoundaryID(trap).GetSides(&side1, &side2);
     side1.insert(side1.end(), side2.begin(), side2.end());
     return std::find(side1.begin(), side1.end(), id) != side1.end();
-}
-
-// GEOS polygon of a trap path (straight lines and rectangles; curves by
-// their end points), made valid.
-GEOSGeometry* PathArea(GEOSContextHandle_t geos, const CPDF_Path& path)
-{
-    GEOSGeometry* area = GEOSGeom_createEmptyPolygon_r(geos);
-    std::vector<std::pair<double, double>> ring;
-    auto flush = [&] {
-        if (ring.size() >= 3) {
-            ring.push_back(ring.front());
-            GEOSCoordSequence* seq = GEOSCoordSeq_create_r(geos, static_cast<unsigned>(ring.size()), 2);
-            for (std::size_t k = 0; k < ring.size(); ++k)
-                GEOSCoordSeq_setXY_r(geos, seq, static_cast<unsigned>(k), ring[k].first, ring[k].second);
-            GEOSGeometry* polygon = GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, seq), nullptr, 0);
-            GEOSGeometry* valid = GEOSMakeValid_r(geos, polygon);
-            GEOSGeometry* next = GEOSSymDifference_r(geos, area, valid);
-            for (GEOSGeometry* g : {polygon, valid, area})
-                GEOSGeom_destroy_r(geos, g);
-            area = next;
-        }
-        ring.clear();
-    };
-    int point = 0;
-    for (int i = 0; i < path.GetOperatorCount(); ++i) {
-        const int32_t op = path.GetOperator(i);
-        const int n = GRPH_PointsPerOperator(op);
-        if (op == GRPH_PathOperator::MoveTo || op == GRPH_PathOperator::Rect)
-            flush();
-        if (op == GRPH_PathOperator::Rect) {
-            const GRPH_Point& p = path.GetPoint(point);
-            const GRPH_Point& r = path.GetPoint(point + 1);
-            const GRPH_Point& q = path.GetPoint(point + 2);
-            ring = {{p.x, p.y}, {r.x, r.y}, {r.x, q.y}, {p.x, q.y}};
-            flush();
-        } else if (n > 0) {
-            const GRPH_Point& e = path.GetPoint(point + n - 1);
-            ring.emplace_back(e.x, e.y);
-        }
-        point += n;
-    }
-    flush();
-    return area;
-}
-
-GEOSGeometry* Box(GEOSContextHandle_t geos, double x0, double y0, double x1, double y1)
-{
-    const double xs[5] = {x0, x1, x1, x0, x0};
-    const double ys[5] = {y0, y0, y1, y1, y0};
-    GEOSCoordSequence* seq = GEOSCoordSeq_create_r(geos, 5, 2);
-    for (unsigned k = 0; k < 5; ++k)
-        GEOSCoordSeq_setXY_r(geos, seq, k, xs[k], ys[k]);
-    return GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, seq), nullptr, 0);
 }
 
 class TINF_TrapOpTest : public TINF_DocumentTest {
@@ -195,7 +143,7 @@ TEST_F(TINF_TrapOpTest, PageModeTrapsAlongTheBoundaryWithinTheTrapWidth)
 
     // GEOS: the yellow spreads into the cyan square, along its outline.
     GEOSContextHandle_t geos = GEOS_init_r();
-    GEOSGeometry* cyan = Box(geos, 80, 80, 120, 120);
+    GEOSGeometry* cyan = TINF_GeosBox(geos, 80, 80, 120, 120);
     GEOSGeometry* inside = GEOSBuffer_r(geos, cyan, 0.05, 8);
     GEOSGeometry* outline = GEOSBoundary_r(geos, cyan);
     GEOSGeometry* band = GEOSBuffer_r(geos, outline, kTrapWidth + 0.05, 8);
@@ -203,7 +151,7 @@ TEST_F(TINF_TrapOpTest, PageModeTrapsAlongTheBoundaryWithinTheTrapWidth)
     for (const CPDE_Element& trap : traps) {
         if (trap.GetKind() != CPDE_EK_Path)
             continue;
-        GEOSGeometry* area = PathArea(geos, trap.GetPathElement().GetPath());
+        GEOSGeometry* area = TINF_GeosPathArea(geos, trap.GetPathElement().GetPath());
         EXPECT_EQ(1, GEOSWithin_r(geos, area, inside)) << "trap outside the cyan square";
         EXPECT_EQ(1, GEOSWithin_r(geos, area, band)) << "trap wider than its width";
         double a = 0.0;
