@@ -1,6 +1,7 @@
 #include "TRPR/TRPR_Resources.h"
 
 #include "TRPR/TRPR_CoreStrings.h"
+#include "TRPR/TRPR_TrapSetResources.h"
 
 #include <cstring>
 #include <string>
@@ -93,11 +94,13 @@ const char* OwnResources()
 
 const char* TRPR_GetResourceText()
 {
-    // The core strings follow, without their header line.
+    // The core strings follow, without their header line, then the strings of
+    // the trap set dialogs, the colour tables and the properties editor.
     static const std::string text = [] {
         const char* core = TRPR_CoreStringsText();
         const char* body = std::strchr(core, '\n');
-        return std::string(OwnResources()) + (body ? body + 1 : "");
+        return std::string(OwnResources()) + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
+               TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines();
     }();
     return text.c_str();
 }

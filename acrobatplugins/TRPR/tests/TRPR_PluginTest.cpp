@@ -8,11 +8,14 @@
 
 #include "PDFL/PDFL_CorCalls5.h"
 #include "TRPR_TestSupport.h"
+#include "XCHG/XCHG_LocaleLibrary.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_Tools.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
+#include <set>
 
 namespace
 {
@@ -259,6 +262,27 @@ TEST(TRPR_PluginTest, HostThatCannotEditGetsNothing)
     EXPECT_TRUE(host.Viewer().Tools().empty());
     EXPECT_TRUE(PluginNotifications(host.Viewer(), host.plugin.get()).empty());
     EXPECT_EQ(host.Viewer().Menus().FindItem(Host("HelpSubMenuItem")), 0u);
+}
+
+TEST(TRPR_PluginTest, ResourcesCarryEveryDialogsStringsOnce)
+{
+    // Each string number is defined once in the plug-in's resources.
+    const std::string text = TRPR_GetResourceText();
+    std::set<std::string> seen;
+    const std::regex line("(^|\n)STRING (\\d+) ");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        EXPECT_TRUE(seen.insert((*it)[2].str()).second) << "STRING " << (*it)[2].str() << " twice";
+
+    // The loaded plug-in finds the strings of the core, the trap set dialogs,
+    // the colour tables and the properties editor.
+    TRPR_TestHost host;
+    ASSERT_TRUE(host.Load());
+    for (unsigned id : {10375u, 10176u, 10328u, 10285u})
+    {
+        char buffer[256] = {};
+        XCHG_LoadResourceString(id, buffer, sizeof buffer);
+        EXPECT_NE(buffer[0], '\0') << id;
+    }
 }
 
 TEST(TRPR_PluginTest, LocaleLibraryIsLookedForUnlessTheHostIsEnglish)
