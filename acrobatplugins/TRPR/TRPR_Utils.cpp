@@ -2,12 +2,16 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/CPDF_Page.h"
 #include "GLIB/GLIB_Log.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_DeviceColorant.h"
 #include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "XUTL/XUTL_BlendColors.h"
 
@@ -230,6 +234,28 @@ bool TRPR_SelectionHasOneSidedGroup(const TPDF_SelectionList& selection)
         if (TRPR_GroupHasOneSidedBoundary(selection, group))
             return true;
     return false;
+}
+
+void TRPR_GetPageDeviceRect(HOST_Word pageView, HOST_DevRect& out)
+{
+    CPDF_Doc doc = CPDF_WrapPDDoc(XCHG_AVCall48(XCHG_AVCall107(pageView)));
+    CPDF_Page page = doc.GetPage(static_cast<std::uint32_t>(XCHG_AVCall112(pageView)));
+    GRPH_Rect box = page.GetBleedBox();
+    box.Normalize();
+    GRPH_Rect crop = page.GetCropBox();
+    crop.Normalize();
+    GRPH_Rect media = page.GetMediaBox();
+    media.Normalize();
+    box.Intersect(crop);
+    box.Intersect(media);
+    // 16.16, rounded to nearest; a box beyond the fixed-point range is held at its ends.
+    auto fixed = [](double v) {
+        return static_cast<HOST_Fixed>(std::llround(std::clamp(v * 65536.0, -2147483648.0, 2147483647.0)));
+    };
+    const HOST_FixedRect rect{fixed(box.x0), fixed(box.y1), fixed(box.x1), fixed(box.y0)};
+    // The clipping conversion: a page larger than the device range at a high
+    // zoom still gives a rectangle rather than a host error.
+    XCHG_AVCall154(pageView, reinterpret_cast<HOST_Word>(&rect), reinterpret_cast<HOST_Word>(&out));
 }
 
 bool TRPR_IsPlatformCompatible() { return true; }

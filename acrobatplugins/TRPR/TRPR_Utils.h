@@ -12,6 +12,7 @@
 
 #include "TPDF/TPDF_TintRecord.h"
 #include "adm/ADM_Types.h"
+#include "host/HOST_ViewerTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -81,6 +82,11 @@ bool TRPR_CompareInkTypes(const TPDF_ColorantDetails& a, const TPDF_ColorantDeta
 bool TRPR_GroupHasOneSidedBoundary(const TPDF_SelectionList& selection, std::uint32_t group);
 // True when some group of the selection is one-sided (checked from the last).
 bool TRPR_SelectionHasOneSidedGroup(const TPDF_SelectionList& selection);
+
+// The visible box of the page shown in the page view (its bleed box cut to
+// the crop box and the media box), in the view's device space. Coordinates
+// that leave the device's 16-bit range are cut to it.
+void TRPR_GetPageDeviceRect(HOST_Word pageView, HOST_DevRect& out);
 
 // The plug-in's check of the host platform at start-up.
 bool TRPR_IsPlatformCompatible();

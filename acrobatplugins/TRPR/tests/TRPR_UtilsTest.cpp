@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "CPDF/CPDF_Color.h"
+#include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/CPDF_Page.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_DeviceColorant.h"
 #include "TPDF/TPDF_ObjectKeyBase.h"
@@ -242,5 +245,59 @@ TEST(TRPR_SelectionQueriesTest, OneSidedGroups)
     EXPECT_TRUE(TRPR_SelectionHasOneSidedGroup(selection));
     selection.ToggleBoundary(TPDF_BoundaryID({3}, {4}), plain, plain);
     EXPECT_TRUE(TRPR_SelectionHasOneSidedGroup(selection));
+}
+
+TEST_F(TRPR_UtilsTest, PageDeviceRectIsTheBleedBoxCutToCropAndMediaInViewSpace)
+{
+    // The view shows page 2 (612 x 792) at zoom 2, scrolled by (10, 20):
+    // device x = 2 x - 10, device y = 2 (792 - y) - 20.
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, GRPH_Rect>> boxes;
+        std::int16_t left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {"media box only", {}, -10, -20, 1214, 1564},
+        {"bleed box beyond the crop box", {{"CropBox", {50, 60, 500, 700}}, {"BleedBox", {-10, -10, 700, 800}}},
+         90, 164, 990, 1444},
+        {"bleed box inside the crop box, stored upside down",
+         {{"CropBox", {50, 60, 500, 700}}, {"BleedBox", {300, 400, 100, 100}}}, 190, 764, 590, 1364},
+        {"crop box beyond the media box", {{"CropBox", {-100, -100, 400, 1000}}}, -10, -20, 790, 1564},
+        {"fractions round to nearest", {{"BleedBox", {10.25, 20.5, 100.75, 200.2}}}, 11, 1164, 192, 1523},
+    };
+    host.OpenDocument();
+    host.PageView().SetPageNumber(1);
+    host.PageView().SetZoom(2.0);
+    host.PageView().SetScroll(10, 20);
+    const CPDF_Page page = CPDF_WrapPDDoc(host.document).GetPage(1);
+    for (const Case& c : cases)
+    {
+        for (const char* key : {"CropBox", "BleedBox"})
+            if (page.GetDict().KnownPath(key))
+                page.GetDict().RemovePath(key);
+        for (const auto& [key, box] : c.boxes)
+            page.SetBox(key, box);
+        HOST_DevRect out;
+        TRPR_GetPageDeviceRect(HOST_PageViewModel::kPageView, out);
+        EXPECT_EQ(out.left, c.left) << c.what;
+        EXPECT_EQ(out.top, c.top) << c.what;
+        EXPECT_EQ(out.right, c.right) << c.what;
+        EXPECT_EQ(out.bottom, c.bottom) << c.what;
+    }
+
+    // At a zoom that takes the page past the device's range the rectangle is
+    // cut to the range rather than failing.
+    host.PageView().SetZoom(100.0);
+    HOST_DevRect out;
+    TRPR_GetPageDeviceRect(HOST_PageViewModel::kPageView, out);
+    const HOST_DevRect expected =
+        host.PageView().ClippedToDevice(HOST_FixedRect{10 * 65536 + 16384, 200 * 65536 + 13107, 100 * 65536 + 49152,
+                                                       20 * 65536 + 32768});
+    EXPECT_EQ(out.left, expected.left);
+    EXPECT_EQ(out.top, expected.top);
+    EXPECT_EQ(out.right, expected.right);
+    EXPECT_EQ(out.bottom, expected.bottom);
+    EXPECT_EQ(out.bottom, 32767);
 }
 }  // namespace
