@@ -363,6 +363,8 @@ GFIL_FileSpec TRPR_ModalTrapSetDialog::ChooseTrapSetFile(bool open)
     return file;
 }
 
+std::string TRPR_ModalTrapSetDialog::ChooseTrapSetPathToOpen() { return PathOf(ChooseTrapSetFile(true)); }
+
 // --- settings ---
 void TRPR_ModalTrapSetDialog::WritePlacement(const GLOB_Object& dict)
 {

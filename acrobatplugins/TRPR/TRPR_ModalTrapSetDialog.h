@@ -81,6 +81,9 @@ public:
     // chosen path ends in ".par" and its folder becomes the trap-set folder.
     // A null spec when cancelled.
     static GFIL_FileSpec ChooseTrapSetFile(bool open);
+    // The open-file dialog of ChooseTrapSetFile, answering the chosen path
+    // (UTF-8), empty when cancelled: the preferences dialog browses with it.
+    static std::string ChooseTrapSetPathToOpen();
     // The extension rule of chosen paths (exposed for the preferences).
     static std::string FixTrapSetExtension(const std::string& path);
 

@@ -150,6 +150,11 @@ public:
     void OnArrangeWindowsItem() { ArrangeWindows(); }
     void OnPreferencesItem();
     void OnTesselaPreferencesItem();
+    // The preferences command: trapper true edits "TrapperPrefs" in the
+    // preferences dialog, false the screening store "TesselaPrefs". After OK
+    // the result is stored and saved, the units and the switched-off warnings
+    // take effect at once; Cancel leaves everything as it was.
+    void RunPreferences(bool trapper);
 
     // --- menu helpers ---
     static void AddMenuItemToHostMenu(XCHG_AVMenuItemObj& item, const char* name, unsigned titleId,

@@ -141,8 +141,8 @@ void TRPR_Plugin::SetArrangeItemTitle(unsigned titleId)
     XCHG_AVCall96(m_TileItem->GetMenuItem(), reinterpret_cast<HOST_Word>(title));
 }
 
-void TRPR_Plugin::OnPreferencesItem() {}
-void TRPR_Plugin::OnTesselaPreferencesItem() {}
+void TRPR_Plugin::OnPreferencesItem() { RunPreferences(true); }
+void TRPR_Plugin::OnTesselaPreferencesItem() { RunPreferences(false); }
 
 // --- window frames ---
 
