@@ -299,5 +299,16 @@ TEST_F(TRPR_UtilsTest, PageDeviceRectIsTheBleedBoxCutToCropAndMediaInViewSpace)
     EXPECT_EQ(out.right, expected.right);
     EXPECT_EQ(out.bottom, expected.bottom);
     EXPECT_EQ(out.bottom, 32767);
+
+    // A stored box beyond the fixed-point range is held at its ends.
+    page.GetDict().RemovePath("BleedBox");
+    page.SetBox("MediaBox", {-1e12, -1e12, 1e12, 1e12});
+    TRPR_GetPageDeviceRect(HOST_PageViewModel::kPageView, out);
+    const HOST_DevRect held =
+        host.PageView().ClippedToDevice(HOST_FixedRect{INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN});
+    EXPECT_EQ(out.left, held.left);
+    EXPECT_EQ(out.top, held.top);
+    EXPECT_EQ(out.right, held.right);
+    EXPECT_EQ(out.bottom, held.bottom);
 }
 }  // namespace
