@@ -16,6 +16,11 @@ public:
     bool OnComputeEnabled() override { return true; }
     bool OnIsPersistent() override { return true; }
     void OnRegister() override;
+    // Activation draws the box over the front document's page (outline and
+    // guides); deactivation draws the guides again, the outline stays until
+    // the page view is next redrawn.
+    void OnActivate(bool persistent) override;
+    void OnDeactivate() override;
 
     virtual unsigned GetResourceID() = 0;
     virtual int GetBoxType() = 0;
@@ -31,6 +36,13 @@ public:
     // equals the box; otherwise the document is stamped, the listeners are
     // told and the box is set.
     void SetBoxInView(const HOST_FixedRect& rect, HOST_Word pageView);
+
+    // Draws the guide lines (the box edges across the whole page, dimmed)
+    // and, while the tool is active, the box outline in its own colour.
+    // Nothing when the page view shows no page.
+    void DrawBox(HOST_Word pageView);
+    // Invalidates the 1-pixel strips along the four box edges across the page.
+    void EraseBox(HOST_Word pageView);
 
     // Reads the colour resource (the table's colour when there is none).
     void LoadColour();
