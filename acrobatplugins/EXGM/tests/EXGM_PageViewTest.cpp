@@ -2,7 +2,9 @@
 // every box draws its guide lines across the page in its dimmed colour, the
 // box being edited also its outline on top; the edit tool draws them on each
 // redraw while its palette is shown and only in single-page layout; erasing
-// invalidates the strips along the box edges.
+// invalidates the strips along the box edges. Dragging moves the edges under
+// the click with inverted bands as feedback, and edges the drag left alone
+// keep their exact page values at every page rotation.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "EXGM_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -25,6 +28,14 @@ bool SameColour(const HOST_ColorValue& a, const HOST_ColorValue& b)
 {
     return a.space == b.space && a.value[0] == b.value[0] && a.value[1] == b.value[1] && a.value[2] == b.value[2];
 }
+
+constexpr HOST_Fixed Fx(double v) { return static_cast<HOST_Fixed>(v * 65536.0); }
+
+struct PvListener : EXGM_GeometryListener
+{
+    std::vector<HOST_FixedRect> seen;
+    void OnGeometryChanged(const HOST_FixedRect& rect, int) override { seen.push_back(rect); }
+};
 
 class EXGM_PageViewTest : public ::testing::Test
 {
@@ -139,5 +150,159 @@ TEST_F(EXGM_PageViewTest, TheEditToolDrawsEveryBoxWithTheEditedOneLast)
 
     geom.Unregister();
     EXPECT_EQ(View().DrawProcCount(), 0u);
+}
+
+class EXGM_DragTest : public EXGM_PageViewTest
+{
+protected:
+    // A trim box off the pixel grid: device (20, 30, 281, 370).
+    const HOST_FixedRect kTrim{Fx(20.25), Fx(370.125), Fx(280.75), Fx(30.5)};
+    EXGM_GeomTool geom;
+    PvListener listener;
+
+    void SetUp() override
+    {
+        EXGM_PageViewTest::SetUp();
+        geom.Register();
+        XCHG_AVCall21(geom.GetRecord(), 1);
+        ResetTrim();
+        EXGM_GetBoxTool(2)->AddListener(&listener);
+    }
+    void TearDown() override
+    {
+        EXGM_GetBoxTool(2)->RemoveListener(&listener);
+        XCHG_AVCall21(host.session.Viewer().DefaultTool(), 1);
+        geom.Unregister();
+        EXGM_PageViewTest::TearDown();
+    }
+    void ResetTrim()
+    {
+        HOST_PDPage page = PDFL_PDCall84(doc, 0);
+        EXGM_GetBoxTool(2)->SetBox(page, kTrim);
+        PDFL_PDCall138(page);
+        EXGM_GetBoxTool(2)->DrawBox(PageView());
+        View().ClearRecord();
+        listener.seen.clear();
+    }
+    // Presses at (x, y), moves through the positions and releases.
+    bool Drag(std::int16_t x, std::int16_t y, std::vector<std::pair<std::int16_t, std::int16_t>> moves)
+    {
+        View().ScriptMouse(std::move(moves));
+        return geom.OnClick(PageView(), x, y, 0, 1);
+    }
+};
+
+TEST_F(EXGM_DragTest, DraggingTheBottomEdgeMovesOnlyItAndIsSavedExactly)
+{
+    ASSERT_TRUE(Drag(150, 370, {{150, 380}, {150, 390}}));
+    // Feedback: the band above the dragged bottom edge, inverted and erased at each step.
+    std::vector<PvRect> inverted;
+    for (const HOST_DevRect& r : View().Inverted())
+        inverted.push_back(AsTuple(r));
+    EXPECT_EQ(inverted, (std::vector<PvRect>{{-2, -2, 302, 370}, {-2, -2, 302, 370}, {-2, -2, 302, 380},
+                                             {-2, -2, 302, 380}, {-2, -2, 302, 390}, {-2, -2, 302, 390}}));
+    // The listener saw each step, then the final box once more.
+    ASSERT_EQ(listener.seen.size(), 3u);
+    EXPECT_EQ(listener.seen[0].bottom, Fx(20));
+    const HOST_FixedRect& box = EXGM_GetBoxTool(2)->GetCurrentBox();
+    EXPECT_EQ(box.left, kTrim.left);
+    EXPECT_EQ(box.top, kTrim.top);
+    EXPECT_EQ(box.right, kTrim.right);
+    EXPECT_EQ(box.bottom, Fx(10));
+    EXPECT_EQ(geom.GetDialog().GetRect().bottom, Fx(10));
+    // The old bottom edge was repainted across the page.
+    ASSERT_FALSE(View().Invalidated().empty());
+    EXPECT_EQ(AsTuple(View().Invalidated()[0]), PvRect(-2, 369, 302, 370));
+    EXPECT_GE(View().Redraws(), 1);
+
+    const std::string saved = host.Save(doc);
+    ASSERT_TRUE(EXGM_DocHost::Check(saved));
+    std::string pageDict;
+    for (int object = 1; object < 12 && pageDict.empty(); ++object)
+    {
+        const std::string shown = EXGM_DocHost::ShowObject(saved, object);
+        if (shown.find("/TrimBox") != std::string::npos)
+            pageDict = shown;
+    }
+    EXPECT_NE(pageDict.find("/TrimBox [ 20.25 10 280.75 370.125 ]"), std::string::npos) << pageDict;
+}
+
+TEST_F(EXGM_DragTest, TheClickPointDecidesWhichEdgesMove)
+{
+    struct Case
+    {
+        std::int16_t x, y;
+        double left, top, right, bottom;  // the page box after a drag by (+5, +5)
+    };
+    const Case cases[] = {
+        {17, 200, 25, 370.125, 280.75, 30.5},   // 3 pixels left of the left edge
+        {16, 200, 20.25, 370.125, 280.75, 30.5},  // 4 pixels: nothing
+        {284, 200, 20.25, 370.125, 286, 30.5},   // right edge
+        {150, 27, 20.25, 365, 280.75, 30.5},     // 3 pixels above the top edge
+        {20, 30, 25, 365, 280.75, 30.5},         // top-left corner
+        {150, 200, 25, 365, 286, 25},            // inside: the whole box
+    };
+    for (const Case& c : cases)
+    {
+        ResetTrim();
+        const int x = c.x;
+        const int y = c.y;
+        ASSERT_TRUE(Drag(c.x, c.y, {{static_cast<std::int16_t>(x + 5), static_cast<std::int16_t>(y + 5)}}));
+        const HOST_FixedRect& box = EXGM_GetBoxTool(2)->GetCurrentBox();
+        EXPECT_EQ(box.left, Fx(c.left)) << x << "," << y;
+        EXPECT_EQ(box.top, Fx(c.top)) << x << "," << y;
+        EXPECT_EQ(box.right, Fx(c.right)) << x << "," << y;
+        EXPECT_EQ(box.bottom, Fx(c.bottom)) << x << "," << y;
+    }
+}
+
+TEST_F(EXGM_DragTest, ReleasingWithoutMovingChangesNothing)
+{
+    const std::size_t before = host.session.Viewer().PageView().Invalidated().size();
+    ASSERT_TRUE(Drag(150, 370, {}));
+    EXPECT_TRUE(listener.seen.empty());  // no box set, no stamp
+    EXPECT_EQ(View().Invalidated().size(), before);
+    EXPECT_EQ(View().Inverted().size(), 2u);  // shown and erased
+
+    // An inactive box tool takes no clicks.
+    EXGM_RectTool* media = EXGM_GetBoxTool(0);
+    ASSERT_FALSE(media->IsActive());
+    EXPECT_FALSE(media->OnClick(PageView(), 0, 0, 0, 1));
+    EXPECT_FALSE(media->OnAdjustCursor(PageView(), 0, 0));
+    EXPECT_TRUE(geom.OnAdjustCursor(PageView(), 150, 200));
+}
+
+TEST_F(EXGM_PageViewTest, EdgesTheDragLeftAloneKeepTheirPageValuesAtEveryRotation)
+{
+    // Device edge bottom moved; which page edge it shows depends on the rotation.
+    struct Case
+    {
+        int rotation;
+        bool left, top, right, bottom;  // kept from the start
+    };
+    const Case cases[] = {{0, true, true, true, false},
+                          {90, true, true, false, true},
+                          {180, true, false, true, true},
+                          {270, false, true, true, true}};
+    const HOST_FixedRect start{Fx(1.5), Fx(9.5), Fx(7.5), Fx(3.5)};
+    const HOST_DevRect d0{20, 30, 280, 370};
+    HOST_DevRect moved = d0;
+    moved.bottom = 380;
+    for (const Case& c : cases)
+    {
+        const std::string name = "rot" + std::to_string(c.rotation) + ".pdf";
+        HOST_PDDoc rotated = host.OpenObjects(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Rotate " + std::to_string(c.rotation) + " >>"},
+            name);
+        host.session.Viewer().SetFrontDocument(rotated);
+        const HOST_FixedRect r = EXGM_RectTool::DeviceToPageRect(PageView(), moved, d0, start);
+        EXPECT_EQ(r.left == start.left, c.left) << c.rotation;
+        EXPECT_EQ(r.top == start.top, c.top) << c.rotation;
+        EXPECT_EQ(r.right == start.right, c.right) << c.rotation;
+        EXPECT_EQ(r.bottom == start.bottom, c.bottom) << c.rotation;
+        host.session.Viewer().SetFrontDocument(doc);
+        PDFL_PDCall71(rotated);
+    }
 }
 }  // namespace
