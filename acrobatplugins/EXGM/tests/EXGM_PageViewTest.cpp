@@ -141,12 +141,21 @@ TEST_F(EXGM_PageViewTest, TheEditToolDrawsEveryBoxWithTheEditedOneLast)
     EXPECT_EQ(View().Invalidated().size(), 20u);
     EXPECT_EQ(View().Outlines().size(), 11u);
 
-    // A hidden palette draws nothing.
+    // Closing the palette erases the boxes; a hidden palette draws nothing.
+    View().ClearRecord();
     geom.GetDialog().OnWillClose(false);
     ASSERT_FALSE(geom.GetDialog().IsShown());
+    EXPECT_EQ(View().Invalidated().size(), 20u);
+    EXPECT_GE(View().Redraws(), 1);
     View().ClearRecord();
     View().Draw();
     EXPECT_TRUE(View().Outlines().empty());
+
+    // Showing it again draws them at once.
+    XCHG_AVCall21(geom.GetRecord(), 1);
+    ASSERT_TRUE(geom.GetDialog().IsShown());
+    EXPECT_GE(View().Outlines().size(), 11u);
+    XCHG_AVCall21(host.session.Viewer().DefaultTool(), 1);
 
     geom.Unregister();
     EXPECT_EQ(View().DrawProcCount(), 0u);
