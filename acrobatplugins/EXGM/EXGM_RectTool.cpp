@@ -14,6 +14,7 @@
 #include "XCHG/XCHG_Utils.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace
@@ -60,6 +61,16 @@ constexpr unsigned kCursorRisingDiagonal = 1002;
 constexpr unsigned kCursorHorizontal = 1003;
 constexpr unsigned kCursorVertical = 1004;
 constexpr unsigned kCursorMove = 1005;
+
+// A drag cursor, loaded once and kept (0 when the plug-in has none).
+HOST_Word DragCursor(unsigned id)
+{
+    static std::map<unsigned, HOST_Word> loaded;
+    auto found = loaded.find(id);
+    if (found == loaded.end())
+        found = loaded.emplace(id, reinterpret_cast<HOST_Word>(XCHG_LoadCursor(id))).first;
+    return found->second;
+}
 
 XCHG_Rect16 AsRect16(const HOST_DevRect& r)
 {
@@ -239,7 +250,7 @@ bool EXGM_RectTool::OnAdjustCursor(HOST_Word pageView, std::int16_t x, std::int1
     case 15: id = kCursorMove; break;
     default: break;
     }
-    HOST_Word cursor = id ? reinterpret_cast<HOST_Word>(XCHG_LoadCursor(id)) : 0;
+    HOST_Word cursor = id ? DragCursor(id) : 0;
     if (!cursor)
         cursor = XCHG_AVCall159(0);
     XCHG_AVCall160(cursor);

@@ -14,6 +14,8 @@
 #include "EXGM_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -279,6 +281,34 @@ TEST_F(EXGM_DragTest, ReleasingWithoutMovingChangesNothing)
     EXPECT_FALSE(media->OnClick(PageView(), 0, 0, 0, 1));
     EXPECT_FALSE(media->OnAdjustCursor(PageView(), 0, 0));
     EXPECT_TRUE(geom.OnAdjustCursor(PageView(), 150, 200));
+}
+
+TEST_F(EXGM_DragTest, TheCursorShowsWhatAClickWouldDrag)
+{
+    // Device box (20, 30, 281, 370); 0 stands for the host's arrow.
+    const std::tuple<int, int, unsigned> cases[] = {
+        {150, 30, 1004},  {150, 372, 1004}, {17, 200, 1003},  {283, 200, 1003}, {20, 30, 1001},
+        {281, 370, 1001}, {20, 370, 1002},  {281, 30, 1002},  {150, 200, 1005}, {16, 200, 0},
+        {290, 200, 0},
+    };
+    // The same cursor for the same shape, a different one for each other shape.
+    const HOST_Word arrow = XCHG_AVCall159(0);
+    std::map<unsigned, HOST_Word> shown{{0u, arrow}};
+    std::set<HOST_Word> distinct{arrow};
+    for (const auto& [x, y, id] : cases)
+    {
+        host.session.Viewer().SetCursor(0);
+        EXPECT_TRUE(geom.OnAdjustCursor(PageView(), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
+        const HOST_Word cursor = host.session.Viewer().Cursor();
+        ASSERT_NE(cursor, 0u);
+        auto [known, added] = shown.emplace(id, cursor);
+        if (added)
+        {
+            EXPECT_TRUE(distinct.insert(cursor).second) << x << "," << y;
+        }
+        EXPECT_EQ(known->second, cursor) << x << "," << y;
+    }
+    EXPECT_EQ(distinct.size(), 6u);
 }
 
 TEST_F(EXGM_PageViewTest, EdgesTheDragLeftAloneKeepTheirPageValuesAtEveryRotation)
