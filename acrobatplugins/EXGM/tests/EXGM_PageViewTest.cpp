@@ -195,6 +195,16 @@ protected:
         View().ClearRecord();
         listener.seen.clear();
     }
+    // The saved document's objects as qpdf lists them.
+    std::string SavedObjects()
+    {
+        const std::string saved = host.Save(doc);
+        EXPECT_TRUE(EXGM_DocHost::Check(saved));
+        std::string all;
+        for (int object = 1; object < 12; ++object)
+            all += EXGM_DocHost::ShowObject(saved, object) + "\n";
+        return all;
+    }
     // Presses at (x, y), moves through the positions and releases.
     bool Drag(std::int16_t x, std::int16_t y, std::vector<std::pair<std::int16_t, std::int16_t>> moves)
     {
@@ -226,16 +236,10 @@ TEST_F(EXGM_DragTest, DraggingTheBottomEdgeMovesOnlyItAndIsSavedExactly)
     EXPECT_EQ(AsTuple(View().Invalidated()[0]), PvRect(-2, 369, 302, 370));
     EXPECT_GE(View().Redraws(), 1);
 
-    const std::string saved = host.Save(doc);
-    ASSERT_TRUE(EXGM_DocHost::Check(saved));
-    std::string pageDict;
-    for (int object = 1; object < 12 && pageDict.empty(); ++object)
-    {
-        const std::string shown = EXGM_DocHost::ShowObject(saved, object);
-        if (shown.find("/TrimBox") != std::string::npos)
-            pageDict = shown;
-    }
-    EXPECT_NE(pageDict.find("/TrimBox [ 20.25 10 280.75 370.125 ]"), std::string::npos) << pageDict;
+    // Saved exactly, and the document stamped.
+    const std::string objects = SavedObjects();
+    EXPECT_NE(objects.find("/TrimBox [ 20.25 10 280.75 370.125 ]"), std::string::npos) << objects;
+    EXPECT_NE(objects.find("/Geometry << /ModDate (D:"), std::string::npos) << objects;
 }
 
 TEST_F(EXGM_DragTest, TheClickPointDecidesWhichEdgesMove)
@@ -271,7 +275,8 @@ TEST_F(EXGM_DragTest, ReleasingWithoutMovingChangesNothing)
 {
     const std::size_t before = host.session.Viewer().PageView().Invalidated().size();
     ASSERT_TRUE(Drag(150, 370, {}));
-    EXPECT_TRUE(listener.seen.empty());  // no box set, no stamp
+    EXPECT_TRUE(listener.seen.empty());  // no box set
+    EXPECT_EQ(SavedObjects().find("/Geometry"), std::string::npos);  // no stamp
     EXPECT_EQ(View().Invalidated().size(), before);
     EXPECT_EQ(View().Inverted().size(), 2u);  // shown and erased
 
