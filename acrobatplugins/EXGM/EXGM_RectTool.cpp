@@ -21,6 +21,7 @@ namespace
 {
 // The colours of the box types when the plug-in has no colour resource.
 constexpr int kDefaultColours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
+
 HOST_DevRect BoxDevRect(int left, int top, int right, int bottom)
 {
     HOST_DevRect r;
