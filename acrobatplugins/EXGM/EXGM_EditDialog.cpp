@@ -77,6 +77,23 @@ std::string LoadString(unsigned id)
     XCHG_LoadResourceString(id, buffer, sizeof buffer);
     return buffer;
 }
+HOST_Bool CollectViewerDocument(HOST_Word document, void* clientData)
+{
+    static_cast<std::vector<HOST_Word>*>(clientData)->push_back(document);
+    return 1;
+}
+
+// The page views of every open document.
+std::vector<HOST_Word> OpenPageViews()
+{
+    std::vector<HOST_Word> documents;
+    XCHG_AVCall14(reinterpret_cast<HOST_Word>(&CollectViewerDocument), reinterpret_cast<HOST_Word>(&documents));
+    std::vector<HOST_Word> views;
+    for (HOST_Word document : documents)
+        if (const HOST_Word view = XCHG_AVCall49(document))
+            views.push_back(view);
+    return views;
+}
 }  // namespace
 
 HOST_PDPage EXGM_PageOfView(HOST_Word pageView)
@@ -128,6 +145,9 @@ void EXGM_EditDialog::OnDestroying()
 void EXGM_EditDialog::OnShowing()
 {
     RefreshFromFrontDoc();
+    if (m_OwnerTool)
+        for (HOST_Word view : OpenPageViews())
+            m_OwnerTool->DrawAllBoxes(view);
     SetEditSelection(kFieldC, 0, -1);
 }
 
@@ -146,6 +166,10 @@ void EXGM_EditDialog::OnHide()
         XCHG_AVCall21(geom->GetOwnerTool()->GetRecord(), 1);
     else
         XCHG_AVCall21(XCHG_AVCall20(), 1);
+    // The boxes go from every page view (what another shown palette draws comes back with the redraw).
+    if (m_OwnerTool)
+        for (HOST_Word view : OpenPageViews())
+            m_OwnerTool->EraseAllBoxes(view);
 }
 
 bool EXGM_EditDialog::OnWillClose(bool quitting)

@@ -18,12 +18,28 @@ public:
     // tool and shows the palette.
     void OnActivate(bool persistent) override;
     bool OnComputeEnabled() override;
+    // Registers the box tools with this tool and a page-view drawing
+    // procedure with the host; unregistering removes the procedure.
+    void OnRegister() override;
+    void OnUnregister() override;
     // The palette, made (hidden) the first time it is asked for.
     EXGM_EditDialog& GetDialog();
+
+    // Every box tool's drawing, the current one last (on top); nothing
+    // unless the page view shows single pages.
+    void DrawAllBoxes(HOST_Word pageView);
+    // Every box tool's drawing erased, then the page view redrawn.
+    void EraseAllBoxes(HOST_Word pageView);
+    // The host's redraw of a page view: the boxes while the palette is shown.
+    void OnPageViewDraw(HOST_Word pageView);
 
 protected:
     virtual EXGM_EditDialog& GetDialogObject() = 0;
     virtual unsigned GetDialogResourceID() = 0;
+
+private:
+    static void Notification_AVPageViewDrawProc(HOST_Word pageView, void* clientData);
+    HOST_Callback m_DrawProc = nullptr;
 };
 
 // The page view of the front document (0: no document or no page view).
