@@ -348,8 +348,8 @@ void Checker::CheckTypes(const std::string& path, const GLOB_Object& value, cons
         GLOB_Object userType;
         if (!SpecEntry(m_Types, name, userType)) {
             Record(kUndefinedUserType,
-                   "The preferences validation specification references a user-defined type that is not defined "
-                   "in the specification.",
+                   "The preferences validation schema references a user-defined type that is not defined "
+                   "in the schema.",
                    {path, name}, __LINE__);
             return;
         }
@@ -622,8 +622,8 @@ bool GLOB_PreferencesValidator::Validate(const GLOB_Object& value, const std::st
         checker.CheckValue(std::string(), value, typeSpec);
     else
         checker.Record(iGLOB_PrefsCheck::kUndefinedUserType,
-                       "The preferences validation specification references a user-defined type that is not defined "
-                       "in the specification.",
+                       "The preferences validation schema references a user-defined type that is not defined "
+                       "in the schema.",
                        {std::string(), typeName}, __LINE__);
     return m_Errors.empty();
 }

@@ -20,7 +20,7 @@ public:
         ConvertSpecial = 3,
         ConvertRecipe = 4
     };
-    // All and None convert, but the specification refuses them as values.
+    // All and None convert, but the schema refuses them as values.
     enum SpecialColorantEnum : int32_t { Cyan = 0, Magenta = 1, Yellow = 2, Black = 3, All = 4, None = 5 };
 
     PPTL_ColorantParams(const GLOB_Object& dict, bool validate) : iPPTL_GroupBase(dict, validate) {}

@@ -18,6 +18,6 @@ public:
 
     iPPTL_LEVEL_PAIR(ReportNameDetected)
     iPPTL_BOOLEAN_PAIR(ReplaceFont)
-    // Only a string reads; a name, which the specification admits, throws 1151007.
+    // Only a string reads; a name, which the schema admits, throws 1151007.
     iPPTL_STRING_PAIR(TargetFont)
 };

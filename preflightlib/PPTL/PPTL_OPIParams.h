@@ -1,7 +1,7 @@
 #pragma once
 // The OPI checks of a preflight profile: comments incompatible with the
 // chosen OPI versions, OPI in use with removal above an image resolution, and
-// missing OPI images with a recursive search. The group's own specification
+// missing OPI images with a recursive search. The group's own schema
 // also admits a boolean report level; the whole profile's does not.
 
 #include "PPTL/iPPTL_Accessors.h"

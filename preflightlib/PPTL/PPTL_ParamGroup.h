@@ -4,7 +4,7 @@
 // view copies the handle, so two views edit the same dictionary. Values that
 // setters make are direct objects in the dictionary's own document.
 //
-// Each group class adds its static specification (the validation rules of
+// Each group class adds its static schema (the validation rules of
 // its type and of the auxiliary types it uses), its defaults text, a
 // ValidateGroup that throws the first violation, and typed accessors.
 

@@ -6,7 +6,7 @@
 // views on the groups, and writes profiles to preferences files
 // ("%VaxoPrefs-1.0", catalog key "VAXO_Preferences").
 //
-// Validation of a whole profile tolerates keys its specification does not
+// Validation of a whole profile tolerates keys its schema does not
 // list (a newer writer's); the group views do not.
 
 #include <string>

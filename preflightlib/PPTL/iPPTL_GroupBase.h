@@ -1,7 +1,7 @@
 #pragma once
 // The parts that every parameter-group class shares, given by the class
 // itself (Derived): its static state (Derived::Statics), its type name
-// (Derived::TypeName) and its specification (Derived::GetSpecification, which
+// (Derived::TypeName) and its schema (Derived::GetSpecification, which
 // a composite group defines itself).
 
 #include <string>
@@ -13,7 +13,7 @@
 template <class Derived>
 class iPPTL_GroupBase : public PPTL_ParamGroup {
 public:
-    // A handle on the group's parsed specification.
+    // A handle on the group's parsed schema.
     static GLOB_Object GetSpecification() { return Derived::Statics().ParsedSpecification(); }
     // A copy of the group's defaults text.
     static std::string GetDefaultsText() { return Derived::Statics().DefaultsText(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The lazily built, process-long state of one parameter-group class: its
-// specification text and parsed specification (in the default in-memory
+// schema text and parsed schema (in the default in-memory
 // document), its defaults text and its validator. Each group's source keeps
 // one of these in a function-local static, built at first use and destroyed
 // at exit after everything built later.
@@ -20,10 +20,10 @@ public:
     iPPTL_GroupStatics(std::function<std::string()> specificationText, uint32_t parseOptions,
                        const char* defaultsText);
 
-    // The group's own parsed specification, parsed once.
+    // The group's own parsed schema, parsed once.
     const GLOB_Object& ParsedSpecification();
     std::string DefaultsText() const { return m_DefaultsText; }
-    // The validator, built from the given specification at the first call.
+    // The validator, built from the given schema at the first call.
     GLOB_PreferencesValidator& Validator(const std::function<GLOB_Object()>& specification);
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// Writes the validation specification text of a parameter group: one
+// Writes the validation schema text of a parameter group: one
 // dictionary type whose keys are listed in order, each with its required
 // flag, its types and its allowed values, followed by any auxiliary types.
 //
@@ -24,7 +24,7 @@ public:
     // A name among the given ones; extra adds further entries (value-based requirements).
     iPPTL_SpecText& Names(const char* key, std::initializer_list<const char*> names, bool required = true,
                           const char* extra = "");
-    // Any element specification written out.
+    // Any element schema written out.
     iPPTL_SpecText& Raw(const char* key, const std::string& elementSpec);
     // An auxiliary type after the group's own.
     iPPTL_SpecText& Type(const char* name, const std::string& typeSpec);

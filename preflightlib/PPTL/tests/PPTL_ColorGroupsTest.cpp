@@ -134,7 +134,7 @@ TEST(PPTL_ColorGroups, SpotColourGroupAndItsColorants)
 
     spot.ClearColorants();
     EXPECT_TRUE(spot.GetColorantNames().empty());
-    // Repeated merging of the colorant types leaves the specification as it was.
+    // Repeated merging of the colorant types leaves the schema as it was.
     const GLOB_Object first = PPTL_SpotColorParams::GetSpecification();
     const int32_t keys = first.GetImpl()->DictCountKeys(first);
     EXPECT_EQ(PPTL_SpotColorParams::GetSpecification().GetImpl()->DictCountKeys(first), keys);

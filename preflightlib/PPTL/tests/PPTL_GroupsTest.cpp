@@ -1,5 +1,5 @@
 // The parameter groups one by one: factory settings as the profile format
-// fixes them, the rules their specifications add, and the accessors that
+// fixes them, the rules their schemas add, and the accessors that
 // differ from the common kinds.
 
 #include <gtest/gtest.h>

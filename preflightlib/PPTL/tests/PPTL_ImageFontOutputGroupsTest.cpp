@@ -60,7 +60,7 @@ TEST(PPTL_ImageFontOutputGroups, ImageDefaultsAndRanges)
     EXPECT_EQ(OutputCodeOf([&] { image.SetReportDetectCEPSData(PPTL_ReportLevel::Warning); }, &path), 1151027);
     EXPECT_EQ(path, L"/TargetResolution");
     image.SetTargetResolution(150);
-    // Compression words outside a key's own list are refused by the specification.
+    // Compression words outside a key's own list are refused by the schema.
     EXPECT_EQ(OutputCodeOf([&] { image.SetChangeColorImageCompressionToChoices(PPTL_Types::Compression::RLE); }),
               1151027);
     image.SetChangeColorImageCompressionToChoices(PPTL_Types::Compression::JPEG);
