@@ -84,6 +84,13 @@ const ValueCase kValueCases[] = {
      "<< /A 1 /Extra 2 >>", {"1151029|/Extra"}},
     {"a missing required entry", "<< /T << /Values << /Dict << /Need << /Required true >> >> >> >> >>", "<< >>",
      {"1151024|/Need"}},
+    {"star checks every dictionary entry",
+     "<< /T << /Values << /Dict << /* << /Required true /Types [/Integer] >> >> >> >> >>", "<< /a 1 /b /x >>",
+     {"1151026|/b|Name|Integer"}},
+    {"unexpected keys of a nested dictionary, one escaped",
+     "<< /T << /Values << /Dict << /A << /Required true /Types [/Dict] /Values << /Dict << "
+     "/B << /Required false /Types [/Boolean] >> >> >> >> >> >> >> >>",
+     "<< /A << /C 1 /D#20E 2 >> >>", {"1151029|/A/C", "1151029|/A/D#20E"}},
     {"a required star over an empty dictionary",
      "<< /T << /Values << /Dict << /* << /Required true >> >> >> >> >>", "<< >>", {"1151024|/*"}},
     {"nested paths and escaped keys",
@@ -262,6 +269,17 @@ TEST(PreferencesValidatorTest, DeepAndCyclicValuesAreBounded)
     cycle.GetImpl()->ArrayInsert(cycle, 0, cycle);
     EXPECT_FALSE(validator.Validate(cycle, "T"));
     EXPECT_EQ(validator.GetErrorCount(), 1u);
+
+    // The same through a dictionary that holds itself; a finite nesting
+    // within the limit is valid.
+    GLOB_PreferencesValidator dicts(
+        "<< /T << /Types [/Dict] /Values << /Dict << /* << /Required false /Types [/T] >> >> >> >> >>");
+    GLOB_Object self = doc.NewDict(0, true);
+    self.PutCopied("Self", self);
+    EXPECT_FALSE(dicts.Validate(self, "T"));
+    ASSERT_EQ(dicts.GetErrorCount(), 1u);
+    EXPECT_EQ(dicts.GetError(0).GetCode(), 1151027);
+    EXPECT_TRUE(dicts.Validate(ParseValue("<< /a << /b << /c << >> >> >> >>"), "T"));
 }
 
 }  // namespace

@@ -11,21 +11,8 @@
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "PPTL/PPTL_ColorParams.h"
 #include "PPTL/PPTL_SpotColorParams.h"
+#include "testsupport/VX_ExceptionCode.h"
 #include "testsupport/VX_LogCapture.h"
-
-namespace {
-int ColorCodeOf(const std::function<void()>& f, std::wstring* parameter0 = nullptr)
-{
-    try {
-        f();
-    } catch (const GLIB_Exception& e) {
-        if (parameter0)
-            *parameter0 = e.GetParameter(0);
-        return e.GetCode();
-    }
-    return 0;
-}
-}  // namespace
 
 TEST(PPTL_ColorGroups, ColourDefaultsAndUncheckedAccessors)
 {
@@ -48,7 +35,7 @@ TEST(PPTL_ColorGroups, ColourDefaultsAndUncheckedAccessors)
     color.SetInkCoverageThreshold(200000);
     EXPECT_EQ(color.GetInkCoverageThreshold(), 200000.0);
     std::wstring path;
-    EXPECT_EQ(ColorCodeOf([&] { color.SetReportRgbBlack(PPTL_ReportLevel::Error); }, &path), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { color.SetReportRgbBlack(PPTL_ReportLevel::Error); }, nullptr, &path), 1151027);
     EXPECT_EQ(path, L"/InkCoverageThreshold");
     color.SetInkCoverageThreshold(300);
 
@@ -58,7 +45,7 @@ TEST(PPTL_ColorGroups, ColourDefaultsAndUncheckedAccessors)
     color.SetRenderingIntentForImages("");
     EXPECT_NO_THROW(color.ValidateGroup());
     color.SetRenderingIntentForLineart("Vivid");
-    EXPECT_EQ(ColorCodeOf([&] { color.ValidateGroup(); }, &path), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { color.ValidateGroup(); }, nullptr, &path), 1151027);
     EXPECT_EQ(path, L"/RenderingIntentForLineart");
     color.SetRenderingIntentForLineart("Saturation");
 
@@ -80,7 +67,7 @@ TEST(PPTL_ColorGroups, SpotColourGroupAndItsColorants)
     EXPECT_EQ(spot.GetCustomSpotName(), "");
 
     std::wstring path;
-    EXPECT_EQ(ColorCodeOf([&] { spot.GetColorantParams("PANTONE 185 C"); }, &path), 1464021);
+    EXPECT_EQ(VX_ExceptionCode([&] { spot.GetColorantParams("PANTONE 185 C"); }, nullptr, &path), 1464021);
     EXPECT_EQ(path, L"/Colorants/PANTONE 185 C");
 
     spot.SetSpotSuffixName(PPTL_SpotColorParams::CVS);
@@ -96,7 +83,7 @@ TEST(PPTL_ColorGroups, SpotColourGroupAndItsColorants)
 
     spot.SetSeparationsNumberThreshold(6);
     EXPECT_EQ(spot.GetSeparationsNumberThreshold(), 6);
-    EXPECT_EQ(ColorCodeOf([&] { spot.SetSeparationsNumberThreshold(101); }), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { spot.SetSeparationsNumberThreshold(101); }), 1151027);
     spot.SetSeparationsNumberThreshold(4);
 
     // A colorant made from defaults, stored, read back validated.
@@ -112,9 +99,9 @@ TEST(PPTL_ColorGroups, SpotColourGroupAndItsColorants)
     // A replacing flag without a definition fails the colorant and the group.
     const PPTL_ColorantParams stored = spot.GetColorantParams("PANTONE 185 C");
     stored.GetDict().PutBoolean("ReplacePDFDefinition", true);
-    EXPECT_EQ(ColorCodeOf([&] { stored.ValidateGroup(); }, &path), 1151025);
+    EXPECT_EQ(VX_ExceptionCode([&] { stored.ValidateGroup(); }, nullptr, &path), 1151025);
     EXPECT_EQ(path, L"/Definition");
-    EXPECT_EQ(ColorCodeOf([&] { spot.ValidateGroup(); }, &path), 1151025);
+    EXPECT_EQ(VX_ExceptionCode([&] { spot.ValidateGroup(); }, nullptr, &path), 1151025);
     EXPECT_EQ(path, L"/Colorants/PANTONE#20185#20C/Definition");
 
     const PPTL_ColorantDefinition definition =
@@ -126,9 +113,9 @@ TEST(PPTL_ColorGroups, SpotColourGroupAndItsColorants)
     EXPECT_NO_THROW(spot.ValidateGroup());
     EXPECT_EQ(stored.GetDefinition().GetColorantType(), PPTL_ColorantDefinition::Opaque);
 
-    EXPECT_EQ(ColorCodeOf([&] { stored.GetMapTarget(); }, &path), 1464021);
+    EXPECT_EQ(VX_ExceptionCode([&] { stored.GetMapTarget(); }, nullptr, &path), 1464021);
     EXPECT_EQ(path, L"/MapTarget");
-    EXPECT_EQ(ColorCodeOf([&] { stored.SetSpecialColorantName(PPTL_ColorantParams::None); }), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { stored.SetSpecialColorantName(PPTL_ColorantParams::None); }), 1151027);
     EXPECT_EQ(stored.GetDict().Get("SpecialColorantName").GetNameValue(), "None");
     stored.SetSpecialColorantName(PPTL_ColorantParams::Cyan);
 
@@ -175,10 +162,10 @@ TEST(PPTL_ColorGroups, ColorantDefinitions)
     };
     for (const SpaceCase& c : cases) {
         dict.PutCopied("AlternateColorSpace", doc.ParseObject(c.space, 0));
-        EXPECT_EQ(ColorCodeOf([&] { opaque.ValidateGroup(); }) == 0, c.valid) << c.space;
+        EXPECT_EQ(VX_ExceptionCode([&] { opaque.ValidateGroup(); }) == 0, c.valid) << c.space;
     }
     dict.PutCopied("AlternateColorValue", doc.ParseObject("[0 /x]", 0));
-    EXPECT_EQ(ColorCodeOf([&] { opaque.ValidateGroup(); }), 1151026);
+    EXPECT_EQ(VX_ExceptionCode([&] { opaque.ValidateGroup(); }), 1151026);
     opaque.SetAlternateColorValue({0.25});
 
     opaque.SetNeutralDensity(0.5);
@@ -207,10 +194,10 @@ TEST(PPTL_ColorGroups, AbsentEntriesReadSafelyByUncheckedGetters)
     spot.GetDict().PutInteger("Colorants", 3);
     EXPECT_TRUE(spot.GetColorantNames().empty());
     EXPECT_FALSE(spot.HasColorant("Gold"));
-    EXPECT_EQ(ColorCodeOf([&] { spot.SetColorantParams("Gold", spot.NewColorantParams()); }), 1151007);
+    EXPECT_EQ(VX_ExceptionCode([&] { spot.SetColorantParams("Gold", spot.NewColorantParams()); }), 1151007);
 
     const PPTL_ColorantDefinition definition(doc, PPTL_ColorantDefinition::Normal);
-    EXPECT_EQ(ColorCodeOf([&] { definition.GetAlternateColorValue(); }), 1151008);
+    EXPECT_EQ(VX_ExceptionCode([&] { definition.GetAlternateColorValue(); }), 1151008);
     VX_LogCapture log;
     EXPECT_THROW(definition.GetAlternateColorSpaceFamily(), GLIB_FatalException);
 }

@@ -12,19 +12,10 @@
 #include "PPTL/PPTL_DocumentParams.h"
 #include "PPTL/PPTL_MetadataParams.h"
 #include "PPTL/PPTL_PageParams.h"
+#include "testsupport/VX_ExceptionCode.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {
-int GroupsCodeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const GLIB_Exception& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
-
 // Every group built from its defaults is valid and holds exactly the keys of
 // its type.
 template <class Group>
@@ -57,14 +48,14 @@ TEST(PPTL_Groups, DocumentInformation)
 
     group.SetTitleComparisonFunction(PPTL_Types::ComparisonFunction::Contains);
     EXPECT_EQ(group.GetDict().Get("TitleComparisonFunction").GetNameValue(), "Contains");
-    EXPECT_EQ(GroupsCodeOf([&] { group.SetTitleComparisonFunction(PPTL_Types::ComparisonFunction::MoreThan); }),
+    EXPECT_EQ(VX_ExceptionCode([&] { group.SetTitleComparisonFunction(PPTL_Types::ComparisonFunction::MoreThan); }),
               1151027);
     group.SetTitleComparisonFunction(PPTL_Types::ComparisonFunction::Equal);
 
     group.SetNewTitle("Brochure (final)");
     EXPECT_EQ(group.GetNewTitle(), "Brochure (final)");
     group.GetDict().PutCopied("TrapFlagIsSetToChoice", doc.NewName("True"));
-    EXPECT_EQ(GroupsCodeOf([&] { group.ValidateGroup(); }), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { group.ValidateGroup(); }), 1151027);
 }
 
 TEST(PPTL_Groups, DocumentAndMetadata)
@@ -82,7 +73,7 @@ TEST(PPTL_Groups, DocumentAndMetadata)
     EXPECT_EQ(document.GetDict().Get("PDFVersionCompatibilityOptions").GetNameValue(), "PDFVersion15");
     // The document group allows only Equal and NotEqual, although it converts
     // with the same converter as the information group.
-    EXPECT_EQ(GroupsCodeOf([&] { document.SetPrintingComparisonFunction(PPTL_Types::ComparisonFunction::Contains); }),
+    EXPECT_EQ(VX_ExceptionCode([&] { document.SetPrintingComparisonFunction(PPTL_Types::ComparisonFunction::Contains); }),
               1151027);
     // These two flags only store.
     document.SetCompressStreamsWithZIP(false);
@@ -93,7 +84,7 @@ TEST(PPTL_Groups, DocumentAndMetadata)
     metadata.SetRemoveActions(true);
     EXPECT_TRUE(metadata.GetRemoveActions());
     metadata.GetDict().PutCopied("ReportBookmarks", doc.NewBoolean(true));
-    EXPECT_EQ(GroupsCodeOf([&] { metadata.ValidateGroup(); }), 1151026);
+    EXPECT_EQ(VX_ExceptionCode([&] { metadata.ValidateGroup(); }), 1151026);
 }
 
 TEST(PPTL_Groups, PageSizesAndOptionalEnumerations)
@@ -111,17 +102,17 @@ TEST(PPTL_Groups, PageSizesAndOptionalEnumerations)
     EXPECT_EQ(size.GetAt(0).GetType(), GLOB_TypeReal);
 
     page.GetDict().PutCopied("DesiredPageSize", doc.ParseObject("[612]", 0));
-    EXPECT_EQ(GroupsCodeOf([&] { page.ValidateGroup(); }), 1151024);
+    EXPECT_EQ(VX_ExceptionCode([&] { page.ValidateGroup(); }), 1151024);
     page.SetDesiredPageSize(612, 792);
     page.GetDict().GetImpl()->DictRemove(page.GetDict(), "DesiredPageSize");
-    EXPECT_EQ(GroupsCodeOf([&] { page.GetDesiredPageSize(); }), 1151008);
+    EXPECT_EQ(VX_ExceptionCode([&] { page.GetDesiredPageSize(); }), 1151008);
     page.SetDesiredPageSize(612, 792);
 
     // The annotation choices may be absent; their getters then fail.
     page.GetDict().GetImpl()->DictRemove(page.GetDict(), "AnnotationComparisonFunction");
     page.GetDict().GetImpl()->DictRemove(page.GetDict(), "AnnotationOpeationForSetToPrint");
     EXPECT_NO_THROW(page.ValidateGroup());
-    EXPECT_EQ(GroupsCodeOf([&] { page.GetAnnotationComparisonFunction(); }), 1151008);
+    EXPECT_EQ(VX_ExceptionCode([&] { page.GetAnnotationComparisonFunction(); }), 1151008);
     page.SetAnnotationOpeationForSetToPrint(PPTL_Types::AnnotationOperation::RemoveAnnotation);
     EXPECT_EQ(page.GetAnnotationOpeationForSetToPrint(), PPTL_Types::AnnotationOperation::RemoveAnnotation);
 }

@@ -10,21 +10,8 @@
 #include "PPTL/PPTL_ImageParams.h"
 #include "PPTL/PPTL_OPIParams.h"
 #include "PPTL/PPTL_PDFXParams.h"
+#include "testsupport/VX_ExceptionCode.h"
 #include "testsupport/VX_LogCapture.h"
-
-namespace {
-int OutputCodeOf(const std::function<void()>& f, std::wstring* parameter0 = nullptr)
-{
-    try {
-        f();
-    } catch (const GLIB_Exception& e) {
-        if (parameter0)
-            *parameter0 = e.GetParameter(0);
-        return e.GetCode();
-    }
-    return 0;
-}
-}  // namespace
 
 TEST(PPTL_ImageFontOutputGroups, ImageDefaultsAndRanges)
 {
@@ -51,17 +38,17 @@ TEST(PPTL_ImageFontOutputGroups, ImageDefaultsAndRanges)
     EXPECT_EQ(image.GetColorImageJPEGQualityOptions(), PPTL_Types::JPEGQuality::MaximumQuality);
     EXPECT_EQ(image.GetFilterType(), PPTL_Types::AltImageFilterType::Flate);
 
-    EXPECT_EQ(OutputCodeOf([&] { image.SetBelowColorImageResolutionThreshold(70000); }), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { image.SetBelowColorImageResolutionThreshold(70000); }), 1151027);
     EXPECT_EQ(image.GetBelowColorImageResolutionThreshold(), 70000.0);
     image.SetBelowColorImageResolutionThreshold(100);
     // Stored without complaint; the next validating setter reports it.
     image.SetTargetResolution(70000);
     std::wstring path;
-    EXPECT_EQ(OutputCodeOf([&] { image.SetReportDetectCEPSData(PPTL_ReportLevel::Warning); }, &path), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { image.SetReportDetectCEPSData(PPTL_ReportLevel::Warning); }, nullptr, &path), 1151027);
     EXPECT_EQ(path, L"/TargetResolution");
     image.SetTargetResolution(150);
     // Compression words outside a key's own list are refused by the schema.
-    EXPECT_EQ(OutputCodeOf([&] { image.SetChangeColorImageCompressionToChoices(PPTL_Types::Compression::RLE); }),
+    EXPECT_EQ(VX_ExceptionCode([&] { image.SetChangeColorImageCompressionToChoices(PPTL_Types::Compression::RLE); }),
               1151027);
     image.SetChangeColorImageCompressionToChoices(PPTL_Types::Compression::JPEG);
 }
@@ -79,7 +66,7 @@ TEST(PPTL_ImageFontOutputGroups, AlternateImageFilterErrorsAreLoggedNotFatal)
     EXPECT_EQ(GLIB_WideToNarrow(log.Lines()[0].text),
               "Invalid filter type PPTL_Types::AltImageFilterType name value 'G4' encountered.");
 
-    EXPECT_EQ(OutputCodeOf([&] { image.SetFilterType(static_cast<PPTL_Types::AltImageFilterType>(0)); }), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { image.SetFilterType(static_cast<PPTL_Types::AltImageFilterType>(0)); }), 1151027);
     EXPECT_EQ(image.GetDict().Get("FilterType").GetNameValue(), "");
     EXPECT_EQ(GLIB_WideToNarrow(log.Lines().at(1).text),
               "Invalid filter type PPTL_Types::AltImageFilterType enum value '0' encountered.");
@@ -94,7 +81,7 @@ TEST(PPTL_ImageFontOutputGroups, FontDefinitionsByName)
     EXPECT_NO_THROW(fonts.ValidateGroup());
     EXPECT_FALSE(fonts.GetEmbedFonts());
     std::wstring path;
-    EXPECT_EQ(OutputCodeOf([&] { fonts.GetFontDefinition("Helvetica"); }, &path), 1464021);
+    EXPECT_EQ(VX_ExceptionCode([&] { fonts.GetFontDefinition("Helvetica"); }, nullptr, &path), 1464021);
     EXPECT_EQ(path, L"/FontDefinition/Helvetica");
 
     const PPTL_FontDefinition definition = fonts.NewFontDefinition();
@@ -108,10 +95,10 @@ TEST(PPTL_ImageFontOutputGroups, FontDefinitionsByName)
     const PPTL_FontDefinition stored = fonts.GetFontDefinition("Courier");
     stored.GetDict().PutCopied("TargetFont", doc.NewName("Times"));
     EXPECT_NO_THROW(fonts.ValidateGroup());
-    EXPECT_EQ(OutputCodeOf([&] { stored.GetTargetFont(); }), 1151007);
+    EXPECT_EQ(VX_ExceptionCode([&] { stored.GetTargetFont(); }), 1151007);
     // Every definition is validated with the group.
     stored.GetDict().PutCopied("ReplaceFont", doc.NewInteger(1));
-    EXPECT_EQ(OutputCodeOf([&] { fonts.ValidateGroup(); }, &path), 1151026);
+    EXPECT_EQ(VX_ExceptionCode([&] { fonts.ValidateGroup(); }, nullptr, &path), 1151026);
     EXPECT_EQ(path, L"/FontDefinition/Courier/ReplaceFont");
 
     fonts.ClearFontDefinitions();
@@ -128,7 +115,7 @@ TEST(PPTL_ImageFontOutputGroups, OPIAndPDFX)
     EXPECT_NO_THROW(opi.ValidateGroup());
     EXPECT_EQ(opi.GetRemoveOPIAboveImageResolutionThreshold(), 200.0);
     EXPECT_EQ(opi.GetOPIIncompatibleChoices(), PPTL_Types::OPIVersion::OPIVersion13);
-    EXPECT_EQ(OutputCodeOf([&] { opi.SetRemoveOPIAboveImageResolutionThreshold(65536); }), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { opi.SetRemoveOPIAboveImageResolutionThreshold(65536); }), 1151027);
     opi.SetRemoveOPIAboveImageResolutionThreshold(300);
     // The group's own report action admits a boolean.
     opi.GetDict().PutBoolean("OPIUsed", true);
@@ -139,7 +126,7 @@ TEST(PPTL_ImageFontOutputGroups, OPIAndPDFX)
     pdfx.SetOutputIntentsType(PPTL_Types::OutputIntents::UseStandard);
     pdfx.GetDict().GetImpl()->DictRemove(pdfx.GetDict(), "CMYKCustomTargetProfile");
     std::wstring path;
-    EXPECT_EQ(OutputCodeOf([&] { pdfx.SetOutputIntentsType(PPTL_Types::OutputIntents::UseCustom); }, &path), 1151025);
+    EXPECT_EQ(VX_ExceptionCode([&] { pdfx.SetOutputIntentsType(PPTL_Types::OutputIntents::UseCustom); }, nullptr, &path), 1151025);
     EXPECT_EQ(path, L"/CMYKCustomTargetProfile");
     pdfx.SetCMYKCustomTargetProfile("Coated FOGRA39");
     EXPECT_EQ(pdfx.GetOutputIntentsType(), PPTL_Types::OutputIntents::UseCustom);

@@ -9,6 +9,7 @@
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_ExceptionMessage.h"
 #include "GLIB/GLIB_FatalException.h"
+#include "testsupport/VX_ExceptionCode.h"
 #include "testsupport/VX_LogCapture.h"
 #include "GLIB/GLIB_MessageTarget.h"
 #include "GLIB/GLIB_New.h"
@@ -19,16 +20,6 @@
 #include "PPTL/PPTL_ValidateParams.h"
 
 namespace {
-int CodeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const GLIB_Exception& e) {
-        return e.GetCode();
-    }
-    return 0;
-}
-
 class ValidationErrorsReceiver : public GLIB_MessageTarget {
 public:
     ValidationErrorsReceiver()
@@ -72,7 +63,7 @@ TEST(PPTL_ParamGroup, ValidatingSettersKeepWhatTheyStoredWhenTheyThrow)
     }
     EXPECT_EQ(group.GetLineWidthLimit(), 20.5);
     // Every later validating setter reports it again until it is mended.
-    EXPECT_EQ(CodeOf([&] { group.SetReportThinLines(PPTL_ReportLevel::Error); }), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { group.SetReportThinLines(PPTL_ReportLevel::Error); }), 1151027);
     group.SetLineWidthLimit(1.5);
     group.SetReportThinLines(PPTL_ReportLevel::Error);
     EXPECT_EQ(group.GetDict().Get("ReportThinLines").GetNameValue(), "Error");
@@ -83,8 +74,8 @@ TEST(PPTL_ParamGroup, IntegerOnlyKeysRefuseReals)
     const GLOB_Doc doc = GLOB_NewMemoryDoc();
     const PPTL_TextLineArtParams group(doc);
     group.GetDict().PutReal("SmallTextNumSepsThreshold", 2.0);
-    EXPECT_EQ(CodeOf([&] { group.ValidateGroup(); }), 1151026);
-    EXPECT_EQ(CodeOf([&] { group.GetSmallTextNumSepsThreshold(); }), 1151007);
+    EXPECT_EQ(VX_ExceptionCode([&] { group.ValidateGroup(); }), 1151026);
+    EXPECT_EQ(VX_ExceptionCode([&] { group.GetSmallTextNumSepsThreshold(); }), 1151007);
     group.SetSmallTextNumSepsThreshold(3);
     EXPECT_EQ(group.GetDict().Get("SmallTextNumSepsThreshold").GetType(), GLOB_TypeInteger);
 }
@@ -94,10 +85,10 @@ TEST(PPTL_ParamGroup, AnUnvalidatedViewWorksUntilTheFirstValidatingSetter)
     const GLOB_Doc doc = GLOB_NewMemoryDoc();
     const GLOB_Object dict = doc.ParseObject(PPTL_TextLineArtParams::GetDefaultsText().c_str(), 0);
     dict.GetImpl()->DictRemove(dict, "FlatnessLimit");
-    EXPECT_EQ(CodeOf([&] { PPTL_TextLineArtParams(dict, true); }), 1151024);
+    EXPECT_EQ(VX_ExceptionCode([&] { PPTL_TextLineArtParams(dict, true); }), 1151024);
 
     const PPTL_TextLineArtParams view(dict, false);
-    EXPECT_EQ(CodeOf([&] { view.GetFlatnessLimit(); }), 1151008);
+    EXPECT_EQ(VX_ExceptionCode([&] { view.GetFlatnessLimit(); }), 1151008);
     // The error concerns another key than the one written.
     try {
         view.SetProtectBlends(true);
@@ -124,7 +115,7 @@ TEST(PPTL_ParamGroup, AStoredLevelOutsideTheFourIsFatalOnReading)
         VX_LogCapture log;
         EXPECT_THROW(group.GetReportSmallText(), GLIB_FatalException);
     }
-    EXPECT_EQ(CodeOf([&] { group.ValidateGroup(); }), 1151027);
+    EXPECT_EQ(VX_ExceptionCode([&] { group.ValidateGroup(); }), 1151027);
 }
 
 TEST(PPTL_ParamGroup, ValidateParamsDispatchesOnlyWhenAsked)

@@ -14,24 +14,11 @@
 #include "PDFL/PDFL_HostBinding.h"
 #include "PPTL/PPTL_Params.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_ExceptionCode.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_Tools.h"
 
 namespace {
-int ProfileCodeOf(const std::function<void()>& f, std::string* message = nullptr, std::wstring* parameter0 = nullptr)
-{
-    try {
-        f();
-    } catch (const GLIB_Exception& e) {
-        if (message)
-            *message = e.GetNarrowMessage();
-        if (parameter0)
-            *parameter0 = e.GetParameter(0);
-        return e.GetCode();
-    }
-    return 0;
-}
-
 // A profile of factory settings in a new in-memory preferences document.
 PPTL_Params NewMemoryProfile()
 {
@@ -75,7 +62,7 @@ TEST_F(PPTL_Profile, ApplyingDefaultsCompletesAPartialProfile)
     bound.GetSection().PutCopied(
         "COLOR_PARAMS", doc.ParseObject("<</ReportRgbBlack /Error/InkCoverageThreshold 280>>", 0x33));
     bound.GetSection().PutCopied("EnableImageParams", doc.NewBoolean(true));
-    EXPECT_NE(ProfileCodeOf([&] { bound.ValidateProfile(); }), 0);
+    EXPECT_NE(VX_ExceptionCode([&] { bound.ValidateProfile(); }), 0);
 
     const PPTL_Params completed(bound);
     const PPTL_ColorParams color = completed.GetColorParams();
@@ -97,7 +84,7 @@ TEST_F(PPTL_Profile, UnknownKeysPassTheProfileButNotTheGroup)
     EXPECT_NO_THROW(profile.ValidateProfile());
     EXPECT_NO_THROW(profile.SetEnableTextLineArtParams(true));
     std::wstring path;
-    EXPECT_EQ(ProfileCodeOf([&] { text.SetReportThinLines(PPTL_ReportLevel::Warning); }, nullptr, &path), 1151029);
+    EXPECT_EQ(VX_ExceptionCode([&] { text.SetReportThinLines(PPTL_ReportLevel::Warning); }, nullptr, &path), 1151029);
     EXPECT_EQ(path, L"/FutureLimit");
 }
 
@@ -109,7 +96,7 @@ TEST_F(PPTL_Profile, AnInvalidGroupIsReportedByTheNextSwitch)
     broken.GetImpl()->DictRemove(broken, "PageAlignment");
     EXPECT_NO_THROW(profile.SetPageParams(PPTL_PageParams(broken, false)));
     std::wstring path;
-    EXPECT_EQ(ProfileCodeOf([&] { profile.SetEnablePageInfoParams(true); }, nullptr, &path), 1151024);
+    EXPECT_EQ(VX_ExceptionCode([&] { profile.SetEnablePageInfoParams(true); }, nullptr, &path), 1151024);
     EXPECT_EQ(path, L"/PAGE_PARAMS/PageAlignment");
 
     // The whole profile admits report levels as names only.
@@ -117,7 +104,7 @@ TEST_F(PPTL_Profile, AnInvalidGroupIsReportedByTheNextSwitch)
     const PPTL_OPIParams opi = other.GetOPIParams();
     opi.GetDict().PutBoolean("OPIUsed", true);
     EXPECT_NO_THROW(opi.ValidateGroup());
-    EXPECT_EQ(ProfileCodeOf([&] { other.ValidateProfile(); }, nullptr, &path), 1151026);
+    EXPECT_EQ(VX_ExceptionCode([&] { other.ValidateProfile(); }, nullptr, &path), 1151026);
     EXPECT_EQ(path, L"/OPI_PARAMS/OPIUsed");
 }
 
@@ -142,12 +129,12 @@ TEST_F(PPTL_Profile, MissingAndNullGroups)
     for (const Missing& c : cases) {
         std::string message;
         std::wstring path;
-        EXPECT_EQ(ProfileCodeOf(c.get, &message, &path), 1464021);
+        EXPECT_EQ(VX_ExceptionCode(c.get, &message, &path), 1464021);
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(path, c.path);
     }
     // A null group is present to the defaults and fails validation.
-    EXPECT_EQ(ProfileCodeOf([&] { PPTL_Params completed(bound); }), 1151026);
+    EXPECT_EQ(VX_ExceptionCode([&] { PPTL_Params completed(bound); }), 1151026);
     // A profile without the optional metadata group is valid.
     bound.GetSection().GetImpl()->DictRemove(bound.GetSection(), "METADATA_PARAMS");
     const PPTL_Params completed(bound);
