@@ -20,7 +20,7 @@ std::string Quoted(std::int64_t prefix, const std::string& label)
     return MenuString(prefix) + quote + label + quote;
 }
 
-bool Contains(const std::vector<std::int32_t>& values, std::int32_t value)
+bool UsesIndex(const std::vector<std::int32_t>& values, std::int32_t value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
@@ -172,9 +172,9 @@ TTSL_ContextMenuSelect::TTSL_ContextMenuSelect(std::int32_t baseCommand, std::bi
     // All objects of a screen.
     {
         XCHG_ContextMenu submenu(next++, 0);
-        submenu.AddItem(entry(m_PageScreenLabel, black, TTSL_kSelectSameScreen, ScreenSpec(-2), Contains(screens, -2)));
+        submenu.AddItem(entry(m_PageScreenLabel, black, TTSL_kSelectSameScreen, ScreenSpec(-2), UsesIndex(screens, -2)));
         submenu.AddItem(
-            entry(MenuString(12065), black, TTSL_kSelectSameScreen, ScreenSpec(-1), Contains(screens, -1)));
+            entry(MenuString(12065), black, TTSL_kSelectSameScreen, ScreenSpec(-1), UsesIndex(screens, -1)));
         for (std::int32_t screen : screens)
             if (screen >= 0)
                 submenu.AddItem(entry(TSIF_GetScreenSystemDisplayName(screen), black, TTSL_kSelectSameScreen,
@@ -186,9 +186,9 @@ TTSL_ContextMenuSelect::TTSL_ContextMenuSelect(std::int32_t baseCommand, std::bi
     {
         XCHG_ContextMenu submenu(next++, 0);
         submenu.AddItem(entry(m_PageCalibrationLabel, black, TTSL_kSelectSameCalibration, CalibrationSpec(-2),
-                              Contains(calibrations, -2)));
+                              UsesIndex(calibrations, -2)));
         submenu.AddItem(entry(MenuString(12066), black, TTSL_kSelectSameCalibration, CalibrationSpec(-1),
-                              Contains(calibrations, -1)));
+                              UsesIndex(calibrations, -1)));
         for (std::int32_t calibration : calibrations)
             if (calibration >= 0)
                 submenu.AddItem(entry(TSIF_GetCalibrationName(calibration), black, TTSL_kSelectSameCalibration,

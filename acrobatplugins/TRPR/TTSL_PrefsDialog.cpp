@@ -9,7 +9,7 @@
 
 namespace
 {
-struct SwatchKey
+struct ScreeningSwatch
 {
     std::int32_t swatch;
     ADM_RGBColor (*get)(const TTSL_Preferences&);
@@ -18,7 +18,7 @@ struct SwatchKey
 };
 
 // In the order Init and Defaults walk them.
-constexpr SwatchKey kSwatches[] = {
+constexpr ScreeningSwatch kScreeningSwatches[] = {
     {TTSL_PrefsDialog::kUnscreenedSwatch, TTSL_GetUnscreenedSelectionColorPref, TTSL_SetUnscreenedSelectionColorPref,
      TTSL_UnscreenedSelectionColorDefault},
     {TTSL_PrefsDialog::kKnownSwatch, TTSL_GetKnownScreenSelectionColorPref, TTSL_SetKnownScreenSelectionColorPref,
@@ -27,9 +27,9 @@ constexpr SwatchKey kSwatches[] = {
      TTSL_SetUnknownScreenSelectionColorPref, TTSL_UnknownScreenSelectionColorDefault},
 };
 
-const SwatchKey* SwatchKeyOf(std::int32_t swatch)
+const ScreeningSwatch* ScreeningSwatchOf(std::int32_t swatch)
 {
-    for (const SwatchKey& key : kSwatches)
+    for (const ScreeningSwatch& key : kScreeningSwatches)
         if (key.swatch == swatch)
             return &key;
     return nullptr;
@@ -76,9 +76,9 @@ std::int32_t TTSL_PrefsDialog::Init()
 
     // Each placeholder that exists becomes a selected swatch of the same bounds and number.
     std::unique_ptr<ADMW_SwatchButton>* owners[] = {&m_UnscreenedSwatch, &m_KnownSwatch, &m_UnknownSwatch};
-    for (std::size_t i = 0; i < std::size(kSwatches); ++i)
+    for (std::size_t i = 0; i < std::size(kScreeningSwatches); ++i)
     {
-        const SwatchKey& key = kSwatches[i];
+        const ScreeningSwatch& key = kScreeningSwatches[i];
         ADMItemRef placeholder = GetItem(key.swatch);
         if (!placeholder)
             continue;
@@ -123,7 +123,7 @@ void TTSL_PrefsDialog::Notify(ADMNotifierRef notifier)
         PickColor(id);
         break;
     case kDefaultsButton:
-        for (const SwatchKey& key : kSwatches)
+        for (const ScreeningSwatch& key : kScreeningSwatches)
         {
             key.set(m_Prefs, key.standard());
             if (ADMW_SwatchButton* swatch = SwatchOf(key.swatch))
@@ -137,7 +137,7 @@ void TTSL_PrefsDialog::Notify(ADMNotifierRef notifier)
 
 void TTSL_PrefsDialog::PickColor(std::int32_t swatch)
 {
-    const SwatchKey* key = SwatchKeyOf(swatch);
+    const ScreeningSwatch* key = ScreeningSwatchOf(swatch);
     if (!key)
     {
         GLIB_LogMessage(GLIB_LOG_FATAL, "Unexpected color control ID", "TTSL_PrefsDialog", __LINE__);

@@ -17,6 +17,7 @@
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -25,10 +26,12 @@ constexpr const char* kAutoCalibration = "%% AUTO %%";
 
 std::string ScreeningString(std::int64_t id) { return ADMW_GetResourceString(XCHG_GetPluginModule(), id); }
 
-std::string FormatCount(std::int64_t id, std::int32_t count)
+// size: the buffer of the text (the object count's is 32 bytes).
+std::string FormatCount(std::int64_t id, std::int32_t count, std::size_t size = 32)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, ScreeningString(id).c_str(), count);
+    char text[64];
+    size = std::min(size, sizeof text);
+    std::snprintf(text, size, ScreeningString(id).c_str(), count);
     return text;
 }
 
@@ -97,7 +100,8 @@ std::string TTSL_FormatGroupLabel(std::int32_t count, std::int32_t kind)
     static constexpr Forms kForms[] = {{12071, 12072}, {14046, 14047}, {14048, 14049}, {12073, 12074},
                                        {12081, 12082}, {12079, 12080}, {12075, 12076}, {12077, 12078}};
     const Forms forms = kind >= 0 && kind <= 7 ? kForms[kind] : Forms{14044, 14045};
-    return FormatCount(count > 1 ? forms.plural : forms.singular, count);
+    // The copydot labels run past 32 bytes.
+    return FormatCount(count > 1 ? forms.plural : forms.singular, count, 64);
 }
 
 TTSL_PropertiesDialog::TTSL_PropertiesDialog(std::uint32_t mode) : TSHR_PropertiesDialog(mode) { RegisterResource(); }

@@ -6,7 +6,7 @@
 
 namespace
 {
-void Record(ADMDrawerRef drawer, ADM_DrawOp op)
+void RecordShape(ADMDrawerRef drawer, ADM_DrawOp op)
 {
     if (!drawer || !drawer->ops)
         return;
@@ -133,35 +133,35 @@ void ADM_ItemAbortTimer(ADMItemRef item, std::int32_t timerID)
         timer.abortProc(item, timer.id, 0);
 }
 
-void ADM_DrawerFillOval(ADMDrawerRef drawer, const ADM_Rect& r) { Record(drawer, MakeOp(ADM_DrawOp::kFillOval, r)); }
-void ADM_DrawerDrawOval(ADMDrawerRef drawer, const ADM_Rect& r) { Record(drawer, MakeOp(ADM_DrawOp::kFrameOval, r)); }
+void ADM_DrawerFillOval(ADMDrawerRef drawer, const ADM_Rect& r) { RecordShape(drawer, MakeOp(ADM_DrawOp::kFillOval, r)); }
+void ADM_DrawerDrawOval(ADMDrawerRef drawer, const ADM_Rect& r) { RecordShape(drawer, MakeOp(ADM_DrawOp::kFrameOval, r)); }
 
 void ADM_DrawerFillPolygon(ADMDrawerRef drawer, const std::vector<ADM_Point>& points)
 {
     ADM_DrawOp op = MakeOp(ADM_DrawOp::kFillPolygon, BoundsOf(points));
     op.points = points;
-    Record(drawer, std::move(op));
+    RecordShape(drawer, std::move(op));
 }
 
 void ADM_DrawerDrawPolygon(ADMDrawerRef drawer, const std::vector<ADM_Point>& points)
 {
     ADM_DrawOp op = MakeOp(ADM_DrawOp::kFramePolygon, BoundsOf(points));
     op.points = points;
-    Record(drawer, std::move(op));
+    RecordShape(drawer, std::move(op));
 }
 
 void ADM_DrawerDrawTextLeft(ADMDrawerRef drawer, const std::string& text, const ADM_Rect& r)
 {
     ADM_DrawOp op = MakeOp(ADM_DrawOp::kText, r);
     op.text = text;
-    Record(drawer, std::move(op));
+    RecordShape(drawer, std::move(op));
 }
 
 void ADM_DrawerDrawResPicture(ADMDrawerRef drawer, std::int32_t pictureID, ADM_Point topLeft)
 {
     ADM_DrawOp op = MakeOp(ADM_DrawOp::kPicture, {topLeft.h, topLeft.v, topLeft.h, topLeft.v});
     op.pictureID = pictureID;
-    Record(drawer, std::move(op));
+    RecordShape(drawer, std::move(op));
 }
 
 void ADM_DrawListEntry(ADMListRef list, std::int32_t index)

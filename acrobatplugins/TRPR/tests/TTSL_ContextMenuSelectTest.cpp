@@ -15,8 +15,8 @@
 
 namespace
 {
-const std::vector<CPDF_Color> kColors{CPDF_Color({1, 0, 0, 0}), CPDF_Color({0, 1, 0, 0})};
-const TPDF_TintList kCyan{{1.0, 1, 0}, {0, 0, 0}};
+const std::vector<CPDF_Color> kMenuColors{CPDF_Color({1, 0, 0, 0}), CPDF_Color({0, 1, 0, 0})};
+const TPDF_TintList kMenuCyan{{1.0, 1, 0}, {0, 0, 0}};
 
 struct Picked
 {
@@ -74,7 +74,7 @@ TEST_F(TTSL_ContextMenuSelectTest, WithoutObjectsTheMenuOpensWithTheKindsAndEnds
 {
     // Paths and images on the page, all on the page's screen; curves unknown and "Press".
     TTSL_ContextMenuSelect menu(3400, std::bitset<8>("00000101"), TPDF_PageScreenInfo(-2, -2, {}), {-2},
-                                {-1, 1}, {}, kColors, 0);
+                                {-1, 1}, {}, kMenuColors, 0);
     EXPECT_EQ(GetMenuItemCount(menu.GetMenuHandle()), 5);
     EXPECT_EQ(menu.GetPageScreenLabel(), "From Process Plan");
     const std::vector<std::string> top = {"Select all objects of type...", "Select all objects using Screen...",
@@ -128,10 +128,10 @@ TEST_F(TTSL_ContextMenuSelectTest, WithoutObjectsTheMenuOpensWithTheKindsAndEnds
 TEST_F(TTSL_ContextMenuSelectTest, EachObjectUnderThePointerGetsItsOwnSubmenu)
 {
     // A cyan path on the page's screen and curve; a text on unknown ones.
-    const TSIF_ObjectSpec path(11, 0, true, kCyan, 0, -2, -2, {});
-    const TSIF_ObjectSpec text(12, 2, true, kCyan, 0, -1, -1, {});
+    const TSIF_ObjectSpec path(11, 0, true, kMenuCyan, 0, -2, -2, {});
+    const TSIF_ObjectSpec text(12, 2, true, kMenuCyan, 0, -1, -1, {});
     TTSL_ContextMenuSelect menu(3400, std::bitset<8>("00000011"), TPDF_PageScreenInfo(0, 1, {}), {-2, -1, 0},
-                                {-2, -1}, {path, text}, kColors, 1);
+                                {-2, -1}, {path, text}, kMenuColors, 1);
     EXPECT_EQ(GetMenuItemCount(menu.GetMenuHandle()), 8);
     EXPECT_EQ(menu.GetPageScreenLabel(), "Default Screen ( Alpha 150 ) ");
     EXPECT_EQ(menu.GetPageCalibrationLabel(), "Default Calibration Curve ( Press ) ");
@@ -169,9 +169,9 @@ TEST_F(TTSL_ContextMenuSelectTest, EachObjectUnderThePointerGetsItsOwnSubmenu)
 TEST_F(TTSL_ContextMenuSelectTest, AnObjectOfNoKnownKindIsLoggedAndGetsNoKindEntry)
 {
     // Element type 11 has no kind.
-    const TSIF_ObjectSpec odd(13, 11, true, kCyan, 0, -3, -3, {});
+    const TSIF_ObjectSpec odd(13, 11, true, kMenuCyan, 0, -3, -3, {});
     VX_LogCapture log;
-    TTSL_ContextMenuSelect menu(3400, std::bitset<8>(), TPDF_PageScreenInfo(), {}, {}, {odd}, kColors, 0);
+    TTSL_ContextMenuSelect menu(3400, std::bitset<8>(), TPDF_PageScreenInfo(), {}, {}, {odd}, kMenuColors, 0);
     ASSERT_EQ(log.Size(), 1u);
     EXPECT_EQ(log.Texts()[0], "Unexpected object property type 11");
     EXPECT_EQ(Tail(Texts(menu, {0, 0}), 1), (std::vector<std::string>{"Select object"}));

@@ -15,26 +15,26 @@ namespace
 {
 using Dialog = TTSL_PrefsDialog;
 
-const ADM_RGBColor kGreen{0, 65535, 0}, kRed{65535, 0, 0}, kCyan{0, 65535, 65535}, kNone{1, 1, 1};
+const ADM_RGBColor kGreen{0, 65535, 0}, kRed{65535, 0, 0}, kCyan{0, 65535, 65535}, kNoColor{1, 1, 1};
 
 // The colour a swatch shows, read from the record its draw handler leaves.
-ADM_RGBColor SwatchColor(ADMDialogRef dialog, std::int32_t id)
+ADM_RGBColor ShownSwatchColor(ADMDialogRef dialog, std::int32_t id)
 {
     ADMItemRef item = ADM_DialogGetItem(dialog, id);
     ADM_DrawItem(item);
     for (const ADM_DrawOp& op : item->drawing)
         if (op.kind == ADM_DrawOp::kFillRect)
             return op.color;
-    return kNone;
+    return kNoColor;
 }
 
-void UserChanged(ADMDialogRef dialog, std::int32_t id)
+void PressItem(ADMDialogRef dialog, std::int32_t id)
 {
     ADM_SendNotification(dialog, ADM_DialogGetItem(dialog, id), kADMUserChangedNotifier);
 }
 
 // The colour stored under the key, read back through the plug-in's colour reader.
-ADM_RGBColor Stored(const GLOB_Object& dict, const char* key) { return TRPR_GetColorPref(dict, key, kNone); }
+ADM_RGBColor StoredColor(const GLOB_Object& dict, const char* key) { return TRPR_GetColorPref(dict, key, kNoColor); }
 
 class TTSL_PrefsDialogTest : public ::testing::Test
 {
@@ -47,7 +47,7 @@ protected:
     {
         ADM_GetModel().PushModalScript([&](ADMDialogRef dialog) {
             act(dialog);
-            UserChanged(dialog, button);
+            PressItem(dialog, button);
         });
         Dialog dialog;
         const bool ok = dialog.Run(user);
@@ -61,11 +61,14 @@ TEST_F(TTSL_PrefsDialogTest, WithoutStoredColoursTheSwatchesShowGreenRedAndCyan)
 {
     std::vector<ADM_RGBColor> shown;
     bool boxChecked = false, boxEnabled = true, groupEnabled = true;
-    ADMDialogRef seen = nullptr;
+    ADM_DialogRec seen;
     EXPECT_FALSE(Run(TRPR_MakeEmptyPrefDict(), Dialog::kCancelItem, [&](ADMDialogRef dialog) {
-        seen = dialog;
+        seen.name = dialog->name;
+        seen.resourceID = dialog->resourceID;
+        seen.defaultItemID = dialog->defaultItemID;
+        seen.cancelItemID = dialog->cancelItemID;
         for (std::int32_t id : {Dialog::kUnscreenedSwatch, Dialog::kKnownSwatch, Dialog::kUnknownSwatch})
-            shown.push_back(SwatchColor(dialog, id));
+            shown.push_back(ShownSwatchColor(dialog, id));
         boxChecked = ADM_ItemGetBooleanValue(ADM_DialogGetItem(dialog, Dialog::kEnableWarningsBox));
         boxEnabled = ADM_ItemIsEnabled(ADM_DialogGetItem(dialog, Dialog::kEnableWarningsBox));
         groupEnabled = ADM_ItemIsEnabled(ADM_DialogGetItem(dialog, Dialog::kColorsGroup));
@@ -75,11 +78,10 @@ TEST_F(TTSL_PrefsDialogTest, WithoutStoredColoursTheSwatchesShowGreenRedAndCyan)
     EXPECT_TRUE(boxChecked);
     EXPECT_FALSE(boxEnabled);
     EXPECT_FALSE(groupEnabled);
-    ASSERT_NE(seen, nullptr);
-    EXPECT_EQ(seen->name, "VAXO:TesselaPrefsDialog");
-    EXPECT_EQ(seen->resourceID, 3700);
-    EXPECT_EQ(seen->defaultItemID, Dialog::kOKItem);
-    EXPECT_EQ(seen->cancelItemID, Dialog::kCancelItem);
+    EXPECT_EQ(seen.name, "VAXO:TesselaPrefsDialog");
+    EXPECT_EQ(seen.resourceID, 3700);
+    EXPECT_EQ(seen.defaultItemID, Dialog::kOKItem);
+    EXPECT_EQ(seen.cancelItemID, Dialog::kCancelItem);
 }
 
 TEST_F(TTSL_PrefsDialogTest, DefaultsThenOKStoresTheThreeDefaultColoursUnderTheirKeys)
@@ -92,19 +94,19 @@ TEST_F(TTSL_PrefsDialogTest, DefaultsThenOKStoresTheThreeDefaultColoursUnderThei
     EXPECT_TRUE(Run(
         user, Dialog::kOKItem,
         [&](ADMDialogRef dialog) {
-            before.push_back(SwatchColor(dialog, Dialog::kUnscreenedSwatch));
-            before.push_back(SwatchColor(dialog, Dialog::kUnknownSwatch));
-            UserChanged(dialog, Dialog::kDefaultsButton);
+            before.push_back(ShownSwatchColor(dialog, Dialog::kUnscreenedSwatch));
+            before.push_back(ShownSwatchColor(dialog, Dialog::kUnknownSwatch));
+            PressItem(dialog, Dialog::kDefaultsButton);
             for (std::int32_t id : {Dialog::kUnscreenedSwatch, Dialog::kKnownSwatch, Dialog::kUnknownSwatch})
-                after.push_back(SwatchColor(dialog, id));
+                after.push_back(ShownSwatchColor(dialog, id));
         },
         &result));
     EXPECT_EQ(before, (std::vector<ADM_RGBColor>{{1, 2, 3}, {4, 5, 6}}));
     EXPECT_EQ(after, (std::vector<ADM_RGBColor>{kGreen, kRed, kCyan}));
-    EXPECT_EQ(Stored(result, "UnscreenedSelectionColor"), kGreen);
-    EXPECT_EQ(Stored(result, "KnownScreenSelectionColor"), kRed);
-    EXPECT_EQ(Stored(result, "UknownScreenSelectionColor"), kCyan);
-    EXPECT_EQ(Stored(user, "UnscreenedSelectionColor"), (ADM_RGBColor{1, 2, 3}));  // the given one is untouched
+    EXPECT_EQ(StoredColor(result, "UnscreenedSelectionColor"), kGreen);
+    EXPECT_EQ(StoredColor(result, "KnownScreenSelectionColor"), kRed);
+    EXPECT_EQ(StoredColor(result, "UknownScreenSelectionColor"), kCyan);
+    EXPECT_EQ(StoredColor(user, "UnscreenedSelectionColor"), (ADM_RGBColor{1, 2, 3}));  // the given one is untouched
     EXPECT_FALSE(user.KnownPath("KnownScreenSelectionColor"));
 }
 
@@ -116,15 +118,15 @@ TEST_F(TTSL_PrefsDialogTest, TheColourChooserSetsOneSwatchAndACancelledOneKeepsI
         TRPR_MakeEmptyPrefDict(), Dialog::kOKItem,
         [&](ADMDialogRef dialog) {
             ADM_GetModel().nextPickedColor = ADM_RGBColor{7, 8, 9};
-            UserChanged(dialog, Dialog::kKnownSwatch);
-            UserChanged(dialog, Dialog::kUnknownSwatch);  // the chooser is cancelled
-            shownKnown = SwatchColor(dialog, Dialog::kKnownSwatch);
+            PressItem(dialog, Dialog::kKnownSwatch);
+            PressItem(dialog, Dialog::kUnknownSwatch);  // the chooser is cancelled
+            shownKnown = ShownSwatchColor(dialog, Dialog::kKnownSwatch);
         },
         &result));
     EXPECT_EQ(ADM_GetModel().colorPickerTitles.size(), 2u);
     EXPECT_EQ(shownKnown, (ADM_RGBColor{7, 8, 9}));
-    EXPECT_EQ(Stored(result, "KnownScreenSelectionColor"), (ADM_RGBColor{7, 8, 9}));
-    EXPECT_EQ(Stored(result, "UknownScreenSelectionColor"), kCyan);
+    EXPECT_EQ(StoredColor(result, "KnownScreenSelectionColor"), (ADM_RGBColor{7, 8, 9}));
+    EXPECT_EQ(StoredColor(result, "UknownScreenSelectionColor"), kCyan);
     EXPECT_FALSE(result.KnownPath("UnscreenedSelectionColor"));
 }
 
@@ -153,7 +155,7 @@ TEST_F(TTSL_PrefsDialogTest, TickingEnableAllWarningsClearsThemOnOKOnly)
 
 TEST_F(TTSL_PrefsDialogTest, EachResultIsADeepCopyOfTheEditedPreferences)
 {
-    ADM_GetModel().PushModalScript([](ADMDialogRef dialog) { UserChanged(dialog, Dialog::kOKItem); });
+    ADM_GetModel().PushModalScript([](ADMDialogRef dialog) { PressItem(dialog, Dialog::kOKItem); });
     Dialog dialog;
     ASSERT_TRUE(dialog.Run(TRPR_MakeEmptyPrefDict()));
     GLOB_Object first = dialog.GetResult();
@@ -172,7 +174,7 @@ TEST(TTSL_PreferencesTest, AccessorsReadDefaultsAndWriteTheirOwnKeys)
     // A copy shares the dictionary.
     const TTSL_Preferences copy = prefs;
     TTSL_SetUnknownScreenSelectionColorPref(copy, ADM_RGBColor{5, 6, 7});
-    EXPECT_EQ(Stored(prefs.GetDict(), "UknownScreenSelectionColor"), (ADM_RGBColor{5, 6, 7}));
+    EXPECT_EQ(StoredColor(prefs.GetDict(), "UknownScreenSelectionColor"), (ADM_RGBColor{5, 6, 7}));
     EXPECT_FALSE(prefs.GetDict().KnownPath("UnscreenedSelectionColor"));
 }
 }  // namespace

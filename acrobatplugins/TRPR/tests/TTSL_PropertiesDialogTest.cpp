@@ -33,7 +33,7 @@ constexpr std::int32_t kRound = 0;       // "Alpha 150": angles, curve "Press" m
 constexpr std::int32_t kStochastic = 1;  // "Beta FM": patterns, curve "Linear" fixed, angles free
 constexpr std::int32_t kLinear = 0, kAuto = 1, kPress = 2;
 
-TSIF_ScreenSystem System(const std::string& display, const std::string& family, std::int32_t type,
+TSIF_ScreenSystem MakeSystem(const std::string& display, const std::string& family, std::int32_t type,
                          const std::string& curve, bool overwrite, bool reassign,
                          const std::vector<TSIF_ColorantEntry>& colorants)
 {
@@ -46,18 +46,18 @@ void FillScreeningTables()
     TSIF_ClearTables();
     for (const char* curve : {"Linear", "%% AUTO %%", "Press"})
         TSIF_AddCalibrationName(curve);
-    TSIF_AddScreenSystem(System("Alpha 150", "Round", 0, "Press", true, false,
+    TSIF_AddScreenSystem(MakeSystem("Alpha 150", "Round", 0, "Press", true, false,
                                 {{"Cyan", "Cyan", "", 15}, {"Magenta", "Magenta", "", 75},
                                  {"Yellow", "Yellow", "", 0}, {"Black", "Black", "", 45},
                                  {"Default", "Black", "", 45}}));
-    TSIF_AddScreenSystem(System("Beta FM", "FM", 1, "Linear", false, true, {{"Default", "", "P1", 0}}));
+    TSIF_AddScreenSystem(MakeSystem("Beta FM", "FM", 1, "Linear", false, true, {{"Default", "", "P1", 0}}));
     for (auto [name, angle] : {std::pair{"Cyan", 15.0}, {"Magenta", 75.0}, {"Yellow", 0.0}, {"Black", 45.0}})
         TSIF_AddTemplateColorant("Round", name, angle);
     TSIF_AddTemplateColorant("FM", "P1", 0);
     TSIF_AddTemplateColorant("FM", "P2", 0);
 }
 
-class Listener : public GLIB_MessageTarget
+class ScreeningListener : public GLIB_MessageTarget
 {
 public:
     void OnApply(const TTSL_ApplyPropertiesMsg&) { log.push_back("apply"); }
@@ -78,13 +78,13 @@ public:
     std::vector<std::string> log;
 };
 
-const std::vector<std::string> kNames{"Cyan", "Magenta", "Yellow", "Black", "Gold"};
-const std::vector<CPDF_Color> kColors{CPDF_Color({1, 0, 0, 0}), CPDF_Color({0, 1, 0, 0}), CPDF_Color({0, 0, 1, 0}),
+const std::vector<std::string> kPageColorants{"Cyan", "Magenta", "Yellow", "Black", "Gold"};
+const std::vector<CPDF_Color> kPageColors{CPDF_Color({1, 0, 0, 0}), CPDF_Color({0, 1, 0, 0}), CPDF_Color({0, 0, 1, 0}),
                                       CPDF_Color({0, 0, 0, 1}), CPDF_Color({0, 0.2, 0.9, 0.1})};
 
-TPDF_TintList Tints(std::size_t colorant, double tint)
+TPDF_TintList OneTint(std::size_t colorant, double tint)
 {
-    TPDF_TintList tints(kNames.size(), TPDF_TintRecord{0, 0, 0});
+    TPDF_TintList tints(kPageColorants.size(), TPDF_TintRecord{0, 0, 0});
     tints[colorant] = {tint, 1, 0};
     return tints;
 }
@@ -93,7 +93,7 @@ class TTSL_PropertiesDialogTest : public ::testing::Test
 {
 protected:
     TRPR_TestHost host;
-    Listener listener;
+    ScreeningListener listener;
 
     void SetUp() override
     {
@@ -105,16 +105,16 @@ protected:
     std::unique_ptr<Dialog> Open(const TPDF_PageScreenInfo& page = TPDF_PageScreenInfo())
     {
         auto dialog = std::make_unique<Dialog>(0xFF0000);
-        dialog->AddCallback(GLIB_NEW GLIB_Callback<Listener, TTSL_ApplyPropertiesMsg>(&listener, &Listener::OnApply));
-        dialog->AddCallback(GLIB_NEW GLIB_Callback<Listener, TTSL_RevertPropertiesMsg>(&listener, &Listener::OnRevert));
-        dialog->AddCallback(GLIB_NEW GLIB_Callback<Listener, TTSL_ApplyPageScreenMsg>(&listener, &Listener::OnPage));
+        dialog->AddCallback(GLIB_NEW GLIB_Callback<ScreeningListener, TTSL_ApplyPropertiesMsg>(&listener, &ScreeningListener::OnApply));
+        dialog->AddCallback(GLIB_NEW GLIB_Callback<ScreeningListener, TTSL_RevertPropertiesMsg>(&listener, &ScreeningListener::OnRevert));
+        dialog->AddCallback(GLIB_NEW GLIB_Callback<ScreeningListener, TTSL_ApplyPageScreenMsg>(&listener, &ScreeningListener::OnPage));
         dialog->AddCallback(
-            GLIB_NEW GLIB_Callback<Listener, TTSL_PropertiesEditorCloseMsg>(&listener, &Listener::OnClose));
-        dialog->AddCallback(GLIB_NEW GLIB_Callback<Listener, TSHR_PropertiesEditorHighlightGrpMsg>(
-            &listener, &Listener::OnHighlight));
+            GLIB_NEW GLIB_Callback<ScreeningListener, TTSL_PropertiesEditorCloseMsg>(&listener, &ScreeningListener::OnClose));
+        dialog->AddCallback(GLIB_NEW GLIB_Callback<ScreeningListener, TSHR_PropertiesEditorHighlightGrpMsg>(
+            &listener, &ScreeningListener::OnHighlight));
         dialog->Create(nullptr, "VAXO:PropertiesDialog", Dialog::kResourceID, dialog->GetStyle());
         dialog->SetPageScreen(page);
-        dialog->SetColorants({"Black", "Cyan", "Magenta", "Yellow", "Gold"}, kNames, kColors);
+        dialog->SetColorants({"Black", "Cyan", "Magenta", "Yellow", "Gold"}, kPageColorants, kPageColors);
         return dialog;
     }
 
@@ -122,11 +122,11 @@ protected:
     // on "Alpha 150" with curve "Press"; group 2: a copydot image.
     static TPDF_SelectionList Selection()
     {
-        TPDF_SelectionList list(static_cast<std::int32_t>(kNames.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
-        list.ToggleObject(TSIF_ObjectSpec(1, 0, true, Tints(0, 0.5), 0, -2, -2, {}));
-        list.ToggleObject(TSIF_ObjectSpec(2, 0, true, Tints(0, 0.5), 0, -2, -2, {}));
-        list.ToggleObject(TSIF_ObjectSpec(3, 2, true, Tints(1, 1.0), 0, kRound, kPress, {0, 1, 2, 3, 3}));
-        list.ToggleObject(TSIF_ObjectSpec(4, 6, true, Tints(3, 1.0), 0, -2, -2, {}));
+        TPDF_SelectionList list(static_cast<std::int32_t>(kPageColorants.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
+        list.ToggleObject(TSIF_ObjectSpec(1, 0, true, OneTint(0, 0.5), 0, -2, -2, {}));
+        list.ToggleObject(TSIF_ObjectSpec(2, 0, true, OneTint(0, 0.5), 0, -2, -2, {}));
+        list.ToggleObject(TSIF_ObjectSpec(3, 2, true, OneTint(1, 1.0), 0, kRound, kPress, {0, 1, 2, 3, 3}));
+        list.ToggleObject(TSIF_ObjectSpec(4, 6, true, OneTint(3, 1.0), 0, -2, -2, {}));
         return list;
     }
     // The group of the selection whose objects are of that kind.
@@ -266,8 +266,8 @@ TEST_F(TTSL_PropertiesDialogTest, GroupsShowTheirLabelCountSwatchAndScreening)
     EXPECT_FALSE(Enabled(d, Dialog::kCalibrationItem));
 
     // One object counts in the singular, and so do none.
-    TPDF_SelectionList one(static_cast<std::int32_t>(kNames.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
-    one.ToggleObject(TSIF_ObjectSpec(9, 3, true, Tints(2, 0.2), 0, -2, -2, {}));
+    TPDF_SelectionList one(static_cast<std::int32_t>(kPageColorants.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
+    one.ToggleObject(TSIF_ObjectSpec(9, 3, true, OneTint(2, 0.2), 0, -2, -2, {}));
     dialog->SetSelection(one, false, 0);
     EXPECT_EQ(Text(d, Dialog::kObjectCountItem), "1 Object");
     EXPECT_EQ(Text(d, Dialog::kGroupLabelItem), "1 Image");
@@ -327,9 +327,9 @@ TEST_F(TTSL_PropertiesDialogTest, AnUnknownScreenGetsItsEntryWhichChangesNothing
 {
     auto dialog = Open();
     ADMDialogRef d = Ref(*dialog);
-    TPDF_SelectionList list(static_cast<std::int32_t>(kNames.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
-    list.ToggleObject(TSIF_ObjectSpec(1, 0, true, Tints(0, 1), 0, -1, -1, {}));
-    list.ToggleObject(TSIF_ObjectSpec(2, 0, true, Tints(1, 1), 0, kRound, kPress, {0, 1, 2, 3, 3}));
+    TPDF_SelectionList list(static_cast<std::int32_t>(kPageColorants.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
+    list.ToggleObject(TSIF_ObjectSpec(1, 0, true, OneTint(0, 1), 0, -1, -1, {}));
+    list.ToggleObject(TSIF_ObjectSpec(2, 0, true, OneTint(1, 1), 0, kRound, kPress, {0, 1, 2, 3, 3}));
     dialog->SetSelection(list, false, static_cast<std::int32_t>(GroupOfKind(list, 0)));
     for (std::uint32_t g = 0; g < list.GetNumGroups(); ++g)
         if (list.GetGroupObjectSpec(g).GetScreenID() == -1)
@@ -363,8 +363,8 @@ TEST_F(TTSL_PropertiesDialogTest, TheAutomaticCurveIsRefused)
 TEST_F(TTSL_PropertiesDialogTest, BadScreenIndexesAreLoggedAndLeaveTheControls)
 {
     auto dialog = Open();
-    TPDF_SelectionList list(static_cast<std::int32_t>(kNames.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
-    list.ToggleObject(TSIF_ObjectSpec(1, 0, true, Tints(0, 1), 0, -3, -3, {}));
+    TPDF_SelectionList list(static_cast<std::int32_t>(kPageColorants.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
+    list.ToggleObject(TSIF_ObjectSpec(1, 0, true, OneTint(0, 1), 0, -3, -3, {}));
     VX_LogCapture log;
     dialog->SetSelection(list, false, 0);
     ASSERT_FALSE(log.Texts().empty());
@@ -408,8 +408,8 @@ TEST_F(TTSL_PropertiesDialogTest, ApplyToAllCopiesTheScreeningToScreenableGroups
     EXPECT_FALSE(Enabled(d, Dialog::kApplyToAllItem));
 
     // A single group has nothing to copy to; nor has a copydot group.
-    TPDF_SelectionList one(static_cast<std::int32_t>(kNames.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
-    one.ToggleObject(TSIF_ObjectSpec(1, 0, true, Tints(0, 1), 0, kRound, kPress, {}));
+    TPDF_SelectionList one(static_cast<std::int32_t>(kPageColorants.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
+    one.ToggleObject(TSIF_ObjectSpec(1, 0, true, OneTint(0, 1), 0, kRound, kPress, {}));
     dialog->SetSelection(one, false, 0);
     EXPECT_FALSE(Enabled(d, Dialog::kApplyToAllItem));
     dialog->SetSelection(selection, false, static_cast<std::int32_t>(GroupOfKind(selection, 4)));
@@ -487,7 +487,7 @@ TEST_F(TTSL_PropertiesDialogTest, AGroupThatCannotBeLeftKeepsTheListSelection)
 {
     StickyDialog dialog(0xFF0000);
     dialog.Create(nullptr, "VAXO:PropertiesDialog", Dialog::kResourceID, dialog.GetStyle());
-    dialog.SetColorants(kNames, kNames, kColors);
+    dialog.SetColorants(kPageColorants, kPageColorants, kPageColors);
     dialog.SetSelection(Selection(), false, 0);
     ADMListRef list = ADM_ItemGetList(ADM_DialogGetItem(dialog.GetDialogRef(), Dialog::kGroupListItem));
     EXPECT_FALSE(ADM_TrackListEntry(list, 2, kADMButtonDownAction));
@@ -511,15 +511,15 @@ TEST_F(TTSL_PropertiesDialogTest, SetSelectionPicksTheLastGroupForAnIndexPastThe
 TEST_F(TTSL_PropertiesDialogTest, GroupEntriesArePaintedByKind)
 {
     auto dialog = Open();
-    TPDF_SelectionList list(static_cast<std::int32_t>(kNames.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
+    TPDF_SelectionList list(static_cast<std::int32_t>(kPageColorants.size()), TPDF_ObjectKeyMaker(new TTSL_ObjectKey));
     const std::pair<std::int32_t, std::int32_t> typesAndPictures[] = {{3, 3650}, {6, 3654}, {7, 3653},
                                                                        {9, 3651}, {10, 3652}};
     std::uintptr_t object = 1;
     for (auto [type, picture] : typesAndPictures)
-        list.ToggleObject(TSIF_ObjectSpec(object++, type, true, Tints(0, 1), 0, -2, -2, {}));
-    list.ToggleObject(TSIF_ObjectSpec(object++, 2, true, Tints(0, 1), 0, -2, -2, {}));  // text
-    list.ToggleObject(TSIF_ObjectSpec(object++, 0, true, Tints(0, 1), 0, -2, -2, {}));  // path
-    list.ToggleObject(TSIF_ObjectSpec(object++, 5, true, Tints(0, 1), 0, -2, -2, {}));  // gradient
+        list.ToggleObject(TSIF_ObjectSpec(object++, type, true, OneTint(0, 1), 0, -2, -2, {}));
+    list.ToggleObject(TSIF_ObjectSpec(object++, 2, true, OneTint(0, 1), 0, -2, -2, {}));  // text
+    list.ToggleObject(TSIF_ObjectSpec(object++, 0, true, OneTint(0, 1), 0, -2, -2, {}));  // path
+    list.ToggleObject(TSIF_ObjectSpec(object++, 5, true, OneTint(0, 1), 0, -2, -2, {}));  // gradient
     dialog->SetSelection(list, false, 0);
     ADMListRef entries = ADM_ItemGetList(ADM_DialogGetItem(Ref(*dialog), Dialog::kGroupListItem));
     const TPDF_SelectionList shown = dialog->GetSelection();
@@ -591,7 +591,7 @@ TEST_F(TTSL_AnglesTableTest, ColumnsFollowWhatIsGivenAndAlwaysSpan232)
 {
     TTSL_ObjectColorAnglesTable table(dialog, {10, 10, 250, 160}, 3518, 3526, nullptr);
     table.Create();
-    table.FillRows({"Cyan", "Gold"}, kNames, kColors);
+    table.FillRows({"Cyan", "Gold"}, kPageColorants, kPageColors);
     table.Update(nullptr, nullptr);
     EXPECT_EQ(Columns(table), (std::vector<std::pair<std::string, std::int32_t>>{{"Colorant", 232}}));
 
@@ -619,7 +619,7 @@ TEST_F(TTSL_AnglesTableTest, PatternSystemsListNamesAndUnknownTemplatesNothing)
 {
     TTSL_ObjectColorAnglesTable table(dialog, {10, 10, 250, 160}, 3518, 3526, nullptr);
     table.Create();
-    table.FillRows(kNames, kNames, kColors);
+    table.FillRows(kPageColorants, kPageColorants, kPageColors);
     const TPDF_PageScreenInfo fm(kStochastic, kLinear, {1, 0, 0, 0, 0});
     table.Update(nullptr, &fm);
     EXPECT_EQ(Columns(table).back().first, "Screen Pattern");
@@ -628,7 +628,7 @@ TEST_F(TTSL_AnglesTableTest, PatternSystemsListNamesAndUnknownTemplatesNothing)
 
     // A system whose family has no template: a column without choices, and
     // assignments that name no choice are not shown.
-    TSIF_AddScreenSystem(System("Gamma", "NoSuchFamily", 0, "Linear", false, false, {}));
+    TSIF_AddScreenSystem(MakeSystem("Gamma", "NoSuchFamily", 0, "Linear", false, false, {}));
     const std::int32_t gamma = TSIF_FindScreenSystemIndex("Gamma");
     const TPDF_PageScreenInfo none(gamma, kLinear, {-1, 0, 7, 0x10000, 0});
     table.Update(nullptr, &none);
