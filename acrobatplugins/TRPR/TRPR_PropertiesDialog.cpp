@@ -714,9 +714,13 @@ bool TRPR_PropertiesDialog::AcceptValue(std::int32_t row, std::int32_t column, c
     if (index < m_Record.m_Colors.size() && shown != PropertyString(10333))
     {
         m_Record.m_Colors[index] = TRPR_ParseTintCell(shown, m_Record.m_Colors[index]);
+        // Symbolic and unset entries take their colour from the sides.
+        const TPDF_TintList effective = TRPR_EffectiveTrapTints(m_Side1, m_Side2, m_Record.m_Colors, m_OneSided);
+        if (effective != m_Record.m_Colors)
+            m_Record.m_Colors = effective;
         ApplyTrapRecord(m_Record);
-        m_TrapSwatch->SetColor(CompositeOf(m_Record.m_Colors, GetColorantColors()), std::string());
-        ADMW_SetItemText(fDialog, kTrapDensityItem, DensityText(m_Record.m_Colors, true).c_str());
+        m_TrapSwatch->SetColor(CompositeOf(effective, GetColorantColors()), std::string());
+        ADMW_SetItemText(fDialog, kTrapDensityItem, DensityText(effective, true).c_str());
     }
     return true;
 }

@@ -390,4 +390,31 @@ TEST_F(TRPR_PropertiesDialogTest, GroupEntriesDrawObjectKindsAndTrapSides)
         EXPECT_GT(fills[3].color.red, fills[3].color.green);  // magenta
     }
 }
+
+TEST_F(TRPR_PropertiesDialogTest, ATypedTrapTintKeepsItsValueWhileUnsetOnesComeFromTheSides)
+{
+    auto dialog = Open(2);
+    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const TPDF_TintList magenta{{0, 0, 0}, {0.4, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
+                                    magenta));
+    dialog->SetSelection(list, false, 0);
+    TRPR_TrapColorsTable& table = *dialog->GetTrapTable();
+    TREE_Grid& grid = *table.GetCore()->Grid();
+    grid.DoubleClick(0, TRPR_TrapColorsTable::kTrapColumn);
+    TREE_EditControl* edit = TREE_EditControl::FromWindow(table.GetCore()->GetEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->SetText("50");
+    grid.Notify(TREE_Notification::kEditConfirmed);
+
+    const TPDF_SelectionList edited = dialog->GetSelection();
+    const TPDF_TintList tints = edited.GetGroupTrapMark(edited.GetSelectedGroup()).GetColors();
+    ASSERT_GE(tints.size(), 2u);
+    EXPECT_DOUBLE_EQ(tints[0].m_Tint, 0.5);  // typed
+    EXPECT_DOUBLE_EQ(tints[1].m_Tint, 0.4);  // magenta's side
+    EXPECT_EQ(tints[1].m_Flags & 1, 1);
+    // Cyan (0.61) at 50 % and magenta (0.76) at 40 %: 0.2474 + -1.7 log10(1 - 0.4 (1 - 10^-0.456)) = 0.2474 + 0.2223.
+    EXPECT_EQ(TRPR_Text(Ref(*dialog), Dialog::kTrapDensityItem), "0.47");
+}
 }  // namespace
