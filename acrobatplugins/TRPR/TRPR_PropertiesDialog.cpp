@@ -666,6 +666,26 @@ void TRPR_PropertiesDialog::OnItemChanged(std::int32_t item)
     }
 }
 
+void TRPR_PropertiesDialog::Notify(ADMNotifierRef notifier)
+{
+    ADMItemRef item = ADM_NotifierGetItem(notifier);
+    if (fDialog && item && ADM_ItemGetID(item) == kWidthItem)
+    {
+        if (ADM_NotifierIsNotifierType(notifier, "ADM Intermediate Changed Notifier"))
+            ADMW_SetItemText(fDialog, kHeightItem, ADMW_GetItemText(fDialog, kWidthItem).c_str());
+        else if (ADM_NotifierIsNotifierType(notifier, "ADM Number Out Of Bounds Notifier"))
+        {
+            ADM_ItemSetFloatValue(GetItem(kHeightItem), ADM_ItemGetFloatValue(item));
+            ADMW_SetItemText(fDialog, kHeightItem, ADMW_GetItemText(fDialog, kWidthItem).c_str());
+            TSHR_PropertiesDialog::Notify(notifier);
+            if (CanEdit(1))
+                OnItemChanged(kWidthItem);
+            return;
+        }
+    }
+    TSHR_PropertiesDialog::Notify(notifier);
+}
+
 void TRPR_PropertiesDialog::OnClose() { GetDispatcher().Send(TRPR_PropertiesEditorCloseMsg()); }
 
 bool TRPR_PropertiesDialog::AskApplyChanges()

@@ -86,6 +86,9 @@ public:
                               const std::vector<CPDF_Color>& colors);
 
     // --- toolkit and base hooks ---
+    // Typing a width types the same height; a width out of its range gives
+    // the height its value and counts as changed.
+    void Notify(ADMNotifierRef notifier) override;
     std::int32_t Init() override;
     void Destroy() override;
     std::string GetSettingsName() override;

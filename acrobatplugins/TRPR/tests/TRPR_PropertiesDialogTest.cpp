@@ -417,4 +417,31 @@ TEST_F(TRPR_PropertiesDialogTest, ATypedTrapTintKeepsItsValueWhileUnsetOnesComeF
     // Cyan (0.61) at 50 % and magenta (0.76) at 40 %: 0.2474 + -1.7 log10(1 - 0.4 (1 - 10^-0.456)) = 0.2474 + 0.2223.
     EXPECT_EQ(TRPR_Text(Ref(*dialog), Dialog::kTrapDensityItem), "0.47");
 }
+
+TEST_F(TRPR_PropertiesDialogTest, TypingAWidthTypesTheHeightAndAnOutOfRangeWidthIsTakenByBoth)
+{
+    auto dialog = Open(2);
+    ADMDialogRef d = Ref(*dialog);
+    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
+                                    magenta));
+    dialog->SetSelection(list, false, 0);
+    ADMItemRef width = TRPR_Item(d, Dialog::kWidthItem);
+    ADM_ItemSetText(width, "0.7");
+    ADM_SendNotification(d, width, "ADM Intermediate Changed Notifier");
+    EXPECT_EQ(TRPR_Text(d, Dialog::kHeightItem), "0.7");
+    EXPECT_FALSE(dialog->GetSelection().HasChanges());  // nothing stored while typing
+
+    // The dialog manager puts an out-of-range width back into its range and reports it.
+    ADM_ItemSetFloatValue(width, 15.0f);
+    ADM_ItemSetText(width, "15.000");
+    ADM_SendNotification(d, width, "ADM Number Out Of Bounds Notifier");
+    EXPECT_FLOAT_EQ(TRPR_Value(d, Dialog::kHeightItem), 15.0f);
+    const TPDF_SelectionList edited = dialog->GetSelection();
+    const TPDF_TrapMark mark = edited.GetGroupTrapMark(edited.GetSelectedGroup());
+    EXPECT_DOUBLE_EQ(mark.m_Width, 15.0);
+    EXPECT_DOUBLE_EQ(mark.m_Height, 15.0);
+}
 }  // namespace
