@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "GLIB/GLIB_BadAllocException.h"
 #include "GLIB/GLIB_Log.h"
@@ -176,21 +178,12 @@ void NetCurveWalk(const TENG_CurvePiece& piece, const TENG_NetGrid& grid, TENG_N
 
 } // namespace
 
-int TENG_CompareCells(TENG_CellId a, TENG_CellId b)
-{
-    const int32_t ra = TENG_CellRow(a), rb = TENG_CellRow(b);
-    if (ra != rb)
-        return ra < rb ? -1 : 1;
-    const int32_t ca = TENG_CellColumn(a), cb = TENG_CellColumn(b);
-    return ca < cb ? -1 : (ca > cb ? 1 : 0);
-}
-
 void TENG_CellList::Sort()
 {
     if (cells.count > 1) {
         TENG_CellId* data = cells.Data<TENG_CellId>();
         std::sort(data, data + cells.count,
-                  [](TENG_CellId a, TENG_CellId b) { return TENG_CompareCells(a, b) < 0; });
+                  [](TENG_CellId a, TENG_CellId b) { return TENG_CellOrderKey(a) < TENG_CellOrderKey(b); });
     }
     sorted = 1;
 }
@@ -665,7 +658,10 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
     }
     list.Sort();
     const int32_t outline = list.cells.count;
-    bool added = false;
+    // The gaps found inside, as (outline index before the gap, cells); the
+    // test sees the outline cells only, so they are merged in at the end.
+    std::vector<std::pair<int32_t, int32_t>> gaps;
+    int32_t gapCells = 0;
     for (int32_t i = 0; i + 1 < outline; ++i) {
         const TENG_CellId a = list.At(i), b = list.At(i + 1);
         const int32_t row = TENG_CellRow(a);
@@ -674,20 +670,32 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
         const int32_t gap = TENG_CellColumn(a) + 1;
         const double x = (gap + 0.5) * grid.cellSize[0] + grid.origin[0];
         const double y = (row + 0.5) * grid.cellSize[1] + grid.origin[1];
-        const int32_t saved = list.cells.count;
-        list.cells.count = outline;  // the test sees the outline cells only
         const int r = inside ? inside(x, y) : -1;
-        list.cells.count = saved;
         if (r < 0)
             GLIB_LogMessage(GLIB_LOG_ERROR, failure, "TENG_Net", __LINE__);
         if (r != 0) {
-            for (int32_t c = gap; c < TENG_CellColumn(b); ++c)
-                list.cells.Append<TENG_CellId>(TENG_MakeCellId(row, c));
-            added = true;
+            gaps.emplace_back(i, TENG_CellColumn(b) - gap);
+            gapCells += TENG_CellColumn(b) - gap;
         }
     }
-    if (added)
-        list.Sort();
+    if (gaps.empty())
+        return;
+    // Merged from the back, in place: each gap's cells follow the outline
+    // cell before it, so the list stays sorted without sorting it again.
+    list.cells.Reserve(outline + gapCells);
+    TENG_CellId* data = list.cells.Data<TENG_CellId>();
+    int32_t to = outline + gapCells;
+    std::size_t pending = gaps.size();
+    for (int32_t i = outline - 1; i >= 0; --i) {
+        if (pending > 0 && gaps[pending - 1].first == i) {
+            const int32_t row = TENG_CellRow(data[i]), from = TENG_CellColumn(data[i]) + 1;
+            for (int32_t c = from + gaps[pending - 1].second - 1; c >= from; --c)
+                data[--to] = TENG_MakeCellId(row, c);
+            --pending;
+        }
+        data[--to] = data[i];
+    }
+    list.cells.count = outline + gapCells;
 }
 
 } // namespace
