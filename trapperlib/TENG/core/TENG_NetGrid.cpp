@@ -309,11 +309,32 @@ void TENG_NetGrid::SegmentCells(const TENG_PathGeometry& g, int32_t segment, dou
         TENG_NetCurveCells(g.Curve(-geom), *this, margin, out, count, stamp);
 }
 
+void TENG_NetGrid::StaleRows()
+{
+    // The copy of the segment lists is out of date from here on.
+    if (m_Rows.Valid())
+        m_Rows.Clear();
+    m_Rows.staleWork = 0;
+}
+
 void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
 {
     TENG_GVec& slots = kind == kSegKind ? segSlots : itemSlots;
     const int32_t block = kind == kSegKind ? segBlock : itemBlock;
     int32_t& entry = cellTable[static_cast<std::size_t>(tableIndex)];
+    if (entry >= 0) {
+        // The common case: the cell's last block has a free slot, and nothing grows.
+        TENG_NetCell& c = cells.At<TENG_NetCell>(entry);
+        const int32_t head = kind == kSegKind ? c.segHead : c.itemHead;
+        int32_t& tail = kind == kSegKind ? c.segTail : c.itemTail;
+        if (head >= 0 && slots.At<int32_t>(tail + 1) == kEmptySlot) {
+            if (kind == kSegKind)
+                StaleRows();
+            slots.At<int32_t>(++tail) = value;
+            ++(kind == kSegKind ? c.segTotal : c.itemTotal);
+            return;
+        }
+    }
     // Room first (a new cell record, a new block), so that a failure leaves
     // the net as it was.
     if (slots.count > kMaxSlots - block - 1)
@@ -323,12 +344,8 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
         cells.Reserve(cells.count + 1);
     CheckGrowth(slots, block + 1);
     slots.Reserve(slots.count + block + 1);
-    if (kind == kSegKind) {
-        // The copy of the segment lists is out of date from here on.
-        if (m_Rows.Valid())
-            m_Rows.Clear();
-        m_Rows.staleWork = 0;
-    }
+    if (kind == kSegKind)
+        StaleRows();
     if (entry < 0) {
         TENG_NetCell& c = cells.Append<TENG_NetCell>();
         c = TENG_NetCell{-1, -1, 0, 0, -1, -1};

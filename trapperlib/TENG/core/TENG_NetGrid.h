@@ -167,6 +167,7 @@ public:
 
 private:
     void Append(int kind, int32_t tableIndex, int32_t value);
+    void StaleRows();
     // Throws GLIB_BadAllocException when adding `records` to the table would
     // grow the net past its cap.
     void CheckGrowth(const TENG_GVec& table, int32_t records) const;
