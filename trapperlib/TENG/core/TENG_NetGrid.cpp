@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <utility>
-#include <vector>
 
 #include "GLIB/GLIB_BadAllocException.h"
 #include "GLIB/GLIB_Log.h"
@@ -675,9 +673,11 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
     }
     list.Sort();
     const int32_t outline = list.cells.count;
-    // The gaps found inside, as (outline index before the gap, cells); the
-    // test sees the outline cells only, so they are merged in at the end.
-    std::vector<std::pair<int32_t, int32_t>> gaps;
+    // The gaps found inside, as pairs (outline index before the gap, cells)
+    // in the scratch table; the test sees the outline cells only, so they
+    // are merged in at the end.
+    TENG_GVec& gaps = scratch;
+    gaps.count = 0;
     int32_t gapCells = 0;
     for (int32_t i = 0; i + 1 < outline; ++i) {
         const TENG_CellId a = list.At(i), b = list.At(i + 1);
@@ -691,24 +691,25 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
         if (r < 0)
             GLIB_LogMessage(GLIB_LOG_ERROR, failure, "TENG_Net", __LINE__);
         if (r != 0) {
-            gaps.emplace_back(i, TENG_CellColumn(b) - gap);
+            gaps.Append<int32_t>(i);
+            gaps.Append<int32_t>(TENG_CellColumn(b) - gap);
             gapCells += TENG_CellColumn(b) - gap;
         }
     }
-    if (gaps.empty())
+    if (gaps.count == 0)
         return;
     // Merged from the back, in place: each gap's cells follow the outline
     // cell before it, so the list stays sorted without sorting it again.
     list.cells.Reserve(outline + gapCells);
     TENG_CellId* data = list.cells.Data<TENG_CellId>();
     int32_t to = outline + gapCells;
-    std::size_t pending = gaps.size();
+    int32_t pending = gaps.count;
     for (int32_t i = outline - 1; i >= 0; --i) {
-        if (pending > 0 && gaps[pending - 1].first == i) {
+        if (pending > 0 && gaps.At<int32_t>(pending - 2) == i) {
             const int32_t row = TENG_CellRow(data[i]), from = TENG_CellColumn(data[i]) + 1;
-            for (int32_t c = from + gaps[pending - 1].second - 1; c >= from; --c)
+            for (int32_t c = from + gaps.At<int32_t>(pending - 1) - 1; c >= from; --c)
                 data[--to] = TENG_MakeCellId(row, c);
-            --pending;
+            pending -= 2;
         }
         data[--to] = data[i];
     }
