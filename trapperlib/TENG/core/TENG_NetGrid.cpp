@@ -176,21 +176,12 @@ void NetCurveWalk(const TENG_CurvePiece& piece, const TENG_NetGrid& grid, TENG_N
 
 } // namespace
 
-int TENG_CompareCells(TENG_CellId a, TENG_CellId b)
-{
-    const int32_t ra = TENG_CellRow(a), rb = TENG_CellRow(b);
-    if (ra != rb)
-        return ra < rb ? -1 : 1;
-    const int32_t ca = TENG_CellColumn(a), cb = TENG_CellColumn(b);
-    return ca < cb ? -1 : (ca > cb ? 1 : 0);
-}
-
 void TENG_CellList::Sort()
 {
     if (cells.count > 1) {
         TENG_CellId* data = cells.Data<TENG_CellId>();
         std::sort(data, data + cells.count,
-                  [](TENG_CellId a, TENG_CellId b) { return TENG_CompareCells(a, b) < 0; });
+                  [](TENG_CellId a, TENG_CellId b) { return TENG_CellOrderKey(a) < TENG_CellOrderKey(b); });
     }
     sorted = 1;
 }
@@ -316,11 +307,32 @@ void TENG_NetGrid::SegmentCells(const TENG_PathGeometry& g, int32_t segment, dou
         TENG_NetCurveCells(g.Curve(-geom), *this, margin, out, count, stamp);
 }
 
+void TENG_NetGrid::StaleRows()
+{
+    // The copy of the segment lists is out of date from here on.
+    if (m_Rows.Valid())
+        m_Rows.Clear();
+    m_Rows.staleWork = 0;
+}
+
 void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
 {
     TENG_GVec& slots = kind == kSegKind ? segSlots : itemSlots;
     const int32_t block = kind == kSegKind ? segBlock : itemBlock;
     int32_t& entry = cellTable[static_cast<std::size_t>(tableIndex)];
+    if (entry >= 0) {
+        // The common case: the cell's last block has a free slot, and nothing grows.
+        TENG_NetCell& c = cells.At<TENG_NetCell>(entry);
+        const int32_t head = kind == kSegKind ? c.segHead : c.itemHead;
+        int32_t& tail = kind == kSegKind ? c.segTail : c.itemTail;
+        if (head >= 0 && slots.At<int32_t>(tail + 1) == kEmptySlot) {
+            if (kind == kSegKind)
+                StaleRows();
+            slots.At<int32_t>(++tail) = value;
+            ++(kind == kSegKind ? c.segTotal : c.itemTotal);
+            return;
+        }
+    }
     // Room first (a new cell record, a new block), so that a failure leaves
     // the net as it was.
     if (slots.count > kMaxSlots - block - 1)
@@ -330,12 +342,8 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
         cells.Reserve(cells.count + 1);
     CheckGrowth(slots, block + 1);
     slots.Reserve(slots.count + block + 1);
-    if (kind == kSegKind) {
-        // The copy of the segment lists is out of date from here on.
-        if (m_Rows.Valid())
-            m_Rows.Clear();
-        m_Rows.staleWork = 0;
-    }
+    if (kind == kSegKind)
+        StaleRows();
     if (entry < 0) {
         TENG_NetCell& c = cells.Append<TENG_NetCell>();
         c = TENG_NetCell{-1, -1, 0, 0, -1, -1};
@@ -665,7 +673,12 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
     }
     list.Sort();
     const int32_t outline = list.cells.count;
-    bool added = false;
+    // The gaps found inside, as pairs (outline index before the gap, cells)
+    // in the scratch table; the test sees the outline cells only, so they
+    // are merged in at the end.
+    TENG_GVec& gaps = scratch;
+    gaps.count = 0;
+    int32_t gapCells = 0;
     for (int32_t i = 0; i + 1 < outline; ++i) {
         const TENG_CellId a = list.At(i), b = list.At(i + 1);
         const int32_t row = TENG_CellRow(a);
@@ -674,20 +687,33 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
         const int32_t gap = TENG_CellColumn(a) + 1;
         const double x = (gap + 0.5) * grid.cellSize[0] + grid.origin[0];
         const double y = (row + 0.5) * grid.cellSize[1] + grid.origin[1];
-        const int32_t saved = list.cells.count;
-        list.cells.count = outline;  // the test sees the outline cells only
         const int r = inside ? inside(x, y) : -1;
-        list.cells.count = saved;
         if (r < 0)
             GLIB_LogMessage(GLIB_LOG_ERROR, failure, "TENG_Net", __LINE__);
         if (r != 0) {
-            for (int32_t c = gap; c < TENG_CellColumn(b); ++c)
-                list.cells.Append<TENG_CellId>(TENG_MakeCellId(row, c));
-            added = true;
+            gaps.Append<int32_t>(i);
+            gaps.Append<int32_t>(TENG_CellColumn(b) - gap);
+            gapCells += TENG_CellColumn(b) - gap;
         }
     }
-    if (added)
-        list.Sort();
+    if (gaps.count == 0)
+        return;
+    // Merged from the back, in place: each gap's cells follow the outline
+    // cell before it, so the list stays sorted without sorting it again.
+    list.cells.Reserve(outline + gapCells);
+    TENG_CellId* data = list.cells.Data<TENG_CellId>();
+    int32_t to = outline + gapCells;
+    int32_t pending = gaps.count;
+    for (int32_t i = outline - 1; i >= 0; --i) {
+        if (pending > 0 && gaps.At<int32_t>(pending - 2) == i) {
+            const int32_t row = TENG_CellRow(data[i]), from = TENG_CellColumn(data[i]) + 1;
+            for (int32_t c = from + gaps.At<int32_t>(pending - 1) - 1; c >= from; --c)
+                data[--to] = TENG_MakeCellId(row, c);
+            pending -= 2;
+        }
+        data[--to] = data[i];
+    }
+    list.cells.count = outline + gapCells;
 }
 
 } // namespace

@@ -56,8 +56,18 @@ inline int32_t TENG_CellColumn(TENG_CellId cell)
 {
     return static_cast<int16_t>(static_cast<uint32_t>(cell) & 0xFFFFu);
 }
+// A key whose unsigned order is the order by row, then column: the sign bit
+// of each 16-bit half flipped.
+inline uint32_t TENG_CellOrderKey(TENG_CellId cell)
+{
+    return static_cast<uint32_t>(cell) ^ 0x80008000u;
+}
 // -1, 0, 1 by row, then column.
-int TENG_CompareCells(TENG_CellId a, TENG_CellId b);
+inline int TENG_CompareCells(TENG_CellId a, TENG_CellId b)
+{
+    const uint32_t ka = TENG_CellOrderKey(a), kb = TENG_CellOrderKey(b);
+    return ka < kb ? -1 : (ka > kb ? 1 : 0);
+}
 
 struct TENG_NetCell {
     int32_t segHead, itemHead;
@@ -157,6 +167,7 @@ public:
 
 private:
     void Append(int kind, int32_t tableIndex, int32_t value);
+    void StaleRows();
     // Throws GLIB_BadAllocException when adding `records` to the table would
     // grow the net past its cap.
     void CheckGrowth(const TENG_GVec& table, int32_t records) const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "TENG/core/TENG_EngineContext.h"
@@ -280,6 +281,28 @@ TEST_F(TENG_NetTest, StepInRowAndBorderCells)
     g.PointInCell(TENG_MakeCellId(24, 0), -5.0, 49.0, dx, dy, w, h);
     EXPECT_DOUBLE_EQ(dx, 1e6 - 2.0 - 5.0);
     EXPECT_DOUBLE_EQ(dy, 1.0);
+}
+
+// Cells order by row, then column, with either half negative; a list
+// sorts the same way.
+TEST(TENG_NetCellOrder, RowThenColumnWhateverTheSigns)
+{
+    const std::vector<std::pair<int32_t, int32_t>> ascending = {
+        {-32768, 5}, {-2, -32768}, {-2, -1}, {-2, 0}, {-1, 32767}, {0, -3}, {0, 0}, {0, 1}, {1, -1}, {32767, -32768}};
+    TENG_CellList list;
+    for (std::size_t i = ascending.size(); i-- > 0;)
+        list.cells.Append<TENG_CellId>(TENG_MakeCellId(ascending[i].first, ascending[i].second));
+    list.Sort();
+    for (std::size_t i = 0; i < ascending.size(); ++i) {
+        const TENG_CellId a = TENG_MakeCellId(ascending[i].first, ascending[i].second);
+        EXPECT_EQ(list.At(static_cast<int32_t>(i)), a) << i;
+        EXPECT_EQ(TENG_CompareCells(a, a), 0);
+        if (i + 1 < ascending.size()) {
+            const TENG_CellId b = TENG_MakeCellId(ascending[i + 1].first, ascending[i + 1].second);
+            EXPECT_EQ(TENG_CompareCells(a, b), -1) << i;
+            EXPECT_EQ(TENG_CompareCells(b, a), 1) << i;
+        }
+    }
 }
 
 TEST_F(TENG_NetTest, LineAndCurveCellsCoverTheMarginEachOnce)
