@@ -324,6 +324,9 @@ private:
     void SubscribeSeparationsDialog();
     void ShowToolModeWindows();
     void LoadModeParameters(const GLOB_Object& user);
+    // Destroys every window of the tool modes, the progress monitor included
+    // (at unload, while the dialog manager still exists).
+    void ReleaseToolModeWindows();
     std::map<std::type_index, WindowMessageHook> m_WindowMessageHooks;
     std::unique_ptr<TRPR_TrapSetDialogHost> m_TrapSetDialogs;
     std::unique_ptr<TRPR_TrapEditorDialog> m_TrapEditor;

@@ -495,6 +495,21 @@ void TRPR_Plugin::CreateToolModeWindows(const GLOB_Object& user)
     }
 }
 
+void TRPR_Plugin::ReleaseToolModeWindows()
+{
+    m_TrapSetDialogs.reset();
+    for (TRPR_ViewTool* tool : {static_cast<TRPR_ViewTool*>(&m_TrapViewerTool),
+                                static_cast<TRPR_ViewTool*>(&m_TrapEditorTool),
+                                static_cast<TRPR_ViewTool*>(&m_AdvTrapEditorTool),
+                                static_cast<TRPR_ViewTool*>(&m_SepsViewTool),
+                                static_cast<TRPR_ViewTool*>(&m_TesselaTool)})
+        tool->SetTrapEditor(nullptr);
+    m_TrapEditor.reset();
+    m_PropertiesDialog.reset();
+    m_SeparationsDialog.reset();
+    m_ProgressMonitor.reset();
+}
+
 void TRPR_Plugin::LoadModeParameters(const GLOB_Object& user)
 {
     if (TRPR_IsTrapperMode(m_CurrentMode))
