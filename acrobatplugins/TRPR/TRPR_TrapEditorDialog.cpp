@@ -311,6 +311,8 @@ std::int32_t TRPR_TrapEditorDialog::AddToolButton(std::int32_t item, bool shown,
     ADM_ItemSetTipString(button->GetItemRef(), LoadString(tipId).c_str());
     ADM_ItemEnableTip(button->GetItemRef(), true);
     ADM_ItemShow(button->GetItemRef(), true);
+    // Initialised already: the dialog manager must not run it again once the dialog is made.
+    ADM_ItemSetInitProc(button->GetItemRef(), nullptr);
     m_Buttons[item] = std::move(button);
     return size + gap;
 }
@@ -416,6 +418,7 @@ std::int32_t TRPR_TrapEditorDialog::Init()
         ADM_DialogDestroyItem(fDialog, placeholder);
         m_PageView = std::make_unique<TRPR_PageViewItem>(m_ToolMode);
         m_PageView->Create(fDialog, kPageViewItem, area, m_ObjectsAtXY, m_ScreeningQueries, GetDispatcher());
+        ADM_ItemSetInitProc(m_PageView->GetItemRef(), nullptr);
     }
     AddLeftColumn();
     m_MinHeight = m_BottomBarHeight + m_LeftColumnBottom + 10;
@@ -435,14 +438,12 @@ std::int32_t TRPR_TrapEditorDialog::Init()
 
     if (TRPR_IsSeparationViewerMode(m_ToolMode))
     {
-        SetChecked(kPanItem, true);
-        m_CurrentTool = kPanTool;
+        SelectTool(kPanItem, kPanTool);
     }
     else
     {
-        SetChecked(kSelectObjectItem, true);
+        SelectTool(kSelectObjectItem, kSelectObjectTool);
         SendSeparationViewerMsg(false, false, false);
-        m_CurrentTool = kSelectObjectTool;
     }
 
     unsigned title = 12006;
@@ -618,6 +619,16 @@ void TRPR_TrapEditorDialog::SetTool(std::int32_t tool)
     if (m_PageView)
         m_PageView->SetMode(static_cast<TRPR_PageViewMode>(tool));
     UpdateTrapButtons(m_PageState.page.IsValid());
+}
+
+void TRPR_TrapEditorDialog::SelectTool(std::int32_t item, std::int32_t tool)
+{
+    if (ADMW_RolloverButton* button = Button(item))
+    {
+        button->SetChecked(true);
+        m_ToolGroup.SelectOnly(button);
+    }
+    SetTool(tool);
 }
 
 void TRPR_TrapEditorDialog::OnItemChanged(std::int32_t item, bool intermediate)
@@ -868,9 +879,7 @@ void TRPR_TrapEditorDialog::EnableControls(bool enable, bool redrawCombo)
         }
         if (enable && !IsButtonEnabled(kSelectObjectItem) && m_CurrentTool == kSelectObjectTool)
         {
-            SetTool(kPanTool);
-            SetChecked(kPanItem, true);
-            m_ToolGroup.SelectOnly(Button(kPanItem));
+            SelectTool(kPanItem, kPanTool);
         }
         UpdateTrapButtons(enable);
         UpdateUndoRedoButtons(enable);
@@ -937,15 +946,11 @@ void TRPR_TrapEditorDialog::UpdateTrapButtons(bool enable)
         return;
     if (!pathEditing && m_CurrentTool == kEditTrapPathTool)
     {
-        SetTool(kSelectTrapTool);
-        m_ToolGroup.SelectOnly(Button(kSelectTrapItem));
-        SetChecked(kSelectTrapItem, true);
+        SelectTool(kSelectTrapItem, kSelectTrapTool);
     }
     if (!hasTraps && m_CurrentTool == kSelectTrapTool)
     {
-        SetTool(kSelectBorderTool);
-        m_ToolGroup.SelectOnly(Button(kSelectBorderItem));
-        SetChecked(kSelectBorderItem, true);
+        SelectTool(kSelectBorderItem, kSelectBorderTool);
     }
 }
 

@@ -221,6 +221,8 @@ private:
     void UpdateScrollBarStates(bool enable);
     void SyncScrollBars();
     void SetTool(std::int32_t tool);
+    // Checks the tool's radio button alone and hands the tool to the page view.
+    void SelectTool(std::int32_t item, std::int32_t tool);
     void OnItemChanged(std::int32_t item, bool intermediate);
     void OnHighlightChanged(std::int32_t item);
     void OnHideChanged(std::int32_t item);
