@@ -214,6 +214,9 @@ public:
     void ClearWindowMessageHooks() { m_WindowMessageHooks.clear(); }
     // Runs the hook of the message's class, when one is set.
     void ForwardWindowMessage(const GLIB_Message& message);
+    // Moves a document window whose top-left corner lies outside the
+    // document area back to the area's origin, keeping its size.
+    void KeepDocWindowVisible(HOST_Word window);
 
 private:
     using MenuItem = XCHG_MenuItem<TRPR_Plugin>;

@@ -29,6 +29,7 @@
 #include "TRPR/TSHR_PropertiesEditorHighlightGrpMsg.h"
 #include "TRPR/TTSL_ContextMenuSelectMsg.h"
 #include "TRPR_TestSupport.h"
+#include "XCHG/XCHG_AVCalls5.h"
 #include "testsupport/VX_LogCapture.h"
 
 #include <typeindex>
@@ -80,13 +81,13 @@ const std::vector<Sample>& EditorMessages()
 class TRPR_ToolModeWindowsTest : public ::testing::Test
 {
 protected:
-    void Load(std::uint16_t major = 5, const std::string& user = "<< >>")
+    void Load(std::uint16_t major = 5, const std::string& user = "<< >>", const std::string& more = "")
     {
         TRPR_ResetFileChangeCheck();
         TRPR_Plugin::ForgetRememberedFrames();
         host = std::make_unique<TRPR_TestHost>(major);
         std::ofstream(host->PathIn("Tessela.sif")) << "<Screens/>";
-        host->WritePrefs("TrapperPrefs", user);
+        host->WritePrefs("TrapperPrefs", user, more);
         ASSERT_TRUE(host->Load());
         host->loader.StartupFinished();
         plugin = host->plugin.get();
@@ -165,8 +166,10 @@ TEST_F(TRPR_ToolModeWindowsTest, EachModeOpensItsWindowsAndSubscribesItsMessages
             s.send(editor->GetDispatcher());
         EXPECT_EQ(received.size(), m.editorMessages);
         if (m.editorMessages == 6)
+        {
             EXPECT_EQ(received, (std::vector<std::string>{"close", "activated", "pan-zoom", "visible separations",
                                                           "separation viewer", "perform"}));
+        }
         received.clear();
         Make<TRPR_UpdateSeparationsMsg>("").send(plugin->GetSeparationsDialog()->GetDispatcher());
         Make<TRPR_SeparationViewerCloseMsg>("").send(plugin->GetSeparationsDialog()->GetDispatcher());
@@ -287,4 +290,63 @@ TEST_F(TRPR_ToolModeWindowsTest, DefaultTrapSetThatCannotBeLoadedIsReportedAndTh
                         "Failed to load trap set defaults from file '/nonexistent/Heavy.par'"),
               boxes.end());
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Using plugin default trapping parameters"), boxes.end());
+}
+
+TEST_F(TRPR_ToolModeWindowsTest, FirstStartLaysOutTheDocumentWindowAndTheModesWindows)
+{
+    // 1024 x 768: the stand-in host's document area is the main screen.
+    Load();
+    host->OpenDocument();
+    HOST_WindowSet::Window* window = host->Viewer().Windows().Get(XCHG_AVCall50(HOST_ViewerModel::kFrontViewerDocument));
+    ASSERT_NE(window, nullptr);
+    auto frame = [&] {
+        const HOST_DevRect& f = window->frame;
+        return std::vector<int>{f.left, f.top, f.right, f.bottom};
+    };
+    auto bounds = [](const ADMW_ADMDialog* dialog) {
+        const ADM_Rect r = dialog->GetBoundsRect();
+        return std::vector<int>{r.left, r.top, r.right, r.bottom};
+    };
+
+    Activate(*host, plugin->SepsViewTool());
+    EXPECT_EQ(frame(), (std::vector<int>{0, 0, 250, 300}));
+    EXPECT_EQ(bounds(plugin->GetSeparationsDialog()), (std::vector<int>{0, 310, 250, 475}));
+    EXPECT_EQ(bounds(plugin->GetTrapEditor()), (std::vector<int>{260, 0, 1024, 768}));
+    GLOB_Object stored = plugin->SeparationsPrefs().Get("User").Get("DocWindowRect");
+    ASSERT_FALSE(stored.IsEmpty());
+    EXPECT_EQ(stored.GetAt(2).GetImpl()->IntegerValue(stored.GetAt(2)), 250);
+    plugin->EndToolMode(false);
+    // The end puts the window back.
+    EXPECT_EQ(frame(), (std::vector<int>{0, 0, 800, 600}));
+
+    // The trapper modes put the properties editor under the document window.
+    Activate(*host, plugin->TrapEditorTool());
+    TRPR_PropertiesDialog* properties = plugin->GetPropertiesDialog();
+    ASSERT_NE(properties, nullptr);
+    const ADM_Rect side = properties->GetBoundsRect();
+    EXPECT_EQ(side.left, 0);
+    EXPECT_EQ(side.top, 768 - side.Height() - 175);
+    EXPECT_EQ(frame(), (std::vector<int>{0, 0, side.Width(), 768 - side.Height() - 185}));
+    EXPECT_EQ(bounds(plugin->GetSeparationsDialog()), (std::vector<int>{0, 768 - 165, side.Width(), 768}));
+    EXPECT_EQ(bounds(plugin->GetTrapEditor()), (std::vector<int>{side.Width() + 10, 0, 1024, 768}));
+    EXPECT_TRUE(plugin->GetTrapEditor()->IsChecked(TRPR_TrapEditorDialog::kPropertiesItem));
+
+    // A later start keeps the operator's layout.
+    ADM_OperatorMoveDialog(plugin->GetTrapEditor()->GetDialogRef(), ADM_Rect{300, 40, 900, 600}, true);
+    plugin->EndToolMode(false);
+    Activate(*host, plugin->TrapEditorTool());
+    EXPECT_EQ(bounds(plugin->GetTrapEditor()), (std::vector<int>{300, 40, 900, 600}));
+}
+
+TEST_F(TRPR_ToolModeWindowsTest, StoredFrameOutsideTheDocumentAreaComesBackToItsOrigin)
+{
+    // The editor has been shown before: the start applies the stored frame as it is.
+    Load(5, "<< /DocWindowRect [2000 10 2300 400] /Units /pts >>",
+         " /TrapEdit << /PosX 100 /PosY 100 /SizeX 700 /SizeY 500 >>");
+    host->OpenDocument();
+    Activate(*host, plugin->TrapEditorTool());
+    HOST_WindowSet::Window* window = host->Viewer().Windows().Get(XCHG_AVCall50(HOST_ViewerModel::kFrontViewerDocument));
+    ASSERT_NE(window, nullptr);
+    const HOST_DevRect& f = window->frame;
+    EXPECT_EQ((std::vector<int>{f.left, f.top, f.right, f.bottom}), (std::vector<int>{0, 0, 300, 390}));
 }
