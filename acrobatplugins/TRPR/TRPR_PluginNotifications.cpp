@@ -224,7 +224,7 @@ bool TRPR_Plugin::ResolveForeignTraps()
         return true;
     TPDF_HdagTools foreign(page);
     GLOB_Object tools = foreign.GetToolsDict();
-    if (tools.IsEmpty() || tools.Get("TrapInfo").IsEmpty())
+    if (tools.IsEmpty() || tools.GetType() != GLOB_TypeDict || tools.Get("TrapInfo").IsEmpty())
         return true;
     if (!TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kIncompatibleTraps))
         return false;
@@ -241,7 +241,7 @@ bool TRPR_Plugin::ConfirmContoneLineworkDocument()
     if (!doc.IsValid())
         return true;
     GLOB_Object info = doc.GetInfoDict();
-    if (info.IsEmpty() || info.Get("VAXO_QuillaVer").IsEmpty())
+    if (info.IsEmpty() || info.GetType() != GLOB_TypeDict || info.Get("VAXO_QuillaVer").IsEmpty())
         return true;
     return TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kCTLWData);
 }
