@@ -215,7 +215,12 @@ TPDF_SelectionList TRPR_Plugin::NewSelection() const
 
 void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool, std::int32_t) { m_Selection = selection; }
 
-bool TRPR_Plugin::HasPropertiesDialog() const { return false; }
+bool TRPR_Plugin::HasPropertiesDialog() const
+{
+    if (IsScreeningMode())
+        return false;
+    return TRPR_IsTrapperMode(m_CurrentMode) && m_PropertiesDialog != nullptr;
+}
 
 bool TRPR_Plugin::ResolveForeignTraps()
 {
@@ -307,21 +312,6 @@ void TRPR_Plugin::RecoverAfterFailure(std::int32_t stringId)
     ShowFrontPage(false);
 }
 
-bool TRPR_Plugin::LoadDefaultTrapSet(const std::string& path, bool flag)
-{
-    try
-    {
-        if (path.empty() || !std::filesystem::exists(path))
-            return false;
-        return TRPR_ModalTrapSetDialog::LoadTrapSet(GFIL_FileSpec(path), m_DefaultTrapping, flag);
-    }
-    catch (const GLIB_Exception& e)
-    {
-        GLIB_LogMessage(GLIB_LOG_ERROR, e.GetNarrowMessage().c_str(), __FILE__, __LINE__);
-        return false;
-    }
-}
-
 void TRPR_Plugin::ScanPageScreens()
 {
     if (m_ScreenScanFailed)
@@ -363,6 +353,6 @@ void TRPR_Plugin::ShowFrontPage(bool keepView)
         m_OperationFactory.CreateBasePage(&m_DisplayList, &state.displayOptions, &state.displayPage);
     EditorClearTrapPath();
     if (ApplyOperationResults(state, selectionPage, separatedPage, operations, false, false, HasPropertiesDialog(),
-                              false, keepView, false, false, true) == -1)
+                              false, !keepView, false, false, true) == -1)
         m_PageState = state;
 }

@@ -2,6 +2,7 @@
 
 #include "TRPR/TRPR_CoreStrings.h"
 #include "TRPR/TRPR_OperationStrings.h"
+#include "TRPR/TRPR_TrapEditorTexts.h"
 #include "TRPR/TRPR_TrapSetResources.h"
 
 #include <cstring>
@@ -102,7 +103,8 @@ const char* TRPR_GetResourceText()
         const char* core = TRPR_CoreStringsText();
         const char* body = std::strchr(core, '\n');
         return std::string(OwnResources()) + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
-               TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TRPR_OperationStringLines();
+               TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TRPR_TrapEditorStringLines() +
+               TRPR_OperationStringLines();
     }();
     return text.c_str();
 }

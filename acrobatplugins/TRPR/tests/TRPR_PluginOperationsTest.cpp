@@ -13,6 +13,7 @@
 #include "TRPR/TRPR_PerformOperationMsg.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/TRPR_ProgressMonitorDialog.h"
+#include "TRPR/TRPR_TrapEditorDialog.h"
 #include "TRPR/TRPR_WarningDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Model.h"
@@ -74,9 +75,12 @@ protected:
             << (host.AlertTexts().empty() ? std::string() : host.AlertTexts().back());
     }
 
+    // The request as the trap editor sends it on its dispatcher.
     void Perform(std::int32_t type, bool prompt = false)
     {
-        plugin->OnPerformOperation(TRPR_PerformOperationMsg(type, TRPR_DisplayOptions(), false, prompt));
+        ASSERT_NE(plugin->GetTrapEditor(), nullptr);
+        plugin->GetTrapEditor()->GetDispatcher().Send(
+            TRPR_PerformOperationMsg(type, TRPR_DisplayOptions(), false, prompt));
     }
 
     // The document saved, then rewritten by qpdf with its streams
@@ -135,6 +139,9 @@ TEST_F(TRPR_PluginOperationsTest, TrapPageWithAltHeldTrapsTheSavedPageAndUndoPut
     EXPECT_GT(plugin->GetLastResults().GetInteger(TINF_KeyNumTrapped, 0), 0);
     EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
     EXPECT_TRUE(plugin->GetDisplayList().HasEngine());
+    // The trap editor received the outcome: the page it shows and the undo step.
+    EXPECT_TRUE(plugin->GetTrapEditor()->GetPageState().page.IsValid());
+    EXPECT_EQ(plugin->GetTrapEditor()->GetUndoType(), 11);
 
     const std::string trapped = SavedAsQdf("trapped");
     ASSERT_FALSE(trapped.empty()) << "qpdf refused the saved document";
