@@ -319,6 +319,13 @@ void TRPR_Plugin::RebuildPageState()
     std::int32_t raster = IsScreeningMode() ? 2 : parameters.GetBitmapTrapping();
     m_DisplayList = TINF_DisplayList(doc, pageIndex, info.GetTrappingDetails(), raster,
                                      parameters.GetComplexBitmapTimeout());
+    if (IsScreeningMode())
+    {
+        ScanPageScreens();
+        if (m_ScreenScanFailed)
+            return;
+    }
+    m_Selection = NewSelection();
     SetColorantTable(info);
 }
 
@@ -329,7 +336,7 @@ std::int16_t TRPR_Plugin::GetCurrentPageIndex() const
     return pageView ? static_cast<std::int16_t>(XCHG_AVCall112(pageView)) : std::int16_t(0);
 }
 
-bool TRPR_Plugin::SetToCurrentPage(bool)
+bool TRPR_Plugin::SetToCurrentPage(bool keepView)
 {
     HOST_Word document = XCHG_AVCall12();
     if (!document)
@@ -347,6 +354,26 @@ bool TRPR_Plugin::SetToCurrentPage(bool)
     }
     m_BoundPageNumber = static_cast<std::int32_t>(XCHG_AVCall112(pageView));
     m_BoundPageIndex = GetCurrentPageIndex();
+    m_UndoHistory.Clear();
+    m_PageState.page = TPDF_PageReference(CPDF_WrapPDDoc(XCHG_AVCall48(document)), m_BoundPageIndex);
+    m_PageState.displayPage = TPDF_DisplayPageReference();
+    if (!m_TrapEditor)
+        return true;
+    try
+    {
+        ShowFrontPage(keepView);
+    }
+    catch (const GLIB_Exception& e)
+    {
+        ADMW_ReportException(e);
+        RebuildPageState();
+        if (IsScreeningMode() && m_ScreenScanFailed)
+        {
+            EndToolMode(false);
+            return false;
+        }
+        ShowFrontPage(keepView);
+    }
     return true;
 }
 
@@ -406,6 +433,8 @@ void TRPR_Plugin::ForwardWindowMessage(const GLIB_Message& message)
     auto found = m_WindowMessageHooks.find(std::type_index(typeid(message)));
     if (found != m_WindowMessageHooks.end() && found->second)
         found->second(message);
+    else if (typeid(message) == typeid(TRPR_PerformOperationMsg))
+        OnPerformOperation(static_cast<const TRPR_PerformOperationMsg&>(message));
 }
 
 void TRPR_Plugin::SubscribeTrapEditor()
@@ -457,7 +486,7 @@ void TRPR_Plugin::CreateToolModeWindows(const GLOB_Object& user)
     if (!m_TrapEditor)
     {
         TRPR_TrapEditorDialog::RegisterResource();
-        m_TrapEditor = std::make_unique<TRPR_TrapEditorDialog>(mode, nullptr, nullptr);
+        m_TrapEditor = std::make_unique<TRPR_TrapEditorDialog>(mode, this, this);
         CreateWindow(m_TrapEditor, "VAXO:TrapEditor", TRPR_TrapEditorDialog::kResourceID,
                      "Failed to create trap editor dialog.");
         m_TrapEditor->RestoreSettings(*m_CurrentStore);
