@@ -1,6 +1,45 @@
 #include "TRPR/TRPR_Render.h"
 
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_Log.h"
 #include "GNRC/GNRC_GenCache.h"
+#include "PDFL/PDFL_PDCalls5.h"
+#include "XCHG/XCHG_Plugin.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+namespace
+{
+constexpr const char* kSourceFile = "TRPR_Render";
+constexpr int kNoCode = -1;
+
+// The code at a position of a code list; none past its end.
+int CodeAt(const std::vector<std::uint8_t>& codes, std::size_t position)
+{
+    return position < codes.size() ? codes[position] : kNoCode;
+}
+
+// The type code of a map index; none for 255 or an index the table lacks.
+int TypeOf(const TRPR_DisplayColors& table, std::uint32_t index)
+{
+    return index != 255 && index < table.entries.size() ? table.entries[index].first : kNoCode;
+}
+
+// A dot of the 2 x 2 pattern on a 4-pixel grid, in two alternating colours;
+// false where the page shows through.
+bool PatternPixel(int row, int column, const TRPR_DisplayColors& table, int code, std::uint32_t& pixel)
+{
+    if (row % 4 > 1 || column % 4 > 1)
+        return false;
+    const bool upper = row % 8 < 2, left = column % 8 < 2;
+    const std::uint32_t colour = upper != left ? table.primary[code] : table.secondary[code];
+    pixel = (pixel & 0xFF000000u) | (colour & 0x00FFFFFFu);
+    return true;
+}
+}  // namespace
 
 std::unique_ptr<TRPR_Render>& TRPR_Render::Instance()
 {
@@ -27,9 +66,23 @@ TRPR_Render* TRPR_Render::GetInstance()
 
 void TRPR_ReleaseRenderCache() { TRPR_Render::Instance().reset(); }
 
-TRPR_Render::TRPR_Render() {}
+TRPR_Render::TRPR_Render()
+{
+    int width = 0, height = 0;
+    m_PageImage.GetScreenSize(width, height);
+    for (XUTL_WinOffscreenImage* image :
+         {&m_TrapPathImage, &m_DisplayImage, &m_PageImage, &m_PlateImage, &m_HighlightMap, &m_SelectionMap})
+        image->Create(width, height, 32);
+}
 
-TRPR_Render::~TRPR_Render() {}
+TRPR_Render::~TRPR_Render()
+{
+    for (XUTL_WinOffscreenImage* image :
+         {&m_TrapPathImage, &m_DisplayImage, &m_PageImage, &m_PlateImage, &m_HighlightMap, &m_SelectionMap})
+        image->FreeBitmap();
+    if (m_MaskImage)
+        m_MaskImage->FreeBitmap();
+}
 
 void TRPR_Render::SetCallbacks(GNRC_CancelCallback* cancel, std::function<void()> redraw)
 {
@@ -50,24 +103,243 @@ void TRPR_Render::SetSelectionColors(const TRPR_DisplayColors& colors)
     m_SelectionColorsChanged = true;
 }
 
-bool TRPR_Render::RenderComposite(const TRPR_PageView&, const TPDF_PageReference&, const TPDF_PageReference&,
-                                  const TPDF_PageReference&, const TPDF_PageReference&, bool, bool, bool, bool)
+// The used part of the images: the view, but never beyond the screen-sized bitmaps.
+int TRPR_Render::ViewWidth() const
 {
+    const double w = std::clamp(m_RenderKey.GetViewWidth(), 0.0, static_cast<double>(
+                                                                      const_cast<XUTL_WinOffscreenImage&>(m_PageImage).GetWidth()));
+    return static_cast<int>(w);
+}
+
+int TRPR_Render::ViewHeight() const
+{
+    const double h = std::clamp(m_RenderKey.GetViewHeight(), 0.0, static_cast<double>(
+                                                                       const_cast<XUTL_WinOffscreenImage&>(m_PageImage).GetHeight()));
+    return static_cast<int>(h);
+}
+
+bool TRPR_Render::RenderPage(const TRPR_PageView& view, const CPDF_Doc& doc, std::int32_t pageIndex,
+                             XUTL_OffscreenImage& image)
+{
+    HOST_FixedMatrix matrix;
+    HOST_FixedRect rect;
+    try
+    {
+        view.GetDeviceMatrix(matrix, rect);
+        image.Fill(image.GetWidth(), image.GetHeight(), 255);
+        HOST_PDPage page = PDFL_PDCall84(CPDF_GetPDDoc(doc), pageIndex);
+        try
+        {
+            image.DrawPage(page, &matrix, reinterpret_cast<HOST_Word>(&rect),
+                           reinterpret_cast<HOST_Word>(&XCHG_CancelRequester::ShouldCancel),
+                           reinterpret_cast<HOST_Word>(&m_CancelRequester));
+        }
+        catch (...)
+        {
+            PDFL_PDCall138(page);
+            throw;
+        }
+        PDFL_PDCall138(page);
+        return true;
+    }
+    catch (const GLIB_Exception& e)
+    {
+        GLIB_LogMessageWide(GLIB_LOG_ERROR, (L"GLIB_Exception while rendering page : " + e.GetMessage()).c_str(),
+                            kSourceFile, __LINE__);
+    }
+    catch (...)
+    {
+        GLIB_LogMessage(GLIB_LOG_ERROR, "Unknow Exception while rendering page", kSourceFile, __LINE__);
+    }
+    image.Fill(static_cast<int>(view.GetViewWidth()), static_cast<int>(view.GetViewHeight()), 255);
+    return false;
+}
+
+bool TRPR_Render::DrawMap(const TPDF_PageReference& page, std::int32_t& lastSerial, bool force,
+                          XUTL_OffscreenImage& image)
+{
+    if (!force && page.GetSerial() == lastSerial)
+        return true;
+    lastSerial = page.GetSerial();
+    if (RenderPage(m_RenderKey, page.GetDoc(), page.GetPageIndex(), image))
+        return true;
+    lastSerial = 0;
+    return false;
+}
+
+bool TRPR_Render::RenderComposite(const TRPR_PageView& view, const TPDF_PageReference& page,
+                                  const TPDF_PageReference& highlightPage, const TPDF_PageReference& selectionPage,
+                                  const TPDF_PageReference& maskPage, bool visible1, bool visible2, bool keepPage,
+                                  bool redrawMaps)
+{
+    m_RenderKey = view;
+    const int width = ViewWidth(), height = ViewHeight();
+    if (!keepPage)
+    {
+        if (!page.IsValid() || !view.IsUsable())
+            return true;
+        // A page is known by its reference's serial number as well as its index: the
+        // plug-in makes a new reference whenever the page's content changes.
+        if (page.GetPageIndex() != m_PageIndex || page.GetSerial() != m_PageSerial || !(view == m_PageKey) ||
+            m_SeparationsShown)
+        {
+            m_PageKey = view;
+            m_PageIndex = page.GetPageIndex();
+            m_PageSerial = page.GetSerial();
+            if (!RenderPage(view, page.GetDoc(), page.GetPageIndex(), m_PageImage))
+            {
+                m_PageSerial = 0;
+                m_DisplayImage.Fill(width, height, kFailedGrey);
+                m_PageImage.Fill(width, height, kFailedGrey);
+                return false;
+            }
+            redrawMaps = true;
+            // Once per drawing: the pass is not idempotent.
+            if (!XCHG_IsHostVersionAbove5())
+                m_PageImage.BlendColors(width, height);
+        }
+    }
+    m_SeparationsShown = keepPage;
+    m_Visible1 = visible1;
+    m_Visible2 = visible2;
+
+    bool mapsOk = true;
+    m_SelectionsOn = selectionPage.IsValid() && (visible1 || visible2);
+    if (m_SelectionsOn)
+    {
+        const bool force = redrawMaps || !(m_SelectionKey == m_RenderKey);
+        redrawMaps = force;
+        m_SelectionKey = m_RenderKey;
+        mapsOk = DrawMap(selectionPage, m_SelectionSerial, force, m_SelectionMap);
+    }
+    m_HighlightsOn = highlightPage.IsValid();
+    if (mapsOk && m_HighlightsOn)
+        mapsOk = DrawMap(highlightPage, m_HighlightSerial, redrawMaps, m_HighlightMap);
+    if (!mapsOk)
+    {
+        m_DisplayImage.Fill(width, height, kFailedGrey);
+        return false;
+    }
+
+    if (maskPage.IsValid())
+    {
+        if (!m_MaskImage)
+        {
+            int screenWidth = 0, screenHeight = 0;
+            m_PageImage.GetScreenSize(screenWidth, screenHeight);
+            m_MaskImage = std::make_unique<XUTL_WinOffscreenImage>();
+            m_MaskImage->Create(screenWidth, screenHeight, 32);
+        }
+        RenderPage(m_RenderKey, maskPage.GetDoc(), maskPage.GetPageIndex(), *m_MaskImage);
+        Compose(true);
+        m_OverlayStale = true;
+    }
+    else if (m_HighlightsOn || m_SelectionsOn)
+    {
+        Compose(false);
+        m_HighlightColorsChanged = m_SelectionColorsChanged = false;
+        m_OverlayStale = true;
+    }
     return true;
 }
 
-bool TRPR_Render::RenderSeparations(const TRPR_PageView&, const TPDF_SeparatedPage&, std::vector<Separation>&,
-                                    const TPDF_PageReference&, const TPDF_PageReference&, const TPDF_PageReference&,
-                                    bool, bool)
+void TRPR_Render::Compose(bool withMask)
 {
-    return true;
+    const int width = ViewWidth(), height = ViewHeight();
+    const TRPR_DisplayColors& hl = m_HighlightColors;
+    const TRPR_DisplayColors& sel = m_SelectionColors;
+    int hlPattern[3], hlSolid[3];
+    int selPattern = kNoCode, selSecondary = kNoCode, selSolid = kNoCode;
+    if (m_HighlightMode)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            hlPattern[i] = CodeAt(hl.codes, 2 * i);
+            hlSolid[i] = CodeAt(hl.codes, 2 * i + 1);
+        }
+    }
+    else
+    {
+        hlPattern[0] = CodeAt(hl.codes, 0);
+        hlPattern[1] = hlPattern[2] = kNoCode;
+        for (int i = 0; i < 3; ++i)
+            hlSolid[i] = CodeAt(hl.codes, i + 1);
+        selPattern = CodeAt(sel.codes, 0);
+        selSecondary = CodeAt(sel.codes, 1);
+        selSolid = CodeAt(sel.codes, 2);
+    }
+    auto among = [](int code, const int (&codes)[3]) {
+        return code != kNoCode && (code == codes[0] || code == codes[1] || code == codes[2]);
+    };
+    const bool secondOnly = m_Visible2 && !m_Visible1;
+
+    XUTL_ImageLock page(m_PageImage), display(m_DisplayImage), highlights(m_HighlightMap),
+        selections(m_SelectionMap);
+    std::unique_ptr<XUTL_ImageLock> mask;
+    if (withMask)
+        mask = std::make_unique<XUTL_ImageLock>(*m_MaskImage);
+    const int pageStride = m_PageImage.GetBytesPerRow() / 4;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+        {
+            const std::size_t at = static_cast<std::size_t>(row) * pageStride + column;
+            std::uint32_t pixel = page.Bits()[at];
+            const bool masked = withMask && (mask->Bits()[at] & 0x00FFFFFFu) != 0x00FFFFFFu;
+            if (!masked)
+            {
+                const std::uint32_t hlIndex = m_HighlightsOn ? (highlights.Bits()[at] >> 16) & 0xFF : 255;
+                const std::uint32_t selIndex = m_SelectionsOn ? (selections.Bits()[at] >> 16) & 0xFF : 255;
+                if (hlIndex != 255)
+                {
+                    const int code = TypeOf(hl, hlIndex);
+                    if (among(code, hlSolid))
+                        pixel = (pixel & 0xFF000000u) | (hl.primary[code] & 0x00FFFFFFu);
+                    else if (among(code, hlPattern))
+                        PatternPixel(row, column, hl, code, pixel);
+                }
+                else if (selIndex != 255)
+                {
+                    int code = TypeOf(sel, selIndex);
+                    if (secondOnly && (code == selPattern || code == selSecondary))
+                        code = kNoCode;
+                    if (code != kNoCode && (code == selSolid || code == selSecondary))
+                        pixel = (pixel & 0xFF000000u) | (sel.primary[code] & 0x00FFFFFFu);
+                    else if (code != kNoCode && code == selPattern)
+                        PatternPixel(row, column, sel, code, pixel);
+                }
+            }
+            display.Bits()[at] = pixel;
+        }
 }
 
-void TRPR_Render::DrawTrapPath(const GRPH_Path&, int, double, double) {}
-
-XUTL_OffscreenImage& TRPR_Render::GetImage() { return m_PageImage; }
-
-bool TRPR_Render::RenderPage(const TRPR_PageView&, const CPDF_Doc&, std::int32_t, XUTL_OffscreenImage&)
+bool TRPR_Render::RenderSeparations(const TRPR_PageView& view, const TPDF_SeparatedPage& separated,
+                                    std::vector<Separation>& wanted, const TPDF_PageReference& highlightPage,
+                                    const TPDF_PageReference& selectionPage, const TPDF_PageReference& maskPage,
+                                    bool visible1, bool visible2)
 {
-    return true;
+    // Plates are not composed yet: the composite page stands in for them.
+    (void)separated;
+    (void)wanted;
+    return RenderComposite(view, separated.GetSource(), highlightPage, selectionPage, maskPage, visible1, visible2);
+}
+
+void TRPR_Render::DrawTrapPath(const GRPH_Path& path, int selectedOperator, double, double)
+{
+    if (path.IsEmpty())
+        return;
+    m_TrapPath = path;
+    m_TrapPathOperator = selectedOperator;
+    m_TrapPathKey = m_RenderKey;
+}
+
+XUTL_OffscreenImage& TRPR_Render::GetImage()
+{
+    if (m_TrapPathFresh)
+    {
+        m_TrapPathFresh = false;
+        return m_TrapPathImage;
+    }
+    if (m_PageOnly || (!m_HighlightsOn && !m_SelectionsOn))
+        return m_PageImage;
+    return m_DisplayImage;
 }
