@@ -20,14 +20,23 @@
 #include "CPDF/CPDF_Color.h"
 #include "GLIB/GLIB_MessageTarget.h"
 #include "TINF/TINF_DisplayList.h"
+#include "TINF/TINF_ObjectsAtXYInterface.h"
 #include "TINF/TINF_OperationFactory.h"
+#include "TINF/TINF_OperationResults.h"
+#include "TINF/TINF_PagePropertiesInterface.h"
+#include "TINF/TINF_PageState.h"
+#include "TPDF/TPDF_ObjectKeyBase.h"
+#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/TPDF_SeparatedPage.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
+#include "TRPR/TRPR_ProgressMonitorDialog.h"
 #include "TRPR/TRPR_SepsViewTool.h"
 #include "TRPR/TRPR_ToolMode.h"
 #include "TRPR/TRPR_TrapEditorTool.h"
 #include "TRPR/TRPR_TrapViewerTool.h"
+#include "TRPR/TRPR_UndoHistory.h"
 #include "TRPR/TTSL_TesselaTool.h"
 #include "XCHG/XCHG_AboutMenuItem.h"
 #include "XCHG/XCHG_AVMenuObj.h"
@@ -41,13 +50,20 @@
 #include "host/HOST_Types.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CPDF_Page;
+class TRPR_PerformOperationMsg;
+class TRPR_TrapEditorDialog;
 
-class TRPR_Plugin : public XCHG_Plugin, public GLIB_MessageTarget
+class TRPR_Plugin : public XCHG_Plugin,
+                    public TINF_ObjectsAtXYInterface,
+                    public TINF_PagePropertiesInterface,
+                    public GLIB_MessageTarget
 {
 public:
     TRPR_Plugin();
@@ -111,7 +127,6 @@ public:
     void SetColorantTable(const TPDF_TrappingInfo& info);
     const TINF_DisplayList& GetDisplayList() const { return m_DisplayList; }
     const std::vector<std::string>& GetColorantNames() const { return m_ColorantNames; }
-    const std::vector<CPDF_Color>& GetColorantColors() const { return m_ColorantColors; }
     TPDF_TrappingParameters& GetDefaultTrapping() { return m_DefaultTrapping; }
     const TINF_OperationFactory& GetOperationFactory() const { return m_OperationFactory; }
     bool IsScreeningMode() const { return TRPR_IsScreeningMode(m_CurrentMode); }
@@ -183,6 +198,73 @@ public:
 
     // Host notification numbers, in registration order.
     static constexpr std::array<std::int32_t, 9> kNotifications = {14, 2, 34, 4, 7, 56, 33, 6, 92};
+
+    // --- operations area: running operations, page queries, page binding ---
+    // Page queries of the page view (TINF_ObjectsAtXYInterface).
+    void GetObjectsAtXY(const double& x, const double& y, bool includeUnselectable,
+                        std::vector<TSIF_ObjectSpec>& objects) override;
+    bool GetBoundaryAtXY(const double& x, const double& y, std::vector<TPDF_BoundaryID>& traps,
+                         std::vector<TPDF_BoundaryID>& borders, std::vector<int32_t>& firstSide,
+                         std::vector<int32_t>& secondSide) override;
+    void QuerySelectionAtXY(bool& hasTraps, bool& hasBorders, bool& hasOneSidedGroup) override;
+    std::vector<CPDF_Color> GetColorantColors() const override;
+    // Page properties of the screening menu (TINF_PagePropertiesInterface):
+    // straight to the display list.
+    void SetObjectKinds(uint32_t kinds) override;
+    std::vector<int32_t> GetCalibrationCurves() const override;
+    std::vector<int32_t> GetScreens() const override;
+    TPDF_PageScreenInfo GetPageScreenInfo() const override;
+
+    // The trap editor's page operations: 1 show with other display options,
+    // 4 separate, 8 keep away, 10 trap the selection, 11 trap the page.
+    void OnPerformOperation(const TRPR_PerformOperationMsg& msg);
+    // mode 0 traps the selection, 1 the page; empty when the trap set dialog
+    // was cancelled.
+    TINF_OperationList MakeTrapOperations(std::int32_t mode, bool prompt, TINF_PageState& state,
+                                          TPDF_PageReference& selectionPage);
+    bool PromptForTrapSet(std::int32_t mode, TPDF_TrappingInfo& info, bool& recreateDisplayList,
+                          bool& deleteExistingTraps);
+    // Empty when the keep-away dialog was cancelled.
+    TINF_OperationList MakeKeepAwayOperations(bool prompt, TINF_PageState& state, TPDF_PageReference& selectionPage);
+    // Runs the list: -1 when every operation completed, kCancelled for a
+    // cancelled run, else the index of the operation that stopped.
+    std::int32_t RecordOperationResults(const TINF_OperationList& operations, bool withProgress);
+    std::int32_t ApplyOperationResults(TINF_PageState& state, TPDF_PageReference& selectionPage,
+                                       TPDF_SeparatedPage& separatedPage, TINF_OperationList& operations,
+                                       bool notifyHost, bool sepOpNeeded, bool updateSelection, bool isSeparation,
+                                       bool useHostViewCentre, bool deferRedraw, bool askBeforeReplacing,
+                                       bool withProgress);
+    void UpdateEditorFromResults(const TINF_PageState& state, const TPDF_SeparatedPage& separatedPage,
+                                 bool useHostViewCentre, bool deferRedraw);
+    void UpdateSelectionStatus(const TPDF_PageReference& selectionPage, bool skipCounts, bool noRefresh, bool blink);
+    const TINF_OperationResults& GetLastResults() const { return m_LastResults; }
+    TRPR_UndoHistory& GetUndoHistory() { return m_UndoHistory; }
+    static constexpr std::int32_t kCancelled = 1206003;
+
+    // Binding helpers shared by the handlers.
+    void SetSelection(const TPDF_SelectionList& selection, bool askBeforeReplacing, std::int32_t group);
+    const TPDF_SelectionList& GetSelection() const { return m_Selection; }
+    // A new empty selection for the running mode, sized for the display list.
+    TPDF_SelectionList NewSelection() const;
+    TPDF_ObjectKeyMaker GetObjectKey() const;
+    bool PreparePageForOperation();
+    bool ResolveForeignTraps();
+    bool ConfirmContoneLineworkDocument();
+    // stringId -1 shows nothing.
+    void RecoverAfterFailure(std::int32_t stringId);
+    bool LoadDefaultTrapSet(const std::string& path, bool flag);
+    void ScanPageScreens();
+    bool HasPropertiesDialog() const;
+    std::int32_t PickVisibleObject(const std::vector<std::int32_t>& candidates) const;
+    // The trap editor and progress dialog of the running mode (null when none).
+    void SetTrapEditorDialog(TRPR_TrapEditorDialog* editor) { m_TrapEditorDialog = editor; }
+    TRPR_TrapEditorDialog* GetTrapEditorDialog() const { return m_TrapEditorDialog; }
+    TRPR_ProgressMonitorDialog& GetProgressDialog();
+    TINF_DisplayList& DisplayList() { return m_DisplayList; }
+    // The visible page rectangle and the click search distance of the trap
+    // editor's page view; without one, the page box and the distance at 100%.
+    using ViewGeometry = std::function<void(double visibleRect[4], double& selectionDistance)>;
+    void SetViewGeometry(ViewGeometry geometry) { m_ViewGeometry = std::move(geometry); }
 
 private:
     using MenuItem = XCHG_MenuItem<TRPR_Plugin>;
@@ -285,6 +367,17 @@ private:
     bool m_ScreenScanFailed = false;
     bool m_ScreensChanged = true;
     bool m_Saving = false;
+
+    // --- operations area ---
+    TPDF_SelectionList m_Selection;
+    TINF_OperationResults m_LastResults;
+    TRPR_UndoHistory m_UndoHistory{25};
+    TRPR_TrapEditorDialog* m_TrapEditorDialog = nullptr;
+    std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressDialog;
+    ViewGeometry m_ViewGeometry;
+    void QueryViewGeometry(double visibleRect[4], double& selectionDistance) const;
+    // The display list has a built engine, after the page checks when needed.
+    bool EnsureEngine();
 };
 
 // The plug-in object of this library, built on the first call and destroyed
