@@ -4,10 +4,13 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GNRC/GNRC_GenCache.h"
+#include "GRPH/GRPH_PathOperator.h"
+#include "GRPH/GRPH_Utils.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG/XCHG_Plugin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <string>
 
@@ -323,13 +326,118 @@ bool TRPR_Render::RenderSeparations(const TRPR_PageView& view, const TPDF_Separa
     return RenderComposite(view, separated.GetSource(), highlightPage, selectionPage, maskPage, visible1, visible2);
 }
 
-void TRPR_Render::DrawTrapPath(const GRPH_Path& path, int selectedOperator, double, double)
+void TRPR_Render::DrawTrapPath(const GRPH_Path& path, int selectedOperator, double handleSize, double lineWidth)
 {
     if (path.IsEmpty())
         return;
+    m_TrapPathFresh = true;
+    if (path.IsEqual(m_TrapPath) && m_TrapPathKey == m_RenderKey && selectedOperator == m_TrapPathOperator &&
+        !m_OverlayStale)
+        return;
     m_TrapPath = path;
-    m_TrapPathOperator = selectedOperator;
     m_TrapPathKey = m_RenderKey;
+    m_TrapPathOperator = selectedOperator;
+    m_OverlayStale = false;
+
+    // The finished image under the path, as GetImage would hand it out.
+    XUTL_OffscreenImage& under =
+        (m_PageOnly || (!m_HighlightsOn && !m_SelectionsOn)) ? static_cast<XUTL_OffscreenImage&>(m_PageImage)
+                                                              : m_DisplayImage;
+    const int width = ViewWidth(), height = ViewHeight();
+    XUTL_ImageLock source(under), target(m_TrapPathImage);
+    const int stride = m_TrapPathImage.GetBytesPerRow() / 4;
+    for (int row = 0; row < height; ++row)
+        std::copy_n(source.Bits() + static_cast<std::size_t>(row) * stride, width,
+                    target.Bits() + static_cast<std::size_t>(row) * stride);
+    try
+    {
+        HOST_FixedMatrix fm;
+        HOST_FixedRect fr;
+        m_RenderKey.GetDeviceMatrix(fm, fr);
+        const double a = fm.a / 65536.0, b = fm.b / 65536.0, c = fm.c / 65536.0, d = fm.d / 65536.0,
+                     h = fm.h / 65536.0, v = fm.v / 65536.0;
+        auto toView = [&](const GRPH_Point& p) { return GRPH_Point(a * p.x + c * p.y + h, b * p.x + d * p.y + v); };
+        const double scale = m_RenderKey.GetRenderMagnification();
+        auto put = [&](int x, int y, std::uint32_t colour) {
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                target.Bits()[static_cast<std::size_t>(y) * stride + x] = colour;
+        };
+        // A one-pixel line in alternating white and black dashes of the line width.
+        const double dash = std::max(lineWidth * scale, 1.0);
+        auto line = [&](const GRPH_Point& from, const GRPH_Point& to) {
+            const GRPH_Point p = toView(from), q = toView(to);
+            const double length = std::hypot(q.x - p.x, q.y - p.y);
+            const int steps = static_cast<int>(std::min(std::ceil(length), 100000.0));
+            for (int i = 0; i <= steps; ++i)
+            {
+                const double t = steps ? static_cast<double>(i) / steps : 0.0;
+                const bool black = static_cast<long>(t * length / dash) % 2 != 0;
+                put(static_cast<int>(std::floor(p.x + t * (q.x - p.x))), static_cast<int>(std::floor(p.y + t * (q.y - p.y))),
+                    black ? 0x00000000u : 0x00FFFFFFu);
+            }
+        };
+        GRPH_Path flat;
+        GRPH_FlattenPath(path, false, flat, 0.25 / std::max(scale, 0.001));
+        GRPH_Point current, start;
+        int k = 0;
+        for (int i = 0; i < flat.GetOperatorCount(); ++i)
+        {
+            const std::int32_t op = flat.GetOperator(i);
+            const int n = GRPH_PointsPerOperator(op);
+            if (op == GRPH_PathOperator::MoveTo)
+                current = start = flat.GetPoint(k);
+            else if (op == GRPH_PathOperator::LineTo)
+            {
+                line(current, flat.GetPoint(k));
+                current = flat.GetPoint(k);
+            }
+            else if (op == GRPH_PathOperator::ClosePath)
+            {
+                line(current, start);
+                current = start;
+            }
+            else if (op == GRPH_PathOperator::Rect)
+            {
+                const GRPH_Point p0 = flat.GetPoint(k), p1 = flat.GetPoint(k + 1), p3 = flat.GetPoint(k + 2);
+                const GRPH_Point p2(p1.x + p3.x - p0.x, p1.y + p3.y - p0.y);
+                line(p0, p1), line(p1, p2), line(p2, p3), line(p3, p0);
+                current = start = p0;
+            }
+            k += n;
+        }
+        // A square handle at every point: white with a black frame, the selected one black with a white frame.
+        const int half = std::max(1, static_cast<int>(handleSize * scale / 2.0));
+        k = 0;
+        for (int i = 0; i < path.GetOperatorCount(); ++i)
+        {
+            const int n = GRPH_PointsPerOperator(path.GetOperator(i));
+            for (int j = 0; j < n; ++j)
+            {
+                const GRPH_Point centre = toView(path.GetPoint(k + j));
+                const int cx = static_cast<int>(std::floor(centre.x)), cy = static_cast<int>(std::floor(centre.y));
+                const bool selected = i == selectedOperator;
+                for (int y = -half; y <= half; ++y)
+                    for (int x = -half; x <= half; ++x)
+                    {
+                        const bool frame = std::abs(x) == half || std::abs(y) == half;
+                        put(cx + x, cy + y, (frame != selected) ? 0x00000000u : 0x00FFFFFFu);
+                    }
+            }
+            k += n;
+        }
+    }
+    catch (const GLIB_Exception& e)
+    {
+        GLIB_LogMessageWide(GLIB_LOG_ERROR,
+                            (L"GLIB_Exception while rendering trap object : " + e.GetMessage()).c_str(), kSourceFile,
+                            __LINE__);
+        m_TrapPathImage.Fill(width, height, 255);
+    }
+    catch (...)
+    {
+        GLIB_LogMessage(GLIB_LOG_ERROR, "Unknow Exception while rendering trap object", kSourceFile, __LINE__);
+        m_TrapPathImage.Fill(width, height, 255);
+    }
 }
 
 XUTL_OffscreenImage& TRPR_Render::GetImage()

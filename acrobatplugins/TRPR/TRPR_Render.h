@@ -120,9 +120,6 @@ private:
     XCHG_CancelRequester m_CancelRequester;
     std::function<void()> m_Redraw;
     bool m_PageOnly = false;
-    CPDF_Doc m_WorkDoc;
-    int m_WorkDocUses = 100;
-    std::string m_WorkFile;
     GRPH_Path m_TrapPath;
     int m_TrapPathOperator = -1;
     bool m_TrapPathFresh = false;

@@ -4,6 +4,7 @@
 // release. The contrast colour of the display colour tables is worked by hand.
 
 #include "CPDF/CPDF_PDFL_Impl.h"
+#include "GRPH/GRPH_PathOperator.h"
 #include "TRPR/TRPR_DisplayColors.h"
 #include "TRPR/TRPR_Render.h"
 #include "TRPR_TestSupport.h"
@@ -263,4 +264,38 @@ TEST(TRPR_DisplayColorsTest, SetColorFillsEveryEntryWithTheKey)
     EXPECT_EQ(colors.primary[6], 0x123456u);
     EXPECT_EQ(colors.secondary[3], TRPR_ContrastColor(0x123456u));
     EXPECT_EQ(colors.primary[4], 0u);
+}
+
+TEST_F(TRPR_RenderTest, TrapPathIsDrawnOverACopyOfTheImageOnce)
+{
+    TRPR_Render* cache = TRPR_Render::GetInstance();
+    ASSERT_TRUE(cache->RenderComposite(LetterView(), TPDF_PageReference(doc, 0), none, none, none, false, false));
+    // A closed triangle around white page: (306, 396) is view (400, 300).
+    GRPH_Path path;
+    path.AddPointOperator(GRPH_PathOperator::MoveTo, GRPH_Point(306, 396));
+    path.AddPointOperator(GRPH_PathOperator::LineTo, GRPH_Point(406, 396));
+    path.AddPointOperator(GRPH_PathOperator::LineTo, GRPH_Point(406, 496));
+    path.AddOperator(GRPH_PathOperator::ClosePath);
+    cache->DrawTrapPath(path, 1, 6, 2);
+
+    XUTL_OffscreenImage& overlay = cache->GetImage();
+    // Handles: the selected one (at view (500, 300)) black inside, the others white inside with a black frame.
+    EXPECT_EQ(PixelAt(overlay, 500, 300), 0u);
+    EXPECT_EQ(PixelAt(overlay, 500 + 3, 300), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(overlay, 400, 300), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(overlay, 400 + 3, 300), 0u);
+    // The edge from (400, 300) to (500, 300) alternates dashes of two pixels.
+    EXPECT_NE(PixelAt(overlay, 440, 300), PixelAt(overlay, 442, 300));
+    // The page image itself is untouched, and the overlay is handed out once.
+    XUTL_OffscreenImage& next = cache->GetImage();
+    EXPECT_NE(&next, &overlay);
+    EXPECT_EQ(PixelAt(next, 500, 300), 0xFFFFFFu);
+
+    // The same path, key and selection draws nothing again but is handed out again.
+    SetPixel(overlay, 450, 450, 0x123456u);
+    cache->DrawTrapPath(path, 1, 6, 2);
+    EXPECT_EQ(PixelAt(cache->GetImage(), 450, 450), 0x123456u);
+    // Another selected point redraws from the page image.
+    cache->DrawTrapPath(path, 0, 6, 2);
+    EXPECT_EQ(PixelAt(cache->GetImage(), 450, 450), 0xFFFFFFu);
 }
