@@ -3,6 +3,7 @@
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
+#include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_GenCache.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "GRPH/GRPH_Utils.h"
@@ -18,6 +19,9 @@ namespace
 {
 constexpr const char* kSourceFile = "TRPR_Render";
 constexpr int kNoCode = -1;
+// The cancel request of a progress report, and a plate without a cache block.
+constexpr std::uint32_t kCancelRequested = 1206003;
+constexpr int kNoCacheBlock = 1206002;
 
 // The code at a position of a code list; none past its end.
 int CodeAt(const std::vector<std::uint8_t>& codes, std::size_t position)
@@ -320,10 +324,198 @@ bool TRPR_Render::RenderSeparations(const TRPR_PageView& view, const TPDF_Separa
                                     const TPDF_PageReference& selectionPage, const TPDF_PageReference& maskPage,
                                     bool visible1, bool visible2)
 {
-    // Plates are not composed yet: the composite page stands in for them.
-    (void)separated;
-    (void)wanted;
-    return RenderComposite(view, separated.GetSource(), highlightPage, selectionPage, maskPage, visible1, visible2);
+    if (!separated.IsValid() || !view.IsUsable())
+        return true;
+    m_RenderKey = view;
+    const int width = ViewWidth(), height = ViewHeight();
+    std::vector<std::int32_t> toDraw;
+    bool changed = false;
+    const bool keyChanged = !(view == m_SeparationKey) || separated.GetSerial() != m_SeparatedSerial || !m_PlateCache;
+    if (!keyChanged)
+    {
+        for (const Separation& plate : wanted)
+            if (!m_Plates.count(plate.first))
+                toDraw.push_back(plate.first);
+        changed = wanted.size() != m_SeparationsDrawn.size();
+        for (const Separation& plate : wanted)
+            changed = changed || std::none_of(m_SeparationsDrawn.begin(), m_SeparationsDrawn.end(),
+                                              [&](const Separation& drawn) {
+                                                  return drawn.first == plate.first &&
+                                                         std::fabs(drawn.second - plate.second) <= 0.0001;
+                                              });
+    }
+    else
+    {
+        m_SeparationKey = view;
+        m_SeparatedSerial = separated.GetSerial();
+        if (!m_PlateCache)
+        {
+            int screenWidth = 0, screenHeight = 0;
+            m_PageImage.GetScreenSize(screenWidth, screenHeight);
+            m_PlateCache = std::make_unique<GNRC_GenCache>(screenWidth * screenHeight * 6, nullptr);
+        }
+        m_PlateCache->SetBlockSize(0);  // every cached plate goes
+        m_PlateCache->SetBlockSize(width * height);
+        m_Plates.clear();
+        for (const Separation& plate : wanted)
+            toDraw.push_back(plate.first);
+        changed = true;
+    }
+
+    if (!toDraw.empty() || changed || !m_SeparationsShown)
+    {
+        GNRC_CancelCallback* cancel = m_CancelRequester.GetCancelCallback();
+        if (cancel)
+            cancel->Reset();
+        m_SeparationsDrawn.clear();
+        m_PageImage.Fill(width, height, 255);
+        std::vector<Separation> work = wanted;
+        auto tintOf = [&](std::int32_t number) {
+            for (const Separation& plate : wanted)
+                if (plate.first == number)
+                    return plate.second;
+            return 1.0;
+        };
+        auto dropFrom = [&](std::size_t first) {
+            for (std::size_t j = first; j < toDraw.size(); ++j)
+                work.erase(std::remove_if(work.begin(), work.end(),
+                                          [&](const Separation& plate) { return plate.first == toDraw[j]; }),
+                           work.end());
+        };
+        const std::size_t n = toDraw.size();
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const std::int32_t number = toDraw[i];
+            try
+            {
+                if (cancel)
+                    cancel->SetProgress(static_cast<double>(i) / n);
+                if (number < 0 || static_cast<std::uint32_t>(number) >= separated.GetPlateCount() ||
+                    !RenderPage(view, separated.GetTargetDoc(), number, m_PlateImage))
+                {
+                    m_PlateImage.Fill(width, height, 255);
+                    m_DisplayImage.Fill(width, height, kFailedGrey);
+                    m_PageImage.Fill(width, height, kFailedGrey);
+                    return false;
+                }
+                if (cancel)
+                    cancel->SetProgress(cancel->GetProgress());
+            }
+            catch (const GLIB_Exception& e)
+            {
+                if (static_cast<std::uint32_t>(e.GetCode()) != kCancelRequested)
+                    throw;
+                dropFrom(i);
+                break;
+            }
+            try
+            {
+                StorePlate(number);
+            }
+            catch (const GLIB_Exception& e)
+            {
+                GLIB_LogMessageWide(GLIB_LOG_ERROR,
+                                    (L"GLIB Exception encountered acquiring cache: " + e.GetMessage()).c_str(),
+                                    kSourceFile, __LINE__);
+                m_PlateImage.Fill(width, height, 255);
+                return false;
+            }
+            catch (...)
+            {
+                GLIB_LogMessage(GLIB_LOG_ERROR, "Unknown exception encountered acquiring cache.", kSourceFile,
+                                __LINE__);
+                m_PlateImage.Fill(width, height, 255);
+                return false;
+            }
+            const Separation plate{number, tintOf(number)};
+            {
+                XUTL_ImageLock lock(m_PlateImage);
+                std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
+                const int stride = m_PlateImage.GetBytesPerRow() / 4;
+                for (int row = 0; row < height; ++row)
+                    for (int column = 0; column < width; ++column)
+                        coverage[static_cast<std::size_t>(row) * width + column] =
+                            static_cast<std::uint8_t>(lock.Bits()[static_cast<std::size_t>(row) * stride + column]);
+                PaintPlate(separated, plate, coverage.data());
+            }
+            if (m_Redraw)
+            {
+                const bool highlights = m_HighlightsOn, selections = m_SelectionsOn;
+                m_HighlightsOn = m_SelectionsOn = false;
+                m_Redraw();
+                m_HighlightsOn = highlights, m_SelectionsOn = selections;
+            }
+            m_SeparationsDrawn.push_back(plate);
+            const auto first = std::find_if(work.begin(), work.end(),
+                                            [&](const Separation& entry) { return entry.first == number; });
+            if (first != work.end())
+                work.erase(first);
+            if (cancel && cancel->IsCancelled())
+            {
+                dropFrom(i + 1);
+                break;
+            }
+        }
+        // The plates left were cached before.
+        for (const Separation& plate : work)
+        {
+            const auto found = m_Plates.find(plate.first);
+            if (found == m_Plates.end())
+                continue;
+            const std::uint8_t* coverage = nullptr;
+            try
+            {
+                coverage = static_cast<const std::uint8_t*>(m_PlateCache->MakeResident(found->second, true));
+            }
+            catch (const GLIB_Exception& e)
+            {
+                GLIB_LogMessageWide(GLIB_LOG_ERROR,
+                                    (L"GLIB Exception encountered acquiring cache: " + e.GetMessage()).c_str(),
+                                    kSourceFile, __LINE__);
+            }
+            catch (...)
+            {
+                GLIB_LogMessage(GLIB_LOG_ERROR, "Unknown exception encountered acquiring cache", kSourceFile,
+                                __LINE__);
+            }
+            if (!coverage)
+            {
+                m_PlateImage.Fill(width, height, 255);
+                return false;
+            }
+            PaintPlate(separated, plate, coverage);
+            m_SeparationsDrawn.push_back(plate);
+        }
+        m_PageImage.BlendColors(width, height);
+        wanted = m_SeparationsDrawn;
+    }
+    return RenderComposite(view, TPDF_PageReference(), highlightPage, selectionPage, maskPage, visible1, visible2,
+                           true, keyChanged);
+}
+
+void TRPR_Render::StorePlate(std::int32_t separation)
+{
+    GNRC_GenCache::Entry entry = m_PlateCache->NewEntry();
+    auto* block = static_cast<std::uint8_t*>(m_PlateCache->MakeResident(entry, false));
+    if (!block)
+        throw GLIB_Exception(kNoCacheBlock, "no cache block for the plate", kSourceFile, __LINE__);
+    const int width = ViewWidth(), height = ViewHeight();
+    XUTL_ImageLock lock(m_PlateImage);
+    const int stride = m_PlateImage.GetBytesPerRow() / 4;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            block[static_cast<std::size_t>(row) * width + column] =
+                static_cast<std::uint8_t>(lock.Bits()[static_cast<std::size_t>(row) * stride + column]);
+    m_Plates[separation] = entry;
+}
+
+void TRPR_Render::PaintPlate(const TPDF_SeparatedPage& separated, const Separation& plate,
+                             const std::uint8_t* coverage)
+{
+    const CPDF_Color colour = static_cast<std::uint32_t>(plate.first) < separated.GetPlateCount()
+                                  ? separated.GetPlateColor(static_cast<std::uint32_t>(plate.first))
+                                  : CPDF_Color(4);
+    m_ColorTable.Colorize(m_PageImage, nullptr, coverage, colour, ViewWidth(), ViewHeight(), plate.second);
 }
 
 void TRPR_Render::DrawTrapPath(const GRPH_Path& path, int selectedOperator, double handleSize, double lineWidth)

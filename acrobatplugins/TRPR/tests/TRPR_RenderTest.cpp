@@ -5,6 +5,8 @@
 
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "GRPH/GRPH_PathOperator.h"
+#include "CSEP/CSEP_SepJobContext.h"
+#include "GNRC/GNRC_CancelCallback.h"
 #include "TRPR/TRPR_DisplayColors.h"
 #include "TRPR/TRPR_Render.h"
 #include "TRPR_TestSupport.h"
@@ -298,4 +300,93 @@ TEST_F(TRPR_RenderTest, TrapPathIsDrawnOverACopyOfTheImageOnce)
     // Another selected point redraws from the page image.
     cache->DrawTrapPath(path, 0, 6, 2);
     EXPECT_EQ(PixelAt(cache->GetImage(), 450, 450), 0xFFFFFFu);
+}
+
+namespace
+{
+// Stops after the given number of progress reports that follow a drawn plate.
+class StopAfter : public GNRC_CancelCallback
+{
+public:
+    explicit StopAfter(int reports) : m_Left(reports) {}
+    bool ReportProgress(double) override { return --m_Left < 0; }
+
+private:
+    int m_Left;
+};
+}  // namespace
+
+TEST_F(TRPR_RenderTest, SeparationsArePaintedInTheirColoursAndCached)
+{
+    // Five plates, each covering its own square: plate i at (100 i + 50, 400) - (100 i + 100, 450).
+    std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>", ""};
+    std::string kids;
+    for (int i = 0; i < 5; ++i)
+    {
+        kids += std::to_string(3 + 2 * i) + " 0 R ";
+        bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                         std::to_string(4 + 2 * i) + " 0 R >>");
+        bodies.push_back(VX_PdfStream("", "0 g " + std::to_string(100 * i + 50) + " 400 50 50 re f"));
+    }
+    bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count 5 >>";
+    const std::string path = host.PathIn("plates.pdf");
+    std::ofstream(path, std::ios::binary) << VX_MakePdf(bodies);
+    HOST_FileSysRec* fileSys = PDFL_ASCall21();
+    HOST_Path hostPath = PDFL_ASCall23(fileSys, path.c_str(), 0);
+    HOST_PDDoc platesDoc = PDFL_PDCall66(hostPath, fileSys, 0, 0);
+    PDFL_ASCall25(fileSys, hostPath);
+    overlays.push_back(platesDoc);
+    CSEP_SepJobContext job;
+    job.Init(CPDF_WrapPDDoc(platesDoc), {"Cyan", "Spot Orange"});
+    const double cyan[] = {1, 0, 0, 0}, magenta[] = {0, 1, 0, 0}, yellow[] = {0, 0, 1, 0}, black[] = {0, 0, 0, 1},
+                 orange[] = {0, 0.5, 1, 0};
+    std::vector<CPDF_Color> colors;
+    for (const double* c : {cyan, magenta, yellow, black, orange})
+        colors.emplace_back(c, 4);
+    const TPDF_SeparatedPage separated(job, colors, TPDF_PageReference(doc, 0));
+    ASSERT_EQ(separated.GetPlateCount(), 5u);
+
+    TRPR_Render* cache = TRPR_Render::GetInstance();
+    int redraws = 0;
+    cache->SetCallbacks(nullptr, [&] { ++redraws; });
+    std::vector<TRPR_Render::Separation> wanted{{0, 1.0}, {4, 1.0}};
+    ASSERT_TRUE(cache->RenderSeparations(LetterView(), separated, wanted, none, none, none, false, false));
+    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(wanted, (std::vector<TRPR_Render::Separation>{{0, 1.0}, {4, 1.0}}));
+    // Page (75, 425) is view (169, 271): cyan; page (475, 425) is view (569, 271): orange; the rest white.
+    const std::uint32_t cyanPixel = PixelAt(cache->GetImage(), 169, 271);
+    const std::uint32_t orangePixel = PixelAt(cache->GetImage(), 569, 271);
+    EXPECT_LT(cyanPixel >> 16, 0x80u) << std::hex << cyanPixel;
+    EXPECT_GT(cyanPixel & 0xFF, 0x80u) << std::hex << cyanPixel;
+    EXPECT_GT(orangePixel >> 16, 0x80u) << std::hex << orangePixel;
+    EXPECT_LT(orangePixel & 0xFF, 0x80u) << std::hex << orangePixel;
+    EXPECT_EQ(PixelAt(cache->GetImage(), 269, 271), 0xFFFFFFu);  // plate 1 is not wanted
+
+    // The same list again: nothing is drawn or painted.
+    SetPixel(cache->GetImage(), 10, 10, 0x123456u);
+    ASSERT_TRUE(cache->RenderSeparations(LetterView(), separated, wanted, none, none, none, false, false));
+    EXPECT_EQ(PixelAt(cache->GetImage(), 10, 10), 0x123456u);
+    // Tints within 0.0001 count as the same.
+    wanted = {{0, 1.00005}, {4, 1.0}};
+    ASSERT_TRUE(cache->RenderSeparations(LetterView(), separated, wanted, none, none, none, false, false));
+    EXPECT_EQ(PixelAt(cache->GetImage(), 10, 10), 0x123456u);
+    // Another tint repaints from the cached plates without drawing them.
+    wanted = {{0, 0.5}, {4, 1.0}};
+    ASSERT_TRUE(cache->RenderSeparations(LetterView(), separated, wanted, none, none, none, false, false));
+    EXPECT_EQ(PixelAt(cache->GetImage(), 10, 10), 0xFFFFFFu);
+    EXPECT_EQ(redraws, 2);
+    EXPECT_GT(PixelAt(cache->GetImage(), 169, 271) >> 16, cyanPixel >> 16);  // lighter cyan
+    // A new plate is drawn, the cached ones are reused.
+    wanted = {{0, 0.5}, {4, 1.0}, {1, 1.0}};
+    ASSERT_TRUE(cache->RenderSeparations(LetterView(), separated, wanted, none, none, none, false, false));
+    EXPECT_EQ(redraws, 3);
+    // The drawn plates first, then the cached ones.
+    EXPECT_EQ(wanted, (std::vector<TRPR_Render::Separation>{{1, 1.0}, {0, 0.5}, {4, 1.0}}));
+
+    // A new view discards every plate; a cancel after the first plate leaves the others out.
+    StopAfter stop(1);
+    cache->SetCallbacks(&stop, [&] { ++redraws; });
+    wanted = {{0, 1.0}, {1, 1.0}, {4, 1.0}};
+    ASSERT_TRUE(cache->RenderSeparations(LetterView(1.5), separated, wanted, none, none, none, false, false));
+    EXPECT_EQ(wanted, (std::vector<TRPR_Render::Separation>{{0, 1.0}}));
 }
