@@ -13,26 +13,26 @@
 namespace
 {
 // Entry kinds: the query of the message an entry carries.
-enum Kind : std::int32_t
+enum MenuKind : std::int32_t
 {
-    kKind0 = 0,
-    kKind1 = 1,
-    kKind2 = 2,
-    kKind3 = 3,
-    kKind4 = 4,
-    kKind5 = 5,
-    kKind6 = 6
+    kMenuKind0 = 0,
+    kMenuKind1 = 1,
+    kMenuKind2 = 2,
+    kMenuKind3 = 3,
+    kMenuKind4 = 4,
+    kMenuKind5 = 5,
+    kMenuKind6 = 6
 };
 
-std::string Text(std::int32_t id) { return ADMW_GetResourceString(XCHG_GetPluginModule(), id); }
+std::string MenuText(std::int32_t id) { return ADMW_GetResourceString(XCHG_GetPluginModule(), id); }
 
-std::string Format(std::int32_t id, const std::string& argument)
+std::string MenuFormat(std::int32_t id, const std::string& argument)
 {
     return ADMW_FormatResourceString(id, argument.c_str());
 }
 
 // The one "select all" entry of the types that have no trap entries.
-std::int32_t SelectAllOfKindString(std::int32_t type)
+std::int32_t MenuSelectAllString(std::int32_t type)
 {
     switch (type)
     {
@@ -47,7 +47,7 @@ std::int32_t SelectAllOfKindString(std::int32_t type)
 }
 
 // Select all objects of the type set to overprint, or to knock out.
-std::int32_t OverprintString(std::int32_t type, bool overprint)
+std::int32_t MenuOverprintString(std::int32_t type, bool overprint)
 {
     std::int32_t first = 0;
     switch (type)
@@ -65,7 +65,7 @@ std::int32_t OverprintString(std::int32_t type, bool overprint)
 }
 
 // The colour-specific entry of fills, strokes and text.
-std::int32_t ColorOverprintString(std::int32_t type, bool overprint)
+std::int32_t MenuColorOverprintString(std::int32_t type, bool overprint)
 {
     const std::int32_t first = type == TRPR_ContextMenuSelect::kFilled    ? 10157
                                : type == TRPR_ContextMenuSelect::kStroked ? 10155
@@ -92,11 +92,11 @@ TRPR_ContextMenuSelect::TRPR_ContextMenuSelect(std::int32_t menuId, const std::v
     AddSeparator();
     AddTrapEntries(trapNear, trapDescription);
     AddSeparator();
-    AddItem(TrapEntry(kKind3, Text(10127), selectTraps, false));
-    AddItem(TrapEntry(kKind4, Text(10128), selectBorders, false));
-    AddItem(TrapEntry(kKind5, Text(10129), selectSpreadChoke, false));
+    AddItem(TrapEntry(kMenuKind3, MenuText(10127), selectTraps, false));
+    AddItem(TrapEntry(kMenuKind4, MenuText(10128), selectBorders, false));
+    AddItem(TrapEntry(kMenuKind5, MenuText(10129), selectSpreadChoke, false));
     AddSeparator();
-    AddItem(TrapEntry(kKind6, Text(14004), true, false));
+    AddItem(TrapEntry(kMenuKind6, MenuText(14004), true, false));
 }
 
 TRPR_ContextMenuSelect::~TRPR_ContextMenuSelect() = default;
@@ -139,25 +139,25 @@ void TRPR_ContextMenuSelect::AddObjectSubmenu(const TSIF_ObjectSpec& object, std
         GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), "TRPR_ContextMenuSelect", __LINE__);
     }
     // The opener takes its number before its entries.
-    XCHG_ContextItem opener = ObjectEntry(object, kKind0, Format(14003, PropertyTypeText(type)), true);
+    XCHG_ContextItem opener = ObjectEntry(object, kMenuKind0, MenuFormat(14003, PropertyTypeText(type)), true);
     XCHG_ContextMenu submenu(submenuId, 0);
-    submenu.AddItem(ObjectEntry(object, kKind0, Text(14005), false));
-    if (const std::int32_t all = SelectAllOfKindString(type))
-        submenu.AddItem(ObjectEntry(object, kKind4, Text(all), false));
+    submenu.AddItem(ObjectEntry(object, kMenuKind0, MenuText(14005), false));
+    if (const std::int32_t all = MenuSelectAllString(type))
+        submenu.AddItem(ObjectEntry(object, kMenuKind4, MenuText(all), false));
     else
     {
-        submenu.AddItem(ObjectEntry(object, kKind1, Text(10130), false));
-        submenu.AddItem(ObjectEntry(object, kKind2, Text(10131), false));
+        submenu.AddItem(ObjectEntry(object, kMenuKind1, MenuText(10130), false));
+        submenu.AddItem(ObjectEntry(object, kMenuKind2, MenuText(10131), false));
         if (type == kComplexBitmap)
-            submenu.AddItem(ObjectEntry(object, kKind3, Text(10132), false));
-        submenu.AddItem(ObjectEntry(object, kKind4, Text(OverprintString(type, object.GetMode() == 1)), false));
+            submenu.AddItem(ObjectEntry(object, kMenuKind3, MenuText(10132), false));
+        submenu.AddItem(ObjectEntry(object, kMenuKind4, MenuText(MenuOverprintString(type, object.GetMode() == 1)), false));
     }
     if (type == kFilled || type == kStroked || type == kText)
     {
         const bool overprint = object.GetMode() == 1;
         const std::string colour = ColorName(object);
-        submenu.AddItem(ObjectEntry(object, kKind5, Format(overprint ? 10153 : 10154, colour), true));
-        submenu.AddItem(ObjectEntry(object, kKind6, Format(ColorOverprintString(type, overprint), colour), true));
+        submenu.AddItem(ObjectEntry(object, kMenuKind5, MenuFormat(overprint ? 10153 : 10154, colour), true));
+        submenu.AddItem(ObjectEntry(object, kMenuKind6, MenuFormat(MenuColorOverprintString(type, overprint), colour), true));
     }
     opener.submenu = submenu;
     AddItem(opener);
@@ -167,13 +167,13 @@ void TRPR_ContextMenuSelect::AddTrapEntries(bool trapNear, const std::string& tr
 {
     if (!m_Traps.empty())
     {
-        AddItem(TrapEntry(kKind0, Format(10171, trapDescription), trapNear, true));
-        AddItem(TrapEntry(kKind2, Format(10172, trapDescription), trapNear, true));
+        AddItem(TrapEntry(kMenuKind0, MenuFormat(10171, trapDescription), trapNear, true));
+        AddItem(TrapEntry(kMenuKind2, MenuFormat(10172, trapDescription), trapNear, true));
     }
     else
     {
-        AddItem(TrapEntry(kKind0, Format(10173, trapDescription), trapNear, true));
-        AddItem(TrapEntry(kKind1, Format(10174, trapDescription), trapNear, true));
+        AddItem(TrapEntry(kMenuKind0, MenuFormat(10173, trapDescription), trapNear, true));
+        AddItem(TrapEntry(kMenuKind1, MenuFormat(10174, trapDescription), trapNear, true));
     }
 }
 

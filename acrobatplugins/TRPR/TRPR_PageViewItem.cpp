@@ -185,34 +185,34 @@ void TRPR_PageViewItem::SendTrapPathChanged() { m_Dispatcher.Send(TRPR_UpdateTra
 
 namespace
 {
-constexpr const char* kSourceFile = "TRPR_PageViewItem";
+constexpr const char* kItemSourceFile = "TRPR_PageViewItem";
 
-[[noreturn]] void Fatal(const std::string& text, int line)
+[[noreturn]] void ItemFatal(const std::string& text, int line)
 {
-    GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), kSourceFile, line);
+    GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), kItemSourceFile, line);
     throw GLIB_FatalException(L"");  // the log has thrown already
 }
 
-int Trunc(double v)
+int ItemTrunc(double v)
 {
     return static_cast<int>(std::clamp(std::trunc(v), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 // Cursor resources of the modes.
-constexpr int kCursorSelectObjects = 1400;
-constexpr int kCursorZoomIn = 1403;
-constexpr int kCursorZoomOut = 1404;
-constexpr int kCursorNoZoom = 1405;
-constexpr int kCursorPan = 1406;
-constexpr int kCursorPanning = 1407;
-constexpr int kCursorOnPathPoint = 1408;
-constexpr int kCursorPathPen = 1409;
-constexpr int kArrowCursor = 0;
+constexpr int kItemCursorSelectObjects = 1400;
+constexpr int kItemCursorZoomIn = 1403;
+constexpr int kItemCursorZoomOut = 1404;
+constexpr int kItemCursorNoZoom = 1405;
+constexpr int kItemCursorPan = 1406;
+constexpr int kItemCursorPanning = 1407;
+constexpr int kItemCursorOnPathPoint = 1408;
+constexpr int kItemCursorPathPen = 1409;
+constexpr int kItemArrowCursor = 0;
 
-constexpr char kDebugOn = 14;
-constexpr char kDebugOff = 15;
-constexpr char kBackspace = 8;
-constexpr char kDelete = 127;
+constexpr char kItemDebugOn = 14;
+constexpr char kItemDebugOff = 15;
+constexpr char kItemBackspace = 8;
+constexpr char kItemDelete = 127;
 }  // namespace
 
 double TRPR_PageViewItem::LocalWidth() const { return fItem ? GetLocalRect().right : m_PageView.GetViewWidth(); }
@@ -234,10 +234,10 @@ void TRPR_PageViewItem::PreviewScrollTo(const GRPH_Point& p)
     case 90: ox = m * dy, oy = m * dx; break;
     case 180: ox = -m * dx, oy = m * dy; break;
     case 270: ox = -m * dy, oy = -m * dx; break;
-    default: Fatal("Invalid return value from PDFL_PDPageGetRotate: " + std::to_string(m_PageView.GetRotation()), __LINE__);
+    default: ItemFatal("Invalid return value from PDFL_PDPageGetRotate: " + std::to_string(m_PageView.GetRotation()), __LINE__);
     }
-    m_ScrollDX = m_PageView.FitsHorizontally() ? 0 : Trunc(ox);
-    m_ScrollDY = m_PageView.FitsVertically() ? 0 : Trunc(oy);
+    m_ScrollDX = m_PageView.FitsHorizontally() ? 0 : ItemTrunc(ox);
+    m_ScrollDY = m_PageView.FitsVertically() ? 0 : ItemTrunc(oy);
 }
 
 void TRPR_PageViewItem::Draw(ADMDrawerRef drawer)
@@ -262,8 +262,8 @@ void TRPR_PageViewItem::Draw(ADMDrawerRef drawer)
     int ox = 0, oy = 0;
     if (r > 1.0)
     {
-        ox = Trunc((r - 1.0) * w * 0.5 / r);
-        oy = Trunc(-(r - 1.0) * h * 0.5 / r);
+        ox = ItemTrunc((r - 1.0) * w * 0.5 / r);
+        oy = ItemTrunc(-(r - 1.0) * h * 0.5 / r);
     }
     int left = m_PageLeft, top = m_PageTop, right = m_PageRight, bottom = m_PageBottom;
     if (m_Panning)
@@ -272,8 +272,8 @@ void TRPR_PageViewItem::Draw(ADMDrawerRef drawer)
         right = std::clamp(right + m_ScrollDX, static_cast<int>(local.left), static_cast<int>(local.right));
         top = std::clamp(top + m_ScrollDY, static_cast<int>(local.top), static_cast<int>(local.bottom));
         bottom = std::clamp(bottom + m_ScrollDY, static_cast<int>(local.top), static_cast<int>(local.bottom));
-        ox = Trunc(ox - m_ScrollDX / r);
-        oy = Trunc(oy - m_ScrollDY / r);
+        ox = ItemTrunc(ox - m_ScrollDX / r);
+        oy = ItemTrunc(oy - m_ScrollDY / r);
     }
     Paint(left, top, right, bottom, ox, oy, r);
     if (fItem)
@@ -371,8 +371,8 @@ void TRPR_PageViewItem::Notify(ADMNotifierRef notifier)
 
 void TRPR_PageViewItem::Notification_AVIdle(void*)
 {
-    PDFL_GuardHostCallback(kSourceFile, "Notification_AVIdle", [] {
-        GLIB_LogMessage(GLIB_LOG_FATAL, "This code should only be called on Mac only", kSourceFile, __LINE__);
+    PDFL_GuardHostCallback(kItemSourceFile, "Notification_AVIdle", [] {
+        GLIB_LogMessage(GLIB_LOG_FATAL, "This code should only be called on Mac only", kItemSourceFile, __LINE__);
     });
 }
 
@@ -419,7 +419,7 @@ void TRPR_PageViewItem::UpdateMode(std::int32_t action, std::uint32_t modifiers)
     case TRPR_kPanMode: m_Handler = &TRPR_PageViewItem::PanHandler; break;
     case TRPR_kZoomInMode: m_Handler = &TRPR_PageViewItem::ZoomInHandler; break;
     case TRPR_kZoomOutMode: m_Handler = &TRPR_PageViewItem::ZoomOutHandler; break;
-    default: Fatal("Unknown mode " + std::to_string(m_EffectiveMode), __LINE__);
+    default: ItemFatal("Unknown mode " + std::to_string(m_EffectiveMode), __LINE__);
     }
 }
 
@@ -430,7 +430,7 @@ void TRPR_PageViewItem::SetCursorId(int id)
     try
     {
         HOST_Word cursor = 0;
-        if (id == kArrowCursor)
+        if (id == kItemArrowCursor)
             cursor = XCHG_AVCall159(0);
         else
         {
@@ -456,21 +456,21 @@ void TRPR_PageViewItem::UpdateCursor(const GRPH_Point& point)
     {
     case TRPR_kSelectObjectsMode:
     case TRPR_kSelectTrapsMode:
-    case TRPR_kSelectBordersMode: SetCursorId(kCursorSelectObjects + m_EffectiveMode); break;
-    case TRPR_kContextMenuMode: SetCursorId(kArrowCursor); break;
+    case TRPR_kSelectBordersMode: SetCursorId(kItemCursorSelectObjects + m_EffectiveMode); break;
+    case TRPR_kContextMenuMode: SetCursorId(kItemArrowCursor); break;
     case TRPR_kEditTrapPathMode:
     {
         int position = -1;
         const bool onPoint = usable && !m_TrapPath.IsEmpty() &&
                              GRPH_Path::FindPoint(m_TrapPath, ViewToPage(point), position,
                                                   PixelsToPage(kPathHitPixels)) >= 0;
-        SetCursorId(onPoint ? kCursorOnPathPoint : kCursorPathPen);
+        SetCursorId(onPoint ? kItemCursorOnPathPoint : kItemCursorPathPen);
         break;
     }
-    case TRPR_kPanMode: SetCursorId(m_Panning ? kCursorPanning : kCursorPan); break;
-    case TRPR_kZoomInMode: SetCursorId(usable && m < TRPR_Magnification::kMaximum ? kCursorZoomIn : kCursorNoZoom); break;
-    case TRPR_kZoomOutMode: SetCursorId(usable && m > TRPR_Magnification::kSteps[0] ? kCursorZoomOut : kCursorNoZoom); break;
-    default: Fatal("Unknown mode " + std::to_string(m_EffectiveMode), __LINE__);
+    case TRPR_kPanMode: SetCursorId(m_Panning ? kItemCursorPanning : kItemCursorPan); break;
+    case TRPR_kZoomInMode: SetCursorId(usable && m < TRPR_Magnification::kMaximum ? kItemCursorZoomIn : kItemCursorNoZoom); break;
+    case TRPR_kZoomOutMode: SetCursorId(usable && m > TRPR_Magnification::kSteps[0] ? kItemCursorZoomOut : kItemCursorNoZoom); break;
+    default: ItemFatal("Unknown mode " + std::to_string(m_EffectiveMode), __LINE__);
     }
 }
 
@@ -493,9 +493,9 @@ void TRPR_PageViewItem::DragRect(int& left, int& top, int& right, int& bottom) c
 bool TRPR_PageViewItem::HandleKey(char character)
 {
     const bool debugKeys = (m_Modifiers & (kShiftKey | kControlKey)) == (kShiftKey | kControlKey);
-    if (debugKeys && (character == kDebugOn || character == kDebugOff))
+    if (debugKeys && (character == kItemDebugOn || character == kItemDebugOff))
     {
-        m_DebugCapture = character == kDebugOn;
+        m_DebugCapture = character == kItemDebugOn;
         if (!m_DebugCapture)
             m_DebugText.clear();
         m_Dispatcher.Send(TRPR_DebugTrapMsg(m_DebugCapture, m_DebugText));
@@ -510,8 +510,8 @@ bool TRPR_PageViewItem::SelectHandler(std::int32_t action, const GRPH_Point& poi
     switch (action)
     {
     case kButtonDown:
-        m_AnchorX = m_CurrentX = Trunc(point.x);
-        m_AnchorY = m_CurrentY = Trunc(point.y);
+        m_AnchorX = m_CurrentX = ItemTrunc(point.x);
+        m_AnchorY = m_CurrentY = ItemTrunc(point.y);
         m_RubberBand = true;
         DrawRubberBand();
         return false;
@@ -519,7 +519,7 @@ bool TRPR_PageViewItem::SelectHandler(std::int32_t action, const GRPH_Point& poi
         if (m_RubberBand)
         {
             DrawRubberBand();
-            m_CurrentX = Trunc(point.x), m_CurrentY = Trunc(point.y);
+            m_CurrentX = ItemTrunc(point.x), m_CurrentY = ItemTrunc(point.y);
             DrawRubberBand();
         }
         return false;
@@ -533,7 +533,7 @@ bool TRPR_PageViewItem::SelectHandler(std::int32_t action, const GRPH_Point& poi
         int left, top, right, bottom;
         DragRect(left, top, right, bottom);
         if (m_EffectiveMode < TRPR_kSelectObjectsMode || m_EffectiveMode > TRPR_kSelectBordersMode)
-            Fatal("unexpected mode " + std::to_string(m_EffectiveMode), __LINE__);
+            ItemFatal("unexpected mode " + std::to_string(m_EffectiveMode), __LINE__);
         auto message = std::make_unique<TRPR_SelectByPositionMsg>();
         message->mode = m_EffectiveMode;
         message->action = (m_Modifiers & kShiftKey) ? TRPR_SelectByPositionMsg::kAdd : TRPR_SelectByPositionMsg::kReplace;
@@ -642,9 +642,9 @@ bool TRPR_PageViewItem::TrapPathHandler(std::int32_t action, const GRPH_Point& p
         return false;
     case kMouseMove: UpdateCursor(point); return false;
     case kKeyStroke:
-        if (character == kDelete)
+        if (character == kItemDelete)
             ClearTrapPath();
-        else if (character == kBackspace)
+        else if (character == kItemBackspace)
         {
             // Nothing selected removes nothing: a negative index would remove every operator.
             if (!m_TrapPath.IsEmpty() && m_SelectedOperator >= 0)
@@ -675,15 +675,15 @@ bool TRPR_PageViewItem::PanHandler(std::int32_t action, const GRPH_Point& point,
     case kButtonDown:
         if (m_PageView.FitsHorizontally() && m_PageView.FitsVertically())
             return false;
-        m_AnchorX = m_CurrentX = Trunc(point.x);
-        m_AnchorY = m_CurrentY = Trunc(point.y);
+        m_AnchorX = m_CurrentX = ItemTrunc(point.x);
+        m_AnchorY = m_CurrentY = ItemTrunc(point.y);
         m_Panning = true;
         return false;
     case kMouseDrag:
     {
         if (!m_Panning)
             return false;
-        m_CurrentX = Trunc(point.x), m_CurrentY = Trunc(point.y);
+        m_CurrentX = ItemTrunc(point.x), m_CurrentY = ItemTrunc(point.y);
         int dx = m_CurrentX - m_AnchorX, dy = m_CurrentY - m_AnchorY;
         if (!m_PageView.ClampScrollDelta(dx, dy) || (dx == m_ScrollDX && dy == m_ScrollDY))
             return false;
@@ -768,7 +768,7 @@ bool TRPR_PageViewItem::ZoomOutHandler(std::int32_t action, const GRPH_Point& po
     switch (action)
     {
     case kButtonDown:
-        m_AnchorX = Trunc(point.x), m_AnchorY = Trunc(point.y);
+        m_AnchorX = ItemTrunc(point.x), m_AnchorY = ItemTrunc(point.y);
         return false;
     case kButtonUp: ZoomOutAt(GRPH_Point(m_AnchorX, m_AnchorY)); UpdateCursor(point); return false;
     case kKeyStroke: HandleKey(character); UpdateCursor(point); return false;
@@ -820,7 +820,7 @@ bool TRPR_PageViewItem::TrackContextMenu(std::int32_t action, const GRPH_Point& 
         }
     }
     else
-        GLIB_LogMessage(GLIB_LOG_INFO, "Creating context menu object.", kSourceFile, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_INFO, "Creating context menu object.", kItemSourceFile, __LINE__);
 
     if (picked)
         if (const auto* message = dynamic_cast<const GLIB_Message*>(picked.get()))

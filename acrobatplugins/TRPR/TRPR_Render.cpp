@@ -17,27 +17,27 @@
 
 namespace
 {
-constexpr const char* kSourceFile = "TRPR_Render";
-constexpr int kNoCode = -1;
+constexpr const char* kRenderSourceFile = "TRPR_Render";
+constexpr int kRenderNoCode = -1;
 // The cancel request of a progress report, and a plate without a cache block.
-constexpr std::uint32_t kCancelRequested = 1206003;
-constexpr int kNoCacheBlock = 1206002;
+constexpr std::uint32_t kRenderCancelRequested = 1206003;
+constexpr int kRenderNoCacheBlock = 1206002;
 
 // The code at a position of a code list; none past its end.
-int CodeAt(const std::vector<std::uint8_t>& codes, std::size_t position)
+int RenderCodeAt(const std::vector<std::uint8_t>& codes, std::size_t position)
 {
-    return position < codes.size() ? codes[position] : kNoCode;
+    return position < codes.size() ? codes[position] : kRenderNoCode;
 }
 
 // The type code of a map index; none for 255 or an index the table lacks.
-int TypeOf(const TRPR_DisplayColors& table, std::uint32_t index)
+int RenderTypeOf(const TRPR_DisplayColors& table, std::uint32_t index)
 {
-    return index != 255 && index < table.entries.size() ? table.entries[index].first : kNoCode;
+    return index != 255 && index < table.entries.size() ? table.entries[index].first : kRenderNoCode;
 }
 
 // A dot of the 2 x 2 pattern on a 4-pixel grid, in two alternating colours;
 // false where the page shows through.
-bool PatternPixel(int row, int column, const TRPR_DisplayColors& table, int code, std::uint32_t& pixel)
+bool RenderPatternPixel(int row, int column, const TRPR_DisplayColors& table, int code, std::uint32_t& pixel)
 {
     if (row % 4 > 1 || column % 4 > 1)
         return false;
@@ -152,11 +152,11 @@ bool TRPR_Render::RenderPage(const TRPR_PageView& view, const CPDF_Doc& doc, std
     catch (const GLIB_Exception& e)
     {
         GLIB_LogMessageWide(GLIB_LOG_ERROR, (L"GLIB_Exception while rendering page : " + e.GetMessage()).c_str(),
-                            kSourceFile, __LINE__);
+                            kRenderSourceFile, __LINE__);
     }
     catch (...)
     {
-        GLIB_LogMessage(GLIB_LOG_ERROR, "Unknow Exception while rendering page", kSourceFile, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_ERROR, "Unknow Exception while rendering page", kRenderSourceFile, __LINE__);
     }
     image.Fill(static_cast<int>(view.GetViewWidth()), static_cast<int>(view.GetViewHeight()), 255);
     return false;
@@ -256,27 +256,27 @@ void TRPR_Render::Compose(bool withMask)
     const TRPR_DisplayColors& hl = m_HighlightColors;
     const TRPR_DisplayColors& sel = m_SelectionColors;
     int hlPattern[3], hlSolid[3];
-    int selPattern = kNoCode, selSecondary = kNoCode, selSolid = kNoCode;
+    int selPattern = kRenderNoCode, selSecondary = kRenderNoCode, selSolid = kRenderNoCode;
     if (m_HighlightMode)
     {
         for (int i = 0; i < 3; ++i)
         {
-            hlPattern[i] = CodeAt(hl.codes, 2 * i);
-            hlSolid[i] = CodeAt(hl.codes, 2 * i + 1);
+            hlPattern[i] = RenderCodeAt(hl.codes, 2 * i);
+            hlSolid[i] = RenderCodeAt(hl.codes, 2 * i + 1);
         }
     }
     else
     {
-        hlPattern[0] = CodeAt(hl.codes, 0);
-        hlPattern[1] = hlPattern[2] = kNoCode;
+        hlPattern[0] = RenderCodeAt(hl.codes, 0);
+        hlPattern[1] = hlPattern[2] = kRenderNoCode;
         for (int i = 0; i < 3; ++i)
-            hlSolid[i] = CodeAt(hl.codes, i + 1);
-        selPattern = CodeAt(sel.codes, 0);
-        selSecondary = CodeAt(sel.codes, 1);
-        selSolid = CodeAt(sel.codes, 2);
+            hlSolid[i] = RenderCodeAt(hl.codes, i + 1);
+        selPattern = RenderCodeAt(sel.codes, 0);
+        selSecondary = RenderCodeAt(sel.codes, 1);
+        selSolid = RenderCodeAt(sel.codes, 2);
     }
     auto among = [](int code, const int (&codes)[3]) {
-        return code != kNoCode && (code == codes[0] || code == codes[1] || code == codes[2]);
+        return code != kRenderNoCode && (code == codes[0] || code == codes[1] || code == codes[2]);
     };
     const bool secondOnly = m_Visible2 && !m_Visible1;
 
@@ -298,21 +298,21 @@ void TRPR_Render::Compose(bool withMask)
                 const std::uint32_t selIndex = m_SelectionsOn ? (selections.Bits()[at] >> 16) & 0xFF : 255;
                 if (hlIndex != 255)
                 {
-                    const int code = TypeOf(hl, hlIndex);
+                    const int code = RenderTypeOf(hl, hlIndex);
                     if (among(code, hlSolid))
                         pixel = (pixel & 0xFF000000u) | (hl.primary[code] & 0x00FFFFFFu);
                     else if (among(code, hlPattern))
-                        PatternPixel(row, column, hl, code, pixel);
+                        RenderPatternPixel(row, column, hl, code, pixel);
                 }
                 else if (selIndex != 255)
                 {
-                    int code = TypeOf(sel, selIndex);
+                    int code = RenderTypeOf(sel, selIndex);
                     if (secondOnly && (code == selPattern || code == selSecondary))
-                        code = kNoCode;
-                    if (code != kNoCode && (code == selSolid || code == selSecondary))
+                        code = kRenderNoCode;
+                    if (code != kRenderNoCode && (code == selSolid || code == selSecondary))
                         pixel = (pixel & 0xFF000000u) | (sel.primary[code] & 0x00FFFFFFu);
-                    else if (code != kNoCode && code == selPattern)
-                        PatternPixel(row, column, sel, code, pixel);
+                    else if (code != kRenderNoCode && code == selPattern)
+                        RenderPatternPixel(row, column, sel, code, pixel);
                 }
             }
             display.Bits()[at] = pixel;
@@ -403,7 +403,7 @@ bool TRPR_Render::RenderSeparations(const TRPR_PageView& view, const TPDF_Separa
             }
             catch (const GLIB_Exception& e)
             {
-                if (static_cast<std::uint32_t>(e.GetCode()) != kCancelRequested)
+                if (static_cast<std::uint32_t>(e.GetCode()) != kRenderCancelRequested)
                     throw;
                 dropFrom(i);
                 break;
@@ -416,13 +416,13 @@ bool TRPR_Render::RenderSeparations(const TRPR_PageView& view, const TPDF_Separa
             {
                 GLIB_LogMessageWide(GLIB_LOG_ERROR,
                                     (L"GLIB Exception encountered acquiring cache: " + e.GetMessage()).c_str(),
-                                    kSourceFile, __LINE__);
+                                    kRenderSourceFile, __LINE__);
                 m_PlateImage.Fill(width, height, 255);
                 return false;
             }
             catch (...)
             {
-                GLIB_LogMessage(GLIB_LOG_ERROR, "Unknown exception encountered acquiring cache.", kSourceFile,
+                GLIB_LogMessage(GLIB_LOG_ERROR, "Unknown exception encountered acquiring cache.", kRenderSourceFile,
                                 __LINE__);
                 m_PlateImage.Fill(width, height, 255);
                 return false;
@@ -471,11 +471,11 @@ bool TRPR_Render::RenderSeparations(const TRPR_PageView& view, const TPDF_Separa
             {
                 GLIB_LogMessageWide(GLIB_LOG_ERROR,
                                     (L"GLIB Exception encountered acquiring cache: " + e.GetMessage()).c_str(),
-                                    kSourceFile, __LINE__);
+                                    kRenderSourceFile, __LINE__);
             }
             catch (...)
             {
-                GLIB_LogMessage(GLIB_LOG_ERROR, "Unknown exception encountered acquiring cache", kSourceFile,
+                GLIB_LogMessage(GLIB_LOG_ERROR, "Unknown exception encountered acquiring cache", kRenderSourceFile,
                                 __LINE__);
             }
             if (!coverage)
@@ -498,7 +498,7 @@ void TRPR_Render::StorePlate(std::int32_t separation)
     GNRC_GenCache::Entry entry = m_PlateCache->NewEntry();
     auto* block = static_cast<std::uint8_t*>(m_PlateCache->MakeResident(entry, false));
     if (!block)
-        throw GLIB_Exception(kNoCacheBlock, "no cache block for the plate", kSourceFile, __LINE__);
+        throw GLIB_Exception(kRenderNoCacheBlock, "no cache block for the plate", kRenderSourceFile, __LINE__);
     const int width = ViewWidth(), height = ViewHeight();
     XUTL_ImageLock lock(m_PlateImage);
     const int stride = m_PlateImage.GetBytesPerRow() / 4;
@@ -621,13 +621,13 @@ void TRPR_Render::DrawTrapPath(const GRPH_Path& path, int selectedOperator, doub
     catch (const GLIB_Exception& e)
     {
         GLIB_LogMessageWide(GLIB_LOG_ERROR,
-                            (L"GLIB_Exception while rendering trap object : " + e.GetMessage()).c_str(), kSourceFile,
+                            (L"GLIB_Exception while rendering trap object : " + e.GetMessage()).c_str(), kRenderSourceFile,
                             __LINE__);
         m_TrapPathImage.Fill(width, height, 255);
     }
     catch (...)
     {
-        GLIB_LogMessage(GLIB_LOG_ERROR, "Unknow Exception while rendering trap object", kSourceFile, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_ERROR, "Unknow Exception while rendering trap object", kRenderSourceFile, __LINE__);
         m_TrapPathImage.Fill(width, height, 255);
     }
 }
