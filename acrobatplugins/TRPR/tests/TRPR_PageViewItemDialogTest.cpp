@@ -9,6 +9,7 @@
 #include "TINF/TINF_ObjectsAtXYInterface.h"
 #include "TRPR/TRPR_ContextMenuSelect.h"
 #include "TRPR/TRPR_PageViewItem.h"
+#include "TRPR/TRPR_Render.h"
 #include "TRPR/TRPR_SelectByPositionMsg.h"
 #include "TRPR/TRPR_SelectByPropertyMsg.h"
 #include "TRPR/TRPR_SelectTrapsOrBordersMsg.h"
@@ -111,5 +112,49 @@ TEST(TRPR_PageViewItemDialogTest, TrackerEventsReachTheItemAndItsMessagesTheDial
         item.Destroy();
     }
     EXPECT_EQ(receiver.log, (std::vector<std::string>{"property 0", "traps 3", "position point"}));
+    ADM_ResetModel();
+}
+
+TEST(TRPR_PageViewItemDialogTest, DrawingPaintsGreyAroundThePageArea)
+{
+    TRPR_TestHost host;
+    ASSERT_TRUE(host.Load());
+    ADM_GetModel().AddDialogResource(3000, ADM_DialogTemplate{900, 700, 0, 0, {}});
+    ADMDialogRef dialog = ADM_DialogCreate(nullptr, "VAXO:TrapEditor", 3000, kADMFloatingDialogStyle, nullptr, nullptr);
+    GLIB_Observable sender;
+    {
+        TRPR_PageViewItem item(TRPR_kTrapEditorMode);
+        ADMItemRef ref = item.Create(dialog, 1250, ADM_Rect{0, 30, 800, 630}, nullptr, nullptr, sender.GetDispatcher());
+        auto greyBands = [&] {
+            WIN_ClearDrawLog();
+            ADM_DrawItem(ref);
+            std::vector<std::vector<int>> bands;
+            for (const WIN_DrawRecord& record : WIN_DrawLog())
+                if (!record.text && record.brush == RGB(100, 100, 100))
+                    bands.push_back({record.rect.left, record.rect.top, record.rect.right, record.rect.bottom});
+            return bands;
+        };
+        // Without a page nothing is painted grey.
+        EXPECT_TRUE(greyBands().empty());
+
+        // At 0.5 the page covers (247, 102) - (553, 498): grey above, below, left and right of it.
+        item.SetUp(GRPH_Point(306, 396), 0.5, GRPH_Rect(0, 0, 612, 792), 0);
+        EXPECT_EQ(greyBands(), (std::vector<std::vector<int>>{
+                                   {0, 0, 800, 102}, {0, 498, 800, 600}, {0, 102, 247, 498}, {553, 102, 800, 498}}));
+
+        // A scroll preview shifts the page area by the offset (the page is larger than the view at 2).
+        item.SetMagnification(2);
+        EXPECT_TRUE(greyBands().empty());
+        item.PreviewScrollTo(GRPH_Point(406, 396));  // 100 points right: the content moves 200 pixels left
+        EXPECT_EQ(greyBands(), (std::vector<std::vector<int>>{{600, 0, 800, 600}}));
+
+        // Suspended: nothing at all.
+        item.SetSuspended(true);
+        WIN_ClearDrawLog();
+        ADM_DrawItem(ref);
+        EXPECT_TRUE(WIN_DrawLog().empty());
+        item.Destroy();
+    }
+    TRPR_ReleaseRenderCache();
     ADM_ResetModel();
 }
