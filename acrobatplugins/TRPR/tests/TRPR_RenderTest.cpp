@@ -390,3 +390,25 @@ TEST_F(TRPR_RenderTest, SeparationsArePaintedInTheirColoursAndCached)
     ASSERT_TRUE(cache->RenderSeparations(LetterView(1.5), separated, wanted, none, none, none, false, false));
     EXPECT_EQ(wanted, (std::vector<TRPR_Render::Separation>{{0, 1.0}}));
 }
+
+TEST(TRPR_RenderVersion5Test, ColourPassRunsOncePerDrawing)
+{
+    // A host of version 5 gets the toolkit's colour pass over the drawn page; a
+    // second request for the same view must not pass the image again.
+    TRPR_TestHost host(5);
+    ASSERT_TRUE(host.Load());
+    host.OpenDocument(1);
+    const TPDF_PageReference page(CPDF_WrapPDDoc(host.document), 0);
+    const TPDF_PageReference none;
+    TRPR_Render* cache = TRPR_Render::GetInstance();
+    ASSERT_TRUE(cache->RenderComposite(LetterView(), page, none, none, none, false, false));
+    // The gold square (200, 200)-(300, 300) covers view (344, 446).
+    const std::uint32_t gold = PixelAt(cache->GetImage(), 344, 446);
+    EXPECT_NE(gold, 0xFFFFFFu);
+    ASSERT_TRUE(cache->RenderComposite(LetterView(), page, none, none, none, false, false));
+    EXPECT_EQ(PixelAt(cache->GetImage(), 344, 446), gold);
+    ASSERT_TRUE(cache->RenderComposite(LetterView(2), page, none, none, none, false, false));
+    ASSERT_TRUE(cache->RenderComposite(LetterView(), page, none, none, none, false, false));
+    EXPECT_EQ(PixelAt(cache->GetImage(), 344, 446), gold);
+    TRPR_ReleaseRenderCache();
+}
