@@ -6,8 +6,8 @@
 namespace
 {
 // The largest device coordinate the host's fixed-point page drawing takes with room to spare.
-constexpr double kFixedRange = 31968.0;
-constexpr double kPageTolerance = 0.015;
+constexpr double kMagnificationFixedRange = 31968.0;
+constexpr double kMagnificationPageTolerance = 0.015;
 }  // namespace
 
 void TRPR_Magnification::SetPageRect(const GRPH_Rect& pageRect)
@@ -16,7 +16,7 @@ void TRPR_Magnification::SetPageRect(const GRPH_Rect& pageRect)
     const double extent = std::max({std::fabs(pageRect.x0), std::fabs(pageRect.y0), std::fabs(pageRect.x1),
                                     std::fabs(pageRect.y1)});
     // A page at the origin with no extent can take any magnification.
-    m_MaxMagnification = extent > 0.0 ? std::min(kFixedRange / extent, kMaximum) : kMaximum;
+    m_MaxMagnification = extent > 0.0 ? std::min(kMagnificationFixedRange / extent, kMaximum) : kMaximum;
     m_Valid = true;
     SetMagnification(m_Magnification);
 }
@@ -55,7 +55,7 @@ double TRPR_Magnification::NextZoomOut(double m)
 
 bool TRPR_Magnification::operator==(const TRPR_Magnification& other) const
 {
-    auto near = [](double a, double b) { return std::fabs(a - b) <= kPageTolerance; };
+    auto near = [](double a, double b) { return std::fabs(a - b) <= kMagnificationPageTolerance; };
     return m_Valid == other.m_Valid && near(m_PageRect.x0, other.m_PageRect.x0) &&
            near(m_PageRect.y0, other.m_PageRect.y0) && near(m_PageRect.x1, other.m_PageRect.x1) &&
            near(m_PageRect.y1, other.m_PageRect.y1) && m_MaxMagnification == other.m_MaxMagnification &&

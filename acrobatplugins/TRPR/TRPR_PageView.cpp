@@ -10,10 +10,10 @@
 
 namespace
 {
-constexpr double kCenterTolerance = 1.0 / 65535.0;
-constexpr double kSizeTolerance = 0.000001;
+constexpr double kPageViewCenterTolerance = 1.0 / 65535.0;
+constexpr double kPageViewSizeTolerance = 0.000001;
 
-[[noreturn]] void BadRotation(const char* what, int rotation, int line)
+[[noreturn]] void PageViewBadRotation(const char* what, int rotation, int line)
 {
     const std::string text = what + std::to_string(rotation);
     GLIB_LogMessage(GLIB_LOG_FATAL, text.c_str(), "TRPR_PageView", line);
@@ -25,7 +25,7 @@ constexpr const char* kInvalidRotate = "Invalid return value from PDFL_PDPageGet
 
 // 16.16 fixed point: truncation toward zero of v * 65536 + 0.5, held inside
 // the 32-bit range.
-HOST_Fixed ToFixed(double v)
+HOST_Fixed PageViewToFixed(double v)
 {
     const double scaled = std::trunc(v * 65536.0 + 0.5);
     if (!(scaled > std::numeric_limits<HOST_Fixed>::min()))
@@ -35,7 +35,7 @@ HOST_Fixed ToFixed(double v)
     return static_cast<HOST_Fixed>(scaled);
 }
 
-bool IsRightAngle(int rotation) { return rotation == 0 || rotation == 90 || rotation == 180 || rotation == 270; }
+bool PageViewIsRightAngle(int rotation) { return rotation == 0 || rotation == 90 || rotation == 180 || rotation == 270; }
 }  // namespace
 
 void TRPR_PageView::SetUp(const GRPH_Point& centre, double magnification, const GRPH_Rect& pageRect, double width,
@@ -149,7 +149,7 @@ double TRPR_PageView::GetFitWidthZoom() const
     case 270:
         return (m_Width - 10.0) / (r.y1 - r.y0);
     default:
-        BadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
+        PageViewBadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
     }
 }
 
@@ -167,7 +167,7 @@ double TRPR_PageView::GetFitHeightZoom() const
     case 270:
         return (m_Height - 10.0) / (r.x1 - r.x0);
     default:
-        BadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
+        PageViewBadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
     }
 }
 
@@ -205,7 +205,7 @@ GRPH_Point TRPR_PageView::Map(const GRPH_Point& p, double m) const
     case 270:
         return {-m * dy + w2, -m * dx + h2};
     default:
-        BadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
+        PageViewBadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
     }
 }
 
@@ -226,14 +226,14 @@ GRPH_Point TRPR_PageView::ViewToPage(const GRPH_Point& v) const
     case 270:
         return {m_Center.x - w, m_Center.y - u};
     default:
-        BadRotation(kInvalidRotate, m_Rotation, __LINE__);
+        PageViewBadRotation(kInvalidRotate, m_Rotation, __LINE__);
     }
 }
 
 GRPH_Rect TRPR_PageView::GetPageRectInView() const
 {
-    if (!IsRightAngle(m_Rotation))
-        BadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
+    if (!PageViewIsRightAngle(m_Rotation))
+        PageViewBadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
     const double m = GetRenderMagnification();
     const GRPH_Rect& r = GetPageRect();
     GRPH_Point a = Map(GRPH_Point(r.x0, r.y0), m);
@@ -251,31 +251,31 @@ void TRPR_PageView::GetDeviceMatrix(HOST_FixedMatrix& matrix, HOST_FixedRect& re
 {
     const double m = GetRenderMagnification();
     const double cx = m_Center.x, cy = m_Center.y;
-    const HOST_Fixed halfW = ToFixed(m_Width / 2.0), halfH = ToFixed(m_Height / 2.0);
+    const HOST_Fixed halfW = PageViewToFixed(m_Width / 2.0), halfH = PageViewToFixed(m_Height / 2.0);
     double w = m_Width, h = m_Height;
     switch (m_Rotation)
     {
     case 0:
-        matrix = {ToFixed(m), 0, 0, ToFixed(-m), ToFixed(-cx * m) + halfW, ToFixed(cy * m) + halfH};
+        matrix = {PageViewToFixed(m), 0, 0, PageViewToFixed(-m), PageViewToFixed(-cx * m) + halfW, PageViewToFixed(cy * m) + halfH};
         break;
     case 90:
-        matrix = {0, ToFixed(m), ToFixed(m), 0, ToFixed(-cy * m) + halfW, ToFixed(-cx * m) + halfH};
+        matrix = {0, PageViewToFixed(m), PageViewToFixed(m), 0, PageViewToFixed(-cy * m) + halfW, PageViewToFixed(-cx * m) + halfH};
         std::swap(w, h);
         break;
     case 180:
-        matrix = {ToFixed(-m), 0, 0, ToFixed(m), ToFixed(cx * m) + halfW, ToFixed(-cy * m) + halfH};
+        matrix = {PageViewToFixed(-m), 0, 0, PageViewToFixed(m), PageViewToFixed(cx * m) + halfW, PageViewToFixed(-cy * m) + halfH};
         break;
     case 270:
-        matrix = {0, ToFixed(-m), ToFixed(-m), 0, ToFixed(cy * m) + halfW, ToFixed(cx * m) + halfH};
+        matrix = {0, PageViewToFixed(-m), PageViewToFixed(-m), 0, PageViewToFixed(cy * m) + halfW, PageViewToFixed(cx * m) + halfH};
         std::swap(w, h);
         break;
     default:
-        BadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
+        PageViewBadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
     }
-    rect.left = ToFixed(cx) - ToFixed(w / m / 2.0);
-    rect.bottom = ToFixed(cy) - ToFixed(h / m / 2.0);
-    rect.right = rect.left + ToFixed(w / m);
-    rect.top = rect.bottom + ToFixed(h / m);
+    rect.left = PageViewToFixed(cx) - PageViewToFixed(w / m / 2.0);
+    rect.bottom = PageViewToFixed(cy) - PageViewToFixed(h / m / 2.0);
+    rect.right = rect.left + PageViewToFixed(w / m);
+    rect.top = rect.bottom + PageViewToFixed(h / m);
 }
 
 void TRPR_PageView::ScrollBy(double dx, double dy, GRPH_Point& point, bool applyFitRules, bool clamp) const
@@ -321,7 +321,7 @@ void TRPR_PageView::ScrollBy(double dx, double dy, GRPH_Point& point, bool apply
         point = GRPH_Point(point.x + v, point.y + u);
         break;
     default:
-        BadRotation(kInvalidRotate, m_Rotation, __LINE__);
+        PageViewBadRotation(kInvalidRotate, m_Rotation, __LINE__);
     }
     if (clamp)
     {
@@ -332,8 +332,8 @@ void TRPR_PageView::ScrollBy(double dx, double dy, GRPH_Point& point, bool apply
 
 bool TRPR_PageView::ClampScrollDelta(int& dx, int& dy) const
 {
-    if (!IsRightAngle(m_Rotation))
-        BadRotation(kInvalidRotate, m_Rotation, __LINE__);
+    if (!PageViewIsRightAngle(m_Rotation))
+        PageViewBadRotation(kInvalidRotate, m_Rotation, __LINE__);
     const bool fitsH = FitsHorizontally();
     const bool fitsV = FitsVertically();
     if (m_FitState == kFitPage || (fitsH && fitsV))
@@ -371,10 +371,10 @@ bool TRPR_PageView::ClampScrollDelta(int& dx, int& dy) const
 bool TRPR_PageView::operator==(const TRPR_PageView& other) const
 {
     return m_Valid == other.m_Valid && m_FitState == other.m_FitState &&
-           std::fabs(m_Center.x - other.m_Center.x) <= kCenterTolerance &&
-           std::fabs(m_Center.y - other.m_Center.y) <= kCenterTolerance && m_Model == other.m_Model &&
-           std::fabs(m_Width - other.m_Width) <= kSizeTolerance &&
-           std::fabs(m_Height - other.m_Height) <= kSizeTolerance && m_Rotation == other.m_Rotation;
+           std::fabs(m_Center.x - other.m_Center.x) <= kPageViewCenterTolerance &&
+           std::fabs(m_Center.y - other.m_Center.y) <= kPageViewCenterTolerance && m_Model == other.m_Model &&
+           std::fabs(m_Width - other.m_Width) <= kPageViewSizeTolerance &&
+           std::fabs(m_Height - other.m_Height) <= kPageViewSizeTolerance && m_Rotation == other.m_Rotation;
 }
 
 void TRPR_PageView::CenterHorizontally()

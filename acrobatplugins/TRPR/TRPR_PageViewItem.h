@@ -76,6 +76,10 @@ public:
     ADMItemRef Create(ADMDialogRef dialog, std::int32_t itemID, const ADM_Rect& bounds,
                       TINF_ObjectsAtXYInterface* objectsAtXY, TINF_PagePropertiesInterface* pageProperties,
                       const GLIB_MessageDispatcher& dispatcher);
+    // What Create keeps: the plug-in's query interfaces (not owned) and the
+    // dialog's dispatcher, shared.
+    void SetInterfaces(TINF_ObjectsAtXYInterface* objectsAtXY, TINF_PagePropertiesInterface* pageProperties,
+                       const GLIB_MessageDispatcher& dispatcher);
     // Releases the drawing context and hands the window back to the host.
     void Destroy();
 
@@ -143,6 +147,10 @@ public:
     bool IsPanning() const { return m_Panning; }
     // The selection built by the last button-up, sent at the next user-changed notification.
     const TRPR_SelectByPositionMsg* GetPendingSelection() const { return m_PendingSelection.get(); }
+    // The cursor resource last shown (0: the host's arrow).
+    int GetCursorId() const { return m_CursorId; }
+    bool IsDebugCapture() const { return m_DebugCapture; }
+    const std::string& GetDebugText() const { return m_DebugText; }
 
     // One tracker event, for the dialog manager's tracker and for tests:
     // action, view point, character of a key stroke, modifiers now held.
@@ -166,6 +174,12 @@ private:
     bool ZoomOutHandler(std::int32_t action, const GRPH_Point& point, char character);
 
     void ZoomInToRect(int left, int top, int right, int bottom);
+    void SetCursorId(int id);
+    bool IsOpenPath() const;
+    // The rubber band's rectangle, normalised.
+    void DragRect(int& left, int& top, int& right, int& bottom) const;
+    double LocalWidth() const;
+    double LocalHeight() const;
     void ZoomOutAt(const GRPH_Point& point);
     void SendPanZoom(bool intermediate);
     void SendTrapPathChanged();
@@ -199,4 +213,5 @@ private:
     TRPR_ToolMode m_ToolMode;
     bool m_ContextMenuEnabled = true;
     HWND m_Window = nullptr;
+    int m_CursorId = -1;
 };

@@ -30,6 +30,7 @@
 
 class GNRC_CancelCallback;
 class GNRC_GenCache;
+struct iGNRC_GenCacheEntry;
 
 class TRPR_Render
 {
@@ -82,6 +83,9 @@ private:
     static std::unique_ptr<TRPR_Render>& Instance();
 
     void Compose(bool withMask);
+    // Keeps the plate image's coverage in the cache and paints it into the page image.
+    void StorePlate(std::int32_t separation);
+    void PaintPlate(const TPDF_SeparatedPage& separated, const Separation& plate, const std::uint8_t* coverage);
     bool DrawMap(const TPDF_PageReference& page, std::int32_t& lastSerial, bool force, XUTL_OffscreenImage& image);
     int ViewWidth() const;
     int ViewHeight() const;
@@ -99,7 +103,7 @@ private:
     std::unique_ptr<XUTL_WinOffscreenImage> m_MaskImage;
     XUTL_ColorLookupTable m_ColorTable;
     std::unique_ptr<GNRC_GenCache> m_PlateCache;
-    std::map<std::int32_t, std::int32_t> m_Plates;
+    std::map<std::int32_t, iGNRC_GenCacheEntry*> m_Plates;
     TRPR_PageView m_RenderKey;
     TRPR_PageView m_TrapPathKey;
     TRPR_PageView m_PageKey;
@@ -120,9 +124,6 @@ private:
     XCHG_CancelRequester m_CancelRequester;
     std::function<void()> m_Redraw;
     bool m_PageOnly = false;
-    CPDF_Doc m_WorkDoc;
-    int m_WorkDocUses = 100;
-    std::string m_WorkFile;
     GRPH_Path m_TrapPath;
     int m_TrapPathOperator = -1;
     bool m_TrapPathFresh = false;

@@ -1,5 +1,6 @@
 #include "TRPR/TRPR_Resources.h"
 
+#include "TRPR/TRPR_ContextMenuStrings.h"
 #include "TRPR/TRPR_CoreStrings.h"
 #include "TRPR/TRPR_OperationStrings.h"
 #include "TRPR/TRPR_TrapEditorTexts.h"
@@ -105,7 +106,7 @@ const char* TRPR_GetResourceText()
         const char* body = std::strchr(core, '\n');
         return std::string(OwnResources()) + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
                TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TTSL_ScreeningStringLines() +
-               TRPR_TrapEditorStringLines() + TRPR_OperationStringLines();
+               TRPR_TrapEditorStringLines() + TRPR_OperationStringLines() + TRPR_ContextMenuStringLines();
     }();
     return text.c_str();
 }
