@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_ProcessClock.h"
+#include "GNRC/GNRC_CancelCallback.h"
+#include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TRPR/TRPR_ModalTrapSetDialog.h"
@@ -30,6 +33,40 @@ namespace
 // A cyan square partly over a yellow one on a page of 200 x 200: the page
 // traps where the two meet.
 constexpr const char* kTwoSquares = "0 0 1 0 k 40 40 120 120 re f 1 0 0 0 k 80 80 40 40 re f";
+
+// An operation during which the operator presses the progress dialog's
+// Cancel, as a trap run that is stopped.
+class CancelledOp : public GNRC_OperationCore
+{
+public:
+    CancelledOp(const std::string& name, TRPR_Plugin& plugin)
+        : GNRC_OperationCore(name, L"Cancel", nullptr, 0.0), m_Plugin(plugin)
+    {
+    }
+    bool Execute(GNRC_AtomDict*) override
+    {
+        try
+        {
+            // The operator presses Cancel while the report pumps events.
+            WIN_ScriptPump([this] {
+                WIN_ScriptPump(nullptr);
+                ADM_ClickItem(ADM_DialogGetItem(m_Plugin.GetProgressDialog().GetDialogRef(),
+                                                TRPR_ProgressMonitorDialog::kCancelItem));
+            });
+            NotifyProgress(0.5);
+        }
+        catch (const GLIB_Exception& e)
+        {
+            if (e.GetCode() == GNRC_kCancelCode)
+                return false;
+            throw;
+        }
+        return true;
+    }
+
+private:
+    TRPR_Plugin& m_Plugin;
+};
 
 std::uint32_t gClock = 0;
 // Each reading of the clock is a second later: the progress dialog shows.
@@ -182,6 +219,41 @@ TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlo
     const std::string saved = SavedAsQdf("cancelled");
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(Count(saved, "/VAXO_t"), 0u);
+}
+
+TEST_F(TRPR_PluginOperationsTest, ACancelAfterTheOldTrapsWereDeletedPutsThemBack)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart();
+    Perform(11);
+    const std::size_t traps = Count(SavedAsQdf("trapped"), "/VAXO_t");
+    ASSERT_GT(traps, 0u);
+
+    // Retrapping with the old traps deleted first; the trap step is cancelled
+    // after the deletion completed.
+    TPDF_SelectionList selection = plugin->NewSelection();
+    TPDF_DisplayOptions options;
+    TPDF_DisplayPageReference basePage;
+    TPDF_PageReference overlay;
+    TINF_OperationList operations =
+        plugin->GetOperationFactory().DeleteTraps(&plugin->DisplayList(), &selection, &options, &basePage, &overlay, 1);
+    operations.push_back(GNRC_Operation(new CancelledOp("Trapping Page", *plugin)));
+    EXPECT_EQ(plugin->RecordOperationResults(operations, true), TRPR_Plugin::kCancelled);
+
+    EXPECT_EQ(Count(SavedAsQdf("cancelled"), "/VAXO_t"), traps);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11) << "the cancelled run left an undo step";
+}
+
+TEST_F(TRPR_PluginOperationsTest, WithTheSeparationViewerOnTrappingAlsoSeparatesThePage)
+{
+    OpenAndStart();
+    plugin->GetTrapEditor()->GetDispatcher().Send(TRPR_PerformOperationMsg(11, TRPR_DisplayOptions(), true, false));
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+    const TPDF_SeparatedPage separated = plugin->GetTrapEditor()->GetSeparatedPage();
+    ASSERT_TRUE(separated.IsValid());
+    // One plate per colorant of the page, the process plates first.
+    EXPECT_GE(separated.GetPlateCount(), 4u);
 }
 
 TEST_F(TRPR_PluginOperationsTest, RequestsThatRunNoOperationLeaveThePageUntrapped)
