@@ -256,6 +256,43 @@ TEST_F(TRPR_PluginOperationsTest, WithTheSeparationViewerOnTrappingAlsoSeparates
     EXPECT_GE(separated.GetPlateCount(), 4u);
 }
 
+TEST_F(TRPR_PluginOperationsTest, ANewBitmapSettingAsksOnceWhetherToDeleteTheOldTraps)
+{
+    const std::string question = "Bitmap trapping has been changed and existing traps may no longer be valid.  "
+                                 "Do you want to delete all existing traps?";
+    OpenAndStart();
+    Perform(11);
+    for (const bool yes : {false, true})
+    {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ASSERT_TRUE(plugin->GetDisplayList().HasTraps());
+        // The page's parameter set now asks for another bitmap trapping than
+        // the display list was built with, and not to retrap common
+        // boundaries (which would skip the question); the trap set dialog
+        // confirms it.
+        CPDF_Page page = plugin->GetDisplayList().GetPageObject();
+        TPDF_TrappingInfo info = TPDF_PageTrapInfo(page).GetTrappingInfo();
+        TPDF_TrappingParameters parameters = info.GetTrapParams();
+        parameters.SetBitmapTrapping(plugin->GetDisplayList().GetBitmapMode() == 2 ? 1 : 2);
+        parameters.SetRetrapCommonBoundaries(false);
+        info.SetTrapParams(parameters);
+        TPDF_PageTrapInfo(page).SetTrappingInfo(info);
+        ADM_GetModel().PushModalScript([](ADMDialogRef dialog) {
+            ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_ModalTrapSetDialog::kOKItem));
+        });
+        WIN_ScriptMessageBox(yes ? IDYES : IDNO);
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+
+        Perform(11, true);
+        const std::vector<std::string> all = Boxes();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end()),
+                  std::vector<std::string>{question});
+        // Yes: the old traps were deleted ahead of the new ones.
+        EXPECT_EQ(plugin->GetLastResults().HasAtom(TINF_KeyNumTrapsDeleted), yes);
+        EXPECT_EQ(plugin->GetLastResults().GetInteger(TINF_KeyOpType, -1), 11);
+    }
+}
+
 TEST_F(TRPR_PluginOperationsTest, RequestsThatRunNoOperationLeaveThePageUntrapped)
 {
     struct Case
