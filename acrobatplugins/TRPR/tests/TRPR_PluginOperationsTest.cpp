@@ -16,10 +16,13 @@
 #include "TRPR/TRPR_PerformOperationMsg.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/TRPR_ProgressMonitorDialog.h"
+#include "TRPR/TRPR_TrapEditorCloseMsg.h"
 #include "TRPR/TRPR_TrapEditorDialog.h"
+#include "XCHG/XCHG_AVCalls5.h"
 #include "TRPR/TRPR_WarningDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Model.h"
+#include "adm/ADM_Suites.h"
 #include "testsupport/VX_Tools.h"
 #include "win/WIN_Input.h"
 #include "win/WIN_Script.h"
@@ -393,4 +396,30 @@ TEST_F(TRPR_PluginOperationsTest, PageQueriesAnswerFromTheAnalysedPage)
     EXPECT_EQ(plugin->GetDisplayList().GetObjectKinds(), 0x5u);
     EXPECT_TRUE(properties.GetScreens().empty());
     EXPECT_TRUE(properties.GetCalibrationCurves().empty());
+}
+
+TEST_F(TRPR_PluginOperationsTest, SmoothLineArtUnderTheTrapEditorIsTurnedOffOrClosesTheEditor)
+{
+    constexpr HOST_Word kSmoothLineArt = 83;
+    OpenAndStart();
+    ASSERT_TRUE(ADM_DialogIsVisible(plugin->GetTrapEditor()->GetDialogRef()));
+    int closes = 0;
+    plugin->SetWindowMessageHook(typeid(TRPR_TrapEditorCloseMsg), [&](const GLIB_Message&) { ++closes; });
+    for (const bool yes : {true, false})
+    {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        XCHG_AVCall32(kSmoothLineArt, 1);
+        WIN_ScriptMessageBox(yes ? IDYES : IDNO);
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+        TRPR_Plugin::Notification_AVAppOldPrefDidChange(kSmoothLineArt, 1, plugin);
+        EXPECT_EQ(WIN_MessageBoxes().size(), boxesBefore + 1);
+        EXPECT_EQ(XCHG_AVCall31(kSmoothLineArt), yes ? 0 : 1);
+        EXPECT_EQ(closes, yes ? 0 : 1);
+    }
+    // Another preference, or the option turned off, asks nothing.
+    const std::size_t boxesBefore = WIN_MessageBoxes().size();
+    TRPR_Plugin::Notification_AVAppOldPrefDidChange(84, 1, plugin);
+    XCHG_AVCall32(kSmoothLineArt, 0);
+    TRPR_Plugin::Notification_AVAppOldPrefDidChange(kSmoothLineArt, 0, plugin);
+    EXPECT_EQ(WIN_MessageBoxes().size(), boxesBefore);
 }
