@@ -421,6 +421,8 @@ private:
     TINF_PageState m_PageState;
     TRPR_TrapSetDialogHost& GetTrapSetDialogHost();
     TINF_PageState CurrentPageState() const;
+    // Puts back the page kept in the memento of the mode (screening or trapping).
+    void RestoreMementoOf(const TINF_OperationResults& entry);
     // Shows the front page with the display options in force (a new base
     // page when they need one).
     void ShowFrontPage(bool keepView);

@@ -10,18 +10,27 @@
 #include "TRPR/TRPR_ModalTrapSetDialog.h"
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "TRPR/TRPR_SeparationsDialog.h"
+#include "TRPR/TRPR_TrapEditorCloseMsg.h"
+#include "TRPR/TRPR_TrapEditorDialog.h"
 #include "TRPR/TRPR_WarningDialog.h"
+#include "adm/ADM_Suites.h"
 #include "PDFL/PDFL_HostCallbackGuard.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "TRPR/TRPR_Plugin.h"
 #include "XCHG/XCHG_AVCalls5.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
 {
 // Bit of the page-view change flags: the page number changed.
 constexpr HOST_Word kPageNumberChanged = 4;
+// Host preference: the Smooth Line Art display option, and the question
+// asked when it is turned on under the trap editor.
+constexpr HOST_Word kNotifiedSmoothLineArtPref = 83;
+constexpr unsigned kNotifiedSmoothLineArtQuestion = 10060;
 
 TRPR_Plugin* PluginOf(void* clientData) { return static_cast<TRPR_Plugin*>(clientData); }
 }  // namespace
@@ -91,6 +100,7 @@ bool TRPR_Plugin::IsOtherDocument(HOST_Word document) const
 
 void TRPR_Plugin::OnFrontDocDidChange(HOST_Word document)
 {
+    m_Selection = TPDF_SelectionList();
     m_DisplayList = TINF_DisplayList();
     if (!m_Running)
         return;
@@ -116,6 +126,7 @@ void TRPR_Plugin::OnPageViewDidChange(HOST_Word pageView, HOST_Word flags)
 {
     if (IsOtherPageView(pageView) || (flags & kPageNumberChanged) == 0)
         return;
+    m_Selection = TPDF_SelectionList();
     m_DisplayList = TINF_DisplayList();
     if (!m_Running)
         return;
@@ -174,6 +185,20 @@ void TRPR_Plugin::OnDocWillClose(HOST_Word document)
         if (XCHG_AVCall13() <= 1)
             RestoreDocFrame(document);
     }
+    if (!IsOtherDocument(document))
+    {
+        m_Selection = TPDF_SelectionList();
+        if (m_TrapEditor && m_Running)
+        {
+            // The editor lets go of the closing document's pages.
+            if (m_TrapEditor->IsSeparationViewerChecked() && m_SeparationsDialog)
+                m_SeparationsDialog->ClearList();
+            m_TrapEditor->SetPage(TPDF_PageReference());
+            m_PageState = TINF_PageState();
+            m_TrapEditor->UpdateFromResults(GRPH_Point(), 0, m_PageState, TPDF_SeparatedPage(), TRPR_SeparationList(),
+                                            -1, -1, TINF_OperationResults(), false);
+        }
+    }
     m_LastFrontDocument = 0;
 }
 
@@ -198,10 +223,16 @@ void TRPR_Plugin::OnDocDidDeactivate(HOST_Word document)
         SaveDocWindowRect(document, *m_CurrentStore);
 }
 
-void TRPR_Plugin::OnHostPrefDidChange(HOST_Word, HOST_Word)
+void TRPR_Plugin::OnHostPrefDidChange(HOST_Word preference, HOST_Word)
 {
-    // Only the trap editor reacts to the smooth line art option, and only
-    // while it is shown; this build has no trap editor window.
+    if (preference != kNotifiedSmoothLineArtPref || !m_TrapEditor || !m_TrapEditor->GetDialogRef() ||
+        !ADM_DialogIsVisible(m_TrapEditor->GetDialogRef()) || XCHG_AVCall31(kNotifiedSmoothLineArtPref) != 1)
+        return;
+    if (ADMW_AskWarningID(kNotifiedSmoothLineArtQuestion))
+        XCHG_AVCall32(kNotifiedSmoothLineArtPref, 0);
+    else
+        // As the close box does: the trap editor's close ends the tool mode.
+        m_TrapEditor->GetDispatcher().Send(TRPR_TrapEditorCloseMsg());
 }
 
 // --- binding helpers shared by the operation handlers ---
@@ -335,7 +366,32 @@ void TRPR_Plugin::ScanPageScreens()
 
 std::int32_t TRPR_Plugin::PickVisibleObject(const std::vector<std::int32_t>& candidates) const
 {
-    return candidates.empty() ? 0 : candidates.front();
+    if (candidates.empty())
+        return 0;
+    if (!EditorSeparationViewerOn() || !m_SeparationsDialog)
+        return candidates.front();
+    std::vector<std::string> shown;
+    for (const TRPR_SeparationState& state : m_SeparationsDialog->GetSeparationStates())
+        shown.push_back(state.name);
+    for (std::int32_t id : candidates)
+    {
+        TSIF_ObjectSpec spec;
+        m_DisplayList.GetObjectProperties(id, spec);
+        const TPDF_TintList& tints = spec.GetColorants();
+        bool painted = false;
+        for (std::size_t i = 0; i < tints.size(); ++i)
+        {
+            if (tints[i].m_Tint <= 0.0)
+                continue;
+            painted = true;
+            if (i < m_ColorantNames.size() &&
+                std::find(shown.begin(), shown.end(), m_ColorantNames[i]) != shown.end())
+                return id;
+        }
+        if (!painted)
+            return id;
+    }
+    return 0;
 }
 
 void TRPR_Plugin::ShowFrontPage(bool keepView)

@@ -284,17 +284,21 @@ std::int32_t TRPR_Plugin::RecordOperationResults(const TINF_OperationList& opera
     }
     const std::int32_t setToOverprint = results.GetInteger(TINF_KeyNumSetToOverprint, 0);
     if (cancelled && setToOverprint == 0)
+    {
+        // An operation that completed before the cancel (deleting the old
+        // traps ahead of trapping) changed the page without an undo step:
+        // the run's memento of the page before it puts the page back.
+        if (!results.HasNoMemento())
+            RestoreMementoOf(results);
         return kCancelled;
+    }
 
     m_LastResults = results;
     TINF_OperationResults current = m_UndoHistory.GetCurrent();
     if (!current.HasNoMemento())
-    {
-        if (IsScreeningMode())
-            m_DisplayList.RestoreTesselaMemento(current.GetTesselaMemento());
-        else
-            m_DisplayList.RestoreTrapperMemento(current.GetTrapperMemento());
-    }
+        RestoreMementoOf(current);
+    else if (!results.HasNoMemento())
+        RestoreMementoOf(results);
     else if (setToOverprint != 0)
         RebuildPageState();
     if (IsScreeningMode() && m_ScreenScanFailed)
@@ -305,6 +309,14 @@ std::int32_t TRPR_Plugin::RecordOperationResults(const TINF_OperationList& opera
     if (!cancelled)
         ADMW_AlertErrorID(14027);
     return cancelled ? kCancelled : stopped;
+}
+
+void TRPR_Plugin::RestoreMementoOf(const TINF_OperationResults& entry)
+{
+    if (IsScreeningMode())
+        m_DisplayList.RestoreTesselaMemento(entry.GetTesselaMemento());
+    else
+        m_DisplayList.RestoreTrapperMemento(entry.GetTrapperMemento());
 }
 
 std::int32_t TRPR_Plugin::ApplyOperationResults(TINF_PageState& state, TPDF_PageReference& selectionPage,

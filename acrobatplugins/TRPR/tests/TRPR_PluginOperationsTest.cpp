@@ -6,17 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_ProcessClock.h"
+#include "GNRC/GNRC_CancelCallback.h"
+#include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TRPR/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/TRPR_PerformOperationMsg.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/TRPR_ProgressMonitorDialog.h"
+#include "TRPR/TRPR_TrapEditorCloseMsg.h"
 #include "TRPR/TRPR_TrapEditorDialog.h"
+#include "XCHG/XCHG_AVCalls5.h"
 #include "TRPR/TRPR_WarningDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Model.h"
+#include "adm/ADM_Suites.h"
 #include "testsupport/VX_Tools.h"
 #include "win/WIN_Input.h"
 #include "win/WIN_Script.h"
@@ -30,6 +36,40 @@ namespace
 // A cyan square partly over a yellow one on a page of 200 x 200: the page
 // traps where the two meet.
 constexpr const char* kTwoSquares = "0 0 1 0 k 40 40 120 120 re f 1 0 0 0 k 80 80 40 40 re f";
+
+// An operation during which the operator presses the progress dialog's
+// Cancel, as a trap run that is stopped.
+class CancelledOp : public GNRC_OperationCore
+{
+public:
+    CancelledOp(const std::string& name, TRPR_Plugin& plugin)
+        : GNRC_OperationCore(name, L"Cancel", nullptr, 0.0), m_Plugin(plugin)
+    {
+    }
+    bool Execute(GNRC_AtomDict*) override
+    {
+        try
+        {
+            // The operator presses Cancel while the report pumps events.
+            WIN_ScriptPump([this] {
+                WIN_ScriptPump(nullptr);
+                ADM_ClickItem(ADM_DialogGetItem(m_Plugin.GetProgressDialog().GetDialogRef(),
+                                                TRPR_ProgressMonitorDialog::kCancelItem));
+            });
+            NotifyProgress(0.5);
+        }
+        catch (const GLIB_Exception& e)
+        {
+            if (e.GetCode() == GNRC_kCancelCode)
+                return false;
+            throw;
+        }
+        return true;
+    }
+
+private:
+    TRPR_Plugin& m_Plugin;
+};
 
 std::uint32_t gClock = 0;
 // Each reading of the clock is a second later: the progress dialog shows.
@@ -184,6 +224,78 @@ TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlo
     EXPECT_EQ(Count(saved, "/VAXO_t"), 0u);
 }
 
+TEST_F(TRPR_PluginOperationsTest, ACancelAfterTheOldTrapsWereDeletedPutsThemBack)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart();
+    Perform(11);
+    const std::size_t traps = Count(SavedAsQdf("trapped"), "/VAXO_t");
+    ASSERT_GT(traps, 0u);
+
+    // Retrapping with the old traps deleted first; the trap step is cancelled
+    // after the deletion completed.
+    TPDF_SelectionList selection = plugin->NewSelection();
+    TPDF_DisplayOptions options;
+    TPDF_DisplayPageReference basePage;
+    TPDF_PageReference overlay;
+    TINF_OperationList operations =
+        plugin->GetOperationFactory().DeleteTraps(&plugin->DisplayList(), &selection, &options, &basePage, &overlay, 1);
+    operations.push_back(GNRC_Operation(new CancelledOp("Trapping Page", *plugin)));
+    EXPECT_EQ(plugin->RecordOperationResults(operations, true), TRPR_Plugin::kCancelled);
+
+    EXPECT_EQ(Count(SavedAsQdf("cancelled"), "/VAXO_t"), traps);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11) << "the cancelled run left an undo step";
+}
+
+TEST_F(TRPR_PluginOperationsTest, WithTheSeparationViewerOnTrappingAlsoSeparatesThePage)
+{
+    OpenAndStart();
+    plugin->GetTrapEditor()->GetDispatcher().Send(TRPR_PerformOperationMsg(11, TRPR_DisplayOptions(), true, false));
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+    const TPDF_SeparatedPage separated = plugin->GetTrapEditor()->GetSeparatedPage();
+    ASSERT_TRUE(separated.IsValid());
+    // One plate per colorant of the page, the process plates first.
+    EXPECT_GE(separated.GetPlateCount(), 4u);
+}
+
+TEST_F(TRPR_PluginOperationsTest, ANewBitmapSettingAsksOnceWhetherToDeleteTheOldTraps)
+{
+    const std::string question = "Bitmap trapping has been changed and existing traps may no longer be valid.  "
+                                 "Do you want to delete all existing traps?";
+    OpenAndStart();
+    Perform(11);
+    for (const bool yes : {false, true})
+    {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ASSERT_TRUE(plugin->GetDisplayList().HasTraps());
+        // The page's parameter set now asks for another bitmap trapping than
+        // the display list was built with, and not to retrap common
+        // boundaries (which would skip the question); the trap set dialog
+        // confirms it.
+        CPDF_Page page = plugin->GetDisplayList().GetPageObject();
+        TPDF_TrappingInfo info = TPDF_PageTrapInfo(page).GetTrappingInfo();
+        TPDF_TrappingParameters parameters = info.GetTrapParams();
+        parameters.SetBitmapTrapping(plugin->GetDisplayList().GetBitmapMode() == 2 ? 1 : 2);
+        parameters.SetRetrapCommonBoundaries(false);
+        info.SetTrapParams(parameters);
+        TPDF_PageTrapInfo(page).SetTrappingInfo(info);
+        ADM_GetModel().PushModalScript([](ADMDialogRef dialog) {
+            ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_ModalTrapSetDialog::kOKItem));
+        });
+        WIN_ScriptMessageBox(yes ? IDYES : IDNO);
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+
+        Perform(11, true);
+        const std::vector<std::string> all = Boxes();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end()),
+                  std::vector<std::string>{question});
+        // Yes: the old traps were deleted ahead of the new ones.
+        EXPECT_EQ(plugin->GetLastResults().HasAtom(TINF_KeyNumTrapsDeleted), yes);
+        EXPECT_EQ(plugin->GetLastResults().GetInteger(TINF_KeyOpType, -1), 11);
+    }
+}
+
 TEST_F(TRPR_PluginOperationsTest, RequestsThatRunNoOperationLeaveThePageUntrapped)
 {
     struct Case
@@ -284,4 +396,30 @@ TEST_F(TRPR_PluginOperationsTest, PageQueriesAnswerFromTheAnalysedPage)
     EXPECT_EQ(plugin->GetDisplayList().GetObjectKinds(), 0x5u);
     EXPECT_TRUE(properties.GetScreens().empty());
     EXPECT_TRUE(properties.GetCalibrationCurves().empty());
+}
+
+TEST_F(TRPR_PluginOperationsTest, SmoothLineArtUnderTheTrapEditorIsTurnedOffOrClosesTheEditor)
+{
+    constexpr HOST_Word kSmoothLineArt = 83;
+    OpenAndStart();
+    ASSERT_TRUE(ADM_DialogIsVisible(plugin->GetTrapEditor()->GetDialogRef()));
+    int closes = 0;
+    plugin->SetWindowMessageHook(typeid(TRPR_TrapEditorCloseMsg), [&](const GLIB_Message&) { ++closes; });
+    for (const bool yes : {true, false})
+    {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        XCHG_AVCall32(kSmoothLineArt, 1);
+        WIN_ScriptMessageBox(yes ? IDYES : IDNO);
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+        TRPR_Plugin::Notification_AVAppOldPrefDidChange(kSmoothLineArt, 1, plugin);
+        EXPECT_EQ(WIN_MessageBoxes().size(), boxesBefore + 1);
+        EXPECT_EQ(XCHG_AVCall31(kSmoothLineArt), yes ? 0 : 1);
+        EXPECT_EQ(closes, yes ? 0 : 1);
+    }
+    // Another preference, or the option turned off, asks nothing.
+    const std::size_t boxesBefore = WIN_MessageBoxes().size();
+    TRPR_Plugin::Notification_AVAppOldPrefDidChange(84, 1, plugin);
+    XCHG_AVCall32(kSmoothLineArt, 0);
+    TRPR_Plugin::Notification_AVAppOldPrefDidChange(kSmoothLineArt, 0, plugin);
+    EXPECT_EQ(WIN_MessageBoxes().size(), boxesBefore);
 }
