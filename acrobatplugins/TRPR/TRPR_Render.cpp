@@ -48,10 +48,14 @@ bool RenderPatternPixel(int row, int column, const TRPR_DisplayColors& table, in
 }
 }  // namespace
 
+// The plug-in releases the cache when the application quits. The holder itself
+// is never destroyed: a cache still held at process exit (a test program, a
+// host that never quit) is left alone instead of freeing its bitmaps after
+// the graphics layer's own tables have gone.
 std::unique_ptr<TRPR_Render>& TRPR_Render::Instance()
 {
-    static std::unique_ptr<TRPR_Render> instance;
-    return instance;
+    static std::unique_ptr<TRPR_Render>* const instance = new std::unique_ptr<TRPR_Render>();
+    return *instance;
 }
 
 TRPR_Render* TRPR_Render::GetInstance()
