@@ -54,9 +54,6 @@ const char* TTSL_ScreeningStringLines()
            "STRING 12109 \"You have unapplied changes for the selected objects.\\n\\nDo you want to apply these "
            "changes to the selected object's group ?\"\n"
            "STRING 12110 \"%s is a Lustrane Curve and may not be set from Tessela.\"\n"
-           "STRING 14003 \"Select %s\"\n"
-           "STRING 14004 \"Deselect all\"\n"
-           "STRING 14005 \"Select object\"\n"
            "BITMAP 3650\nBITMAP 3651\nBITMAP 3652\nBITMAP 3653\nBITMAP 3654\n";
 }
 
