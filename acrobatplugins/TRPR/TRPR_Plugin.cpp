@@ -7,6 +7,10 @@
 #include "FONT/FONT_ResourceContext.h"
 #include "GLIB/GLIB_New.h"
 #include "PDFL/PDFL_CorCalls5.h"
+#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/TPDF_TrappingInfo.h"
+#include "TRPR/TRPR_HostHelpers.h"
+#include "TRPR/TRPR_ObjectKey.h"
 #include "TRPR/TRPR_Utils.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
@@ -66,6 +70,16 @@ void DeleteItem(T*& item)
     delete item;
     item = nullptr;
 }
+
+// The object keys of the trapping and screening modes, made on first use.
+const TPDF_ObjectKeyMaker& TrappingObjectKey()
+{
+    static const TPDF_ObjectKeyMaker key(new TRPR_ObjectKey);
+    return key;
+}
+
+// The trap-information writer changed a page behind the host's back.
+void TouchChangedPage(const TPDF_PageTrapInfo& info) { TRPR_TouchPage(info.GetPage().GetDict()); }
 
 void ReleaseItem(XCHG_AVMenuItemObj* item)
 {
@@ -179,7 +193,12 @@ bool TRPR_Plugin::Initialize()
                       kNoRoomForScreeningButton);
     CreateToolMenuItems();
     RegisterNotifications();
+    std::string directory = XCHG_GetPluginDirectory();
+    if (!directory.empty())
+        TRPR_ModalTrapSetDialog::InitTrapSetFolder(GFIL_FileSpec(directory));
     SetProgressTexts();
+    TPDF_SetTrappingInfoVersion(XCHG_GetPluginVersion());
+    TPDF_PageTrapInfo::SetChangeHook(&TouchChangedPage);
     return true;
 }
 
@@ -489,6 +508,11 @@ bool TRPR_Plugin::Unload()
     m_SepsViewTool.Unregister();
     m_TesselaTool.Unregister();
     return true;
+}
+
+void TRPR_Plugin::GetObjectKey(TPDF_ObjectKeyMaker& key) const
+{
+    key = TrappingObjectKey();
 }
 
 // --- menu helpers ---

@@ -21,6 +21,7 @@
 #include "GLIB/GLIB_MessageTarget.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_OperationFactory.h"
+#include "TPDF/TPDF_ObjectKeyBase.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
@@ -183,6 +184,12 @@ public:
 
     // Host notification numbers, in registration order.
     static constexpr std::array<std::int32_t, 9> kNotifications = {14, 2, 34, 4, 7, 56, 33, 6, 92};
+
+    // --- selection and editing commands ---
+    // The object key that the running mode's selections group objects by:
+    // the screening key in the screening mode, else the trapping key. Both
+    // are made once and live as long as the process.
+    void GetObjectKey(TPDF_ObjectKeyMaker& key) const;
 
 private:
     using MenuItem = XCHG_MenuItem<TRPR_Plugin>;
