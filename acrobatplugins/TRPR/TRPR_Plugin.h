@@ -25,9 +25,14 @@
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
+#include "TRPR/TRPR_ProgressMonitorDialog.h"
+#include "TRPR/TRPR_PropertiesDialog.h"
+#include "TRPR/TRPR_SeparationsDialog.h"
 #include "TRPR/TRPR_SepsViewTool.h"
 #include "TRPR/TRPR_ToolMode.h"
+#include "TRPR/TRPR_TrapEditorDialog.h"
 #include "TRPR/TRPR_TrapEditorTool.h"
+#include "TRPR/TRPR_TrapSetDialogHost.h"
 #include "TRPR/TRPR_TrapViewerTool.h"
 #include "TRPR/TTSL_TesselaTool.h"
 #include "XCHG/XCHG_AboutMenuItem.h"
@@ -43,10 +48,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 class CPDF_Page;
+class GLIB_Message;
 
 class TRPR_Plugin : public XCHG_Plugin, public GLIB_MessageTarget
 {
@@ -185,6 +196,26 @@ public:
     // Host notification numbers, in registration order.
     static constexpr std::array<std::int32_t, 9> kNotifications = {14, 2, 34, 4, 7, 56, 33, 6, 92};
 
+    // --- windows of the tool modes ---
+    // The windows of the running mode (null when absent); the plug-in owns them.
+    TRPR_TrapEditorDialog* GetTrapEditor() const { return m_TrapEditor.get(); }
+    TRPR_SeparationsDialog* GetSeparationsDialog() const { return m_SeparationsDialog.get(); }
+    TRPR_PropertiesDialog* GetPropertiesDialog() const { return m_PropertiesDialog.get(); }
+    TRPR_ProgressMonitorDialog* GetProgressMonitor() const { return m_ProgressMonitor.get(); }
+    TRPR_TrapSetDialogHost* GetTrapSetDialogs() const { return m_TrapSetDialogs.get(); }
+    // Loads the trap-set file as the default trapping parameters; false when
+    // it cannot be read.
+    bool LoadDefaultTrapSet(const std::string& path, bool showErrors);
+    // The tool modes subscribe the plug-in to every message of the mode's
+    // windows. A message whose handler the plug-in does not have yet goes to
+    // the hook set for its class here (none: the message is dropped); hooks
+    // may be set before or after the windows exist.
+    using WindowMessageHook = std::function<void(const GLIB_Message&)>;
+    void SetWindowMessageHook(const std::type_info& message, WindowMessageHook hook);
+    void ClearWindowMessageHooks() { m_WindowMessageHooks.clear(); }
+    // Runs the hook of the message's class, when one is set.
+    void ForwardWindowMessage(const GLIB_Message& message);
+
     // --- selection and editing commands ---
     // The object key that the running mode's selections group objects by:
     // the screening key in the screening mode, else the trapping key. Both
@@ -292,6 +323,20 @@ private:
     bool m_ScreenScanFailed = false;
     bool m_ScreensChanged = true;
     bool m_Saving = false;
+
+    // --- windows of the tool modes ---
+    void CreateToolModeWindows(const GLOB_Object& user);
+    void SubscribeTrapEditor();
+    void SubscribePropertiesDialog();
+    void SubscribeSeparationsDialog();
+    void ShowToolModeWindows();
+    void LoadModeParameters(const GLOB_Object& user);
+    std::map<std::type_index, WindowMessageHook> m_WindowMessageHooks;
+    std::unique_ptr<TRPR_TrapSetDialogHost> m_TrapSetDialogs;
+    std::unique_ptr<TRPR_TrapEditorDialog> m_TrapEditor;
+    std::unique_ptr<TRPR_PropertiesDialog> m_PropertiesDialog;
+    std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressMonitor;
+    std::unique_ptr<TRPR_SeparationsDialog> m_SeparationsDialog;
 };
 
 // The plug-in object of this library, built on the first call and destroyed

@@ -15,6 +15,34 @@
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_Utils.h"
+#include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_Callback.h"
+#include "TPDF/TPDF_HdagTools.h"
+#include "TRPR/TRPR_ApplyPropertiesMsg.h"
+#include "TRPR/TRPR_ApplyTrapPathEditMsg.h"
+#include "TRPR/TRPR_DebugTrapMsg.h"
+#include "TRPR/TRPR_DeleteScreensMsg.h"
+#include "TRPR/TRPR_DeleteTrapsMsg.h"
+#include "TRPR/TRPR_ModalTrapSetDialog.h"
+#include "TRPR/TRPR_PanZoomMsg.h"
+#include "TRPR/TRPR_PerformOperationMsg.h"
+#include "TRPR/TRPR_Preferences.h"
+#include "TRPR/TRPR_PropertiesEditorCloseMsg.h"
+#include "TRPR/TRPR_PropertiesEditorMsg.h"
+#include "TRPR/TRPR_RevertPropertiesMsg.h"
+#include "TRPR/TRPR_SelectByPositionMsg.h"
+#include "TRPR/TRPR_SelectByPropertyMsg.h"
+#include "TRPR/TRPR_SelectTrapsOrBordersMsg.h"
+#include "TRPR/TRPR_SeparationViewerCloseMsg.h"
+#include "TRPR/TRPR_SeparationViewerMsg.h"
+#include "TRPR/TRPR_TrapEditorActivatedMsg.h"
+#include "TRPR/TRPR_TrapEditorCloseMsg.h"
+#include "TRPR/TRPR_UndoRedoOperationMsg.h"
+#include "TRPR/TRPR_UpdateSeparationsMsg.h"
+#include "TRPR/TRPR_VisibleSeparationsMsg.h"
+#include "TRPR/TRPR_WarningDialog.h"
+#include "TRPR/TSHR_PropertiesEditorHighlightGrpMsg.h"
+#include "TRPR/TTSL_ContextMenuSelectMsg.h"
 
 namespace
 {
@@ -24,6 +52,8 @@ constexpr unsigned kSmoothLineArtQuestion = 10060;
 constexpr unsigned kScreenFileReloaded = 12036;
 constexpr unsigned kScreenFileUnreadable = 12031;
 constexpr unsigned kScreenFileInvalidEntries = 12032;
+constexpr unsigned kTrapSetNotLoaded = 10055;
+constexpr unsigned kUsingDefaultTrapping = 10056;
 
 // A string of the table with one text put in; a translation whose
 // conversions do not fit is shown as it stands.
@@ -100,9 +130,14 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
     }
     else if (tool == &m_SepsViewTool)
     {
-        // The separation viewer's tool only toggles the separations dialog of
-        // the running mode, which this build does not have; the running tool
-        // becomes the active one again.
+        // The separation viewer's tool toggles the separations dialog of the
+        // running mode; the running tool becomes the active one again.
+        if (m_TrapEditor)
+        {
+            const bool shown = m_SeparationsDialog && m_SeparationsDialog->GetDialogRef() &&
+                               ADM_DialogIsVisible(m_SeparationsDialog->GetDialogRef());
+            m_TrapEditor->SendSeparationViewerMsg(!shown, false, true);
+        }
         SetActiveHostTool(m_RunningTool->GetRecord());
         return;
     }
@@ -145,8 +180,16 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
 
     try
     {
+        CreateToolModeWindows(user);
+        LoadModeParameters(user);
         m_ScreenScanFailed = false;
         RebuildPageState();
+        if (IsScreeningMode() && m_ScreenScanFailed)
+        {
+            EndToolMode(false);
+            return;
+        }
+        ShowToolModeWindows();
         if (!SetToCurrentPage(false))
         {
             EndToolMode(false);
@@ -160,11 +203,24 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
     {
         ADMW_ReportException(e);
         EndToolMode(false);
+        return;
+    }
+
+    if (IsScreeningMode() && m_TrapEditor)
+    {
+        const TPDF_PageReference page = m_TrapEditor->GetPageState().page;
+        if (page.IsValid() && TPDF_HdagTools(page.GetPageObject()).IsTrapped())
+        {
+            TRPR_WarningDialog warning;
+            if (!warning.ShowWarning(TRPR_WarningDialog::kScreeningTrappedPage))
+                EndToolMode(false);
+        }
     }
 }
 
 void TRPR_Plugin::EndToolMode(bool)
 {
+    // Pending screening changes are committed by the screening handlers.
     m_Running = false;
     m_PreviousMode = m_CurrentMode;
     m_CurrentMode = TRPR_kNoToolMode;
@@ -180,9 +236,24 @@ void TRPR_Plugin::EndToolMode(bool)
     SetActiveHostTool(reinterpret_cast<HOST_ToolRecord*>(XCHG_AVCall20()));
 }
 
-void TRPR_Plugin::CloseToolModeDialogs(bool)
+void TRPR_Plugin::CloseToolModeDialogs(bool destroy)
 {
     SaveToolModeSettings();
+    m_TrapSetDialogs.reset();
+    auto close = [&](auto& dialog) {
+        if (!dialog)
+            return;
+        if (!XCHG_IsHostVersionAbove5() || destroy)
+        {
+            dialog->DestroyDialog();
+            dialog.reset();
+        }
+        else if (dialog->GetDialogRef())
+            ADM_DialogShow(dialog->GetDialogRef(), false);
+    };
+    close(m_TrapEditor);
+    close(m_PropertiesDialog);
+    close(m_SeparationsDialog);
     for (TRPR_ViewTool* tool : {static_cast<TRPR_ViewTool*>(&m_TrapViewerTool),
                                 static_cast<TRPR_ViewTool*>(&m_TrapEditorTool),
                                 static_cast<TRPR_ViewTool*>(&m_AdvTrapEditorTool),
@@ -195,12 +266,22 @@ void TRPR_Plugin::SaveToolModeSettings()
 {
     if (m_PreviousMode == TRPR_kNoToolMode)
         return;
+    XCHG_PluginPreferences& store = StoreOfMode(m_PreviousMode);
+    if (m_TrapEditor && m_TrapEditor->GetDialogRef())
+        m_TrapEditor->SaveSettings(store);
+    if (m_SeparationsDialog && m_SeparationsDialog->GetDialogRef())
+        m_SeparationsDialog->SaveSettings(store);
+    if (m_TrapSetDialogs)
+        m_TrapSetDialogs->SaveSettings(m_TrapperPrefs);
+    if (m_PropertiesDialog && m_PropertiesDialog->GetDialogRef())
+        m_PropertiesDialog->SaveSettings(m_TrapperPrefs);
     if ((m_PreviousMode & 0xFFFF00u) == 0)
     {
         GLOB_Object user = m_TrapperPrefs.Get("User");
         if (user.IsEmpty() || user.GetType() != GLOB_TypeDict)
             user = m_TrapperPrefs.GetDoc().NewDict();
         user.PutCopied("Units", m_TrapperPrefs.GetDoc().NewName(ADMW_UnitsToText(ADMW_GetUnits())));
+        user.PutCopied(TRPR_kDisabledWarningsKey, TRPR_CopyPrefDict(TRPR_GetWarningPrefs()));
         m_TrapperPrefs.SetObject("User", user);
     }
     m_TrapperPrefs.Save();
@@ -267,4 +348,217 @@ bool TRPR_Plugin::SetToCurrentPage(bool)
     m_BoundPageNumber = static_cast<std::int32_t>(XCHG_AVCall112(pageView));
     m_BoundPageIndex = GetCurrentPageIndex();
     return true;
+}
+
+// --- windows of the tool modes ---
+
+namespace
+{
+// Delivers one message class of a window to the plug-in's hook for it. It
+// registers the plug-in as the target, so that the plug-in's subscriptions
+// end with it or with the window, whichever goes first.
+template <class Msg>
+class iTRPR_HookCallback : public GLIB_CallbackBase
+{
+public:
+    explicit iTRPR_HookCallback(TRPR_Plugin* plugin) : m_Plugin(plugin) {}
+    void Attach(const GLIB_MessageDispatcher& dispatcher) override { m_Plugin->AddDispatcher(dispatcher); }
+    void Detach(const GLIB_MessageDispatcher& dispatcher) override { m_Plugin->RemoveDispatcher(dispatcher); }
+    bool Accepts(const GLIB_Message& message) const override { return typeid(message) == typeid(Msg); }
+    void Invoke(const GLIB_Message& message) override { m_Plugin->ForwardWindowMessage(message); }
+    bool BelongsTo(const GLIB_MessageTarget* target) const override
+    {
+        return static_cast<const GLIB_MessageTarget*>(m_Plugin) == target;
+    }
+
+private:
+    TRPR_Plugin* m_Plugin;
+};
+
+template <class Msg>
+void Subscribe(GLIB_Observable& window, TRPR_Plugin* plugin)
+{
+    window.AddCallback(GLIB_NEW iTRPR_HookCallback<Msg>(plugin));
+}
+
+// Creates the window's dialog; a window that the dialog manager does not make
+// is deleted again and reported with code 1000.
+template <class Dialog>
+void CreateWindow(std::unique_ptr<Dialog>& window, const char* name, std::int32_t resource, const char* failure)
+{
+    if (!window)
+        throw GLIB_Exception(1000, failure, __FILE__, __LINE__);
+    if (!window->Create(XCHG_GetPluginModule(), name, resource, window->GetStyle()))
+    {
+        window.reset();
+        throw GLIB_Exception(1000, failure, __FILE__, __LINE__);
+    }
+}
+}  // namespace
+
+void TRPR_Plugin::SetWindowMessageHook(const std::type_info& message, WindowMessageHook hook)
+{
+    m_WindowMessageHooks[std::type_index(message)] = std::move(hook);
+}
+
+void TRPR_Plugin::ForwardWindowMessage(const GLIB_Message& message)
+{
+    auto found = m_WindowMessageHooks.find(std::type_index(typeid(message)));
+    if (found != m_WindowMessageHooks.end() && found->second)
+        found->second(message);
+}
+
+void TRPR_Plugin::SubscribeTrapEditor()
+{
+    TRPR_TrapEditorDialog& editor = *m_TrapEditor;
+    Subscribe<TRPR_TrapEditorCloseMsg>(editor, this);
+    Subscribe<TRPR_TrapEditorActivatedMsg>(editor, this);
+    Subscribe<TRPR_PanZoomMsg>(editor, this);
+    Subscribe<TRPR_VisibleSeparationsMsg>(editor, this);
+    Subscribe<TRPR_SeparationViewerMsg>(editor, this);
+    Subscribe<TRPR_PerformOperationMsg>(editor, this);
+    if (TRPR_IsSeparationViewerMode(m_CurrentMode))
+        return;
+    Subscribe<TTSL_ContextMenuSelectMsg>(editor, this);
+    Subscribe<TRPR_SelectByPositionMsg>(editor, this);
+    Subscribe<TRPR_SelectByPropertyMsg>(editor, this);
+    Subscribe<TRPR_PropertiesEditorMsg>(editor, this);
+    Subscribe<TRPR_DeleteTrapsMsg>(editor, this);
+    Subscribe<TRPR_DeleteScreensMsg>(editor, this);
+    Subscribe<TRPR_SelectTrapsOrBordersMsg>(editor, this);
+    Subscribe<TRPR_DebugTrapMsg>(editor, this);
+    Subscribe<TRPR_UndoRedoOperationMsg>(editor, this);
+    Subscribe<TRPR_ApplyTrapPathEditMsg>(editor, this);
+}
+
+void TRPR_Plugin::SubscribePropertiesDialog()
+{
+    Subscribe<TRPR_RevertPropertiesMsg>(*m_PropertiesDialog, this);
+    Subscribe<TRPR_ApplyPropertiesMsg>(*m_PropertiesDialog, this);
+    Subscribe<TRPR_PropertiesEditorCloseMsg>(*m_PropertiesDialog, this);
+    Subscribe<TSHR_PropertiesEditorHighlightGrpMsg>(*m_PropertiesDialog, this);
+}
+
+void TRPR_Plugin::SubscribeSeparationsDialog()
+{
+    Subscribe<TRPR_UpdateSeparationsMsg>(*m_SeparationsDialog, this);
+    Subscribe<TRPR_SeparationViewerCloseMsg>(*m_SeparationsDialog, this);
+}
+
+void TRPR_Plugin::CreateToolModeWindows(const GLOB_Object& user)
+{
+    const TRPR_ToolMode mode = m_CurrentMode;
+    if (TRPR_IsTrapperMode(mode) && !m_TrapSetDialogs)
+    {
+        m_TrapSetDialogs = std::make_unique<TRPR_TrapSetDialogHost>();
+        m_TrapSetDialogs->Create(mode);
+        m_TrapSetDialogs->RestoreSettings(*m_CurrentStore);
+    }
+    if (!m_TrapEditor)
+    {
+        TRPR_TrapEditorDialog::RegisterResource();
+        m_TrapEditor = std::make_unique<TRPR_TrapEditorDialog>(mode, nullptr, nullptr);
+        CreateWindow(m_TrapEditor, "VAXO:TrapEditor", TRPR_TrapEditorDialog::kResourceID,
+                     "Failed to create trap editor dialog.");
+        m_TrapEditor->RestoreSettings(*m_CurrentStore);
+        m_TrapEditor->ApplySettings(user);
+        SubscribeTrapEditor();
+        for (TRPR_ViewTool* tool : {static_cast<TRPR_ViewTool*>(&m_TrapViewerTool),
+                                    static_cast<TRPR_ViewTool*>(&m_TrapEditorTool),
+                                    static_cast<TRPR_ViewTool*>(&m_AdvTrapEditorTool),
+                                    static_cast<TRPR_ViewTool*>(&m_SepsViewTool),
+                                    static_cast<TRPR_ViewTool*>(&m_TesselaTool)})
+            tool->SetTrapEditor(m_TrapEditor.get());
+    }
+    if (TRPR_IsTrapperMode(mode) && !m_PropertiesDialog)
+    {
+        m_PropertiesDialog = std::make_unique<TRPR_PropertiesDialog>(mode);
+        CreateWindow(m_PropertiesDialog, "VAXO:PropertiesDialog", TRPR_PropertiesDialog::kResourceID,
+                     "Failed to create properties dialog.");
+        SubscribePropertiesDialog();
+    }
+    if (!m_ProgressMonitor)
+    {
+        m_ProgressMonitor = std::make_unique<TRPR_ProgressMonitorDialog>();
+        TRPR_ProgressMonitorDialog::RegisterResource();
+        CreateWindow(m_ProgressMonitor, "VAXO:ProgressDialog", TRPR_ProgressMonitorDialog::kDialogID,
+                     "Failed to create progress monitor dialog.");
+        ADM_DialogShow(m_ProgressMonitor->GetDialogRef(), false);
+    }
+    if (!m_SeparationsDialog)
+    {
+        TRPR_SeparationsDialog::RegisterResource();
+        m_SeparationsDialog = std::make_unique<TRPR_SeparationsDialog>(mode);
+        CreateWindow(m_SeparationsDialog, "VAXO:SeparationsDialog", TRPR_SeparationsDialog::kResourceID,
+                     "Failed to create separations dialog.");
+        SubscribeSeparationsDialog();
+    }
+}
+
+void TRPR_Plugin::LoadModeParameters(const GLOB_Object& user)
+{
+    if (TRPR_IsTrapperMode(m_CurrentMode))
+    {
+        const std::string path = TRPR_GetDefaultTrapSetPref(user);
+        if (!path.empty() && !LoadDefaultTrapSet(path, false))
+        {
+            GLIB_LogMessage(GLIB_LOG_ERROR,
+                            ("Failed to load trap set default file '" + path +
+                             "'; using plugin default trapping parameters.")
+                                .c_str(),
+                            __FILE__, __LINE__);
+            TRPR_ShowErrorText(FormatWithText(kTrapSetNotLoaded, path));
+            ADMW_AlertNoteID(kUsingDefaultTrapping);
+        }
+    }
+    else if (TRPR_IsScreeningMode(m_CurrentMode))
+    {
+        m_DefaultTrapping = TPDF_TrappingParameters(static_cast<const GLOB_Doc*>(nullptr));
+        m_DefaultTrapping.SetBitmapTrapping(2);
+        m_DefaultTrapping.SetBlackStrokeWidthOverprintLimit(0);
+        m_DefaultTrapping.SetBlackFontSizeOverprintLimit(0);
+    }
+}
+
+void TRPR_Plugin::ShowToolModeWindows()
+{
+    if (m_TrapEditor && m_TrapEditor->GetDialogRef())
+    {
+        ADMDialogRef dialog = m_TrapEditor->GetDialogRef();
+        if (!ADM_DialogIsVisible(dialog))
+        {
+            ADM_DialogShow(dialog, true);
+            ADM_DialogUpdate(dialog);
+        }
+    }
+    if (TRPR_IsTrapperMode(m_CurrentMode) && m_PropertiesDialog && m_TrapEditor)
+    {
+        m_PropertiesDialog->RestoreSettings(*m_CurrentStore);
+        m_TrapEditor->SendPropertiesEditorMsg(ADM_DialogIsVisible(m_PropertiesDialog->GetDialogRef()));
+    }
+    if (m_SeparationsDialog && m_TrapEditor)
+    {
+        m_SeparationsDialog->RestoreSettings(*m_CurrentStore);
+        ADMDialogRef dialog = m_SeparationsDialog->GetDialogRef();
+        const bool on = TRPR_IsSeparationViewerMode(m_CurrentMode) || ADM_DialogIsVisible(dialog);
+        m_TrapEditor->SendSeparationViewerMsg(on, false, true);
+        if (ADM_DialogIsVisible(dialog))
+            ADM_DialogUpdate(dialog);
+    }
+}
+
+bool TRPR_Plugin::LoadDefaultTrapSet(const std::string& path, bool showErrors)
+{
+    try
+    {
+        GFIL_FileSpec file(path);
+        if (!GFIL_FileExists(file))
+            return false;
+        return TRPR_ModalTrapSetDialog::LoadTrapSet(file, m_DefaultTrapping, showErrors);
+    }
+    catch (const GLIB_Exception& e)
+    {
+        GLIB_LogMessageWide(GLIB_LOG_ERROR, e.GetMessage().c_str(), __FILE__, __LINE__);
+        return false;
+    }
 }

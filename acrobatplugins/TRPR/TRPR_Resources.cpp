@@ -1,6 +1,7 @@
 #include "TRPR/TRPR_Resources.h"
 
 #include "TRPR/TRPR_CoreStrings.h"
+#include "TRPR/TRPR_TrapEditorTexts.h"
 #include "TRPR/TRPR_TrapSetResources.h"
 
 #include <cstring>
@@ -100,7 +101,7 @@ const char* TRPR_GetResourceText()
         const char* core = TRPR_CoreStringsText();
         const char* body = std::strchr(core, '\n');
         return std::string(OwnResources()) + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
-               TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines();
+               TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TRPR_TrapEditorStringLines();
     }();
     return text.c_str();
 }
