@@ -10,7 +10,6 @@
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TRPR/TRPR_HostHelpers.h"
-#include "TRPR/TRPR_ObjectKey.h"
 #include "TRPR/TRPR_Utils.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
@@ -69,13 +68,6 @@ void DeleteItem(T*& item)
 {
     delete item;
     item = nullptr;
-}
-
-// The object keys of the trapping and screening modes, made on first use.
-const TPDF_ObjectKeyMaker& TrappingObjectKey()
-{
-    static const TPDF_ObjectKeyMaker key(new TRPR_ObjectKey);
-    return key;
 }
 
 // The trap-information writer changed a page behind the host's back.
@@ -508,11 +500,6 @@ bool TRPR_Plugin::Unload()
     m_SepsViewTool.Unregister();
     m_TesselaTool.Unregister();
     return true;
-}
-
-void TRPR_Plugin::GetObjectKey(TPDF_ObjectKeyMaker& key) const
-{
-    key = TrappingObjectKey();
 }
 
 // --- menu helpers ---

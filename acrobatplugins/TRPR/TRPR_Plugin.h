@@ -21,7 +21,6 @@
 #include "GLIB/GLIB_MessageTarget.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_OperationFactory.h"
-#include "TPDF/TPDF_ObjectKeyBase.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
@@ -215,12 +214,6 @@ public:
     void ClearWindowMessageHooks() { m_WindowMessageHooks.clear(); }
     // Runs the hook of the message's class, when one is set.
     void ForwardWindowMessage(const GLIB_Message& message);
-
-    // --- selection and editing commands ---
-    // The object key that the running mode's selections group objects by:
-    // the screening key in the screening mode, else the trapping key. Both
-    // are made once and live as long as the process.
-    void GetObjectKey(TPDF_ObjectKeyMaker& key) const;
 
 private:
     using MenuItem = XCHG_MenuItem<TRPR_Plugin>;
