@@ -84,6 +84,7 @@ TRPR_Plugin::TRPR_Plugin()
     : m_OperationFactory(GLOB_Object(), GLOB_Object(), GLOB_Object(), std::make_shared<FONT_ResourceContext>())
 {
     ChooseLocaleLibrary();
+    RegisterSelectionHandlers();
     ADMT_RegisterGridClass();
 }
 

@@ -20,7 +20,14 @@
 #include "CPDF/CPDF_Color.h"
 #include "GLIB/GLIB_MessageTarget.h"
 #include "TINF/TINF_DisplayList.h"
+#include "TINF/TINF_ObjectsAtXYInterface.h"
 #include "TINF/TINF_OperationFactory.h"
+#include "TINF/TINF_OperationResults.h"
+#include "TINF/TINF_PagePropertiesInterface.h"
+#include "TINF/TINF_PageState.h"
+#include "TPDF/TPDF_ObjectKeyBase.h"
+#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/TPDF_SeparatedPage.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
@@ -33,6 +40,7 @@
 #include "TRPR/TRPR_TrapEditorTool.h"
 #include "TRPR/TRPR_TrapSetDialogHost.h"
 #include "TRPR/TRPR_TrapViewerTool.h"
+#include "TRPR/TRPR_UndoHistory.h"
 #include "TRPR/TTSL_TesselaTool.h"
 #include "XCHG/XCHG_AboutMenuItem.h"
 #include "XCHG/XCHG_AVMenuObj.h"
@@ -46,6 +54,8 @@
 #include "host/HOST_Types.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,9 +66,40 @@
 #include <vector>
 
 class CPDF_Page;
+class TRPR_ApplyPropertiesMsg;
+class TRPR_ApplyTrapPathEditMsg;
+class TRPR_DebugTrapMsg;
+class TRPR_DeleteScreensMsg;
+class TRPR_DeleteTrapsMsg;
+class TRPR_PanZoomMsg;
+class TRPR_PropertiesEditorCloseMsg;
+class TRPR_PropertiesEditorMsg;
+class TRPR_RevertPropertiesMsg;
+class TRPR_SelectByPositionMsg;
+class TRPR_SelectByPropertyMsg;
+class TRPR_SelectTrapsOrBordersMsg;
+class TRPR_SeparationViewerCloseMsg;
+class TRPR_SeparationViewerMsg;
+class TRPR_TrapEditorActivatedMsg;
+class TRPR_TrapEditorCloseMsg;
+class TRPR_UndoRedoOperationMsg;
+class TRPR_UpdateSeparationsMsg;
+class TRPR_VisibleSeparationsMsg;
+class TSHR_PropertiesDialog;
+class TSHR_PropertiesEditorHighlightGrpMsg;
+class TTSL_ApplyPageScreenMsg;
+class TTSL_ApplyPropertiesMsg;
+class TTSL_ContextMenuSelectMsg;
+class TTSL_PropertiesEditorCloseMsg;
+class TTSL_RevertPropertiesMsg;
 class GLIB_Message;
+class TRPR_PerformOperationMsg;
+class TRPR_TrapEditorDialog;
 
-class TRPR_Plugin : public XCHG_Plugin, public GLIB_MessageTarget
+class TRPR_Plugin : public XCHG_Plugin,
+                    public TINF_ObjectsAtXYInterface,
+                    public TINF_PagePropertiesInterface,
+                    public GLIB_MessageTarget
 {
 public:
     TRPR_Plugin();
@@ -122,7 +163,6 @@ public:
     void SetColorantTable(const TPDF_TrappingInfo& info);
     const TINF_DisplayList& GetDisplayList() const { return m_DisplayList; }
     const std::vector<std::string>& GetColorantNames() const { return m_ColorantNames; }
-    const std::vector<CPDF_Color>& GetColorantColors() const { return m_ColorantColors; }
     TPDF_TrappingParameters& GetDefaultTrapping() { return m_DefaultTrapping; }
     const TINF_OperationFactory& GetOperationFactory() const { return m_OperationFactory; }
     bool IsScreeningMode() const { return TRPR_IsScreeningMode(m_CurrentMode); }
@@ -214,6 +254,106 @@ public:
     void ClearWindowMessageHooks() { m_WindowMessageHooks.clear(); }
     // Runs the hook of the message's class, when one is set.
     void ForwardWindowMessage(const GLIB_Message& message);
+    // --- operations area: running operations, page queries, page binding ---
+    // Page queries of the page view (TINF_ObjectsAtXYInterface).
+    void GetObjectsAtXY(const double& x, const double& y, bool includeUnselectable,
+                        std::vector<TSIF_ObjectSpec>& objects) override;
+    bool GetBoundaryAtXY(const double& x, const double& y, std::vector<TPDF_BoundaryID>& traps,
+                         std::vector<TPDF_BoundaryID>& borders, std::vector<int32_t>& firstSide,
+                         std::vector<int32_t>& secondSide) override;
+    void QuerySelectionAtXY(bool& hasTraps, bool& hasBorders, bool& hasOneSidedGroup) override;
+    std::vector<CPDF_Color> GetColorantColors() const override;
+    // Page properties of the screening menu (TINF_PagePropertiesInterface):
+    // straight to the display list.
+    void SetObjectKinds(uint32_t kinds) override;
+    std::vector<int32_t> GetCalibrationCurves() const override;
+    std::vector<int32_t> GetScreens() const override;
+    TPDF_PageScreenInfo GetPageScreenInfo() const override;
+
+    // The trap editor's page operations: 1 show with other display options,
+    // 4 separate, 8 keep away, 10 trap the selection, 11 trap the page.
+    void OnPerformOperation(const TRPR_PerformOperationMsg& msg);
+    // mode 0 traps the selection, 1 the page; empty when the trap set dialog
+    // was cancelled.
+    TINF_OperationList MakeTrapOperations(std::int32_t mode, bool prompt, TINF_PageState& state,
+                                          TPDF_PageReference& selectionPage);
+    bool PromptForTrapSet(std::int32_t mode, TPDF_TrappingInfo& info, bool& recreateDisplayList,
+                          bool& deleteExistingTraps);
+    // Empty when the keep-away dialog was cancelled.
+    TINF_OperationList MakeKeepAwayOperations(bool prompt, TINF_PageState& state, TPDF_PageReference& selectionPage);
+    // Runs the list: -1 when every operation completed, kCancelled for a
+    // cancelled run, else the index of the operation that stopped.
+    std::int32_t RecordOperationResults(const TINF_OperationList& operations, bool withProgress);
+    std::int32_t ApplyOperationResults(TINF_PageState& state, TPDF_PageReference& selectionPage,
+                                       TPDF_SeparatedPage& separatedPage, TINF_OperationList& operations,
+                                       bool notifyHost, bool sepOpNeeded, bool updateSelection, bool isSeparation,
+                                       bool useHostViewCentre, bool deferRedraw, bool askBeforeReplacing,
+                                       bool withProgress);
+    void UpdateEditorFromResults(const TINF_PageState& state, const TPDF_SeparatedPage& separatedPage,
+                                 bool useHostViewCentre, bool deferRedraw);
+    void UpdateSelectionStatus(const TPDF_PageReference& selectionPage, bool skipCounts, bool noRefresh, bool blink);
+    const TINF_OperationResults& GetLastResults() const { return m_LastResults; }
+    TRPR_UndoHistory& GetUndoHistory() { return m_UndoHistory; }
+    static constexpr std::int32_t kCancelled = 1206003;
+
+    // Binding helpers shared by the handlers.
+    void SetSelection(const TPDF_SelectionList& selection, bool askBeforeReplacing, std::int32_t group);
+    const TPDF_SelectionList& GetSelection() const { return m_Selection; }
+    // A new empty selection for the running mode, sized for the display list.
+    TPDF_SelectionList NewSelection() const;
+    TPDF_ObjectKeyMaker GetObjectKey() const;
+    bool PreparePageForOperation();
+    bool ResolveForeignTraps();
+    bool ConfirmContoneLineworkDocument();
+    // stringId -1 shows nothing.
+    void RecoverAfterFailure(std::int32_t stringId);
+    void ScanPageScreens();
+    bool HasPropertiesDialog() const;
+    std::int32_t PickVisibleObject(const std::vector<std::int32_t>& candidates) const;
+    // The trap editor and progress dialog of the running mode (null when none).
+    void SetTrapEditorDialog(TRPR_TrapEditorDialog* editor) { m_TrapEditorDialog = editor; }
+    TRPR_TrapEditorDialog* GetTrapEditorDialog() const { return m_TrapEditorDialog; }
+    TRPR_ProgressMonitorDialog& GetProgressDialog();
+    TINF_DisplayList& DisplayList() { return m_DisplayList; }
+    // The visible page rectangle and the click search distance of the trap
+    // editor's page view; without one, the page box and the distance at 100%.
+    using ViewGeometry = std::function<void(double visibleRect[4], double& selectionDistance)>;
+    void SetViewGeometry(ViewGeometry geometry) { m_ViewGeometry = std::move(geometry); }
+
+    // --- selection and editing commands ---
+    // The answers to the messages of the trap editor, its page view, the
+    // context menus, the properties editors and the separations dialog.
+    // Selections run the selection operations on the current selection list
+    // (action 0 replaces it, 1 adds to it); edits run their operations
+    // through ApplyOperationResults, which records the undo step.
+    void OnSelectByPosition(const TRPR_SelectByPositionMsg& message);
+    void OnSelectByProperty(const TRPR_SelectByPropertyMsg& message);
+    void OnScreeningContextMenuSelect(const TTSL_ContextMenuSelectMsg& message);
+    void OnSelectTrapsOrBorders(const TRPR_SelectTrapsOrBordersMsg& message);
+    void OnHighlightGroup(const TSHR_PropertiesEditorHighlightGrpMsg& message);
+    void OnDeleteTraps(const TRPR_DeleteTrapsMsg& message);
+    void OnDeleteScreens(const TRPR_DeleteScreensMsg& message);
+    void OnApplyTrapPathEdit(const TRPR_ApplyTrapPathEditMsg& message);
+    void OnApplyProperties(const TRPR_ApplyPropertiesMsg& message);
+    void OnScreeningApplyProperties(const TTSL_ApplyPropertiesMsg& message);
+    void OnApplyPageScreen(const TTSL_ApplyPageScreenMsg& message);
+    void OnRevertProperties(const TRPR_RevertPropertiesMsg& message);
+    void OnScreeningRevertProperties(const TTSL_RevertPropertiesMsg& message);
+    void OnUndoRedo(const TRPR_UndoRedoOperationMsg& message);
+    void OnScreeningUndoRedo(const TRPR_UndoRedoOperationMsg& message);
+    void OnDebugTrap(const TRPR_DebugTrapMsg& message);
+    void OnSeparationViewer(const TRPR_SeparationViewerMsg& message);
+    void OnSeparationViewerClose(const TRPR_SeparationViewerCloseMsg& message);
+    void OnPropertiesEditor(const TRPR_PropertiesEditorMsg& message);
+    void OnPropertiesEditorClose(const TRPR_PropertiesEditorCloseMsg& message);
+    void OnScreeningPropertiesEditorClose(const TTSL_PropertiesEditorCloseMsg& message);
+    void OnTrapEditorClose(const TRPR_TrapEditorCloseMsg& message);
+    void OnTrapEditorActivated(const TRPR_TrapEditorActivatedMsg& message);
+    void OnUpdateSeparations(const TRPR_UpdateSeparationsMsg& message);
+    void OnVisibleSeparations(const TRPR_VisibleSeparationsMsg& message);
+    void OnPanZoom(const TRPR_PanZoomMsg& message);
+    // Whether the next screening edit marks the page and tells the host.
+    bool AreScreensChanged() const { return m_ScreensChanged; }
 
 private:
     using MenuItem = XCHG_MenuItem<TRPR_Plugin>;
@@ -330,6 +470,36 @@ private:
     std::unique_ptr<TRPR_PropertiesDialog> m_PropertiesDialog;
     std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressMonitor;
     std::unique_ptr<TRPR_SeparationsDialog> m_SeparationsDialog;
+    // --- operations area ---
+    TPDF_SelectionList m_Selection;
+    TINF_OperationResults m_LastResults;
+    TRPR_UndoHistory m_UndoHistory{25};
+    TRPR_TrapEditorDialog* m_TrapEditorDialog = nullptr;
+    std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressDialog;
+    ViewGeometry m_ViewGeometry;
+    void QueryViewGeometry(double visibleRect[4], double& selectionDistance) const;
+    // The display list has a built engine, after the page checks when needed.
+    bool EnsureEngine();
+
+    // --- selection and editing commands ---
+    // Routes the selection and editing messages of the mode's windows here.
+    void RegisterSelectionHandlers();
+    // Runs an edit or selection handler: a library failure is reported and
+    // recovered from; anything else is recovered from and passed on.
+    void GuardEditingHandler(const std::function<void()>& body);
+    // A new empty selection list, without telling the properties editor.
+    void ResetSelection();
+    // The trap editor's page state; an empty one without a trap editor.
+    TINF_PageState EditorPageState() const;
+    bool IsSeparationViewerOn() const;
+    void ClearDrawnTrapPath();
+    // The screening properties editor while the screening mode runs.
+    TSHR_PropertiesDialog* ScreeningEditor() const;
+    void GiveScreeningEditorPageScreen();
+    // "ScreensHaveChange" on the page when the screens-changed flag is set.
+    void MarkScreensChanged();
+    // Selection status with counts, then the properties editor (asking first).
+    void RefreshAfterSelection(const TPDF_PageReference& selectionPage, bool screeningEditor);
 };
 
 // The plug-in object of this library, built on the first call and destroyed

@@ -193,3 +193,32 @@ void TRPR_Plugin::OnHostPrefDidChange(HOST_Word, HOST_Word)
     // Only the trap editor reacts to the smooth line art option, and only
     // while it is shown; this build has no trap editor window.
 }
+
+// --- binding helpers shared by the operation handlers ---
+
+TPDF_ObjectKeyMaker TRPR_Plugin::GetObjectKey() const { return TPDF_GetBaseKeyMaker(); }
+
+TPDF_SelectionList TRPR_Plugin::NewSelection() const
+{
+    return TPDF_SelectionList(m_DisplayList.GetColorantCount(), GetObjectKey());
+}
+
+void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool, std::int32_t) { m_Selection = selection; }
+
+bool TRPR_Plugin::PreparePageForOperation() { return false; }
+
+bool TRPR_Plugin::ResolveForeignTraps() { return true; }
+
+bool TRPR_Plugin::ConfirmContoneLineworkDocument() { return true; }
+
+void TRPR_Plugin::RecoverAfterFailure(std::int32_t) { RebuildPageState(); }
+
+
+void TRPR_Plugin::ScanPageScreens() {}
+
+bool TRPR_Plugin::HasPropertiesDialog() const { return false; }
+
+std::int32_t TRPR_Plugin::PickVisibleObject(const std::vector<std::int32_t>& candidates) const
+{
+    return candidates.empty() ? 0 : candidates.front();
+}

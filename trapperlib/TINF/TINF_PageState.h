@@ -1,17 +1,19 @@
 #pragma once
-// TINF_PageState: which page the trapping tools show and how. It travels
-// from the trap editor through the operations, which update a copy of it,
-// and back to the editor: the host page the tool works on, the display
-// options applied to the page shown, and the page built for display (the
-// host page with those options applied).
+// TINF_PageState: which page a trapping tool works on and how it is shown.
+// It travels from the trap editor through the operations of one command and
+// back: the editor keeps the current state, a command starts from a copy,
+// the operations update the copy (the display page is rebuilt when the
+// options need new content) and the editor stores it back afterwards.
 
 #include "TPDF/TPDF_DisplayOptions.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_PageReference.h"
 
-struct TINF_PageState
-{
+struct TINF_PageState {
+    // The page of the host document.
     TPDF_PageReference page;
+    // The options applied to the displayed page.
     TPDF_DisplayOptions displayOptions;
+    // The page built for display: the base page with the options applied.
     TPDF_DisplayPageReference displayPage;
 };
