@@ -20,6 +20,7 @@
 #include "TRPR/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/TRPR_PrefsDialog.h"
+#include "TRPR/TRPR_Render.h"
 #include "TRPR/TRPR_WarningDialog.h"
 
 #include <memory>
@@ -460,6 +461,7 @@ void TRPR_Plugin::AppWillQuit()
     m_TrapperPrefs.Close();
     m_TesselaPrefs.Close();
     m_SeparationsPrefs.Close();
+    TRPR_ReleaseRenderCache();
 }
 
 bool TRPR_Plugin::Unload()

@@ -354,6 +354,11 @@ public:
     void OnPanZoom(const TRPR_PanZoomMsg& message);
     // Whether the next screening edit marks the page and tells the host.
     bool AreScreensChanged() const { return m_ScreensChanged; }
+    // Writes the screen assignments that the display list holds and the page
+    // lacks. commitWithoutCancel runs it under the progress dialog with its
+    // Cancel button off. A failure marks the display list invalid, so later
+    // commits do nothing until the page state is built again.
+    void CommitPendingScreens(bool commitWithoutCancel);
 
 private:
     using MenuItem = XCHG_MenuItem<TRPR_Plugin>;

@@ -3,6 +3,10 @@
 // mode remembers and puts back.
 
 #include "TRPR/TRPR_Plugin.h"
+
+#include "ADMW/ADMW_Utils.h"
+#include "GLIB/GLIB_Exception.h"
+#include "TRPR/TRPR_TrapEditorDialog.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 
@@ -235,4 +239,55 @@ void TRPR_Plugin::RestoreDocFrame(HOST_Word document)
 void TRPR_Plugin::SetDocFrame(HOST_Word window, const std::int16_t frame[4])
 {
     SetFrame(window, DocFrame{frame[0], frame[1], frame[2], frame[3]});
+}
+
+// --- pending screen assignments ---
+
+void TRPR_Plugin::CommitPendingScreens(bool commitWithoutCancel)
+{
+    if (m_ScreenScanFailed)
+        return;
+    // The failed-update mark of the display list blocks further commits.
+    if (!m_DisplayList.IsDirty() || m_DisplayList.IsCommitBlocked())
+        return;
+    TRPR_ProgressMonitorDialog* progress = nullptr;
+    try
+    {
+        TINF_PageState pageState = m_TrapEditor ? m_TrapEditor->GetPageState() : TINF_PageState();
+        TPDF_PageReference selectionPage;
+        TPDF_SeparatedPage separatedPage;
+        TINF_OperationList operations = m_OperationFactory.CommitScreening(
+            &m_DisplayList, &pageState.displayOptions, &pageState.displayPage, GetObjectKey());
+        if (commitWithoutCancel)
+        {
+            progress = &GetProgressDialog();
+            progress->SetCancelAllowed(false);
+        }
+        try
+        {
+            ApplyOperationResults(pageState, selectionPage, separatedPage, operations, true, false, false, false,
+                                  false, false, true, commitWithoutCancel);
+        }
+        catch (...)
+        {
+            if (progress)
+                progress->SetCancelAllowed(true);
+            throw;
+        }
+        if (progress)
+            progress->SetCancelAllowed(true);
+        m_DisplayList.ClearDirty();
+    }
+    catch (const GLIB_Exception& exception)
+    {
+        m_DisplayList.SetCommitBlocked(1);
+        ADMW_ReportException(exception);
+        RecoverAfterFailure(-1);
+    }
+    catch (...)
+    {
+        m_DisplayList.SetCommitBlocked(1);
+        RecoverAfterFailure(14027);
+        throw;
+    }
 }
