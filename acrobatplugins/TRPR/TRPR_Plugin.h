@@ -31,6 +31,8 @@
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
+#include "TRPR/TRPR_KeepAwayDialog.h"
+#include "TRPR/TRPR_TrapSetDialogHost.h"
 #include "TRPR/TRPR_ProgressMonitorDialog.h"
 #include "TRPR/TRPR_PropertiesDialog.h"
 #include "TRPR/TRPR_SeparationsDialog.h"
@@ -482,6 +484,33 @@ private:
     TRPR_TrapEditorDialog* m_TrapEditorDialog = nullptr;
     std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressDialog;
     ViewGeometry m_ViewGeometry;
+    std::unique_ptr<TRPR_TrapSetDialogHost> m_TrapSetDialogHost;
+    std::unique_ptr<TRPR_KeepAwayDialog> m_KeepAwayDialog;
+    // The page state of the bound page as last shown.
+    TINF_PageState m_PageState;
+    TRPR_TrapSetDialogHost& GetTrapSetDialogHost();
+    TINF_PageState CurrentPageState() const;
+    // Shows the front page with the display options in force (a new base
+    // page when they need one).
+    void ShowFrontPage(bool keepView);
+    // Tells the host that the page of the front page view changed.
+    void NotifyFrontPageChanged(bool redraw);
+    // The trap editor's part in a run.
+    TINF_PageState EditorPageState() const;
+    void EditorShowProcessingText(bool processing);
+    std::int32_t EditorRunOperations(const TINF_OperationList& operations, TINF_OperationResults& results);
+    bool EditorSeparationViewerOn() const;
+    void EditorSwitchSeparationViewerOff();
+    void EditorEnableSeparations(bool enabled);
+    void EditorSetSeparations(const std::vector<std::string>& names);
+    const TPDF_SeparatedPage& EditorSeparatedPage(const TPDF_SeparatedPage& fallback) const;
+    void EditorClearTrapPath();
+    void EditorSyncDisplayOptions();
+    void EditorUpdateFromResults(const TINF_PageState& state, const TPDF_SeparatedPage& separatedPage,
+                                 bool useHostViewCentre, bool deferRedraw);
+    void EditorSetSelection(const TPDF_PageReference& selectionPage, std::int32_t objects, std::int32_t traps,
+                            std::int32_t boundaries, bool trapEditable, bool noRefresh, bool blink, bool pageHasScreens,
+                            bool selectionHasScreens);
     void QueryViewGeometry(double visibleRect[4], double& selectionDistance) const;
     // The display list has a built engine, after the page checks when needed.
     bool EnsureEngine();
@@ -495,7 +524,7 @@ private:
     // A new empty selection list, without telling the properties editor.
     void ResetSelection();
     // The trap editor's page state; an empty one without a trap editor.
-    TINF_PageState EditorPageState() const;
+    TINF_PageState TrapEditorPageState() const;
     bool IsSeparationViewerOn() const;
     void ClearDrawnTrapPath();
     // The screening properties editor while the screening mode runs.

@@ -2,11 +2,21 @@
 // notification, and the handlers that keep the running tool mode bound to the
 // front document's current page.
 
+#include "ADMW/ADMW_Utils.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
+#include "TPDF/TPDF_HdagTools.h"
+#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TRPR/TRPR_ModalTrapSetDialog.h"
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "GFIL/GFIL_FileSpec.h"
+#include "TRPR/TRPR_WarningDialog.h"
 #include "PDFL/PDFL_HostCallbackGuard.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "TRPR/TRPR_Plugin.h"
 #include "XCHG/XCHG_AVCalls5.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -205,20 +215,139 @@ TPDF_SelectionList TRPR_Plugin::NewSelection() const
 
 void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool, std::int32_t) { m_Selection = selection; }
 
-bool TRPR_Plugin::PreparePageForOperation() { return false; }
-
-bool TRPR_Plugin::ResolveForeignTraps() { return true; }
-
-bool TRPR_Plugin::ConfirmContoneLineworkDocument() { return true; }
-
-void TRPR_Plugin::RecoverAfterFailure(std::int32_t) { RebuildPageState(); }
-
-
-void TRPR_Plugin::ScanPageScreens() {}
-
 bool TRPR_Plugin::HasPropertiesDialog() const { return false; }
+
+bool TRPR_Plugin::ResolveForeignTraps()
+{
+    CPDF_Page page = CurrentPageState().page.GetPageObject();
+    if (page.GetDict().IsEmpty())
+        return true;
+    TPDF_HdagTools foreign(page);
+    GLOB_Object tools = foreign.GetToolsDict();
+    if (tools.IsEmpty() || tools.Get("TrapInfo").IsEmpty())
+        return true;
+    if (!TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kIncompatibleTraps))
+        return false;
+    TPDF_PageTrapInfo(page).SetTrappingInfo(GetPageTrappingInfo(page));
+    foreign.RemoveTrapInfo();
+    TPDF_PageTrapInfo::UpdateDocumentTrapped(CurrentPageState().page.GetDoc());
+    NotifyFrontPageChanged(true);
+    return true;
+}
+
+bool TRPR_Plugin::ConfirmContoneLineworkDocument()
+{
+    const CPDF_Doc& doc = CurrentPageState().page.GetDoc();
+    if (!doc.IsValid())
+        return true;
+    GLOB_Object info = doc.GetInfoDict();
+    if (info.IsEmpty() || info.Get("VAXO_QuillaVer").IsEmpty())
+        return true;
+    return TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kCTLWData);
+}
+
+bool TRPR_Plugin::PreparePageForOperation()
+{
+    try
+    {
+        TINF_PageState state = CurrentPageState();
+        if (!ResolveForeignTraps() || !ConfirmContoneLineworkDocument())
+            return false;
+        CPDF_Page page = state.page.GetPageObject();
+        if (!page.GetDict().IsEmpty() && TPDF_PageTrapInfo(page).HasComplexBitmaps() &&
+            m_DisplayList.GetBitmapMode() == 0 && !TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kComplexBitmaps))
+        {
+            // Ignore: the complex bitmaps are left out from now on.
+            TPDF_TrappingInfo info = GetPageTrappingInfo(page);
+            TPDF_TrappingParameters parameters = info.GetTrapParams();
+            parameters.SetBitmapTrapping(1);
+            info.SetTrapParams(parameters);
+            TPDF_PageTrapInfo(page).SetTrappingInfo(info);
+            m_DisplayList.SetTrappingParameters(info.GetTrappingDetails(), parameters.GetBitmapTrapping(),
+                                                parameters.GetComplexBitmapTimeout());
+        }
+        TPDF_PageReference selectionPage;
+        TPDF_SeparatedPage separatedPage;
+        TINF_OperationList operations = m_OperationFactory.CreateDisplayList(
+            &m_DisplayList, &state.displayOptions, &state.displayPage, IsScreeningMode() ? 1 : 0);
+        return ApplyOperationResults(state, selectionPage, separatedPage, operations, false, false, false, false,
+                                     false, false, false, true) == -1;
+    }
+    catch (const GLIB_Exception& e)
+    {
+        RebuildPageState();
+        if (IsScreeningMode() && m_ScreenScanFailed)
+        {
+            EndToolMode(false);
+            return false;
+        }
+        if (e.GetCode() == 1128003)
+            ADMW_AlertErrorID(10058);
+        else
+            ADMW_ReportException(e);
+        if (EditorSeparationViewerOn())
+            EditorSwitchSeparationViewerOff();
+        return false;
+    }
+}
+
+void TRPR_Plugin::RecoverAfterFailure(std::int32_t stringId)
+{
+    RebuildPageState();
+    if (IsScreeningMode() && m_ScreenScanFailed)
+    {
+        EndToolMode(false);
+        return;
+    }
+    if (stringId >= 0)
+        ADMW_AlertErrorID(stringId);
+    SetSelection(NewSelection(), false, -1);
+    if (EditorSeparationViewerOn())
+        EditorSwitchSeparationViewerOff();
+    ShowFrontPage(false);
+}
+
+void TRPR_Plugin::ScanPageScreens()
+{
+    if (m_ScreenScanFailed)
+        return;
+    try
+    {
+        std::int32_t result = RecordOperationResults(m_OperationFactory.ScanForScreen(&m_DisplayList), true);
+        if (result != -1)
+        {
+            m_ScreenScanFailed = true;
+            ADMW_AlertErrorID(result == kCancelled ? 12033 : 12035);
+        }
+    }
+    catch (const GLIB_Exception& e)
+    {
+        m_ScreenScanFailed = true;
+        ADMW_AlertErrorID(12035);
+        ADMW_ReportException(e);
+    }
+}
 
 std::int32_t TRPR_Plugin::PickVisibleObject(const std::vector<std::int32_t>& candidates) const
 {
     return candidates.empty() ? 0 : candidates.front();
+}
+
+void TRPR_Plugin::ShowFrontPage(bool keepView)
+{
+    HOST_Word document = XCHG_AVCall12();
+    HOST_Word pageView = document ? XCHG_AVCall49(document) : 0;
+    if (!pageView)
+        return;
+    TINF_PageState state;
+    state.page = TPDF_PageReference(CPDF_WrapPDDoc(XCHG_AVCall48(document)), GetCurrentPageIndex());
+    state.displayOptions = m_PageState.displayOptions;
+    TPDF_PageReference selectionPage;
+    TPDF_SeparatedPage separatedPage;
+    TINF_OperationList operations =
+        m_OperationFactory.CreateBasePage(&m_DisplayList, &state.displayOptions, &state.displayPage);
+    EditorClearTrapPath();
+    if (ApplyOperationResults(state, selectionPage, separatedPage, operations, false, false, HasPropertiesDialog(),
+                              false, keepView, false, false, true) == -1)
+        m_PageState = state;
 }

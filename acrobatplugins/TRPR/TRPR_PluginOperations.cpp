@@ -1,42 +1,449 @@
 // Running operations on the bound page: the trap editor's page operations,
 // the run of an operation list under the progress dialog, the results and
-// undo steps it leaves, and handing the outcome to the trap editor.
+// undo steps it leaves, and handing the outcome to the selection, the host
+// and the trap editor.
 
+#include "ADMW/ADMW_Utils.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLOB/GLOB_Object.h"
+#include "PDFL/PDFL_PDCalls5.h"
+#include "TINF/TINF_OperationRun.h"
+#include "TINF/TINF_ResultKeys.h"
+#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TRPR/TRPR_KeepAwayDialog.h"
+#include "TRPR/TRPR_OperationType.h"
 #include "TRPR/TRPR_PerformOperationMsg.h"
 #include "TRPR/TRPR_Plugin.h"
+#include "TRPR/TRPR_TrapSetDialogHost.h"
+#include "TRPR/TRPR_Utils.h"
+#include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_LocaleLibrary.h"
 
-void TRPR_Plugin::OnPerformOperation(const TRPR_PerformOperationMsg&) {}
+#include <string>
 
-TINF_OperationList TRPR_Plugin::MakeTrapOperations(std::int32_t, bool, TINF_PageState&, TPDF_PageReference&)
+namespace
 {
-    return {};
+// Operation types that the run recognises by name when it stops.
+constexpr std::int32_t kTypeApplyProperties = 0;
+constexpr std::int32_t kTypeCreateBasePage = 1;
+constexpr std::int32_t kTypeSeparate = 4;
+constexpr std::int32_t kTypeEditTrapShape = 7;
+constexpr std::int32_t kTypeKeepAway = 8;
+constexpr std::int32_t kTypeTrapSelection = 10;
+constexpr std::int32_t kTypeTrapPage = 11;
+constexpr std::int32_t kTypeScanForScreens = 20;
+
+constexpr std::int32_t kNeedsColourConversion = 1128003;
+
+// One string of the table with one number put in.
+std::string OperationTextWithCount(unsigned id, std::int32_t count)
+{
+    char format[512];
+    XCHG_LoadResourceString(id, format, sizeof format);
+    char out[1024];
+    XCHG_FormatResourceText(out, sizeof out, format, "d", static_cast<int>(count));
+    return out;
 }
 
-bool TRPR_Plugin::PromptForTrapSet(std::int32_t, TPDF_TrappingInfo&, bool& recreateDisplayList,
+// Operation names are plain ASCII texts of the string table.
+std::string NarrowName(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The trap set dialog's question, asked only while nothing forbids it.
+bool AskToDeleteTraps(unsigned id, bool allowed) { return allowed && ADMW_AskWarningID(id); }
+}  // namespace
+
+// --- the trap editor's page operations ---
+
+void TRPR_Plugin::OnPerformOperation(const TRPR_PerformOperationMsg& msg)
+{
+    TINF_PageState state = CurrentPageState();
+    TPDF_PageReference selectionPage;
+    TPDF_SeparatedPage separatedPage;
+    TINF_OperationList operations;
+    try
+    {
+        const std::int32_t type = msg.operationType;
+        if (TRPR_IsTrapperMode(m_CurrentMode) && type != kTypeSeparate && !ResolveForeignTraps())
+            return;
+        bool updateSelection = false;
+        switch (type)
+        {
+        case kTypeCreateBasePage:
+            state.displayOptions = msg.displayOptions;
+            operations = m_OperationFactory.CreateBasePage(&m_DisplayList, &state.displayOptions, &state.displayPage);
+            break;
+        case kTypeSeparate:
+            operations = m_OperationFactory.SeparatePage(&state.page, m_ColorantNames, m_ColorantColors,
+                                                         IsViewAccelerationOn() ? 1 : 0, &separatedPage);
+            EditorEnableSeparations(true);
+            break;
+        case kTypeKeepAway:
+            operations = MakeKeepAwayOperations(msg.promptForParameters, state, selectionPage);
+            break;
+        case kTypeTrapSelection:
+        case kTypeTrapPage:
+            operations = MakeTrapOperations(type == kTypeTrapPage ? 1 : 0, msg.promptForParameters, state,
+                                            selectionPage);
+            break;
+        default:
+            ADMW_AlertNoteID(14028);
+            break;
+        }
+        if (type == kTypeKeepAway || type == kTypeTrapSelection || type == kTypeTrapPage)
+        {
+            EditorClearTrapPath();
+            updateSelection = true;
+        }
+        ApplyOperationResults(state, selectionPage, separatedPage, operations, true, msg.sepOpNeeded,
+                              updateSelection, type == kTypeSeparate, false, false, true, true);
+    }
+    catch (const GLIB_Exception& e)
+    {
+        if (e.GetCode() == kNeedsColourConversion)
+            ADMW_AlertErrorID(10058);
+        else
+            ADMW_ReportException(e);
+        RecoverAfterFailure(-1);
+    }
+    catch (...)
+    {
+        RecoverAfterFailure(14027);
+        throw;
+    }
+}
+
+TINF_OperationList TRPR_Plugin::MakeTrapOperations(std::int32_t mode, bool prompt, TINF_PageState& state,
+                                                   TPDF_PageReference& selectionPage)
+{
+    CPDF_Page page = state.page.GetPageObject();
+    TPDF_TrappingInfo info = GetPageTrappingInfo(page);
+    bool recreateDisplayList = false;
+    bool deleteExistingTraps = false;
+    if (prompt && !PromptForTrapSet(mode, info, recreateDisplayList, deleteExistingTraps))
+        return {};
+    TPDF_PageTrapInfo pageInfo(page);
+    pageInfo.SetTrappingInfo(info);
+    info = pageInfo.GetTrappingInfo();
+    if (recreateDisplayList && m_DisplayList.HasEngine())
+        m_DisplayList = TINF_DisplayList(m_DisplayList.GetDoc(), m_DisplayList.GetPageIndex(),
+                                         m_DisplayList.GetTrappingParameters(), m_DisplayList.GetBitmapMode(),
+                                         m_DisplayList.GetComplexBitmapTimeout());
+    TPDF_TrappingParameters parameters = info.GetTrapParams();
+    TINF_OperationList operations =
+        mode == 0 ? m_OperationFactory.TrapSelection(parameters, &m_DisplayList, &m_Selection, &state.displayOptions,
+                                                     &state.displayPage, &selectionPage)
+                  : m_OperationFactory.TrapPage(parameters, &m_DisplayList, &state.displayOptions, &state.displayPage,
+                                                &selectionPage, &m_Selection);
+    if (deleteExistingTraps)
+    {
+        TINF_OperationList deletion = m_OperationFactory.DeleteTraps(
+            &m_DisplayList, &m_Selection, &state.displayOptions, &state.displayPage, &selectionPage, 1);
+        operations.insert(operations.begin(), deletion.begin(), deletion.end());
+    }
+    return operations;
+}
+
+bool TRPR_Plugin::PromptForTrapSet(std::int32_t mode, TPDF_TrappingInfo& info, bool& recreateDisplayList,
                                    bool& deleteExistingTraps)
 {
-    recreateDisplayList = deleteExistingTraps = false;
-    return false;
+    recreateDisplayList = false;
+    deleteExistingTraps = false;
+    TRPR_TrapSetDialogHost& dialogs = GetTrapSetDialogHost();
+    if (!dialogs.Run(info, m_DefaultTrapping, mode == 0 ? kTypeTrapSelection : kTypeTrapPage))
+        return false;
+    TPDF_TrappingInfo chosen = dialogs.GetTrappingInfo();
+    TPDF_TrappingParameters parameters = chosen.GetTrapParams();
+    const bool retrap = mode == 1 && parameters.GetRetrapCommonBoundaries();
+
+    TPDF_ColorantDetails oldDetails = m_DisplayList.GetTrappingParameters();
+    TPDF_ColorantDetails newDetails = chosen.GetTrappingDetails();
+    const bool bitmapChanged = parameters.GetBitmapTrapping() != m_DisplayList.GetBitmapMode();
+    if (bitmapChanged || !GLOB_Object::CompareDeep(oldDetails.GetObject(), newDetails.GetObject()))
+    {
+        // What the questions depend on is read before the display list takes
+        // the new settings, which may set its engine up anew.
+        const bool hadEngine = m_DisplayList.HasEngine();
+        const bool hadTraps = hadEngine && m_DisplayList.HasTraps();
+        auto mayAsk = [&] { return !retrap && !deleteExistingTraps && hadEngine && hadTraps; };
+        m_DisplayList.SetTrappingParameters(newDetails, parameters.GetBitmapTrapping(),
+                                            parameters.GetComplexBitmapTimeout());
+
+        if (oldDetails.GetTrapOrder() != newDetails.GetTrapOrder())
+        {
+            EditorSetSeparations(newDetails.GetTrapOrder());
+            recreateDisplayList = recreateDisplayList || hadEngine;
+            deleteExistingTraps = AskToDeleteTraps(10002, mayAsk());
+        }
+        bool toOrFromTransparent = false;
+        if (TRPR_CompareInkTypes(oldDetails, newDetails, toOrFromTransparent))
+        {
+            if (toOrFromTransparent)
+                recreateDisplayList = recreateDisplayList || hadEngine;
+            if (AskToDeleteTraps(10003, mayAsk()))
+                deleteExistingTraps = true;
+        }
+        if (bitmapChanged)
+        {
+            recreateDisplayList = recreateDisplayList || hadEngine;
+            if (AskToDeleteTraps(10004, mayAsk()))
+                deleteExistingTraps = true;
+        }
+    }
+    info = chosen;
+    return true;
 }
 
-TINF_OperationList TRPR_Plugin::MakeKeepAwayOperations(bool, TINF_PageState&, TPDF_PageReference&) { return {}; }
-
-std::int32_t TRPR_Plugin::RecordOperationResults(const TINF_OperationList&, bool) { return -1; }
-
-std::int32_t TRPR_Plugin::ApplyOperationResults(TINF_PageState&, TPDF_PageReference&, TPDF_SeparatedPage&,
-                                                TINF_OperationList& operations, bool, bool, bool, bool, bool, bool,
-                                                bool, bool withProgress)
+TINF_OperationList TRPR_Plugin::MakeKeepAwayOperations(bool prompt, TINF_PageState& state,
+                                                       TPDF_PageReference& selectionPage)
 {
-    return operations.empty() ? -1 : RecordOperationResults(operations, withProgress);
+    CPDF_Page page = state.page.GetPageObject();
+    TPDF_TrappingInfo info = GetPageTrappingInfo(page);
+    if (prompt)
+    {
+        if (!m_KeepAwayDialog)
+            m_KeepAwayDialog = std::make_unique<TRPR_KeepAwayDialog>();
+        if (!m_KeepAwayDialog->Run(info.GetTrapParams()))
+            return {};
+        info.SetTrapParams(m_KeepAwayDialog->GetParameters());
+    }
+    TPDF_PageTrapInfo pageInfo(page);
+    pageInfo.SetTrappingInfo(info);
+    info = pageInfo.GetTrappingInfo();
+    return m_OperationFactory.KeepAway(info.GetTrapParams(), &m_DisplayList, &state.displayOptions,
+                                       &state.displayPage, &selectionPage, &m_Selection);
 }
 
-void TRPR_Plugin::UpdateEditorFromResults(const TINF_PageState&, const TPDF_SeparatedPage&, bool, bool) {}
+// --- running and recording ---
 
-void TRPR_Plugin::UpdateSelectionStatus(const TPDF_PageReference&, bool, bool, bool) {}
+std::int32_t TRPR_Plugin::RecordOperationResults(const TINF_OperationList& operations, bool withProgress)
+{
+    ADMW_ResetResourceContext();
+    TINF_OperationResults results;
+    EditorShowProcessingText(true);
+    std::int32_t stopped = -1;
+    bool cancelled = false;
+    try
+    {
+        if (withProgress)
+            stopped = GetProgressDialog().Start(operations, &results, cancelled);
+        else
+            stopped = EditorRunOperations(operations, results);
+    }
+    catch (...)
+    {
+        EditorShowProcessingText(false);
+        throw;
+    }
+    EditorShowProcessingText(false);
+
+    if (stopped == -1)
+    {
+        m_LastResults = results;
+        if (!results.HasNoMemento())
+        {
+            TINF_OperationResults after;
+            if (IsScreeningMode())
+                after.GetTesselaMemento() = m_DisplayList.CreateTesselaMemento();
+            else
+                after.GetTrapperMemento() = m_DisplayList.CreateTrapperMemento();
+            m_UndoHistory.Record(results, after);
+        }
+        const std::int32_t skipped = results.GetInteger(TINF_KeyNumSkippedBitmaps, 0);
+        if (skipped > 0 && !IsScreeningMode())
+            ADMW_AlertNote(OperationTextWithCount(10005, skipped).c_str());
+        if (results.GetBoolean(TINF_KeyTilingPatternIgnored, false))
+            ADMW_AlertNoteID(10008);
+        if (results.GetBoolean(TINF_KeyUnexpectedDefaultHTs, false))
+            ADMW_AlertNoteID(12034);
+        return -1;
+    }
+
+    const std::string name = static_cast<std::size_t>(stopped) < operations.size()
+                                 ? operations[static_cast<std::size_t>(stopped)].GetName()
+                                 : std::string();
+    auto isType = [&](std::int32_t type) {
+        return name == NarrowName(m_OperationFactory.GetOperationTitle(type));
+    };
+    if (cancelled && isType(kTypeScanForScreens))
+        return kCancelled;
+    if (cancelled && isType(kTypeSeparate) && EditorSeparationViewerOn())
+    {
+        EditorSwitchSeparationViewerOff();
+        EditorEnableSeparations(false);
+        return kCancelled;
+    }
+    const std::int32_t failedEdits = results.GetInteger(TINF_KeyNumFailedTrapEdits, 0);
+    if ((isType(kTypeEditTrapShape) || isType(kTypeApplyProperties)) && failedEdits > 0)
+    {
+        ADMW_AlertError(OperationTextWithCount(10006, failedEdits).c_str());
+        return stopped;
+    }
+    const std::int32_t setToOverprint = results.GetInteger(TINF_KeyNumSetToOverprint, 0);
+    if (cancelled && setToOverprint == 0)
+        return kCancelled;
+
+    m_LastResults = results;
+    TINF_OperationResults current = m_UndoHistory.GetCurrent();
+    if (!current.HasNoMemento())
+    {
+        if (IsScreeningMode())
+            m_DisplayList.RestoreTesselaMemento(current.GetTesselaMemento());
+        else
+            m_DisplayList.RestoreTrapperMemento(current.GetTrapperMemento());
+    }
+    else if (setToOverprint != 0)
+        RebuildPageState();
+    if (IsScreeningMode() && m_ScreenScanFailed)
+    {
+        EndToolMode(false);
+        return cancelled ? kCancelled : stopped;
+    }
+    if (!cancelled)
+        ADMW_AlertErrorID(14027);
+    return cancelled ? kCancelled : stopped;
+}
+
+std::int32_t TRPR_Plugin::ApplyOperationResults(TINF_PageState& state, TPDF_PageReference& selectionPage,
+                                                TPDF_SeparatedPage& separatedPage, TINF_OperationList& operations,
+                                                bool notifyHost, bool sepOpNeeded, bool updateSelection,
+                                                bool isSeparation, bool useHostViewCentre, bool deferRedraw,
+                                                bool askBeforeReplacing, bool withProgress)
+{
+    std::int32_t result = -1;
+    const bool empty = operations.empty();
+    bool secondNoticeDue = false;
+    if (!empty)
+    {
+        if (!isSeparation && sepOpNeeded)
+        {
+            TINF_OperationList separation = m_OperationFactory.SeparatePage(
+                &state.page, m_ColorantNames, m_ColorantColors, IsViewAccelerationOn() ? 1 : 0, &separatedPage);
+            operations.insert(operations.end(), separation.begin(), separation.end());
+        }
+        result = RecordOperationResults(operations, withProgress);
+        if (result != -1)
+            SetSelection(NewSelection(), false, -1);
+        if (notifyHost)
+        {
+            m_Follow = false;
+            NotifyFrontPageChanged(false);
+            secondNoticeDue = true;
+        }
+        if (updateSelection)
+        {
+            if (selectionPage.IsValid())
+            {
+                UpdateSelectionStatus(selectionPage, false, false, false);
+                SetSelection(m_Selection, askBeforeReplacing, -1);
+            }
+            else
+                UpdateSelectionStatus(selectionPage, true, false, false);
+        }
+        const TPDF_SeparatedPage& shown =
+            EditorSeparationViewerOn() && !sepOpNeeded ? EditorSeparatedPage(separatedPage) : separatedPage;
+        UpdateEditorFromResults(state, shown, useHostViewCentre, deferRedraw);
+    }
+    if (empty || result != -1)
+        EditorSyncDisplayOptions();
+    if (secondNoticeDue)
+    {
+        m_SelfChange = true;
+        NotifyFrontPageChanged(true);
+    }
+    return result;
+}
+
+void TRPR_Plugin::NotifyFrontPageChanged(bool redraw)
+{
+    HOST_Word document = XCHG_AVCall12();
+    HOST_Word pageView = document ? XCHG_AVCall49(document) : 0;
+    if (!pageView)
+        return;
+    HOST_PDDoc doc = XCHG_AVCall48(document);
+    HOST_PDPage page = PDFL_PDCall84(doc, static_cast<std::int32_t>(XCHG_AVCall112(pageView)));
+    try
+    {
+        PDFL_PDCall262(page, redraw ? 1 : 0);
+    }
+    catch (...)
+    {
+        PDFL_PDCall138(page);
+        throw;
+    }
+    PDFL_PDCall138(page);
+}
+
+void TRPR_Plugin::UpdateEditorFromResults(const TINF_PageState& state, const TPDF_SeparatedPage& separatedPage,
+                                          bool useHostViewCentre, bool deferRedraw)
+{
+    m_PageState = state;
+    EditorUpdateFromResults(state, separatedPage, useHostViewCentre, deferRedraw);
+}
+
+void TRPR_Plugin::UpdateSelectionStatus(const TPDF_PageReference& selectionPage, bool skipCounts, bool noRefresh,
+                                        bool blink)
+{
+    std::int32_t objects = 0;
+    std::int32_t traps = 0;
+    std::int32_t boundaries = 0;
+    if (!skipCounts)
+    {
+        objects = m_Selection.GetNumObjects();
+        traps = m_Selection.GetNumTraps();
+        boundaries = m_Selection.GetNumBoundaries();
+    }
+    if (IsScreeningMode())
+        EditorSetSelection(selectionPage, objects, traps, boundaries, false, noRefresh, blink,
+                           m_DisplayList.HasScreens(), m_Selection.HasScreens());
+    else
+        EditorSetSelection(selectionPage, objects, traps, boundaries, !TRPR_SelectionHasOneSidedGroup(m_Selection),
+                           noRefresh, blink, false, false);
+}
+
+TINF_PageState TRPR_Plugin::CurrentPageState() const { return EditorPageState(); }
 
 TRPR_ProgressMonitorDialog& TRPR_Plugin::GetProgressDialog()
 {
     if (!m_ProgressDialog)
+    {
         m_ProgressDialog = std::make_unique<TRPR_ProgressMonitorDialog>();
+        m_ProgressDialog->Open();
+    }
     return *m_ProgressDialog;
+}
+
+TRPR_TrapSetDialogHost& TRPR_Plugin::GetTrapSetDialogHost()
+{
+    if (!m_TrapSetDialogHost)
+    {
+        m_TrapSetDialogHost = std::make_unique<TRPR_TrapSetDialogHost>();
+        m_TrapSetDialogHost->Create(m_CurrentMode);
+    }
+    return *m_TrapSetDialogHost;
+}
+
+// --- the trap editor's side of a run ---
+// Without a trap editor (before the mode has made one) the plug-in keeps the
+// page state itself and the run goes without the editor's status line.
+
+TINF_PageState TRPR_Plugin::EditorPageState() const { return m_PageState; }
+void TRPR_Plugin::EditorShowProcessingText(bool) {}
+std::int32_t TRPR_Plugin::EditorRunOperations(const TINF_OperationList& operations, TINF_OperationResults& results)
+{
+    return TINF_RunOperations(operations, &results, nullptr, 0.0);
+}
+bool TRPR_Plugin::EditorSeparationViewerOn() const { return false; }
+void TRPR_Plugin::EditorSwitchSeparationViewerOff() {}
+void TRPR_Plugin::EditorEnableSeparations(bool) {}
+void TRPR_Plugin::EditorSetSeparations(const std::vector<std::string>&) {}
+const TPDF_SeparatedPage& TRPR_Plugin::EditorSeparatedPage(const TPDF_SeparatedPage& fallback) const
+{
+    return fallback;
+}
+void TRPR_Plugin::EditorClearTrapPath() {}
+void TRPR_Plugin::EditorSyncDisplayOptions() {}
+void TRPR_Plugin::EditorUpdateFromResults(const TINF_PageState&, const TPDF_SeparatedPage&, bool, bool) {}
+void TRPR_Plugin::EditorSetSelection(const TPDF_PageReference&, std::int32_t, std::int32_t, std::int32_t, bool, bool,
+                                     bool, bool, bool)
+{
 }

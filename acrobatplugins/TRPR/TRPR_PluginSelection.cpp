@@ -157,7 +157,7 @@ void TRPR_Plugin::GuardEditingHandler(const std::function<void()>& body)
 
 void TRPR_Plugin::ResetSelection() { m_Selection = NewSelection(); }
 
-TINF_PageState TRPR_Plugin::EditorPageState() const
+TINF_PageState TRPR_Plugin::TrapEditorPageState() const
 {
     return m_TrapEditor ? m_TrapEditor->GetPageState() : TINF_PageState();
 }
@@ -485,7 +485,7 @@ void TRPR_Plugin::OnHighlightGroup(const TSHR_PropertiesEditorHighlightGrpMsg& m
 void TRPR_Plugin::OnDeleteTraps(const TRPR_DeleteTrapsMsg& message)
 {
     GuardEditingHandler([&] {
-        TINF_PageState pageState = EditorPageState();
+        TINF_PageState pageState = TrapEditorPageState();
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         TPDF_DisplayOptions options = message.displayOptions;
@@ -504,7 +504,7 @@ void TRPR_Plugin::OnDeleteScreens(const TRPR_DeleteScreensMsg& message)
         if (trapInfo.HasObjectScreens() && !TPDF_HdagTools(m_DisplayList.GetPageObject()).IsTrapped() &&
             !m_DisplayList.HasEngine() && !PreparePageForOperation())
             return;
-        TINF_PageState pageState = EditorPageState();
+        TINF_PageState pageState = TrapEditorPageState();
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         TINF_OperationList operations =
@@ -524,7 +524,7 @@ void TRPR_Plugin::OnDeleteScreens(const TRPR_DeleteScreensMsg& message)
 void TRPR_Plugin::OnApplyTrapPathEdit(const TRPR_ApplyTrapPathEditMsg& message)
 {
     GuardEditingHandler([&] {
-        TINF_PageState pageState = EditorPageState();
+        TINF_PageState pageState = TrapEditorPageState();
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         CPDF_Path path(message.path);
@@ -543,7 +543,7 @@ void TRPR_Plugin::OnApplyProperties(const TRPR_ApplyPropertiesMsg&)
     GuardEditingHandler([&] {
         if (m_PropertiesDialog)
             m_Selection = m_PropertiesDialog->GetSelection();
-        TINF_PageState pageState = EditorPageState();
+        TINF_PageState pageState = TrapEditorPageState();
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         TINF_OperationList operations =
@@ -562,7 +562,7 @@ void TRPR_Plugin::OnScreeningApplyProperties(const TTSL_ApplyPropertiesMsg&)
         GLIB_LogMessage(GLIB_LOG_INFO, "TRPR_Plugin: TesselaApplyProperties", "TRPR_Plugin", __LINE__);
         if (TSHR_PropertiesDialog* screening = ScreeningEditor())
             m_Selection = screening->GetSelection();
-        TINF_PageState pageState = EditorPageState();
+        TINF_PageState pageState = TrapEditorPageState();
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         TINF_OperationList operations =
@@ -581,7 +581,7 @@ void TRPR_Plugin::OnApplyPageScreen(const TTSL_ApplyPageScreenMsg& message)
 {
     GuardEditingHandler([&] {
         GLIB_LogMessage(GLIB_LOG_INFO, "TRPR_Plugin: TesselaApplyPageScreen", "TRPR_Plugin", __LINE__);
-        TINF_PageState pageState = EditorPageState();
+        TINF_PageState pageState = TrapEditorPageState();
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         TINF_OperationList operations =
@@ -630,7 +630,7 @@ void TRPR_Plugin::OnScreeningUndoRedo(const TRPR_UndoRedoOperationMsg& message)
         TINF_OperationResults entry = message.undo ? m_UndoHistory.Undo() : m_UndoHistory.Redo();
         m_DisplayList.RestoreTesselaMemento(entry.GetTesselaMemento());
         GiveScreeningEditorPageScreen();
-        TINF_PageState pageState = EditorPageState();
+        TINF_PageState pageState = TrapEditorPageState();
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         if (m_DisplayList.HasEngine())

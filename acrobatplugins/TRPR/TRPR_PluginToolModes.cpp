@@ -319,6 +319,13 @@ void TRPR_Plugin::RebuildPageState()
     std::int32_t raster = IsScreeningMode() ? 2 : parameters.GetBitmapTrapping();
     m_DisplayList = TINF_DisplayList(doc, pageIndex, info.GetTrappingDetails(), raster,
                                      parameters.GetComplexBitmapTimeout());
+    if (IsScreeningMode())
+    {
+        ScanPageScreens();
+        if (m_ScreenScanFailed)
+            return;
+    }
+    m_Selection = NewSelection();
     SetColorantTable(info);
 }
 
@@ -329,7 +336,7 @@ std::int16_t TRPR_Plugin::GetCurrentPageIndex() const
     return pageView ? static_cast<std::int16_t>(XCHG_AVCall112(pageView)) : std::int16_t(0);
 }
 
-bool TRPR_Plugin::SetToCurrentPage(bool)
+bool TRPR_Plugin::SetToCurrentPage(bool keepView)
 {
     HOST_Word document = XCHG_AVCall12();
     if (!document)
@@ -347,6 +354,26 @@ bool TRPR_Plugin::SetToCurrentPage(bool)
     }
     m_BoundPageNumber = static_cast<std::int32_t>(XCHG_AVCall112(pageView));
     m_BoundPageIndex = GetCurrentPageIndex();
+    m_UndoHistory.Clear();
+    m_PageState.page = TPDF_PageReference(CPDF_WrapPDDoc(XCHG_AVCall48(document)), m_BoundPageIndex);
+    m_PageState.displayPage = TPDF_DisplayPageReference();
+    if (!m_TrapEditorDialog)
+        return true;
+    try
+    {
+        ShowFrontPage(keepView);
+    }
+    catch (const GLIB_Exception& e)
+    {
+        ADMW_ReportException(e);
+        RebuildPageState();
+        if (IsScreeningMode() && m_ScreenScanFailed)
+        {
+            EndToolMode(false);
+            return false;
+        }
+        ShowFrontPage(keepView);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "TRPR/TRPR_Resources.h"
 
 #include "TRPR/TRPR_CoreStrings.h"
+#include "TRPR/TRPR_OperationStrings.h"
 #include "TRPR/TRPR_TrapEditorTexts.h"
 #include "TRPR/TRPR_TrapSetResources.h"
 
@@ -22,7 +23,8 @@ const char* OwnResources()
            "You must start Tessela using the Tools menu.\"\n"
            "STRING 10052 \"Failed to load trapper plug-in preferences: %s\"\n"
            "STRING 10056 \"Using plugin default trapping parameters\"\n"
-           "STRING 10058 \"The page needs colour conversion before it can be trapped.\"\n"
+           "STRING 10058 \"This page needs to be color converted to match the final output color space prior to "
+           "trapping, separating or using Tessela.\"\n"
            "STRING 10060 \"The Smooth Line Art option of the Acrobat Display preferences is not supported by the "
            "Trapwright and will be turned off.\\nDo you want to continue?\"\n"
            "STRING 14027 \"The requested operation failed with an internal error.  Some display options may be "
@@ -101,7 +103,8 @@ const char* TRPR_GetResourceText()
         const char* core = TRPR_CoreStringsText();
         const char* body = std::strchr(core, '\n');
         return std::string(OwnResources()) + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
-               TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TRPR_TrapEditorStringLines();
+               TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TRPR_TrapEditorStringLines() +
+               TRPR_OperationStringLines();
     }();
     return text.c_str();
 }
