@@ -39,6 +39,7 @@
 #include "TRPR/TTSL_ApplyPageScreenMsg.h"
 #include "TRPR/TTSL_ApplyPropertiesMsg.h"
 #include "TRPR/TTSL_ContextMenuSelectMsg.h"
+#include "TRPR/TTSL_PropertiesDialog.h"
 #include "TRPR/TTSL_PropertiesEditorCloseMsg.h"
 #include "TRPR/TTSL_RevertPropertiesMsg.h"
 #include "XCHG/XCHG_AVCalls5.h"
@@ -133,8 +134,8 @@ void TRPR_Plugin::RegisterSelectionHandlers()
 
 void TRPR_Plugin::GiveScreeningEditorPageScreen()
 {
-    // The screening editor shows the page screen of its own dialog class;
-    // the shared editor base has no page screen to set.
+    if (auto* screening = dynamic_cast<TTSL_PropertiesDialog*>(ScreeningEditor()))
+        screening->SetPageScreenInfo(m_DisplayList.GetPageScreenInfo());
 }
 
 void TRPR_Plugin::GuardEditingHandler(const std::function<void()>& body)

@@ -15,6 +15,7 @@
 #include "TRPR/TRPR_TrapSetResources.h"
 #include "TRPR/TRPR_TrapTintCell.h"
 #include "TRPR/TRPR_Utils.h"
+#include "TRPR/TSHR_GroupEntryPainters.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 
 #include <algorithm>
@@ -76,9 +77,93 @@ bool HasSetEntryOfUse(const TPDF_TintList& list, std::size_t index, bool approxi
     return approximate ? (use == 1 || use == 3) : use == 2;
 }
 
+constexpr std::int32_t kSymbolicFlag = 2;
+constexpr std::int32_t kSetFlag = 1;
+
+// Which side of the group's first boundary makes it one-sided: 1 or 2, 0 none.
+int OneSidedSideOfFirstBoundary(const TPDF_SelectionList& selection, std::uint32_t group, const TPDF_TintList& side1,
+                                const TPDF_TintList& side2)
+{
+    TPDF_BoundaryList traps, plain;
+    selection.GetBoundariesOfGroup(group, &traps, &plain);
+    const TPDF_BoundaryList& list = traps && !traps->empty() ? traps : plain;
+    if (!list || list->empty())
+        return 0;
+    const TPDF_BoundaryID& first = list->front();
+    auto hasSymbol = [](const TPDF_TintList& tints) {
+        return std::any_of(tints.begin(), tints.end(),
+                           [](const TPDF_TintRecord& e) { return e.m_Kind == 2 && (e.m_Flags & kSetFlag); });
+    };
+    if (first.GetSide1Count() == 1 && first.GetSide2Count() == 0 && hasSymbol(side1))
+        return 1;
+    if (first.GetSide2Count() == 1 && first.GetSide1Count() == 0 && hasSymbol(side2))
+        return 2;
+    return 0;
+}
+
+// Of the set side entries whose kind passes, the larger tint (a on a tie); null when neither.
+const TPDF_TintRecord* LargerSetEntry(const TPDF_TintRecord& a, const TPDF_TintRecord& b, bool (*passes)(std::int32_t))
+{
+    const bool useA = (a.m_Flags & kSetFlag) && passes(a.m_Kind);
+    const bool useB = (b.m_Flags & kSetFlag) && passes(b.m_Kind);
+    if (useA && useB)
+        return b.m_Tint > a.m_Tint ? &b : &a;
+    return useA ? &a : useB ? &b : nullptr;
+}
+
 const std::int32_t kGroupItems[] = {2115, 2120, 2121, 2122, 2123, 2126, 2127, 2128, 2129, 2130, 2131, 2132,
                                     2133, 2134, 2135, 2136, 2137, 2138, 2139, 2140};
 }  // namespace
+
+TPDF_TintList TRPR_EffectiveTrapTints(const TPDF_TintList& side1, const TPDF_TintList& side2,
+                                      const TPDF_TintList& trap, bool oneSided)
+{
+    const std::size_t count = std::max({side1.size(), side2.size(), trap.size()});
+    TPDF_TintList result(count);
+    const TPDF_TintRecord none{0, 0, 0};
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const TPDF_TintRecord& a = i < side1.size() ? side1[i] : none;
+        const TPDF_TintRecord& b = i < side2.size() ? side2[i] : none;
+        const TPDF_TintRecord& t = i < trap.size() ? trap[i] : none;
+        TPDF_TintRecord& out = result[i];
+        if ((t.m_Flags & kSetFlag) && (t.m_Flags & kSymbolicFlag))
+        {
+            bool (*passes)(std::int32_t) = nullptr;
+            if (t.m_Kind == 2)
+                passes = [](std::int32_t kind) { return kind == 2; };
+            else if (t.m_Kind == 1 || t.m_Kind == 3)
+                passes = [](std::int32_t kind) { return kind == 1 || kind == 3; };
+            else
+            {
+                GLIB_LogMessage(GLIB_LOG_FATAL, ("Unexpected ColorantUse " + std::to_string(t.m_Kind)).c_str(),
+                                "TRPR_PropertiesDialog", __LINE__);
+                continue;
+            }
+            const TPDF_TintRecord* chosen = oneSided ? &a : LargerSetEntry(a, b, passes);
+            out = chosen ? *chosen : TPDF_TintRecord{0, 0, t.m_Kind};
+            out.m_Flags |= kSymbolicFlag;
+            if (!chosen || !(chosen->m_Flags & kSetFlag))
+                out.m_Flags &= ~kSetFlag;
+        }
+        else if (t.m_Flags & kSetFlag)
+            out = t;
+        else if (oneSided)
+        {
+            out = a;
+            if (a.m_Tint != 0)
+                out.m_Flags |= kSymbolicFlag;
+            else
+                out.m_Flags &= ~kSetFlag;
+        }
+        else
+        {
+            const TPDF_TintRecord* chosen = LargerSetEntry(a, b, [](std::int32_t) { return true; });
+            out = chosen ? *chosen : a;
+        }
+    }
+    return result;
+}
 
 TRPR_PropertiesDialog::TRPR_PropertiesDialog(std::uint32_t toolMode)
     : TSHR_PropertiesDialog(toolMode), m_Details(static_cast<const GLOB_Doc*>(nullptr)),
@@ -96,6 +181,62 @@ bool TRPR_PropertiesDialog::IsEditable() const { return (GetMode() & (kEditorBit
 
 std::int32_t TRPR_PropertiesDialog::GetGroupListId() { return kGroupListItem; }
 std::string TRPR_PropertiesDialog::GetSettingsName() { return "Props"; }
+
+void TRPR_PropertiesDialog::DrawGroupEntry(std::int32_t group, const ADM_Rect& rect, ADMDrawerRef drawer,
+                                           bool selected)
+{
+    const TPDF_SelectionList selection = GetSelection();
+    if (group < 0 || static_cast<std::uint32_t>(group) >= selection.GetNumGroups())
+        return;
+    const auto index = static_cast<std::uint32_t>(group);
+    const std::vector<CPDF_Color>& colors = GetColorantColors();
+    const ADM_Rect inner{rect.left + 10, rect.top + 2, rect.right - 2, rect.bottom - 2};
+    if (selection.GetNumObjectsInGroup(index) > 0)
+    {
+        std::int32_t kind = 0;
+        TPDF_TintList color;
+        selection.GetGroupTypeAndColor(index, kind, color);
+        const TPDF_TintList tints = selection.GetGroupObjectSpec(index).GetColorants();
+        switch (kind)
+        {
+        case 0:
+            TSHR_DrawDiscSwatch(tints, colors, rect, drawer, selected);
+            return;
+        case 1:  // a stroke: the outline of a box in the colour
+            ADM_DrawerSetRGBColor(drawer, CompositeOf(tints, colors));
+            ADM_DrawerDrawRect(drawer, inner);
+            ADM_DrawerDrawRect(drawer, {inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1});
+            return;
+        case 2:
+            TSHR_DrawTextSwatch(tints, colors, rect, drawer, selected);
+            return;
+        case 5:
+            TSHR_DrawGradientSwatch(tints, colors, rect, drawer, selected);
+            return;
+        default:
+            break;
+        }
+        // A picture of the kind, and a square of the colour beside it.
+        static constexpr std::int32_t kPictures[] = {0, 0, 0, 2270, 2271, 0, 2272, 2274, 2273, 2275, 2276, 2277, 2278};
+        if (kind >= 3 && kind <= 12)
+            TSHR_DrawPictureSwatch(kPictures[kind], rect, drawer);
+        ADM_DrawerSetRGBColor(drawer, CompositeOf(tints, colors));
+        ADM_DrawerFillRect(drawer, {inner.right - 10, inner.top, inner.right, inner.bottom});
+        return;
+    }
+    // A trap group: its two side colours as halves, the trap between them.
+    TPDF_TintList side1, side2;
+    selection.GetGroupBoundaryColors(index, side1, side2, false);
+    const TPDF_TintList trap =
+        TRPR_EffectiveTrapTints(side1, side2, selection.GetGroupTrapMark(index).GetColors(), false);
+    const std::int32_t middle = (inner.left + inner.right) / 2;
+    ADM_DrawerSetRGBColor(drawer, CompositeOf(side1, colors));
+    ADM_DrawerFillRect(drawer, {inner.left, inner.top, middle - 2, inner.bottom});
+    ADM_DrawerSetRGBColor(drawer, CompositeOf(trap, colors));
+    ADM_DrawerFillRect(drawer, {middle - 2, inner.top, middle + 2, inner.bottom});
+    ADM_DrawerSetRGBColor(drawer, CompositeOf(side2, colors));
+    ADM_DrawerFillRect(drawer, {middle + 2, inner.top, inner.right, inner.bottom});
+}
 
 std::int32_t TRPR_PropertiesDialog::Init()
 {
@@ -321,42 +462,113 @@ void TRPR_PropertiesDialog::ShowTrapGroup(std::uint32_t group)
         m_Record = merged;
     TPDF_TintList side1, side2;
     selection.GetGroupBoundaryColors(group, side1, side2, false);
+    // A one-sided group shows its one side as side 1.
+    const int oneSide = OneSidedSideOfFirstBoundary(selection, group, side1, side2);
+    m_OneSided = oneSide != 0;
+    m_Exchanged = oneSide == 2;
+    if (m_Exchanged)
+    {
+        side1 = side2;
+        side2.assign(side1.size(), TPDF_TintRecord{0, 0, 0});
+    }
+    m_Side1 = side1;
+    m_Side2 = side2;
     const std::vector<CPDF_Color>& colors = GetColorantColors();
     m_Swatch1->SetColor(CompositeOf(side1, colors), std::string());
     m_Swatch2->SetColor(CompositeOf(side2, colors), std::string());
-    m_TrapSwatch->SetColor(CompositeOf(m_Record.m_Colors, colors), std::string());
     const std::int32_t direction =
         m_Record.m_Kind == 1 ? 1 : m_Record.m_Kind == 2 ? 0 : m_Record.m_Direction;
-    m_TrapSwatch->SetDirectionAndCycle(direction, true);
+    m_TrapSwatch->SetDirectionAndCycle(direction, !m_OneSided);
     for (ADMW_SwatchButton* swatch : {m_Swatch1.get(), static_cast<ADMW_SwatchButton*>(m_TrapSwatch.get()), m_Swatch2.get()})
-        ADM_ItemShow(swatch->GetItemRef(), true);
-    ADMW_SetItemText(fDialog, kTrapDensityItem, DensityText(m_Record.m_Colors, direction != 5).c_str());
+        ADM_ItemShow(swatch->GetItemRef(), swatch != m_Swatch2.get() || !m_OneSided);
+    ShowTrapTints();
     ADMW_SetItemText(fDialog, kDensity1Item, DensityText(side1, true).c_str());
-    ADMW_SetItemText(fDialog, kDensity2Item, DensityText(side2, true).c_str());
-    m_TrapTable->ShowTints(m_ColorantNames, m_Record.m_Colors, side1, side2);
+    ADMW_SetItemText(fDialog, kDensity2Item, m_OneSided ? "" : DensityText(side2, true).c_str());
     m_TrapTable->Show();
     SetNumberItem(fDialog, kWidthItem, m_Record.m_Width);
     SetNumberItem(fDialog, kHeightItem, m_Record.m_Height);
-    SetPopupItem(fDialog, kTrimmingItem,
-                 m_Record.m_TrapShaping == 3 ? -1 : m_Record.m_TrapShaping == 4 ? -2 : m_Record.m_TrapShaping);
-    SetPopupItem(fDialog, kLineJoinItem, m_Record.m_LineJoin == 4 ? -1 : m_Record.m_LineJoin == 5 ? -2 : m_Record.m_LineJoin);
-    SetNumberItem(fDialog, kMiterLimitItem, m_Record.m_LineJoin == 5 ? -2.0 : m_Record.m_MiterLimit);
-    m_MiteredCorners->SetState(m_Record.m_MiteredCorners >= 3 ? 0 : m_Record.m_MiteredCorners);
-    m_ClippedChokes->SetState(m_Record.m_ClippedChokes >= 3 ? 0 : m_Record.m_ClippedChokes);
+    const std::int32_t shaping = m_OneSided || m_Record.m_TrapShaping == 3 ? -1
+                                 : m_Record.m_TrapShaping == 4             ? -2
+                                                                           : m_Record.m_TrapShaping;
+    const std::int32_t join = m_OneSided || m_Record.m_LineJoin == 4 ? -1
+                              : m_Record.m_LineJoin == 5             ? -2
+                                                                     : m_Record.m_LineJoin;
+    SetPopupItem(fDialog, kTrimmingItem, shaping);
+    SetPopupItem(fDialog, kLineJoinItem, join);
+    SetNumberItem(fDialog, kMiterLimitItem, m_OneSided ? -1.0 : join == -2 ? -2.0 : m_Record.m_MiterLimit);
+    m_MiteredCorners->SetState(m_OneSided || m_Record.m_MiteredCorners >= 3 ? 0 : m_Record.m_MiteredCorners);
+    m_ClippedChokes->SetState(m_OneSided || m_Record.m_ClippedChokes >= 3 ? 0 : m_Record.m_ClippedChokes);
     for (std::int32_t item : kGroupItems)
         if (item != kOverprintItem && GetItem(item))
             ADMW_ShowItem(fDialog, item, true);
     if (IsEditable())
     {
-        const bool advanced = (GetMode() & kAdvancedEditorBit) != 0;
+        const bool advanced = (GetMode() & kAdvancedEditorBit) != 0 && !m_OneSided;
         for (std::int32_t item = 2127; item <= 2131; ++item)
             ADMW_EnableItem(fDialog, item, true, false);
         for (std::int32_t item : {2132, 2133, 2134, 2135, 2138, 2139, 2140})
             ADMW_EnableItem(fDialog, item, advanced, false);
-        const bool miter = advanced && m_Record.m_LineJoin == 0;
+        const bool miter = advanced && join == 0;
         ADMW_EnableItem(fDialog, 2136, miter, false);
         ADMW_EnableItem(fDialog, kMiterLimitItem, miter, false);
     }
+}
+
+// The trap swatch, trap density and colour table of the effective trap tints.
+void TRPR_PropertiesDialog::ShowTrapTints()
+{
+    const TPDF_TintList trap = TRPR_EffectiveTrapTints(m_Side1, m_Side2, m_Record.m_Colors, m_OneSided);
+    m_TrapSwatch->SetColor(CompositeOf(trap, GetColorantColors()), std::string());
+    ADMW_SetItemText(fDialog, kTrapDensityItem, DensityText(trap, m_TrapSwatch->GetDirection() != 5).c_str());
+    m_TrapTable->ShowTints(m_ColorantNames, trap, m_Side1, m_Side2);
+}
+
+// The operator clicked the trap-direction swatch, which has cycled.
+void TRPR_PropertiesDialog::TrapDirectionChanged()
+{
+    TPDF_SelectionList& selection = EditedSelection();
+    std::int32_t traps = 0, borders = 0;
+    selection.GetGroupTrapCounts(selection.GetSelectedGroup(), &traps, &borders);
+    const TPDF_TintList trap = TRPR_EffectiveTrapTints(m_Side1, m_Side2, m_Record.m_Colors, m_OneSided);
+    const bool recomputed = trap != m_Record.m_Colors;
+    m_Record.m_Colors = trap;
+    const std::int32_t direction = m_TrapSwatch->GetDirection();
+    if (m_OneSided)
+    {
+        m_Record.m_Kind = direction == 0 ? 2 : 1;
+        m_Record.m_Direction = direction == 0 ? (m_Exchanged ? 0 : 1) : (m_Exchanged ? 1 : 0);
+    }
+    else
+        m_Record.m_Direction = direction;
+    const std::int32_t marker = m_TrapSwatch->GetMarker();
+    if ((recomputed && borders > 0) || marker == 1 || marker == 2)
+    {
+        m_Record.m_Width = m_Defaults.GetTrapWidth();
+        m_Record.m_Height = m_Defaults.GetTrapHeight();
+        m_Record.m_TrapShaping = m_Defaults.GetTrapShaping();
+        m_Record.m_LineJoin = m_Defaults.GetLineJoinStyle();
+        m_Record.m_MiterLimit = m_Defaults.GetMiterLimit();
+        m_Record.m_MiteredCorners = m_Defaults.GetMiterCorners3Color() ? 1 : 0;
+        m_Record.m_ClippedChokes = m_Defaults.GetClippedChoke3Color() ? 1 : 0;
+    }
+    // The basic editor cannot set these: they take fixed values.
+    if ((GetMode() & kEditorBit) != 0 && (GetMode() & kAdvancedEditorBit) == 0)
+    {
+        if (m_Record.m_TrapShaping == 3 || m_Record.m_TrapShaping == 4)
+            m_Record.m_TrapShaping = 0;
+        if (m_Record.m_LineJoin == 4 || m_Record.m_LineJoin == 5)
+            m_Record.m_LineJoin = 2;
+        if (m_Record.m_MiterLimit == -1.0 || m_Record.m_MiterLimit == -2.0)
+            m_Record.m_MiterLimit = 5.0;
+        if (m_Record.m_MiteredCorners == 2 || m_Record.m_MiteredCorners == 3)
+            m_Record.m_MiteredCorners = 0;
+        if (m_Record.m_ClippedChokes == 2 || m_Record.m_ClippedChokes == 3)
+            m_Record.m_ClippedChokes = 0;
+    }
+    const TPDF_TrapMark record = m_Record;
+    ApplyTrapRecord(record);  // Apply by the lenient check, Revert on
+    ShowTrapGroup(selection.GetSelectedGroup());
+    m_Record = record;
 }
 
 void TRPR_PropertiesDialog::ApplyTrapRecord(const TPDF_TrapMark& mark)
@@ -447,11 +659,7 @@ void TRPR_PropertiesDialog::OnItemChanged(std::int32_t item)
         return;
     }
     case kTrapSwatchItem:
-        if (m_TrapSwatch->GetDirection() != m_Record.m_Direction)
-        {
-            m_Record.m_Direction = m_TrapSwatch->GetDirection();
-            ApplyTrapRecord(m_Record);
-        }
+        TrapDirectionChanged();
         return;
     default:
         return;
@@ -498,7 +706,7 @@ bool TRPR_PropertiesDialog::AcceptValue(std::int32_t row, std::int32_t column, c
     TRPR_TrapTintContext context;
     context.sidesHaveSetEntry = HasSetEntryOfUse(side1, index, false) || HasSetEntryOfUse(side2, index, false);
     context.sidesHaveApproxEntry = HasSetEntryOfUse(side1, index, true) || HasSetEntryOfUse(side2, index, true);
-    context.groupOneSided = false;
+    context.groupOneSided = TRPR_GroupHasOneSidedBoundary(selection, selection.GetSelectedGroup());
     context.trapEntryMixed = index < m_Record.m_Colors.size() && m_Record.m_Colors[index].m_Kind == TPDF_TintKindMixed;
     std::string shown = text;
     if (!TRPR_ValidateTrapTintText(context, shown))

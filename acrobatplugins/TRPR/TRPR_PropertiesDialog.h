@@ -22,6 +22,17 @@ class TRPR_ObjectColorsTable;
 class TRPR_TrapColorsTable;
 class TRPR_TrapDirSwatchButton;
 
+// The trap tints of a trap group as its trap swatch and trap column show
+// them, colorant by colorant from the side-1 entry A, the side-2 entry B and
+// the record's trap entry T. A symbolic T ("#", "~") takes the set entry of
+// that kind from the sides (the one side of a one-sided group; else the
+// larger tint, A on a tie; tint 0 without one), flagged symbolic. A T with
+// a value stays. An unset T takes A for a one-sided group (symbolic unless
+// its tint is 0, then unset), else the set side entry with the larger tint
+// (A unless B is larger). A symbolic T of another kind is a FATAL error.
+TPDF_TintList TRPR_EffectiveTrapTints(const TPDF_TintList& side1, const TPDF_TintList& side2,
+                                      const TPDF_TintList& trap, bool oneSided);
+
 class TRPR_PropertiesDialog : public TSHR_PropertiesDialog
 {
 public:
@@ -62,6 +73,9 @@ public:
     // error box lists what is missing.
     bool ValidateTrapGroup(std::uint32_t group);
     bool IsVisible() const { return m_Visible; }
+    // The shown trap group has a one-sided first boundary (its sides are
+    // then shown exchanged when only side 2 qualified).
+    bool IsShownGroupOneSided() const { return m_OneSided; }
     // The trap colour table while the dialog window exists (null otherwise).
     TRPR_TrapColorsTable* GetTrapTable() const { return m_TrapTable.get(); }
 
@@ -82,6 +96,7 @@ public:
     void OnItemChanged(std::int32_t item) override;
     void OnClose() override;
     std::int32_t GetGroupListId() override;
+    void DrawGroupEntry(std::int32_t group, const ADM_Rect& rect, ADMDrawerRef drawer, bool selected) override;
     bool CanChangeGroup() override;
     bool AskApplyChanges() override;
 
@@ -112,6 +127,13 @@ private:
     TPDF_TrappingParameters m_Defaults;
     std::vector<std::string> m_ColorantNames;
     std::vector<std::string> m_TrapOrder;
+    void TrapDirectionChanged();
+    void ShowTrapTints();
+
     TPDF_TrapMark m_Record;  // the shown trap group's record
+    TPDF_TintList m_Side1;   // the shown trap group's sides, as shown
+    TPDF_TintList m_Side2;
+    bool m_OneSided = false;
+    bool m_Exchanged = false;
     bool m_Visible = true;
 };

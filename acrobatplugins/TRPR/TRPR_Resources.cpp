@@ -4,6 +4,7 @@
 #include "TRPR/TRPR_OperationStrings.h"
 #include "TRPR/TRPR_TrapEditorTexts.h"
 #include "TRPR/TRPR_TrapSetResources.h"
+#include "TRPR/TTSL_ScreeningResources.h"
 
 #include <cstring>
 #include <string>
@@ -104,7 +105,7 @@ const char* TRPR_GetResourceText()
         const char* body = std::strchr(core, '\n');
         return std::string(OwnResources()) + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
                TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TRPR_TrapEditorStringLines() +
-               TRPR_OperationStringLines();
+               TRPR_OperationStringLines() + TTSL_ScreeningStringLines();
     }();
     return text.c_str();
 }

@@ -2,15 +2,73 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Log.h"
+#include "TRPR/TSHR_PropertiesEditorHighlightGrpMsg.h"
+#include "adm/ADM_ListEntries.h"
 
 namespace
 {
 constexpr const char* kCloseHitNotifier = "ADM Close Hit Notifier";
 
+constexpr std::int32_t kHoldMilliseconds = 500;
+constexpr std::int32_t kEntryHeight = 15;
+constexpr std::uint32_t kTrackMask = 0x40004;
+constexpr std::int32_t kListStyle = 8;
+constexpr std::int32_t kHighlightColor = 9;
+
 TSHR_PropertiesDialog*& CurrentEditor()
 {
     static TSHR_PropertiesDialog* editor = nullptr;
     return editor;
+}
+
+// The press-and-hold highlight: a message went out for the pending press,
+// and the timer that sends it.
+bool gHighlightSent = false;
+std::int32_t gHoldTimer = 0;
+
+// The button has been held long enough: highlight the pressed group alone.
+bool HoldTimerProc(ADMItemRef item, std::int32_t)
+{
+    gHoldTimer = 0;
+    gHighlightSent = true;
+    TSHR_PropertiesDialog* editor = CurrentEditor();
+    ADMListRef list = ADM_ItemGetList(item);
+    ADMEntryRef active = list ? ADM_ListGetActiveEntry(list) : nullptr;
+    if (editor && active)
+        editor->GetDispatcher().Send(TSHR_PropertiesEditorHighlightGrpMsg(true, ADM_EntryGetIndex(active)));
+    return false;
+}
+
+void HoldAbortProc(ADMItemRef, std::int32_t, std::int32_t) {}
+
+void EntryDrawProc(ADMEntryRef entry, ADMDrawerRef drawer)
+{
+    ADM_EntryDefaultDraw(entry, drawer);
+    const ADM_Rect rect = ADM_EntryGetLocalRect(entry);
+    const bool selected = ADM_EntryIsSelected(entry);
+    ADM_DrawerSetRGBColor(drawer, selected ? ADM_StandardColor(kHighlightColor) : ADM_RGBColor{65535, 65535, 65535});
+    ADM_DrawerFillRect(drawer, rect);
+    if (ADM_EntryIsMarked(entry))
+    {
+        ADM_DrawerSetRGBColor(drawer, selected ? ADM_RGBColor{65535, 65535, 65535} : ADM_RGBColor{0, 0, 0});
+        ADM_DrawerDrawTextLeft(drawer, "*", {rect.left, rect.top, rect.left + 8, rect.top + kEntryHeight});
+    }
+    if (TSHR_PropertiesDialog* editor = CurrentEditor())
+        editor->DrawGroupEntry(ADM_EntryGetIndex(entry), rect, drawer, selected);
+}
+
+void EntryNotifyProc(ADMEntryRef entry, ADMNotifierRef notifier)
+{
+    ADM_EntryDefaultNotify(entry, notifier);
+    ADM_EntrySelect(entry, true);
+}
+
+bool EntryTrackProc(ADMEntryRef entry, ADMTrackerRef tracker)
+{
+    TSHR_PropertiesDialog* editor = CurrentEditor();
+    if (editor && !editor->TrackGroupEntry(ADM_EntryGetIndex(entry), ADM_TrackerGetAction(tracker)))
+        return false;
+    return ADM_EntryDefaultTrack(entry, tracker);
 }
 
 // The group list's notifications: the operator picked an entry.
@@ -33,7 +91,11 @@ TSHR_PropertiesDialog::TSHR_PropertiesDialog(std::uint32_t mode) : m_Mode(mode) 
 TSHR_PropertiesDialog::~TSHR_PropertiesDialog()
 {
     if (CurrentEditor() == this)
+    {
         CurrentEditor() = nullptr;
+        gHoldTimer = 0;
+        gHighlightSent = false;
+    }
 }
 
 TSHR_PropertiesDialog* TSHR_PropertiesDialog::GetCurrent() { return CurrentEditor(); }
@@ -52,10 +114,49 @@ std::int32_t TSHR_PropertiesDialog::Init()
         ADM_DialogDestroyItem(fDialog, placeholder);
     }
     ADMItemRef list = ADM_DialogCreateItem(fDialog, id, kADMListBoxType, bounds, nullptr, nullptr);
-    ADM_ItemSetItemStyle(list, 8);
+    ADM_ItemSetItemStyle(list, kListStyle);
     ADM_ItemSetNotifyProc(list, &GroupListNotifyProc);
-    ADM_ItemSetMask(list, 0x40004);
+    ADMListRef entries = ADM_ItemGetList(list);
+    ADM_ListSetDrawProc(entries, &EntryDrawProc);
+    ADM_ListSetNotifyProc(entries, &EntryNotifyProc);
+    ADM_ListSetTrackProc(entries, &EntryTrackProc);
+    ADM_ListSetMask(entries, kTrackMask);
+    ADM_ListSetEntryHeight(entries, kEntryHeight);
     return 0;
+}
+
+bool TSHR_PropertiesDialog::TrackGroupEntry(std::int32_t index, std::int32_t action)
+{
+    ADMItemRef list = fDialog ? GetItem(GetGroupListId()) : nullptr;
+    if (action == kADMButtonDownAction)
+    {
+        if (index != static_cast<std::int32_t>(m_Selection.GetSelectedGroup()))
+        {
+            if (!CanChangeGroup())
+            {
+                UpdateControls();
+                return false;
+            }
+            m_Selection.SetSelectedGroup(static_cast<std::uint32_t>(index));
+            UpdateControls();
+        }
+        gHighlightSent = false;
+        if (list)
+        {
+            if (gHoldTimer)
+                ADM_ItemAbortTimer(list, gHoldTimer);
+            gHoldTimer = ADM_ItemCreateTimer(list, kHoldMilliseconds, 0, &HoldTimerProc, &HoldAbortProc);
+        }
+    }
+    else if (action == kADMButtonUpAction)
+    {
+        if (gHoldTimer && list)
+            ADM_ItemAbortTimer(list, gHoldTimer);
+        gHoldTimer = 0;
+        if (gHighlightSent)
+            GetDispatcher().Send(TSHR_PropertiesEditorHighlightGrpMsg(false, -1));
+    }
+    return true;
 }
 
 void TSHR_PropertiesDialog::Notify(ADMNotifierRef notifier)
@@ -120,5 +221,13 @@ void TSHR_PropertiesDialog::OnGroupPicked(std::int32_t index)
 }
 
 bool TSHR_PropertiesDialog::HasChanges() const { return m_Selection.HasChanges(); }
+void TSHR_PropertiesDialog::MarkCurrentGroupModified()
+{
+    if (!fDialog)
+        return;
+    if (ADMItemRef item = GetItem(GetGroupListId()))
+        if (ADMEntryRef active = ADM_ListGetActiveEntry(ADM_ItemGetList(item)))
+            ADM_EntryMark(active, true);
+}
 bool TSHR_PropertiesDialog::CanChangeGroup() { return true; }
 bool TSHR_PropertiesDialog::CanEdit(std::int32_t) { return true; }

@@ -44,6 +44,8 @@ public:
     // list and updates the controls.
     virtual void SetSelection(const TPDF_SelectionList& selection, bool askFirst, std::int32_t group);
     virtual bool HasChanges() const;
+    // Marks the active entry of the group list; marked entries show "*".
+    virtual void MarkCurrentGroupModified();
     virtual bool CanChangeGroup();
     virtual bool CanEdit(std::int32_t what);
     // Shows the current group.
@@ -51,11 +53,18 @@ public:
     virtual void OnItemChanged(std::int32_t item) = 0;
     virtual void OnClose() = 0;
     virtual std::int32_t GetGroupListId() = 0;
+    // Paints the kind and colour of a group into its list entry.
+    virtual void DrawGroupEntry(std::int32_t group, const ADM_Rect& rect, ADMDrawerRef drawer, bool selected) = 0;
     // Settles unapplied changes before they would be lost; false cancels the step.
     virtual bool AskApplyChanges() = 0;
 
     // The operator picked entry index of the group list.
     void OnGroupPicked(std::int32_t index);
+    // The mouse on entry index of the group list: a press on another group
+    // makes it current (unless CanChangeGroup refuses, answering false) and
+    // starts the hold timer; a release stops it and, when the hold sent a
+    // highlight message, sends the message that ends it.
+    bool TrackGroupEntry(std::int32_t index, std::int32_t action);
 
 protected:
     void SetColorantColors(const std::vector<CPDF_Color>& colors) { m_Colors = colors; }

@@ -115,7 +115,14 @@ void DestroyDialogNow(ADMDialogRef dialog)
 void Record(ADMDrawerRef drawer, ADM_DrawOp::Kind kind, const ADM_Rect& r, ADMIconRef icon = nullptr)
 {
     if (drawer && drawer->ops)
-        drawer->ops->push_back({kind, r, drawer->color, icon});
+    {
+        ADM_DrawOp op;
+        op.kind = kind;
+        op.rect = r;
+        op.color = drawer->color;
+        op.icon = icon;
+        drawer->ops->push_back(std::move(op));
+    }
 }
 }  // namespace
 

@@ -41,12 +41,22 @@ struct ADM_DrawOp
         kSunkenRect,
         kRaisedRect,
         kClearRect,
-        kIcon
+        kIcon,
+        // Shapes, text and pictures of owner-drawn list entries (ADM_ListEntries.h).
+        kFillOval,
+        kFrameOval,
+        kFillPolygon,
+        kFramePolygon,
+        kText,
+        kPicture
     };
     Kind kind = kLine;
     ADM_Rect rect;  // lines: (left, top) to (right, bottom)
     ADM_RGBColor color;
     ADMIconRef icon = nullptr;
+    std::vector<ADM_Point> points;  // polygons
+    std::string text;               // text
+    std::int32_t pictureID = 0;     // pictures
 };
 
 struct ADM_IconRec
@@ -63,13 +73,36 @@ struct ADM_EntryRec
     std::int32_t id = 0;
     bool selected = false;
     bool separator = false;
+    bool marked = false;
+    std::vector<ADM_DrawOp> drawing;  // of the entry's last draw (ADM_ListEntries.h)
 };
+
+using ADMEntryDrawProc = void (*)(ADMEntryRef entry, ADMDrawerRef drawer);
+using ADMEntryNotifyProc = void (*)(ADMEntryRef entry, ADMNotifierRef notifier);
+using ADMEntryTrackProc = bool (*)(ADMEntryRef entry, ADMTrackerRef tracker);
 
 struct ADM_ListRec
 {
     ADMItemRef item = nullptr;
     std::vector<std::unique_ptr<ADM_EntryRec>> entries;
     ADMEntryRef active = nullptr;
+    // Owner-drawn entries (ADM_ListEntries.h).
+    ADMEntryDrawProc entryDrawProc = nullptr;
+    ADMEntryNotifyProc entryNotifyProc = nullptr;
+    ADMEntryTrackProc entryTrackProc = nullptr;
+    std::int32_t entryHeight = 15;
+};
+
+// A timer running on an item (ADM_ListEntries.h).
+using ADMItemTimerProc = bool (*)(ADMItemRef item, std::int32_t timerID);
+using ADMItemTimerAbortProc = void (*)(ADMItemRef item, std::int32_t timerID, std::int32_t abortAction);
+struct ADM_TimerRec
+{
+    std::int32_t id = 0;
+    std::int32_t remaining = 0;  // milliseconds
+    std::uint32_t abortMask = 0;
+    ADMItemTimerProc proc = nullptr;
+    ADMItemTimerAbortProc abortProc = nullptr;
 };
 
 struct ADM_ListEntryRec
@@ -125,6 +158,7 @@ struct ADM_ItemRec
     int invalidations = 0;
     int updates = 0;
     std::vector<ADM_DrawOp> drawing;  // of the last draw
+    std::vector<ADM_TimerRec> timers;  // pending timers (ADM_ListEntries.h)
 };
 
 struct ADM_DialogRec

@@ -16,6 +16,8 @@
 #include "TRPR/TRPR_RevertPropertiesMsg.h"
 #include "TRPR_TrapSetTestSupport.h"
 #include "TRPR/TRPR_TrapColorsTable.h"
+#include "GLIB/GLIB_FatalException.h"
+#include "adm/ADM_ListEntries.h"
 #include "tree/TREE_EditControl.h"
 #include "tree/TREE_Grid.h"
 #include "win/WIN_Api.h"
@@ -256,5 +258,136 @@ TEST_F(TRPR_PropertiesDialogTest, PlacementKeepsTheVisibleFlag)
     dict.PutBoolean("Visible", false);
     dialog->ReadPlacement(dict);
     EXPECT_FALSE(dialog->IsVisible());
+}
+
+TEST(TRPR_EffectiveTrapTintsTest, SymbolicTrapEntriesTakeTheirKindFromTheSides)
+{
+    TRPR_TrapSetTestHost host;
+    const TPDF_TintRecord hashA{0.5, 1, 2}, hashB{0.7, 1, 2}, plainA{0.2, 1, 0}, plainB{0.6, 1, 0}, zero{0, 1, 0};
+    const TPDF_TintRecord approxA{0.2, 1, 3}, approxB{0.4, 1, 1}, unset{0, 0, 0};
+    const TPDF_TintRecord hashTrap{0, 3, 2}, approxTrap{0, 3, 1}, typed{0.3, 1, 0};
+    struct Case
+    {
+        const char* name;
+        TPDF_TintRecord a, b, t;
+        bool oneSided;
+        TPDF_TintRecord expected;
+    };
+    const Case cases[] = {
+        {"# larger side", hashA, hashB, hashTrap, false, {0.7, 3, 2}},
+        {"# one-sided takes side 1", hashA, hashB, hashTrap, true, {0.5, 3, 2}},
+        {"# tie takes side 1", hashA, {0.5, 1, 2}, hashTrap, false, {0.5, 3, 2}},
+        {"# only one side has it", hashA, plainB, hashTrap, false, {0.5, 3, 2}},
+        {"# neither side", plainA, plainB, hashTrap, false, {0, 2, 2}},
+        {"~ larger side", approxA, approxB, approxTrap, false, {0.4, 3, 1}},
+        {"a typed value stays", hashA, hashB, typed, false, typed},
+        {"unset: larger side", plainA, plainB, unset, false, plainB},
+        {"unset: side 1 unless 2 is larger", plainB, plainB, unset, false, plainB},
+        {"unset one-sided: symbolic side 1", plainA, unset, unset, true, {0.2, 3, 0}},
+        {"unset one-sided at 0: unset", zero, unset, unset, true, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const TPDF_TintList result = TRPR_EffectiveTrapTints({c.a}, {c.b}, {c.t}, c.oneSided);
+        ASSERT_EQ(result.size(), 1u) << c.name;
+        EXPECT_EQ(result[0], c.expected) << c.name;
+    }
+    EXPECT_THROW(TRPR_EffectiveTrapTints({hashA}, {hashB}, {{0, 3, 5}}, false), GLIB_FatalException);
+}
+
+TEST_F(TRPR_PropertiesDialogTest, AOneSidedTrapGroupShowsOneSideAndNoShapeSettings)
+{
+    auto dialog = Open(4);
+    ADMDialogRef d = Ref(*dialog);
+    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+    // A complex bitmap ("#" entry) on side 1, nothing on side 2.
+    const TPDF_TintList bitmap{{0.8, 1, 2}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const TPDF_TintList nothing{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{}),
+                                    bitmap, nothing));
+    dialog->SetSelection(list, false, 0);
+    ASSERT_TRUE(dialog->IsShownGroupOneSided());
+    EXPECT_FALSE(ADM_ItemIsVisible(TRPR_Item(d, Dialog::kSwatch2Item)));
+    EXPECT_TRUE(ADM_ItemIsVisible(TRPR_Item(d, Dialog::kSwatch1Item)));
+    EXPECT_EQ(TRPR_Text(d, Dialog::kDensity2Item), "");
+    EXPECT_EQ(TRPR_Text(d, Dialog::kTrimmingItem), "");
+    EXPECT_EQ(TRPR_Text(d, Dialog::kLineJoinItem), "");
+    EXPECT_EQ(TRPR_Text(d, Dialog::kMiterLimitItem), "");
+    // Even the advanced editor leaves the shape of a one-sided trap alone.
+    for (std::int32_t item : {Dialog::kTrimmingItem, Dialog::kLineJoinItem, Dialog::kMiterLimitItem,
+                              Dialog::kMiteredCornersItem, Dialog::kClippedChokesItem})
+        EXPECT_FALSE(TRPR_Enabled(d, item)) << item;
+    EXPECT_TRUE(TRPR_Enabled(d, Dialog::kWidthItem));
+    // The unset trap entry takes side 1's "#" entry, symbolically.
+    TRPR_TrapColorsTable& table = *dialog->GetTrapTable();
+    EXPECT_EQ(table.GetCellText(0, TRPR_TrapColorsTable::kSide1Column), "#80.0");
+    EXPECT_EQ(table.GetCellText(0, TRPR_TrapColorsTable::kTrapColumn), "#");
+}
+
+TEST_F(TRPR_PropertiesDialogTest, ClickingTheDirectionOfAnUntrappedBorderFillsTheBasicEditorsShape)
+{
+    auto dialog = Open(2);
+    ADMDialogRef d = Ref(*dialog);
+    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
+                                    magenta));
+    dialog->SetSelection(list, false, 0);
+    ADMItemRef swatch = TRPR_Item(d, Dialog::kTrapSwatchItem);
+    ADM_SendNotification(d, swatch, "ADM Intermediate Changed Notifier");
+    ADM_SendNotification(d, swatch, kADMUserChangedNotifier);
+
+    const TPDF_SelectionList edited = dialog->GetSelection();
+    const TPDF_TrapMark mark = edited.GetGroupTrapMark(edited.GetSelectedGroup());
+    EXPECT_EQ(mark.m_Direction, 2);
+    EXPECT_EQ(mark.m_TrapShaping, 0);
+    EXPECT_EQ(mark.m_LineJoin, 2);
+    EXPECT_DOUBLE_EQ(mark.m_MiterLimit, 5.0);
+    EXPECT_EQ(mark.m_MiteredCorners, 0);
+    EXPECT_EQ(mark.m_ClippedChokes, 0);
+    // The trap takes the stronger side of each colorant.
+    const TPDF_TintList tints = mark.GetColors();
+    ASSERT_GE(tints.size(), 2u);
+    EXPECT_DOUBLE_EQ(tints[0].m_Tint, 1.0);
+    EXPECT_DOUBLE_EQ(tints[1].m_Tint, 1.0);
+    EXPECT_TRUE(TRPR_Enabled(d, Dialog::kRevertItem));
+}
+
+TEST_F(TRPR_PropertiesDialogTest, GroupEntriesDrawObjectKindsAndTrapSides)
+{
+    auto dialog = Open(2);
+    ADMDialogRef d = Ref(*dialog);
+    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+    list.ToggleObject(TSIF_ObjectSpec(1, 6, true, cyan, 0, 0, 0, {}));  // copydot
+    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
+                                    magenta));
+    dialog->SetSelection(list, false, 0);
+    ADMListRef entries = ADM_ItemGetList(TRPR_Item(d, Dialog::kGroupListItem));
+    const TPDF_SelectionList shown = dialog->GetSelection();
+    for (std::uint32_t g = 0; g < shown.GetNumGroups(); ++g)
+    {
+        ADM_DrawListEntry(entries, static_cast<std::int32_t>(g));
+        const auto& ops = ADM_ListIndexEntry(entries, static_cast<std::int32_t>(g))->drawing;
+        if (shown.GetNumObjectsInGroup(g) > 0)
+        {
+            EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [](const ADM_DrawOp& op) {
+                return op.kind == ADM_DrawOp::kPicture && op.pictureID == 2272;
+            }));
+            continue;
+        }
+        // Background, then side 1 (cyan), trap, side 2 (magenta) from left to right.
+        std::vector<ADM_DrawOp> fills;
+        for (const ADM_DrawOp& op : ops)
+            if (op.kind == ADM_DrawOp::kFillRect)
+                fills.push_back(op);
+        ASSERT_EQ(fills.size(), 4u);
+        EXPECT_LT(fills[1].rect.left, fills[2].rect.left);
+        EXPECT_LT(fills[2].rect.left, fills[3].rect.left);
+        EXPECT_GT(fills[1].color.blue, fills[1].color.red);   // cyan
+        EXPECT_GT(fills[3].color.red, fills[3].color.green);  // magenta
+    }
 }
 }  // namespace
