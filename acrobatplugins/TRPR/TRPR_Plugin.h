@@ -525,6 +525,8 @@ private:
     void ResetSelection();
     // The trap editor's page state; an empty one without a trap editor.
     TINF_PageState TrapEditorPageState() const;
+    // The page whose overlay shows the selection in the trap editor.
+    TPDF_PageReference EditorSelectionPage() const;
     bool IsSeparationViewerOn() const;
     void ClearDrawnTrapPath();
     // The screening properties editor while the screening mode runs.

@@ -163,6 +163,11 @@ TINF_PageState TRPR_Plugin::TrapEditorPageState() const
     return m_TrapEditor ? m_TrapEditor->GetPageState() : TINF_PageState();
 }
 
+TPDF_PageReference TRPR_Plugin::EditorSelectionPage() const
+{
+    return m_TrapEditor ? m_TrapEditor->GetSelectionPage() : TPDF_PageReference();
+}
+
 bool TRPR_Plugin::IsSeparationViewerOn() const { return m_TrapEditor && m_TrapEditor->IsSeparationViewerChecked(); }
 
 void TRPR_Plugin::ClearDrawnTrapPath()
@@ -529,9 +534,10 @@ void TRPR_Plugin::OnApplyTrapPathEdit(const TRPR_ApplyTrapPathEditMsg& message)
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         CPDF_Path path(message.path);
+        // The traps are rebuilt from their elements on the editor's selection page.
         TINF_OperationList operations = m_OperationFactory.EditTrapShape(
             &m_DisplayList, &m_Selection, !message.eraseMode, path, GRPH_Matrix(), &pageState.displayPage,
-            &pageState.displayOptions, pageState.page, &selectionPage);
+            &pageState.displayOptions, EditorSelectionPage(), &selectionPage);
         ApplyOperationResults(pageState, selectionPage, separatedPage, operations, true,
                               IsSeparationViewerOn(), true, false, false, false, false, true);
         if (m_PropertiesDialog)
@@ -549,7 +555,7 @@ void TRPR_Plugin::OnApplyProperties(const TRPR_ApplyPropertiesMsg&)
         TPDF_SeparatedPage separatedPage;
         TINF_OperationList operations =
             m_OperationFactory.ApplyObjectProperties(&m_DisplayList, &m_Selection, &pageState.displayPage,
-                                                     &pageState.displayOptions, pageState.page, &selectionPage);
+                                                     &pageState.displayOptions, EditorSelectionPage(), &selectionPage);
         ApplyOperationResults(pageState, selectionPage, separatedPage, operations, true,
                               IsSeparationViewerOn(), true, false, false, false, false, true);
         if (m_PropertiesDialog)
@@ -568,7 +574,7 @@ void TRPR_Plugin::OnScreeningApplyProperties(const TTSL_ApplyPropertiesMsg&)
         TPDF_SeparatedPage separatedPage;
         TINF_OperationList operations =
             m_OperationFactory.ApplyProperties(&m_DisplayList, &m_Selection, &pageState.displayPage,
-                                               &pageState.displayOptions, pageState.page, &selectionPage);
+                                               &pageState.displayOptions, EditorSelectionPage(), &selectionPage);
         MarkScreensChanged();
         ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
                               false, false, false, false, true);
