@@ -204,7 +204,7 @@ void TRPR_Plugin::RefreshAfterSelection(const TPDF_PageReference& selectionPage,
 void TRPR_Plugin::OnSelectByPosition(const TRPR_SelectByPositionMsg& message)
 {
     GuardEditingHandler([&] {
-        if (!m_DisplayList.HasEngine() && !PreparePageForOperation())
+        if (!EnsureEngine())
             return;
         SelectionWaitState wait;
         if (message.action == TRPR_SelectByPositionMsg::kReplace)
@@ -286,7 +286,7 @@ void TRPR_Plugin::OnSelectByPosition(const TRPR_SelectByPositionMsg& message)
 void TRPR_Plugin::OnSelectByProperty(const TRPR_SelectByPropertyMsg& message)
 {
     GuardEditingHandler([&] {
-        if (!m_DisplayList.HasEngine() && !PreparePageForOperation())
+        if (!EnsureEngine())
             return;
         SelectionWaitState wait;
         if (message.action == 0)
@@ -343,7 +343,7 @@ void TRPR_Plugin::OnSelectByProperty(const TRPR_SelectByPropertyMsg& message)
 void TRPR_Plugin::OnScreeningContextMenuSelect(const TTSL_ContextMenuSelectMsg& message)
 {
     GuardEditingHandler([&] {
-        if (!m_DisplayList.HasEngine() && !PreparePageForOperation())
+        if (!EnsureEngine())
             return;
         SelectionWaitState wait;
         if (message.action == 0 || message.type == 5)
@@ -394,7 +394,7 @@ void TRPR_Plugin::OnScreeningContextMenuSelect(const TTSL_ContextMenuSelectMsg& 
 void TRPR_Plugin::OnSelectTrapsOrBorders(const TRPR_SelectTrapsOrBordersMsg& message)
 {
     GuardEditingHandler([&] {
-        if (!m_DisplayList.HasEngine() && !PreparePageForOperation())
+        if (!EnsureEngine())
             return;
         SelectionWaitState wait;
         const bool ofSelectedObjects = message.type >= 3 && message.type <= 5;
