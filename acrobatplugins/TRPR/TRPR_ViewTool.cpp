@@ -16,8 +16,8 @@ void TRPR_ViewTool::OnActivate(bool persistent)
 namespace
 {
 // value x 65536 + 0.5, cut toward zero.
-HOST_Fixed ToFixed(double value) { return static_cast<HOST_Fixed>(value * 65536.0 + 0.5); }
-double FromFixed(HOST_Fixed value) { return static_cast<double>(value) / 65536.0; }
+HOST_Fixed TrackRectFixed(double value) { return static_cast<HOST_Fixed>(value * 65536.0 + 0.5); }
+double TrackRectReal(HOST_Fixed value) { return static_cast<double>(value) / 65536.0; }
 }  // namespace
 
 void TRPR_ViewTool::GetTrackRect(HOST_Word, HOST_FixedRect& rect)
@@ -27,18 +27,18 @@ void TRPR_ViewTool::GetTrackRect(HOST_Word, HOST_FixedRect& rect)
     if (!m_TrapEditor)
         return;
     GRPH_Rect visible = m_TrapEditor->GetVisiblePageRect();
-    rect.left = ToFixed(visible.x0);
-    rect.top = ToFixed(visible.y1);
-    rect.right = ToFixed(visible.x1);
-    rect.bottom = ToFixed(visible.y0);
+    rect.left = TrackRectFixed(visible.x0);
+    rect.top = TrackRectFixed(visible.y1);
+    rect.right = TrackRectFixed(visible.x1);
+    rect.bottom = TrackRectFixed(visible.y0);
 }
 
 void TRPR_ViewTool::OnTrackRect(HOST_Word pageView, const HOST_FixedRect& rect, bool dragging)
 {
     if (!pageView || !m_TrapEditor)
         return;
-    GRPH_Point centre((FromFixed(rect.left) + FromFixed(rect.right)) / 2,
-                      (FromFixed(rect.top) + FromFixed(rect.bottom)) / 2);
+    GRPH_Point centre((TrackRectReal(rect.left) + TrackRectReal(rect.right)) / 2,
+                      (TrackRectReal(rect.top) + TrackRectReal(rect.bottom)) / 2);
     m_TrapEditor->SetViewRect(centre, dragging);
     if (!dragging)
         DrawTrackRect(pageView);

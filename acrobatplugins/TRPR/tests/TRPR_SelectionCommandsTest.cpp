@@ -145,7 +145,7 @@ std::string FirstTrap(const std::string& text)
     return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-TRPR_SelectByPositionMsg Click(double x, double y, std::int32_t mode, std::int32_t action)
+TRPR_SelectByPositionMsg ClickAt(double x, double y, std::int32_t mode, std::int32_t action)
 {
     TRPR_SelectByPositionMsg message;
     message.point = GRPH_Point(x, y);
@@ -157,7 +157,7 @@ TRPR_SelectByPositionMsg Click(double x, double y, std::int32_t mode, std::int32
 
 TRPR_SelectByPositionMsg Box(const GRPH_Rect& region, std::int32_t mode, std::int32_t action)
 {
-    TRPR_SelectByPositionMsg message = Click(0, 0, mode, action);
+    TRPR_SelectByPositionMsg message = ClickAt(0, 0, mode, action);
     message.pointSelection = false;
     message.region = region;
     return message;
@@ -262,12 +262,12 @@ TEST(TRPR_SelectionCommandsTest, ClicksAndBoxesSelectTheObjectsUnderThemShiftAdd
         std::int32_t objects;
     };
     const Step steps[] = {
-        {"cyan only", Click(150, 150, 0, 0), 1},
-        {"shift adds magenta", Click(350, 350, 0, 1), 2},
-        {"shift on an empty spot keeps both", Click(500, 700, 0, 1), 2},
-        {"shift on a selected object takes it out", Click(150, 150, 0, 1), 1},
-        {"an empty spot clears", Click(500, 700, 0, 0), 0},
-        {"where both overlap one is picked", Click(250, 250, 0, 0), 1},
+        {"cyan only", ClickAt(150, 150, 0, 0), 1},
+        {"shift adds magenta", ClickAt(350, 350, 0, 1), 2},
+        {"shift on an empty spot keeps both", ClickAt(500, 700, 0, 1), 2},
+        {"shift on a selected object takes it out", ClickAt(150, 150, 0, 1), 1},
+        {"an empty spot clears", ClickAt(500, 700, 0, 0), 0},
+        {"where both overlap one is picked", ClickAt(250, 250, 0, 0), 1},
         {"a box over the page", Box(kWholePage, 0, 0), 2},
         {"a box with nothing in it clears", Box(GRPH_Rect(450, 450, 600, 600), 0, 0), 0},
         {"an unknown mode still clears first", Box(kWholePage, 0, 0), 2},
@@ -279,9 +279,9 @@ TEST(TRPR_SelectionCommandsTest, ClicksAndBoxesSelectTheObjectsUnderThemShiftAdd
         EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), step.objects);
         EXPECT_EQ(s.plugin->GetSelection().GetNumTraps(), 0);
     }
-    s.Deliver(Click(150, 150, 7, 1));
+    s.Deliver(ClickAt(150, 150, 7, 1));
     EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), 2);
-    s.Deliver(Click(150, 150, 7, 0));
+    s.Deliver(ClickAt(150, 150, 7, 0));
     EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), 0);
     EXPECT_TRUE(s.host.AlertTexts().empty());
 }
