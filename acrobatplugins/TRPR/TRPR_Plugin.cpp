@@ -467,6 +467,7 @@ void TRPR_Plugin::AppWillQuit()
 bool TRPR_Plugin::Unload()
 {
     UnregisterNotifications();
+    ReleaseToolModeWindows();
     for (int i = 2; i >= 0; --i)
         if (m_ButtonOrder[static_cast<std::size_t>(i)])
             m_ButtonOrder[static_cast<std::size_t>(i)]->Release();

@@ -32,7 +32,6 @@
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_AdvTrapEditorTool.h"
 #include "TRPR/TRPR_KeepAwayDialog.h"
-#include "TRPR/TRPR_TrapSetDialogHost.h"
 #include "TRPR/TRPR_ProgressMonitorDialog.h"
 #include "TRPR/TRPR_PropertiesDialog.h"
 #include "TRPR/TRPR_SeparationsDialog.h"
@@ -56,8 +55,6 @@
 #include "host/HOST_Types.h"
 
 #include <array>
-#include <functional>
-#include <memory>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -248,14 +245,18 @@ public:
     // it cannot be read.
     bool LoadDefaultTrapSet(const std::string& path, bool showErrors);
     // The tool modes subscribe the plug-in to every message of the mode's
-    // windows. A message whose handler the plug-in does not have yet goes to
-    // the hook set for its class here (none: the message is dropped); hooks
+    // windows. A message goes to the hook set for its class here, else to
+    // the plug-in's own handler of it (none: the message is dropped); hooks
     // may be set before or after the windows exist.
     using WindowMessageHook = std::function<void(const GLIB_Message&)>;
     void SetWindowMessageHook(const std::type_info& message, WindowMessageHook hook);
     void ClearWindowMessageHooks() { m_WindowMessageHooks.clear(); }
     // Runs the hook of the message's class, when one is set.
     void ForwardWindowMessage(const GLIB_Message& message);
+    // Moves a document window whose top-left corner lies outside the
+    // document area back to the area's origin, keeping its size.
+    void KeepDocWindowVisible(HOST_Word window);
+
     // --- operations area: running operations, page queries, page binding ---
     // Page queries of the page view (TINF_ObjectsAtXYInterface).
     void GetObjectsAtXY(const double& x, const double& y, bool includeUnselectable,
@@ -312,16 +313,12 @@ public:
     void ScanPageScreens();
     bool HasPropertiesDialog() const;
     std::int32_t PickVisibleObject(const std::vector<std::int32_t>& candidates) const;
-    // The trap editor and progress dialog of the running mode (null when none).
-    void SetTrapEditorDialog(TRPR_TrapEditorDialog* editor) { m_TrapEditorDialog = editor; }
-    TRPR_TrapEditorDialog* GetTrapEditorDialog() const { return m_TrapEditorDialog; }
+    // The separations shown in the separations dialog, as plate indexes of
+    // the separated page with their display factors.
+    void CollectSeparationStates(const TPDF_SeparatedPage& separatedPage, TRPR_SeparationList& list) const;
+    // The progress dialog of the runs, made on first use when the mode has none.
     TRPR_ProgressMonitorDialog& GetProgressDialog();
     TINF_DisplayList& DisplayList() { return m_DisplayList; }
-    // The visible page rectangle and the click search distance of the trap
-    // editor's page view; without one, the page box and the distance at 100%.
-    using ViewGeometry = std::function<void(double visibleRect[4], double& selectionDistance)>;
-    void SetViewGeometry(ViewGeometry geometry) { m_ViewGeometry = std::move(geometry); }
-
     // --- selection and editing commands ---
     // The answers to the messages of the trap editor, its page view, the
     // context menus, the properties editors and the separations dialog.
@@ -471,20 +468,20 @@ private:
     void SubscribeSeparationsDialog();
     void ShowToolModeWindows();
     void LoadModeParameters(const GLOB_Object& user);
+    // Destroys every window of the tool modes, the progress monitor included
+    // (at unload, while the dialog manager still exists).
+    void ReleaseToolModeWindows();
     std::map<std::type_index, WindowMessageHook> m_WindowMessageHooks;
     std::unique_ptr<TRPR_TrapSetDialogHost> m_TrapSetDialogs;
     std::unique_ptr<TRPR_TrapEditorDialog> m_TrapEditor;
     std::unique_ptr<TRPR_PropertiesDialog> m_PropertiesDialog;
     std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressMonitor;
     std::unique_ptr<TRPR_SeparationsDialog> m_SeparationsDialog;
+
     // --- operations area ---
     TPDF_SelectionList m_Selection;
     TINF_OperationResults m_LastResults;
     TRPR_UndoHistory m_UndoHistory{25};
-    TRPR_TrapEditorDialog* m_TrapEditorDialog = nullptr;
-    std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressDialog;
-    ViewGeometry m_ViewGeometry;
-    std::unique_ptr<TRPR_TrapSetDialogHost> m_TrapSetDialogHost;
     std::unique_ptr<TRPR_KeepAwayDialog> m_KeepAwayDialog;
     // The page state of the bound page as last shown.
     TINF_PageState m_PageState;
@@ -503,11 +500,9 @@ private:
     void EditorSwitchSeparationViewerOff();
     void EditorEnableSeparations(bool enabled);
     void EditorSetSeparations(const std::vector<std::string>& names);
-    const TPDF_SeparatedPage& EditorSeparatedPage(const TPDF_SeparatedPage& fallback) const;
+    TPDF_SeparatedPage EditorSeparatedPage(const TPDF_SeparatedPage& fallback) const;
     void EditorClearTrapPath();
     void EditorSyncDisplayOptions();
-    void EditorUpdateFromResults(const TINF_PageState& state, const TPDF_SeparatedPage& separatedPage,
-                                 bool useHostViewCentre, bool deferRedraw);
     void EditorSetSelection(const TPDF_PageReference& selectionPage, std::int32_t objects, std::int32_t traps,
                             std::int32_t boundaries, bool trapEditable, bool noRefresh, bool blink, bool pageHasScreens,
                             bool selectionHasScreens);

@@ -7,6 +7,7 @@
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Exception.h"
 #include "TRPR/TRPR_TrapEditorDialog.h"
+#include "adm/ADM_Suites.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 
@@ -152,10 +153,51 @@ void TRPR_Plugin::OnTesselaPreferencesItem() { RunPreferences(false); }
 
 void TRPR_Plugin::ArrangeWindows()
 {
-    // The layout places the document window beside the windows of the mode;
-    // without any of them open there is nothing to lay out.
-    if (!WindowOf(XCHG_AVCall12()))
+    HOST_Word front = XCHG_AVCall12();
+    if (!WindowOf(front) || !m_CurrentStore)
         return;
+    // The side dialog under the document window: the properties editor of the
+    // trapper modes (shown through the trap editor when hidden); none in the
+    // separation viewer. A mode without one lays out as if it were 250 wide.
+    ADMW_ADMDialog* side = nullptr;
+    if (TRPR_IsTrapperMode(m_CurrentMode) && m_PropertiesDialog && m_PropertiesDialog->GetDialogRef())
+    {
+        side = m_PropertiesDialog.get();
+        if (!ADM_DialogIsVisible(side->GetDialogRef()) && m_TrapEditor)
+            m_TrapEditor->SendPropertiesEditorMsg(true);
+    }
+    const bool separationViewer = TRPR_IsSeparationViewerMode(m_CurrentMode);
+    const ADM_Rect sideBounds = side ? side->GetBoundsRect() : ADM_Rect{0, 0, 250, 0};
+    const std::int32_t sideWidth = sideBounds.Width();
+    const std::int32_t sideHeight = sideBounds.Height();
+
+    // The host's document area, in its own coordinates and on the screen:
+    // the stand-in host's document area is the main screen area.
+    const ADM_Rect area = ADM_BasicGetScreenArea(ADM_Point{0, 0});
+    const ADM_Rect& screen = area;
+
+    DocFrame frame;
+    frame.left = static_cast<std::int16_t>(area.left);
+    frame.top = static_cast<std::int16_t>(area.top);
+    frame.right = static_cast<std::int16_t>(separationViewer ? area.left + 250 : area.left + sideWidth);
+    frame.bottom = static_cast<std::int16_t>(separationViewer ? area.top + 300 : area.bottom - sideHeight - 185);
+    GLOB_Object user = UserOf(*m_CurrentStore);
+    const GLOB_Doc& doc = m_CurrentStore->GetDoc();
+    GLOB_ObjectVector values{doc.NewInteger(frame.left), doc.NewInteger(frame.top), doc.NewInteger(frame.right),
+                             doc.NewInteger(frame.bottom)};
+    user.PutCopied("DocWindowRect", values.MakeArray(&doc));
+    m_CurrentStore->SetObject("User", user);
+    ApplyDocWindowRect(true, false);
+
+    if (m_SeparationsDialog && m_SeparationsDialog->GetDialogRef())
+        m_SeparationsDialog->SetBoundsRect(
+            separationViewer ? ADM_Rect{screen.left, screen.top + 310, screen.left + 250, screen.top + 475}
+                             : ADM_Rect{screen.left, screen.bottom - 165, screen.left + sideWidth, screen.bottom});
+    if (side)
+        side->Move(screen.left, screen.bottom - sideHeight - 175);
+    if (m_TrapEditor && m_TrapEditor->GetDialogRef())
+        m_TrapEditor->SetBoundsRect(ADM_Rect{separationViewer ? screen.left + 260 : screen.left + sideWidth + 10,
+                                             screen.top, screen.right, screen.bottom});
 }
 
 void TRPR_Plugin::ApplyDocWindowRect(bool remember, bool)
@@ -238,7 +280,26 @@ void TRPR_Plugin::RestoreDocFrame(HOST_Word document)
 
 void TRPR_Plugin::SetDocFrame(HOST_Word window, const std::int16_t frame[4])
 {
-    SetFrame(window, DocFrame{frame[0], frame[1], frame[2], frame[3]});
+    const DocFrame f{frame[0], frame[1], frame[2], frame[3]};
+    SetFrame(window, f);
+    if (!(f.left == -1 && f.top == -1 && f.right == -1 && f.bottom == -1))
+        KeepDocWindowVisible(window);
+}
+
+void TRPR_Plugin::KeepDocWindowVisible(HOST_Word window)
+{
+    // A window whose top-left corner lies outside the document area goes
+    // back to its origin with its size kept.
+    const ADM_Rect area = ADM_BasicGetScreenArea(ADM_Point{0, 0});
+    DocFrame frame = ReadFrame(window);
+    const std::int32_t left = frame.left - area.left;
+    const std::int32_t top = frame.top - area.top;
+    if (left <= area.Width() && top <= area.Height())
+        return;
+    const std::int16_t width = static_cast<std::int16_t>(frame.right - frame.left);
+    const std::int16_t height = static_cast<std::int16_t>(frame.bottom - frame.top);
+    frame = DocFrame{0, 0, width, height};
+    SetFrame(window, frame);
 }
 
 // --- pending screen assignments ---

@@ -215,7 +215,12 @@ TPDF_SelectionList TRPR_Plugin::NewSelection() const
 
 void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool, std::int32_t) { m_Selection = selection; }
 
-bool TRPR_Plugin::HasPropertiesDialog() const { return false; }
+bool TRPR_Plugin::HasPropertiesDialog() const
+{
+    if (IsScreeningMode())
+        return false;
+    return TRPR_IsTrapperMode(m_CurrentMode) && m_PropertiesDialog != nullptr;
+}
 
 bool TRPR_Plugin::ResolveForeignTraps()
 {
@@ -224,7 +229,7 @@ bool TRPR_Plugin::ResolveForeignTraps()
         return true;
     TPDF_HdagTools foreign(page);
     GLOB_Object tools = foreign.GetToolsDict();
-    if (tools.IsEmpty() || tools.Get("TrapInfo").IsEmpty())
+    if (tools.IsEmpty() || tools.GetType() != GLOB_TypeDict || tools.Get("TrapInfo").IsEmpty())
         return true;
     if (!TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kIncompatibleTraps))
         return false;
@@ -241,7 +246,7 @@ bool TRPR_Plugin::ConfirmContoneLineworkDocument()
     if (!doc.IsValid())
         return true;
     GLOB_Object info = doc.GetInfoDict();
-    if (info.IsEmpty() || info.Get("VAXO_QuillaVer").IsEmpty())
+    if (info.IsEmpty() || info.GetType() != GLOB_TypeDict || info.Get("VAXO_QuillaVer").IsEmpty())
         return true;
     return TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kCTLWData);
 }
@@ -348,6 +353,6 @@ void TRPR_Plugin::ShowFrontPage(bool keepView)
         m_OperationFactory.CreateBasePage(&m_DisplayList, &state.displayOptions, &state.displayPage);
     EditorClearTrapPath();
     if (ApplyOperationResults(state, selectionPage, separatedPage, operations, false, false, HasPropertiesDialog(),
-                              false, keepView, false, false, true) == -1)
+                              false, !keepView, false, false, true) == -1)
         m_PageState = state;
 }

@@ -15,10 +15,14 @@
 #include "TRPR/TRPR_PerformOperationMsg.h"
 #include "TRPR/TRPR_Plugin.h"
 #include "TRPR/TRPR_TrapSetDialogHost.h"
+#include "TRPR/TRPR_PageViewItem.h"
+#include "TRPR/TRPR_SeparationsDialog.h"
+#include "TRPR/TRPR_TrapEditorDialog.h"
 #include "TRPR/TRPR_Utils.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -339,7 +343,7 @@ std::int32_t TRPR_Plugin::ApplyOperationResults(TINF_PageState& state, TPDF_Page
             else
                 UpdateSelectionStatus(selectionPage, true, false, false);
         }
-        const TPDF_SeparatedPage& shown =
+        const TPDF_SeparatedPage shown =
             EditorSeparationViewerOn() && !sepOpNeeded ? EditorSeparatedPage(separatedPage) : separatedPage;
         UpdateEditorFromResults(state, shown, useHostViewCentre, deferRedraw);
     }
@@ -377,7 +381,61 @@ void TRPR_Plugin::UpdateEditorFromResults(const TINF_PageState& state, const TPD
                                           bool useHostViewCentre, bool deferRedraw)
 {
     m_PageState = state;
-    EditorUpdateFromResults(state, separatedPage, useHostViewCentre, deferRedraw);
+    if (!m_TrapEditor)
+        return;
+    TRPR_SeparationList separations;
+    if (m_TrapEditor->IsSeparationViewerChecked() && separatedPage.IsValid())
+        CollectSeparationStates(separatedPage, separations);
+    else
+        separations = m_TrapEditor->GetSeparationList();
+
+    GRPH_Point centre;
+    HOST_Word document = XCHG_AVCall12();
+    HOST_Word pageView = document ? XCHG_AVCall49(document) : 0;
+    if (useHostViewCentre && pageView)
+    {
+        HOST_DevRect visible;
+        XCHG_AVCall108(pageView, reinterpret_cast<HOST_Word>(&visible));
+        if (XCHG_AVCall245(pageView) != 1)
+        {
+            HOST_DevRect page;
+            TRPR_GetPageDeviceRect(pageView, page);
+            visible.left = std::max(visible.left, page.left);
+            visible.top = std::max(visible.top, page.top);
+            visible.right = std::min(visible.right, page.right);
+            visible.bottom = std::min(visible.bottom, page.bottom);
+        }
+        HOST_FixedRect area;
+        XCHG_AVCall155(pageView, reinterpret_cast<HOST_Word>(&visible), reinterpret_cast<HOST_Word>(&area));
+        centre.x = (area.left + area.right) / 65536.0 / 2.0;
+        centre.y = (area.top + area.bottom) / 65536.0 / 2.0;
+        m_TrapEditor->SendMagnificationMsg();
+    }
+    else
+    {
+        GRPH_Rect visible = m_TrapEditor->GetVisiblePageRect();
+        centre.x = (visible.x0 + visible.x1) / 2.0;
+        centre.y = (visible.y0 + visible.y1) / 2.0;
+    }
+    CPDF_Page page = state.page.GetPageObject();
+    const std::int32_t rotation = page.GetDict().IsEmpty() ? 0 : page.GetRotate();
+    m_TrapEditor->UpdateFromResults(centre, rotation, state, separatedPage, separations,
+                                    m_UndoHistory.GetUndoOpType(), m_UndoHistory.GetRedoOpType(), m_LastResults,
+                                    deferRedraw);
+}
+
+void TRPR_Plugin::CollectSeparationStates(const TPDF_SeparatedPage& separatedPage, TRPR_SeparationList& list) const
+{
+    list.clear();
+    if (!m_SeparationsDialog || !separatedPage.IsValid())
+        return;
+    const std::vector<std::string> plates = separatedPage.GetColorantNames();
+    for (const TRPR_SeparationState& state : m_SeparationsDialog->GetSeparationStates())
+    {
+        auto found = std::find(plates.begin(), plates.end(), state.name);
+        if (found != plates.end())
+            list.emplace_back(static_cast<std::int32_t>(found - plates.begin()), state.factor);
+    }
 }
 
 void TRPR_Plugin::UpdateSelectionStatus(const TPDF_PageReference& selectionPage, bool skipCounts, bool noRefresh,
@@ -404,46 +462,83 @@ TINF_PageState TRPR_Plugin::CurrentPageState() const { return EditorPageState();
 
 TRPR_ProgressMonitorDialog& TRPR_Plugin::GetProgressDialog()
 {
-    if (!m_ProgressDialog)
+    if (!m_ProgressMonitor)
     {
-        m_ProgressDialog = std::make_unique<TRPR_ProgressMonitorDialog>();
-        m_ProgressDialog->Open();
+        m_ProgressMonitor = std::make_unique<TRPR_ProgressMonitorDialog>();
+        m_ProgressMonitor->Open();
     }
-    return *m_ProgressDialog;
+    return *m_ProgressMonitor;
 }
 
 TRPR_TrapSetDialogHost& TRPR_Plugin::GetTrapSetDialogHost()
 {
-    if (!m_TrapSetDialogHost)
+    if (!m_TrapSetDialogs)
     {
-        m_TrapSetDialogHost = std::make_unique<TRPR_TrapSetDialogHost>();
-        m_TrapSetDialogHost->Create(m_CurrentMode);
+        m_TrapSetDialogs = std::make_unique<TRPR_TrapSetDialogHost>();
+        m_TrapSetDialogs->Create(m_CurrentMode);
     }
-    return *m_TrapSetDialogHost;
+    return *m_TrapSetDialogs;
 }
 
 // --- the trap editor's side of a run ---
-// Without a trap editor (before the mode has made one) the plug-in keeps the
-// page state itself and the run goes without the editor's status line.
+// Without a trap editor the plug-in keeps the page state itself and the run
+// goes without the editor's status line.
 
-TINF_PageState TRPR_Plugin::EditorPageState() const { return m_PageState; }
-void TRPR_Plugin::EditorShowProcessingText(bool) {}
+TINF_PageState TRPR_Plugin::EditorPageState() const
+{
+    if (!m_TrapEditor)
+        return m_PageState;
+    TINF_PageState state = m_TrapEditor->GetPageState();
+    if (!state.page.IsValid())
+        state.page = m_PageState.page;
+    return state;
+}
+void TRPR_Plugin::EditorShowProcessingText(bool processing)
+{
+    if (m_TrapEditor)
+        m_TrapEditor->ShowProcessingText(processing);
+}
 std::int32_t TRPR_Plugin::EditorRunOperations(const TINF_OperationList& operations, TINF_OperationResults& results)
 {
+    if (m_TrapEditor)
+        return m_TrapEditor->RunOperations(operations, &results);
     return TINF_RunOperations(operations, &results, nullptr, 0.0);
 }
-bool TRPR_Plugin::EditorSeparationViewerOn() const { return false; }
-void TRPR_Plugin::EditorSwitchSeparationViewerOff() {}
-void TRPR_Plugin::EditorEnableSeparations(bool) {}
-void TRPR_Plugin::EditorSetSeparations(const std::vector<std::string>&) {}
-const TPDF_SeparatedPage& TRPR_Plugin::EditorSeparatedPage(const TPDF_SeparatedPage& fallback) const
+bool TRPR_Plugin::EditorSeparationViewerOn() const { return m_TrapEditor && m_TrapEditor->IsSeparationViewerChecked(); }
+void TRPR_Plugin::EditorSwitchSeparationViewerOff()
 {
-    return fallback;
+    if (m_TrapEditor)
+        m_TrapEditor->SendSeparationViewerMsg(false, false, true);
 }
-void TRPR_Plugin::EditorClearTrapPath() {}
-void TRPR_Plugin::EditorSyncDisplayOptions() {}
-void TRPR_Plugin::EditorUpdateFromResults(const TINF_PageState&, const TPDF_SeparatedPage&, bool, bool) {}
-void TRPR_Plugin::EditorSetSelection(const TPDF_PageReference&, std::int32_t, std::int32_t, std::int32_t, bool, bool,
-                                     bool, bool, bool)
+void TRPR_Plugin::EditorEnableSeparations(bool enabled)
 {
+    if (m_SeparationsDialog)
+        m_SeparationsDialog->SetEnabled(enabled);
+}
+void TRPR_Plugin::EditorSetSeparations(const std::vector<std::string>& names)
+{
+    if (m_SeparationsDialog)
+        m_SeparationsDialog->SetSeparations(names, m_ColorantNames, m_ColorantColors);
+}
+TPDF_SeparatedPage TRPR_Plugin::EditorSeparatedPage(const TPDF_SeparatedPage& fallback) const
+{
+    return m_TrapEditor ? m_TrapEditor->GetSeparatedPage() : fallback;
+}
+void TRPR_Plugin::EditorClearTrapPath()
+{
+    if (m_TrapEditor && m_TrapEditor->GetPageView())
+        m_TrapEditor->GetPageView()->ClearTrapPath();
+}
+void TRPR_Plugin::EditorSyncDisplayOptions()
+{
+    if (m_TrapEditor)
+        m_TrapEditor->SyncDisplayOptions();
+}
+void TRPR_Plugin::EditorSetSelection(const TPDF_PageReference& selectionPage, std::int32_t objects, std::int32_t traps,
+                                     std::int32_t boundaries, bool trapEditable, bool noRefresh, bool blink,
+                                     bool pageHasScreens, bool selectionHasScreens)
+{
+    if (m_TrapEditor)
+        m_TrapEditor->SetSelection(selectionPage, objects, traps, boundaries, trapEditable, noRefresh, blink,
+                                   pageHasScreens, selectionHasScreens);
 }

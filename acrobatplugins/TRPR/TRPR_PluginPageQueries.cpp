@@ -4,13 +4,15 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Exception.h"
+#include "TRPR/TRPR_PageViewItem.h"
 #include "TRPR/TRPR_Plugin.h"
+#include "TRPR/TRPR_TrapEditorDialog.h"
 #include "TRPR/TRPR_Utils.h"
 
 namespace
 {
-// The search distance of a click at 100%: the page view divides it by its
-// magnification.
+// The search distance of a click at 100%, without a page view; the page
+// view divides it by its magnification.
 constexpr double kSelectionDistance = 50.0;
 }  // namespace
 
@@ -22,8 +24,18 @@ void TRPR_Plugin::QueryViewGeometry(double visibleRect[4], double& selectionDist
     for (int i = 0; i < 4; ++i)
         visibleRect[i] = box[i];
     selectionDistance = kSelectionDistance;
-    if (m_ViewGeometry)
-        m_ViewGeometry(visibleRect, selectionDistance);
+    if (!m_TrapEditor)
+        return;
+    if (const TRPR_PageViewItem* view = m_TrapEditor->GetPageView())
+        selectionDistance = view->GetSelectionDistance();
+    GRPH_Rect visible = m_TrapEditor->GetVisiblePageRect();
+    if (visible.x1 > visible.x0 && visible.y1 > visible.y0)
+    {
+        visibleRect[0] = visible.x0;
+        visibleRect[1] = visible.y0;
+        visibleRect[2] = visible.x1;
+        visibleRect[3] = visible.y1;
+    }
 }
 
 bool TRPR_Plugin::EnsureEngine()

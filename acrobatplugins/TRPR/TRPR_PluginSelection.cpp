@@ -731,16 +731,8 @@ void TRPR_Plugin::OnUpdateSeparations(const TRPR_UpdateSeparationsMsg&)
         return;
     TPDF_SeparatedPage separatedPage = m_TrapEditor->GetSeparatedPage();
     TRPR_SeparationList separations;
-    if (IsSeparationViewerOn() && separatedPage.IsValid() && m_SeparationsDialog)
-    {
-        // What the separations dialog shows, by the plates of the separated page.
-        for (const TRPR_SeparationState& state : m_SeparationsDialog->GetSeparationStates())
-        {
-            const std::int32_t index = separatedPage.GetColorantIndex(state.name);
-            if (index >= 0)
-                separations.emplace_back(index, state.factor);
-        }
-    }
+    if (IsSeparationViewerOn() && separatedPage.IsValid())
+        CollectSeparationStates(separatedPage, separations);
     m_TrapEditor->SetSeparationList(separations);
 }
 

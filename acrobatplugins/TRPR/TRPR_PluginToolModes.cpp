@@ -357,7 +357,7 @@ bool TRPR_Plugin::SetToCurrentPage(bool keepView)
     m_UndoHistory.Clear();
     m_PageState.page = TPDF_PageReference(CPDF_WrapPDDoc(XCHG_AVCall48(document)), m_BoundPageIndex);
     m_PageState.displayPage = TPDF_DisplayPageReference();
-    if (!m_TrapEditorDialog)
+    if (!m_TrapEditor)
         return true;
     try
     {
@@ -433,6 +433,8 @@ void TRPR_Plugin::ForwardWindowMessage(const GLIB_Message& message)
     auto found = m_WindowMessageHooks.find(std::type_index(typeid(message)));
     if (found != m_WindowMessageHooks.end() && found->second)
         found->second(message);
+    else if (typeid(message) == typeid(TRPR_PerformOperationMsg))
+        OnPerformOperation(static_cast<const TRPR_PerformOperationMsg&>(message));
 }
 
 void TRPR_Plugin::SubscribeTrapEditor()
@@ -484,7 +486,7 @@ void TRPR_Plugin::CreateToolModeWindows(const GLOB_Object& user)
     if (!m_TrapEditor)
     {
         TRPR_TrapEditorDialog::RegisterResource();
-        m_TrapEditor = std::make_unique<TRPR_TrapEditorDialog>(mode, nullptr, nullptr);
+        m_TrapEditor = std::make_unique<TRPR_TrapEditorDialog>(mode, this, this);
         CreateWindow(m_TrapEditor, "VAXO:TrapEditor", TRPR_TrapEditorDialog::kResourceID,
                      "Failed to create trap editor dialog.");
         m_TrapEditor->RestoreSettings(*m_CurrentStore);
@@ -520,6 +522,21 @@ void TRPR_Plugin::CreateToolModeWindows(const GLOB_Object& user)
                      "Failed to create separations dialog.");
         SubscribeSeparationsDialog();
     }
+}
+
+void TRPR_Plugin::ReleaseToolModeWindows()
+{
+    m_TrapSetDialogs.reset();
+    for (TRPR_ViewTool* tool : {static_cast<TRPR_ViewTool*>(&m_TrapViewerTool),
+                                static_cast<TRPR_ViewTool*>(&m_TrapEditorTool),
+                                static_cast<TRPR_ViewTool*>(&m_AdvTrapEditorTool),
+                                static_cast<TRPR_ViewTool*>(&m_SepsViewTool),
+                                static_cast<TRPR_ViewTool*>(&m_TesselaTool)})
+        tool->SetTrapEditor(nullptr);
+    m_TrapEditor.reset();
+    m_PropertiesDialog.reset();
+    m_SeparationsDialog.reset();
+    m_ProgressMonitor.reset();
 }
 
 void TRPR_Plugin::LoadModeParameters(const GLOB_Object& user)

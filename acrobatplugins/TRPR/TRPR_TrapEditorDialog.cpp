@@ -13,6 +13,8 @@
 #include "TRPR/TRPR_DeleteTrapsMsg.h"
 #include "TRPR/TRPR_MagnificationMsg.h"
 #include "TRPR/TRPR_PanZoomMsg.h"
+#include "TRPR/TRPR_Preferences.h"
+#include "TRPR/TRPR_Render.h"
 #include "TRPR/TRPR_PerformOperationMsg.h"
 #include "TRPR/TRPR_PropertiesEditorMsg.h"
 #include "TRPR/TRPR_SeparationViewerMsg.h"
@@ -211,6 +213,7 @@ TRPR_TrapEditorDialog::~TRPR_TrapEditorDialog()
     if (m_Rendering)
         SetRendering(false);
     m_Buttons.clear();
+    m_PageView.reset();
     if (gCurrentEditor == this)
         gCurrentEditor = nullptr;
     ADMW_ReleaseIconSuite();
@@ -308,6 +311,8 @@ std::int32_t TRPR_TrapEditorDialog::AddToolButton(std::int32_t item, bool shown,
     ADM_ItemSetTipString(button->GetItemRef(), LoadString(tipId).c_str());
     ADM_ItemEnableTip(button->GetItemRef(), true);
     ADM_ItemShow(button->GetItemRef(), true);
+    // Initialised already: the dialog manager must not run it again once the dialog is made.
+    ADM_ItemSetInitProc(button->GetItemRef(), nullptr);
     m_Buttons[item] = std::move(button);
     return size + gap;
 }
@@ -407,6 +412,14 @@ std::int32_t TRPR_TrapEditorDialog::Init()
     SetStatusText(std::string());
 
     Layout();
+    if (ADMItemRef placeholder = GetItem(kPageViewItem))
+    {
+        const ADM_Rect area = ADM_ItemGetBoundsRect(placeholder);
+        ADM_DialogDestroyItem(fDialog, placeholder);
+        m_PageView = std::make_unique<TRPR_PageViewItem>(m_ToolMode);
+        m_PageView->Create(fDialog, kPageViewItem, area, m_ObjectsAtXY, m_ScreeningQueries, GetDispatcher());
+        ADM_ItemSetInitProc(m_PageView->GetItemRef(), nullptr);
+    }
     AddLeftColumn();
     m_MinHeight = m_BottomBarHeight + m_LeftColumnBottom + 10;
     AddTopRow();
@@ -425,14 +438,12 @@ std::int32_t TRPR_TrapEditorDialog::Init()
 
     if (TRPR_IsSeparationViewerMode(m_ToolMode))
     {
-        SetChecked(kPanItem, true);
-        m_CurrentTool = kPanTool;
+        SelectTool(kPanItem, kPanTool);
     }
     else
     {
-        SetChecked(kSelectObjectItem, true);
+        SelectTool(kSelectObjectItem, kSelectObjectTool);
         SendSeparationViewerMsg(false, false, false);
-        m_CurrentTool = kSelectObjectTool;
     }
 
     unsigned title = 12006;
@@ -453,7 +464,23 @@ std::int32_t TRPR_TrapEditorDialog::Init()
 
 void TRPR_TrapEditorDialog::Destroy() { OnClose(); }
 
-void TRPR_TrapEditorDialog::OnClose() {}
+void TRPR_TrapEditorDialog::OnClose()
+{
+    if (m_PageView)
+        m_PageView->Destroy();
+}
+
+bool TRPR_TrapEditorDialog::IsViewUsable() const
+{
+    return m_PageView && m_PageView->GetPageView().IsUsable();
+}
+
+void TRPR_TrapEditorDialog::SendPanZoom(bool refreshScrollBars)
+{
+    TRPR_PanZoomMsg message(GetVisiblePageRect(), false);
+    message.refreshScrollBars = refreshScrollBars;
+    GetDispatcher().Send(message);
+}
 
 // --- layout ---
 
@@ -546,11 +573,11 @@ void TRPR_TrapEditorDialog::Notify(ADMNotifierRef notifier)
         else if (ADM_NotifierIsNotifierType(notifier, kADMBoundsChangedNotifier))
         {
             Layout();
-            if (m_PageState.page.IsValid())
+            if (m_PageState.page.IsValid() && m_PageView)
             {
-                TRPR_PanZoomMsg message(GetVisiblePageRect(), false);
-                message.refreshScrollBars = true;
-                GetDispatcher().Send(message);
+                const ADM_Rect area = ADM_ItemGetBoundsRect(m_PageView->GetItemRef());
+                m_PageView->SetViewSize(area.Width(), area.Height());
+                SendPanZoom(true);
             }
         }
         return;
@@ -589,6 +616,19 @@ void TRPR_TrapEditorDialog::SendPerformOperation(std::int32_t type, const TRPR_D
 void TRPR_TrapEditorDialog::SetTool(std::int32_t tool)
 {
     m_CurrentTool = tool;
+    if (m_PageView)
+        m_PageView->SetMode(static_cast<TRPR_PageViewMode>(tool));
+    UpdateTrapButtons(m_PageState.page.IsValid());
+}
+
+void TRPR_TrapEditorDialog::SelectTool(std::int32_t item, std::int32_t tool)
+{
+    if (ADMW_RolloverButton* button = Button(item))
+    {
+        button->SetChecked(true);
+        m_ToolGroup.SelectOnly(button);
+    }
+    SetTool(tool);
 }
 
 void TRPR_TrapEditorDialog::OnItemChanged(std::int32_t item, bool intermediate)
@@ -719,12 +759,13 @@ GRPH_Path TRPR_TrapEditorDialog::ClosedTrapPath(const GRPH_Path& path)
 
 void TRPR_TrapEditorDialog::OnPathEdit(bool erase)
 {
-    TRPR_ApplyTrapPathEditMsg message(ClosedTrapPath(m_EditedTrapPath), erase);
+    const GRPH_Path edited = m_PageView ? m_PageView->GetTrapPath() : GRPH_Path();
+    TRPR_ApplyTrapPathEditMsg message(ClosedTrapPath(edited), erase);
     GetDispatcher().Send(message);
-    m_EditedTrapPath = GRPH_Path();
+    if (m_PageView)
+        m_PageView->ClearTrapPath();
 }
 
-void TRPR_TrapEditorDialog::OnScroll(std::int32_t, bool) {}
 
 // --- magnification ---
 
@@ -771,11 +812,10 @@ void TRPR_TrapEditorDialog::OnMagnificationMsg(const TRPR_MagnificationMsg& mess
         SetChecked(kFitPageItem, false);
         SetChecked(kFitWidthItem, false);
     }
-    if (m_PageState.page.IsValid())
+    if (m_PageState.page.IsValid() && m_PageView)
     {
-        TRPR_PanZoomMsg panZoom(GetVisiblePageRect(), false);
-        panZoom.refreshScrollBars = true;
-        GetDispatcher().Send(panZoom);
+        m_PageView->SetMagnification(m);
+        SendPanZoom(true);
     }
 }
 
@@ -839,9 +879,7 @@ void TRPR_TrapEditorDialog::EnableControls(bool enable, bool redrawCombo)
         }
         if (enable && !IsButtonEnabled(kSelectObjectItem) && m_CurrentTool == kSelectObjectTool)
         {
-            SetTool(kPanTool);
-            SetChecked(kPanItem, true);
-            m_ToolGroup.SelectOnly(Button(kPanItem));
+            SelectTool(kPanItem, kPanTool);
         }
         UpdateTrapButtons(enable);
         UpdateUndoRedoButtons(enable);
@@ -868,10 +906,13 @@ bool TRPR_TrapEditorDialog::HasTraps() const
 
 std::int32_t TRPR_TrapEditorDialog::EditedPathOperatorCount() const
 {
-    std::int32_t count = m_EditedTrapPath.GetOperatorCount();
+    if (!m_PageView)
+        return 0;
+    const GRPH_Path& path = m_PageView->GetTrapPath();
+    std::int32_t count = path.GetOperatorCount();
     if (count > 0)
     {
-        const std::int32_t last = m_EditedTrapPath.GetOperator(count - 1);
+        const std::int32_t last = path.GetOperator(count - 1);
         if (last == GRPH_PathOperator::ClosePath || last == GRPH_PathOperator::Rect)
             --count;
     }
@@ -905,31 +946,125 @@ void TRPR_TrapEditorDialog::UpdateTrapButtons(bool enable)
         return;
     if (!pathEditing && m_CurrentTool == kEditTrapPathTool)
     {
-        SetTool(kSelectTrapTool);
-        m_ToolGroup.SelectOnly(Button(kSelectTrapItem));
-        SetChecked(kSelectTrapItem, true);
+        SelectTool(kSelectTrapItem, kSelectTrapTool);
     }
     if (!hasTraps && m_CurrentTool == kSelectTrapTool)
     {
-        SetTool(kSelectBorderTool);
-        m_ToolGroup.SelectOnly(Button(kSelectBorderItem));
-        SetChecked(kSelectBorderItem, true);
+        SelectTool(kSelectBorderItem, kSelectBorderTool);
     }
 }
 
 void TRPR_TrapEditorDialog::UpdateScrollBarStates(bool enable)
 {
-    // Without a valid view both bars are disabled.
-    const bool valid = enable && m_PageView != nullptr && m_PageState.page.IsValid();
-    ADMW_EnableItem(fDialog, kHorizontalScrollItem, valid, false);
-    ADMW_EnableItem(fDialog, kVerticalScrollItem, valid, false);
+    bool horizontal = false;
+    bool vertical = false;
+    if (IsViewUsable())
+    {
+        const TRPR_PageView& view = m_PageView->GetPageView();
+        horizontal = enable && view.GetMagnification() > view.GetFitWidthZoom();
+        vertical = enable && view.GetMagnification() > view.GetFitHeightZoom();
+    }
+    ADMW_EnableItem(fDialog, kHorizontalScrollItem, horizontal, false);
+    ADMW_EnableItem(fDialog, kVerticalScrollItem, vertical, false);
 }
+
+namespace
+{
+void SetScrollBar(ADMItemRef bar, double minimum, double maximum, double value, double small, double large)
+{
+    if (!bar)
+        return;
+    ADM_ItemSetMinFloatValue(bar, static_cast<float>(minimum));
+    ADM_ItemSetMaxFloatValue(bar, static_cast<float>(maximum));
+    ADM_ItemSetFloatValue(bar, static_cast<float>(value));
+    // The steps of the bar: the dialog manager of this platform keeps none.
+    static_cast<void>(small);
+    static_cast<void>(large);
+}
+
+void CheckRotation(std::int32_t rotation)
+{
+    if (rotation != 0 && rotation != 90 && rotation != 180 && rotation != 270)
+        GLIB_LogMessage(GLIB_LOG_FATAL, ("Unexpected page rotation " + std::to_string(rotation)).c_str(),
+                        "TRPR_TrapEditorDialog", __LINE__);
+}
+}  // namespace
 
 void TRPR_TrapEditorDialog::SyncScrollBars()
 {
-    if (!m_PageView || !m_PageState.page.IsValid())
+    if (!IsViewUsable())
         return;
+    const TRPR_PageView& view = m_PageView->GetPageView();
+    const double zoom = view.GetMagnification();
+    const double small = (zoom > 32 ? 64.0 : 20.0) / zoom;
+    const GRPH_Rect& page = view.GetPageRect();
+    const GRPH_Rect visible = view.GetVisiblePageRect();
+    const double cx = (visible.x0 + visible.x1) / 2;
+    const double cy = (visible.y0 + visible.y1) / 2;
+    const double w = visible.x1 - visible.x0;
+    const double h = visible.y1 - visible.y0;
+    ADMItemRef horizontal = GetItem(kHorizontalScrollItem);
+    ADMItemRef vertical = GetItem(kVerticalScrollItem);
+    const std::int32_t rotation = view.GetRotation();
+    CheckRotation(rotation);
+    switch (rotation)
+    {
+    case 0:
+        SetScrollBar(horizontal, page.x0, page.x1, cx, small, w);
+        SetScrollBar(vertical, page.y0, page.y1, page.y1 - cy, small, h);
+        break;
+    case 90:
+        SetScrollBar(horizontal, page.y0, page.y1, cy, small, h);
+        SetScrollBar(vertical, page.x0, page.x1, cx, small, w);
+        break;
+    case 180:
+        SetScrollBar(horizontal, page.x0, page.x1, page.x1 - cx, small, w);
+        SetScrollBar(vertical, page.y0, page.y1, cy, small, h);
+        break;
+    default:
+        SetScrollBar(horizontal, page.y0, page.y1, page.y1 - cy, small, h);
+        SetScrollBar(vertical, page.x0, page.x1, page.x1 - cx, small, w);
+        break;
+    }
     UpdateScrollBarStates(true);
+}
+
+void TRPR_TrapEditorDialog::OnScroll(std::int32_t item, bool intermediate)
+{
+    if (!IsViewUsable())
+        return;
+    const TRPR_PageView& view = m_PageView->GetPageView();
+    const GRPH_Rect& page = view.GetPageRect();
+    const GRPH_Rect visible = view.GetVisiblePageRect();
+    GRPH_Point centre((visible.x0 + visible.x1) / 2, (visible.y0 + visible.y1) / 2);
+    const double value = ADMW_GetItemFloatValue(fDialog, item);
+    const bool horizontal = item == kHorizontalScrollItem;
+    const std::int32_t rotation = view.GetRotation();
+    CheckRotation(rotation);
+    switch (rotation)
+    {
+    case 0:
+        horizontal ? centre.x = value : centre.y = page.y1 - value;
+        break;
+    case 90:
+        horizontal ? centre.y = value : centre.x = value;
+        break;
+    case 180:
+        horizontal ? centre.x = page.x1 - value : centre.y = value;
+        break;
+    default:
+        horizontal ? centre.y = page.y1 - value : centre.x = page.x1 - value;
+        break;
+    }
+    if (intermediate)
+    {
+        m_PageView->PreviewScrollTo(centre);
+        RepaintNow();
+        return;
+    }
+    m_PageView->SetPanning(false);
+    m_PageView->SetCenter(centre);
+    SendPanZoom(false);
 }
 
 // --- texts ---
@@ -1052,7 +1187,8 @@ void TRPR_TrapEditorDialog::ShowProcessingText(bool on)
 
 // --- updates ---
 
-void TRPR_TrapEditorDialog::UpdateFromResults(const GRPH_Point&, std::int32_t, const TINF_PageState& pageState,
+void TRPR_TrapEditorDialog::UpdateFromResults(const GRPH_Point& centre, std::int32_t rotation,
+                                              const TINF_PageState& pageState,
                                               const TPDF_SeparatedPage& separatedPage,
                                               const TRPR_SeparationList& separationList, std::int32_t undoType,
                                               std::int32_t redoType, const TINF_OperationResults& results,
@@ -1069,7 +1205,25 @@ void TRPR_TrapEditorDialog::UpdateFromResults(const GRPH_Point&, std::int32_t, c
     if (displayOnly)
         return;
     SyncDisplayOptions();
-    EnableControls(m_PageState.page.IsValid(), false);
+    const bool valid = m_PageState.page.IsValid();
+    GRPH_Rect pageRect;
+    if (valid)
+    {
+        EnableControls(true, false);
+        const CPDF_Page page = m_PageState.page.GetPageObject();
+        pageRect = page.GetMediaBox();
+        pageRect.Intersect(page.GetBleedBox());
+        pageRect.Intersect(page.GetCropBox());
+    }
+    else
+        EnableControls(false, false);
+    if (m_PageView)
+    {
+        if (valid)
+            m_PageView->SetUp(centre, GetMagnification(), pageRect, rotation);
+        else
+            m_PageView->Clear();
+    }
     Redraw(deferRedraw, false, false);
     SetStatusText(ResultText(m_Results));
     SetUndoRedoTips();
@@ -1111,20 +1265,36 @@ void TRPR_TrapEditorDialog::SetSeparationList(const TRPR_SeparationList& list)
     Redraw(false, true, false);
 }
 
-void TRPR_TrapEditorDialog::SetViewRect(const GRPH_Point&, bool preview)
+void TRPR_TrapEditorDialog::SetViewRect(const GRPH_Point& centre, bool preview)
 {
-    if (!preview)
-        Redraw(false, false, false);
-    SyncScrollBars();
-}
-
-void TRPR_TrapEditorDialog::SetRotation(std::int32_t)
-{
+    if (!m_PageView)
+        return;
+    if (preview)
+    {
+        const GRPH_Point old = m_PageView->GetPageView().GetCenter();
+        m_PageView->PreviewScrollTo(centre);
+        m_PageView->GetPageView().SetCenter(centre);
+        SyncScrollBars();
+        m_PageView->GetPageView().SetCenter(old);
+        return;
+    }
+    m_PageView->SetCenter(centre);
     Redraw(false, false, false);
     SyncScrollBars();
 }
 
-GRPH_Rect TRPR_TrapEditorDialog::GetVisiblePageRect() const { return GRPH_Rect(); }
+void TRPR_TrapEditorDialog::SetRotation(std::int32_t degrees)
+{
+    if (m_PageView)
+        m_PageView->SetRotation(degrees);
+    Redraw(false, false, false);
+    SyncScrollBars();
+}
+
+GRPH_Rect TRPR_TrapEditorDialog::GetVisiblePageRect() const
+{
+    return IsViewUsable() ? m_PageView->GetPageView().GetVisiblePageRect() : GRPH_Rect();
+}
 
 void TRPR_TrapEditorDialog::SyncDisplayOptions()
 {
@@ -1163,23 +1333,62 @@ bool TRPR_TrapEditorDialog::IsSeparationViewerChecked() const
 
 // --- rendering and progress ---
 
-void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool)
+void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool noHighlights)
 {
-    ADMItemRef view = GetItem(kPageViewItem);
+    ADMItemRef view = m_PageView ? m_PageView->GetItemRef() : nullptr;
     if (deferred)
     {
         if (view)
+        {
             ADM_ItemInvalidate(view);
+            m_PageView->SetPanZoomPending(true);
+        }
         return;
     }
+    const HOST_Word cursor = XCHG_AVCall161();
+    XCHG_AVCall386(true, 0);
     SetStatusText(LoadString(kRenderingText));
+
+    bool separations = false;
     bool startedRendering = false;
-    if (!quietSeparations && IsSeparationViewerChecked() && m_SeparatedPage.IsValid())
+    if (quietSeparations)
+        separations = IsSeparationViewerChecked() && m_SeparatedPage.IsValid();
+    else if (IsSeparationViewerChecked() && m_SeparatedPage.IsValid())
     {
         SetRendering(true);
         startedRendering = true;
-        if (IsCancelled())
-            SetRendering(false), startedRendering = false;
+        separations = !IsCancelled();
+        if (!separations)
+        {
+            SetRendering(false);
+            startedRendering = false;
+        }
+    }
+    const bool highlight = !noHighlights && (IsChecked(kHighlightOverprintItem) || IsChecked(kHighlightTrapsItem));
+    const TPDF_PageReference highlightPage =
+        highlight ? m_PageState.displayPage.GetSource().IsValid() || m_PageState.displayPage.IsValid()
+                        ? TPDF_PageReference(m_PageState.displayPage.GetDoc(), m_PageState.displayPage.GetPageIndex())
+                        : TPDF_PageReference()
+                  : TPDF_PageReference();
+    const bool anySelected = m_NumObjects > 0 || m_NumTraps > 0 || m_NumBoundaries > 0;
+    const TPDF_PageReference selectionPage = anySelected ? m_SelectionPage : TPDF_PageReference();
+    bool rendered = true;
+    TRPR_Render* cache = IsViewUsable() ? TRPR_Render::GetInstance() : nullptr;
+    if (cache)
+    {
+        if (separations)
+        {
+            std::vector<TRPR_Render::Separation> wanted(m_SeparationList.begin(), m_SeparationList.end());
+            rendered = cache->RenderSeparations(m_PageView->GetPageView(), m_SeparatedPage, wanted, highlightPage,
+                                                selectionPage, m_ViewPage, IsChecked(kHighlightOverprintItem),
+                                                IsChecked(kHighlightTrapsItem));
+            if (startedRendering && IsCancelled())
+                m_SeparationList.assign(wanted.begin(), wanted.end());
+        }
+        else
+            rendered = cache->RenderComposite(m_PageView->GetPageView(), m_PageState.page, highlightPage,
+                                              selectionPage, m_ViewPage, IsChecked(kHighlightOverprintItem),
+                                              IsChecked(kHighlightTrapsItem));
     }
     if (startedRendering)
     {
@@ -1190,16 +1399,26 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool)
             GetDispatcher().Send(message);
         }
     }
+    if (!rendered)
+    {
+        ADMW_AlertErrorID(kRenderFailedText);
+        ADM_SendNotification(fDialog, nullptr, kCloseHitNotifier);
+    }
     SetStatusText(SelectionSummary());
     if (view)
         ADM_ItemInvalidate(view);
+    XCHG_AVCall386(false, 0);
+    XCHG_AVCall160(cursor);
 }
 
 void TRPR_TrapEditorDialog::SetRendering(bool on)
 {
     m_Rendering = on;
-    if (ADMItemRef view = GetItem(kPageViewItem))
-        ADM_ItemEnable(view, !on);
+    if (m_PageView && m_PageView->GetItemRef())
+    {
+        ADM_ItemEnable(m_PageView->GetItemRef(), !on);
+        m_PageView->SetSuspended(on);
+    }
     LayoutStatusLine();
     if (ADMItemRef stop = GetButtonItem(kStopItem))
     {
@@ -1219,10 +1438,17 @@ void TRPR_TrapEditorDialog::SetRendering(bool on)
         gEditorKeyHook = SetWindowsHookExA(WH_KEYBOARD, &EditorKeyHook, nullptr, GetCurrentThreadId());
         if (!gEditorKeyHook)
             LogLine(GLIB_LOG_WARNING, "TRPR_TrapEditorDialog: Windows key hook cannot be installed.");
+        if (TRPR_Render* cache = TRPR_Render::GetInstance())
+            cache->SetCallbacks(this, [] {
+                if (TRPR_TrapEditorDialog* editor = TRPR_TrapEditorDialog::GetCurrent())
+                    editor->RepaintNow();
+            });
         SetCancelled(false);
     }
     else
     {
+        if (TRPR_Render* cache = TRPR_Render::GetInstance())
+            cache->SetCallbacks(nullptr, std::function<void()>());
         if (gEditorMouseHook)
         {
             if (UnhookWindowsHookEx(gEditorMouseHook))
@@ -1246,14 +1472,22 @@ void TRPR_TrapEditorDialog::SetRendering(bool on)
 
 void TRPR_TrapEditorDialog::RepaintNow()
 {
-    if (ADMItemRef view = GetItem(kPageViewItem))
-    {
-        const bool enabled = ADM_ItemIsEnabled(view);
-        ADM_ItemEnable(view, true);
-        ADM_ItemInvalidate(view);
-        ADM_ItemUpdate(view);
-        ADM_ItemEnable(view, enabled);
-    }
+    if (!m_PageView || !m_PageView->GetItemRef())
+        return;
+    ADMItemRef view = m_PageView->GetItemRef();
+    const bool suspended = m_PageView->IsSuspended();
+    const bool panning = m_PageView->IsPanning();
+    const bool pending = m_PageView->IsPanZoomPending();
+    ADM_ItemEnable(view, true);
+    m_PageView->SetSuspended(false);
+    m_PageView->SetPanning(false);
+    m_PageView->SetPanZoomPending(false);
+    ADM_ItemInvalidate(view);
+    ADM_ItemUpdate(view);
+    m_PageView->SetSuspended(suspended);
+    m_PageView->SetPanning(panning);
+    m_PageView->SetPanZoomPending(pending);
+    ADM_ItemEnable(view, !suspended);
 }
 
 bool TRPR_TrapEditorDialog::ReportProgress(double fraction)
@@ -1327,8 +1561,33 @@ std::int32_t TRPR_TrapEditorDialog::RunOperations(const std::vector<GNRC_Operati
     return result;
 }
 
-void TRPR_TrapEditorDialog::ReadSettings(const GLOB_Object&)
+void TRPR_TrapEditorDialog::ReadSettings(const GLOB_Object& dict)
 {
+    if (IsTrapMode())
+    {
+        TRPR_DisplayColors selection;
+        TRPR_DisplayColors highlights;
+        for (std::uint8_t code = 0; code < 4; ++code)
+        {
+            selection.entries.emplace_back(code, code);
+            selection.codes.push_back(code);
+            highlights.entries.emplace_back(code, code);
+            highlights.codes.push_back(code);
+        }
+        const ADM_RGBColor object = TRPR_GetSelectedObjectColorPref(dict);
+        selection.SetColor(2, object);
+        selection.SetColor(0, object);
+        selection.SetColor(1, TRPR_GetSelectedBoundaryColorPref(dict));
+        selection.SetColor(3, TRPR_GetSelectedTrapColorPref(dict));
+        const ADM_RGBColor highlight = TRPR_GetHighlightsColorPref(dict);
+        for (std::uint8_t code : {std::uint8_t(1), std::uint8_t(0), std::uint8_t(2)})
+            highlights.SetColor(code, highlight);
+        if (TRPR_Render* cache = TRPR_Render::GetInstance())
+        {
+            cache->SetSelectionColors(selection);
+            cache->SetHighlightColors(highlights, true);
+        }
+    }
     if (m_NumObjects > 0 || m_NumTraps > 0 || m_NumBoundaries > 0 || IsChecked(kHighlightOverprintItem) ||
         IsChecked(kHighlightTrapsItem))
         Redraw(false, false, false);

@@ -28,6 +28,7 @@
 #include "TPDF/TPDF_PageReference.h"
 #include "TPDF/TPDF_SeparatedPage.h"
 #include "TRPR/TRPR_DisplayOptions.h"
+#include "TRPR/TRPR_PageViewItem.h"
 #include "TRPR/TRPR_ToolMode.h"
 #include "TRPR/TRPR_VisibleSeparationsMsg.h"
 
@@ -42,7 +43,6 @@ class TINF_PagePropertiesInterface;
 class TRPR_DebugTrapMsg;
 class TRPR_MagnificationMsg;
 class TRPR_PanZoomMsg;
-class TRPR_PageViewItem;
 class TRPR_UpdateTrapPathMsg;
 
 // The separations shown: each a separation's index in the separated page and
@@ -172,7 +172,7 @@ public:
     double GetLastMagnification() const { return m_LastMagnification; }
     // Reads the combo box text: -1 fit page, -2 fit width, else a factor in 0.12 ... 64.
     double GetMagnification();
-    TRPR_PageViewItem* GetPageView() const { return m_PageView; }
+    TRPR_PageViewItem* GetPageView() const { return m_PageView.get(); }
     // The picture button made for a button of the resource (null when the
     // mode does not show it), its item and its state.
     ADMW_RolloverButton* Button(std::int32_t item) const;
@@ -221,6 +221,8 @@ private:
     void UpdateScrollBarStates(bool enable);
     void SyncScrollBars();
     void SetTool(std::int32_t tool);
+    // Checks the tool's radio button alone and hands the tool to the page view.
+    void SelectTool(std::int32_t item, std::int32_t tool);
     void OnItemChanged(std::int32_t item, bool intermediate);
     void OnHighlightChanged(std::int32_t item);
     void OnHideChanged(std::int32_t item);
@@ -229,6 +231,9 @@ private:
     void SendPerformOperation(std::int32_t type, const TRPR_DisplayOptions& options, bool separate, bool prompt);
     void SetUndoRedoTips();
     bool HasTraps() const;
+    bool IsViewUsable() const;
+    // Sends the visible page rectangle (no-redraw clear).
+    void SendPanZoom(bool refreshScrollBars);
     std::int32_t EditedPathOperatorCount() const;
 
     TRPR_ToolMode m_ToolMode;
@@ -237,8 +242,8 @@ private:
     TINF_OperationResults m_Results;
     std::int32_t m_UndoType = -1;
     std::int32_t m_RedoType = -1;
-    // Owned; made by Init.
-    TRPR_PageViewItem* m_PageView = nullptr;
+    // Made by Init.
+    std::unique_ptr<TRPR_PageViewItem> m_PageView;
     double m_LastMagnification = 1.0;
     std::int32_t m_LeftColumnWidth = 30;
     std::int32_t m_RightMargin = 0;
@@ -271,5 +276,4 @@ private:
     std::int32_t m_MinWidth = 0;
     std::int32_t m_MinHeight = 0;
     ADM_Rect m_ComboBounds{30, 0, 100, 20};
-    GRPH_Path m_EditedTrapPath;
 };

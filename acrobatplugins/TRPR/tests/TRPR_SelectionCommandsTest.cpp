@@ -63,33 +63,18 @@ struct SelectionHost
     ~SelectionHost() { TRPR_ResetFileChangeCheck(); }
 
     void Activate(TRPR_ViewTool& tool) { host.Viewer().SetActiveTool(tool.GetRecord(), true); }
-    // Starts the trap editor on the front page and analyses the page.
+    // Starts the trap editor on the front page.
     void StartTrapEditor()
     {
         Activate(plugin->TrapEditorTool());
         ASSERT_TRUE(plugin->IsToolModeRunning());
-        plugin->SetTrapEditorDialog(plugin->GetTrapEditor());
-        // The trap editor shows the bound page, as the binding's first run leaves it.
-        TINF_PageState shown;
-        shown.page = TPDF_PageReference(plugin->GetDisplayList().GetDoc(), plugin->GetDisplayList().GetPageIndex());
-        plugin->GetTrapEditor()->UpdateFromResults(GRPH_Point(306, 396), 0, shown, TPDF_SeparatedPage(), {}, -1, -1,
-                                                   TINF_OperationResults(), false);
         ASSERT_TRUE(plugin->GetTrapEditor()->GetPageState().page.IsValid());
-        TINF_OperationResults results;
-        TPDF_DisplayPageReference basePage;
-        for (const GNRC_Operation& operation :
-             plugin->GetOperationFactory().CreateDisplayList(&plugin->DisplayList(), nullptr, &basePage, 0))
-            ASSERT_TRUE(operation.Execute(&results));
-        ASSERT_TRUE(plugin->GetDisplayList().HasEngine());
     }
-    // Traps the whole page with the default trapping parameters.
+    // "Trap Page" from the trap editor, without the trap set dialog.
     void TrapPage()
     {
-        TINF_OperationResults results;
-        TPDF_DisplayPageReference basePage;
-        for (const GNRC_Operation& operation : plugin->GetOperationFactory().TrapPage(
-                 plugin->GetDefaultTrapping(), &plugin->DisplayList(), nullptr, &basePage, nullptr, nullptr))
-            ASSERT_TRUE(operation.Execute(&results));
+        plugin->OnPerformOperation(TRPR_PerformOperationMsg(11, TRPR_DisplayOptions(), false, false));
+        ASSERT_TRUE(plugin->GetDisplayList().HasEngine());
     }
     // The front document saved and uncompressed by qpdf.
     std::string SavedText()
@@ -104,20 +89,6 @@ struct SelectionHost
         if (VX_RunTool("qpdf --qdf --object-streams=disable '" + file + "' - 2>&1", &out) != 0)
             return "qpdf failed: " + out;
         return out;
-    }
-    // The trap editor shows the selection's overlay page, as the selection
-    // status after a selection leaves it.
-    void ShowSelectionInEditor()
-    {
-        TPDF_SelectionList selection = plugin->GetSelection();
-        TPDF_PageReference overlay;
-        TINF_OperationResults results;
-        for (const GNRC_Operation& operation :
-             plugin->GetOperationFactory().SelectionOverlay(&plugin->DisplayList(), &selection, &overlay, 0, false))
-            ASSERT_TRUE(operation.Execute(&results));
-        ASSERT_TRUE(overlay.IsValid());
-        plugin->GetTrapEditor()->SetSelection(overlay, selection.GetNumObjects(), selection.GetNumTraps(),
-                                              selection.GetNumBoundaries(), true, false, false, false, false);
     }
     // As the mode's windows deliver a message to the plug-in.
     void Deliver(const GLIB_Message& message) { plugin->ForwardWindowMessage(message); }
@@ -377,7 +348,6 @@ TEST(TRPR_SelectionCommandsTest, APathEditReshapesTheSelectedTrapAndUndoRestores
     const std::string trapped = s.SavedText();
     s.Deliver(Box(GRPH_Rect(190, 240, 210, 260), 1, 0));
     ASSERT_GT(s.plugin->GetSelection().GetNumTraps(), 0);
-    s.ShowSelectionInEditor();
 
     // A square across the trap's edge, merged into it.
     GRPH_Path square;

@@ -101,10 +101,12 @@ struct TRPR_TestHost : XCHG_TestHost
         document = nullptr;
     }
 
-    // Writes the plug-in's section of a preference store with the given "User" dictionary text.
-    void WritePrefs(const std::string& store, const std::string& user)
+    // Writes the plug-in's section of a preference store with the given "User"
+    // dictionary text, followed by more entries of the section when given.
+    void WritePrefs(const std::string& store, const std::string& user, const std::string& more = "")
     {
-        std::string objects[2] = {"<< /VAXO_Preferences 2 0 R >>", "<< /VAXO_Trapwright << /User " + user + " >> >>"};
+        std::string objects[2] = {"<< /VAXO_Preferences 2 0 R >>",
+                                  "<< /VAXO_Trapwright << /User " + user + more + " >> >>"};
         std::string text = "%VaxoPrefs-1.0\n";
         std::size_t offsets[2];
         for (int i = 0; i < 2; ++i)

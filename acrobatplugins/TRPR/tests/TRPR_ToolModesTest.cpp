@@ -250,7 +250,9 @@ TEST(TRPR_WindowFramesTest, ModeAppliesTheStoredFrameAndPutsTheWindowBack)
 {
     TRPR_Plugin::ForgetRememberedFrames();
     TRPR_TestHost host;
-    host.WritePrefs("TrapperPrefs", "<< /DocWindowRect [10 20 300 400] >>");
+    // The editor has been shown before: the start does not lay the windows out.
+    host.WritePrefs("TrapperPrefs", "<< /DocWindowRect [10 20 300 400] /Units /pts >>",
+                    " /TrapEdit << /PosX 100 /PosY 100 /SizeX 700 /SizeY 500 >>");
     ASSERT_TRUE(host.Load());
     host.OpenDocument();
     TRPR_Plugin& plugin = *host.plugin;

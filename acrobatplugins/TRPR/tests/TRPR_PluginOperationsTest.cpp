@@ -1,0 +1,287 @@
+// The trap editor's page operations run by the plug-in object over the
+// stand-in host: "Trap Page" from the request to the saved document (qpdf
+// reads what was written), its undo step, a cancelled run, the trap set
+// dialog and the foreign-trap warning that can stop a request, and the page
+// queries of the page view on a page whose objects are known.
+
+#include <gtest/gtest.h>
+
+#include "GLOB/GLOB_ProcessClock.h"
+#include "TINF/TINF_ResultKeys.h"
+#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TRPR/TRPR_ModalTrapSetDialog.h"
+#include "TRPR/TRPR_PerformOperationMsg.h"
+#include "TRPR/TRPR_Preferences.h"
+#include "TRPR/TRPR_ProgressMonitorDialog.h"
+#include "TRPR/TRPR_TrapEditorDialog.h"
+#include "TRPR/TRPR_WarningDialog.h"
+#include "TRPR_TestSupport.h"
+#include "adm/ADM_Model.h"
+#include "testsupport/VX_Tools.h"
+#include "win/WIN_Input.h"
+#include "win/WIN_Script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+// A cyan square partly over a yellow one on a page of 200 x 200: the page
+// traps where the two meet.
+constexpr const char* kTwoSquares = "0 0 1 0 k 40 40 120 120 re f 1 0 0 0 k 80 80 40 40 re f";
+
+std::uint32_t gClock = 0;
+// Each reading of the clock is a second later: the progress dialog shows.
+std::uint32_t RunningClock() { return gClock += 1000; }
+
+class TRPR_PluginOperationsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.WritePrefs("TrapperPrefs", "<< >>");
+        warnings = TRPR_MakeEmptyPrefDict();
+        TRPR_SetWarningPrefs(warnings);
+        ASSERT_TRUE(host.Load());
+        host.loader.StartupFinished();
+        plugin = host.plugin.get();
+    }
+    void TearDown() override
+    {
+        WIN_ScriptPump(nullptr);
+        TRPR_SetWarningPrefs(GLOB_Object());
+    }
+
+    // Opens the one-page document as the front document and starts the trap
+    // editor's mode on it.
+    void OpenAndStart(const std::string& pageEntries = "")
+    {
+        const std::string path = host.PathIn("doc.pdf");
+        std::ofstream(path, std::ios::binary)
+            << VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 4 0 R " +
+                               pageEntries +
+                               " >>",
+                           VX_PdfStream("", kTwoSquares)});
+        HOST_FileSysRec* fileSys = PDFL_ASCall21();
+        HOST_Path hostPath = PDFL_ASCall23(fileSys, path.c_str(), 0);
+        host.document = PDFL_PDCall66(hostPath, fileSys, 0, 0);
+        PDFL_ASCall25(fileSys, hostPath);
+        host.Viewer().SetFrontDocument(host.document);
+        host.Viewer().SetActiveTool(plugin->TrapEditorTool().GetRecord(), true);
+        ASSERT_TRUE(plugin->IsToolModeRunning())
+            << (Boxes().empty() ? std::string("no box") : Boxes().back())
+            << (host.AlertTexts().empty() ? std::string() : host.AlertTexts().back());
+    }
+
+    // The request as the trap editor sends it on its dispatcher.
+    void Perform(std::int32_t type, bool prompt = false)
+    {
+        ASSERT_NE(plugin->GetTrapEditor(), nullptr);
+        plugin->GetTrapEditor()->GetDispatcher().Send(
+            TRPR_PerformOperationMsg(type, TRPR_DisplayOptions(), false, prompt));
+    }
+
+    // The document saved, then rewritten by qpdf with its streams
+    // uncompressed; empty when qpdf refuses the file.
+    std::string SavedAsQdf(const std::string& name)
+    {
+        const std::string file = host.PathIn(name + ".pdf");
+        HOST_PDSaveRec record;
+        record.flags = 0x21;
+        record.path = PDFL_ASCall23(PDFL_ASCall21(), file.c_str(), 0);
+        PDFL_PDCall297(host.document, &record);
+        PDFL_ASCall25(PDFL_ASCall21(), record.path);
+        const std::string qdf = host.PathIn(name + ".qdf");
+        std::string out;
+        if (VX_RunTool("qpdf --qdf --object-streams=disable '" + file + "' '" + qdf + "' 2>&1", &out) != 0)
+            return std::string();
+        std::ifstream in(qdf, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static std::size_t Count(const std::string& text, const std::string& what)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> texts;
+        for (const WIN_MessageBoxRecord& box : WIN_MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    TRPR_TestHost host;
+    TRPR_Plugin* plugin = nullptr;
+    GLOB_Object warnings;
+};
+}  // namespace
+
+TEST_F(TRPR_PluginOperationsTest, TrapPageWithAltHeldTrapsTheSavedPageAndUndoPutsItBack)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart();
+    const std::size_t boxesBefore = WIN_MessageBoxes().size();
+
+    // Alt held: no trap set dialog (a dialog would find no script and fail the run).
+    Perform(11);
+    EXPECT_EQ(WIN_MessageBoxes().size(), boxesBefore) << Boxes().back();
+    EXPECT_EQ(plugin->GetLastResults().GetInteger(TINF_KeyOpType, -1), 11);
+    EXPECT_GT(plugin->GetLastResults().GetInteger(TINF_KeyNumTrapped, 0), 0);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+    EXPECT_TRUE(plugin->GetDisplayList().HasEngine());
+    // The trap editor received the outcome: the page it shows and the undo step.
+    EXPECT_TRUE(plugin->GetTrapEditor()->GetPageState().page.IsValid());
+    EXPECT_EQ(plugin->GetTrapEditor()->GetUndoType(), 11);
+
+    const std::string trapped = SavedAsQdf("trapped");
+    ASSERT_FALSE(trapped.empty()) << "qpdf refused the saved document";
+    EXPECT_GT(Count(trapped, "/VAXO_t"), 0u);
+    // The trapping info in force went into the page's trap information.
+    EXPECT_GT(Count(trapped, "/TrapInfo"), 0u);
+
+    // The undo step holds the page as it was before the traps.
+    TINF_OperationResults before = plugin->GetUndoHistory().Undo();
+    ASSERT_FALSE(before.HasNoMemento());
+    plugin->DisplayList().RestoreTrapperMemento(before.GetTrapperMemento());
+    const std::string undone = SavedAsQdf("undone");
+    ASSERT_FALSE(undone.empty());
+    EXPECT_EQ(Count(undone, "/VAXO_t"), 0u);
+    EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), 11);
+}
+
+TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlone)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart();
+    const std::size_t boxesBefore = WIN_MessageBoxes().size();
+    const GLOB_ClockFunction previous = GLOB_SetProcessClock(&RunningClock);
+    // The operator presses Cancel at the first chance the run gives.
+    WIN_ScriptPump([this] {
+        WIN_ScriptPump(nullptr);
+        ADM_ClickItem(ADM_DialogGetItem(plugin->GetProgressDialog().GetDialogRef(),
+                                        TRPR_ProgressMonitorDialog::kCancelItem));
+    });
+    Perform(11);
+    GLOB_SetProcessClock(previous);
+
+    // A cancel is no failure: no box, no undo step, no results kept.
+    EXPECT_EQ(WIN_MessageBoxes().size(), boxesBefore);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_EQ(plugin->GetLastResults().GetInteger(TINF_KeyOpType, -1), -1);
+    const std::string saved = SavedAsQdf("cancelled");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(Count(saved, "/VAXO_t"), 0u);
+}
+
+TEST_F(TRPR_PluginOperationsTest, RequestsThatRunNoOperationLeaveThePageUntrapped)
+{
+    struct Case
+    {
+        const char* what;
+        std::int32_t type;
+        bool prompt;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"an unknown request", 99, false, {"This feature is not yet implemented."}},
+        {"trap set dialog cancelled", 11, true, {}},
+        {"keep-away dialog cancelled", 8, true, {}},
+        {"display refresh without options", 1, false, {}},
+    };
+    OpenAndStart();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+        if (c.prompt)
+            ADM_GetModel().PushModalScript([](ADMDialogRef dialog) {
+                ADMItemRef cancel = ADM_DialogGetItem(dialog, TRPR_ModalTrapSetDialog::kCancelItem);
+                ADM_ClickItem(cancel ? cancel : ADM_DialogGetItem(dialog, 3021));
+            });
+        Perform(c.type, c.prompt);
+        const std::vector<std::string> all = Boxes();
+        std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end());
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_TRUE(ADM_GetModel().modalScripts.empty()) << "the parameter dialog was not shown";
+        EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+        EXPECT_FALSE(TPDF_PageTrapInfo(plugin->GetDisplayList().GetPageObject()).HasTraps());
+    }
+}
+
+TEST_F(TRPR_PluginOperationsTest, DecliningTheForeignTrapWarningStopsTrapping)
+{
+    OpenAndStart("/HDAG_Tools << /TrapInfo << /Trapped true >> >>");
+    // Warning 0 answered with Cancel.
+    ADM_GetModel().PushModalScript([](ADMDialogRef dialog) {
+        ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_WarningDialog::kCancelItem));
+    });
+    Perform(11);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_FALSE(TPDF_PageTrapInfo(plugin->GetDisplayList().GetPageObject()).HasTraps());
+    EXPECT_FALSE(plugin->GetDisplayList().HasEngine());
+    EXPECT_EQ(ADM_GetModel().modalScripts.size(), 0u);
+}
+
+TEST_F(TRPR_PluginOperationsTest, PageQueriesAnswerFromTheAnalysedPage)
+{
+    OpenAndStart();
+    // The first query analyses the page.
+    std::vector<TSIF_ObjectSpec> objects;
+    plugin->GetObjectsAtXY(100.0, 100.0, true, objects);
+    ASSERT_TRUE(plugin->GetDisplayList().HasEngine()) << (Boxes().empty() ? std::string() : Boxes().back());
+    // Where the cyan square covers the yellow one only the cyan one shows.
+    ASSERT_EQ(objects.size(), 1u);
+    const int32_t cyan = objects[0].GetObjectID();
+    plugin->GetObjectsAtXY(50.0, 50.0, true, objects);
+    ASSERT_EQ(objects.size(), 1u);
+    const int32_t yellow = objects[0].GetObjectID();
+    EXPECT_NE(cyan, yellow);
+    plugin->GetObjectsAtXY(10.0, 10.0, true, objects);
+    EXPECT_TRUE(objects.empty());
+
+    // The edge of the cyan square: a boundary with an object on each side.
+    std::vector<TPDF_BoundaryID> traps;
+    std::vector<TPDF_BoundaryID> borders;
+    std::vector<int32_t> first;
+    std::vector<int32_t> second;
+    ASSERT_TRUE(plugin->GetBoundaryAtXY(80.0, 100.0, traps, borders, first, second));
+    EXPECT_TRUE(traps.empty()) << "the page is not trapped yet";
+    ASSERT_FALSE(borders.empty());
+    ASSERT_EQ(first.size() + second.size(), 2u);
+    std::vector<int32_t> sides = first;
+    sides.insert(sides.end(), second.begin(), second.end());
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, (std::vector<int32_t>{std::min(cyan, yellow), std::max(cyan, yellow)}));
+
+    // Far from every boundary: false, the side lists untouched.
+    std::vector<int32_t> untouched{7};
+    EXPECT_FALSE(plugin->GetBoundaryAtXY(2.0, 198.0, traps, borders, untouched, untouched));
+    EXPECT_EQ(untouched, std::vector<int32_t>{7});
+
+    // Nothing selected: nothing to allow.
+    bool hasTraps = true;
+    bool hasBorders = true;
+    bool oneSided = true;
+    plugin->QuerySelectionAtXY(hasTraps, hasBorders, oneSided);
+    EXPECT_FALSE(hasTraps || hasBorders || oneSided);
+
+    // One colour per colorant, copied.
+    EXPECT_EQ(plugin->GetColorantColors().size(), plugin->GetColorantNames().size());
+    // The screening properties come straight from the display list.
+    TINF_PagePropertiesInterface& properties = *plugin;
+    properties.SetObjectKinds(0x5);
+    EXPECT_EQ(plugin->GetDisplayList().GetObjectKinds(), 0x5u);
+    EXPECT_TRUE(properties.GetScreens().empty());
+    EXPECT_TRUE(properties.GetCalibrationCurves().empty());
+}
