@@ -17,3 +17,11 @@ void TRPR_ResetFileChangeCheck();
 // The text in an error box: the dialog manager's on hosts above version 5,
 // the host's note alert otherwise.
 void TRPR_ShowErrorText(const std::string& text);
+
+class GLOB_Object;
+
+// Lets the host see that a page changed behind its back: a small stamp
+// annotation is added to the page and removed again, so the page's
+// annotations end as they began. A page of a document that the host does not
+// hold is left alone; any failure passes on after the page is released.
+void TRPR_TouchPage(const GLOB_Object& page);

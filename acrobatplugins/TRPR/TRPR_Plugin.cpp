@@ -7,6 +7,9 @@
 #include "FONT/FONT_ResourceContext.h"
 #include "GLIB/GLIB_New.h"
 #include "PDFL/PDFL_CorCalls5.h"
+#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/TPDF_TrappingInfo.h"
+#include "TRPR/TRPR_HostHelpers.h"
 #include "TRPR/TRPR_Utils.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
@@ -17,6 +20,7 @@
 #include "TRPR/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/TRPR_PrefsDialog.h"
+#include "TRPR/TRPR_Render.h"
 #include "TRPR/TRPR_WarningDialog.h"
 
 #include <memory>
@@ -67,6 +71,9 @@ void DeleteItem(T*& item)
     item = nullptr;
 }
 
+// The trap-information writer changed a page behind the host's back.
+void TouchChangedPage(const TPDF_PageTrapInfo& info) { TRPR_TouchPage(info.GetPage().GetDict()); }
+
 void ReleaseItem(XCHG_AVMenuItemObj* item)
 {
     if (item)
@@ -78,6 +85,7 @@ TRPR_Plugin::TRPR_Plugin()
     : m_OperationFactory(GLOB_Object(), GLOB_Object(), GLOB_Object(), std::make_shared<FONT_ResourceContext>())
 {
     ChooseLocaleLibrary();
+    RegisterSelectionHandlers();
     ADMT_RegisterGridClass();
 }
 
@@ -179,7 +187,12 @@ bool TRPR_Plugin::Initialize()
                       kNoRoomForScreeningButton);
     CreateToolMenuItems();
     RegisterNotifications();
+    std::string directory = XCHG_GetPluginDirectory();
+    if (!directory.empty())
+        TRPR_ModalTrapSetDialog::InitTrapSetFolder(GFIL_FileSpec(directory));
     SetProgressTexts();
+    TPDF_SetTrappingInfoVersion(XCHG_GetPluginVersion());
+    TPDF_PageTrapInfo::SetChangeHook(&TouchChangedPage);
     return true;
 }
 
@@ -448,6 +461,7 @@ void TRPR_Plugin::AppWillQuit()
     m_TrapperPrefs.Close();
     m_TesselaPrefs.Close();
     m_SeparationsPrefs.Close();
+    TRPR_ReleaseRenderCache();
 }
 
 bool TRPR_Plugin::Unload()

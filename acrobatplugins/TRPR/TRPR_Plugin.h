@@ -65,8 +65,35 @@
 #include <vector>
 
 class CPDF_Page;
+class TRPR_ApplyPropertiesMsg;
+class TRPR_ApplyTrapPathEditMsg;
+class TRPR_DebugTrapMsg;
+class TRPR_DeleteScreensMsg;
+class TRPR_DeleteTrapsMsg;
+class TRPR_PanZoomMsg;
+class TRPR_PropertiesEditorCloseMsg;
+class TRPR_PropertiesEditorMsg;
+class TRPR_RevertPropertiesMsg;
+class TRPR_SelectByPositionMsg;
+class TRPR_SelectByPropertyMsg;
+class TRPR_SelectTrapsOrBordersMsg;
+class TRPR_SeparationViewerCloseMsg;
+class TRPR_SeparationViewerMsg;
+class TRPR_TrapEditorActivatedMsg;
+class TRPR_TrapEditorCloseMsg;
+class TRPR_UndoRedoOperationMsg;
+class TRPR_UpdateSeparationsMsg;
+class TRPR_VisibleSeparationsMsg;
+class TSHR_PropertiesDialog;
+class TSHR_PropertiesEditorHighlightGrpMsg;
+class TTSL_ApplyPageScreenMsg;
+class TTSL_ApplyPropertiesMsg;
+class TTSL_ContextMenuSelectMsg;
+class TTSL_PropertiesEditorCloseMsg;
+class TTSL_RevertPropertiesMsg;
 class GLIB_Message;
 class TRPR_PerformOperationMsg;
+class TRPR_TrapEditorDialog;
 
 class TRPR_Plugin : public XCHG_Plugin,
                     public TINF_ObjectsAtXYInterface,
@@ -292,6 +319,45 @@ public:
     // The progress dialog of the runs, made on first use when the mode has none.
     TRPR_ProgressMonitorDialog& GetProgressDialog();
     TINF_DisplayList& DisplayList() { return m_DisplayList; }
+    // --- selection and editing commands ---
+    // The answers to the messages of the trap editor, its page view, the
+    // context menus, the properties editors and the separations dialog.
+    // Selections run the selection operations on the current selection list
+    // (action 0 replaces it, 1 adds to it); edits run their operations
+    // through ApplyOperationResults, which records the undo step.
+    void OnSelectByPosition(const TRPR_SelectByPositionMsg& message);
+    void OnSelectByProperty(const TRPR_SelectByPropertyMsg& message);
+    void OnScreeningContextMenuSelect(const TTSL_ContextMenuSelectMsg& message);
+    void OnSelectTrapsOrBorders(const TRPR_SelectTrapsOrBordersMsg& message);
+    void OnHighlightGroup(const TSHR_PropertiesEditorHighlightGrpMsg& message);
+    void OnDeleteTraps(const TRPR_DeleteTrapsMsg& message);
+    void OnDeleteScreens(const TRPR_DeleteScreensMsg& message);
+    void OnApplyTrapPathEdit(const TRPR_ApplyTrapPathEditMsg& message);
+    void OnApplyProperties(const TRPR_ApplyPropertiesMsg& message);
+    void OnScreeningApplyProperties(const TTSL_ApplyPropertiesMsg& message);
+    void OnApplyPageScreen(const TTSL_ApplyPageScreenMsg& message);
+    void OnRevertProperties(const TRPR_RevertPropertiesMsg& message);
+    void OnScreeningRevertProperties(const TTSL_RevertPropertiesMsg& message);
+    void OnUndoRedo(const TRPR_UndoRedoOperationMsg& message);
+    void OnScreeningUndoRedo(const TRPR_UndoRedoOperationMsg& message);
+    void OnDebugTrap(const TRPR_DebugTrapMsg& message);
+    void OnSeparationViewer(const TRPR_SeparationViewerMsg& message);
+    void OnSeparationViewerClose(const TRPR_SeparationViewerCloseMsg& message);
+    void OnPropertiesEditor(const TRPR_PropertiesEditorMsg& message);
+    void OnPropertiesEditorClose(const TRPR_PropertiesEditorCloseMsg& message);
+    void OnScreeningPropertiesEditorClose(const TTSL_PropertiesEditorCloseMsg& message);
+    void OnTrapEditorClose(const TRPR_TrapEditorCloseMsg& message);
+    void OnTrapEditorActivated(const TRPR_TrapEditorActivatedMsg& message);
+    void OnUpdateSeparations(const TRPR_UpdateSeparationsMsg& message);
+    void OnVisibleSeparations(const TRPR_VisibleSeparationsMsg& message);
+    void OnPanZoom(const TRPR_PanZoomMsg& message);
+    // Whether the next screening edit marks the page and tells the host.
+    bool AreScreensChanged() const { return m_ScreensChanged; }
+    // Writes the screen assignments that the display list holds and the page
+    // lacks. commitWithoutCancel runs it under the progress dialog with its
+    // Cancel button off. A failure marks the display list invalid, so later
+    // commits do nothing until the page state is built again.
+    void CommitPendingScreens(bool commitWithoutCancel);
 
 private:
     using MenuItem = XCHG_MenuItem<TRPR_Plugin>;
@@ -445,6 +511,28 @@ private:
     void QueryViewGeometry(double visibleRect[4], double& selectionDistance) const;
     // The display list has a built engine, after the page checks when needed.
     bool EnsureEngine();
+
+    // --- selection and editing commands ---
+    // Routes the selection and editing messages of the mode's windows here.
+    void RegisterSelectionHandlers();
+    // Runs an edit or selection handler: a library failure is reported and
+    // recovered from; anything else is recovered from and passed on.
+    void GuardEditingHandler(const std::function<void()>& body);
+    // A new empty selection list, without telling the properties editor.
+    void ResetSelection();
+    // The trap editor's page state; an empty one without a trap editor.
+    TINF_PageState TrapEditorPageState() const;
+    // The page whose overlay shows the selection in the trap editor.
+    TPDF_PageReference EditorSelectionPage() const;
+    bool IsSeparationViewerOn() const;
+    void ClearDrawnTrapPath();
+    // The screening properties editor while the screening mode runs.
+    TSHR_PropertiesDialog* ScreeningEditor() const;
+    void GiveScreeningEditorPageScreen();
+    // "ScreensHaveChange" on the page when the screens-changed flag is set.
+    void MarkScreensChanged();
+    // Selection status with counts, then the properties editor (asking first).
+    void RefreshAfterSelection(const TPDF_PageReference& selectionPage, bool screeningEditor);
 };
 
 // The plug-in object of this library, built on the first call and destroyed

@@ -3,6 +3,10 @@
 // mode remembers and puts back.
 
 #include "TRPR/TRPR_Plugin.h"
+
+#include "ADMW/ADMW_Utils.h"
+#include "GLIB/GLIB_Exception.h"
+#include "TRPR/TRPR_TrapEditorDialog.h"
 #include "adm/ADM_Suites.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
@@ -296,4 +300,55 @@ void TRPR_Plugin::KeepDocWindowVisible(HOST_Word window)
     const std::int16_t height = static_cast<std::int16_t>(frame.bottom - frame.top);
     frame = DocFrame{0, 0, width, height};
     SetFrame(window, frame);
+}
+
+// --- pending screen assignments ---
+
+void TRPR_Plugin::CommitPendingScreens(bool commitWithoutCancel)
+{
+    if (m_ScreenScanFailed)
+        return;
+    // The failed-update mark of the display list blocks further commits.
+    if (!m_DisplayList.IsDirty() || m_DisplayList.IsCommitBlocked())
+        return;
+    TRPR_ProgressMonitorDialog* progress = nullptr;
+    try
+    {
+        TINF_PageState pageState = m_TrapEditor ? m_TrapEditor->GetPageState() : TINF_PageState();
+        TPDF_PageReference selectionPage;
+        TPDF_SeparatedPage separatedPage;
+        TINF_OperationList operations = m_OperationFactory.CommitScreening(
+            &m_DisplayList, &pageState.displayOptions, &pageState.displayPage, GetObjectKey());
+        if (commitWithoutCancel)
+        {
+            progress = &GetProgressDialog();
+            progress->SetCancelAllowed(false);
+        }
+        try
+        {
+            ApplyOperationResults(pageState, selectionPage, separatedPage, operations, true, false, false, false,
+                                  false, false, true, commitWithoutCancel);
+        }
+        catch (...)
+        {
+            if (progress)
+                progress->SetCancelAllowed(true);
+            throw;
+        }
+        if (progress)
+            progress->SetCancelAllowed(true);
+        m_DisplayList.ClearDirty();
+    }
+    catch (const GLIB_Exception& exception)
+    {
+        m_DisplayList.SetCommitBlocked(1);
+        ADMW_ReportException(exception);
+        RecoverAfterFailure(-1);
+    }
+    catch (...)
+    {
+        m_DisplayList.SetCommitBlocked(1);
+        RecoverAfterFailure(14027);
+        throw;
+    }
 }

@@ -3,13 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include "CPDF/CPDF_Doc.h"
+#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Memory_Impl.h"
 #include "TRPR/TRPR_HostHelpers.h"
 #include "TRPR_TestSupport.h"
 
 namespace
 {
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The "Contents" of each annotation of the page, in order.
+std::vector<std::string> AnnotContents(const CPDF_Page& page)
+{
+    std::vector<std::string> contents;
+    GLOB_Object annots;
+    if (!page.GetAnnots(&annots))
+        return contents;
+    for (std::int32_t i = 0; i < annots.GetImpl()->ArrayLength(annots); ++i)
+        contents.push_back(annots.GetAt(i).GetString("Contents", "?"));
+    return contents;
+}
 }  // namespace
 
 TEST(TRPR_HostHelpersTest, FileChangeCheckComparesPathAndSize)
@@ -70,4 +87,33 @@ TEST(TRPR_HostHelpersTest, ScreeningStartReadsTheScreenDescriptionBesideThePlugi
     EXPECT_EQ(WIN_MessageBoxes().back().text,
               host.PathIn("Tessela.sif") + " has changed since Acrobat has been launched. The file is being reloaded");
     TRPR_ResetFileChangeCheck();
+}
+
+TEST(TRPR_HostHelpersTest, TouchingAPageLeavesItsAnnotationsAsTheyWere)
+{
+    TRPR_TestHost host;
+    std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>",
+                                    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R 5 0 R 6 0 R] >>"};
+    for (const char* text : {"A", "B", "C"})
+        bodies.push_back(std::string("<< /Type /Annot /Subtype /Text /Rect [10 10 20 20] /Contents (") + text + ") >>");
+    std::string path = host.PathIn("annots.pdf");
+    WriteText(path, VX_MakePdf(bodies));
+    HOST_FileSysRec* fileSys = PDFL_ASCall21();
+    HOST_Path hostPath = PDFL_ASCall23(fileSys, path.c_str(), 0);
+    host.document = PDFL_PDCall66(hostPath, fileSys, 0, 0);
+    PDFL_ASCall25(fileSys, hostPath);
+
+    CPDF_Page page = CPDF_WrapPDDoc(host.document).GetPage(0);
+    const std::vector<std::string> before{"A", "B", "C"};
+    ASSERT_EQ(AnnotContents(page), before);
+    TRPR_TouchPage(page.GetDict());
+    EXPECT_EQ(AnnotContents(page), before);
+    TRPR_TouchPage(page.GetDict());
+    EXPECT_EQ(AnnotContents(page), before);
+
+    // A page of a document the host does not hold has nobody to tell.
+    GLOB_Doc memory = GLOB_NewMemoryDoc();
+    GLOB_Object loose = memory.NewDict(0, true);
+    EXPECT_NO_THROW(TRPR_TouchPage(loose));
 }

@@ -1,0 +1,370 @@
+// The plug-in's answers to the selection, editing and window messages of a
+// running tool mode, sent the way the mode's windows deliver them.
+
+#include <gtest/gtest.h>
+
+#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TRPR/TRPR_HostHelpers.h"
+#include "TRPR/TRPR_PanZoomMsg.h"
+#include "TRPR/TRPR_PerformOperationMsg.h"
+#include "TRPR/TRPR_SelectByPositionMsg.h"
+#include "TRPR/TRPR_SelectByPropertyMsg.h"
+#include "TRPR/TRPR_SelectTrapsOrBordersMsg.h"
+#include "TRPR/TRPR_DeleteTrapsMsg.h"
+#include "TRPR/TRPR_ApplyTrapPathEditMsg.h"
+#include "TRPR/TRPR_UndoRedoOperationMsg.h"
+#include "TRPR/TRPR_SeparationViewerCloseMsg.h"
+#include "TRPR/TRPR_TrapEditorActivatedMsg.h"
+#include "TRPR/TRPR_TrapEditorCloseMsg.h"
+#include "TRPR/TTSL_ApplyPageScreenMsg.h"
+#include "TRPR/TTSL_PropertiesEditorCloseMsg.h"
+#include "TRPR_TestSupport.h"
+#include "testsupport/VX_Tools.h"
+
+#include <functional>
+#include "GRPH/GRPH_PathOperator.h"
+#include <memory>
+
+namespace
+{
+// A page with a cyan square (100..300) under a magenta one (200..400).
+const char* const kOverlappingSquares = "1 0 0 0 k 100 100 200 200 re f 0 1 0 0 k 200 200 200 200 re f";
+
+struct SelectionHost
+{
+    // content: the page's content stream; empty for the test host's own document.
+    explicit SelectionHost(std::uint16_t major = 5, const std::string& content = "") : host(major)
+    {
+        TRPR_ResetFileChangeCheck();
+        std::ofstream(host.PathIn("Tessela.sif")) << "<Screens/>";
+        host.WritePrefs("TrapperPrefs", "<< >>");
+        EXPECT_TRUE(host.Load());
+        host.loader.StartupFinished();
+        if (content.empty())
+            host.OpenDocument();
+        else
+            OpenPage(content);
+        plugin = host.plugin.get();
+    }
+
+    void OpenPage(const std::string& content)
+    {
+        std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [4 0 R] /Count 1 >>", VX_PdfStream("", content),
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R /Resources << >> >>"};
+        std::string path = host.PathIn("squares.pdf");
+        std::ofstream(path, std::ios::binary) << VX_MakePdf(bodies);
+        HOST_FileSysRec* fileSys = PDFL_ASCall21();
+        HOST_Path hostPath = PDFL_ASCall23(fileSys, path.c_str(), 0);
+        host.document = PDFL_PDCall66(hostPath, fileSys, 0, 0);
+        PDFL_ASCall25(fileSys, hostPath);
+        host.session.Viewer().SetFrontDocument(host.document);
+    }
+    ~SelectionHost() { TRPR_ResetFileChangeCheck(); }
+
+    void Activate(TRPR_ViewTool& tool) { host.Viewer().SetActiveTool(tool.GetRecord(), true); }
+    // Starts the trap editor on the front page.
+    void StartTrapEditor()
+    {
+        Activate(plugin->TrapEditorTool());
+        ASSERT_TRUE(plugin->IsToolModeRunning());
+        ASSERT_TRUE(plugin->GetTrapEditor()->GetPageState().page.IsValid());
+    }
+    // "Trap Page" from the trap editor, without the trap set dialog.
+    void TrapPage()
+    {
+        plugin->OnPerformOperation(TRPR_PerformOperationMsg(11, TRPR_DisplayOptions(), false, false));
+        ASSERT_TRUE(plugin->GetDisplayList().HasEngine());
+    }
+    // The front document saved and uncompressed by qpdf.
+    std::string SavedText()
+    {
+        const std::string file = host.PathIn("saved.pdf");
+        HOST_PDSaveRec record;
+        record.flags = 0x21;
+        record.path = PDFL_ASCall23(PDFL_ASCall21(), file.c_str(), 0);
+        PDFL_PDCall297(host.document, &record);
+        PDFL_ASCall25(PDFL_ASCall21(), record.path);
+        std::string out;
+        if (VX_RunTool("qpdf --qdf --object-streams=disable '" + file + "' - 2>&1", &out) != 0)
+            return "qpdf failed: " + out;
+        return out;
+    }
+    // As the mode's windows deliver a message to the plug-in.
+    void Deliver(const GLIB_Message& message) { plugin->ForwardWindowMessage(message); }
+
+    TRPR_TestHost host;
+    TRPR_Plugin* plugin = nullptr;
+};
+
+// The number of trap marks in a saved, uncompressed document.
+int TrapMarks(const std::string& text)
+{
+    int count = 0;
+    for (std::size_t at = text.find("/VAXO_t"); at != std::string::npos; at = text.find("/VAXO_t", at + 1))
+        ++count;
+    return count;
+}
+
+// The first trap's marked content, its drawing included.
+std::string FirstTrap(const std::string& text)
+{
+    const std::size_t begin = text.find("/VAXO_t");
+    if (begin == std::string::npos)
+        return "";
+    const std::size_t end = text.find("EMC", begin);
+    return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+TRPR_SelectByPositionMsg ClickAt(double x, double y, std::int32_t mode, std::int32_t action)
+{
+    TRPR_SelectByPositionMsg message;
+    message.point = GRPH_Point(x, y);
+    message.mode = mode;
+    message.action = action;
+    message.selectionDistance = 3;
+    return message;
+}
+
+TRPR_SelectByPositionMsg Box(const GRPH_Rect& region, std::int32_t mode, std::int32_t action)
+{
+    TRPR_SelectByPositionMsg message = ClickAt(0, 0, mode, action);
+    message.pointSelection = false;
+    message.region = region;
+    return message;
+}
+
+const GRPH_Rect kWholePage(0, 0, 612, 792);
+
+// "ScreensHaveChange" of the page's screening state.
+bool ScreensHaveChange(const CPDF_Page& page)
+{
+    GLOB_Object tools = TPDF_PageTrapInfo(page).GetTrapInfoDict();
+    if (tools.IsEmpty())
+        return false;
+    GLOB_Object screening = tools.Get("TesselaInfo");
+    return !screening.IsEmpty() && screening.GetBoolean("ScreensHaveChange", false);
+}
+}  // namespace
+
+TEST(TRPR_SelectionCommandsTest, CloseMessagesEndTheToolModeOnlyWhereTheyShould)
+{
+    enum class Tool { TrapEditor, SeparationViewer };
+    struct Case
+    {
+        const char* name;
+        std::uint16_t major;
+        Tool tool;
+        std::function<std::unique_ptr<GLIB_Message>()> message;
+        bool endsMode;
+    };
+    const Case cases[] = {
+        {"trap editor closed", 5, Tool::TrapEditor, [] { return std::make_unique<TRPR_TrapEditorCloseMsg>(); }, true},
+        {"screening editor closed", 5, Tool::TrapEditor,
+         [] { return std::make_unique<TTSL_PropertiesEditorCloseMsg>(); }, true},
+        {"separations closed, viewer on a new host", 6, Tool::SeparationViewer,
+         [] { return std::make_unique<TRPR_SeparationViewerCloseMsg>(); }, true},
+        {"separations closed, viewer on version 5", 5, Tool::SeparationViewer,
+         [] { return std::make_unique<TRPR_SeparationViewerCloseMsg>(); }, false},
+        {"separations closed in the trap editor", 6, Tool::TrapEditor,
+         [] { return std::make_unique<TRPR_SeparationViewerCloseMsg>(); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SelectionHost s(c.major);
+        s.Activate(c.tool == Tool::TrapEditor ? static_cast<TRPR_ViewTool&>(s.plugin->TrapEditorTool())
+                                              : static_cast<TRPR_ViewTool&>(s.plugin->SepsViewTool()));
+        ASSERT_TRUE(s.plugin->IsToolModeRunning());
+        s.Deliver(*c.message());
+        EXPECT_EQ(s.plugin->IsToolModeRunning(), !c.endsMode);
+    }
+}
+
+TEST(TRPR_SelectionCommandsTest, ActivatingTheTrapEditorGivesTheHostTheModesToolAgain)
+{
+    SelectionHost s;
+    s.Activate(s.plugin->TrapEditorTool());
+    s.host.Viewer().SetActiveTool(s.host.Viewer().DefaultTool(), true);
+    ASSERT_TRUE(s.plugin->IsToolModeRunning());
+    s.Deliver(TRPR_TrapEditorActivatedMsg());
+    EXPECT_EQ(s.host.Viewer().ActiveTool(), s.plugin->TrapEditorTool().GetRecord());
+    EXPECT_TRUE(s.plugin->IsToolModeRunning());
+}
+
+TEST(TRPR_SelectionCommandsTest, APanRedrawsTheHostRectangleOnceWhenItEnds)
+{
+    SelectionHost s;
+    s.Activate(s.plugin->TrapEditorTool());
+    const std::size_t before = s.host.PageView().Outlines().size();
+    s.Deliver(TRPR_PanZoomMsg(GRPH_Rect(0, 0, 100, 100), true));
+    s.Deliver(TRPR_PanZoomMsg(GRPH_Rect(0, 10, 100, 110), true));
+    EXPECT_EQ(s.host.PageView().Outlines().size(), before);
+    s.Deliver(TRPR_PanZoomMsg(GRPH_Rect(0, 20, 100, 120), false));
+    EXPECT_EQ(s.host.PageView().Outlines().size(), before + 1);
+}
+
+TEST(TRPR_SelectionCommandsTest, OnlyTheFirstScreeningEditMarksThePageAndTellsTheHost)
+{
+    SelectionHost s;
+    s.Activate(s.plugin->TrapEditorTool());
+    CPDF_Page page = s.plugin->GetDisplayList().GetPageObject();
+    ASSERT_FALSE(ScreensHaveChange(page));
+    ASSERT_TRUE(s.plugin->AreScreensChanged());
+    s.Deliver(TTSL_ApplyPageScreenMsg());
+    EXPECT_TRUE(ScreensHaveChange(page));
+    EXPECT_FALSE(s.plugin->AreScreensChanged());
+
+    TPDF_PageTrapInfo(page).GetOrCreateScreenInfoDict().RemovePath("ScreensHaveChange");
+    ASSERT_FALSE(ScreensHaveChange(page));
+    s.Deliver(TTSL_ApplyPageScreenMsg());
+    EXPECT_FALSE(ScreensHaveChange(page));
+}
+
+
+TEST(TRPR_SelectionCommandsTest, ClicksAndBoxesSelectTheObjectsUnderThemShiftAdds)
+{
+    SelectionHost s(5, kOverlappingSquares);
+    s.StartTrapEditor();
+    struct Step
+    {
+        const char* name;
+        TRPR_SelectByPositionMsg message;
+        std::int32_t objects;
+    };
+    const Step steps[] = {
+        {"cyan only", ClickAt(150, 150, 0, 0), 1},
+        {"shift adds magenta", ClickAt(350, 350, 0, 1), 2},
+        {"shift on an empty spot keeps both", ClickAt(500, 700, 0, 1), 2},
+        {"shift on a selected object takes it out", ClickAt(150, 150, 0, 1), 1},
+        {"an empty spot clears", ClickAt(500, 700, 0, 0), 0},
+        {"where both overlap one is picked", ClickAt(250, 250, 0, 0), 1},
+        {"a box over the page", Box(kWholePage, 0, 0), 2},
+        {"a box with nothing in it clears", Box(GRPH_Rect(450, 450, 600, 600), 0, 0), 0},
+        {"an unknown mode still clears first", Box(kWholePage, 0, 0), 2},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        s.Deliver(step.message);
+        EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), step.objects);
+        EXPECT_EQ(s.plugin->GetSelection().GetNumTraps(), 0);
+    }
+    s.Deliver(ClickAt(150, 150, 7, 1));
+    EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), 2);
+    s.Deliver(ClickAt(150, 150, 7, 0));
+    EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), 0);
+    EXPECT_TRUE(s.host.AlertTexts().empty());
+}
+
+TEST(TRPR_SelectionCommandsTest, TrapAndBorderModesSelectOnlyTheirKind)
+{
+    SelectionHost s(5, kOverlappingSquares);
+    s.StartTrapEditor();
+    s.Deliver(Box(kWholePage, 2, 0));
+    const std::int32_t borders = s.plugin->GetSelection().GetNumBoundaries();
+    EXPECT_GT(borders, 0);
+    EXPECT_EQ(s.plugin->GetSelection().GetNumTraps(), 0);
+    EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), 0);
+    s.Deliver(Box(kWholePage, 1, 0));  // nothing trapped yet
+    EXPECT_EQ(s.plugin->GetSelection().GetNumBoundaries(), 0);
+
+    s.TrapPage();
+    s.Deliver(Box(kWholePage, 1, 0));
+    EXPECT_GT(s.plugin->GetSelection().GetNumTraps(), 0);
+    EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), 0);
+    EXPECT_TRUE(s.host.AlertTexts().empty());
+}
+
+TEST(TRPR_SelectionCommandsTest, DeletingTrapsTakesThemOffTheSavedPageAndUndoPutsThemBack)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    SelectionHost s(5, kOverlappingSquares);
+    s.StartTrapEditor();
+    EXPECT_EQ(TrapMarks(s.SavedText()), 0);
+    s.TrapPage();
+    const int trapped = TrapMarks(s.SavedText());
+    ASSERT_GT(trapped, 0);
+
+    s.Deliver(TRPR_DeleteTrapsMsg(TRPR_DisplayOptions(), false));
+    EXPECT_EQ(TrapMarks(s.SavedText()), 0);
+    EXPECT_EQ(s.plugin->GetSelection().GetNumTraps(), 0);
+    s.Deliver(TRPR_UndoRedoOperationMsg(true));
+    EXPECT_EQ(TrapMarks(s.SavedText()), trapped);
+    s.Deliver(TRPR_UndoRedoOperationMsg(false));
+    EXPECT_EQ(TrapMarks(s.SavedText()), 0);
+    EXPECT_TRUE(s.host.AlertTexts().empty());
+}
+
+TEST(TRPR_SelectionCommandsTest, PropertyAndTrapQueriesSelectWhatTheMenuEntriesSay)
+{
+    SelectionHost s(5, kOverlappingSquares);
+    s.StartTrapEditor();
+    s.TrapPage();
+    TENG_DisplayList::IDList ids;
+    ASSERT_TRUE(s.plugin->GetDisplayList().GetObjectsAtPoint(150, 150, false, ids));
+    TSIF_ObjectSpec cyan;
+    s.plugin->GetDisplayList().GetObjectProperties(ids.front(), cyan);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> send;
+        std::int32_t objects, traps;
+    };
+    auto property = [&](std::int32_t type, std::int32_t action) {
+        return [&s, &cyan, type, action] { s.Deliver(TRPR_SelectByPropertyMsg(type, action, cyan)); };
+    };
+    auto trapsOrBorders = [&](std::int32_t type, std::int32_t action) {
+        return [&s, type, action] { s.Deliver(TRPR_SelectTrapsOrBordersMsg(type, action, {}, {})); };
+    };
+    const Case cases[] = {
+        {"select object", property(0, 0), 1, 0},
+        {"its traps for the selected objects, shift keeps the object", trapsOrBorders(3, 1), 1, 1},
+        {"deselect all", trapsOrBorders(6, 1), 0, 0},
+        {"select object's traps", property(1, 0), 0, 1},
+        {"same colour as cyan: only cyan", property(5, 0), 1, 0},
+        {"same type as cyan: both squares", property(4, 0), 2, 0},
+        {"traps for the selected objects replace them", trapsOrBorders(3, 0), 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.send();
+        EXPECT_EQ(s.plugin->GetSelection().GetNumObjects(), c.objects);
+        EXPECT_EQ(s.plugin->GetSelection().GetNumTraps() > 0 ? 1 : 0, c.traps);
+    }
+    EXPECT_TRUE(s.host.AlertTexts().empty());
+}
+
+TEST(TRPR_SelectionCommandsTest, APathEditReshapesTheSelectedTrapAndUndoRestoresIt)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    SelectionHost s(5, kOverlappingSquares);
+    s.StartTrapEditor();
+    s.TrapPage();
+    const std::string trapped = s.SavedText();
+    s.Deliver(Box(GRPH_Rect(190, 240, 210, 260), 1, 0));
+    ASSERT_GT(s.plugin->GetSelection().GetNumTraps(), 0);
+
+    // A square across the trap's edge, merged into it.
+    GRPH_Path square;
+    square.AddPointOperator(GRPH_PathOperator::MoveTo, GRPH_Point(195, 240));
+    square.AddPointOperator(GRPH_PathOperator::LineTo, GRPH_Point(215, 240));
+    square.AddPointOperator(GRPH_PathOperator::LineTo, GRPH_Point(215, 260));
+    square.AddPointOperator(GRPH_PathOperator::LineTo, GRPH_Point(195, 260));
+    square.AddOperator(GRPH_PathOperator::ClosePath);
+    s.Deliver(TRPR_ApplyTrapPathEditMsg(square, false));
+    for (auto a : s.host.AlertTexts()) ADD_FAILURE() << a;
+    const std::string edited = s.SavedText();
+    EXPECT_EQ(TrapMarks(edited), TrapMarks(trapped));
+    EXPECT_NE(FirstTrap(edited), FirstTrap(trapped));
+    EXPECT_NE(FirstTrap(edited).find("215 "), std::string::npos) << FirstTrap(edited);
+    EXPECT_EQ(FirstTrap(edited).find("100 "), std::string::npos) << FirstTrap(edited);
+
+    s.Deliver(TRPR_UndoRedoOperationMsg(true));
+    EXPECT_EQ(FirstTrap(s.SavedText()), FirstTrap(trapped));
+    EXPECT_TRUE(s.host.AlertTexts().empty());
+}
