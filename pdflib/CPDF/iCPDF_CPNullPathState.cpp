@@ -19,6 +19,8 @@ void iCPDF_CPNullPathState::OnRestoreState()
 }
 
 // Path construction and clipping are not kept.
+void iCPDF_CPNullPathState::OnBeginText() { m_Parse->BeginTextInPath(); }
+
 void iCPDF_CPNullPathState::OnCurveTo() {}
 void iCPDF_CPNullPathState::OnClosePath() {}
 void iCPDF_CPNullPathState::OnLineTo() {}

@@ -114,6 +114,7 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
     m_CurrentPath = m_BlankPath;
     m_PendingClip = m_BlankPath;
     m_ClipAhead = 0;
+    m_TextInPath = false;
     m_CompatibilityDepth = 0;
     m_MarkedContentDepths.clear();
     m_MarkedContentDepths.push_back(0);
@@ -255,6 +256,18 @@ void iCPDF_ContentParserState::LeaveMarkedContentLevel()
         m_MarkedContentDepths.pop_back();
     else
         m_MarkedContentDepths.back() = 0;
+}
+
+void iCPDF_ContentParserState::BeginTextInPath()
+{
+    m_PageState->OnBeginText();
+    m_TextInPath = true;
+}
+
+void iCPDF_ContentParserState::LeaveTextObject()
+{
+    m_CurrentState = m_TextInPath ? m_PathState.get() : m_PageState.get();
+    m_TextInPath = false;
 }
 
 void iCPDF_ContentParserState::ReadInlineImage()

@@ -132,6 +132,12 @@ TEST_F(ContentParserTest, SnippetTable)
          s + "Inline Image Object: Do is illegal within a Inline Image Object, operator must occur within: Page "
              "Description., operator Do at offset 8"},
         {"BT /X Do DumpGS ET ", 3, "20"},
+        // A text object inside a path object; the path goes on after it.
+        {"0 0 m BT ET 10 10 l S ", 3, "48"},
+        {"0 0 m BT ET 10 10 l S ", 0, "48"},
+        {"0 0 m BT BT ", 3,
+         s + "Text Object: BT is illegal within a Text Object, operator must occur within: Page Description., "
+             "operator BT at offset 11"},
         {"Print ", 3, s + "Page Description: Print is expecting 1 operands, but found 0: , operator Print at offset 5"},
         {"1 0 rg ", 3,
          s + "Page Description: rg is expecting 3 operands, but found 2:   [0]: 0\n  [1]: 1\n, operator rg at offset 6"},
