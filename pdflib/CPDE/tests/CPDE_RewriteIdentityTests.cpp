@@ -200,7 +200,9 @@ std::pair<std::string, std::vector<int>> Corpus()
 // objects opened while a path is being built (the path goes on after ET),
 // and clipping operators painted with no path, on which the renderers differ
 // ("W S": one clips to nothing, the other clips with the next path painted;
-// "W n": one clips to nothing, the other drops the clip).
+// "W n": one clips to nothing, the other drops the clip), and translucent
+// fills on a page whose resources name a blend mode that nothing uses (mutool
+// then draws the page in a transparency group, which rounds otherwise).
 std::pair<std::string, std::vector<int>> RealPageCorpus()
 {
     const std::string textPage =
@@ -222,9 +224,10 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
         "q 0 0 1 RG 2 w 100 100 m 100 150 l 150 150 l h 120 120 m W S W S 1 w 90 90 m 160 160 l 90 110 m "
         "140 160 l S 0 1 0 rg 10 10 50 50 re f Q 1 0 0 rg 150 10 40 40 re f "
         "q W n 0 1 0 rg 60 60 40 40 re f Q 0 0 1 rg 10 150 40 40 re f";
+    const std::string unusedBlendMode = "q /G1 gs 0.3 0.5 0.9 rg 10 10 80 80 re f 0.9 0.1 0.2 rg 50 50 80 80 re f Q";
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 14 0 R 15 0 R] /Count 5 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 14 0 R 15 0 R 18 0 R] /Count 6 /MediaBox [0 0 200 200] >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 9 0 R >> >> /Contents 6 0 R >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /Type /ExtGState /ca 0.9 /BM /Multiply "
         ">> /GS1 << /Type /ExtGState /SMask << /Type /Mask /S /Luminosity /G 10 0 R >> >> >> >> /Contents 7 0 R >>",
@@ -248,8 +251,11 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
         "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 17 0 R >>",
         VX_PdfStream("", textInPath),
         VX_PdfStream("", clipsWithoutPath),
+        "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /G0 << /BM /Multiply >> /G1 << /ca 0.6 >> >> >> "
+        "/Contents 19 0 R >>",
+        VX_PdfStream("", unusedBlendMode),
     };
-    return {MakePdf(objects), {kExact, kExact, kMutoolEdges, kExact, kExact}};
+    return {MakePdf(objects), {kExact, kExact, kMutoolEdges, kExact, kExact, kExact}};
 }
 
 // A Ghostscript page: text in an embedded URW font, a vignette of strips,
