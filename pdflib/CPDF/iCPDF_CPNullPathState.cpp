@@ -18,9 +18,9 @@ void iCPDF_CPNullPathState::OnRestoreState()
     m_Parse->m_StateStack.pop_back();
 }
 
-// Path construction and clipping are not kept.
 void iCPDF_CPNullPathState::OnBeginText() { m_Parse->BeginTextInPath(); }
 
+// Path construction and clipping are not kept.
 void iCPDF_CPNullPathState::OnCurveTo() {}
 void iCPDF_CPNullPathState::OnClosePath() {}
 void iCPDF_CPNullPathState::OnLineTo() {}

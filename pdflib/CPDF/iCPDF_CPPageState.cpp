@@ -56,7 +56,8 @@ namespace {
 void PaintWithoutPath(iCPDF_ContentParserState* parse, bool endPath)
 {
     parse->m_CurrentPath.Clear();
-    if (parse->m_ClipAhead > 0) {
+    // Without path tracking no clip is kept either.
+    if (parse->m_ClipAhead > 0 && (parse->m_Options & 1) != 0) {
         CPDF_Path empty;
         empty.SetFillRule(parse->m_ClipAhead);
         parse->m_GraphicsState.IntersectClipPath(empty);

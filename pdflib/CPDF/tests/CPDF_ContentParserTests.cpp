@@ -309,6 +309,10 @@ TEST_F(ContentParserTest, ClipOutsideAPathClipsWithTheNextPath)
         {"W 0 0 m n 1 w", 1, 1, 0},
         {"W 0 0 4 4 re f 0 0 8 8 re n 1 w", 1, 1, 4},  // taken once, by the first path
         {"W 0 0 4 4 re W* n 1 w", 1, 2, 4},            // the path's own operator wins
+        // Painted with no path: an empty clipping path, once; the W still
+        // waits for the next path, except past n.
+        {"W S S 0 0 4 4 re f 1 w", 2, 1, 0},
+        {"W* n 0 0 4 4 re f 1 w", 1, 2, 0},
     };
     for (const auto& c : cases) {
         CPDF_ContentParser parser = Begin(c.content, 1);
@@ -319,6 +323,11 @@ TEST_F(ContentParserTest, ClipOutsideAPathClipsWithTheNextPath)
         EXPECT_EQ(clip.GetPathConst(0).GetFillRule(), c.rule) << c.content;
         EXPECT_EQ(clip.GetPathConst(0).GetBoundingBox().x1, c.x1) << c.content;
     }
+    // Without path tracking no clip is kept.
+    CPDF_ContentParser untracked = Begin("W S 1 w", 0);
+    while (untracked.ParseNextOperator()) {
+    }
+    EXPECT_EQ(untracked.GetGraphicsState().GetClipPath().GetCount(), 0u);
 }
 
 TEST_F(ContentParserTest, PathStatesAndFillRule)
