@@ -91,8 +91,10 @@ public:
     // painted next clips with that rule. Negative once a painting operator
     // without a path has clipped to the empty path with it.
     int32_t m_ClipAhead = 0;
-    // A text object opened while a path was being built.
+    // A text object opened while a path was being built, and the clip of
+    // that path's W, set aside while the text object gathers its own.
     bool m_TextInPath = false;
+    CPDF_Path m_PathClip;
     uint32_t m_CompatibilityDepth = 0;
     std::vector<int32_t> m_MarkedContentDepths;
     std::shared_ptr<CPDF_FontCache> m_FontCache;

@@ -837,6 +837,32 @@ TEST_F(ContentParserTest, ClippingTextIsAppliedAfterET)
     }
 }
 
+// A text object inside a path object: the path's W still clips after its
+// painting operator, with the path alone, and after the text's own clip.
+TEST_F(ContentParserTest, ClipOfAPathAroundATextObject)
+{
+    const GLOB_Object dict = doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Sq /FirstChar 65 "
+                                             "/LastChar 65 /Widths [1000] >>", 0);
+    CPDF_GraphicsState initial;
+    initial.GetTextState().SetFont(CPDF_Font(new SquareGlyphFont(dict, CPDF_FT_Type1)));
+    initial.GetTextState().SetFontSize(10);
+    for (const int32_t mode : {0, 7}) {
+        data = GLOB_StreamData("0 0 m 3 0 l 0 3 l W BT " + std::to_string(mode) + " Tr 50 0 Td (A) Tj ET S 1 w");
+        CPDF_ContentParser parser(3);
+        parser.Begin(data, resources, initial);
+        const size_t clips = mode == 7 ? 2 : 1;
+        while (parser.ParseNextOperator() && parser.GetOperatorCode() != 48) {
+        }
+        EXPECT_EQ(parser.GetGraphicsState().GetClipPath().GetCount(), clips - 1) << mode;
+        ASSERT_TRUE(parser.ParseNextOperator());
+        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+        ASSERT_EQ(clip.GetCount(), clips) << mode;
+        EXPECT_DOUBLE_EQ(clip.GetPathConst(clips - 1).GetBoundingBox().x1, 3.0) << mode;
+        if (mode == 7)
+            EXPECT_DOUBLE_EQ(clip.GetPathConst(0).GetBoundingBox().x0, 50.0);
+    }
+}
+
 }  // namespace
 
 namespace {
