@@ -6,6 +6,7 @@
 #include "GLIB/GLIB_New.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
 
 CPDE_ContentRewriter::CPDE_ContentRewriter(const GLOB_StreamData& data, const GLOB_Object& resources,
                                            int32_t options)
@@ -110,6 +111,32 @@ void CPDE_ContentRewriter::WriteGraphicsState(const CPDF_GraphicsState& state, i
     state.WriteChanges(*m_Writer, m_Resources, m_WrittenStates, flags);
 }
 
+// A page whose resources name a blend mode is drawn by some renderers inside
+// a transparency group, used or not, which changes how its colours round:
+// new resources keep the page's ExtGState entries that name one.
+void CPDE_ContentRewriter::KeepBlendModes()
+{
+    if (m_Page.GetDict().IsEmpty())
+        return;
+    const CPDF_ResourcesDict source = m_Page.GetResources();
+    if (source.GetDictionary().IsEmpty() || source.GetDictionary() == m_Resources.GetDictionary())
+        return;
+    const GLOB_Object states = source.GetExtGStateDictionary();
+    if (states.IsEmpty() || states.GetType() != GLOB_TypeDict)
+        return;
+    GLOB_KeyValueList entries;
+    states.GetImpl()->DictGetKeyValues(states, entries, true);
+    for (const auto& entry : entries) {
+        const GLOB_Object& state = entry.second;
+        if (state.GetType() != GLOB_TypeDict || !state.GetImpl()->DictKnown(state, "BM"))
+            continue;
+        const GLOB_Object mode = state.Get("BM");
+        if (mode.GetType() == GLOB_TypeName && mode.GetNameValue() == "Normal")
+            continue;
+        m_Resources.AddExtGState(state, "GS");
+    }
+}
+
 void CPDE_ContentRewriter::Finish()
 {
     if (!m_Writer->IsOpen())
@@ -121,6 +148,7 @@ void CPDE_ContentRewriter::Finish()
     WriteElement::Result result;
     m_Processors.QueryResult(result, m_WriterIndex);
     m_Resources.AddProcSets(result.procSets);
+    KeepBlendModes();
 
     m_Writer->Close();
     if (!m_Page.GetDict().IsEmpty())

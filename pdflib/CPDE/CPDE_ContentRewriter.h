@@ -78,6 +78,7 @@ private:
     static CPDF_GraphicsState AssumedState();
     static CPDF_ResourcesDict PageResources(const CPDF_Page& page, int32_t options);
     void Start();
+    void KeepBlendModes();
     // The count of the WriteElement at the writer index.
     int32_t WrittenCount();
     void AppendWriter(int32_t count);

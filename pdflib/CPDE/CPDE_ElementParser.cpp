@@ -436,8 +436,13 @@ void CPDE_ElementParser::HandlePath(int32_t code)
     CPDE_ParseLevel& level = m_Levels.back();
     const CPDF_ContentParser& parser = level.GetParser();
     const CPDF_Path& current = parser.GetCurrentPath();
-    if (current.IsEmpty())
+    if (current.IsEmpty()) {
+        // A clipping operator painted with no path is in the state as an
+        // empty clipping path; past n no later path takes it.
+        if (code == kOp_n)
+            level.SetClipOperator(-1);
         return;
+    }
     CPDE_Element path = Recycle<CPDE_PathElement>(m_SparePath, CPDE_EK_Path, code, level.GetClipOperator(), current,
                                                   parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
     level.SetClipOperator(-1);

@@ -18,6 +18,8 @@ void iCPDF_CPNullPathState::OnRestoreState()
     m_Parse->m_StateStack.pop_back();
 }
 
+void iCPDF_CPNullPathState::OnBeginText() { m_Parse->BeginTextInPath(); }
+
 // Path construction and clipping are not kept.
 void iCPDF_CPNullPathState::OnCurveTo() {}
 void iCPDF_CPNullPathState::OnClosePath() {}

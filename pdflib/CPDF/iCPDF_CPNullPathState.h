@@ -10,6 +10,7 @@ public:
     const char* GetStateName() const override;
     void OnSaveState() override;
     void OnRestoreState() override;
+    void OnBeginText() override;
     void OnCurveTo() override;
     void OnClosePath() override;
     void OnLineTo() override;

@@ -7,7 +7,7 @@ const char* iCPDF_CPNullTextState::GetStateName() const { return "Text Object"; 
 void iCPDF_CPNullTextState::OnEndText()
 {
     m_Parse->LeaveMarkedContentLevel();
-    m_Parse->m_CurrentState = m_Parse->m_PageState.get();
+    m_Parse->LeaveTextObject();
 }
 
 // Records are made as in the tracking text state; positions are not tracked.

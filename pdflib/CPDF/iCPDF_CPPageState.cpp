@@ -47,16 +47,37 @@ void iCPDF_CPPageState::OnRectangle()
     m_Parse->m_CurrentState->OnRectangle();
 }
 
-// Painting without a path object: there is nothing to paint.
-void iCPDF_CPPageState::OnCloseFillStroke() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnFillStroke() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnCloseEOFillStroke() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnEOFillStroke() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnFill() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnEOFill() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnEndPath() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnCloseStroke() { m_Parse->m_CurrentPath.Clear(); }
-void iCPDF_CPPageState::OnStroke() { m_Parse->m_CurrentPath.Clear(); }
+namespace {
+
+// Painting without a path object paints nothing. A clipping operator met
+// before it is read as renderers read it: one clips to the empty path there
+// (the state takes an empty clipping path, which is written back as "W n"),
+// another keeps it for the next path painted, or drops it at n.
+void PaintWithoutPath(iCPDF_ContentParserState* parse, bool endPath)
+{
+    parse->m_CurrentPath.Clear();
+    // Without path tracking no clip is kept either.
+    if (parse->m_ClipAhead > 0 && (parse->m_Options & 1) != 0) {
+        CPDF_Path empty;
+        empty.SetFillRule(parse->m_ClipAhead);
+        parse->m_GraphicsState.IntersectClipPath(empty);
+        parse->m_ClipAhead = -parse->m_ClipAhead;
+    }
+    if (endPath)
+        parse->m_ClipAhead = 0;
+}
+
+}  // namespace
+
+void iCPDF_CPPageState::OnCloseFillStroke() { PaintWithoutPath(m_Parse, false); }
+void iCPDF_CPPageState::OnFillStroke() { PaintWithoutPath(m_Parse, false); }
+void iCPDF_CPPageState::OnCloseEOFillStroke() { PaintWithoutPath(m_Parse, false); }
+void iCPDF_CPPageState::OnEOFillStroke() { PaintWithoutPath(m_Parse, false); }
+void iCPDF_CPPageState::OnFill() { PaintWithoutPath(m_Parse, false); }
+void iCPDF_CPPageState::OnEOFill() { PaintWithoutPath(m_Parse, false); }
+void iCPDF_CPPageState::OnEndPath() { PaintWithoutPath(m_Parse, true); }
+void iCPDF_CPPageState::OnCloseStroke() { PaintWithoutPath(m_Parse, false); }
+void iCPDF_CPPageState::OnStroke() { PaintWithoutPath(m_Parse, false); }
 // Outside a path object a clipping operator waits for the next path, as
 // renderers take it.
 void iCPDF_CPPageState::OnClip() { m_Parse->m_ClipAhead = 1; }

@@ -25,7 +25,7 @@ void Paint(iCPDF_ContentParserState* parse, bool close, int32_t rule)
         parse->m_CurrentPath.AddOperator(0);
     // A clipping operator met before the path began clips with it now.
     if (parse->m_ClipAhead != 0 && parse->m_PendingClip.IsEmpty())
-        Clip(parse, parse->m_ClipAhead);
+        Clip(parse, parse->m_ClipAhead < 0 ? -parse->m_ClipAhead : parse->m_ClipAhead);
     parse->m_ClipAhead = 0;
     if (rule != 0)
         parse->m_CurrentPath.SetFillRule(rule);
@@ -49,6 +49,8 @@ void iCPDF_CPPathState::OnRestoreState()
     m_Parse->m_GraphicsState = m_Parse->m_StateStack.back();
     m_Parse->m_StateStack.pop_back();
 }
+
+void iCPDF_CPPathState::OnBeginText() { m_Parse->BeginTextInPath(); }
 
 void iCPDF_CPPathState::OnCurveTo() { m_Parse->m_CurrentPath.AddOperatorFromOperands(1, m_Parse->m_Operands); }
 void iCPDF_CPPathState::OnClosePath() { m_Parse->m_CurrentPath.AddOperator(0); }

@@ -68,7 +68,7 @@ void iCPDF_CPTextState::OnEndText()
     m_Parse->LeaveMarkedContentLevel();
     if (!m_Parse->m_PendingClip.IsEmpty())
         m_Parse->SetPendingAction(&iCPDF_ContentParserState::ApplyPendingClip);
-    m_Parse->m_CurrentState = m_Parse->m_PageState.get();
+    m_Parse->LeaveTextObject();
 }
 
 void iCPDF_CPTextState::OnShowText()

@@ -114,6 +114,8 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
     m_CurrentPath = m_BlankPath;
     m_PendingClip = m_BlankPath;
     m_ClipAhead = 0;
+    m_TextInPath = false;
+    m_PathClip = m_BlankPath;
     m_CompatibilityDepth = 0;
     m_MarkedContentDepths.clear();
     m_MarkedContentDepths.push_back(0);
@@ -241,6 +243,10 @@ void iCPDF_ContentParserState::ApplyPendingClip()
 {
     m_GraphicsState.IntersectClipPath(m_PendingClip);
     m_PendingClip = CPDF_Path();
+    if (!m_PathClip.IsEmpty() && m_CurrentState == m_PathState.get()) {
+        m_PendingClip = m_PathClip;
+        m_PathClip = CPDF_Path();
+    }
 }
 
 void iCPDF_ContentParserState::AdvanceText() { m_TextString.AdvanceTextState(m_GraphicsState.GetTextState()); }
@@ -255,6 +261,32 @@ void iCPDF_ContentParserState::LeaveMarkedContentLevel()
         m_MarkedContentDepths.pop_back();
     else
         m_MarkedContentDepths.back() = 0;
+}
+
+void iCPDF_ContentParserState::BeginTextInPath()
+{
+    m_PageState->OnBeginText();
+    m_TextInPath = true;
+    if (!m_PendingClip.IsEmpty()) {
+        m_PathClip = m_PendingClip;
+        m_PendingClip = CPDF_Path();
+    }
+}
+
+void iCPDF_ContentParserState::LeaveTextObject()
+{
+    if (!m_TextInPath) {
+        m_CurrentState = m_PageState.get();
+        return;
+    }
+    m_CurrentState = m_PathState.get();
+    m_TextInPath = false;
+    // The path's clip waits for its painting operator again; behind the
+    // text's own clip, when there is one, which is applied first.
+    if (!m_PathClip.IsEmpty() && m_PendingAction != &iCPDF_ContentParserState::ApplyPendingClip) {
+        m_PendingClip = m_PathClip;
+        m_PathClip = CPDF_Path();
+    }
 }
 
 void iCPDF_ContentParserState::ReadInlineImage()

@@ -47,6 +47,11 @@ public:
     void SetPendingAction(Action action) { m_PendingAction = action; }
     void ReadInlineImage();
     void LeaveMarkedContentLevel();
+    // BT within a path object: renderers keep the path under construction
+    // through the text object, so it is taken up again at ET.
+    void BeginTextInPath();
+    // The context after ET: the path object a BT interrupted, else the page.
+    void LeaveTextObject();
 
     // Pending actions.
     void PushMark() { m_Operands.PushMark(); }
@@ -83,8 +88,13 @@ public:
     CPDF_Path m_CurrentPath;
     CPDF_Path m_PendingClip;
     // W (1) or W* (2) met outside a path object: like renderers, the path
-    // painted next clips with that rule.
+    // painted next clips with that rule. Negative once a painting operator
+    // without a path has clipped to the empty path with it.
     int32_t m_ClipAhead = 0;
+    // A text object opened while a path was being built, and the clip of
+    // that path's W, set aside while the text object gathers its own.
+    bool m_TextInPath = false;
+    CPDF_Path m_PathClip;
     uint32_t m_CompatibilityDepth = 0;
     std::vector<int32_t> m_MarkedContentDepths;
     std::shared_ptr<CPDF_FontCache> m_FontCache;

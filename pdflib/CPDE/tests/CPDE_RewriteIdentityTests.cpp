@@ -195,8 +195,14 @@ std::pair<std::string, std::vector<int>> Corpus()
 // also over a fill under a later "cm": the mask stays where its "gs" put it;
 // a fill hidden by a "W" met before its clipping path began;
 // their numbers kept as written), a matrix a millionth off the identity, a
-// form stroking with the line width and colour it inherits, and a form
-// without resources of its own that draws an image of the page's resources.
+// form stroking with the line width and colour it inherits, a form without
+// resources of its own that draws an image of the page's resources, text
+// objects opened while a path is being built (the path goes on after ET),
+// and clipping operators painted with no path, on which the renderers differ
+// ("W S": one clips to nothing, the other clips with the next path painted;
+// "W n": one clips to nothing, the other drops the clip), and translucent
+// fills on a page whose resources name a blend mode that nothing uses (mutool
+// then draws the page in a transparency group, which rounds otherwise).
 std::pair<std::string, std::vector<int>> RealPageCorpus()
 {
     const std::string textPage =
@@ -211,9 +217,17 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
         "0.0 0.0 l h 0 0 1 RG 5 5 m 195 5 l S 3 3 l 1 1 2 2 3 3 c S";
     const std::string forms = "q 0.1 w 1 0 0 RG 10 190 m 190 190 l S Q 0 0 1 RG 0 1 0 rg q 1 0 0 1 20 20 cm /Fm0 Do Q "
                               "q 100 0 0 100 90 90 cm /Fm1 Do Q";
+    const std::string textInPath =
+        "1 0 0 RG 2 w 10 10 m 100 100 l S 100 100 m BT /F1 12 Tf 20 150 Td (Text) Tj ET 150 20 l S "
+        "q 0 0 1 RG 20 20 m Q 1 0 0 1 0 0 cm BT /F1 12 Tf 20 170 Td (After) Tj ET";
+    const std::string clipsWithoutPath =
+        "q 0 0 1 RG 2 w 100 100 m 100 150 l 150 150 l h 120 120 m W S W S 1 w 90 90 m 160 160 l 90 110 m "
+        "140 160 l S 0 1 0 rg 10 10 50 50 re f Q 1 0 0 rg 150 10 40 40 re f "
+        "q W n 0 1 0 rg 60 60 40 40 re f Q 0 0 1 rg 10 150 40 40 re f";
+    const std::string unusedBlendMode = "q /G1 gs 0.3 0.5 0.9 rg 10 10 80 80 re f 0.9 0.1 0.2 rg 50 50 80 80 re f Q";
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 14 0 R 15 0 R 18 0 R] /Count 6 /MediaBox [0 0 200 200] >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 9 0 R >> >> /Contents 6 0 R >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /Type /ExtGState /ca 0.9 /BM /Multiply "
         ">> /GS1 << /Type /ExtGState /SMask << /Type /Mask /S /Luminosity /G 10 0 R >> >> >> >> /Contents 7 0 R >>",
@@ -233,8 +247,15 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
         VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
                      "/Filter /ASCIIHexDecode",
                      "FF0000 00FF00 0000FF FFFF00>"),
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 9 0 R >> >> /Contents 16 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 17 0 R >>",
+        VX_PdfStream("", textInPath),
+        VX_PdfStream("", clipsWithoutPath),
+        "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /G0 << /BM /Multiply >> /G1 << /ca 0.6 >> >> >> "
+        "/Contents 19 0 R >>",
+        VX_PdfStream("", unusedBlendMode),
     };
-    return {MakePdf(objects), {kExact, kExact, kMutoolEdges}};
+    return {MakePdf(objects), {kExact, kExact, kMutoolEdges, kExact, kExact, kExact}};
 }
 
 // A Ghostscript page: text in an embedded URW font, a vignette of strips,

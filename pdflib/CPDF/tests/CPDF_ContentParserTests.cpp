@@ -132,6 +132,12 @@ TEST_F(ContentParserTest, SnippetTable)
          s + "Inline Image Object: Do is illegal within a Inline Image Object, operator must occur within: Page "
              "Description., operator Do at offset 8"},
         {"BT /X Do DumpGS ET ", 3, "20"},
+        // A text object inside a path object; the path goes on after it.
+        {"0 0 m BT ET 10 10 l S ", 3, "48"},
+        {"0 0 m BT ET 10 10 l S ", 0, "48"},
+        {"0 0 m BT BT ", 3,
+         s + "Text Object: BT is illegal within a Text Object, operator must occur within: Page Description., "
+             "operator BT at offset 11"},
         {"Print ", 3, s + "Page Description: Print is expecting 1 operands, but found 0: , operator Print at offset 5"},
         {"1 0 rg ", 3,
          s + "Page Description: rg is expecting 3 operands, but found 2:   [0]: 0\n  [1]: 1\n, operator rg at offset 6"},
@@ -303,6 +309,10 @@ TEST_F(ContentParserTest, ClipOutsideAPathClipsWithTheNextPath)
         {"W 0 0 m n 1 w", 1, 1, 0},
         {"W 0 0 4 4 re f 0 0 8 8 re n 1 w", 1, 1, 4},  // taken once, by the first path
         {"W 0 0 4 4 re W* n 1 w", 1, 2, 4},            // the path's own operator wins
+        // Painted with no path: an empty clipping path, once; the W still
+        // waits for the next path, except past n.
+        {"W S S 0 0 4 4 re f 1 w", 2, 1, 0},
+        {"W* n 0 0 4 4 re f 1 w", 1, 2, 0},
     };
     for (const auto& c : cases) {
         CPDF_ContentParser parser = Begin(c.content, 1);
@@ -313,6 +323,11 @@ TEST_F(ContentParserTest, ClipOutsideAPathClipsWithTheNextPath)
         EXPECT_EQ(clip.GetPathConst(0).GetFillRule(), c.rule) << c.content;
         EXPECT_EQ(clip.GetPathConst(0).GetBoundingBox().x1, c.x1) << c.content;
     }
+    // Without path tracking no clip is kept.
+    CPDF_ContentParser untracked = Begin("W S 1 w", 0);
+    while (untracked.ParseNextOperator()) {
+    }
+    EXPECT_EQ(untracked.GetGraphicsState().GetClipPath().GetCount(), 0u);
 }
 
 TEST_F(ContentParserTest, PathStatesAndFillRule)
@@ -819,6 +834,32 @@ TEST_F(ContentParserTest, ClippingTextIsAppliedAfterET)
             EXPECT_DOUBLE_EQ(box.x1, 25.0);  // two glyphs of width 10
             EXPECT_DOUBLE_EQ(box.y1, 10.0);
         }
+    }
+}
+
+// A text object inside a path object: the path's W still clips after its
+// painting operator, with the path alone, and after the text's own clip.
+TEST_F(ContentParserTest, ClipOfAPathAroundATextObject)
+{
+    const GLOB_Object dict = doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Sq /FirstChar 65 "
+                                             "/LastChar 65 /Widths [1000] >>", 0);
+    CPDF_GraphicsState initial;
+    initial.GetTextState().SetFont(CPDF_Font(new SquareGlyphFont(dict, CPDF_FT_Type1)));
+    initial.GetTextState().SetFontSize(10);
+    for (const int32_t mode : {0, 7}) {
+        data = GLOB_StreamData("0 0 m 3 0 l 0 3 l W BT " + std::to_string(mode) + " Tr 50 0 Td (A) Tj ET S 1 w");
+        CPDF_ContentParser parser(3);
+        parser.Begin(data, resources, initial);
+        const size_t clips = mode == 7 ? 2 : 1;
+        while (parser.ParseNextOperator() && parser.GetOperatorCode() != 48) {
+        }
+        EXPECT_EQ(parser.GetGraphicsState().GetClipPath().GetCount(), clips - 1) << mode;
+        ASSERT_TRUE(parser.ParseNextOperator());
+        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+        ASSERT_EQ(clip.GetCount(), clips) << mode;
+        EXPECT_DOUBLE_EQ(clip.GetPathConst(clips - 1).GetBoundingBox().x1, 3.0) << mode;
+        if (mode == 7)
+            EXPECT_DOUBLE_EQ(clip.GetPathConst(0).GetBoundingBox().x0, 50.0);
     }
 }
 
