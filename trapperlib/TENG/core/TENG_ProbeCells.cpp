@@ -7,6 +7,18 @@
 #include "TENG/core/TENG_PointLocation.h"
 #include "TENG/core/TENG_Ring.h"
 
+namespace {
+
+// The spaths of the cell being probed, kept from cell to cell (probing never
+// comes back here before the list is read through).
+std::vector<int32_t>& CellSpathScratch()
+{
+    static std::vector<int32_t> spaths;
+    return spaths;
+}
+
+} // namespace
+
 void TENG_ProbeCellSpaths(TENG_CellId cell, TENG_EngineContext& context, int32_t spathLimit, int32_t region,
                           const std::vector<int32_t>& excluded, const double box[4], int& mode, int& decided)
 {
@@ -20,7 +32,8 @@ void TENG_ProbeCellSpaths(TENG_CellId cell, TENG_EngineContext& context, int32_t
     const int32_t last = std::min(o.firstSpath + o.spathCount, inUse) - 1;
 
     // The cell's spaths are gathered first: probing reads the net itself.
-    std::vector<int32_t> spaths;
+    std::vector<int32_t>& spaths = CellSpathScratch();
+    spaths.clear();
     TENG_NetGrid& grid = context.grid;
     int32_t count = 0;
     for (int32_t s = grid.FirstItem(cell, count); count > 0 && s >= 0; s = grid.NextItem())

@@ -6,27 +6,19 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
-double TENG_PositionValue(const TENG_PathPosition& p)
+TENG_Ring::TENG_Ring(TENG_EngineContext& context, int32_t spath)
+    : m_Context(context), m_Arcs(context.arcTable), m_Spath(spath)
 {
-    return p.seg + TENG_SegmentFraction(p);
 }
-
-double TENG_ComparePositions(const TENG_PathPosition& a, const TENG_PathPosition& b)
-{
-    return static_cast<double>(static_cast<int64_t>(a.seg) - b.seg) +
-           (TENG_SegmentFraction(a) - TENG_SegmentFraction(b));
-}
-
-TENG_Ring::TENG_Ring(TENG_EngineContext& context, int32_t spath) : m_Context(context), m_Spath(spath) {}
 
 TENG_SpathRecord& TENG_Ring::Spath() const
 {
     return m_Context.Spath(m_Spath);
 }
 
-TENG_ArcRecord& TENG_Ring::Arc(int32_t i) const
+int32_t TENG_Ring::FirstOfRing() const
 {
-    return m_Context.arcTable.At(i);
+    return Spath().firstArc;
 }
 
 TENG_ArcRecord& TENG_Ring::Start()
@@ -88,11 +80,6 @@ int32_t TENG_Ring::PreviousArc(int32_t arc, bool live) const
     }
 }
 
-int32_t TENG_Ring::Successor(int32_t arc) const
-{
-    const int32_t next = Arc(arc).next;
-    return next >= 0 ? next : Spath().firstArc;
-}
 
 int32_t TENG_Ring::FindArcIndex(int32_t arcbeg, int32_t start) const
 {

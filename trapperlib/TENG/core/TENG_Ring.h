@@ -16,6 +16,7 @@
 
 #include "TENG/core/TENG_ArcTable.h"
 #include "TENG/geometry/TENG_PathRecords.h"
+#include "TENG/geometry/TENG_SubPathPositions.h"
 
 class TENG_EngineContext;
 struct TENG_SpathRecord;
@@ -24,8 +25,15 @@ struct TENG_SpathRecord;
 inline constexpr int32_t TENG_kRingIndexArcs = 21;
 
 // < 0, 0, > 0 as a lies before, at or after b along the spath.
-double TENG_ComparePositions(const TENG_PathPosition& a, const TENG_PathPosition& b);
-double TENG_PositionValue(const TENG_PathPosition& p);
+inline double TENG_ComparePositions(const TENG_PathPosition& a, const TENG_PathPosition& b)
+{
+    return static_cast<double>(static_cast<int64_t>(a.seg) - b.seg) +
+           (TENG_SegmentFraction(a) - TENG_SegmentFraction(b));
+}
+inline double TENG_PositionValue(const TENG_PathPosition& p)
+{
+    return p.seg + TENG_SegmentFraction(p);
+}
 
 class TENG_Ring
 {
@@ -42,7 +50,11 @@ public:
     // above 0 and gives -1 after wrapping twice.
     int32_t NextArc(int32_t arc, bool live) const;
     int32_t PreviousArc(int32_t arc, bool live) const;
-    int32_t Successor(int32_t arc) const;
+    int32_t Successor(int32_t arc) const
+    {
+        const int32_t next = Arc(arc).next;
+        return next >= 0 ? next : FirstOfRing();
+    }
     // The arc with this begin ID, searched once round from start (-1: the
     // first arc); -1 or null when absent.
     int32_t FindArcIndex(int32_t arcbeg, int32_t start = -1) const;
@@ -59,7 +71,8 @@ public:
     int32_t SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_Point& x, int32_t xp, int16_t kind);
 
 private:
-    TENG_ArcRecord& Arc(int32_t i) const;
+    TENG_ArcRecord& Arc(int32_t i) const { return m_Arcs.At(i); }
+    int32_t FirstOfRing() const;
     void IndexRing();
     // Marks arcs that a split left between near-coincident begins: zero
     // length (spec -1), or short (incl 1) with their crossings joined.
@@ -68,6 +81,7 @@ private:
     void JoinCrossings(int32_t i, int32_t j);
 
     TENG_EngineContext& m_Context;
+    TENG_ArcTable& m_Arcs;
     int32_t m_Spath;
 };
 

@@ -96,7 +96,9 @@ void TENG_MarkShortArcsBetweenClusters(TENG_EngineContext& context, int32_t i, i
     const int32_t gj = clusterOf(j);
     auto atJ = [&](int32_t x) { return x >= 0 && (gj >= 0 ? clusterOf(x) == gj : x == j); };
 
-    std::vector<int32_t> members;
+    // Kept from call to call: marking never comes back here.
+    static std::vector<int32_t> members;
+    members.clear();
     if (clusterOf(i) >= 0) {
         for (int32_t m = context.clusters.First(clusterOf(i)); m >= 0; m = context.clusters.Next())
             members.push_back(m);

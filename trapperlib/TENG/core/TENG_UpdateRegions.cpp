@@ -99,6 +99,10 @@ struct UpdateScratch {
     std::vector<int32_t> depth2;
     std::vector<int32_t> met;    // older spaths met by crossings
     std::vector<int32_t> keyArcs;  // arcs, sorted
+    // Per object, kept so that inserting one allocates nothing once warm.
+    std::vector<char> crossed;        // the new spaths that crossings split
+    std::vector<int32_t> metWork;     // older spaths met, before they move to met
+    TENG_CellList cells;              // cells the new object covers
 };
 
 UpdateScratch& Scratch()
@@ -473,12 +477,13 @@ void TENG_UpdateRegions(TENG_EngineContext& c, int32_t G, int32_t R)
     UpdateScratch& s = Scratch();
 
     // G's spaths, while the older rings are whole.
-    std::vector<bool> crossed(static_cast<std::size_t>(g.last - g.first + 1), false);
+    std::vector<char>& crossed = s.crossed;
+    crossed.assign(static_cast<std::size_t>(g.last - g.first + 1), 0);
     bool coincident = false;
     ForEachRun(c, false, [&](int32_t spath, std::vector<TENG_CrossingEnd>& run) {
         if (!g.Has(spath))
             return;
-        crossed[static_cast<std::size_t>(spath - g.first)] = true;
+        crossed[static_cast<std::size_t>(spath - g.first)] = 1;
         coincident |= PaintNewSpath(c, spath, run, below);
     });
     for (int32_t sp = g.first; sp <= g.last; ++sp) {
@@ -488,7 +493,8 @@ void TENG_UpdateRegions(TENG_EngineContext& c, int32_t G, int32_t R)
     }
 
     // The older spaths that G's outline crosses.
-    std::vector<int32_t> met;
+    std::vector<int32_t>& met = s.metWork;
+    met.clear();
     ForEachRun(c, true, [&](int32_t spath, std::vector<TENG_CrossingEnd>& run) {
         if (g.Has(spath))
             return;
@@ -499,7 +505,7 @@ void TENG_UpdateRegions(TENG_EngineContext& c, int32_t G, int32_t R)
         TENG_MergeCoincidentArcs(c, G);
 
     // Older spaths that lie wholly inside G.
-    TENG_CellList cells;
+    TENG_CellList& cells = s.cells;
     auto inside = [&](double x, double y) {
         int32_t in = 0;
         return TENG_PointInSpaths(x, y, c, g.first, g.last, in) == 1 ? static_cast<int>(in) : -1;

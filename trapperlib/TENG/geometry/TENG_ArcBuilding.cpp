@@ -233,6 +233,7 @@ struct ArcBuildScratch {
     std::vector<int32_t> parent, size, root, groupOf, groupStart, groupFill, groupMembers, newIndex;
     std::vector<char> gathered;
     std::vector<TENG_NodeArc> entries;
+    std::vector<int32_t> pairRep;  // representative side pair of each side pair
 };
 
 ArcBuildScratch& ArcScratch()
@@ -328,7 +329,8 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
         ps.crossingEnds.Append<TENG_CrossingEnd>(TENG_CrossingEnd{i, {0, 0}, 1});
         ps.crossingEnds.Append<TENG_CrossingEnd>(TENG_CrossingEnd{i, {0, 0}, 2});
     }
-    std::vector<int32_t> rep(static_cast<size_t>(ps.sidePairs.count), -1);
+    std::vector<int32_t>& rep = ArcScratch().pairRep;
+    rep.assign(static_cast<size_t>(ps.sidePairs.count), -1);
     for (int32_t r = 0; r < ps.sidePairs.count; ++r) {
         TENG_SidePair& p = TENG_PairAt(ps, r);
         p.node1 = p.node2 = -1;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "TENG/core/TENG_KeptList.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_SubPathMeasures.h"
 
@@ -228,7 +229,8 @@ int TENG_UnionInBatches(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSet& 
     return TwoAttempts(ps, {&scratch1, &scratch2}, true, [&](int, const TENG_PathSet*& result) {
         TENG_PathSet* r = &scratch1;
         TENG_PathSet* m = &scratch2;
-        std::vector<int32_t> ranges;
+        TENG_KeptList<int32_t, struct UnionRangesTag> keptRanges;
+        std::vector<int32_t>& ranges = keptRanges.Get();
         for (int32_t b = ps.groupSplit; b < ps.subPathCount; b += k) {
             TENG_PathSet::AppendSubPaths(*r, ps, b, std::min(k, ps.subPathCount - b));
             const double pardlim = m->pardlim;
@@ -276,7 +278,8 @@ int simplify_incr2(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSet& scrat
         }
         int32_t components = CountComponentRuns(*w);
         int32_t pass = 0;
-        std::vector<int32_t> ranges;
+        TENG_KeptList<int32_t, struct UnionRangesTag> keptRanges;
+        std::vector<int32_t>& ranges = keptRanges.Get();
         while (components >= 2) {
             ++pass;
             {
@@ -352,7 +355,8 @@ int TENG_UnionByComponents(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSe
         }
         TENG_PathSet* r = &scratch1;
         TENG_PathSet* m = &scratch2;
-        std::vector<int32_t> ranges;
+        TENG_KeptList<int32_t, struct UnionRangesTag> keptRanges;
+        std::vector<int32_t>& ranges = keptRanges.Get();
         int32_t smoothedSegments = 0;
         bool smoothedLast = false;
         const auto clearSet = [](TENG_PathSet& set) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "TENG/core/TENG_KeptList.h"
 #include "TENG/geometry/TENG_SidePairGroups.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
@@ -130,7 +131,8 @@ void TENG_ApplyCrossingsToPairs(TENG_PathSet& ps, double pardlim, double overlap
 
 void TENG_SequenceSidePairs(TENG_PathSet& ps, double pardlim, double zeroTolerance)
 {
-    std::vector<int32_t> idx;
+    TENG_KeptList<int32_t, struct SequencePairsTag> keptIndexes;
+    std::vector<int32_t>& idx = keptIndexes.Get();
     for (int32_t s = 0; s < ps.subPathCount; ++s) {
         const TENG_SubPath& sp = ps.SubPath(s);
         if (sp.pairCount < 2)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "TENG/core/TENG_KeptList.h"
 #include "TENG/geometry/TENG_Box.h"
 #include "TENG/geometry/TENG_SegmentIntersection.h"
 
@@ -435,7 +436,8 @@ int TENG_IntersectSubPaths(TENG_PathSet& ps, double pardlim, double zeroToleranc
                            double oppositeFactor, int32_t selfGroup1, int32_t selfGroup2, const int32_t* ranges)
 {
     const int32_t n = ps.subPathCount;
-    std::vector<std::pair<int32_t, int32_t>> rangeList;
+    TENG_KeptList<std::pair<int32_t, int32_t>, struct IntersectRangesTag> keptRanges;
+    std::vector<std::pair<int32_t, int32_t>>& rangeList = keptRanges.Get();
     if (ranges) {
         for (const int32_t* r = ranges; r[0] >= 0; r += 2)
             rangeList.emplace_back(r[0], r[1]);

@@ -45,12 +45,6 @@ inline int32_t Wrap(int32_t i, int32_t n) { return ((i % n) + n) % n; }
 
 }  // namespace
 
-double TENG_SegmentFraction(const TENG_PathPosition& p)
-{
-    const double n = TENG_PiecesOf(p.pos), k = TENG_PieceOf(p.pos);
-    return n > 0 ? (k - 1 + p.t) / n : p.t;
-}
-
 void TENG_SegmentStart(TENG_Point& out, const TENG_Segment& seg, const TENG_PathGeometry& g)
 {
     out = seg.geom > 0 ? g.Line(seg.geom).p[0] : g.Curve(-seg.geom).p[0];

@@ -41,5 +41,10 @@ int TENG_ChordDirection(const TENG_PathGeometry& g, int32_t subPath, const TENG_
 // The point and unit tangent at a position; 0 when no direction is found.
 int TENG_TangentAt(const TENG_PathGeometry& g, int32_t subPath, int32_t seg, TENG_PiecePos pos, double t,
                    TENG_Point& point, TENG_Point& unit);
-// Segment fraction (piece - 1 + t) / pieces of a position.
-double TENG_SegmentFraction(const TENG_PathPosition& p);
+// Segment fraction (piece - 1 + t) / pieces of a position. Inline: ring
+// walks compare positions millions of times per page.
+inline double TENG_SegmentFraction(const TENG_PathPosition& p)
+{
+    const double n = TENG_PiecesOf(p.pos), k = TENG_PieceOf(p.pos);
+    return n > 0 ? (k - 1 + p.t) / n : p.t;
+}
