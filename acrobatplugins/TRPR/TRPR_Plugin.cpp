@@ -20,6 +20,7 @@
 #include "TRPR/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/TRPR_PrefsDialog.h"
+#include "TRPR/TTSL_PrefsDialog.h"
 #include "TRPR/TRPR_Render.h"
 #include "TRPR/TRPR_WarningDialog.h"
 
@@ -562,25 +563,45 @@ void TRPR_Plugin::RunPreferences(bool trapper)
     user.PutCopied(TRPR_kDisabledWarningsKey, TRPR_CopyPrefDict(TRPR_GetWarningPrefs()));
     TRPR_PutUserPrefDict(store, user);
 
-    // The screening preferences have no dialog of their own in this plug-in:
-    // nothing is edited, as after Cancel.
-    if (!trapper)
-        return;
-
-    // Browse opens the trap set dialogs' own file dialog, over the trap-set folder.
-    TRPR_PrefsDialog::SetTrapSetFileChooser(&TRPR_ModalTrapSetDialog::ChooseTrapSetPathToOpen);
+    // The dialog edits a copy; only OK brings its result back.
     const GLOB_Object given = TRPR_CopyPrefDict(TRPR_GetUserPrefDict(store));
-    TRPR_PrefsDialog dialog;
-    if (!dialog.Run(given))
-        return;
-    const GLOB_Object result = dialog.GetResult();
+    GLOB_Object result;
+    if (trapper)
+    {
+        // Browse opens the trap set dialogs' own file dialog, over the trap-set folder.
+        TRPR_PrefsDialog::SetTrapSetFileChooser(&TRPR_ModalTrapSetDialog::ChooseTrapSetPathToOpen);
+        TRPR_PrefsDialog dialog;
+        if (!dialog.Run(given))
+            return;
+        result = dialog.GetResult();
+    }
+    else
+    {
+        TTSL_PrefsDialog dialog;
+        if (!dialog.Run(given))
+            return;
+        result = dialog.GetResult();
+    }
     TRPR_PutUserPrefDict(store, result);
 
-    ADMW_SetUnits(TRPR_GetUnitsPref(result));
+    if (trapper)
+        ADMW_SetUnits(TRPR_GetUnitsPref(result));
 
     // An absent "DisabledWarnings" switches every warning back on.
     TRPR_SetWarningPrefs(result.KnownPath(TRPR_kDisabledWarningsKey)
                              ? TRPR_CopyPrefDict(result.GetPath(TRPR_kDisabledWarningsKey))
                              : TRPR_MakeEmptyPrefDict());
+
+    // The open windows take the new settings (the trap editor its selection colours).
+    if (m_TrapEditor)
+        m_TrapEditor->ApplySettings(result);
+    if (m_PropertiesDialog)
+        m_PropertiesDialog->ApplySettings(result);
+    if (trapper && m_TrapSetDialogs)
+        m_TrapSetDialogs->ApplySettings(result);
+    if (m_ProgressMonitor)
+        m_ProgressMonitor->ApplySettings(result);
+    if (m_SeparationsDialog)
+        m_SeparationsDialog->ApplySettings(result);
     store.Save();
 }

@@ -12,6 +12,7 @@
 #include "TRPR/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/TRPR_PrefsDialog.h"
+#include "TRPR/TTSL_PrefsDialog.h"
 #include "TRPR/TRPR_WarningDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Suites.h"
@@ -136,12 +137,20 @@ TEST_F(TRPR_PreferencesCommandTest, BrowseChoosesTheDefaultTrapSetInTheTrapSetFi
     EXPECT_EQ(TRPR_GetDefaultTrapSetPref(StoredUser()), good);
 }
 
-TEST_F(TRPR_PreferencesCommandTest, ScreeningItemOnlyCarriesTheWarningsIntoItsStore)
+TEST_F(TRPR_PreferencesCommandTest, ScreeningItemEditsTheScreeningStoreThroughItsOwnDialog)
 {
-    std::string reason;
-    ASSERT_TRUE(host.Viewer().Menus().Choose("VAXO_Trapwright:TesselaPreferences", &reason)) << reason;
-    const GLOB_Object user = host.plugin->TesselaPrefs().Get("User");
+    // Cancel: only the warnings of the session reach the store.
+    Choose("TesselaPreferences", TTSL_PrefsDialog::kCancelItem, [](ADMDialogRef) {});
+    GLOB_Object user = host.plugin->TesselaPrefs().Get("User");
     ASSERT_FALSE(user.IsEmpty());
+    EXPECT_TRUE(user.GetPath("DisabledWarnings").KnownPath("W1"));
+    EXPECT_FALSE(user.KnownPath("KnownScreenSelectionColor"));
+
+    // Defaults and OK: the screening colours are stored, the trapping store and units stay.
+    Choose("TesselaPreferences", TTSL_PrefsDialog::kOKItem,
+           [](ADMDialogRef dialog) { Press(dialog, TTSL_PrefsDialog::kDefaultsButton); });
+    user = host.plugin->TesselaPrefs().Get("User");
+    EXPECT_TRUE(user.KnownPath("KnownScreenSelectionColor"));
     EXPECT_TRUE(user.GetPath("DisabledWarnings").KnownPath("W1"));
     EXPECT_EQ(StoredUser().GetName("Units", ""), "in");
     EXPECT_EQ(ADMW_GetUnits(), ADMW_kInches);

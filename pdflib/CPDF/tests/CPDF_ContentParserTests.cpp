@@ -858,8 +858,9 @@ TEST_F(ContentParserTest, ClipOfAPathAroundATextObject)
         const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
         ASSERT_EQ(clip.GetCount(), clips) << mode;
         EXPECT_DOUBLE_EQ(clip.GetPathConst(clips - 1).GetBoundingBox().x1, 3.0) << mode;
-        if (mode == 7)
+        if (mode == 7) {
             EXPECT_DOUBLE_EQ(clip.GetPathConst(0).GetBoundingBox().x0, 50.0);
+        }
     }
 }
 
