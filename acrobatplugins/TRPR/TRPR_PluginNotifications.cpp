@@ -273,7 +273,7 @@ bool TRPR_Plugin::ResolveForeignTraps()
 
 bool TRPR_Plugin::ConfirmContoneLineworkDocument()
 {
-    const CPDF_Doc& doc = CurrentPageState().page.GetDoc();
+    const CPDF_Doc doc = CurrentPageState().page.GetDoc();
     if (!doc.IsValid())
         return true;
     GLOB_Object info = doc.GetInfoDict();

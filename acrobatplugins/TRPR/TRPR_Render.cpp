@@ -48,34 +48,39 @@ bool RenderPatternPixel(int row, int column, const TRPR_DisplayColors& table, in
 }
 }  // namespace
 
-// The plug-in releases the cache when the application quits. The holder itself
-// is never destroyed: a cache still held at process exit (a test program, a
-// host that never quit) is left alone instead of freeing its bitmaps after
-// the graphics layer's own tables have gone.
-std::unique_ptr<TRPR_Render>& TRPR_Render::Instance()
+// The plug-in releases the cache when the application quits. A plain pointer
+// holds it, so a cache still held at process exit (a test program, a host
+// that never quit) is left alone instead of freeing its bitmaps after the
+// graphics layer's own tables have gone.
+TRPR_Render*& TRPR_Render::Instance()
 {
-    static std::unique_ptr<TRPR_Render>* const instance = new std::unique_ptr<TRPR_Render>();
-    return *instance;
+    static TRPR_Render* instance = nullptr;
+    return instance;
 }
 
 TRPR_Render* TRPR_Render::GetInstance()
 {
-    std::unique_ptr<TRPR_Render>& instance = Instance();
+    TRPR_Render*& instance = Instance();
     if (!instance)
     {
         try
         {
-            instance.reset(new TRPR_Render());
+            instance = new TRPR_Render();
         }
         catch (const std::bad_alloc&)
         {
-            instance.reset();
+            instance = nullptr;
         }
     }
-    return instance.get();
+    return instance;
 }
 
-void TRPR_ReleaseRenderCache() { TRPR_Render::Instance().reset(); }
+void TRPR_ReleaseRenderCache()
+{
+    TRPR_Render*& instance = TRPR_Render::Instance();
+    delete instance;
+    instance = nullptr;
+}
 
 TRPR_Render::TRPR_Render()
 {

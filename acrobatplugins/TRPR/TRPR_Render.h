@@ -80,7 +80,7 @@ public:
 private:
     friend void TRPR_ReleaseRenderCache();
     TRPR_Render();
-    static std::unique_ptr<TRPR_Render>& Instance();
+    static TRPR_Render*& Instance();
 
     void Compose(bool withMask);
     // Keeps the plate image's coverage in the cache and paints it into the page image.
