@@ -10,6 +10,8 @@
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TRPR/TRPR_HostHelpers.h"
+#include "TRPR/TRPR_ObjectKey.h"
+#include "TRPR/TTSL_ObjectKey.h"
 #include "TRPR/TRPR_Utils.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
@@ -83,7 +85,8 @@ void ReleaseItem(XCHG_AVMenuItemObj* item)
 }  // namespace
 
 TRPR_Plugin::TRPR_Plugin()
-    : m_OperationFactory(GLOB_Object(), GLOB_Object(), GLOB_Object(), std::make_shared<FONT_ResourceContext>())
+    : m_OperationFactory(GLOB_Object(), GLOB_Object(), GLOB_Object(), std::make_shared<FONT_ResourceContext>()),
+      m_TrapObjectKey(new TRPR_ObjectKey), m_ScreenObjectKey(new TTSL_ObjectKey)
 {
     ChooseLocaleLibrary();
     RegisterSelectionHandlers();

@@ -436,6 +436,10 @@ private:
     XCHG_FreebieAboutDialog m_TesselaAboutBox;
     TRPR_ToolMode m_CurrentMode = TRPR_kNoToolMode;
     TRPR_ToolMode m_PreviousMode = TRPR_kNoToolMode;
+    // The makers of the selection's group keys: by element type and colour
+    // in the trapper modes, by kind, colour and screen while screening.
+    TPDF_ObjectKeyMaker m_TrapObjectKey;
+    TPDF_ObjectKeyMaker m_ScreenObjectKey;
 
     XCHG_AVMenuObj* m_HelpSubMenu = nullptr;
     XCHG_AVMenuItemObj* m_HelpSubMenuItem = nullptr;

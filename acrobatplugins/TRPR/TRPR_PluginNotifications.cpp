@@ -237,7 +237,10 @@ void TRPR_Plugin::OnHostPrefDidChange(HOST_Word preference, HOST_Word)
 
 // --- binding helpers shared by the operation handlers ---
 
-TPDF_ObjectKeyMaker TRPR_Plugin::GetObjectKey() const { return TPDF_GetBaseKeyMaker(); }
+TPDF_ObjectKeyMaker TRPR_Plugin::GetObjectKey() const
+{
+    return TRPR_IsScreeningMode(m_CurrentMode) ? m_ScreenObjectKey : m_TrapObjectKey;
+}
 
 TPDF_SelectionList TRPR_Plugin::NewSelection() const
 {

@@ -70,6 +70,8 @@ TEST_F(TRPR_ToolModesTest, ToolsStartSwitchAndEndModes)
     EXPECT_EQ(plugin->GetRunningTool(), &plugin->TrapEditorTool());
     EXPECT_EQ(plugin->GetCurrentStore(), &plugin->TrapperPrefs());
     EXPECT_EQ(plugin->GetBoundPageView(), kPageView);
+    // Selections group objects by element type and colour (keys of kind 1).
+    EXPECT_EQ(plugin->GetObjectKey()->MakeKey(TSIF_ObjectSpec(), 7).GetWord(0), 1);
     // The colorant table of the bound page: the process colorants and the page's spot colour.
     EXPECT_EQ(plugin->GetColorantNames(),
               (std::vector<std::string>{"Black", "Cyan", "Gold", "Magenta", "Yellow"}));
@@ -291,6 +293,8 @@ TEST(TRPR_WindowFramesTest, ModeAppliesTheStoredFrameAndPutsTheWindowBack)
     TRPR_ResetFileChangeCheck();
     host.Viewer().SetActiveTool(plugin.TesselaTool().GetRecord(), true);
     EXPECT_EQ(plugin.GetCurrentMode(), TRPR_kScreeningMode);
+    // While screening, selections group by kind, colour and screen (kind 2).
+    EXPECT_EQ(plugin.GetObjectKey()->MakeKey(TSIF_ObjectSpec(), 7).GetWord(0), 2);
     EXPECT_EQ(stored(plugin.TrapperPrefs()), (std::vector<int>{1, 2, 3, 4}));
     plugin.EndToolMode(false);
     TRPR_ResetFileChangeCheck();
