@@ -240,8 +240,9 @@ std::int32_t TRPR_Plugin::RecordOperationResults(const TINF_OperationList& opera
     }
     EditorShowProcessingText(false);
 
-    if (stopped == -1)
-    {
+    // The run's results become the last results; when an operation saved the
+    // page before changing it, the change becomes an undo step.
+    auto recordUndoStep = [&] {
         m_LastResults = results;
         if (!results.HasNoMemento())
         {
@@ -252,6 +253,10 @@ std::int32_t TRPR_Plugin::RecordOperationResults(const TINF_OperationList& opera
                 after.GetTrapperMemento() = m_DisplayList.CreateTrapperMemento();
             m_UndoHistory.Record(results, after);
         }
+    };
+    if (stopped == -1)
+    {
+        recordUndoStep();
         const std::int32_t skipped = results.GetInteger(TINF_KeyNumSkippedBitmaps, 0);
         if (skipped > 0 && !IsScreeningMode())
             ADMW_AlertNote(OperationTextWithCount(10005, skipped).c_str());
@@ -272,6 +277,9 @@ std::int32_t TRPR_Plugin::RecordOperationResults(const TINF_OperationList& opera
         return kCancelled;
     if (cancelled && isType(kTypeSeparate) && EditorSeparationViewerOn())
     {
+        // Separating only shows the page: what the operations before it
+        // changed (the traps of a trap run) stays, and stays undoable.
+        recordUndoStep();
         EditorSwitchSeparationViewerOff();
         EditorEnableSeparations(false);
         return kCancelled;

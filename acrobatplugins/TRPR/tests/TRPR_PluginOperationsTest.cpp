@@ -248,6 +248,30 @@ TEST_F(TRPR_PluginOperationsTest, ACancelAfterTheOldTrapsWereDeletedPutsThemBack
     EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11) << "the cancelled run left an undo step";
 }
 
+TEST_F(TRPR_PluginOperationsTest, ACancelWhileSeparatingKeepsTheTrapsAndTheirUndoStep)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart();
+    plugin->GetTrapEditor()->SendSeparationViewerMsg(true, false, true);
+    ASSERT_TRUE(plugin->GetTrapEditor()->IsSeparationViewerChecked());
+
+    // The page is trapped; the separation step after it is cancelled.
+    TPDF_SelectionList selection = plugin->NewSelection();
+    TPDF_DisplayOptions options;
+    TPDF_DisplayPageReference basePage;
+    TPDF_PageReference overlay;
+    TINF_OperationList operations = plugin->GetOperationFactory().TrapPage(
+        plugin->GetDefaultTrapping(), &plugin->DisplayList(), &options, &basePage, &overlay,
+        &selection);
+    operations.push_back(GNRC_Operation(new CancelledOp("Separating Page", *plugin)));
+    EXPECT_EQ(plugin->RecordOperationResults(operations, true), TRPR_Plugin::kCancelled);
+
+    EXPECT_FALSE(plugin->GetTrapEditor()->IsSeparationViewerChecked());
+    EXPECT_GT(Count(SavedAsQdf("trapped"), "/VAXO_t"), 0u);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11) << "the traps were written without an undo step";
+}
+
 TEST_F(TRPR_PluginOperationsTest, WithTheSeparationViewerOnTrappingAlsoSeparatesThePage)
 {
     OpenAndStart();
