@@ -4,6 +4,7 @@
 #include "GFIL/GFIL_FileSpec.h"
 #include "GFIL/GFIL_FileSystem.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_Plugin.h"
 
 #include <cstdint>
@@ -72,4 +73,14 @@ void TRPR_ShowErrorText(const std::string& text)
         ADMW_AlertError(text.c_str());
     else
         XCHG_AVCall5(text.c_str());
+}
+
+// A translation whose conversions do not fit is shown as it stands.
+std::string TRPR_FormatWithText(unsigned id, const std::string& text)
+{
+    char format[512];
+    XCHG_LoadResourceString(id, format, sizeof format);
+    char out[1024];
+    XCHG_FormatResourceText(out, sizeof out, format, "s", text.c_str());
+    return out;
 }

@@ -17,6 +17,8 @@ void TRPR_ResetFileChangeCheck();
 // The text in an error box: the dialog manager's on hosts above version 5,
 // the host's note alert otherwise.
 void TRPR_ShowErrorText(const std::string& text);
+// A string of the plug-in's table with one text put in.
+std::string TRPR_FormatWithText(unsigned id, const std::string& text);
 
 class GLOB_Object;
 

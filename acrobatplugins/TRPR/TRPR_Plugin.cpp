@@ -588,7 +588,27 @@ void TRPR_Plugin::RunPreferences(bool trapper)
     TRPR_PutUserPrefDict(store, result);
 
     if (trapper)
+    {
         ADMW_SetUnits(TRPR_GetUnitsPref(result));
+        // A new default trap set takes effect at once in the running trapper mode.
+        if (m_PropertiesDialog)
+        {
+            const std::string path = TRPR_GetDefaultTrapSetPref(result);
+            if (path != TRPR_GetDefaultTrapSetPref(given))
+            {
+                if (path.empty())
+                {
+                    m_DefaultTrapping = TPDF_TrappingParameters(static_cast<const GLOB_Doc*>(nullptr));
+                    m_PropertiesDialog->SetDefaultTrapping(m_DefaultTrapping);
+                }
+                else if (LoadDefaultTrapSet(path, true))
+                    m_PropertiesDialog->SetDefaultTrapping(m_DefaultTrapping);
+                else
+                    TRPR_ShowErrorText(TRPR_FormatWithText(10055, path));
+            }
+            m_PropertiesDialog->ClearDisabledSizeFields();
+        }
+    }
 
     // An absent "DisabledWarnings" switches every warning back on.
     TRPR_SetWarningPrefs(result.KnownPath(TRPR_kDisabledWarningsKey)

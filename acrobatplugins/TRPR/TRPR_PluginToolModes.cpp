@@ -55,17 +55,6 @@ constexpr unsigned kScreenFileInvalidEntries = 12032;
 constexpr unsigned kTrapSetNotLoaded = 10055;
 constexpr unsigned kUsingDefaultTrapping = 10056;
 
-// A string of the table with one text put in; a translation whose
-// conversions do not fit is shown as it stands.
-std::string FormatWithText(unsigned id, const std::string& text)
-{
-    char format[512];
-    XCHG_LoadResourceString(id, format, sizeof format);
-    char out[1024];
-    XCHG_FormatResourceText(out, sizeof out, format, "s", text.c_str());
-    return out;
-}
-
 // The screen-system descriptions beside the plug-in, read at each start of
 // the screening mode. A missing file throws the file layer's exception.
 void LoadScreeningDefinitions()
@@ -75,13 +64,13 @@ void LoadScreeningDefinitions()
     if (TRPR_FileChangedSinceLastLoad(path, first) && !first)
     {
         ADMW_ResetResourceContext();
-        ADMW_AlertNote(FormatWithText(kScreenFileReloaded, path).c_str());
+        ADMW_AlertNote(TRPR_FormatWithText(kScreenFileReloaded, path).c_str());
     }
     bool invalidEntries = false;
     if (!TSIF_ReadScreeningDefinitions(path, invalidEntries))
-        TRPR_ShowErrorText(FormatWithText(kScreenFileUnreadable, path));
+        TRPR_ShowErrorText(TRPR_FormatWithText(kScreenFileUnreadable, path));
     if (invalidEntries)
-        TRPR_ShowErrorText(FormatWithText(kScreenFileInvalidEntries, path));
+        TRPR_ShowErrorText(TRPR_FormatWithText(kScreenFileInvalidEntries, path));
 }
 }  // namespace
 
@@ -551,7 +540,7 @@ void TRPR_Plugin::LoadModeParameters(const GLOB_Object& user)
                              "'; using plugin default trapping parameters.")
                                 .c_str(),
                             __FILE__, __LINE__);
-            TRPR_ShowErrorText(FormatWithText(kTrapSetNotLoaded, path));
+            TRPR_ShowErrorText(TRPR_FormatWithText(kTrapSetNotLoaded, path));
             ADMW_AlertNoteID(kUsingDefaultTrapping);
         }
     }

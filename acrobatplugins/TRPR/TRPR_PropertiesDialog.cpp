@@ -182,6 +182,20 @@ bool TRPR_PropertiesDialog::IsEditable() const { return (GetMode() & (kEditorBit
 std::int32_t TRPR_PropertiesDialog::GetGroupListId() { return kGroupListItem; }
 std::string TRPR_PropertiesDialog::GetSettingsName() { return "Props"; }
 
+void TRPR_PropertiesDialog::SetDefaultTrapping(const TPDF_TrappingParameters& defaults)
+{
+    m_Defaults = TPDF_TrappingParameters(defaults.GetObject().CopyToDefaultDoc());
+}
+
+void TRPR_PropertiesDialog::ClearDisabledSizeFields()
+{
+    if (!fDialog)
+        return;
+    for (std::int32_t item : {kWidthItem, kHeightItem})
+        if (!ADM_ItemIsEnabled(GetItem(item)))
+            ADMW_SetItemText(fDialog, item, "");
+}
+
 void TRPR_PropertiesDialog::DrawGroupEntry(std::int32_t group, const ADM_Rect& rect, ADMDrawerRef drawer,
                                            bool selected)
 {

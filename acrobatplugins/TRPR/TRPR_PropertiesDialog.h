@@ -85,6 +85,13 @@ public:
     virtual void SetColorants(const std::vector<std::string>& trapOrder, const std::vector<std::string>& names,
                               const std::vector<CPDF_Color>& colors);
 
+    // A copy of the default trapping parameters, from which reset trap
+    // groups take their geometry.
+    void SetDefaultTrapping(const TPDF_TrappingParameters& defaults);
+    const TPDF_TrappingParameters& GetDefaultTrapping() const { return m_Defaults; }
+    // Empties the width and height fields while they are disabled.
+    void ClearDisabledSizeFields();
+
     // --- toolkit and base hooks ---
     // Typing a width types the same height; a width out of its range gives
     // the height its value and counts as changed.

@@ -18,6 +18,8 @@
 #include "adm/ADM_Suites.h"
 #include "win/WIN_Script.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -135,6 +137,47 @@ TEST_F(TRPR_PreferencesCommandTest, BrowseChoosesTheDefaultTrapSetInTheTrapSetFi
     ASSERT_EQ(WIN_MessageBoxes().size(), 1u);
     EXPECT_EQ(WIN_MessageBoxes()[0].text, "Invalid trap set file pathname: " + notASet);
     EXPECT_EQ(TRPR_GetDefaultTrapSetPref(StoredUser()), good);
+}
+
+TEST_F(TRPR_PreferencesCommandTest, ANewDefaultTrapSetReachesTheRunningPropertiesEditorAtOnce)
+{
+    TRPR_ModalTrapSetDialog::SetTrapSetFolder(GFIL_FileSpec(host.PathIn("TrapParams")));
+    const std::string wide = host.PathIn("Wide.par");
+    TPDF_TrappingParameters wideSet(nullptr);
+    wideSet.SetTrapWidth(0.75);
+    std::string reason;
+    ASSERT_TRUE(TPDF_WriteTrapSetFile(GFIL_FileSpec(wide), wideSet, &reason)) << reason;
+    const std::string gone = host.PathIn("Gone.par");
+    ASSERT_TRUE(TPDF_WriteTrapSetFile(GFIL_FileSpec(gone), TPDF_TrappingParameters(nullptr), &reason)) << reason;
+
+    host.OpenDocument();
+    host.Viewer().SetActiveTool(host.plugin->TrapEditorTool().GetRecord(), true);
+    ASSERT_TRUE(host.plugin->IsToolModeRunning());
+    TRPR_PropertiesDialog* editor = host.plugin->GetPropertiesDialog();
+    ASSERT_NE(editor, nullptr);
+    const double builtIn = TPDF_TrappingParameters(nullptr).GetTrapWidth();
+    ASSERT_NE(builtIn, 0.75);
+
+    ADM_GetModel().PushFileDialogAnswer(wide);
+    Choose("Preferences", TRPR_PrefsDialog::kOKItem,
+           [&](ADMDialogRef dialog) { Press(dialog, TRPR_PrefsDialog::kBrowseButton); });
+    EXPECT_EQ(host.plugin->GetDefaultTrapping().GetTrapWidth(), 0.75);
+    EXPECT_EQ(editor->GetDefaultTrapping().GetTrapWidth(), 0.75);
+
+    // A set that is gone by the time OK is pressed: an error box, the defaults stay.
+    ADM_GetModel().PushFileDialogAnswer(gone);
+    Choose("Preferences", TRPR_PrefsDialog::kOKItem, [&](ADMDialogRef dialog) {
+        Press(dialog, TRPR_PrefsDialog::kBrowseButton);
+        std::remove(gone.c_str());
+    });
+    std::vector<std::string> boxes;
+    for (const WIN_MessageBoxRecord& box : WIN_MessageBoxes())
+        boxes.push_back(box.text);
+    for (const std::string& alert : host.AlertTexts())
+        boxes.push_back(alert);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "Failed to load trap set defaults from file '" + gone + "'"), 1);
+    EXPECT_EQ(editor->GetDefaultTrapping().GetTrapWidth(), 0.75);
+    host.plugin->EndToolMode(false);
 }
 
 TEST_F(TRPR_PreferencesCommandTest, ScreeningItemEditsTheScreeningStoreThroughItsOwnDialog)
