@@ -7,6 +7,7 @@
 #include "GRPH/GRPH_Utils.h"
 #include "PDFL/PDFL_HostCallbackGuard.h"
 #include "TINF/TINF_ObjectsAtXYInterface.h"
+#include "TINF/TINF_PagePropertiesInterface.h"
 #include "TRPR/TRPR_ContextMenuSelect.h"
 #include "TRPR/TRPR_DebugTrapMsg.h"
 #include "TRPR/TRPR_MagnificationMsg.h"
@@ -18,10 +19,12 @@
 #include "TRPR/TRPR_PanZoomMsg.h"
 #include "TRPR/TRPR_SelectByPositionMsg.h"
 #include "TRPR/TRPR_UpdateTrapPathMsg.h"
+#include "TRPR/TTSL_ContextMenuSelect.h"
 #include "XCHG/XCHG_WinCalls5.h"
 #include "adm/ADM_Suites.h"
 
 #include <algorithm>
+#include <bitset>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -186,6 +189,8 @@ void TRPR_PageViewItem::SendTrapPathChanged() { m_Dispatcher.Send(TRPR_UpdateTra
 namespace
 {
 constexpr const char* kItemSourceFile = "TRPR_PageViewItem";
+// The screening context menu numbers its entries from here.
+constexpr std::int32_t kScreeningMenuId = 3400;
 
 [[noreturn]] void ItemFatal(const std::string& text, int line)
 {
@@ -802,25 +807,34 @@ bool TRPR_PageViewItem::TrackContextMenu(std::int32_t action, const GRPH_Point& 
         screenX += frame.left, screenY += frame.top;
 
     TMPL_ReferenceCountPointer<XCHG_ContextItemDataBase> picked;
-    if (!TRPR_IsScreeningMode(m_ToolMode))
+    if (m_ObjectsAtXY)
     {
-        if (m_ObjectsAtXY)
+        std::vector<TSIF_ObjectSpec> objects;
+        m_ObjectsAtXY->GetObjectsAtXY(p.x, p.y, true, objects);
+        std::vector<TPDF_BoundaryID> traps, borders;
+        std::vector<std::int32_t> firstSide, secondSide;
+        const bool trapNear = m_ObjectsAtXY->GetBoundaryAtXY(p.x, p.y, traps, borders, firstSide, secondSide);
+        bool hasTraps = false, hasBorders = false, oneSided = false;
+        m_ObjectsAtXY->QuerySelectionAtXY(hasTraps, hasBorders, oneSided);
+        const std::vector<CPDF_Color> colors = m_ObjectsAtXY->GetColorantColors();
+        const std::int32_t selectType = (m_Modifiers & kShiftKey) ? 1 : 0;
+        if (!TRPR_IsScreeningMode(m_ToolMode))
         {
-            std::vector<TSIF_ObjectSpec> objects;
-            m_ObjectsAtXY->GetObjectsAtXY(p.x, p.y, true, objects);
-            std::vector<TPDF_BoundaryID> traps, borders;
-            std::vector<std::int32_t> firstSide, secondSide;
-            const bool trapNear = m_ObjectsAtXY->GetBoundaryAtXY(p.x, p.y, traps, borders, firstSide, secondSide);
-            bool hasTraps = false, hasBorders = false, oneSided = false;
-            m_ObjectsAtXY->QuerySelectionAtXY(hasTraps, hasBorders, oneSided);
             TRPR_ContextMenuSelect menu(TRPR_ContextMenuSelect::kMenuId, objects, trapNear, std::string(), traps,
-                                        borders, hasTraps, hasBorders, oneSided, m_ObjectsAtXY->GetColorantColors(),
-                                        (m_Modifiers & kShiftKey) ? 1 : 0);
+                                        borders, hasTraps, hasBorders, oneSided, colors, selectType);
+            picked = menu.Track(m_Window, screenX, screenY, 0);
+        }
+        else if (m_PageProperties)
+        {
+            // The page's kinds, screens and curves come from the screening
+            // state the display list keeps; the kinds stay as they are stored.
+            GLIB_LogMessage(GLIB_LOG_INFO, "Creating context menu object.", kItemSourceFile, __LINE__);
+            TTSL_ContextMenuSelect menu(kScreeningMenuId, std::bitset<8>(m_PageProperties->GetObjectKinds() & 0xFFu),
+                                        m_PageProperties->GetPageScreenInfo(), m_PageProperties->GetScreens(),
+                                        m_PageProperties->GetCalibrationCurves(), objects, colors, selectType);
             picked = menu.Track(m_Window, screenX, screenY, 0);
         }
     }
-    else
-        GLIB_LogMessage(GLIB_LOG_INFO, "Creating context menu object.", kItemSourceFile, __LINE__);
 
     if (picked)
         if (const auto* message = dynamic_cast<const GLIB_Message*>(picked.get()))

@@ -272,6 +272,7 @@ public:
     std::vector<int32_t> GetCalibrationCurves() const override;
     std::vector<int32_t> GetScreens() const override;
     TPDF_PageScreenInfo GetPageScreenInfo() const override;
+    uint32_t GetObjectKinds() const override;
 
     // The trap editor's page operations: 1 show with other display options,
     // 4 separate, 8 keep away, 10 trap the selection, 11 trap the page.

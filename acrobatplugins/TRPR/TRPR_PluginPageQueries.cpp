@@ -116,3 +116,5 @@ std::vector<int32_t> TRPR_Plugin::GetCalibrationCurves() const { return m_Displa
 std::vector<int32_t> TRPR_Plugin::GetScreens() const { return m_DisplayList.GetPageScreens(); }
 
 TPDF_PageScreenInfo TRPR_Plugin::GetPageScreenInfo() const { return m_DisplayList.GetPageScreenInfo(); }
+
+uint32_t TRPR_Plugin::GetObjectKinds() const { return m_DisplayList.GetObjectKinds(); }

@@ -18,4 +18,6 @@ public:
     virtual std::vector<int32_t> GetCalibrationCurves() const = 0;
     virtual std::vector<int32_t> GetScreens() const = 0;
     virtual TPDF_PageScreenInfo GetPageScreenInfo() const = 0;
+    // The object kinds stored for the page (bits over nine kinds).
+    virtual uint32_t GetObjectKinds() const = 0;
 };

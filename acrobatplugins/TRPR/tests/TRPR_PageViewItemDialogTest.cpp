@@ -7,12 +7,14 @@
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_Observable.h"
 #include "TINF/TINF_ObjectsAtXYInterface.h"
+#include "TINF/TINF_PagePropertiesInterface.h"
 #include "TRPR/TRPR_ContextMenuSelect.h"
 #include "TRPR/TRPR_PageViewItem.h"
 #include "TRPR/TRPR_Render.h"
 #include "TRPR/TRPR_SelectByPositionMsg.h"
 #include "TRPR/TRPR_SelectByPropertyMsg.h"
 #include "TRPR/TRPR_SelectTrapsOrBordersMsg.h"
+#include "TRPR/TTSL_ContextMenuSelectMsg.h"
 #include "TRPR_TestSupport.h"
 #include "win/WIN_Script.h"
 
@@ -46,9 +48,25 @@ public:
     std::vector<std::string> asked;
 };
 
+// The page's screening state: paths and images on the page's own screen.
+class FakePageProperties : public TINF_PagePropertiesInterface
+{
+public:
+    void SetObjectKinds(uint32_t kinds) override { stored = kinds; }
+    std::vector<int32_t> GetCalibrationCurves() const override { return {}; }
+    std::vector<int32_t> GetScreens() const override { return {-2}; }
+    TPDF_PageScreenInfo GetPageScreenInfo() const override { return TPDF_PageScreenInfo(-2, -2, {}); }
+    uint32_t GetObjectKinds() const override { return stored; }
+    uint32_t stored = 0x5;
+};
+
 class Receiver : public GLIB_MessageTarget
 {
 public:
+    void OnScreening(const TTSL_ContextMenuSelectMsg& m)
+    {
+        log.push_back("screening " + std::to_string(m.type) + " " + std::to_string(m.objectSpec.GetKind()));
+    }
     void OnProperty(const TRPR_SelectByPropertyMsg& m) { log.push_back("property " + std::to_string(m.type)); }
     void OnTraps(const TRPR_SelectTrapsOrBordersMsg& m) { log.push_back("traps " + std::to_string(m.type)); }
     void OnPosition(const TRPR_SelectByPositionMsg& m)
@@ -156,5 +174,36 @@ TEST(TRPR_PageViewItemDialogTest, DrawingPaintsGreyAroundThePageArea)
         item.Destroy();
     }
     TRPR_ReleaseRenderCache();
+    ADM_ResetModel();
+}
+
+TEST(TRPR_PageViewItemDialogTest, InTheScreeningModeTheRightClickOpensTheScreeningMenu)
+{
+    TRPR_TestHost host;
+    ASSERT_TRUE(host.Load());
+    ADM_GetModel().AddDialogResource(3000, ADM_DialogTemplate{900, 700, 0, 0, {}});
+    ADMDialogRef dialog = ADM_DialogCreate(nullptr, "VAXO:TrapEditor", 3000, kADMFloatingDialogStyle, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    GLIB_Observable sender;
+    Receiver receiver;
+    sender.AddCallback(
+        GLIB_NEW GLIB_Callback<Receiver, TTSL_ContextMenuSelectMsg>(&receiver, &Receiver::OnScreening));
+    FakeQueries queries;
+    FakePageProperties properties;
+    {
+        TRPR_PageViewItem item(TRPR_kScreeningMode);
+        ADMItemRef ref =
+            item.Create(dialog, 1250, ADM_Rect{0, 30, 800, 630}, &queries, &properties, sender.GetDispatcher());
+        ASSERT_NE(ref, nullptr);
+        item.SetUp(GRPH_Point(306, 396), 1, GRPH_Rect(0, 0, 612, 792), 0);
+        // The object under the pointer heads the menu; after the separator the
+        // page's kinds, whose second entry is "Image" (kind 2).
+        WIN_ScriptPopupMenu({2, 1});
+        ADM_TrackAction(ref, TRPR_PageViewItem::kRightButtonDown, ADM_Point{400, 300});
+        EXPECT_EQ(queries.asked, (std::vector<std::string>{"objects 306 396 all", "boundary", "selection"}));
+        EXPECT_EQ(properties.stored, 0x5u) << "the page's object kinds were overwritten";
+        item.Destroy();
+    }
+    EXPECT_EQ(receiver.log, (std::vector<std::string>{"screening 1 2"}));
     ADM_ResetModel();
 }
