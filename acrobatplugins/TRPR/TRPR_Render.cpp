@@ -303,7 +303,7 @@ void TRPR_Render::Compose(bool withMask)
             const bool masked = withMask && (mask->Bits()[at] & 0x00FFFFFFu) != 0x00FFFFFFu;
             if (!masked)
             {
-                const std::uint32_t hlIndex = m_HighlightsOn ? (highlights.Bits()[at] >> 16) & 0xFF : 255;
+                const std::uint32_t hlIndex = m_HighlightsOn && !m_BlinkPhase ? (highlights.Bits()[at] >> 16) & 0xFF : 255;
                 const std::uint32_t selIndex = m_SelectionsOn ? (selections.Bits()[at] >> 16) & 0xFF : 255;
                 if (hlIndex != 255)
                 {

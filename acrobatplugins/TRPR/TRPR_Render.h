@@ -51,6 +51,10 @@ public:
     void SetPageOnly(bool pageOnly) { m_PageOnly = pageOnly; }
     void SetHighlightColors(const TRPR_DisplayColors& colors, bool highlightMode);
     void SetSelectionColors(const TRPR_DisplayColors& colors);
+    // While the phase is set the highlighted group is left out of the
+    // composed image: the trap editor's blink timer flips it.
+    void SetBlinkPhase(bool phase) { m_BlinkPhase = phase; }
+    bool GetBlinkPhase() const { return m_BlinkPhase; }
 
     // Renders what changed and composes the display image; false when a page
     // could not be drawn (the view then shows dark grey).
@@ -118,6 +122,7 @@ private:
     bool m_SelectionColorsChanged = false;
     std::vector<Separation> m_SeparationsDrawn;
     bool m_HighlightsOn = false;
+    bool m_BlinkPhase = false;
     bool m_SelectionsOn = false;
     bool m_Visible1 = false;
     bool m_Visible2 = false;

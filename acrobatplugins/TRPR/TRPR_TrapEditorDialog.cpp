@@ -1,6 +1,7 @@
 #include "TRPR/TRPR_TrapEditorDialog.h"
 
 #include "ADMW/ADMW_Utils.h"
+#include "adm/ADM_ListEntries.h"
 #include "GLIB/GLIB_Log.h"
 #include "GNRC/GNRC_CancelCallbackScope.h"
 #include "GRPH/GRPH_PathOperator.h"
@@ -59,6 +60,7 @@ constexpr std::int32_t kLeftButtonSize = 26;
 constexpr std::int32_t kTopButtonSize = 28;
 constexpr std::int32_t kBottomButtonSize = 22;
 constexpr double kMinMagnification = 0.12;
+constexpr std::int32_t kBlinkMilliseconds = 250;
 constexpr double kMaxMagnification = 64.0;
 
 // String numbers.
@@ -212,6 +214,7 @@ TRPR_TrapEditorDialog::~TRPR_TrapEditorDialog()
 {
     if (m_Rendering)
         SetRendering(false);
+    ForgetBlinking();
     m_Buttons.clear();
     m_PageView.reset();
     if (gCurrentEditor == this)
@@ -466,6 +469,7 @@ void TRPR_TrapEditorDialog::Destroy() { OnClose(); }
 
 void TRPR_TrapEditorDialog::OnClose()
 {
+    ForgetBlinking();
     if (m_PageView)
         m_PageView->Destroy();
 }
@@ -1248,9 +1252,65 @@ void TRPR_TrapEditorDialog::SetSelection(const TPDF_PageReference& selectionPage
     UpdateTrapButtons(enable);
     Redraw(false, true, false);
     SetStatusText(SelectionSummary());
-    m_BlinkTimer = blink;
-    if (!blink)
-        m_BlinkPhase = false;
+    if (blink)
+        StartBlinking();
+    else
+        StopBlinking();
+}
+
+void TRPR_TrapEditorDialog::StartBlinking()
+{
+    if (m_BlinkTimer || !m_PageView || !m_PageView->GetItemRef())
+        return;
+    m_BlinkTimer = ADM_ItemCreateTimer(m_PageView->GetItemRef(), kBlinkMilliseconds, 0, &BlinkTick, &BlinkAbort);
+}
+
+void TRPR_TrapEditorDialog::StopBlinking()
+{
+    if (!m_BlinkTimer)
+        return;
+    const std::int32_t timer = m_BlinkTimer;
+    m_BlinkTimer = 0;
+    if (m_PageView && m_PageView->GetItemRef())
+        ADM_ItemAbortTimer(m_PageView->GetItemRef(), timer);
+}
+
+// The timer ends with the page view item: no repaint, the cache shows the
+// highlight steadily again.
+void TRPR_TrapEditorDialog::ForgetBlinking()
+{
+    if (!m_BlinkTimer)
+        return;
+    m_BlinkTimer = 0;
+    m_BlinkPhase = false;
+    if (TRPR_Render* cache = TRPR_Render::GetInstance())
+        cache->SetBlinkPhase(false);
+}
+
+// Each tick shows the highlighted group in the phase, flips the phase and
+// paints at once; the timer runs on until it is aborted.
+bool TRPR_TrapEditorDialog::BlinkTick(ADMItemRef, std::int32_t)
+{
+    TRPR_TrapEditorDialog* editor = GetCurrent();
+    if (!editor)
+        return false;
+    if (TRPR_Render* cache = TRPR_Render::GetInstance())
+        cache->SetBlinkPhase(editor->m_BlinkPhase);
+    editor->m_BlinkPhase = !editor->m_BlinkPhase;
+    editor->RepaintNow();
+    return true;
+}
+
+// The blinking ends with the group shown.
+void TRPR_TrapEditorDialog::BlinkAbort(ADMItemRef, std::int32_t, std::int32_t)
+{
+    TRPR_TrapEditorDialog* editor = GetCurrent();
+    if (!editor)
+        return;
+    editor->m_BlinkPhase = false;
+    if (TRPR_Render* cache = TRPR_Render::GetInstance())
+        cache->SetBlinkPhase(false);
+    editor->RepaintNow();
 }
 
 void TRPR_TrapEditorDialog::SetPage(const TPDF_PageReference& viewPage)

@@ -108,6 +108,7 @@ public:
 
     // The editor that exists now (null: none).
     static TRPR_TrapEditorDialog* GetCurrent();
+    bool IsBlinking() const { return m_BlinkTimer != 0; }
     // Registers dialog resource 1200 with the dialog manager (once).
     static void RegisterResource();
 
@@ -261,8 +262,15 @@ private:
     TPDF_PageReference m_ViewPage;
     TRPR_SeparationList m_SeparationList;
     bool m_Rendering = false;
-    bool m_BlinkTimer = false;
+    // The 250 ms timer on the page view that blinks the highlighted group
+    // (0: none), and the phase it hands to the render cache.
+    std::int32_t m_BlinkTimer = 0;
     bool m_BlinkPhase = false;
+    void StartBlinking();
+    void StopBlinking();
+    void ForgetBlinking();
+    static bool BlinkTick(ADMItemRef item, std::int32_t timer);
+    static void BlinkAbort(ADMItemRef item, std::int32_t timer, std::int32_t action);
     bool m_RunningOperations = false;
     std::vector<std::vector<GNRC_Operation>> m_OperationGroups;
     std::size_t m_CurrentGroup = 0;

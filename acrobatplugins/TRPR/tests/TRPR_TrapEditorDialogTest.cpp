@@ -28,6 +28,8 @@
 #include "TRPR/TRPR_TrapEditorCloseMsg.h"
 #include "TRPR/TRPR_TrapEditorDialog.h"
 #include "TRPR/TRPR_UndoRedoOperationMsg.h"
+#include "TRPR/TRPR_Render.h"
+#include "adm/ADM_ListEntries.h"
 #include "TRPR_TestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 #include "win/WIN_Api.h"
@@ -508,6 +510,44 @@ TEST_F(TRPR_TrapEditorDialogTest, ControlsFollowThePageTheModeAndTheSelection)
     EXPECT_TRUE(editor->IsButtonEnabled(Dialog::kEditTrapPathItem));
     editor->SetSelection(TPDF_PageReference(), 1, 1, 0, true, false, false, false, false);
     EXPECT_FALSE(editor->IsButtonEnabled(Dialog::kEditTrapPathItem));
+}
+
+TEST_F(TRPR_TrapEditorDialogTest, ABlinkingSelectionFlipsTheHighlightEveryTickUntilASelectionWithoutBlink)
+{
+    Open(TRPR_kTrapEditorMode);
+    ShowPage(true);
+    TRPR_Render* cache = TRPR_Render::GetInstance();
+    ASSERT_NE(cache, nullptr);
+    ADMItemRef view = editor->GetPageView() ? editor->GetPageView()->GetItemRef() : nullptr;
+    ASSERT_NE(view, nullptr);
+    editor->SetSelection(TPDF_PageReference(), 0, 1, 0, true, false, true, false, false);
+    ASSERT_TRUE(editor->IsBlinking());
+    // Another blinking selection keeps the one timer.
+    editor->SetSelection(TPDF_PageReference(), 0, 1, 0, true, false, true, false, false);
+    EXPECT_EQ(ADM_PendingTimers(view), 1u);
+
+    ADM_ElapseTimers(100);  // shorter than the period: no tick
+    EXPECT_FALSE(cache->GetBlinkPhase());
+    std::vector<bool> phases;
+    for (int tick = 0; tick < 4; ++tick)
+    {
+        ADM_ElapseTimers(250);
+        phases.push_back(cache->GetBlinkPhase());
+    }
+    EXPECT_EQ(phases, (std::vector<bool>{false, true, false, true}));
+
+    // Hidden at the moment the blinking stops: shown again.
+    editor->SetSelection(TPDF_PageReference(), 0, 1, 0, true, false, false, false, false);
+    EXPECT_FALSE(editor->IsBlinking());
+    EXPECT_EQ(ADM_PendingTimers(view), 0u);
+    EXPECT_FALSE(cache->GetBlinkPhase());
+    // Closing the window while it blinks shows the highlight steadily again.
+    editor->SetSelection(TPDF_PageReference(), 0, 1, 0, true, false, true, false, false);
+    ADM_ElapseTimers(250);
+    ADM_ElapseTimers(250);
+    ASSERT_TRUE(cache->GetBlinkPhase());
+    editor.reset();
+    EXPECT_FALSE(cache->GetBlinkPhase());
 }
 
 TEST_F(TRPR_TrapEditorDialogTest, EditedTrapPathIsClosedBeforeItIsSent)
