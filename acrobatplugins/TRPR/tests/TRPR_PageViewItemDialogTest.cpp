@@ -73,23 +73,34 @@ public:
     {
         log.push_back(std::string("position ") + (m.pointSelection ? "point" : "region"));
     }
+    // Every message the page view sends goes into the log.
+    void ListenTo(GLIB_Observable& sender)
+    {
+        sender.AddCallback(GLIB_NEW GLIB_Callback<Receiver, TRPR_SelectByPropertyMsg>(this, &Receiver::OnProperty));
+        sender.AddCallback(GLIB_NEW GLIB_Callback<Receiver, TRPR_SelectTrapsOrBordersMsg>(this, &Receiver::OnTraps));
+        sender.AddCallback(GLIB_NEW GLIB_Callback<Receiver, TRPR_SelectByPositionMsg>(this, &Receiver::OnPosition));
+        sender.AddCallback(GLIB_NEW GLIB_Callback<Receiver, TTSL_ContextMenuSelectMsg>(this, &Receiver::OnScreening));
+    }
     std::vector<std::string> log;
 };
+
+// A floating window of 900 x 700 that holds the page view item.
+ADMDialogRef MakeEditorWindow()
+{
+    ADM_GetModel().AddDialogResource(3000, ADM_DialogTemplate{900, 700, 0, 0, {}});
+    return ADM_DialogCreate(nullptr, "VAXO:TrapEditor", 3000, kADMFloatingDialogStyle, nullptr, nullptr);
+}
 }  // namespace
 
 TEST(TRPR_PageViewItemDialogTest, TrackerEventsReachTheItemAndItsMessagesTheDialog)
 {
     TRPR_TestHost host;
     ASSERT_TRUE(host.Load());
-    ADM_GetModel().AddDialogResource(3000, ADM_DialogTemplate{900, 700, 0, 0, {}});
-    ADMDialogRef dialog = ADM_DialogCreate(nullptr, "VAXO:TrapEditor", 3000, kADMFloatingDialogStyle, nullptr, nullptr);
+    ADMDialogRef dialog = MakeEditorWindow();
     ASSERT_NE(dialog, nullptr);
-
     GLIB_Observable sender;
     Receiver receiver;
-    sender.AddCallback(GLIB_NEW GLIB_Callback<Receiver, TRPR_SelectByPropertyMsg>(&receiver, &Receiver::OnProperty));
-    sender.AddCallback(GLIB_NEW GLIB_Callback<Receiver, TRPR_SelectTrapsOrBordersMsg>(&receiver, &Receiver::OnTraps));
-    sender.AddCallback(GLIB_NEW GLIB_Callback<Receiver, TRPR_SelectByPositionMsg>(&receiver, &Receiver::OnPosition));
+    receiver.ListenTo(sender);
     FakeQueries queries;
     {
         TRPR_PageViewItem item(TRPR_kTrapEditorMode);
@@ -181,13 +192,11 @@ TEST(TRPR_PageViewItemDialogTest, InTheScreeningModeTheRightClickOpensTheScreeni
 {
     TRPR_TestHost host;
     ASSERT_TRUE(host.Load());
-    ADM_GetModel().AddDialogResource(3000, ADM_DialogTemplate{900, 700, 0, 0, {}});
-    ADMDialogRef dialog = ADM_DialogCreate(nullptr, "VAXO:TrapEditor", 3000, kADMFloatingDialogStyle, nullptr, nullptr);
+    ADMDialogRef dialog = MakeEditorWindow();
     ASSERT_NE(dialog, nullptr);
     GLIB_Observable sender;
     Receiver receiver;
-    sender.AddCallback(
-        GLIB_NEW GLIB_Callback<Receiver, TTSL_ContextMenuSelectMsg>(&receiver, &Receiver::OnScreening));
+    receiver.ListenTo(sender);
     FakeQueries queries;
     FakePageProperties properties;
     {
