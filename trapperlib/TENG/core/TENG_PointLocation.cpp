@@ -80,6 +80,25 @@ int SegmentCrossings(const TENG_EngineContext& context, int32_t segIndex, int ax
     return n;
 }
 
+// Whether a line lies wholly on one side of the ray's band (half height h)
+// and so meets it nowhere: the first test of the line's band crossing, in
+// the same frame (a vertical ray is taken as a horizontal one with every
+// point turned a quarter, (x, y) -> (y, -x)), made before any call.
+bool LineMissesRay(const TENG_LineRec& line, int axis, double x, double y, double h)
+{
+    double lo, hi, at;
+    if (axis == 0) {
+        lo = std::min(line.p[0].y, line.p[1].y);
+        hi = std::max(line.p[0].y, line.p[1].y);
+        at = y;
+    } else {
+        lo = std::min(-line.p[0].x, -line.p[1].x);
+        hi = std::max(-line.p[0].x, -line.p[1].x);
+        at = -x;
+    }
+    return lo >= at + h || hi <= at - h;
+}
+
 bool SlotInCell(const TENG_CrossingSlot& slot, bool ahead, double lo, double hi)
 {
     if (slot.state == -1)
@@ -476,6 +495,7 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
     int32_t lo, hi;
     SpathRange(context, first, last, lo, hi);
     const double p = axis == 0 ? x : y;
+    const double h = BandHalfHeight(context);
     TENG_CrossingSlot slots[2];
     TENG_RayCrossing found[TENG_kRayCurveCrossings];
     bool ambiguous = false;
@@ -484,6 +504,10 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
         if (spath.visitStamp != 0)
             continue;
         for (int32_t k = 0; k < spath.path.segCount; ++k) {
+            // Most lines of a spath lie clear of the ray: no crossing to find or keep.
+            const int32_t geom = context.segments.At<TENG_Segment>(spath.path.firstSeg + k).geom;
+            if (geom > 0 && LineMissesRay(context.lines.At<TENG_LineRec>(geom), axis, x, y, h))
+                continue;
             const int n = SegmentCrossings(context, spath.path.firstSeg + k, axis, x, y, found,
                                            TENG_kRayCurveCrossings);
             if (n < 0) {

@@ -163,16 +163,18 @@ int32_t TENG_ArcRegion(const TENG_EngineContext& context, int32_t arc, char side
 bool TENG_IsVisibleBoundary(const TENG_EngineContext& context, int32_t arc, bool relaxed, bool allBoundaries,
                             bool alternativeCounts)
 {
+    // Taken for every arc at every node a walk passes: the arc's fields are
+    // read here directly, as TENG_ArcExclusionCode and TENG_ArcRegion read them.
     const TENG_ArcRecord& a = context.arcTable.At(arc);
-    const int32_t code = TENG_ArcExclusionCode(a, alternativeCounts);
+    const int32_t code = alternativeCounts && a.substituted != 0 ? a.substituted - 10 : a.spec;
     if (a.incl > 0 || code < 0)
         return false;
     if (relaxed ? code > 1 : (code > 0 || a.ref > 0))
         return false;
     if (allBoundaries)
         return true;
-    const int32_t r = TENG_ArcRegion(context, arc, 'r', alternativeCounts);
-    const int32_t l = TENG_ArcRegion(context, arc, 'l', alternativeCounts);
+    const int32_t r = alternativeCounts ? TENG_OriginalArcID(context, a, 'r') : a.right;
+    const int32_t l = alternativeCounts ? TENG_OriginalArcID(context, a, 'l') : a.left;
     if (!TENG_IsGeneratedId(r) && !TENG_IsGeneratedId(l))
         return true;
     return !TENG_SameRegion(context, r, l, false);

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "TENG/core/TENG_EngineContext.h"
 
 TENG_ShapeScratch& TENG_ShapeScratch::Of(TENG_EngineContext& context)
 {
-    auto* scratch = dynamic_cast<TENG_ShapeScratch*>(context.shapeScratch.get());
+    // The slot only ever holds this type: a type check, not a cast
+    // searching the hierarchy, on this path taken many times a band.
+    TENG_ContextScratch* held = context.shapeScratch.get();
+    TENG_ShapeScratch* scratch = nullptr;
+    if (held != nullptr && typeid(*held) == typeid(TENG_ShapeScratch))
+        scratch = static_cast<TENG_ShapeScratch*>(held);
     if (!scratch) {
         auto made = std::make_unique<TENG_ShapeScratch>();
         scratch = made.get();

@@ -40,6 +40,8 @@ public:
     TENG_PathSet bandExtra;
     // The lines of one flattened curve.
     TENG_GVec flatLines;
+    // A band's outline as straight edges, for point tests against it.
+    std::vector<TENG_LineRec> bandEdges;
     // Trap shaping: the plain band followed by the pieces, and two work sets.
     TENG_PathSet keeper;
     TENG_PathSet shapeWork1;

@@ -233,32 +233,14 @@ int32_t BandObjectSpaths(const TENG_EngineContext& c, int32_t object, const TENG
     return n;
 }
 
-// Where a point lies against the band (non-zero winding over all its
-// sub-paths): 1 inside, 0 outside, -1 within margin of its outline.
-int BandPointInside(const TENG_PathSet& band, const TENG_Point& p, double margin, TENG_GVec& flat)
+// The band's outline as straight edges, in order, sub-path by sub-path:
+// lines as they are, a gap between two of them bridged, curves flattened to
+// within flatness, each sub-path closed back to its first point.
+void BandOutlineEdges(const TENG_PathSet& band, double flatness, TENG_GVec& flat, std::vector<TENG_LineRec>& edges)
 {
-    int32_t winding = 0;
-    const double m2 = margin * margin;
-    bool near = false;
-    const auto edge = [&](const TENG_Point& a, const TENG_Point& b) {
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        if ((a.y <= p.y) != (b.y <= p.y)) {
-            const double cx = a.x + (p.y - a.y) * dx / dy;
-            if (cx > p.x)
-                winding += b.y > a.y ? 1 : -1;
-        }
-        // The distance only for edges whose box comes within the margin.
-        if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
-            p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin)
-            return;
-        const double len2 = dx * dx + dy * dy;
-        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-        t = std::clamp(t, 0.0, 1.0);
-        const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
-        if (ex * ex + ey * ey <= m2)
-            near = true;
-    };
-    for (int32_t i = 0; i < band.subPathCount && !near; ++i) {
+    edges.clear();
+    const auto edge = [&edges](const TENG_Point& a, const TENG_Point& b) { edges.push_back(TENG_LineRec{{a, b}}); };
+    for (int32_t i = 0; i < band.subPathCount; ++i) {
         const TENG_SubPath& sp = band.SubPath(i);
         if (sp.segCount <= 0)
             continue;
@@ -279,7 +261,7 @@ int BandPointInside(const TENG_PathSet& band, const TENG_Point& p, double margin
             if (flat.recordSize == 0)
                 flat.Init(sizeof(TENG_LineRec), 32, 1, 1000000);
             flat.count = 0;
-            TENG_FlattenCurve(curve, 0.25 * margin, flat);
+            TENG_FlattenCurve(curve, flatness, flat);
             for (int32_t j = 0; j < flat.count; ++j) {
                 const TENG_LineRec& line = flat.At<TENG_LineRec>(j);
                 if (k == 0 && j == 0)
@@ -291,9 +273,55 @@ int BandPointInside(const TENG_PathSet& band, const TENG_Point& p, double margin
         if (first.x != last.x || first.y != last.y)
             edge(last, first);
     }
-    if (near)
-        return -1;
+}
+
+bool BandHasCurves(const TENG_PathSet& band)
+{
+    for (int32_t i = 0; i < band.subPathCount; ++i) {
+        const TENG_SubPath& sp = band.SubPath(i);
+        for (int32_t k = 0; k < sp.segCount; ++k)
+            if (band.Segment(sp.firstSeg + k).geom <= 0)
+                return true;
+    }
+    return false;
+}
+
+// Where a point lies against an outline (non-zero winding over all its
+// edges): 1 inside, 0 outside, -1 within margin of the outline.
+int BandPointInsideEdges(const std::vector<TENG_LineRec>& edges, const TENG_Point& p, double margin)
+{
+    int32_t winding = 0;
+    const double m2 = margin * margin;
+    for (const TENG_LineRec& e : edges) {
+        const TENG_Point& a = e.p[0];
+        const TENG_Point& b = e.p[1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if ((a.y <= p.y) != (b.y <= p.y)) {
+            const double cx = a.x + (p.y - a.y) * dx / dy;
+            if (cx > p.x)
+                winding += b.y > a.y ? 1 : -1;
+        }
+        // The distance only for edges whose box comes within the margin.
+        if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
+            p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin)
+            continue;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+        if (ex * ex + ey * ey <= m2)
+            return -1;
+    }
     return winding != 0 ? 1 : 0;
+}
+
+// Where a point lies against the band: see BandPointInsideEdges; curves are
+// flattened to a quarter of the margin.
+int BandPointInside(const TENG_PathSet& band, const TENG_Point& p, double margin, TENG_GVec& flat,
+                    std::vector<TENG_LineRec>& edges)
+{
+    BandOutlineEdges(band, 0.25 * margin, flat, edges);
+    return BandPointInsideEdges(edges, p, margin);
 }
 
 // Whether every corner of the traced outlines lies inside the band or on its
@@ -301,14 +329,17 @@ int BandPointInside(const TENG_PathSet& band, const TENG_Point& p, double margin
 // it missed a crossing with an older arc; a trace along such an arc strays
 // outside the band, and the band is clipped along region outlines instead
 // (so is one that had to bridge a long gap, kMaxTraceBridge).
-bool BandTraceInsideBand(const TENG_PathSet& traced, const TENG_PathSet& band, double margin, TENG_GVec& flat)
+bool BandTraceInsideBand(const TENG_PathSet& traced, const TENG_PathSet& band, double margin, TENG_GVec& flat,
+                         std::vector<TENG_LineRec>& edges)
 {
+    // One margin for every corner: the band's edges are found once.
+    BandOutlineEdges(band, 0.25 * margin, flat, edges);
     for (int32_t i = 0; i < traced.subPathCount; ++i) {
         const TENG_SubPath& sp = traced.SubPath(i);
         for (int32_t k = 0; k < sp.segCount; ++k) {
             const int32_t geom = traced.Segment(sp.firstSeg + k).geom;
             const TENG_Point& p = geom > 0 ? traced.Line(geom).p[0] : traced.Curve(-geom).p[0];
-            if (BandPointInside(band, p, margin, flat) == 0)
+            if (BandPointInsideEdges(edges, p, margin) == 0)
                 return false;
         }
     }
@@ -328,9 +359,13 @@ bool BandTraceInsideBand(const TENG_PathSet& traced, const TENG_PathSet& band, d
 // lies clearly outside the band. Only journalled arcs are touched, so the
 // rollback undoes it.
 int64_t BandSettleHiddenEdges(TENG_EngineContext& c, const TENG_PathSet& band, int32_t firstNewArc,
-                              const std::vector<int32_t>& changed, int32_t spathBase, TENG_GVec& flat)
+                              const std::vector<int32_t>& changed, int32_t spathBase, TENG_GVec& flat,
+                              std::vector<TENG_LineRec>& edges)
 {
     int64_t settledCount = 0;
+    // A band of lines has the same edges at every margin: found once, when
+    // first needed.
+    int straight = -1;
     const int32_t hit = c.incrementalHitId;
     const auto settle = [&](int32_t a) {
         const TENG_ArcRecord& rec = c.arcTable.At(a);
@@ -348,7 +383,14 @@ int64_t BandSettleHiddenEdges(TENG_EngineContext& c, const TENG_PathSet& band, i
             return;
         const double d = std::min(4.0 * c.pardlim, 0.5 * len);
         const TENG_Point beside{0.5 * (p.x + q.x) + dy / len * d, 0.5 * (p.y + q.y) - dx / len * d};
-        if (BandPointInside(band, beside, 0.5 * d, flat) == 0)
+        if (straight < 0) {
+            straight = BandHasCurves(band) ? 0 : 1;
+            if (straight)
+                BandOutlineEdges(band, 0.0, flat, edges);
+        }
+        const int where = straight ? BandPointInsideEdges(edges, beside, 0.5 * d)
+                                   : BandPointInside(band, beside, 0.5 * d, flat, edges);
+        if (where == 0)
             return;
         c.arcTable.SaveArc(a);
         TENG_ArcRecord& settled = c.arcTable.At(a);
@@ -779,7 +821,8 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
                 std::vector<int32_t>& changed = store.createdArcs;
                 context.arcTable.JournalIndices(changed);
                 store.settledEdges += BandSettleHiddenEdges(context, result, firstNewArc, changed,
-                                                            context.incrementalBase, store.flatLines);
+                                                            context.incrementalBase, store.flatLines,
+                                                            store.bandEdges);
                 int32_t pair[2] = {R, Q};
                 if (recordMode) {
                     pair[0] = BandBaseRegion(context, R);
@@ -794,7 +837,8 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
                                                 recordMode ? 2 : 0, pair) != 0 &&
                          piece.subPathCount > 0;
                 if (traced && (walks.longestBridge > kMaxTraceBridge * context.pardlim ||
-                               !BandTraceInsideBand(piece, result, 2.0 * context.pardlim, store.flatLines))) {
+                               !BandTraceInsideBand(piece, result, 2.0 * context.pardlim, store.flatLines,
+                                                    store.bandEdges))) {
                     traced = false;
                     ++store.straysOutside;
                 }

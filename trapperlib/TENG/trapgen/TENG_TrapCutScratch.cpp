@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "TENG/core/TENG_EngineContext.h"
 
 TENG_TrapCutScratch& TENG_TrapCutScratch::Of(TENG_EngineContext& context)
 {
-    auto* scratch = dynamic_cast<TENG_TrapCutScratch*>(context.cutScratch.get());
+    // The slot only ever holds this type: a type check, not a cast
+    // searching the hierarchy, on this path taken many times a band.
+    TENG_ContextScratch* held = context.cutScratch.get();
+    TENG_TrapCutScratch* scratch = nullptr;
+    if (held != nullptr && typeid(*held) == typeid(TENG_TrapCutScratch))
+        scratch = static_cast<TENG_TrapCutScratch*>(held);
     if (!scratch) {
         auto made = std::make_unique<TENG_TrapCutScratch>();
         scratch = made.get();

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "TENG/core/TENG_EngineContext.h"
 
 TENG_WalkScratch& TENG_WalkScratch::Of(TENG_EngineContext& context)
 {
-    auto* scratch = dynamic_cast<TENG_WalkScratch*>(context.walkScratch.get());
+    // The slot only ever holds this type: a type check, not a cast
+    // searching the hierarchy, on this path taken many times a band.
+    TENG_ContextScratch* held = context.walkScratch.get();
+    TENG_WalkScratch* scratch = nullptr;
+    if (held != nullptr && typeid(*held) == typeid(TENG_WalkScratch))
+        scratch = static_cast<TENG_WalkScratch*>(held);
     if (!scratch) {
         auto made = std::make_unique<TENG_WalkScratch>();
         scratch = made.get();
