@@ -1366,3 +1366,73 @@ TEST(TENG_InsertionTest, MergeWalkEndsAtThePairsFarPointWithinTheTolerance)
 }
 
 } // namespace
+
+namespace {
+
+// A path wound the other way fills the same area under the non-zero rule:
+// points inside an older object it crosses or touches keep naming the
+// older object, and points inside the new one name it. The rings enter
+// the map directly (no clip), as direct insertions and fuzzed rings do.
+TEST(TENG_InsertionOracleTest, PathsWoundEitherWayPaintTheSameArea)
+{
+    auto box = [](double x0, double y0, double x1, double y1) {
+        return std::vector<TENG_Point>{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    };
+    auto reversed = [](std::vector<TENG_Point> p) { return std::vector<TENG_Point>(p.rbegin(), p.rend()); };
+    const Shape older{box(199.992815, 80.000194, 250.0, 140.005486)};
+    Shape outlineAndHoleReversed;
+    outlineAndHoleReversed.outer = reversed(box(230, 60, 290, 120));
+    outlineAndHoleReversed.hole = reversed(box(240, 70, 280, 110));  // entered reversed again: clockwise
+    // Each case: the shapes after the older rectangle, and the object each
+    // one belongs to (shapes of one object enter together).
+    const struct {
+        const char* name;
+        std::vector<Shape> shapes;
+        std::vector<int32_t> objects;
+    } cases[] = {
+        // A jittered rectangle whose width came out negative (x1 < x0).
+        {"reversed, touching the older edge", {Shape{box(260, 59.989686, 250, 104.974149)}}, {2}},
+        {"reversed, crossing", {Shape{box(260, 59.989686, 240, 104.974149)}}, {2}},
+        {"reversed, crossing into the middle", {Shape{box(240, 59.989686, 230, 104.974149)}}, {2}},
+        {"clockwise, crossing", {Shape{box(230, 59.989686, 240, 104.974149)}}, {2}},
+        {"reversed, apart", {Shape{box(270, 59.989686, 260, 104.974149)}}, {2}},
+        {"reversed, inside", {Shape{box(230, 100, 210, 120)}}, {2}},
+        {"reversed, covering", {Shape{box(290, 50, 190, 150)}}, {2}},
+        {"outline and hole both reversed", {outlineAndHoleReversed}, {2}},
+        {"two rings of one object wound apart", {Shape{box(205, 85, 215, 95)}, Shape{reversed(box(225, 85, 245, 130))}},
+         {2, 2}},
+        {"reversed under a later reversed one",
+         {Shape{box(260, 59.989686, 240, 104.974149)}, Shape{box(245, 70, 220, 90)}}, {2, 3}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GeneratedPage g;
+        g.rings.push_back(older);
+        g.rings.insert(g.rings.end(), k.shapes.begin(), k.shapes.end());
+        std::vector<int32_t> objectOf{1};  // per ring of g
+        objectOf.insert(objectOf.end(), k.objects.begin(), k.objects.end());
+        TENG_InsertionPage page(1, 300, 300);
+        for (std::size_t i = 0; i < g.rings.size();) {
+            page.Begin();
+            const int32_t object = objectOf[i];
+            for (; i < g.rings.size() && objectOf[i] == object; ++i)
+                AddShape(page, g.rings[i]);
+            page.Insert();
+        }
+        const GeosPaintOracle oracle(g);
+        int checked = 0;
+        for (double x = 181; x < 300; x += 2)
+            for (double y = 41; y < 160; y += 2) {
+                if (!oracle.Clear(x, y, 0.2))
+                    continue;
+                int32_t region = -99;
+                ASSERT_EQ(page.RegionAt(x, y, region), 1) << x << "," << y;
+                const int32_t top = oracle.Topmost(x, y, g, 0);
+                EXPECT_EQ(region, top > 0 ? objectOf[static_cast<std::size_t>(top - 1)] : 0) << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 3000);
+    }
+}
+
+} // namespace
