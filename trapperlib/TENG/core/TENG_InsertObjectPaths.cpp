@@ -192,10 +192,10 @@ void UndoInsertion(TENG_EngineContext& c, int32_t ringIndexes)
         const int32_t index = c.Spath(s).positionIndex;
         if (index < 0 || index >= ringIndexes)
             continue;
-        auto& map = c.ringIndexes[static_cast<std::size_t>(index)];
-        map.clear();
+        TENG_RingIndex& map = c.ringIndexes[static_cast<std::size_t>(index)];
+        map.Clear();
         for (int32_t a = c.Spath(s).firstArc; a >= 0; a = c.arcTable.At(a).next)
-            map.emplace(TENG_PositionValue(c.arcTable.At(a).position), a);
+            map.Insert(TENG_PositionValue(c.arcTable.At(a).position), a);
     }
     EndUndoableInsertion(c);
 }
@@ -288,7 +288,10 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
             out.sameDirOverlapFactor = c.sameDirOverlapFactor;
             out.oppositeDirOverlapFactor = c.oppositeDirOverlapFactor;
             out.budget = paths.budget;
-            const int ok = simplify_path(paths, out, option1, option2, clipRule, pathRule, 1, nullptr);
+            // Rings that needed no clipping but do not run as outline and
+            // holes may cross one another: they are intersected first.
+            const int ok = simplify_path(paths, out, unclipped ? 0 : option1, unclipped ? 1 : option2, clipRule,
+                                         pathRule, 1, nullptr);
             out.budget = nullptr;
             if (!ok) {
                 LogError(" SIMPLIFICATION FAILED IN PATH " + std::to_string(externalId));

@@ -121,8 +121,7 @@ int32_t TENG_Ring::FindArcAtPosition(const TENG_PathPosition& p, int32_t start) 
     int32_t a = start;
     if (a < 0 && s.positionIndex >= 0) {
         const auto& index = m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)];
-        auto it = index.lower_bound(TENG_PositionValue(p));
-        a = it == index.end() ? s.lastArc : it->second;
+        a = index.FirstAtOrAbove(TENG_PositionValue(p), s.lastArc);
     }
     if (a < 0)
         a = s.firstArc;
@@ -148,7 +147,7 @@ void TENG_Ring::IndexRing()
         s.positionIndex = static_cast<int32_t>(m_Context.ringIndexes.size() - 1);
         auto& index = m_Context.ringIndexes.back();
         for (int32_t a = s.firstArc; a >= 0; a = Arc(a).next)
-            index.emplace(TENG_PositionValue(Arc(a).position), a);
+            index.Insert(TENG_PositionValue(Arc(a).position), a);
     }
 }
 
@@ -230,7 +229,7 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
         if (s.positionIndex < 0)
             IndexRing();
         else
-            m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].emplace(TENG_PositionValue(p), qi);
+            m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].Insert(TENG_PositionValue(p), qi);
     }
     MarkNearBegins(arc, qi, ahead);
     return qi;
