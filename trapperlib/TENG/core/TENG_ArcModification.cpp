@@ -28,7 +28,7 @@ ModFlags FlagsOf(int type)
 
 bool Incremental(const TENG_EngineContext& c) { return c.incrementalBase > 0; }
 
-int32_t LocateBegin(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& at)
+int32_t LocateBegin(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& at, int32_t from = -1)
 {
     TENG_Ring ring(c, spath);
     int32_t arc = -1;
@@ -40,7 +40,7 @@ int32_t LocateBegin(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& at)
         }
     }
     if (arc < 0) {
-        const int32_t holder = ring.FindArcAtPosition(at.position);
+        const int32_t holder = ring.FindArcAtPosition(at.position, from);
         arc = ring.SplitArc(holder, at.position, at.point, at.crossing, static_cast<int16_t>(c.Spath(spath).flag));
     }
     at.id = c.arcTable.At(arc).arcbeg;
@@ -165,9 +165,10 @@ int32_t modarc(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& begin, TENG_Ar
     return a;
 }
 
-int32_t TENG_MarkArcBegin(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& at, int g, int outline, int32_t& arc)
+int32_t TENG_MarkArcBegin(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& at, int g, int outline, int32_t& arc,
+                          int32_t from)
 {
-    arc = LocateBegin(c, spath, at);
+    arc = LocateBegin(c, spath, at, from);
     if (spath < TENG_JournalLimit(c))
         c.arcTable.SaveArc(arc);
     TENG_ArcRecord& r = c.arcTable.At(arc);

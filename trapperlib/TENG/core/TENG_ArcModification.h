@@ -46,9 +46,11 @@ int32_t modarc(TENG_EngineContext& context, int32_t spath, TENG_ArcEnd& begin, T
 
 // Finds or splits the begin point; touch mark g (0 none; above 0 ref = g and
 // spec -2 unless removed; -1 settles a waiting arc), outline 0 none, 1 set,
-// other clear. Returns the arc index (also in arc).
+// other clear. Returns the arc index (also in arc). from: an arc of the ring
+// where the search by position starts (-1: the ring's first arc or its
+// index); the arc found is the same from any start, only the walk differs.
 int32_t TENG_MarkArcBegin(TENG_EngineContext& context, int32_t spath, TENG_ArcEnd& at, int g, int outline,
-                          int32_t& arc);
+                          int32_t& arc, int32_t from = -1);
 
 void TENG_ModifyWholeRing(TENG_EngineContext& context, int32_t spath, int type, int32_t newRight, int32_t newLeft);
 

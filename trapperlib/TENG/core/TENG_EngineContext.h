@@ -40,6 +40,7 @@
 #include "TENG/core/TENG_NetStamp.h"
 #include "TENG/core/TENG_PropertyTable.h"
 #include "TENG/core/TENG_RegionIds.h"
+#include "TENG/core/TENG_RingIndex.h"
 #include "TENG/core/TENG_TrialJournals.h"
 #include "TENG/core/TENG_TrapIds.h"
 #include "TENG/geometry/TENG_PathGeometry.h"
@@ -69,7 +70,7 @@ public:
     TENG_GVec idSubstitutions;     // {arc, old right ID, old left ID}, by arc
     TENG_ArcTable arcTable;        // every arc of the map, paged; empty until SetLimits
     // Position indexes of long rings: begin value to arc index.
-    std::vector<std::multimap<double, int32_t>> ringIndexes;
+    std::vector<TENG_RingIndex> ringIndexes;
     TENG_CrossingClusters clusters;
     TENG_GVec spathJournal;        // TENG_SpathJournalRecord
     TENG_TableCheckpoint checkpoint;

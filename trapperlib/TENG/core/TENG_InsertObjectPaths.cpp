@@ -12,8 +12,10 @@
 #include "TENG/core/TENG_RegionIds.h"
 #include "TENG/core/TENG_Ring.h"
 #include "TENG/core/TENG_UpdateRegions.h"
+#include "TENG/geometry/TENG_OffsetSide.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
+#include "TENG/geometry/TENG_SubPathMeasures.h"
 
 namespace {
 
@@ -57,6 +59,50 @@ bool AllFinite(const TENG_PathGeometry& g, int32_t first)
         }
     }
     return true;
+}
+
+// How the rings of a path set that needs no clipping may enter the map. The
+// region update and point location take an object's fill to lie on the right
+// of each of its rings (outlines clockwise with y up, holes the other way).
+// A path wound the other way is as valid under the non-zero rule, and a ring
+// that runs the wrong way would hand the fill's side to its outside.
+enum class FastRings {
+    AsGiven,      // every ring has the fill on its right
+    ReverseLone,  // one ring, wound the other way: reversed on entry
+    Simplify      // several rings that do not run as outline and holes
+};
+
+FastRings CheckFastRings(const TENG_PathSet& paths, int32_t first)
+{
+    const int32_t last = paths.subPathCount - 1;
+    if (last < first)
+        return FastRings::AsGiven;
+    double area = 0.0, length = 0.0;
+    if (last == first) {
+        TENG_SubPathAreaLength(paths, first, 1, 0, area, length);
+        return area < 0.0 ? FastRings::ReverseLone : FastRings::AsGiven;
+    }
+    // A ring wound the other way is a hole only inside another ring's box,
+    // and holes never outweigh the outlines around them.
+    std::vector<TENG_Box> boxes(static_cast<std::size_t>(last - first + 1));
+    for (int32_t i = first; i <= last; ++i)
+        TENG_PathSet::GetBounds(paths, i, i, boxes[static_cast<std::size_t>(i - first)], 0);
+    double total = 0.0;
+    for (int32_t i = first; i <= last; ++i) {
+        TENG_SubPathAreaLength(paths, i, 1, 0, area, length);
+        total += area;
+        if (!(area < 0.0))
+            continue;
+        const TENG_Box& b = boxes[static_cast<std::size_t>(i - first)];
+        bool held = false;
+        for (int32_t j = first; j <= last && !held; ++j) {
+            const TENG_Box& o = boxes[static_cast<std::size_t>(j - first)];
+            held = j != i && o.xmin <= b.xmin && o.xmax >= b.xmax && o.ymin <= b.ymin && o.ymax >= b.ymax;
+        }
+        if (!held)
+            return FastRings::Simplify;
+    }
+    return total < 0.0 ? FastRings::Simplify : FastRings::AsGiven;
 }
 
 // The counts a failed insertion goes back to.
@@ -146,10 +192,10 @@ void UndoInsertion(TENG_EngineContext& c, int32_t ringIndexes)
         const int32_t index = c.Spath(s).positionIndex;
         if (index < 0 || index >= ringIndexes)
             continue;
-        auto& map = c.ringIndexes[static_cast<std::size_t>(index)];
-        map.clear();
+        TENG_RingIndex& map = c.ringIndexes[static_cast<std::size_t>(index)];
+        map.Clear();
         for (int32_t a = c.Spath(s).firstArc; a >= 0; a = c.arcTable.At(a).next)
-            map.emplace(TENG_PositionValue(c.arcTable.At(a).position), a);
+            map.Insert(TENG_PositionValue(c.arcTable.At(a).position), a);
     }
     EndUndoableInsertion(c);
 }
@@ -225,8 +271,14 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
         TENG_Box box;
         bool haveBox = false;
         const int32_t firstNew = c.subPathCount;
-        if (option1 < 0 && option2 < 0 && TENG_IsContainedInRectClip(paths, clipCount, margin, box)) {
+        const bool unclipped = option1 < 0 && option2 < 0 && TENG_IsContainedInRectClip(paths, clipCount, margin, box);
+        const FastRings rings = unclipped ? CheckFastRings(paths, clipCount) : FastRings::Simplify;
+        if (rings != FastRings::Simplify) {
             TENG_PathSet::AppendSubPaths(c, paths, clipCount, -1);
+            if (rings == FastRings::ReverseLone && c.subPathCount > firstNew) {
+                const TENG_SubPath& sp = c.SubPath(firstNew);
+                TENG_ReverseSegments(c, sp.firstSeg, sp.segCount);
+            }
             haveBox = true;
         } else {
             TENG_PathSet& out = SimplifiedPaths();
@@ -236,7 +288,10 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
             out.sameDirOverlapFactor = c.sameDirOverlapFactor;
             out.oppositeDirOverlapFactor = c.oppositeDirOverlapFactor;
             out.budget = paths.budget;
-            const int ok = simplify_path(paths, out, option1, option2, clipRule, pathRule, 1, nullptr);
+            // Rings that needed no clipping but do not run as outline and
+            // holes may cross one another: they are intersected first.
+            const int ok = simplify_path(paths, out, unclipped ? 0 : option1, unclipped ? 1 : option2, clipRule,
+                                         pathRule, 1, nullptr);
             out.budget = nullptr;
             if (!ok) {
                 LogError(" SIMPLIFICATION FAILED IN PATH " + std::to_string(externalId));

@@ -6,6 +6,20 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
+namespace {
+
+// Whether two points lie within d of each other; the distance is taken only
+// where neither coordinate alone rules it out (it is never below either).
+bool WithinDistance(const TENG_Point& a, const TENG_Point& b, double d)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    if (std::fabs(dx) > d || std::fabs(dy) > d)
+        return false;
+    return std::hypot(dx, dy) <= d;
+}
+
+} // namespace
+
 TENG_Ring::TENG_Ring(TENG_EngineContext& context, int32_t spath)
     : m_Context(context), m_Arcs(context.arcTable), m_Spath(spath)
 {
@@ -107,8 +121,7 @@ int32_t TENG_Ring::FindArcAtPosition(const TENG_PathPosition& p, int32_t start) 
     int32_t a = start;
     if (a < 0 && s.positionIndex >= 0) {
         const auto& index = m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)];
-        auto it = index.lower_bound(TENG_PositionValue(p));
-        a = it == index.end() ? s.lastArc : it->second;
+        a = index.FirstAtOrAbove(TENG_PositionValue(p), s.lastArc);
     }
     if (a < 0)
         a = s.firstArc;
@@ -134,7 +147,7 @@ void TENG_Ring::IndexRing()
         s.positionIndex = static_cast<int32_t>(m_Context.ringIndexes.size() - 1);
         auto& index = m_Context.ringIndexes.back();
         for (int32_t a = s.firstArc; a >= 0; a = Arc(a).next)
-            index.emplace(TENG_PositionValue(Arc(a).position), a);
+            index.Insert(TENG_PositionValue(Arc(a).position), a);
     }
 }
 
@@ -216,7 +229,7 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
         if (s.positionIndex < 0)
             IndexRing();
         else
-            m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].emplace(TENG_PositionValue(p), qi);
+            m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].Insert(TENG_PositionValue(p), qi);
     }
     MarkNearBegins(arc, qi, ahead);
     return qi;
@@ -262,7 +275,7 @@ void TENG_Ring::MarkNearBegins(int32_t arc, int32_t q, bool ahead)
         JoinCrossings(l.xp, c);
 
     // Near-coincidence with L's begin.
-    if (std::hypot(n.point.x - l.point.x, n.point.y - l.point.y) <= b) {
+    if (WithinDistance(n.point, l.point, b)) {
         double d = TENG_DistanceAlong(s.path, l.position, n.position, m_Context, tolerance);
         bool otherWay = false;
         if (s.arcCount == 2 && ahead) {
@@ -289,7 +302,7 @@ void TENG_Ring::MarkNearBegins(int32_t arc, int32_t q, bool ahead)
     // Near-coincidence with the next begin.
     if (s.arcCount > 2) {
         const TENG_ArcRecord& e = Arc(Successor(q));
-        if (std::hypot(n.point.x - e.point.x, n.point.y - e.point.y) <= b) {
+        if (WithinDistance(n.point, e.point, b)) {
             const double gap = TENG_DistanceAlong(s.path, n.position, e.position, m_Context, tolerance);
             MarkNearBegin(n, gap, e.xp, c);
         }
@@ -309,7 +322,7 @@ int32_t TENG_FindArcAwayFromBegins(TENG_EngineContext& context, int32_t spath, c
     const double segments = s.path.segCount > 0 ? s.path.segCount : 1;
     const double tolerance = context.pardlim > 0.0 ? context.pardlim : 0.03;
     auto atBegin = [&](const TENG_ArcRecord& arc, bool before) {
-        if (std::hypot(arc.point.x - point.x, arc.point.y - point.y) > d)
+        if (!WithinDistance(arc.point, point, d))
             return false;
         const double f = TENG_ComparePositions(arc.position, p) / segments;
         if (f < 1e-10 || f > 0.999999999999)

@@ -98,7 +98,8 @@ struct UpdateScratch {
     std::vector<int32_t> depth;  // counts after each key
     std::vector<int32_t> depth2;
     std::vector<int32_t> met;    // older spaths met by crossings
-    std::vector<int32_t> keyArcs;  // arcs, sorted
+    std::vector<uint32_t> keyMarks;  // per arc: the run's stamp where a key arc begins
+    uint32_t keyStamp = 0;
     // Per object, kept so that inserting one allocates nothing once warm.
     std::vector<char> crossed;        // the new spaths that crossings split
     std::vector<int32_t> metWork;     // older spaths met, before they move to met
@@ -194,7 +195,10 @@ void SplitRun(TENG_EngineContext& c, int32_t spath, int side, std::vector<TENG_C
             TENG_MakeCrossingRecord(c.crossingPoints, x, run[i].ref);
         TENG_ArcEnd at = EndOf(x, side);
         int32_t arc = -1;
-        TENG_MarkArcBegin(c, spath, at, 0, 0, arc);
+        // The keys run in ring order: on a ring without a position index the
+        // search starts at the last key's arc.
+        const int32_t from = i > 0 && c.Spath(spath).positionIndex < 0 ? arcs[i - 1] : -1;
+        TENG_MarkArcBegin(c, spath, at, 0, 0, arc, from);
         TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(x.cldl);
         rec.arc[side] = arc;
         rec.arcbeg[side] = at.id;
@@ -210,21 +214,33 @@ void SplitRun(TENG_EngineContext& c, int32_t spath, int side, std::vector<TENG_C
     }
 }
 
-// The arcs that begin at the keys of a run, sorted, so that a stretch is
+// Marks the arcs that begin at the keys of a run, so that a stretch is
 // never modified past the next of them along the ring. The ring-order fix
 // may move a crossing over a ring's closing point while others stay at its
 // end; the run's order then differs from the ring's, and a walk from one
 // key to the next in the run would run round the whole ring.
-void SortKeyArcs(const std::vector<int32_t>& arcs, std::vector<int32_t>& sorted)
+void MarkKeyArcs(TENG_EngineContext& c, UpdateScratch& s)
 {
-    sorted.assign(arcs.begin(), arcs.end());
-    std::sort(sorted.begin(), sorted.end());
+    const std::size_t count = static_cast<std::size_t>(c.arcTable.Count());
+    if (s.keyMarks.size() < count)
+        s.keyMarks.resize(count, 0);
+    if (++s.keyStamp == 0) {
+        std::fill(s.keyMarks.begin(), s.keyMarks.end(), 0);
+        s.keyStamp = 1;
+    }
+    for (int32_t a : s.arcs)
+        if (a >= 0)
+            s.keyMarks[static_cast<std::size_t>(a)] = s.keyStamp;
+}
+
+bool IsKeyArc(const UpdateScratch& s, int32_t a)
+{
+    return static_cast<std::size_t>(a) < s.keyMarks.size() && s.keyMarks[static_cast<std::size_t>(a)] == s.keyStamp;
 }
 
 // The arc where the stretch from `begin` ends: `end`, or the first key arc
 // met before it along the ring.
-int32_t StretchEnd(TENG_EngineContext& c, int32_t spath, int32_t begin, int32_t end,
-                   const std::vector<int32_t>& keyArcs)
+int32_t StretchEnd(TENG_EngineContext& c, int32_t spath, int32_t begin, int32_t end, const UpdateScratch& s)
 {
     TENG_Ring ring(c, spath);
     int32_t a = begin;
@@ -232,10 +248,17 @@ int32_t StretchEnd(TENG_EngineContext& c, int32_t spath, int32_t begin, int32_t 
         a = ring.Successor(a);
         if (a < 0 || a == end || a == begin)
             return end;
-        if (std::binary_search(keyArcs.begin(), keyArcs.end(), a))
+        if (IsKeyArc(s, a))
             return a;
     }
     return end;
+}
+
+// Whether a modification of this type and these regions changes any arc
+// (TENG_ModifyArcRun leaves the arcs alone otherwise).
+bool ChangesArcs(int type, int32_t region)
+{
+    return type != 1 && (region != 0 || type == 0);
 }
 
 // The change of a key to the depth count of G's walk: a touching crossing
@@ -309,7 +332,7 @@ bool PaintNewSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Crossi
     TENG_MarkCloseCrossings(c, run.data(), static_cast<int32_t>(n), CloseDistance(c), counter1, counter2);
     DepthsAfter(c, run, s.depth, NewDepthStep);
     SplitRun(c, spath, 1, run, &s.depth, s.arcs);
-    SortKeyArcs(s.arcs, s.keyArcs);
+    MarkKeyArcs(c, s);
     bool coincident = false;
     for (std::size_t i = 0; i < n; ++i) {
         PollWork(c);
@@ -332,7 +355,8 @@ bool PaintNewSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Crossi
             if (!RegionBeneath(c, spath, a, b, false, below, u))
                 type = 0;
         }
-        TENG_ModifyArcRun(c, spath, s.arcs[i], StretchEnd(c, spath, s.arcs[i], s.arcs[j], s.keyArcs), type, u, u);
+        if (ChangesArcs(type, u))
+            TENG_ModifyArcRun(c, spath, s.arcs[i], StretchEnd(c, spath, s.arcs[i], s.arcs[j], s), type, u, u);
     }
     return coincident;
 }
@@ -408,7 +432,7 @@ void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Cros
         return l;
     });
     SplitRun(c, spath, 0, run, nullptr, s.arcs);
-    SortKeyArcs(s.arcs, s.keyArcs);
+    MarkKeyArcs(c, s);
     for (std::size_t i = 0; i < n; ++i) {
         PollWork(c);
         const std::size_t j = (i + 1) % n;
@@ -430,7 +454,8 @@ void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Cros
             if (InsideG(c, spath, EndOf(xi, 0).position, EndOf(xj, 0).position, g, inside))
                 type = inside ? 2 : 1;
         }
-        TENG_ModifyArcRun(c, spath, s.arcs[i], StretchEnd(c, spath, s.arcs[i], s.arcs[j], s.keyArcs), type, R, R);
+        if (ChangesArcs(type, R))
+            TENG_ModifyArcRun(c, spath, s.arcs[i], StretchEnd(c, spath, s.arcs[i], s.arcs[j], s), type, R, R);
     }
     CountSmallTouchingSpath(c, spath, run);
 }
@@ -525,7 +550,11 @@ int32_t LiveStep(TENG_Ring& ring, int32_t arc, bool forward)
 
 bool NearPoints(const TENG_Point& a, const TENG_Point& b, double d)
 {
-    return std::hypot(a.x - b.x, a.y - b.y) < d;
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    // The distance is never below either coordinate's difference.
+    if (std::fabs(dx) >= d || std::fabs(dy) >= d)
+        return false;
+    return std::hypot(dx, dy) < d;
 }
 
 // Two begins are the same end when they hold the same crossing record, lie

@@ -922,9 +922,9 @@ struct ArcLine {
 
 void CheckEulerOn(TENG_EngineContext& c);
 
-void CheckEuler(const PageLayout& layout)
+void CheckEuler(const PageLayout& layout, unsigned seed = 31, int objects = 40)
 {
-    GeneratedPage g = Generate(31, 40, 4, layout);
+    GeneratedPage g = Generate(seed, objects, 4, layout);
     for (Shape& s : g.rings)
         if (s.r > 0)
             s = Shape{{{s.cx - s.r, s.cy - s.r}, {s.cx - s.r, s.cy + s.r}, {s.cx + s.r, s.cy + s.r}, {s.cx + s.r, s.cy - s.r}}};
@@ -933,8 +933,25 @@ void CheckEuler(const PageLayout& layout)
     CheckEulerOn(page.c);
 }
 
+// Begins closer than this are one node of the map.
+constexpr double kNodeMerge = 0.05;
+
+struct EulerCounts {
+    long long V, E, F, C;
+};
+EulerCounts CountEuler(TENG_EngineContext& c);
+
 // Euler's formula on the live arcs of a map of polygon spaths.
 void CheckEulerOn(TENG_EngineContext& c)
+{
+    const EulerCounts n = CountEuler(c);
+    EXPECT_GT(n.E, 100);
+    EXPECT_EQ(n.V - n.E + n.F, 1 + n.C) << "V " << n.V << " E " << n.E << " F " << n.F << " C " << n.C;
+}
+
+// The vertices, edges and components of the live arcs, and the faces that
+// GEOS finds when it nodes and polygonizes the same lines.
+EulerCounts CountEuler(TENG_EngineContext& c)
 {
 
     // Nodes: arc begin points, joined when closer than the base tolerance
@@ -948,7 +965,7 @@ void CheckEulerOn(TENG_EngineContext& c)
     };
     auto node = [&](const TENG_Point& p) {
         for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (std::hypot(nodes[i].x - p.x, nodes[i].y - p.y) < 0.05)
+            if (std::hypot(nodes[i].x - p.x, nodes[i].y - p.y) < kNodeMerge)
                 return find(static_cast<int32_t>(i));
         nodes.push_back(p);
         parent.push_back(static_cast<int32_t>(parent.size()));
@@ -1003,15 +1020,22 @@ void CheckEulerOn(TENG_EngineContext& c)
     GEOSContextHandle_t ctx = GEOS_init_r();
     std::vector<GEOSGeometry*> lines;
     for (const ArcLine& l : arcs) {
-        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(ctx, static_cast<unsigned>(l.points.size()), 2);
-        for (std::size_t i = 0; i < l.points.size(); ++i) {
-            TENG_Point p = l.points[i];
-            if (i == 0)
-                p = nodes[static_cast<std::size_t>(l.from)];
-            if (i + 1 == l.points.size())
-                p = nodes[static_cast<std::size_t>(l.to)];
-            GEOSCoordSeq_setXY_r(ctx, seq, static_cast<unsigned>(i), p.x, p.y);
+        // A node stands for every begin within the merge distance: the
+        // stretches of an arc inside that distance of its end nodes shrink
+        // to the nodes (drawn as they are, two arcs ending at one node from
+        // begins a little apart may cross beside it, a crossing the map
+        // rightly does not have).
+        const TENG_Point from = nodes[static_cast<std::size_t>(l.from)], to = nodes[static_cast<std::size_t>(l.to)];
+        std::vector<TENG_Point> points{from};
+        for (std::size_t i = 1; i + 1 < l.points.size(); ++i) {
+            const TENG_Point& p = l.points[i];
+            if (std::hypot(p.x - from.x, p.y - from.y) >= kNodeMerge && std::hypot(p.x - to.x, p.y - to.y) >= kNodeMerge)
+                points.push_back(p);
         }
+        points.push_back(to);
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(ctx, static_cast<unsigned>(points.size()), 2);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            GEOSCoordSeq_setXY_r(ctx, seq, static_cast<unsigned>(i), points[i].x, points[i].y);
         lines.push_back(GEOSGeom_createLineString_r(ctx, seq));
     }
     GEOSGeometry* all = GEOSGeom_createCollection_r(ctx, GEOS_MULTILINESTRING, lines.data(),
@@ -1024,8 +1048,7 @@ void CheckEulerOn(TENG_EngineContext& c)
     GEOSGeom_destroy_r(ctx, noded);
     GEOSGeom_destroy_r(ctx, all);
     GEOS_finish_r(ctx);
-    EXPECT_GT(E, 100);
-    EXPECT_EQ(V - E + F, 1 + C) << "V " << V << " E " << E << " F " << F << " C " << C;
+    return EulerCounts{V, E, F, C};
 }
 
 TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
@@ -1033,10 +1056,43 @@ TEST(TENG_InsertionOracleTest, EulerFormulaHoldsOnTheLiveArcsWithFacesFromGeos)
     const PageLayout past{5.0, -16, 52, 12, -75.0, 315.0};
     const PageLayout coincident{20.0, 0, 9, 3, 0.0, 240.0};
     const PageLayout edges{5.0, 10, 50, 12, 0.0, 240.0, 0.0, 250.0};
+    PageLayout jittered = coincident;
+    jittered.jitter = 0.01;
     for (const PageLayout& layout : {PageLayout{}, past, coincident, edges}) {
         SCOPED_TRACE("step " + std::to_string(layout.step) + " from " + std::to_string(layout.lo));
         CheckEuler(layout);
     }
+    for (unsigned seed : {31u, 32u, 33u}) {
+        SCOPED_TRACE("jittered, seed " + std::to_string(seed));
+        CheckEuler(jittered, seed);
+    }
+}
+
+// Three outlines whose corners lie within the tolerance of one another (a
+// coincident page with jitter, reduced): the begins at the upper left
+// corner of the holed rectangle make one node, and the outline arriving
+// there along the lower rectangle's top edge must not be drawn crossing
+// the holed rectangle's left edge beside it.
+TEST(TENG_InsertionOracleTest, EulerFormulaHoldsWhereJitteredCornersMakeOneNode)
+{
+    TENG_InsertionPage page(4, 250, 250);
+    GeneratedPage g;
+    g.rings.push_back(Shape{{{40.0097374, -0.00583669068}, {40.0097374, 20.0023308}, {100.002476, 20.0023308},
+                             {100.002476, -0.00583669068}}});
+    g.rings.push_back(Shape{{{60.0043664, -0.00185473026}, {60.0043664, 59.9923514}, {79.9976256, 59.9923514},
+                             {79.9976256, -0.00185473026}}});
+    Shape holed{{{59.9979083, 0.0016082614}, {59.9979083, 20.0109316}, {99.9941634, 20.0109316},
+                 {99.9941634, 0.0016082614}}};
+    holed.hole = {{64.9979083, 5.0016082614}, {64.9979083, 15.0109316}, {94.9941634, 15.0109316},
+                  {94.9941634, 5.0016082614}};
+    g.rings.push_back(holed);
+    g.painted = {{1, 0, 1, 0}, {1, 1, 1, 1}, {0, 1, 1, 0}};
+    InsertPage(page, g, true);
+    const EulerCounts n = CountEuler(page.c);
+    EXPECT_EQ(n.V - n.E + n.F, 1 + n.C) << "V " << n.V << " E " << n.E << " F " << n.F << " C " << n.C;
+    // Six bounded faces and the outer one: the rectangles' parts beside and
+    // over one another, and the hole cut in two by the middle one's edge.
+    EXPECT_EQ(n.F, 7);
 }
 
 } // namespace
@@ -1362,6 +1418,76 @@ TEST(TENG_InsertionTest, MergeWalkEndsAtThePairsFarPointWithinTheTolerance)
             EXPECT_EQ(arc.right, 2) << "arc " << a;
             EXPECT_NE(arc.left, 2) << "arc " << a;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A path wound the other way fills the same area under the non-zero rule:
+// points inside an older object it crosses or touches keep naming the
+// older object, and points inside the new one name it. The rings enter
+// the map directly (no clip), as direct insertions and fuzzed rings do.
+TEST(TENG_InsertionOracleTest, PathsWoundEitherWayPaintTheSameArea)
+{
+    auto box = [](double x0, double y0, double x1, double y1) {
+        return std::vector<TENG_Point>{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    };
+    auto reversed = [](std::vector<TENG_Point> p) { return std::vector<TENG_Point>(p.rbegin(), p.rend()); };
+    const Shape older{box(199.992815, 80.000194, 250.0, 140.005486)};
+    Shape outlineAndHoleReversed;
+    outlineAndHoleReversed.outer = reversed(box(230, 60, 290, 120));
+    outlineAndHoleReversed.hole = reversed(box(240, 70, 280, 110));  // entered reversed again: clockwise
+    // Each case: the shapes after the older rectangle, and the object each
+    // one belongs to (shapes of one object enter together).
+    const struct {
+        const char* name;
+        std::vector<Shape> shapes;
+        std::vector<int32_t> objects;
+    } cases[] = {
+        // A jittered rectangle whose width came out negative (x1 < x0).
+        {"reversed, touching the older edge", {Shape{box(260, 59.989686, 250, 104.974149)}}, {2}},
+        {"reversed, crossing", {Shape{box(260, 59.989686, 240, 104.974149)}}, {2}},
+        {"reversed, crossing into the middle", {Shape{box(240, 59.989686, 230, 104.974149)}}, {2}},
+        {"clockwise, crossing", {Shape{box(230, 59.989686, 240, 104.974149)}}, {2}},
+        {"reversed, apart", {Shape{box(270, 59.989686, 260, 104.974149)}}, {2}},
+        {"reversed, inside", {Shape{box(230, 100, 210, 120)}}, {2}},
+        {"reversed, covering", {Shape{box(290, 50, 190, 150)}}, {2}},
+        {"outline and hole both reversed", {outlineAndHoleReversed}, {2}},
+        {"two rings of one object wound apart", {Shape{box(205, 85, 215, 95)}, Shape{reversed(box(225, 85, 245, 130))}},
+         {2, 2}},
+        {"reversed under a later reversed one",
+         {Shape{box(260, 59.989686, 240, 104.974149)}, Shape{box(245, 70, 220, 90)}}, {2, 3}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GeneratedPage g;
+        g.rings.push_back(older);
+        g.rings.insert(g.rings.end(), k.shapes.begin(), k.shapes.end());
+        std::vector<int32_t> objectOf{1};  // per ring of g
+        objectOf.insert(objectOf.end(), k.objects.begin(), k.objects.end());
+        TENG_InsertionPage page(1, 300, 300);
+        for (std::size_t i = 0; i < g.rings.size();) {
+            page.Begin();
+            const int32_t object = objectOf[i];
+            for (; i < g.rings.size() && objectOf[i] == object; ++i)
+                AddShape(page, g.rings[i]);
+            page.Insert();
+        }
+        const GeosPaintOracle oracle(g);
+        int checked = 0;
+        for (double x = 181; x < 300; x += 2)
+            for (double y = 41; y < 160; y += 2) {
+                if (!oracle.Clear(x, y, 0.2))
+                    continue;
+                int32_t region = -99;
+                ASSERT_EQ(page.RegionAt(x, y, region), 1) << x << "," << y;
+                const int32_t top = oracle.Topmost(x, y, g, 0);
+                EXPECT_EQ(region, top > 0 ? objectOf[static_cast<std::size_t>(top - 1)] : 0) << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 3000);
     }
 }
 

@@ -144,12 +144,16 @@ TEST_F(TENG_RingTest, PositionIndexFromTheTwentyFirstArc)
         EXPECT_EQ(c.Spath(0).positionIndex >= 0, arcs >= 21) << arcs;
     }
     EXPECT_EQ(arcs, 40);  // the first split re-based
-    EXPECT_EQ(c.ringIndexes.at(0).size(), 40u);
+    EXPECT_EQ(c.ringIndexes.at(0).Size(), 40u);
     // Begins ascend along the ring, and every position finds the arc a
     // linear search finds: the last begin at or before it, else the last arc.
     const std::vector<double> begins = Begins();
     for (std::size_t i = 1; i < begins.size(); ++i)
         EXPECT_LT(begins[i - 1], begins[i]);
+    // Two more begins where one lies already.
+    SplitAt(values[3]);
+    SplitAt(values[3]);
+    EXPECT_EQ(c.ringIndexes.at(0).Size(), 42u);
     TENG_Ring ring(c, 0);
     for (int k = 0; k <= 400; ++k) {
         const double v = k * 0.01;
@@ -158,6 +162,9 @@ TEST_F(TENG_RingTest, PositionIndexFromTheTwentyFirstArc)
             if (TENG_PositionValue(c.arcTable.At(a).position) <= v)
                 expected = a;
         EXPECT_EQ(ring.FindArcAtPosition(RingPos(v)), expected) << v;
+        // A search from any arc of the ring ends at the same arc.
+        for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next)
+            ASSERT_EQ(ring.FindArcAtPosition(RingPos(v), a), expected) << v << " from " << a;
     }
 }
 
