@@ -108,6 +108,43 @@ int32_t PairCrossings(TENG_EngineContext& c)
     return touching;
 }
 
+// The box of a segment's points (a curve lies in the hull of its control
+// points): the same extremes that the pair intersection compares.
+struct SegmentBox {
+    double xmin, xmax, ymin, ymax;
+};
+
+SegmentBox BoxOfSegment(const TENG_EngineContext& c, int32_t segment)
+{
+    const int32_t geom = c.Segment(segment).geom;
+    const TENG_Point* p;
+    int n;
+    if (geom > 0) {
+        p = c.Line(geom).p;
+        n = 2;
+    } else {
+        p = c.Curve(-geom).p;
+        n = 4;
+    }
+    SegmentBox b{p[0].x, p[0].x, p[0].y, p[0].y};
+    for (int i = 1; i < n; ++i) {
+        b.xmin = std::min(b.xmin, p[i].x);
+        b.xmax = std::max(b.xmax, p[i].x);
+        b.ymin = std::min(b.ymin, p[i].y);
+        b.ymax = std::max(b.ymax, p[i].y);
+    }
+    return b;
+}
+
+// True when the boxes are further apart than reach on an axis: the pair
+// intersection would then find nothing (it makes the same test first, with
+// the same reach), so the pair is not handed to it.
+bool SegmentBoxesApart(const SegmentBox& a, const SegmentBox& b, double reach)
+{
+    return b.xmin > a.xmax + reach || a.xmin > b.xmax + reach || b.ymin > a.ymax + reach ||
+           a.ymin > b.ymax + reach;
+}
+
 bool HasSpath(int32_t first, int32_t count, int32_t spath)
 {
     return spath >= first && spath < first + count;
@@ -151,11 +188,19 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
     scratch.skip.clear();
     TENG_AddSkipRange(gFirstSeg, 1000000000, scratch.skip);
 
+    // The reach of the pair intersection's first test (its tolerance times
+    // the larger overlap factor), widened a little: a pair is skipped only
+    // when that test would surely reject it.
+    const double pairTolerance = c.baseTolerance > 0.0 ? c.baseTolerance : c.pardlim;
+    const double reach = std::fabs(pairTolerance * r) * (1.0 + 1e-9) + 1e-12;
+    const bool boxReject = std::isfinite(reach);
+
     long long fresh = 0;
     for (int32_t sp = firstSpath; sp < firstSpath + spathCount; ++sp) {
         const TENG_SubPath path = c.Spath(sp).path;
         for (int32_t k = 0; k < path.segCount; ++k) {
             const int32_t s = path.firstSeg + k;
+            const SegmentBox sbox = BoxOfSegment(c, s);
             c.grid.SegmentCells(c, s, q, scratch.cells);
             c.candidates.Clear();
             int32_t previousSkips = -1;
@@ -206,6 +251,8 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                         scratch.stamped.push_back(TENG_StampedObject{O, oo.stamp});
                         oo.stamp = -v;
                     }
+                    if (boxReject && SegmentBoxesApart(sbox, BoxOfSegment(c, s2), reach))
+                        continue;
                     IntersectPair(c, sp, k, s2, r);
                 }
             }

@@ -436,20 +436,38 @@ int32_t TENG_NetGrid::NextItem() { return Next(kItemKind); }
 
 void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount)
 {
-    int32_t count = 0;
+    segCursor = -1;
+    const int64_t index = TableIndex(cell);
+    if (index < 0)
+        return;
+    const int32_t entry = cellTable[static_cast<std::size_t>(index)];
+    if (entry < 0)
+        return;
+    const TENG_NetCell& record = cells.At<TENG_NetCell>(entry);
+    if (record.segTotal <= 0 || record.segHead < 0)
+        return;
+    // The list is walked in place, block by block (no cursor).
+    const int32_t* slots = segSlots.Data<int32_t>();
     int32_t b = 0;
-    for (int32_t v = FirstSegment(cell, count); count > 0 && v >= 0; v = NextSegment()) {
+    int32_t at = record.segHead;
+    for (int32_t v = slots[at]; v >= 0;) {
         // Past the current excluded range: on to the next one.
         while (b + 1 < boundCount && v > bounds[b + 1])
             b += 2;
         if (b + 1 < boundCount && v >= bounds[b]) {
             if (bounds[b + 1] >= 999999999)
                 break;
-            continue;
+        } else {
+            out.Append<int32_t>(v);
         }
-        out.Append<int32_t>(v);
+        v = slots[++at];
+        if (v <= kEmptySlot)
+            break;
+        if (v < 0) {
+            at = -v;
+            v = slots[at];
+        }
     }
-    segCursor = -1;
 }
 
 int32_t TENG_NetGrid::BoxSegments(double xmin, double xmax, double ymin, double ymax, TENG_IdSet& seen,
