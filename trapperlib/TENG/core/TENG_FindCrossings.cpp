@@ -202,6 +202,7 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
             const int32_t s = path.firstSeg + k;
             const SegmentBox sbox = BoxOfSegment(c, s);
             c.grid.SegmentCells(c, s, q, scratch.cells);
+            c.grid.KeepSegmentCells(c, s, q, scratch.cells);
             c.candidates.Clear();
             int32_t previousSkips = -1;
             TENG_CellId previousCell = 0;

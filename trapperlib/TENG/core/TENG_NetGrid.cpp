@@ -206,6 +206,7 @@ void TENG_NetGrid::Init(double x0, double y0, double x1, double y1, double cellW
     end[1] = origin[1] + rows * cellSize[1];
     const std::size_t n = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     m_Rows.Clear();
+    m_Memo.Clear();
     std::vector<int32_t>(n, -1).swap(cellTable);  // exactly n, whatever a larger grid before held
     stamp.Init(columns, rows);
     // Growth steps of at most 8 MB, so that no step passes the cap by much.
@@ -241,6 +242,7 @@ void TENG_NetGrid::CheckGrowth(const TENG_GVec& table, int32_t records) const
 void TENG_NetGrid::Reset()
 {
     m_Rows.Clear();
+    m_Memo.Clear();
     std::fill(cellTable.begin(), cellTable.end(), -1);
     for (TENG_GVec* table : {&cells, &segSlots, &itemSlots}) {
         table->count = 0;
@@ -256,14 +258,6 @@ TENG_CellId TENG_NetGrid::CellAt(double x, double y) const
     const int32_t column = NetGridIndex(std::trunc((x - origin[0]) / cellSize[0]), columns);
     const int32_t row = NetGridIndex(std::trunc((y - origin[1]) / cellSize[1]), rows);
     return TENG_MakeCellId(row, column);
-}
-
-int64_t TENG_NetGrid::TableIndex(TENG_CellId cell) const
-{
-    const int32_t row = TENG_CellRow(cell), column = TENG_CellColumn(cell);
-    if (row < 0 || row >= rows || column < 0 || column >= columns)
-        return -1;
-    return static_cast<int64_t>(row) * columns + column;
 }
 
 void TENG_NetGrid::CellBox(TENG_CellId cell, double& x, double& y, double& width, double& height) const
@@ -377,8 +371,23 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
     ++total;
 }
 
+void TENG_NetGrid::KeepSegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin,
+                                    const TENG_GVec& cells)
+{
+    m_Memo.Keep(*this, g, segment, margin, cells.Data<TENG_CellId>(), cells.count);
+}
+
 void TENG_NetGrid::AddSegment(const TENG_PathGeometry& g, int32_t segment, double margin, TENG_GVec& scratch)
 {
+    int32_t kept = 0;
+    if (const TENG_CellId* cells = m_Memo.Find(*this, g, segment, margin, kept)) {
+        for (int32_t i = 0; i < kept; ++i) {
+            const int64_t index = TableIndex(cells[i]);
+            if (index >= 0)
+                Append(kSegKind, static_cast<int32_t>(index), segment);
+        }
+        return;
+    }
     SegmentCells(g, segment, margin, scratch);
     for (int32_t i = 0; i < scratch.count; ++i) {
         const int64_t index = TableIndex(scratch.At<TENG_CellId>(i));

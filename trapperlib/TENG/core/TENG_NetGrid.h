@@ -33,6 +33,7 @@
 
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/core/TENG_IdSet.h"
+#include "TENG/core/TENG_NetCellMemo.h"
 #include "TENG/core/TENG_NetGridRows.h"
 #include "TENG/core/TENG_NetStamp.h"
 
@@ -135,7 +136,12 @@ public:
     // output (TENG_CellId) is emptied first.
     void SegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin, TENG_GVec& out);
     // SegmentCells, then the segment index joins the list of every such cell.
+    // The cells that KeepSegmentCells kept for the unchanged segment serve
+    // in place of walking it again.
     void AddSegment(const TENG_PathGeometry& g, int32_t segment, double margin, TENG_GVec& scratch);
+    // Keeps the cells that SegmentCells gave for the segment (out), for an
+    // AddSegment of it soon after; consecutive segments are kept together.
+    void KeepSegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin, const TENG_GVec& cells);
     // Appends a value to the item list of the cell of (x, y).
     void AddItemAt(int32_t value, double x, double y);
     // First value of the cell's list and its count; -1 and 0 for a cell never
@@ -160,7 +166,13 @@ public:
     int StepInRow(TENG_CellId& cell, int direction, const TENG_CellList* list) const;
 
     // Index into the cell table, or -1 outside the grid.
-    int64_t TableIndex(TENG_CellId cell) const;
+    int64_t TableIndex(TENG_CellId cell) const
+    {
+        const int32_t row = TENG_CellRow(cell), column = TENG_CellColumn(cell);
+        if (row < 0 || row >= rows || column < 0 || column >= columns)
+            return -1;
+        return static_cast<int64_t>(row) * columns + column;
+    }
     // Bytes held by the cell table, the marks, the cell records, both list
     // kinds and the copy of the segment lists.
     int64_t MemoryBytes() const;
@@ -174,6 +186,7 @@ private:
     int32_t BoxValues(double xmin, double xmax, double ymin, double ymax, TENG_IdSet* seen, TENG_GVec& out) const;
 
     mutable TENG_NetGridRows m_Rows;
+    TENG_NetCellMemo m_Memo;
     mutable TENG_IdSet m_BoxSeen;
     int32_t First(int kind, TENG_CellId cell, int32_t& count);
     int32_t Next(int kind);
