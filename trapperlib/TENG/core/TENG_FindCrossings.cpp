@@ -19,6 +19,10 @@ struct SearchScratch {
     std::vector<TENG_StampedObject> stamped;
     TENG_GVec cells;
     TENG_GVec hits;
+    // Per segment of the map, the pass (one per new segment) that last
+    // tested it: each candidate pair is tested once.
+    std::vector<uint32_t> tested;
+    uint32_t pass = 0;
     SearchScratch()
     {
         cells.Init(static_cast<int32_t>(sizeof(int32_t)), 64, 1, 0);
@@ -30,6 +34,27 @@ SearchScratch& Scratch()
 {
     static SearchScratch s;
     return s;
+}
+
+// A new pass over the candidates of one new segment, for n segments.
+void NextCandidatePass(SearchScratch& scratch, int32_t n)
+{
+    if (scratch.tested.size() < static_cast<std::size_t>(n))
+        scratch.tested.resize(static_cast<std::size_t>(n) + static_cast<std::size_t>(n) / 2, 0u);
+    if (++scratch.pass == 0) {
+        std::fill(scratch.tested.begin(), scratch.tested.end(), 0u);
+        scratch.pass = 1;
+    }
+}
+
+// True the first time the segment is offered in the current pass.
+bool FirstInPass(SearchScratch& scratch, int32_t segment)
+{
+    uint32_t& mark = scratch.tested[static_cast<std::size_t>(segment)];
+    if (mark == scratch.pass)
+        return false;
+    mark = scratch.pass;
+    return true;
 }
 
 TENG_BoxF ObjectBox(const TENG_ObjectRecord& o)
@@ -196,6 +221,7 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
     const bool boxReject = std::isfinite(reach);
 
     long long fresh = 0;
+    int64_t skipChanges = 0;
     for (int32_t sp = firstSpath; sp < firstSpath + spathCount; ++sp) {
         const TENG_SubPath path = c.Spath(sp).path;
         for (int32_t k = 0; k < path.segCount; ++k) {
@@ -203,7 +229,7 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
             const SegmentBox sbox = BoxOfSegment(c, s);
             c.grid.SegmentCells(c, s, q, scratch.cells);
             c.grid.KeepSegmentCells(c, s, q, scratch.cells);
-            c.candidates.Clear();
+            NextCandidatePass(scratch, c.segments.count);
             int32_t previousSkips = -1;
             TENG_CellId previousCell = 0;
             for (int32_t ci = 0; ci < scratch.cells.count; ++ci) {
@@ -217,10 +243,16 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                 previousCell = cell;
                 previousSkips = skips;
                 scratch.hits.count = 0;
-                c.grid.CollectSegments(cell, scratch.hits, scratch.skip.data(), skips);
+                bool exact = false;
+                c.grid.CollectSegments(cell, scratch.hits, scratch.skip.data(), skips, &exact);
+                // While no range has joined since, an exact collection holds
+                // no skipped segment: the range test is then not repeated.
+                const int64_t skipVersion = skipChanges;
                 for (int32_t hi = 0; hi < scratch.hits.count; ++hi) {
                     const int32_t s2 = scratch.hits.At<int32_t>(hi);
-                    if (s2 == s || s2 < 0 || s2 >= c.segments.count || TENG_InSkipRanges(s2, scratch.skip))
+                    if (s2 == s || s2 < 0 || s2 >= c.segments.count)
+                        continue;
+                    if ((!exact || skipChanges != skipVersion) && TENG_InSkipRanges(s2, scratch.skip))
                         continue;
                     const int32_t sp2 = c.Segment(s2).owner;
                     if (HasSpath(firstSpath, spathCount, sp2))
@@ -229,11 +261,12 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                     if (other.arcCount > 0 && other.countedArcs >= other.arcCount) {
                         TENG_AddSkipRange(other.path.firstSeg, other.path.firstSeg + other.path.segCount - 1,
                                           scratch.skip);
+                        ++skipChanges;
                         continue;
                     }
                     if (b >= 10 && other.object >= G)
                         continue;
-                    if (!c.candidates.Insert(s2))
+                    if (!FirstInPass(scratch, s2))
                         continue;
                     if (fresh++ % 100 == 0) {
                         TENG_PollCancel();
@@ -247,6 +280,7 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                             int32_t f, l;
                             ObjectSegments(c, O, f, l);
                             TENG_AddSkipRange(f, l, scratch.skip);
+                            ++skipChanges;
                             continue;
                         }
                         scratch.stamped.push_back(TENG_StampedObject{O, oo.stamp});

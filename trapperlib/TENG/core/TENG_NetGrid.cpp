@@ -443,8 +443,11 @@ int32_t TENG_NetGrid::NextSegment() { return Next(kSegKind); }
 int32_t TENG_NetGrid::FirstItem(TENG_CellId cell, int32_t& count) { return First(kItemKind, cell, count); }
 int32_t TENG_NetGrid::NextItem() { return Next(kItemKind); }
 
-void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount)
+void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount,
+                                   bool* exact)
 {
+    if (exact)
+        *exact = true;
     segCursor = -1;
     const int64_t index = TableIndex(cell);
     if (index < 0)
@@ -459,7 +462,11 @@ void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32
     const int32_t* slots = segSlots.Data<int32_t>();
     int32_t b = 0;
     int32_t at = record.segHead;
+    int32_t previous = -1;
     for (int32_t v = slots[at]; v >= 0;) {
+        if (v < previous && exact)
+            *exact = false;
+        previous = v;
         // Past the current excluded range: on to the next one.
         while (b + 1 < boundCount && v > bounds[b + 1])
             b += 2;

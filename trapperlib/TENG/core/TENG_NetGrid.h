@@ -153,7 +153,11 @@ public:
     int32_t NextItem();
     // The cell's segment values outside the excluded ranges [b0, b1], [b2,
     // b3], ... (ascending; an upper bound >= 999999999 reaches to the end).
-    void CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount);
+    // exact (optional): set when the list was ascending, so that every value
+    // appended lies outside the ranges (a list out of order may let some
+    // through, and cuts off at the open range).
+    void CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount,
+                         bool* exact = nullptr);
     // Appends to out (int32) each segment value of the cells meeting the box
     // once, offering every value to `seen` (cleared by the caller); returns
     // the count appended. Reads the lists without the cursor, a run of cells
