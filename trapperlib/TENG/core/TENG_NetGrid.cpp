@@ -343,12 +343,15 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
         c = TENG_NetCell{-1, -1, 0, 0, -1, -1};
         entry = cells.count - 1;
     }
+    // The room for the block is reserved above: its slots are written in place.
     const auto newBlock = [&slots, block, value]() {
         const int32_t at = slots.count;
-        slots.Append<int32_t>(value);
+        int32_t* p = slots.Data<int32_t>() + at;
+        p[0] = value;
         for (int32_t k = 1; k < block; ++k)
-            slots.Append<int32_t>(kEmptySlot);
-        slots.Append<int32_t>(kEndSlot);
+            p[k] = kEmptySlot;
+        p[block] = kEndSlot;
+        slots.count += block + 1;
         return at;
     };
     TENG_NetCell& c = cells.At<TENG_NetCell>(entry);
@@ -403,45 +406,6 @@ void TENG_NetGrid::AddItemAt(int32_t value, double x, double y)
         Append(kItemKind, static_cast<int32_t>(index), value);
 }
 
-int32_t TENG_NetGrid::First(int kind, TENG_CellId cell, int32_t& count)
-{
-    count = 0;
-    const int64_t index = TableIndex(cell);
-    if (index < 0 || cellTable[static_cast<std::size_t>(index)] < 0)
-        return -1;
-    const TENG_NetCell& c = cells.At<TENG_NetCell>(cellTable[static_cast<std::size_t>(index)]);
-    const int32_t head = kind == kSegKind ? c.segHead : c.itemHead;
-    count = kind == kSegKind ? c.segTotal : c.itemTotal;
-    if (head < 0)
-        return -1;
-    (kind == kSegKind ? segCursor : itemCursor) = head;
-    return (kind == kSegKind ? segSlots : itemSlots).At<int32_t>(head);
-}
-
-int32_t TENG_NetGrid::Next(int kind)
-{
-    int32_t& cursor = kind == kSegKind ? segCursor : itemCursor;
-    const TENG_GVec& slots = kind == kSegKind ? segSlots : itemSlots;
-    if (cursor < 0)
-        return -2;
-    int32_t p = cursor + 1;
-    int32_t v = slots.At<int32_t>(p);
-    if (v <= kEmptySlot) {
-        cursor = -1;
-        return -1;
-    }
-    if (v < 0) {
-        p = -v;
-        v = slots.At<int32_t>(p);
-    }
-    cursor = p;
-    return v;
-}
-
-int32_t TENG_NetGrid::FirstSegment(TENG_CellId cell, int32_t& count) { return First(kSegKind, cell, count); }
-int32_t TENG_NetGrid::NextSegment() { return Next(kSegKind); }
-int32_t TENG_NetGrid::FirstItem(TENG_CellId cell, int32_t& count) { return First(kItemKind, cell, count); }
-int32_t TENG_NetGrid::NextItem() { return Next(kItemKind); }
 
 void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount,
                                    bool* exact)

@@ -146,11 +146,11 @@ public:
     void AddItemAt(int32_t value, double x, double y);
     // First value of the cell's list and its count; -1 and 0 for a cell never
     // used (the cursor stays as it was).
-    int32_t FirstSegment(TENG_CellId cell, int32_t& count);
+    int32_t FirstSegment(TENG_CellId cell, int32_t& count) { return First(0, cell, count); }
     // The next value; -1 at the end (the cursor is then -1), -2 without a cursor.
-    int32_t NextSegment();
-    int32_t FirstItem(TENG_CellId cell, int32_t& count);
-    int32_t NextItem();
+    int32_t NextSegment() { return Next(0); }
+    int32_t FirstItem(TENG_CellId cell, int32_t& count) { return First(1, cell, count); }
+    int32_t NextItem() { return Next(1); }
     // The cell's segment values outside the excluded ranges [b0, b1], [b2,
     // b3], ... (ascending; an upper bound >= 999999999 reaches to the end).
     // exact (optional): set when the list was ascending, so that every value
@@ -192,8 +192,41 @@ private:
     mutable TENG_NetGridRows m_Rows;
     TENG_NetCellMemo m_Memo;
     mutable TENG_IdSet m_BoxSeen;
-    int32_t First(int kind, TENG_CellId cell, int32_t& count);
-    int32_t Next(int kind);
+    // Kind 0 the segment lists, 1 the item lists (inline: the region
+    // update reads the lists cell by cell).
+    int32_t First(int kind, TENG_CellId cell, int32_t& count)
+    {
+        count = 0;
+        const int64_t index = TableIndex(cell);
+        if (index < 0 || cellTable[static_cast<std::size_t>(index)] < 0)
+            return -1;
+        const TENG_NetCell& c = cells.At<TENG_NetCell>(cellTable[static_cast<std::size_t>(index)]);
+        const int32_t head = kind == 0 ? c.segHead : c.itemHead;
+        count = kind == 0 ? c.segTotal : c.itemTotal;
+        if (head < 0)
+            return -1;
+        (kind == 0 ? segCursor : itemCursor) = head;
+        return (kind == 0 ? segSlots : itemSlots).At<int32_t>(head);
+    }
+    int32_t Next(int kind)
+    {
+        int32_t& cursor = kind == 0 ? segCursor : itemCursor;
+        const TENG_GVec& slots = kind == 0 ? segSlots : itemSlots;
+        if (cursor < 0)
+            return -2;
+        int32_t p = cursor + 1;
+        int32_t v = slots.At<int32_t>(p);
+        if (v <= kEmptySlot) {
+            cursor = -1;
+            return -1;
+        }
+        if (v < 0) {
+            p = -v;
+            v = slots.At<int32_t>(p);
+        }
+        cursor = p;
+        return v;
+    }
 };
 
 // Appends the cells within `margin` of the line to out (TENG_CellId), each
