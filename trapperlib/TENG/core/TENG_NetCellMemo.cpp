@@ -54,6 +54,8 @@ void TENG_NetCellMemo::Keep(const TENG_NetGrid& grid, const TENG_PathGeometry& g
         m_First = segment;
         m_Offsets.push_back(0);
     }
+    if (count < 0 || m_Cells.size() + static_cast<std::size_t>(count) > kMaxCells)
+        return;  // the segments from here on are not kept
     TENG_Point p[4];
     m_Kinds.push_back(static_cast<int8_t>(PointsOf(g, segment, p)));
     m_Points.insert(m_Points.end(), p, p + 4);

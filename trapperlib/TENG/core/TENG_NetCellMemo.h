@@ -8,6 +8,7 @@
 // with: a segment rewritten since (a failed insertion's segments are dropped
 // and their indices used again) is walked afresh.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,10 @@ class TENG_NetGrid;
 class TENG_NetCellMemo
 {
 public:
+    // Cells kept at most: the segments of an object past it are walked again
+    // when entered, so that a huge object costs no second copy of its cells.
+    static constexpr std::size_t kMaxCells = std::size_t{1} << 20;
+
     // Forgets everything.
     void Clear();
     // Keeps the cells of `segment` (cells[0 .. count - 1]); a segment that
