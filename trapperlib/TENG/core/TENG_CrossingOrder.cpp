@@ -88,17 +88,48 @@ int TENG_CompareCrossingKeys(const TENG_Crossing* table, const TENG_CrossingEnd&
     return 0;
 }
 
+namespace {
+
+// A key with its sort values taken once: spath, segment and fraction as
+// TENG_CompareCrossingKeys reads them, then the crossing index and side.
+struct SortableKey {
+    int32_t spath, seg;
+    double fraction;
+    TENG_CrossingEnd key;
+};
+
+bool SortableLess(const SortableKey& a, const SortableKey& b)
+{
+    if (a.spath != b.spath)
+        return a.spath < b.spath;
+    if (a.seg != b.seg)
+        return a.seg < b.seg;
+    if (a.fraction != b.fraction)
+        return a.fraction < b.fraction;
+    if (a.key.ref != b.key.ref)
+        return a.key.ref < b.key.ref;
+    return a.key.end < b.key.end;
+}
+
+} // namespace
+
 void TENG_SortCrossingKeys(const TENG_GVec& crossings, TENG_CrossingEnd* keys, int32_t n)
 {
+    if (n < 2)
+        return;
     const TENG_Crossing* table = crossings.Data<TENG_Crossing>();
-    std::sort(keys, keys + n, [table](const TENG_CrossingEnd& a, const TENG_CrossingEnd& b) {
-        const int r = TENG_CompareCrossingKeys(table, a, b);
-        if (r != 0)
-            return r < 0;
-        if (a.ref != b.ref)
-            return a.ref < b.ref;
-        return a.end < b.end;
-    });
+    // Kept from sort to sort (one thread; the sort calls nothing back).
+    static std::vector<SortableKey> sortable;
+    sortable.resize(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const TENG_Crossing& x = table[keys[i].ref];
+        const TENG_PathPosition p = KeyPosition(x, keys[i].end);
+        sortable[static_cast<std::size_t>(i)] =
+            SortableKey{KeySpath(x, keys[i].end), p.seg, TENG_SegmentFraction(p), keys[i]};
+    }
+    std::sort(sortable.begin(), sortable.end(), SortableLess);
+    for (int32_t i = 0; i < n; ++i)
+        keys[i] = sortable[static_cast<std::size_t>(i)].key;
 }
 
 void TENG_BuildCrossingOrder(TENG_GVec& crossings, int32_t count, TENG_GVec& order, int keyMode,

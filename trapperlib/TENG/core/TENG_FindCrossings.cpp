@@ -19,6 +19,10 @@ struct SearchScratch {
     std::vector<TENG_StampedObject> stamped;
     TENG_GVec cells;
     TENG_GVec hits;
+    // Per segment of the map, the pass (one per new segment) that last
+    // tested it: each candidate pair is tested once.
+    std::vector<uint32_t> tested;
+    uint32_t pass = 0;
     SearchScratch()
     {
         cells.Init(static_cast<int32_t>(sizeof(int32_t)), 64, 1, 0);
@@ -30,6 +34,27 @@ SearchScratch& Scratch()
 {
     static SearchScratch s;
     return s;
+}
+
+// A new pass over the candidates of one new segment, for n segments.
+void NextCandidatePass(SearchScratch& scratch, int32_t n)
+{
+    if (scratch.tested.size() < static_cast<std::size_t>(n))
+        scratch.tested.resize(static_cast<std::size_t>(n) + static_cast<std::size_t>(n) / 2, 0u);
+    if (++scratch.pass == 0) {
+        std::fill(scratch.tested.begin(), scratch.tested.end(), 0u);
+        scratch.pass = 1;
+    }
+}
+
+// True the first time the segment is offered in the current pass.
+bool FirstInPass(SearchScratch& scratch, int32_t segment)
+{
+    uint32_t& mark = scratch.tested[static_cast<std::size_t>(segment)];
+    if (mark == scratch.pass)
+        return false;
+    mark = scratch.pass;
+    return true;
 }
 
 TENG_BoxF ObjectBox(const TENG_ObjectRecord& o)
@@ -108,6 +133,43 @@ int32_t PairCrossings(TENG_EngineContext& c)
     return touching;
 }
 
+// The box of a segment's points (a curve lies in the hull of its control
+// points): the same extremes that the pair intersection compares.
+struct SegmentBox {
+    double xmin, xmax, ymin, ymax;
+};
+
+SegmentBox BoxOfSegment(const TENG_EngineContext& c, int32_t segment)
+{
+    const int32_t geom = c.Segment(segment).geom;
+    const TENG_Point* p;
+    int n;
+    if (geom > 0) {
+        p = c.Line(geom).p;
+        n = 2;
+    } else {
+        p = c.Curve(-geom).p;
+        n = 4;
+    }
+    SegmentBox b{p[0].x, p[0].x, p[0].y, p[0].y};
+    for (int i = 1; i < n; ++i) {
+        b.xmin = std::min(b.xmin, p[i].x);
+        b.xmax = std::max(b.xmax, p[i].x);
+        b.ymin = std::min(b.ymin, p[i].y);
+        b.ymax = std::max(b.ymax, p[i].y);
+    }
+    return b;
+}
+
+// True when the boxes are further apart than reach on an axis: the pair
+// intersection would then find nothing (it makes the same test first, with
+// the same reach), so the pair is not handed to it.
+bool SegmentBoxesApart(const SegmentBox& a, const SegmentBox& b, double reach)
+{
+    return b.xmin > a.xmax + reach || a.xmin > b.xmax + reach || b.ymin > a.ymax + reach ||
+           a.ymin > b.ymax + reach;
+}
+
 bool HasSpath(int32_t first, int32_t count, int32_t spath)
 {
     return spath >= first && spath < first + count;
@@ -151,13 +213,23 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
     scratch.skip.clear();
     TENG_AddSkipRange(gFirstSeg, 1000000000, scratch.skip);
 
+    // The reach of the pair intersection's first test (its tolerance times
+    // the larger overlap factor), widened a little: a pair is skipped only
+    // when that test would surely reject it.
+    const double pairTolerance = c.baseTolerance > 0.0 ? c.baseTolerance : c.pardlim;
+    const double reach = std::fabs(pairTolerance * r) * (1.0 + 1e-9) + 1e-12;
+    const bool boxReject = std::isfinite(reach);
+
     long long fresh = 0;
+    int64_t skipChanges = 0;
     for (int32_t sp = firstSpath; sp < firstSpath + spathCount; ++sp) {
         const TENG_SubPath path = c.Spath(sp).path;
         for (int32_t k = 0; k < path.segCount; ++k) {
             const int32_t s = path.firstSeg + k;
+            const SegmentBox sbox = BoxOfSegment(c, s);
             c.grid.SegmentCells(c, s, q, scratch.cells);
-            c.candidates.Clear();
+            c.grid.KeepSegmentCells(c, s, q, scratch.cells);
+            NextCandidatePass(scratch, c.segments.count);
             int32_t previousSkips = -1;
             TENG_CellId previousCell = 0;
             for (int32_t ci = 0; ci < scratch.cells.count; ++ci) {
@@ -171,10 +243,16 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                 previousCell = cell;
                 previousSkips = skips;
                 scratch.hits.count = 0;
-                c.grid.CollectSegments(cell, scratch.hits, scratch.skip.data(), skips);
+                bool exact = false;
+                c.grid.CollectSegments(cell, scratch.hits, scratch.skip.data(), skips, &exact);
+                // While no range has joined since, an exact collection holds
+                // no skipped segment: the range test is then not repeated.
+                const int64_t skipVersion = skipChanges;
                 for (int32_t hi = 0; hi < scratch.hits.count; ++hi) {
                     const int32_t s2 = scratch.hits.At<int32_t>(hi);
-                    if (s2 == s || s2 < 0 || s2 >= c.segments.count || TENG_InSkipRanges(s2, scratch.skip))
+                    if (s2 == s || s2 < 0 || s2 >= c.segments.count)
+                        continue;
+                    if ((!exact || skipChanges != skipVersion) && TENG_InSkipRanges(s2, scratch.skip))
                         continue;
                     const int32_t sp2 = c.Segment(s2).owner;
                     if (HasSpath(firstSpath, spathCount, sp2))
@@ -183,11 +261,12 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                     if (other.arcCount > 0 && other.countedArcs >= other.arcCount) {
                         TENG_AddSkipRange(other.path.firstSeg, other.path.firstSeg + other.path.segCount - 1,
                                           scratch.skip);
+                        ++skipChanges;
                         continue;
                     }
                     if (b >= 10 && other.object >= G)
                         continue;
-                    if (!c.candidates.Insert(s2))
+                    if (!FirstInPass(scratch, s2))
                         continue;
                     if (fresh++ % 100 == 0) {
                         TENG_PollCancel();
@@ -201,11 +280,14 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                             int32_t f, l;
                             ObjectSegments(c, O, f, l);
                             TENG_AddSkipRange(f, l, scratch.skip);
+                            ++skipChanges;
                             continue;
                         }
                         scratch.stamped.push_back(TENG_StampedObject{O, oo.stamp});
                         oo.stamp = -v;
                     }
+                    if (boxReject && SegmentBoxesApart(sbox, BoxOfSegment(c, s2), reach))
+                        continue;
                     IntersectPair(c, sp, k, s2, r);
                 }
             }

@@ -206,6 +206,7 @@ void TENG_NetGrid::Init(double x0, double y0, double x1, double y1, double cellW
     end[1] = origin[1] + rows * cellSize[1];
     const std::size_t n = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     m_Rows.Clear();
+    m_Memo.Clear();
     std::vector<int32_t>(n, -1).swap(cellTable);  // exactly n, whatever a larger grid before held
     stamp.Init(columns, rows);
     // Growth steps of at most 8 MB, so that no step passes the cap by much.
@@ -241,6 +242,7 @@ void TENG_NetGrid::CheckGrowth(const TENG_GVec& table, int32_t records) const
 void TENG_NetGrid::Reset()
 {
     m_Rows.Clear();
+    m_Memo.Clear();
     std::fill(cellTable.begin(), cellTable.end(), -1);
     for (TENG_GVec* table : {&cells, &segSlots, &itemSlots}) {
         table->count = 0;
@@ -256,14 +258,6 @@ TENG_CellId TENG_NetGrid::CellAt(double x, double y) const
     const int32_t column = NetGridIndex(std::trunc((x - origin[0]) / cellSize[0]), columns);
     const int32_t row = NetGridIndex(std::trunc((y - origin[1]) / cellSize[1]), rows);
     return TENG_MakeCellId(row, column);
-}
-
-int64_t TENG_NetGrid::TableIndex(TENG_CellId cell) const
-{
-    const int32_t row = TENG_CellRow(cell), column = TENG_CellColumn(cell);
-    if (row < 0 || row >= rows || column < 0 || column >= columns)
-        return -1;
-    return static_cast<int64_t>(row) * columns + column;
 }
 
 void TENG_NetGrid::CellBox(TENG_CellId cell, double& x, double& y, double& width, double& height) const
@@ -349,12 +343,15 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
         c = TENG_NetCell{-1, -1, 0, 0, -1, -1};
         entry = cells.count - 1;
     }
+    // The room for the block is reserved above: its slots are written in place.
     const auto newBlock = [&slots, block, value]() {
         const int32_t at = slots.count;
-        slots.Append<int32_t>(value);
+        int32_t* p = slots.Data<int32_t>() + at;
+        p[0] = value;
         for (int32_t k = 1; k < block; ++k)
-            slots.Append<int32_t>(kEmptySlot);
-        slots.Append<int32_t>(kEndSlot);
+            p[k] = kEmptySlot;
+        p[block] = kEndSlot;
+        slots.count += block + 1;
         return at;
     };
     TENG_NetCell& c = cells.At<TENG_NetCell>(entry);
@@ -377,8 +374,23 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
     ++total;
 }
 
+void TENG_NetGrid::KeepSegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin,
+                                    const TENG_GVec& cells)
+{
+    m_Memo.Keep(*this, g, segment, margin, cells.Data<TENG_CellId>(), cells.count);
+}
+
 void TENG_NetGrid::AddSegment(const TENG_PathGeometry& g, int32_t segment, double margin, TENG_GVec& scratch)
 {
+    int32_t kept = 0;
+    if (const TENG_CellId* cells = m_Memo.Find(*this, g, segment, margin, kept)) {
+        for (int32_t i = 0; i < kept; ++i) {
+            const int64_t index = TableIndex(cells[i]);
+            if (index >= 0)
+                Append(kSegKind, static_cast<int32_t>(index), segment);
+        }
+        return;
+    }
     SegmentCells(g, segment, margin, scratch);
     for (int32_t i = 0; i < scratch.count; ++i) {
         const int64_t index = TableIndex(scratch.At<TENG_CellId>(i));
@@ -394,62 +406,48 @@ void TENG_NetGrid::AddItemAt(int32_t value, double x, double y)
         Append(kItemKind, static_cast<int32_t>(index), value);
 }
 
-int32_t TENG_NetGrid::First(int kind, TENG_CellId cell, int32_t& count)
+
+void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount,
+                                   bool* exact)
 {
-    count = 0;
+    if (exact)
+        *exact = true;
+    segCursor = -1;
     const int64_t index = TableIndex(cell);
-    if (index < 0 || cellTable[static_cast<std::size_t>(index)] < 0)
-        return -1;
-    const TENG_NetCell& c = cells.At<TENG_NetCell>(cellTable[static_cast<std::size_t>(index)]);
-    const int32_t head = kind == kSegKind ? c.segHead : c.itemHead;
-    count = kind == kSegKind ? c.segTotal : c.itemTotal;
-    if (head < 0)
-        return -1;
-    (kind == kSegKind ? segCursor : itemCursor) = head;
-    return (kind == kSegKind ? segSlots : itemSlots).At<int32_t>(head);
-}
-
-int32_t TENG_NetGrid::Next(int kind)
-{
-    int32_t& cursor = kind == kSegKind ? segCursor : itemCursor;
-    const TENG_GVec& slots = kind == kSegKind ? segSlots : itemSlots;
-    if (cursor < 0)
-        return -2;
-    int32_t p = cursor + 1;
-    int32_t v = slots.At<int32_t>(p);
-    if (v <= kEmptySlot) {
-        cursor = -1;
-        return -1;
-    }
-    if (v < 0) {
-        p = -v;
-        v = slots.At<int32_t>(p);
-    }
-    cursor = p;
-    return v;
-}
-
-int32_t TENG_NetGrid::FirstSegment(TENG_CellId cell, int32_t& count) { return First(kSegKind, cell, count); }
-int32_t TENG_NetGrid::NextSegment() { return Next(kSegKind); }
-int32_t TENG_NetGrid::FirstItem(TENG_CellId cell, int32_t& count) { return First(kItemKind, cell, count); }
-int32_t TENG_NetGrid::NextItem() { return Next(kItemKind); }
-
-void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount)
-{
-    int32_t count = 0;
+    if (index < 0)
+        return;
+    const int32_t entry = cellTable[static_cast<std::size_t>(index)];
+    if (entry < 0)
+        return;
+    const TENG_NetCell& record = cells.At<TENG_NetCell>(entry);
+    if (record.segTotal <= 0 || record.segHead < 0)
+        return;
+    // The list is walked in place, block by block (no cursor).
+    const int32_t* slots = segSlots.Data<int32_t>();
     int32_t b = 0;
-    for (int32_t v = FirstSegment(cell, count); count > 0 && v >= 0; v = NextSegment()) {
+    int32_t at = record.segHead;
+    int32_t previous = -1;
+    for (int32_t v = slots[at]; v >= 0;) {
+        if (v < previous && exact)
+            *exact = false;
+        previous = v;
         // Past the current excluded range: on to the next one.
         while (b + 1 < boundCount && v > bounds[b + 1])
             b += 2;
         if (b + 1 < boundCount && v >= bounds[b]) {
             if (bounds[b + 1] >= 999999999)
                 break;
-            continue;
+        } else {
+            out.Append<int32_t>(v);
         }
-        out.Append<int32_t>(v);
+        v = slots[++at];
+        if (v <= kEmptySlot)
+            break;
+        if (v < 0) {
+            at = -v;
+            v = slots[at];
+        }
     }
-    segCursor = -1;
 }
 
 int32_t TENG_NetGrid::BoxSegments(double xmin, double xmax, double ymin, double ymax, TENG_IdSet& seen,

@@ -33,6 +33,7 @@
 
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/core/TENG_IdSet.h"
+#include "TENG/core/TENG_NetCellMemo.h"
 #include "TENG/core/TENG_NetGridRows.h"
 #include "TENG/core/TENG_NetStamp.h"
 
@@ -135,19 +136,28 @@ public:
     // output (TENG_CellId) is emptied first.
     void SegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin, TENG_GVec& out);
     // SegmentCells, then the segment index joins the list of every such cell.
+    // The cells that KeepSegmentCells kept for the unchanged segment serve
+    // in place of walking it again.
     void AddSegment(const TENG_PathGeometry& g, int32_t segment, double margin, TENG_GVec& scratch);
+    // Keeps the cells that SegmentCells gave for the segment (out), for an
+    // AddSegment of it soon after; consecutive segments are kept together.
+    void KeepSegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin, const TENG_GVec& cells);
     // Appends a value to the item list of the cell of (x, y).
     void AddItemAt(int32_t value, double x, double y);
     // First value of the cell's list and its count; -1 and 0 for a cell never
     // used (the cursor stays as it was).
-    int32_t FirstSegment(TENG_CellId cell, int32_t& count);
+    int32_t FirstSegment(TENG_CellId cell, int32_t& count) { return First(0, cell, count); }
     // The next value; -1 at the end (the cursor is then -1), -2 without a cursor.
-    int32_t NextSegment();
-    int32_t FirstItem(TENG_CellId cell, int32_t& count);
-    int32_t NextItem();
+    int32_t NextSegment() { return Next(0); }
+    int32_t FirstItem(TENG_CellId cell, int32_t& count) { return First(1, cell, count); }
+    int32_t NextItem() { return Next(1); }
     // The cell's segment values outside the excluded ranges [b0, b1], [b2,
     // b3], ... (ascending; an upper bound >= 999999999 reaches to the end).
-    void CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount);
+    // exact (optional): set when the list was ascending, so that every value
+    // appended lies outside the ranges (a list out of order may let some
+    // through, and cuts off at the open range).
+    void CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32_t* bounds, int32_t boundCount,
+                         bool* exact = nullptr);
     // Appends to out (int32) each segment value of the cells meeting the box
     // once, offering every value to `seen` (cleared by the caller); returns
     // the count appended. Reads the lists without the cursor, a run of cells
@@ -160,7 +170,13 @@ public:
     int StepInRow(TENG_CellId& cell, int direction, const TENG_CellList* list) const;
 
     // Index into the cell table, or -1 outside the grid.
-    int64_t TableIndex(TENG_CellId cell) const;
+    int64_t TableIndex(TENG_CellId cell) const
+    {
+        const int32_t row = TENG_CellRow(cell), column = TENG_CellColumn(cell);
+        if (row < 0 || row >= rows || column < 0 || column >= columns)
+            return -1;
+        return static_cast<int64_t>(row) * columns + column;
+    }
     // Bytes held by the cell table, the marks, the cell records, both list
     // kinds and the copy of the segment lists.
     int64_t MemoryBytes() const;
@@ -174,9 +190,43 @@ private:
     int32_t BoxValues(double xmin, double xmax, double ymin, double ymax, TENG_IdSet* seen, TENG_GVec& out) const;
 
     mutable TENG_NetGridRows m_Rows;
+    TENG_NetCellMemo m_Memo;
     mutable TENG_IdSet m_BoxSeen;
-    int32_t First(int kind, TENG_CellId cell, int32_t& count);
-    int32_t Next(int kind);
+    // Kind 0 the segment lists, 1 the item lists (inline: the region
+    // update reads the lists cell by cell).
+    int32_t First(int kind, TENG_CellId cell, int32_t& count)
+    {
+        count = 0;
+        const int64_t index = TableIndex(cell);
+        if (index < 0 || cellTable[static_cast<std::size_t>(index)] < 0)
+            return -1;
+        const TENG_NetCell& c = cells.At<TENG_NetCell>(cellTable[static_cast<std::size_t>(index)]);
+        const int32_t head = kind == 0 ? c.segHead : c.itemHead;
+        count = kind == 0 ? c.segTotal : c.itemTotal;
+        if (head < 0)
+            return -1;
+        (kind == 0 ? segCursor : itemCursor) = head;
+        return (kind == 0 ? segSlots : itemSlots).At<int32_t>(head);
+    }
+    int32_t Next(int kind)
+    {
+        int32_t& cursor = kind == 0 ? segCursor : itemCursor;
+        const TENG_GVec& slots = kind == 0 ? segSlots : itemSlots;
+        if (cursor < 0)
+            return -2;
+        int32_t p = cursor + 1;
+        int32_t v = slots.At<int32_t>(p);
+        if (v <= kEmptySlot) {
+            cursor = -1;
+            return -1;
+        }
+        if (v < 0) {
+            p = -v;
+            v = slots.At<int32_t>(p);
+        }
+        cursor = p;
+        return v;
+    }
 };
 
 // Appends the cells within `margin` of the line to out (TENG_CellId), each

@@ -62,6 +62,24 @@ int OctagonsMeet(const Octagon& a, const Octagon& b, double tol)
     return 1;
 }
 
+// std::stable_sort's order; a short list (the usual case) is sorted by
+// insertion, without the temporary buffer that std::stable_sort allocates.
+template <typename T, typename Less>
+void StableSortSmall(std::vector<T>& v, Less less)
+{
+    if (v.size() > 16) {
+        std::stable_sort(v.begin(), v.end(), less);
+        return;
+    }
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        T x = v[i];
+        std::size_t j = i;
+        for (; j > 0 && less(x, v[j - 1]); --j)
+            v[j] = v[j - 1];
+        v[j] = x;
+    }
+}
+
 double ParamOn(const TENG_Crossing& c, int side)
 {
     const double n = TENG_PiecesOf(c.bpart[side]), k = TENG_PieceOf(c.bpart[side]);
@@ -227,6 +245,7 @@ namespace {
 
 struct CurveLineRun {
     const TENG_LineRec* line;
+    Octagon lineOctagon;  // the line's, taken once for the whole descent
     int curveSide;
     int32_t* count;
     TENG_Crossing* out;
@@ -262,8 +281,11 @@ int CurveLinePiece(CurveLineRun& run, const TENG_CurvePiece& p)
     TENG_HalvePiece(p, &halves[0], &halves[1]);
     const double reach = p.tolerance * std::max(tol.sameFactor, tol.oppositeFactor);
     for (TENG_CurvePiece& h : halves) {
+        // Flatness only for a half that may meet the line: most do not.
+        if (!OctagonsMeet(OctagonOf(h.ctrl, 4), run.lineOctagon, reach))
+            continue;
         h.flat = TENG_IsPieceFlat(h, p.tolerance);
-        if (TENG_CurveLineMayMeet(h, *run.line, reach) && !CurveLinePiece(run, h))
+        if (!CurveLinePiece(run, h))
             return 0;
     }
     return 1;
@@ -305,30 +327,46 @@ int CurvePieces(CurvesRun& run, const TENG_CurvePiece& a, const TENG_CurvePiece&
         }
         return 1;
     }
+    // The halves' octagons are taken once for the pairs they are in, and a
+    // half's flatness only once a pair with it may meet.
     TENG_CurvePiece ah[2], bh[2];
+    Octagon ao[2], bo[2];
+    bool aPending[2] = {false, false}, bPending[2] = {false, false};
     int na = 1, nb = 1;
     if (aLeaf) {
         ah[0] = a;
     } else {
         TENG_HalvePiece(a, &ah[0], &ah[1]);
-        ah[0].flat = TENG_IsPieceFlat(ah[0], a.tolerance);
-        ah[1].flat = TENG_IsPieceFlat(ah[1], a.tolerance);
+        aPending[0] = aPending[1] = true;
         na = 2;
     }
     if (bLeaf) {
         bh[0] = b;
     } else {
         TENG_HalvePiece(b, &bh[0], &bh[1]);
-        bh[0].flat = TENG_IsPieceFlat(bh[0], b.tolerance);
-        bh[1].flat = TENG_IsPieceFlat(bh[1], b.tolerance);
+        bPending[0] = bPending[1] = true;
         nb = 2;
     }
+    for (int i = 0; i < na; ++i)
+        ao[i] = OctagonOf(ah[i].ctrl, 4);
+    for (int i = 0; i < nb; ++i)
+        bo[i] = OctagonOf(bh[i].ctrl, 4);
     const double reach = t * std::max(tol.sameFactor, tol.oppositeFactor);
     const int order[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const auto& o : order) {
         if (o[0] >= na || o[1] >= nb)
             continue;
-        if (TENG_CurvesMayMeet(ah[o[0]], bh[o[1]], reach) && !CurvePieces(run, ah[o[0]], bh[o[1]]))
+        if (!OctagonsMeet(ao[o[0]], bo[o[1]], reach))
+            continue;
+        if (aPending[o[0]]) {
+            ah[o[0]].flat = TENG_IsPieceFlat(ah[o[0]], a.tolerance);
+            aPending[o[0]] = false;
+        }
+        if (bPending[o[1]]) {
+            bh[o[1]].flat = TENG_IsPieceFlat(bh[o[1]], b.tolerance);
+            bPending[o[1]] = false;
+        }
+        if (!CurvePieces(run, ah[o[0]], bh[o[1]]))
             return 0;
     }
     return 1;
@@ -340,11 +378,13 @@ int TENG_IntersectCurveLine(const TENG_CurveRec& curve, const TENG_LineRec& line
                             TENG_Crossing* out, int32_t capacity, const TENG_IntersectTolerances& tol)
 {
     count = 0;
+    // The hull test first: it needs no flatness.
+    const Octagon lineOctagon = OctagonOf(line.p, 2);
+    if (!OctagonsMeet(OctagonOf(curve.p, 4), lineOctagon, tol.tau * std::max(tol.sameFactor, tol.oppositeFactor)))
+        return 1;
     TENG_CurvePiece p;
     TENG_InitPiece(curve, tol.tau, p);
-    if (!TENG_CurveLineMayMeet(p, line, tol.tau * std::max(tol.sameFactor, tol.oppositeFactor)))
-        return 1;
-    CurveLineRun run{&line, curveSide, &count, out, capacity, &tol};
+    CurveLineRun run{&line, lineOctagon, curveSide, &count, out, capacity, &tol};
     if (!CurveLinePiece(run, p)) {
         count = 0;
         return 0;
@@ -358,11 +398,11 @@ int TENG_IntersectCurves(const TENG_CurveRec& a, const TENG_CurveRec& b, int32_t
                          int32_t capacity, const TENG_IntersectTolerances& tol)
 {
     count = 0;
+    if (!OctagonsMeet(OctagonOf(a.p, 4), OctagonOf(b.p, 4), tol.tau * std::max(tol.sameFactor, tol.oppositeFactor)))
+        return 1;
     TENG_CurvePiece pa, pb;
     TENG_InitPiece(a, tol.tau, pa);
     TENG_InitPiece(b, tol.tau, pb);
-    if (!TENG_CurvesMayMeet(pa, pb, tol.tau * std::max(tol.sameFactor, tol.oppositeFactor)))
-        return 1;
     CurvesRun run{&count, out, capacity, &tol, 0};
     if (!CurvePieces(run, pa, pb)) {
         count = 0;
@@ -393,8 +433,14 @@ void TENG_MergeCurveCrossings(int32_t& count, TENG_Crossing* records)
 {
     if (count < 2)
         return;
-    std::vector<TENG_Crossing> singles;
-    std::vector<std::pair<TENG_Crossing, TENG_Crossing>> pairs;
+    // Working lists kept from call to call (one thread; never reentered).
+    static std::vector<TENG_Crossing> singles, free, folded;
+    static std::vector<std::pair<TENG_Crossing, TENG_Crossing>> pairs, kept;
+    singles.clear();
+    free.clear();
+    folded.clear();
+    pairs.clear();
+    kept.clear();
     for (int32_t i = 0; i < count; ++i) {
         if (std::abs(records[i].dir) == 1 || records[i].dir == 0) {
             singles.push_back(records[i]);
@@ -404,8 +450,7 @@ void TENG_MergeCurveCrossings(int32_t& count, TENG_Crossing* records)
         }
     }
     const auto byA = [](const TENG_Crossing& x, const TENG_Crossing& y) { return TENG_CompareCrossingsOnA(x, y) < 0; };
-    std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& x, const auto& y) { return byA(x.first, y.first); });
-    std::vector<std::pair<TENG_Crossing, TENG_Crossing>> kept;
+    StableSortSmall(pairs, [&](const auto& x, const auto& y) { return byA(x.first, y.first); });
     for (const auto& n : pairs) {
         if (kept.empty()) {
             kept.push_back(n);
@@ -430,7 +475,6 @@ void TENG_MergeCurveCrossings(int32_t& count, TENG_Crossing* records)
         }
     }
     // Singles inside a retained overlap go.
-    std::vector<TENG_Crossing> free;
     for (const TENG_Crossing& s : singles) {
         bool inside = false;
         for (const auto& k : kept) {
@@ -447,9 +491,8 @@ void TENG_MergeCurveCrossings(int32_t& count, TENG_Crossing* records)
             free.push_back(s);
     }
     // Duplicates at piece joints fold into one (dir 0 when they disagree).
-    std::vector<TENG_Crossing> folded;
     if (free.size() >= 2) {
-        std::stable_sort(free.begin(), free.end(), byA);
+        StableSortSmall(free, byA);
         size_t g = 0;
         while (g < free.size()) {
             TENG_Crossing head = free[g];
@@ -466,7 +509,7 @@ void TENG_MergeCurveCrossings(int32_t& count, TENG_Crossing* records)
             g = k;
         }
     } else {
-        folded = free;
+        folded.assign(free.begin(), free.end());
     }
     int32_t n = 0;
     for (const TENG_Crossing& s : folded)

@@ -241,9 +241,70 @@ TEST_F(TENG_NetTest, CollectSegmentsSkipsExcludedRanges)
     }
     for (const Case& c : {Case{{0, 9, 20, 1000000000}, tenToNineteen}, Case{{}, all}, Case{{5, 5}, notFive}}) {
         out.count = 0;
-        g.CollectSegments(cell, out, c.bounds.data(), static_cast<int32_t>(c.bounds.size()));
+        bool exact = false;
+        g.CollectSegments(cell, out, c.bounds.data(), static_cast<int32_t>(c.bounds.size()), &exact);
         EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), c.expected);
+        EXPECT_TRUE(exact);  // the list ascends
     }
+    // A list out of order (3 after 30) is read as it stands, and said to be
+    // inexact: the caller must then test every value against the ranges.
+    g.AddSegment(ps, 3, 0.0, scratch);
+    const int32_t bounds[] = {2, 4};
+    out.count = 0;
+    bool exact = true;
+    g.CollectSegments(cell, out, bounds, 2, &exact);
+    EXPECT_FALSE(exact);
+    ASSERT_EQ(out.count, 29);  // 0 .. 30 less 2 .. 4, then the late 3
+    EXPECT_EQ(out.At<int32_t>(28), 3);
+}
+
+TEST_F(TENG_NetTest, KeptSegmentCellsServeOnlyTheUnchangedSegment)
+{
+    // Cells kept for a segment are entered in place of walking it, as long as
+    // the segment, the margin and the grid are those they were kept with.
+    TENG_NetGrid& g = Grid();
+    TENG_PathSet ps;
+    InitStrokeSet(ps);
+    AddCentreLine(ps, {20.5, 20.5}, {LineTo(21.0, 21.0)}, 0);  // cell (10, 10)
+    TENG_GVec scratch, kept, out;
+    scratch.Init(sizeof(TENG_CellId), 16, 1, 0);
+    kept.Init(sizeof(TENG_CellId), 16, 1, 0);
+    out.Init(sizeof(int32_t), 16, 1, 0);
+    const TENG_CellId elsewhere = TENG_MakeCellId(3, 3), own = TENG_MakeCellId(10, 10);
+    kept.Append<TENG_CellId>(elsewhere);
+    const auto holds = [&](TENG_CellId cell) {
+        out.count = 0;
+        g.CollectSegments(cell, out, nullptr, 0);
+        return out.count;
+    };
+    struct Case {
+        const char* name;
+        double margin;
+        bool moveSegment;
+        int32_t inKept, inOwn;
+    } cases[] = {
+        {"unchanged", 0.0, false, 1, 0},
+        {"another margin", 0.25, false, 0, 1},
+        {"segment moved", 0.0, true, 0, 1},
+    };
+    for (const Case& k : cases) {
+        g.Reset();
+        TENG_LineRec& line = ps.Line(ps.Segment(0).geom);
+        line.p[1] = k.moveSegment ? TENG_Point{21.25, 21.0} : TENG_Point{21.0, 21.0};
+        g.KeepSegmentCells(ps, 0, 0.0, kept);
+        if (k.moveSegment)
+            line.p[1] = TENG_Point{21.0, 21.0};
+        g.AddSegment(ps, 0, k.margin, scratch);
+        EXPECT_EQ(holds(elsewhere), k.inKept) << k.name;
+        EXPECT_EQ(holds(own), k.inOwn) << k.name;
+    }
+    // A new layout forgets what was kept.
+    g.Reset();
+    g.KeepSegmentCells(ps, 0, 0.0, kept);
+    g.Init(0.0, 0.0, 100.0, 50.0, 2.0, 2.0);
+    g.AddSegment(ps, 0, 0.0, scratch);
+    EXPECT_EQ(holds(elsewhere), 0);
+    EXPECT_EQ(holds(own), 1);
 }
 
 TEST_F(TENG_NetTest, StepInRowAndBorderCells)
