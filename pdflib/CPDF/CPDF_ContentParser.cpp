@@ -78,6 +78,25 @@ void CPDF_ContentParser::BeginFormXObject(const GLOB_StreamData& data, const GLO
 
 bool CPDF_ContentParser::ParseNextOperator() { return m_Parse && m_Parse->ParseNext(); }
 
+void CPDF_ContentParser::ReleaseSharedState()
+{
+    if (m_Parse && m_Parse.use_count() == 1)
+        m_Parse->ReleaseSharedState();
+}
+
+bool CPDF_ContentParser::ParseToOperatorIn(const uint64_t (&codes)[2])
+{
+    if (!m_Parse)
+        return false;
+    iCPDF_ContentParserState& parse = *m_Parse;
+    while (parse.ParseNext()) {
+        const auto code = static_cast<uint32_t>(parse.m_OperatorCode);
+        if (code < 128 && ((codes[code >> 6] >> (code & 63)) & 1) != 0)
+            return true;
+    }
+    return false;
+}
+
 int32_t CPDF_ContentParser::GetOperatorCode() const { return m_Parse->m_OperatorCode; }
 const char* CPDF_ContentParser::GetOperatorName() const { return m_Parse->m_OperatorName.c_str(); }
 const GLOB_OperandStack& CPDF_ContentParser::GetOperandStack() const { return m_Parse->m_Operands; }
