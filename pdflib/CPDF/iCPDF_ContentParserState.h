@@ -114,6 +114,9 @@ public:
     // The state a parse kept for reuse shares instead of the states of the
     // content it was read in (ReleaseSharedState); made at its first use.
     std::optional<CPDF_GraphicsState> m_BlankState;
+    // The clipping box of the last form begun in place, built again in its
+    // storage for the next one once the state that clipped with it is gone.
+    CPDF_Path m_FormBox;
     CPDF_Color m_ScratchColor;
     static constexpr size_t kColorSpaceCacheSize = 16;
     std::vector<NamedColorSpace> m_ColorSpaces;
