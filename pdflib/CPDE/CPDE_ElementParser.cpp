@@ -76,10 +76,6 @@ struct CPDE_HandledOperators {
         for (const int32_t code : codes)
             bits[code >> 6] |= uint64_t{1} << (code & 63);
     }
-    constexpr bool Contains(int32_t code) const
-    {
-        return code >= 0 && code < 128 && ((bits[code >> 6] >> (code & 63)) & 1) != 0;
-    }
 };
 constexpr CPDE_HandledOperators kHandledOperators;
 
@@ -326,17 +322,7 @@ bool CPDE_ElementParser::ParseStep()
             return true;
         CPDE_ParseLevel& top = m_Levels.back();
         CPDF_ContentParser& parser = top.GetParser();
-        int32_t code = -1;
-        bool more = !top.IsExhausted();
-        while (more) {
-            more = parser.ParseNextOperator();
-            if (more) {
-                code = parser.GetOperatorCode();
-                if (kHandledOperators.Contains(code))
-                    break;
-            }
-        }
-        if (!more) {
+        if (top.IsExhausted() || !parser.ParseToOperatorIn(kHandledOperators.bits)) {
             top.SetExhausted();
             if (m_Levels.size() == 1) {
                 m_Processors.NotifyEnd();
@@ -344,7 +330,7 @@ bool CPDE_ElementParser::ParseStep()
             }
             return false;
         }
-        HandleOperator(code);
+        HandleOperator(parser.GetOperatorCode());
     }
 }
 
@@ -595,24 +581,24 @@ void CPDE_ElementParser::HandleMarkPoint(int32_t code)
 
 // ---------------------------------------------------------------- XObjects and shadings
 
-int32_t CPDE_ElementParser::XObjectKindOf(const GLOB_Object& object)
+CPDE_ElementParser::KnownXObject& CPDE_ElementParser::KnownXObjectOf(const GLOB_Object& object)
 {
-    if (object.IsEmpty())
-        return kOtherXObject;
-    for (const KnownXObject& known : m_KnownXObjects) {
+    for (KnownXObject& known : m_KnownXObjects) {
         if (CPDE_SameObjectHandle(known.object, object))
-            return known.kind;
+            return known;
     }
     const int32_t kind = IsXObjectOf(object, "Form")    ? kFormXObject
                          : IsXObjectOf(object, "Image") ? kImageXObject
                          : IsXObjectOf(object, "PS")    ? kPSXObject
                                                         : kOtherXObject;
     // The oldest entry makes room once the list is full.
-    if (m_KnownXObjects.size() < kMaxKnownXObjects)
-        m_KnownXObjects.push_back(KnownXObject{object, kind});
-    else
-        m_KnownXObjects[m_NextKnownXObject++ % kMaxKnownXObjects] = KnownXObject{object, kind};
-    return kind;
+    if (m_KnownXObjects.size() < kMaxKnownXObjects) {
+        m_KnownXObjects.push_back(KnownXObject{object, kind, false, GRPH_Matrix(), GRPH_Rect()});
+        return m_KnownXObjects.back();
+    }
+    KnownXObject& entry = m_KnownXObjects[m_NextKnownXObject++ % kMaxKnownXObjects];
+    entry = KnownXObject{object, kind, false, GRPH_Matrix(), GRPH_Rect()};
+    return entry;
 }
 
 void CPDE_ElementParser::HandleXObject()
@@ -620,13 +606,14 @@ void CPDE_ElementParser::HandleXObject()
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
     const std::string name = ResourceNameOperand(parser.GetOperandStack());
     const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetXObject(name);
-    const int32_t kind = XObjectKindOf(object);
+    KnownXObject* known = object.IsEmpty() ? nullptr : &KnownXObjectOf(object);
+    const int32_t kind = known != nullptr ? known->kind : kOtherXObject;
     if (kind == kFormXObject) {
         CPDE_Element form = Recycle<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject, name, object,
                                                              parser.GetGraphicsStateRef(), m_Marks,
                                                              parser.GetResources());
         if (m_FormPredicate && m_FormPredicate->ShouldFlatten(form) && MayNest(object, "Form XObject")) {
-            FlattenForm(form);
+            FlattenForm(form, *known);
             // The form's own content is read next: a body left sharing the
             // marks and state would make its first mark or state change a copy.
             form = CPDE_Element();
@@ -682,9 +669,27 @@ bool CPDE_ElementParser::MayNest(const GLOB_Object& source, const char* what)
 CPDE_ParseLevel& CPDE_ElementParser::PushLevel(int32_t options, const CPDE_ParseLevel& opener,
                                                const GLOB_Object& source)
 {
-    CPDE_ParseLevel level = NewLevel(options, opener, source);
-    m_Levels.push_back(std::move(level));
-    return m_Levels.back();
+    // The opener is a level of the stack, which may move as it grows: what
+    // the new level takes of it is read first.
+    std::shared_ptr<FONT_ResourceContext> fontContext = opener.GetFontContext();
+    std::shared_ptr<CPDF_FontCache> fontCache = opener.GetFontCache();
+    const int32_t depth = opener.GetDepth() + 1;
+    // A free level goes onto the stack as it is, without a move through a
+    // level of its own on the way.
+    size_t k = m_FreeLevels.size();
+    while (k > 0 && m_FreeLevels[k - 1].GetOptions() != options)
+        --k;
+    if (k > 0) {
+        m_Levels.push_back(std::move(m_FreeLevels[k - 1]));
+        m_FreeLevels.erase(m_FreeLevels.begin() + static_cast<std::ptrdiff_t>(k - 1));
+        m_Levels.back().Reuse(std::move(fontContext), std::move(fontCache));
+    } else {
+        m_Levels.emplace_back(options, std::move(fontContext), std::move(fontCache));
+    }
+    CPDE_ParseLevel& level = m_Levels.back();
+    level.SetSource(source);
+    level.SetDepth(depth);
+    return level;
 }
 
 CPDE_ParseLevel CPDE_ElementParser::NewLevel(int32_t options, const CPDE_ParseLevel& opener,
@@ -708,21 +713,30 @@ CPDE_ParseLevel CPDE_ElementParser::NewLevel(int32_t options, const CPDE_ParseLe
 
 void CPDE_ElementParser::PopLevel()
 {
-    if (m_FreeLevels.size() < kMaxFreeLevels)
+    if (m_FreeLevels.size() < kMaxFreeLevels) {
+        // A kept level shares no state with the content it was opened from,
+        // whose next change of that state would otherwise make a copy.
+        m_Levels.back().GetParser().ReleaseSharedState();
         m_FreeLevels.push_back(std::move(m_Levels.back()));
+    }
     m_Levels.pop_back();
 }
 
-void CPDE_ElementParser::FlattenForm(const CPDE_Element& element)
+void CPDE_ElementParser::FlattenForm(const CPDE_Element& element, KnownXObject& known)
 {
     const CPDE_FormXObjectElement* formElement = BodyOf<CPDE_FormXObjectElement>(element);
     const CPDF_FormXObject form = formElement->GetForm();
+    if (!known.formRead) {
+        known.matrix = form.GetMatrix();
+        known.bbox = form.GetBBox();
+        known.formRead = true;
+    }
     CPDF_ResourcesDict resources = form.HasResources() ? form.GetResources() : element.GetResources();
     RebasePatterns(element.GetGraphicsState().GetCTM(), resources);
     const size_t opener = m_Levels.size() - 1;
     CPDE_ParseLevel& level = PushLevel(m_Levels[opener].GetOptions(), m_Levels[opener], form.GetObject());
     level.GetParser().BeginFormXObject(form.GetStreamData(), resources.GetDictionary(), element.GetGraphicsState(),
-                                       form.GetMatrix(), form.GetBBox(), level.GetFontContext(),
+                                       known.matrix, known.bbox, level.GetFontContext(),
                                        level.GetFontCache());
 }
 

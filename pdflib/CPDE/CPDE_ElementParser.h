@@ -32,6 +32,8 @@
 #include "CPDE/CPDE_ProcessorChain.h"
 #include "CPDF/CPDF_MarkList.h"
 #include "CPDF/CPDF_PathList.h"
+#include "GRPH/GRPH_Matrix.h"
+#include "GRPH/GRPH_Rect.h"
 
 class CPDF_Color;
 class CPDF_ColorSpace;
@@ -156,7 +158,10 @@ private:
     void Emit(CPDE_Element& element) { m_Processors.Process(element); }
     CPDE_Element MakeRawElement(int32_t code);
 
-    void FlattenForm(const CPDE_Element& form);
+    struct KnownXObject;
+    // Reads the form's content in place of its Do; the form's matrix and box
+    // are read from its dictionary the first time it is flattened.
+    void FlattenForm(const CPDE_Element& form, KnownXObject& known);
     bool FlattenType3Text(const CPDE_Element& string);
     bool FlattenPatternText(const CPDE_Element& string);
     bool FlattenPatternPath(const CPDE_Element& path);
@@ -166,7 +171,7 @@ private:
     // Whether a level may be opened for the object (not already read, not
     // too deep); logs the warning otherwise.
     bool MayNest(const GLOB_Object& source, const char* what);
-    // Pushes a new level over the top level's fonts.
+    // Pushes a level for content opened from the opener, as NewLevel makes it.
     CPDE_ParseLevel& PushLevel(int32_t options, const CPDE_ParseLevel& opener, const GLOB_Object& source);
     // A level for content opened from the opener (its fonts, one level
     // deeper, reading the source): one read to its end before when there is
@@ -203,16 +208,21 @@ private:
     std::vector<CPDF_Mark> m_TagMarks;
     const CPDF_Mark& TagMark(const std::string& tag);
     // Kinds of XObjects painted before, by object (the handle kept, so its
-    // identity stays its own): an XObject's type and subtype are read once.
+    // identity stays its own): an XObject's type and subtype are read once,
+    // and so are a flattened form's matrix and box.
     enum XObjectKind : int32_t { kOtherXObject = 0, kFormXObject = 1, kImageXObject = 2, kPSXObject = 3 };
     struct KnownXObject {
         GLOB_Object object;
         int32_t kind = kOtherXObject;
+        bool formRead = false;  // matrix and bbox hold the form's entries
+        GRPH_Matrix matrix;
+        GRPH_Rect bbox;
     };
     static constexpr size_t kMaxKnownXObjects = 16;
     std::vector<KnownXObject> m_KnownXObjects;
     size_t m_NextKnownXObject = 0;
-    int32_t XObjectKindOf(const GLOB_Object& object);
+    // The entry of a non-empty XObject, made when it is met the first time.
+    KnownXObject& KnownXObjectOf(const GLOB_Object& object);
     CPDE_ElementList m_Elements;
     uint32_t m_Position = 0;
     std::unique_ptr<CPDE_ElementPredicateBase> m_TextPredicate;

@@ -5,11 +5,16 @@
 namespace {
 
 // The form's matrix appended to the state, its box intersected with the clip.
-void EnterFormState(CPDF_GraphicsState& state, const GRPH_Matrix& matrix, const GRPH_Rect& bbox)
+// The box is built in the given path, emptied first: a path that nothing
+// else holds any more is made again in its own storage.
+void EnterFormState(CPDF_GraphicsState& state, const GRPH_Matrix& matrix, const GRPH_Rect& bbox, CPDF_Path& box)
 {
     state.OpenConcatRun();
     state.ConcatMatrix(matrix);
-    CPDF_Path box;
+    if (box.GetShareCount() != 1)
+        box = CPDF_Path();
+    else if (box.GetOperatorCount() > 0 || box.GetFillRule() != GRPH_Path::kNoFill)
+        box.Clear();
     const GRPH_Point corners[3] = {{bbox.x0, bbox.y0}, {bbox.x1, bbox.y0}, {bbox.x0, bbox.y1}};
     box.AddOperatorPoints(6, corners, 3);
     box.Transform(state.GetCTM());
@@ -67,16 +72,36 @@ void CPDF_ContentParser::BeginFormXObject(const GLOB_StreamData& data, const GLO
         parse.m_StateStack.clear();
         CPDF_GraphicsState& target = parse.m_GraphicsState;
         target.AssignInPlace(state);
-        EnterFormState(target, matrix, bbox);
+        EnterFormState(target, matrix, bbox, parse.m_FormBox);
         parse.Restart(data, resources, target, std::move(fontContext), std::move(fontCache));
         return;
     }
     CPDF_GraphicsState copy(state);
-    EnterFormState(copy, matrix, bbox);
+    CPDF_Path box;
+    EnterFormState(copy, matrix, bbox, box);
     Begin(data, resources, copy, std::move(fontContext), std::move(fontCache));
 }
 
 bool CPDF_ContentParser::ParseNextOperator() { return m_Parse && m_Parse->ParseNext(); }
+
+void CPDF_ContentParser::ReleaseSharedState()
+{
+    if (m_Parse && m_Parse.use_count() == 1)
+        m_Parse->ReleaseSharedState();
+}
+
+bool CPDF_ContentParser::ParseToOperatorIn(const uint64_t (&codes)[2])
+{
+    if (!m_Parse)
+        return false;
+    iCPDF_ContentParserState& parse = *m_Parse;
+    while (parse.ParseNext()) {
+        const auto code = static_cast<uint32_t>(parse.m_OperatorCode);
+        if (code < 128 && ((codes[code >> 6] >> (code & 63)) & 1) != 0)
+            return true;
+    }
+    return false;
+}
 
 int32_t CPDF_ContentParser::GetOperatorCode() const { return m_Parse->m_OperatorCode; }
 const char* CPDF_ContentParser::GetOperatorName() const { return m_Parse->m_OperatorName.c_str(); }

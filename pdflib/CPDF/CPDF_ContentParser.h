@@ -67,6 +67,16 @@ public:
     // Reads up to and including the next operator and handles it; false at
     // the end of the data. Parser errors leave as GLIB_Exception 1128037.
     bool ParseNextOperator();
+    // Reads operators as ParseNextOperator does until one whose code has its
+    // bit set in the two words (bit code % 64 of word code / 64) has been
+    // handled; false at the end of the data. Codes outside the words never
+    // stop it.
+    bool ParseToOperatorIn(const uint64_t (&codes)[2]);
+    // For a parse that no copy shares and that is kept to be begun again:
+    // the initial state, the saved states and the text state in force stop
+    // sharing their bodies with the content that started it, so that changes
+    // there copy nothing. The state read after it is not that of the content.
+    void ReleaseSharedState();
 
     int32_t GetOperatorCode() const;
     const char* GetOperatorName() const;

@@ -133,6 +133,15 @@ void iCPDF_ContentParserState::Restart(const GLOB_StreamData& data, const GLOB_O
     m_CurrentState = m_PageState.get();
 }
 
+void iCPDF_ContentParserState::ReleaseSharedState()
+{
+    if (!m_BlankState)
+        m_BlankState.emplace();
+    m_InitialState = *m_BlankState;
+    m_GraphicsState.GetTextState() = m_BlankState->GetTextState();
+    m_StateStack.clear();
+}
+
 const iCPDF_ContentParserState::NamedColorSpace* iCPDF_ContentParserState::ResolveColorSpace(
     const std::string& name)
 {

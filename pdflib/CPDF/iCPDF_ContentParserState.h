@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     // keeping the storage already grown (stacks, the states of the parser).
     void Restart(const GLOB_StreamData& data, const GLOB_Object& resources, const CPDF_GraphicsState& initial,
                  std::shared_ptr<FONT_ResourceContext> fontContext, std::shared_ptr<CPDF_FontCache> fontCache);
+    // Lets go of the initial state and of the text state in force, which
+    // share their bodies with the content that started the parse; the
+    // graphics state keeps its own body for the next restart.
+    void ReleaseSharedState();
 
     // Reads and handles the next operator; false at the end of the data.
     bool ParseNext();
@@ -106,6 +111,12 @@ public:
     CPDF_Path m_BlankPath;
     CPDF_InlineImage m_BlankInlineImage;
     CPDF_TextString m_BlankTextString;
+    // The state a parse kept for reuse shares instead of the states of the
+    // content it was read in (ReleaseSharedState); made at its first use.
+    std::optional<CPDF_GraphicsState> m_BlankState;
+    // The clipping box of the last form begun in place, built again in its
+    // storage for the next one once the state that clipped with it is gone.
+    CPDF_Path m_FormBox;
     CPDF_Color m_ScratchColor;
     static constexpr size_t kColorSpaceCacheSize = 16;
     std::vector<NamedColorSpace> m_ColorSpaces;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CPDE/CPDE_ElementParser.h"
+#include "CPDE/CPDE_TextObjectElement.h"
 #include "CPDE_ElementParserTestSupport.h"
 #include "CPDF/CPDF_PathList.h"
 #include "GLIB/GLIB_Exception.h"
@@ -315,6 +316,55 @@ TEST(CPDE_ElementParser, FlattenedFormCarriesItsMatrixAndBoxClip)
     EXPECT_EQ(out[1].GetGraphicsState().GetCTM(), GRPH_Matrix(1, 0, 0, 1, 100, 100));
     EXPECT_EQ(out[1].GetGraphicsState().GetClipPath().GetCount(), 0u);
     EXPECT_EQ(LevelTexts(log), Strings{});
+}
+
+// Forms painted again and again, at other matrices and between text: each
+// flattening is under its own Do's state, with the matrix and box of its own
+// form, and leaves the elements before it and the page's text as they were.
+TEST(CPDE_ElementParser, FormsFlattenedAgainKeepTheirOwnMatrixAndTheStateAround)
+{
+    CPDE_ParserFixture fx;
+    fx.AddHelvetica();
+    fx.Add("XObject", "Fa", fx.Form("0 0 m 10 10 l S", "[0 0 20 10]", "[2 0 0 2 5 0]"));
+    fx.Add("XObject", "Fb", fx.Form("0 0 m 1 1 l S", "[0 0 1 1]"));
+    const std::string content = "/Fa Do BT /F1 12 Tf 3 4 Td (a) Tj ET /Fb Do 2 0 0 2 0 0 cm /Fa Do "
+                                "BT 7 8 Td (b) Tj ET /Fb Do /Fa Do";
+    const std::vector<CPDE_Element> out = fx.Run(content, true);
+    ASSERT_EQ(CPDE_DescribeAll(out).size(), 7u);
+    struct Expected {
+        size_t index;
+        GRPH_Matrix ctm;
+        GRPH_Rect clip;
+    };
+    const Expected paths[] = {{0, GRPH_Matrix(2, 0, 0, 2, 5, 0), GRPH_Rect(5, 0, 45, 20)},
+                              {2, GRPH_Matrix(), GRPH_Rect(0, 0, 1, 1)},
+                              {3, GRPH_Matrix(4, 0, 0, 4, 10, 0), GRPH_Rect(10, 0, 90, 40)},
+                              {5, GRPH_Matrix(2, 0, 0, 2, 0, 0), GRPH_Rect(0, 0, 2, 2)},
+                              {6, GRPH_Matrix(4, 0, 0, 4, 10, 0), GRPH_Rect(10, 0, 90, 40)}};
+    for (const Expected& e : paths) {
+        SCOPED_TRACE(e.index);
+        ASSERT_EQ(out[e.index].GetKind(), CPDE_EK_Path);
+        const CPDF_GraphicsState& state = out[e.index].GetGraphicsState();
+        EXPECT_EQ(state.GetCTM(), e.ctm);
+        ASSERT_EQ(state.GetClipPath().GetCount(), 1u);
+        EXPECT_EQ(state.GetClipPath().GetPathConst(0).GetBoundingBox(), e.clip);
+    }
+    // The text between the forms has the page's text state, not one a form
+    // level kept.
+    const std::pair<size_t, GRPH_Matrix> texts[] = {{1, GRPH_Matrix(1, 0, 0, 1, 3, 4)},
+                                                    {4, GRPH_Matrix(1, 0, 0, 1, 7, 8)}};
+    for (const auto& [index, textMatrix] : texts) {
+        SCOPED_TRACE(index);
+        const CPDE_TextObjectElement* text = out[index].AsTextObjectElement();
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->GetCount(), 1);
+        const CPDF_GraphicsState& state = text->GetSubElements()[0].GetGraphicsState();
+        EXPECT_EQ(state.GetTextState().GetFontSize(), 12);
+        EXPECT_EQ(state.GetTextState().GetTextMatrix(), textMatrix);
+        EXPECT_EQ(state.GetClipPath().GetCount(), 0u);
+    }
+    EXPECT_EQ(out[1].GetGraphicsState().GetCTM(), GRPH_Matrix());
+    EXPECT_EQ(out[4].GetGraphicsState().GetCTM(), GRPH_Matrix(2, 0, 0, 2, 0, 0));
 }
 
 TEST(CPDE_ElementParser, FlattenNoneAndFormWithoutResources)

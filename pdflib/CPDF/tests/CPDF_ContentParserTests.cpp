@@ -194,6 +194,40 @@ TEST_F(ContentParserTest, SnippetTable)
 
 // Segments and closepath with no current point are dropped with a warning, as
 // renderers drop them; the paths around them stay as they were.
+// Reading on to the next operator of a set handles every operator on the
+// way: the state they change is in force where it stops, errors of the
+// skipped ones leave as they do from ParseNextOperator.
+TEST_F(ContentParserTest, ParseToOperatorInStopsOnlyAtCodesOfTheSet)
+{
+    const uint64_t fillAndStroke[2] = {uint64_t{1} << 22 | uint64_t{1} << 48, 0};
+    CPDF_ContentParser parser = Begin("0.5 g 1 1 5 5 re f q 1 0 0 rg 2 2 m 3 3 l 4 w S Q 0 g", 3);
+    ASSERT_TRUE(parser.ParseToOperatorIn(fillAndStroke));
+    EXPECT_EQ(parser.GetOperatorCode(), 22);
+    EXPECT_EQ(parser.GetCurrentPath().GetOperatorCount(), 1);
+    EXPECT_EQ(parser.GetGraphicsState().GetFillColor(), CPDF_Color(std::vector<double>{0.5}));
+    ASSERT_TRUE(parser.ParseToOperatorIn(fillAndStroke));
+    EXPECT_EQ(parser.GetOperatorCode(), 48);
+    EXPECT_EQ(parser.GetCurrentPath().GetOperatorCount(), 2);
+    EXPECT_EQ(parser.GetGraphicsState().GetFillColor(), CPDF_Color(std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), 4);
+    EXPECT_FALSE(parser.ParseToOperatorIn(fillAndStroke));
+    EXPECT_TRUE(parser.AtEnd());
+    EXPECT_EQ(parser.GetGraphicsState().GetFillColor(), CPDF_Color(std::vector<double>{0}));
+
+    // Codes 64 and up sit in the second word; an empty set reads to the end.
+    const uint64_t none[2] = {0, 0};
+    parser = Begin("q 1 0 0 1 5 5 cm Q", 3);
+    EXPECT_FALSE(parser.ParseToOperatorIn(none));
+    EXPECT_TRUE(parser.AtEnd());
+    parser = Begin("0.5 g (x) Tj", 3);
+    EXPECT_THROW(parser.ParseToOperatorIn(none), GLIB_Exception);
+    EXPECT_TRUE(parser.HasError());
+    const uint64_t secondWord[2] = {0, uint64_t{1} << (72 - 64)};
+    parser = Begin("BT /F1 10 Tf (a) Tj (b) ' ET", 3);
+    ASSERT_TRUE(parser.ParseToOperatorIn(secondWord));
+    EXPECT_STREQ(parser.GetOperatorName(), "'");
+}
+
 TEST_F(ContentParserTest, SegmentsWithoutCurrentPointAreSkipped)
 {
     const char* content = "0.0 0.0 l 1 2 3 4 5 6 c 1 2 3 4 v 1 2 3 4 y h 0 0 m 10 0 l S 5 5 l 1 w";
