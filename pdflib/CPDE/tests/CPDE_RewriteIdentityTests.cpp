@@ -650,3 +650,31 @@ TEST_F(RewriteIdentity, EqualMatricesReachedOtherwiseKeepTheirOwnSteps)
               "1 0 0 1 -442.507 -648.687 cm; (S) Tj; Q; q; 1 0 0 1 20.852 0 cm; 1 0 0 1 -465.712 -648.687 cm; "
               "(T) Tj; Q; Q; ");
 }
+
+// A negative line width (as a drawing package wrote -9.96277) is written
+// back as the source gives it, not as 0: poppler strokes its size and
+// MuPDF the thinnest line, and each must read the copy as it reads the
+// source. From an extended graphics state as well.
+TEST_F(RewriteIdentity, NegativeLineWidthsStayAsTheSourceGivesThem)
+{
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /LW -3.5 >> >> >> /Contents 4 0 R >>",
+        VX_PdfStream("", "q -9.96277 w 10 10 m 190 190 l S Q q /GS0 gs 10 190 m 190 10 l S Q"),
+    });
+    VX_TempPath original("cpde_identity_width_in", ".pdf");
+    VX_TempPath rewritten("cpde_identity_width_out", ".pdf");
+    original.Write(pdf);
+    ASSERT_EQ(Failure([&] { RewriteFile(original.Path(), rewritten.Path()); }), "");
+    CPDF_Doc doc = CPDF_NewPDFLDoc();
+    doc.Open(GFIL_FileSpec(rewritten.Path()), 0, "");
+    const std::string content =
+        VX_ReadWholeStream(CPDF_FormXObject(doc.GetPage(0).GetDict().Get("Contents")).GetStreamData());
+    doc.Close();
+    EXPECT_NE(content.find("-9.96277 w\n"), std::string::npos) << content;
+    EXPECT_NE(content.find("-3.5 w\n"), std::string::npos) << content;
+    for (const char* renderer : {"pdftoppm", "mutool"})
+        EXPECT_EQ(DifferingPixels(Render(renderer, original.Path(), 1), Render(renderer, rewritten.Path(), 1)), 0)
+            << renderer;
+}
