@@ -604,6 +604,22 @@ TEST_F(RewriteIdentity, NumbersKeepEveryDecimalOfTheSource)
               "/F1 12.3456789 Tf; (y) Tj; 0 Tc; 0 Tw; ");
 }
 
+// Dash lengths and the phase likewise: lengths of 2.5088807 and 1.2544403
+// written as 2.50888 and 1.25444 drift the dashes along a long path until one
+// ends a pixel early; lengths with five decimals or fewer keep their short form.
+TEST_F(RewriteIdentity, DashesKeepEveryDecimalOfTheSource)
+{
+    const struct {
+        const char* content;
+        const char* expected;
+    } cases[] = {
+        {"[2.5088807 1.2544403] 0.1234567 d 0 0 m 300 0 l S", "[ 2.5088807 1.2544403 ] 0.1234567 d; [ ] 0 d; "},
+        {"[4 2.5] 1 d 0 0 m 300 0 l S", "[ 4 2.5 ] 1 d; [ ] 0 d; "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RewrittenLines(*this, c.content, {" d"}), c.expected) << c.content;
+}
+
 // Steps there and back that end near the identity, as pgf writes them around
 // a node's text, make a level a last bit off it: content that follows goes
 // back to the level its own steps start from rather than have its matrix
