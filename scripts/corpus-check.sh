@@ -132,7 +132,7 @@ summarize() {
     $2 ~ /^result / {
         split($2, w, " ")
         if (w[2] == "worker") { outcome[w[3]]++; if (w[3] != "ok" && w[3] != "failed") bad[$1] = w[3] }
-        if (w[2] == "mutoolclean") { mt += w[4]; mrc[w[3]]++ }
+        if (w[2] == "mutoolclean") { mt += w[4]; mrc[w[3]]++; mran++ }
         if (w[2] == "qpdf") qpdf[w[3]]++
         if (w[2] == "render") {
             if (w[5] == "none") norender[w[3]]++
@@ -142,12 +142,14 @@ summarize() {
     }
     $2 ~ /^file / { name[$1] = substr($2, 6) }
     END {
-        printf "\nfiles: %d, pages: %d\n", length(name), allpages
+        ran = 0; for (o in outcome) ran += outcome[o]
+        printf "\nfiles: %d (%d run), pages: %d\n", length(name), ran, allpages
         printf "worker outcomes:"; for (o in outcome) printf " %s %d", o, outcome[o]; printf "\n"
         printf "\n%-10s %8s %8s %10s %10s\n", "step", "ok", "errors", "seconds", "pages/s"
         n = split("open page parse0 parse3 elements flatten rewrite save", order, " ")
         for (i = 1; i <= n; i++) { s = order[i]; printf "%-10s %8d %8d %10.2f %10.1f\n", s, ok[s], err[s], t[s], (t[s] > 0 && s != "open" && s != "save") ? (ok[s] + err[s]) / t[s] : 0 }
-        printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], length(name) - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
+        # Files of a run stopped early that never came to it are not counted.
+        printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], mran - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
         printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
         printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
         printf "\nerror codes (step code: count, first message):\n"

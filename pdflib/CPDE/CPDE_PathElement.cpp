@@ -158,7 +158,8 @@ GRPH_Rect CPDE_PathElement::GetBBox(bool transformed) const
     }
     if (IsStrokeOperator())
     {
-        double dx = m_GraphicsState.GetLineWidth() / 2;
+        // A negative width (kept as the content gives it) covers its size.
+        double dx = std::fabs(m_GraphicsState.GetLineWidth()) / 2;
         double dy = dx;
         if (transformed)
         {

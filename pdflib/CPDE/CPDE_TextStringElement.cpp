@@ -41,7 +41,8 @@ GRPH_Rect CPDE_TextStringElement::GetBBox(bool transformed) const
                                                                : m_Record.GetBoundingBox(transformed);
     if (m_Record.IsStroked())
     {
-        double dx = m_GraphicsState.GetLineWidth() / 2;
+        // A negative width (kept as the content gives it) covers its size.
+        double dx = std::fabs(m_GraphicsState.GetLineWidth()) / 2;
         double dy = dx;
         if (transformed)
         {

@@ -112,8 +112,13 @@ int32_t ReadWithin(const std::string& key, const GLOB_Object& value, double low,
     return 0;
 }
 
+// A negative width is kept, as the "w" operator keeps it.
 int32_t ReadLineWidth(const std::string& key, const GLOB_Object& value, ReaderContext& c)
 {
+    if (IsNumber(value) && NumberOf(value) < 0.0) {
+        c.state.SetLineWidth(NumberOf(value));
+        return 0;
+    }
     return ReadAtLeast(key, value, 0.0, &CPDF_GraphicsState::SetLineWidth, c.state);
 }
 

@@ -316,9 +316,14 @@ void WriteMatrix(GLOB_ObjectWriterBase& writer, const GRPH_Matrix& m)
 
 void WriteDash(GLOB_ObjectWriterBase& writer, const CPDF_DashPattern& dash)
 {
+    // Dash lengths and the phase place marks along the path: a length
+    // rounded to five decimals shifts every dash after it a little more.
     const GLOB_Object made = dash.MakeObject(nullptr);
-    writer.WriteObject(made.GetAt(0));
-    writer.WriteObject(made.GetAt(1));
+    if (dash.GetCount() > 0)
+        iCPDF_WritePreciseArray(writer, made.GetAt(0));
+    else
+        writer.WriteObject(made.GetAt(0));
+    iCPDF_WritePreciseReal(writer, dash.GetPhase());
     writer.WriteOperator("d");
 }
 

@@ -1,7 +1,6 @@
 #include "CPDF/CPDF_ResourcesDict.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "CPDF/CPDF_Colorant.h"
@@ -97,28 +96,14 @@ uint32_t LowestFreeNumber(const GLOB_Object& category, const std::string& prefix
 
 const std::string kProcSetNames[] = {"PDF", "Text", "ImageB", "ImageC", "ImageI"};
 
-// Repeated lookups of names in one category dictionary. A back end may find
-// a key by walking the entries, so after a few lookups the keys (for Has) or
-// the entries (for Get) are read once into a hash table and later lookups
-// use that; the answers are the same.
+// Repeated probes for free names in one category dictionary. A back end may
+// find a key by walking the entries, so after a few probes the keys are read
+// once into a hash table and later probes use that; the answers are the same.
+// The numbers probed go on from the cache's counter, so a long run of probes
+// happens once for the names it steps over.
 class CategoryLookup {
 public:
     explicit CategoryLookup(const GLOB_Object& category) : m_Category(category) {}
-
-    GLOB_Object Get(const std::string& name)
-    {
-        if (++m_Gets <= kDirectLookups || !IsDictOrStream(m_Category))
-            return EntryOf(m_Category, name);
-        if (m_Gets == kDirectLookups + 1) {
-            GLOB_KeyValueList entries;
-            m_Category.GetImpl()->DictGetKeyValues(m_Category, entries, true);
-            m_Entries.reserve(entries.size());
-            for (auto& [key, value] : entries)
-                m_Entries.emplace(std::move(key), std::move(value));
-        }
-        const auto it = m_Entries.find(name);
-        return it == m_Entries.end() ? GLOB_Object() : it->second;
-    }
 
     bool Has(const std::string& name)
     {
@@ -136,11 +121,8 @@ public:
 
 private:
     static constexpr int kDirectLookups = 8;
-
     const GLOB_Object& m_Category;
-    int m_Gets = 0;
     int m_Probes = 0;
-    std::unordered_map<std::string, GLOB_Object> m_Entries;
     std::unordered_set<std::string> m_Keys;
 };
 
@@ -548,11 +530,13 @@ std::string CPDF_ResourcesDict::FindCachedResource(const GLOB_Object& categoryDi
 {
     if (signature == 0 || !m_Cache)
         return std::string();
+    // Each name recorded under the signature is looked up on its own: the
+    // names of one signature are few, while reading the whole category for
+    // them would cost every add time in proportion to the category's size.
     const std::string* candidate = nullptr;
-    CategoryLookup lookup(categoryDict);
     const auto [begin, end] = m_Cache->GetNames(signature);
     for (auto it = begin; it != end; ++it) {
-        const GLOB_Object entry = lookup.Get(it->second);
+        const GLOB_Object entry = EntryOf(categoryDict, it->second);
         // The object itself wins over an equal one recorded earlier.
         if (IsSameObject(entry, object))
             return it->second;

@@ -134,15 +134,10 @@ void iCPDF_CPTextStateBase::OnSetMiterLimit()
 
 void iCPDF_CPTextStateBase::OnSetRenderingIntent() { m_Parse->m_GraphicsState.SetRenderingIntent(TopName()); }
 
-void iCPDF_CPTextStateBase::OnSetLineWidth()
-{
-    double x = TopNumber();
-    if (x < 0.0) {
-        LogClamped(x, 0.0, false, 0.0, 0.0);
-        x = 0.0;
-    }
-    m_Parse->m_GraphicsState.SetLineWidth(x);
-}
+// A negative width is kept as the content gives it: renderers read it each
+// their own way (its size, or the thinnest line), and a copy written from the
+// state must be read as they read the source.
+void iCPDF_CPTextStateBase::OnSetLineWidth() { m_Parse->m_GraphicsState.SetLineWidth(TopNumber()); }
 
 void iCPDF_CPTextStateBase::OnConcatMatrix()
 {

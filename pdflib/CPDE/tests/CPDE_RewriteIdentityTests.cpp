@@ -604,6 +604,22 @@ TEST_F(RewriteIdentity, NumbersKeepEveryDecimalOfTheSource)
               "/F1 12.3456789 Tf; (y) Tj; 0 Tc; 0 Tw; ");
 }
 
+// Dash lengths and the phase likewise: lengths of 2.5088807 and 1.2544403
+// written as 2.50888 and 1.25444 drift the dashes along a long path until one
+// ends a pixel early; lengths with five decimals or fewer keep their short form.
+TEST_F(RewriteIdentity, DashesKeepEveryDecimalOfTheSource)
+{
+    const struct {
+        const char* content;
+        const char* expected;
+    } cases[] = {
+        {"[2.5088807 1.2544403] 0.1234567 d 0 0 m 300 0 l S", "[ 2.5088807 1.2544403 ] 0.1234567 d; [ ] 0 d; "},
+        {"[4 2.5] 1 d 0 0 m 300 0 l S", "[ 4 2.5 ] 1 d; [ ] 0 d; "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RewrittenLines(*this, c.content, {" d"}), c.expected) << c.content;
+}
+
 // Steps there and back that end near the identity, as pgf writes them around
 // a node's text, make a level a last bit off it: content that follows goes
 // back to the level its own steps start from rather than have its matrix
@@ -649,4 +665,32 @@ TEST_F(RewriteIdentity, EqualMatricesReachedOtherwiseKeepTheirOwnSteps)
               "q; 1 0 0 1 144.869 9.232 cm; 1 0 0 1 2.353 0 cm; q; 1 0 0 1 -2.353 0 cm; "
               "1 0 0 1 -442.507 -648.687 cm; (S) Tj; Q; q; 1 0 0 1 20.852 0 cm; 1 0 0 1 -465.712 -648.687 cm; "
               "(T) Tj; Q; Q; ");
+}
+
+// A negative line width (as a drawing package wrote -9.96277) is written
+// back as the source gives it, not as 0: poppler strokes its size and
+// MuPDF the thinnest line, and each must read the copy as it reads the
+// source. From an extended graphics state as well.
+TEST_F(RewriteIdentity, NegativeLineWidthsStayAsTheSourceGivesThem)
+{
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /LW -3.5 >> >> >> /Contents 4 0 R >>",
+        VX_PdfStream("", "q -9.96277 w 10 10 m 190 190 l S Q q /GS0 gs 10 190 m 190 10 l S Q"),
+    });
+    VX_TempPath original("cpde_identity_width_in", ".pdf");
+    VX_TempPath rewritten("cpde_identity_width_out", ".pdf");
+    original.Write(pdf);
+    ASSERT_EQ(Failure([&] { RewriteFile(original.Path(), rewritten.Path()); }), "");
+    CPDF_Doc doc = CPDF_NewPDFLDoc();
+    doc.Open(GFIL_FileSpec(rewritten.Path()), 0, "");
+    const std::string content =
+        VX_ReadWholeStream(CPDF_FormXObject(doc.GetPage(0).GetDict().Get("Contents")).GetStreamData());
+    doc.Close();
+    EXPECT_NE(content.find("-9.96277 w\n"), std::string::npos) << content;
+    EXPECT_NE(content.find("-3.5 w\n"), std::string::npos) << content;
+    for (const char* renderer : {"pdftoppm", "mutool"})
+        EXPECT_EQ(DifferingPixels(Render(renderer, original.Path(), 1), Render(renderer, rewritten.Path(), 1)), 0)
+            << renderer;
 }

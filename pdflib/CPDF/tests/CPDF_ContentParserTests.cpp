@@ -271,7 +271,7 @@ TEST_F(ContentParserTest, WarningsOfClampedValuesAndMarkedContent)
     const Case cases[] = {
         {"150 i ", {"i operator requires a number operand in range [0,100]. Found: 150 , set to closest support value 100"}},
         {"-2.5 i ", {"i operator requires a number operand in range [0,100]. Found: -2.5 , set to closest support value 0"}},
-        {"-2 w ", {"w operator requires a number operand >= 0. Found: -2, set to minimum value 0."}},
+        {"-2 w ", {}},  // kept as given, for renderers to read their way
         {"0.5 M ", {"M operator requires a number operand >= 1. Found: 0.5, set to minimum value 1."}},
         {"EMC ", {"EMC with no matching BDC or BMC operator"}},
         {"/A BMC /B BMC EMC ", {}},
@@ -287,7 +287,7 @@ TEST_F(ContentParserTest, WarningsOfClampedValuesAndMarkedContent)
     while (parser.ParseNextOperator()) {
     }
     EXPECT_EQ(parser.GetGraphicsState().GetFlatness(), 100.0);
-    EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), 0.0);
+    EXPECT_EQ(parser.GetGraphicsState().GetLineWidth(), -2.0);
     EXPECT_EQ(parser.GetGraphicsState().GetMiterLimit(), 1.0);
 }
 

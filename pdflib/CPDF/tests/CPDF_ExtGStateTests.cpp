@@ -110,8 +110,7 @@ TEST_F(ExtGStateTest, BadValuesWarnAndCorrect)
     const Case cases[] = {
         {"<< /Type /Pattern >>", "Unexpected value 'Pattern' found for 'Type' extended graphics state entry", {}},
         {"<< /Type 1 >>", Warning("Type", "Non name value found"), {}},
-        {"<< /LW -2 >>", "Illegal value '-2' for 'LW' extended graphics state entry, set to minimum value '0'",
-         [](const auto& s) { EXPECT_EQ(s.GetLineWidth(), 0); }},
+        {"<< /LW -2 >>", "", [](const auto& s) { EXPECT_EQ(s.GetLineWidth(), -2); }},
         {"<< /LW /Thick >>", Warning("LW", "Non numeric value found"),
          [](const auto& s) { EXPECT_EQ(s.GetLineWidth(), 1); }},
         {"<< /ML 0.5 >>", "Illegal value '0.5' for 'ML' extended graphics state entry, set to minimum value '1'",

@@ -280,4 +280,57 @@ TEST_F(ResourcesDictTest, ConstructionLookupsAndCacheSharing)
     EXPECT_NO_THROW(CPDF_ResourcesDict(Parse("<< /Shading << /Sh1 << >> >> >>"), CPDF_RCO_ExtGState));
 }
 
+// An in-memory back end that counts dictionary reads: keys looked up one
+// by one, and entries read by enumerating a dictionary.
+class ReadCountingImpl : public GLOB_Memory_Impl {
+public:
+    bool DictGetIfKnown(const GLOB_Object& dict, const std::string& key, GLOB_Object& out) override
+    {
+        ++m_Reads;
+        return GLOB_Memory_Impl::DictGetIfKnown(dict, key, out);
+    }
+    void DictGetKeyValues(const GLOB_Object& dict, GLOB_KeyValueList& out, bool unsorted) override
+    {
+        GLOB_Memory_Impl::DictGetKeyValues(dict, out, unsorted);
+        m_Reads += static_cast<int64_t>(out.size());
+    }
+    void DictGetKeys(const GLOB_Object& dict, std::vector<std::string>& out, bool unsorted) override
+    {
+        GLOB_Memory_Impl::DictGetKeys(dict, out, unsorted);
+        m_Reads += static_cast<int64_t>(out.size());
+    }
+    int64_t m_Reads = 0;
+};
+
+// Distinct axial shadings in groups of 16 whose coordinates add up alike,
+// so that each group shares a signature: an add compares the entries of its
+// own group only, and the dictionary reads grow with the number of adds, not
+// with its square (a page of 8,646 such shadings took minutes).
+TEST_F(ResourcesDictTest, AddingManyShadingsReadsOnlyTheEntriesOfTheirSignature)
+{
+    const auto readsFor = [](int groups) {
+        ReadCountingImpl* impl = new ReadCountingImpl();
+        const GLOB_Doc counted(impl);
+        std::vector<GLOB_Object> shadings;
+        for (int g = 0; g < groups; ++g)
+            for (int i = 0; i < 16; ++i) {
+                const std::string text = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [" + std::to_string(i) +
+                                         " 0 " + std::to_string(g * 37 - i) + " 0] /Function << /FunctionType 2 "
+                                         "/Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >> >>";
+                shadings.push_back(counted.ParseObject(text.c_str(), 0));
+            }
+        CPDF_ResourcesDict resources(counted.NewDict(), CPDF_RCO_All);
+        impl->m_Reads = 0;
+        for (size_t i = 0; i < shadings.size(); ++i)
+            EXPECT_EQ(resources.AddShading(shadings[i], "Sh"), "Sh" + std::to_string(i + 1));
+        // Every one found again under its own name.
+        for (size_t i = 0; i < shadings.size(); i += 97)
+            EXPECT_EQ(resources.AddShading(shadings[i], "Sh"), "Sh" + std::to_string(i + 1));
+        return impl->m_Reads;
+    };
+    const int64_t small = readsFor(32);
+    const int64_t large = readsFor(128);
+    EXPECT_LT(large, small * 6) << small << " reads for 512 adds, " << large << " for 2048";
+}
+
 }  // namespace
