@@ -1,11 +1,12 @@
 #pragma once
-// Numbers of content operators that place marks (cm, Tm, Td, path points,
-// text spacing, TJ adjustments) written so that a reader of the content finds
-// the value written: the writer's short form (five decimals) when it gives
-// the value back, else up to ten decimals. A matrix's linear part multiplies
-// every coordinate after it, so its rounding must stay far below the 1/65536
-// of a unit that positions keep; a glyph or an edge lying exactly on a pixel
-// boundary moves a pixel under even a smaller change.
+// Numbers of content operators that place marks (cm, Tm, Td, text spacing,
+// TJ adjustments, dash lengths; path points keep the short form) written so
+// that a reader of the content finds the value written: the writer's short
+// form (five decimals) when it gives the value back, else up to ten decimals.
+// A matrix's linear part multiplies every coordinate after it, so its
+// rounding must stay far below the 1/65536 of a unit that positions keep; a
+// glyph or an edge lying exactly on a pixel boundary moves a pixel under even
+// a smaller change.
 
 #include <cmath>
 #include <cstdio>
