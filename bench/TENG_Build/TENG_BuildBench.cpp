@@ -58,6 +58,7 @@
 #include "TPDF/TPDF_DeviceColorant.h"
 #include "TPDF/TPDF_EnumNames.h"
 #include "bench/support/VX_AllocCount.h"
+#include "bench/support/VX_BenchMapDigest.h"
 
 namespace {
 
@@ -427,41 +428,6 @@ TENG_DisplayList BuildReal(const RealPage& page, GNRC_CancelCallback* cancel = n
     return list;
 }
 
-// With VX_BENCH_DIGEST set, a digest of the built map (its arcs and crossing
-// points, bit for bit) goes to stderr, so that a speed change can be checked
-// to leave every page's map as it was.
-uint64_t MapDigest(const TENG_EngineContext& c)
-{
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](const void* data, std::size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i)
-            h = (h ^ p[i]) * 1099511628211ull;
-    };
-    for (int32_t i = 0; i < c.arcTable.Count(); ++i) {
-        const TENG_ArcRecord& a = c.arcTable.At(i);
-        const int32_t words[] = {a.arcbeg, a.spath, a.position.seg, static_cast<int32_t>(a.position.pos), a.xp,
-                                 a.right, a.left, a.next, a.previous, a.spec, a.incl};
-        mix(words, sizeof(words));
-        mix(&a.position.t, sizeof(double));
-        mix(&a.point, sizeof(a.point));
-    }
-    for (int32_t i = 0; i < c.crossingPoints.count; ++i) {
-        const TENG_CrossingPoint& x = c.crossingPoints.At<TENG_CrossingPoint>(i);
-        const int32_t words[] = {x.spath[0], x.spath[1], x.arc[0], x.arc[1], x.type};
-        mix(words, sizeof(words));
-        mix(&x.point, sizeof(x.point));
-    }
-    return h;
-}
-
-void ReportDigest(const char* page, int n, const TENG_EngineContext& c)
-{
-    if (std::getenv("VX_BENCH_DIGEST"))
-        std::fprintf(stderr, "%s %d: %d arcs, %d crossings, digest %016llx\n", page, n, c.arcTable.Count(),
-                     c.crossingPoints.count, static_cast<unsigned long long>(MapDigest(c)));
-}
-
 uint64_t g_RealGVecCalls = 0;
 void* CountingRealRealloc(void* old, std::size_t bytes)
 {
@@ -482,7 +448,7 @@ void BM_RealBuild(benchmark::State& state)
             TENG_DisplayList list = BuildReal(page);
             objects = list.HasEngine() ? list.GetCore().GetEngine()->objects.count - 1 : -1;
             if (list.HasEngine())
-                ReportDigest("real build", n, *list.GetCore().GetEngine());
+                VX_BenchReportDigest("real build", n, *list.GetCore().GetEngine());
         }
         allocations += VX_AllocationCount() - before;
         tableCalls += g_RealGVecCalls - tablesBefore;
