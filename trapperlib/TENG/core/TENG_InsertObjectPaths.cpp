@@ -16,6 +16,7 @@
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_SubPathMeasures.h"
+#include "TENG/trapgen/TENG_TrapPieceSelection.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ FastRings CheckFastRings(const TENG_PathSet& paths, int32_t first)
         TENG_SubPathAreaLength(paths, first, 1, 0, area, length);
         return area < 0.0 ? FastRings::ReverseLone : FastRings::AsGiven;
     }
-    // A ring wound the other way is a hole only inside another ring's box,
-    // and holes never outweigh the outlines around them.
+    // A ring wound the other way is a hole only inside another ring, and
+    // holes never outweigh the outlines around them.
     std::vector<TENG_Box> boxes(static_cast<std::size_t>(last - first + 1));
     for (int32_t i = first; i <= last; ++i)
         TENG_PathSet::GetBounds(paths, i, i, boxes[static_cast<std::size_t>(i - first)], 0);
@@ -97,7 +98,8 @@ FastRings CheckFastRings(const TENG_PathSet& paths, int32_t first)
         bool held = false;
         for (int32_t j = first; j <= last && !held; ++j) {
             const TENG_Box& o = boxes[static_cast<std::size_t>(j - first)];
-            held = j != i && o.xmin <= b.xmin && o.xmax >= b.xmax && o.ymin <= b.ymin && o.ymax >= b.ymax;
+            held = j != i && o.xmin <= b.xmin && o.xmax >= b.xmax && o.ymin <= b.ymin && o.ymax >= b.ymax &&
+                   TENG_SubPathInside(paths, j, i, o, b) == 1;
         }
         if (!held)
             return FastRings::Simplify;

@@ -1457,6 +1457,10 @@ TEST(TENG_InsertionOracleTest, PathsWoundEitherWayPaintTheSameArea)
         {"outline and hole both reversed", {outlineAndHoleReversed}, {2}},
         {"two rings of one object wound apart", {Shape{box(205, 85, 215, 95)}, Shape{reversed(box(225, 85, 245, 130))}},
          {2, 2}},
+        {"reversed, in the notch of the object's own L and inside its box",
+         {Shape{{{255, 45}, {255, 155}, {295, 155}, {295, 100}, {275, 100}, {275, 45}}},
+          Shape{reversed(box(280, 55, 290, 90))}},
+         {2, 2}},
         {"reversed under a later reversed one",
          {Shape{box(260, 59.989686, 240, 104.974149)}, Shape{box(245, 70, 220, 90)}}, {2, 3}},
     };
