@@ -135,40 +135,32 @@ void TRPR_PageView::SetRotation(int rotation)
     SetCenter(m_Center);
 }
 
-double TRPR_PageView::GetFitWidthZoom() const
+// The page's extent along the view's x axis (alongX) or y axis: a quarter
+// turn exchanges the page's width and height.
+double TRPR_PageView::ExtentOnScreen(bool alongX) const
 {
-    if (!IsUsable())
-        return 1.0;
     const GRPH_Rect& r = GetPageRect();
     switch (m_Rotation)
     {
     case 0:
     case 180:
-        return (m_Width - 10.0) / (r.x1 - r.x0);
+        return alongX ? r.x1 - r.x0 : r.y1 - r.y0;
     case 90:
     case 270:
-        return (m_Width - 10.0) / (r.y1 - r.y0);
+        return alongX ? r.y1 - r.y0 : r.x1 - r.x0;
     default:
         PageViewBadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
     }
 }
 
+double TRPR_PageView::GetFitWidthZoom() const
+{
+    return IsUsable() ? (m_Width - 10.0) / ExtentOnScreen(true) : 1.0;
+}
+
 double TRPR_PageView::GetFitHeightZoom() const
 {
-    if (!IsUsable())
-        return 1.0;
-    const GRPH_Rect& r = GetPageRect();
-    switch (m_Rotation)
-    {
-    case 0:
-    case 180:
-        return (m_Height - 10.0) / (r.y1 - r.y0);
-    case 90:
-    case 270:
-        return (m_Height - 10.0) / (r.x1 - r.x0);
-    default:
-        PageViewBadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
-    }
+    return IsUsable() ? (m_Height - 10.0) / ExtentOnScreen(false) : 1.0;
 }
 
 double TRPR_PageView::GetFitPageZoom() const

@@ -91,6 +91,7 @@ public:
     bool operator==(const TRPR_PageView& other) const;
 
 private:
+    double ExtentOnScreen(bool alongX) const;
     void CenterHorizontally();
     void CenterVertically();
     void ClampCenterX();

@@ -1509,22 +1509,18 @@ void TRPR_TrapEditorDialog::SetRendering(bool on)
     {
         if (TRPR_Render* cache = TRPR_Render::GetInstance())
             cache->SetCallbacks(nullptr, std::function<void()>());
-        if (gEditorMouseHook)
-        {
-            if (UnhookWindowsHookEx(gEditorMouseHook))
-                gEditorMouseHook = nullptr;
+        // A hook that cannot be removed stays recorded and keeps filtering.
+        auto unhook = [](HHOOK& hook, const char* kind) {
+            if (!hook)
+                return;
+            if (UnhookWindowsHookEx(hook))
+                hook = nullptr;
             else
-                LogLine(GLIB_LOG_ERROR,
-                        "Cannot unhook windows mouse hook! Error: " + std::to_string(GetLastError()));
-        }
-        if (gEditorKeyHook)
-        {
-            if (UnhookWindowsHookEx(gEditorKeyHook))
-                gEditorKeyHook = nullptr;
-            else
-                LogLine(GLIB_LOG_ERROR,
-                        "Cannot unhook windows keyboard hook! Error: " + std::to_string(GetLastError()));
-        }
+                LogLine(GLIB_LOG_ERROR, std::string("Cannot unhook windows ") + kind +
+                                            " hook! Error: " + std::to_string(GetLastError()));
+        };
+        unhook(gEditorMouseHook, "mouse");
+        unhook(gEditorKeyHook, "keyboard");
         if (fDialog)
             ADM_DialogUpdate(fDialog);
     }
