@@ -1,18 +1,33 @@
 // Runs a fuzz entry point over files when the build has no libFuzzer: every
 // argument is a file or a folder whose regular files are fed in name order.
+// Built with VX_FUZZ_ONE_PROGRAM, the program holds every entry point and the
+// first argument names the one to run.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+using VX_FuzzRun = int (*)(const uint8_t*, size_t);
+
+#ifdef VX_FUZZ_ONE_PROGRAM
+struct VX_FuzzEntry {
+    const char* name;
+    VX_FuzzRun run;
+};
+extern const VX_FuzzEntry gVX_FuzzEntries[];
+#else
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#endif
 
 namespace {
+
+VX_FuzzRun gRun = nullptr;
 
 int RunOne(const std::filesystem::path& file)
 {
@@ -22,7 +37,7 @@ int RunOne(const std::filesystem::path& file)
         return 1;
     }
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    gRun(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     return 0;
 }
 
@@ -30,9 +45,26 @@ int RunOne(const std::filesystem::path& file)
 
 int main(int argc, char** argv)
 {
+    int first = 1;
+#ifdef VX_FUZZ_ONE_PROGRAM
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <entry> [file or folder...]\n", argv[0]);
+        return 2;
+    }
+    for (const VX_FuzzEntry* e = gVX_FuzzEntries; e->name; ++e)
+        if (std::strcmp(e->name, argv[1]) == 0)
+            gRun = e->run;
+    if (!gRun) {
+        std::fprintf(stderr, "no fuzz entry named %s\n", argv[1]);
+        return 2;
+    }
+    first = 2;
+#else
+    gRun = LLVMFuzzerTestOneInput;
+#endif
     int failures = 0;
     size_t count = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         std::filesystem::path arg(argv[i]);
         std::vector<std::filesystem::path> files;
         if (std::filesystem::is_directory(arg)) {

@@ -44,14 +44,15 @@ phase "install" bash "$root/scripts/setup-deps.sh"
 # One build, sanitized: every test runs where AddressSanitizer and
 # UndefinedBehaviorSanitizer watch it, and a second, unsanitized build of the same
 # sources would double the cost of the command for no test the sanitized one misses.
-# The benchmark programs are compiled too, so that they keep building; they are not
-# run. Line tables (-g1) are all the sanitizer reports need. The build compiles in
-# unity batches, which parse the shared headers once per batch. Test cases run in
-# shards of about twenty per process: each sanitized process pays a second at start
-# and at its leak check.
+# The benchmark programs are compiled and linked too, so that they keep building, and
+# removed at once: they are not run. Every sanitized program carries the whole suite
+# (about 120 MB), so the fuzz targets' corpus replays share one program. Line tables
+# (-g1) are all the sanitizer reports need. The build compiles in unity batches, which
+# parse the shared headers once per batch. Test cases run in shards of about twenty per
+# process: each sanitized process pays a second at start and at its leak check.
 phase "configure+build" bash "$root/scripts/build.sh" "$root/build/asan" -DVX_UNITY=ON \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1" \
-  -DVX_SANITIZE=ON -DVX_TEST_SHARD_SIZE=20
+  -DVX_SANITIZE=ON -DVX_TEST_SHARD_SIZE=20 -DVX_FUZZ_ONE_PROGRAM=ON -DVX_BENCH_DISCARD=ON
 phase "test" bash -c "cd '$root/build/asan' && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions='$root/scripts/lsan.supp' \
    UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j$jobs --timeout 900"
