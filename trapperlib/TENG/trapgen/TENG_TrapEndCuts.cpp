@@ -193,8 +193,15 @@ int32_t TENG_ApplyEndCut(TENG_PathSet& band, const TENG_LineRec& cut, int32_t sw
     }
     if (count < 2)
         return 1;
-    std::stable_sort(found, found + count,
-                     [](const CutCrossing& a, const CutCrossing& b) { return a.along < b.along; });
+    // In order along the cut, equal positions as found. The list is short:
+    // an insertion sort in place spares stable_sort's buffer on the heap.
+    for (int32_t i = 1; i < count; ++i) {
+        const CutCrossing moving = found[i];
+        int32_t j = i;
+        for (; j > 0 && moving.along < found[j - 1].along; --j)
+            found[j] = found[j - 1];
+        found[j] = moving;
+    }
 
     const CutCrossing* entry = nullptr;
     const CutCrossing* exit = nullptr;
