@@ -1,6 +1,7 @@
 #include "TENG/geometry/TENG_BatchedUnion.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -59,11 +60,22 @@ template <class Attempt>
 int TwoAttempts(TENG_PathSet& p, std::initializer_list<TENG_PathSet*> scratch, bool resetWhenEmpty,
                 Attempt attempt)
 {
+    // The merged set and at most three scratch sets: their tolerances are
+    // kept on the stack, so that a union step allocates nothing for them.
+    constexpr std::size_t kMaxSets = 4;
+    if (scratch.size() + 1 > kMaxSets)
+        return 0;
     for (int round = 0; round < 2; ++round) {
-        std::vector<std::pair<TENG_PathSet*, double>> saved;
-        saved.emplace_back(&p, p.pardlim);
+        struct Saved {
+            TENG_PathSet* set;
+            double value;
+        };
+        Saved kept[kMaxSets] = {};
+        std::size_t keptCount = 0;
+        kept[keptCount++] = {&p, p.pardlim};
         for (TENG_PathSet* s : scratch)
-            saved.emplace_back(s, s->pardlim);
+            kept[keptCount++] = {s, s->pardlim};
+        const auto saved = std::span<Saved>(kept, keptCount);
         if (round == 1) {
             for (auto& [set, value] : saved)
                 set->pardlim = value * 0.05;

@@ -210,8 +210,11 @@ int32_t TENG_LinkSidePairs(TENG_PathSet& ps, int32_t& count)
     for (int32_t i = 0; i < ps.sidePairs.count; ++i)
         ps.pairLinks.Append<TENG_PairLink>(TENG_PairLink{i, -1, -1, ps.sidePairs.At<TENG_SidePair>(i).subPath});
     TENG_PairLink* links = ps.pairLinks.Data<TENG_PairLink>();
-    std::stable_sort(links, links + ps.pairLinks.count,
-                     [](const TENG_PairLink& a, const TENG_PairLink& b) { return a.subPath < b.subPath; });
+    // By sub-path, and within one sub-path in the order of the side pairs
+    // (the order they were appended in): a sort in place, no heap buffer.
+    std::sort(links, links + ps.pairLinks.count, [](const TENG_PairLink& a, const TENG_PairLink& b) {
+        return a.subPath != b.subPath ? a.subPath < b.subPath : a.sidePair < b.sidePair;
+    });
     for (int32_t i = 0; i < ps.subPathCount; ++i)
         ps.SubPath(i).pairCount = 0;
     count = 0;

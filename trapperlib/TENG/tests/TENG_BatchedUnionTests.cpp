@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "GLIB/GLIB_Exception.h"
+#include "GNRC/GNRC_CancelCallback.h"
+#include "TENG/core/TENG_ProgressScope.h"
 #include "TENG/geometry/TENG_BatchedUnion.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_Smoothing.h"
@@ -125,6 +128,60 @@ TEST_F(TENG_BatchedUnionTest, CrumbsAreDropped)
     ASSERT_EQ(TENG_UnionInBatches(ps, s1, s2, 100), 1);
     EXPECT_EQ(ps.subPathCount, 1);
     EXPECT_NEAR(ClockwiseArea(ps), 100.0, 1e-9);
+}
+
+// A cancel that registers at the first poll.
+class BatchedUnionCancel : public GNRC_CancelCallback {
+public:
+    bool ReportProgress(double) override { return true; }
+};
+
+// The second attempt of a batched union runs every set at a twentieth of its
+// tolerance: whichever way the union ends, done or cancelled in its middle,
+// each set has its own tolerance back.
+TEST_F(TENG_BatchedUnionTest, EverySetGetsItsOwnToleranceBackOnEveryWayOut)
+{
+    using Union = int (*)(TENG_PathSet&, TENG_PathSet&, TENG_PathSet&, TENG_PathSet&);
+    struct Case {
+        const char* name;
+        Union run;
+    };
+    const Case cases[] = {
+        {"in batches", [](TENG_PathSet& p, TENG_PathSet& a, TENG_PathSet& b, TENG_PathSet&) {
+             return TENG_UnionInBatches(p, a, b, 100);
+         }},
+        {"pairwise", [](TENG_PathSet& p, TENG_PathSet& a, TENG_PathSet& b, TENG_PathSet& c) {
+             return simplify_incr2(p, a, b, c, 2, 0, 0, nullptr);
+         }},
+        {"by components", [](TENG_PathSet& p, TENG_PathSet& a, TENG_PathSet& b, TENG_PathSet&) {
+             return TENG_UnionByComponents(p, a, b, 3, 0, 0, nullptr);
+         }},
+    };
+    const double tolerances[4] = {0.03, 0.02, 0.01, 0.04};
+    for (const Case& c : cases) {
+        for (const bool cancelled : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (cancelled ? ", cancelled" : ", done"));
+            TENG_PlanarAnalysisState::Reset();
+            TENG_PathSet sets[4] = {TENG_PathSet(kBoolSteps), TENG_PathSet(kBoolSteps), TENG_PathSet(kBoolSteps),
+                                    TENG_PathSet(kBoolSteps)};
+            // 150 separate squares: the last steps unite more than a hundred
+            // rings at once, where the winding walk polls for a cancel.
+            for (int i = 0; i < 150; ++i)
+                AddRect(sets[0], (i % 15) * 20.0, (i / 15) * 20.0, (i % 15) * 20.0 + 10, (i / 15) * 20.0 + 10);
+            for (int k = 0; k < 4; ++k)
+                sets[k].pardlim = tolerances[k];
+            if (cancelled) {
+                BatchedUnionCancel cancel;
+                TENG_ProgressScope scope(&cancel);
+                EXPECT_THROW(c.run(sets[0], sets[1], sets[2], sets[3]), GLIB_Exception);
+            } else {
+                ASSERT_EQ(c.run(sets[0], sets[1], sets[2], sets[3]), 1);
+                EXPECT_NEAR(ClockwiseArea(sets[0]), 150 * 100.0, 1e-6);
+            }
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(sets[k].pardlim, tolerances[k]) << "set " << k;
+        }
+    }
 }
 
 // Smoothing -----------------------------------------------------------------

@@ -179,10 +179,23 @@ int32_t TENG_ApplyEndCut(TENG_PathSet& band, const TENG_LineRec& cut, int32_t sw
     CutCrossing found[TENG_kEndCutCrossings];
     int32_t count = 0;
     TENG_Crossing records[kSegmentCrossings];
+    // A line whose box lies farther from the cut's box than the intersection
+    // reaches meets it nowhere: the line test starts with this very check,
+    // done here without the call for the many lines of a long band that lie
+    // far from its end.
+    const double reach = tol.tau * std::max(tol.sameFactor, tol.oppositeFactor);
+    const double cutMinX = std::min(cut.p[0].x, cut.p[1].x), cutMaxX = std::max(cut.p[0].x, cut.p[1].x) + reach;
+    const double cutMinY = std::min(cut.p[0].y, cut.p[1].y), cutMaxY = std::max(cut.p[0].y, cut.p[1].y) + reach;
+    const auto lineOutOfReach = [&](const TENG_LineRec& line) {
+        return std::min(line.p[0].x, line.p[1].x) > cutMaxX || cutMinX > std::max(line.p[0].x, line.p[1].x) + reach ||
+               std::min(line.p[0].y, line.p[1].y) > cutMaxY || cutMinY > std::max(line.p[0].y, line.p[1].y) + reach;
+    };
     for (int32_t k = 0; k < band.subPathCount && count < TENG_kEndCutCrossings; ++k) {
         const TENG_SubPath& sp = band.SubPath(k);
         for (int32_t s = 0; s < sp.segCount && count < TENG_kEndCutCrossings; ++s) {
             const int32_t geom = band.Segment(sp.firstSeg + s).geom;
+            if (geom > 0 && lineOutOfReach(band.Line(geom)))
+                continue;
             const int32_t n = IntersectWithCut(band, geom, cut, tol, records);
             for (int32_t i = 0; i < n && count < TENG_kEndCutCrossings; ++i) {
                 const TENG_Crossing& c = records[i];
@@ -193,8 +206,15 @@ int32_t TENG_ApplyEndCut(TENG_PathSet& band, const TENG_LineRec& cut, int32_t sw
     }
     if (count < 2)
         return 1;
-    std::stable_sort(found, found + count,
-                     [](const CutCrossing& a, const CutCrossing& b) { return a.along < b.along; });
+    // In order along the cut, equal positions as found. The list is short:
+    // an insertion sort in place spares stable_sort's buffer on the heap.
+    for (int32_t i = 1; i < count; ++i) {
+        const CutCrossing moving = found[i];
+        int32_t j = i;
+        for (; j > 0 && moving.along < found[j - 1].along; --j)
+            found[j] = found[j - 1];
+        found[j] = moving;
+    }
 
     const CutCrossing* entry = nullptr;
     const CutCrossing* exit = nullptr;
