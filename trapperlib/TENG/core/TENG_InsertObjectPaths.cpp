@@ -189,7 +189,7 @@ void UndoInsertion(TENG_EngineContext& c, int32_t ringIndexes)
     c.clusters.Rollback();
     TENG_RestoreSpaths(c);
     c.arcTable.Rollback();
-    c.ringIndexes.resize(static_cast<std::size_t>(ringIndexes));
+    TENG_DropRingIndexes(c, static_cast<std::size_t>(ringIndexes));
     for (int32_t s : spaths) {
         const int32_t index = c.Spath(s).positionIndex;
         if (index < 0 || index >= ringIndexes)
@@ -409,7 +409,7 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
                 for (int32_t s = firstNew; s < c.subPathCount; ++s)
                     if (c.Spath(s).positionIndex >= ringIndexes)
                         c.Spath(s).positionIndex = -1;
-                c.ringIndexes.resize(static_cast<std::size_t>(ringIndexes));
+                TENG_DropRingIndexes(c, static_cast<std::size_t>(ringIndexes));
             }
             inserted = true;
         }
