@@ -662,8 +662,6 @@ void TENG_NetBoxCells(const TENG_NetGrid& grid, double xmin, double xmax, double
 
 namespace {
 
-// Outline cells of sub-paths first..last of g, then the gap cells of each
-// row run that the point test finds inside.
 // The cells of one segment, then the gaps found inside: kept from call to
 // call, so that listing an object's cells allocates nothing once warm.
 constexpr int32_t kNetScratchKept = 1 << 16;
@@ -679,6 +677,9 @@ TENG_GVec& NetCoveredScratch()
     return scratch.cells;
 }
 
+// Outline cells of sub-paths first..last of g, then the gap cells of each
+// row run that the point test finds inside (with itemGapsOnly, of the runs
+// that hold an item).
 void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, int32_t first, int32_t last,
                      double margin, TENG_CellList& list, const TENG_NetPointTest& inside, const char* failure,
                      bool itemGapsOnly)
