@@ -220,6 +220,7 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
     const double reach = std::fabs(pairTolerance * r) * (1.0 + 1e-9) + 1e-12;
     const bool boxReject = std::isfinite(reach);
 
+    const bool trial = c.incrementalBase > 0;
     long long fresh = 0;
     int64_t skipChanges = 0;
     for (int32_t sp = firstSpath; sp < firstSpath + spathCount; ++sp) {
@@ -228,7 +229,10 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
             const int32_t s = path.firstSeg + k;
             const SegmentBox sbox = BoxOfSegment(c, s);
             c.grid.SegmentCells(c, s, q, scratch.cells);
-            c.grid.KeepSegmentCells(c, s, q, scratch.cells);
+            // A trial is rolled back and never enters the net: its cells
+            // are not kept.
+            if (!trial)
+                c.grid.KeepSegmentCells(c, s, q, scratch.cells);
             NextCandidatePass(scratch, c.segments.count);
             int32_t previousSkips = -1;
             TENG_CellId previousCell = 0;

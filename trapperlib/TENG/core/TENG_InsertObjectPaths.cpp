@@ -189,7 +189,7 @@ void UndoInsertion(TENG_EngineContext& c, int32_t ringIndexes)
     c.clusters.Rollback();
     TENG_RestoreSpaths(c);
     c.arcTable.Rollback();
-    c.ringIndexes.resize(static_cast<std::size_t>(ringIndexes));
+    TENG_DropRingIndexes(c, static_cast<std::size_t>(ringIndexes));
     for (int32_t s : spaths) {
         const int32_t index = c.Spath(s).positionIndex;
         if (index < 0 || index >= ringIndexes)
@@ -241,13 +241,24 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
                             int32_t order, const float* colour, const uint8_t* painted)
 {
     const int32_t n = c.separationCount;
-    std::vector<float> colours;
-    if (colour) {
-        colours.assign(colour, colour + n);
+    // The object's colour with unpainted separations at -1; on the stack
+    // for the usual few separations.
+    constexpr int32_t kLocalColours = 16;
+    float localColours[kLocalColours];
+    std::vector<float> heapColours;
+    float* colours = nullptr;
+    if (colour && n > 0) {
+        if (n <= kLocalColours) {
+            colours = localColours;
+        } else {
+            heapColours.resize(static_cast<std::size_t>(n));
+            colours = heapColours.data();
+        }
+        std::copy(colour, colour + n, colours);
         if (painted)
             for (int32_t i = 0; i < n; ++i)
                 if (!painted[i])
-                    colours[static_cast<std::size_t>(i)] = -1.0f;
+                    colours[i] = -1.0f;
     }
     const int32_t clipCount = std::clamp(paths.groupSplit, 0, paths.subPathCount);
     if ((clipCount > 0 && clipRule == 0) || (paths.subPathCount > clipCount && pathRule == 0)) {
@@ -354,11 +365,11 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
         c.objects.Append<TENG_ObjectRecord>(record);
         const int32_t G = c.objects.count - 1;
         if (colour)
-            TENG_SetObjectColourRow(c, G, n, colours.data(), nullptr);
+            TENG_SetObjectColourRow(c, G, n, colours, nullptr);
 
         int32_t R = G;
         if (painted) {
-            const int32_t row = ObjectRow(c, G, colours.empty() ? nullptr : colours.data(), painted);
+            const int32_t row = ObjectRow(c, G, colours, painted);
             R = -row;
         }
         if (MatchesMask(c.Object(G), TENG_kMaskGeneratedRegion))
@@ -398,7 +409,7 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
                 for (int32_t s = firstNew; s < c.subPathCount; ++s)
                     if (c.Spath(s).positionIndex >= ringIndexes)
                         c.Spath(s).positionIndex = -1;
-                c.ringIndexes.resize(static_cast<std::size_t>(ringIndexes));
+                TENG_DropRingIndexes(c, static_cast<std::size_t>(ringIndexes));
             }
             inserted = true;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "GLIB/GLIB_BadAllocException.h"
@@ -208,6 +209,7 @@ void TENG_NetGrid::Init(double x0, double y0, double x1, double y1, double cellW
     m_Rows.Clear();
     m_Memo.Clear();
     std::vector<int32_t>(n, -1).swap(cellTable);  // exactly n, whatever a larger grid before held
+    std::vector<uint8_t>(n, 0).swap(m_ItemMarks);
     stamp.Init(columns, rows);
     // Growth steps of at most 8 MB, so that no step passes the cap by much.
     constexpr int32_t kStepBytes = 8 << 20;
@@ -220,7 +222,8 @@ void TENG_NetGrid::Init(double x0, double y0, double x1, double y1, double cellW
 int64_t TENG_NetGrid::MemoryBytes() const
 {
     const auto table = [](const TENG_GVec& v) { return static_cast<int64_t>(v.allocated) * v.recordSize; };
-    return static_cast<int64_t>(cellTable.capacity() * sizeof(int32_t) + stamp.marks.capacity() * sizeof(uint16_t)) +
+    return static_cast<int64_t>(cellTable.capacity() * sizeof(int32_t) + stamp.marks.capacity() * sizeof(uint16_t) +
+                                m_ItemMarks.capacity()) +
            table(cells) + table(segSlots) + table(itemSlots) + m_Rows.Bytes() + table(m_BoxSeen.entries);
 }
 
@@ -244,6 +247,7 @@ void TENG_NetGrid::Reset()
     m_Rows.Clear();
     m_Memo.Clear();
     std::fill(cellTable.begin(), cellTable.end(), -1);
+    std::fill(m_ItemMarks.begin(), m_ItemMarks.end(), uint8_t{0});
     for (TENG_GVec* table : {&cells, &segSlots, &itemSlots}) {
         table->count = 0;
         if (table->allocated > table->initialStep)
@@ -372,6 +376,20 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
         }
     }
     ++total;
+    if (kind == kItemKind)
+        m_ItemMarks[static_cast<std::size_t>(tableIndex)] = 1;
+}
+
+bool TENG_NetGrid::RunHasItems(int32_t row, int32_t from, int32_t to) const
+{
+    if (row < 0 || row >= rows || from > to)
+        return false;
+    from = std::max(from, 0);
+    to = std::min(to, columns - 1);
+    if (from > to)
+        return false;
+    const uint8_t* marks = m_ItemMarks.data() + static_cast<std::size_t>(row) * columns;
+    return std::memchr(marks + from, 1, static_cast<std::size_t>(to - from + 1)) != nullptr;
 }
 
 void TENG_NetGrid::KeepSegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin,
@@ -644,10 +662,27 @@ void TENG_NetBoxCells(const TENG_NetGrid& grid, double xmin, double xmax, double
 
 namespace {
 
+// The cells of one segment, then the gaps found inside: kept from call to
+// call, so that listing an object's cells allocates nothing once warm.
+constexpr int32_t kNetScratchKept = 1 << 16;
+
+struct NetCoveredScratchCells {
+    TENG_GVec cells;
+    NetCoveredScratchCells() { cells.Init(static_cast<int32_t>(sizeof(TENG_CellId)), 256, 1, 0); }
+};
+
+TENG_GVec& NetCoveredScratch()
+{
+    static NetCoveredScratchCells scratch;
+    return scratch.cells;
+}
+
 // Outline cells of sub-paths first..last of g, then the gap cells of each
-// row run that the point test finds inside.
+// row run that the point test finds inside (with itemGapsOnly, of the runs
+// that hold an item).
 void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, int32_t first, int32_t last,
-                     double margin, TENG_CellList& list, const TENG_NetPointTest& inside, const char* failure)
+                     double margin, TENG_CellList& list, const TENG_NetPointTest& inside, const char* failure,
+                     bool itemGapsOnly)
 {
     TENG_NetGrid& grid = context.grid;
     TENG_NetStamp& seen = context.cellStamp;
@@ -656,8 +691,10 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
     if (seen.marks.size() != grid.cellTable.size())
         seen.Init(grid.columns, grid.rows);
     seen.Next();
-    TENG_GVec scratch;
-    scratch.Init(static_cast<int32_t>(sizeof(TENG_CellId)), 256, 1, 0);
+    TENG_GVec& scratch = NetCoveredScratch();
+    scratch.count = 0;
+    if (scratch.allocated > kNetScratchKept)
+        scratch.ResetStorage();  // a huge object's cells are not kept for good
     for (int32_t s = first; s <= last; ++s) {
         const TENG_SubPath& sp = g.SubPath(s);
         for (int32_t k = 0; k < sp.segCount; ++k) {
@@ -683,6 +720,8 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
         if (TENG_CellRow(b) != row || TENG_CellColumn(b) - TENG_CellColumn(a) <= 1)
             continue;
         const int32_t gap = TENG_CellColumn(a) + 1;
+        if (itemGapsOnly && !grid.RunHasItems(row, gap, TENG_CellColumn(b) - 1))
+            continue;
         const double x = (gap + 0.5) * grid.cellSize[0] + grid.origin[0];
         const double y = (row + 0.5) * grid.cellSize[1] + grid.origin[1];
         const int r = inside ? inside(x, y) : -1;
@@ -717,7 +756,7 @@ void NetCoveredCells(TENG_EngineContext& context, const TENG_PathGeometry& g, in
 } // namespace
 
 void TENG_NetObjectCells(TENG_EngineContext& context, int32_t object, TENG_CellList& list,
-                         const TENG_NetPointTest& inside)
+                         const TENG_NetPointTest& inside, bool itemGapsOnly)
 {
     list.cells.count = 0;
     list.sorted = 0;
@@ -727,7 +766,62 @@ void TENG_NetObjectCells(TENG_EngineContext& context, int32_t object, TENG_CellL
     const int32_t first = o.firstSpath, last = std::min(o.firstSpath + o.spathCount, context.subPathCount) - 1;
     if (first < 0)
         return;
-    NetCoveredCells(context, context, first, last, context.pardlim, list, inside, "find_background_at FAILED");
+    NetCoveredCells(context, context, first, last, context.pardlim, list, inside, "find_background_at FAILED",
+                    itemGapsOnly);
+}
+
+bool TENG_NetObjectReachHasItems(const TENG_EngineContext& context, int32_t object)
+{
+    if (object <= 0 || object >= context.objects.count)
+        return false;
+    const TENG_ObjectRecord& o = context.objects.At<TENG_ObjectRecord>(object);
+    const int32_t first = o.firstSpath, last = std::min(o.firstSpath + o.spathCount, context.subPathCount) - 1;
+    if (first < 0 || last < first)
+        return false;
+    const TENG_NetGrid& grid = context.grid;
+    double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL, widest = 0.0;
+    const auto take = [&](const TENG_Point* p, int n) {
+        for (int i = 0; i < n; ++i) {
+            xmin = std::min(xmin, p[i].x);
+            xmax = std::max(xmax, p[i].x);
+            ymin = std::min(ymin, p[i].y);
+            ymax = std::max(ymax, p[i].y);
+        }
+    };
+    for (int32_t s = first; s <= last; ++s) {
+        const TENG_SubPath& sp = context.SubPath(s);
+        for (int32_t k = 0; k < sp.segCount; ++k) {
+            const int32_t geom = context.Segment(sp.firstSeg + k).geom;
+            if (geom > 0) {
+                take(context.Line(geom).p, 2);
+                continue;
+            }
+            // A curve's cells are walked piece by piece, each widened by at
+            // most its control polygon's size.
+            const TENG_Point* p = context.Curve(-geom).p;
+            take(p, 4);
+            double cx0 = p[0].x, cx1 = p[0].x, cy0 = p[0].y, cy1 = p[0].y;
+            for (int i = 1; i < 4; ++i) {
+                cx0 = std::min(cx0, p[i].x);
+                cx1 = std::max(cx1, p[i].x);
+                cy0 = std::min(cy0, p[i].y);
+                cy1 = std::max(cy1, p[i].y);
+            }
+            widest = std::max(widest, std::hypot(cx1 - cx0, cy1 - cy0));
+        }
+    }
+    if (!(xmin <= xmax && ymin <= ymax))
+        return true;  // not finite: no bound to trust
+    const double reach = context.pardlim + 2.0 * widest;
+    const double w = grid.cellSize[0], h = grid.cellSize[1];
+    const int32_t k0 = NetClampFloor((xmin - reach - grid.origin[0]) / w - 1.0, 0, grid.columns - 1);
+    const int32_t k1 = NetClampFloor((xmax + reach - grid.origin[0]) / w + 1.0, 0, grid.columns - 1);
+    const int32_t r0 = NetClampFloor((ymin - reach - grid.origin[1]) / h - 1.0, 0, grid.rows - 1);
+    const int32_t r1 = NetClampFloor((ymax + reach - grid.origin[1]) / h + 1.0, 0, grid.rows - 1);
+    for (int32_t r = r0; r <= r1; ++r)
+        if (grid.RunHasItems(r, k0, k1))
+            return true;
+    return false;
 }
 
 void TENG_NetSubPathCells(TENG_EngineContext& context, const TENG_PathGeometry& g, int32_t first, int32_t last,
@@ -737,5 +831,5 @@ void TENG_NetSubPathCells(TENG_EngineContext& context, const TENG_PathGeometry& 
         last = g.subPathCount - 1;
     if (first < 0)
         first = 0;
-    NetCoveredCells(context, g, first, last, g.pardlim, list, inside, "inorout FAILED");
+    NetCoveredCells(context, g, first, last, g.pardlim, list, inside, "inorout FAILED", false);
 }

@@ -169,6 +169,14 @@ public:
     // in the sorted list, or without a list that holds lists; 0 when none.
     int StepInRow(TENG_CellId& cell, int direction, const TENG_CellList* list) const;
 
+    // Whether the cell's item list holds a value (false outside the grid).
+    bool HasItems(TENG_CellId cell) const
+    {
+        const int64_t index = TableIndex(cell);
+        return index >= 0 && m_ItemMarks[static_cast<std::size_t>(index)] != 0;
+    }
+    // Whether a cell of the row, columns from..to (within the grid), lists an item.
+    bool RunHasItems(int32_t row, int32_t from, int32_t to) const;
     // Index into the cell table, or -1 outside the grid.
     int64_t TableIndex(TENG_CellId cell) const
     {
@@ -189,6 +197,10 @@ private:
     void CheckGrowth(const TENG_GVec& table, int32_t records) const;
     int32_t BoxValues(double xmin, double xmax, double ymin, double ymax, TENG_IdSet* seen, TENG_GVec& out) const;
 
+    // Per cell of the table, 1 once its item list holds a value: runs of
+    // cells are asked whether any lists an item without reading their
+    // records.
+    std::vector<uint8_t> m_ItemMarks;
     mutable TENG_NetGridRows m_Rows;
     TENG_NetCellMemo m_Memo;
     mutable TENG_IdSet m_BoxSeen;
@@ -244,9 +256,17 @@ void TENG_NetBoxCells(const TENG_NetGrid& grid, double xmin, double xmax, double
 using TENG_NetPointTest = std::function<int(double x, double y)>;
 
 // All cells covered by an object of the context: its outline cells and the
-// interior cells whose row gaps the point test finds inside.
+// interior cells whose row gaps the point test finds inside. With
+// itemGapsOnly, a gap none of whose cells lists an item is neither tested
+// nor listed: for a caller that reads only the items of the cells, such a
+// gap holds nothing either way, and the point test is saved.
 void TENG_NetObjectCells(TENG_EngineContext& context, int32_t object, TENG_CellList& list,
-                         const TENG_NetPointTest& inside);
+                         const TENG_NetPointTest& inside, bool itemGapsOnly = false);
+// Whether a cell that TENG_NetObjectCells may list for the object lists an
+// item: false means that no cell it would list, outline or gap, holds one
+// (the cells within the margin of the object's box, widened for curves by
+// their control polygon, and by one cell for rounding).
+bool TENG_NetObjectReachHasItems(const TENG_EngineContext& context, int32_t object);
 // The same for sub-paths first..last (last < first: to the end) of a path set.
 void TENG_NetSubPathCells(TENG_EngineContext& context, const TENG_PathGeometry& g, int32_t first, int32_t last,
                           TENG_CellList& list, const TENG_NetPointTest& inside);

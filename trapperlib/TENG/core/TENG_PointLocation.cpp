@@ -499,17 +499,27 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
     TENG_CrossingSlot slots[2];
     TENG_RayCrossing found[TENG_kRayCurveCrossings];
     bool ambiguous = false;
+    // Nothing below changes the tables: their records are read through
+    // local bases, which the calls in the loop cannot make the compiler
+    // load again.
+    const unsigned char* const segBase = context.segments.storage;
+    const std::size_t segSize = static_cast<std::size_t>(context.segments.recordSize);
+    const unsigned char* const lineBase = context.lines.storage;
+    const std::size_t lineSize = static_cast<std::size_t>(context.lines.recordSize);
     for (int32_t s = lo; s <= hi; ++s) {
         const TENG_SpathRecord& spath = context.Spath(s);
         if (spath.visitStamp != 0)
             continue;
-        for (int32_t k = 0; k < spath.path.segCount; ++k) {
+        const int32_t firstSeg = spath.path.firstSeg, segCount = spath.path.segCount;
+        for (int32_t k = 0; k < segCount; ++k) {
             // Most lines of a spath lie clear of the ray: no crossing to find or keep.
-            const int32_t geom = context.segments.At<TENG_Segment>(spath.path.firstSeg + k).geom;
-            if (geom > 0 && LineMissesRay(context.lines.At<TENG_LineRec>(geom), axis, x, y, h))
+            const int32_t geom =
+                reinterpret_cast<const TENG_Segment*>(segBase + static_cast<std::size_t>(firstSeg + k) * segSize)->geom;
+            if (geom > 0 &&
+                LineMissesRay(*reinterpret_cast<const TENG_LineRec*>(lineBase + static_cast<std::size_t>(geom) * lineSize),
+                              axis, x, y, h))
                 continue;
-            const int n = SegmentCrossings(context, spath.path.firstSeg + k, axis, x, y, found,
-                                           TENG_kRayCurveCrossings);
+            const int n = SegmentCrossings(context, firstSeg + k, axis, x, y, found, TENG_kRayCurveCrossings);
             if (n < 0) {
                 ambiguous = true;
                 continue;

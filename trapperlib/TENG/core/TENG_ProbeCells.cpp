@@ -86,10 +86,14 @@ void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, int32_t 
     const double box[4] = {o.box[0] - t, o.box[1] + t, o.box[2] - t, o.box[3] + t};
     const int32_t limit = o.firstSpath;
     const int32_t n = covered.Count();
+    // A cell without items changes nothing whatever the mode: most cells
+    // under a small object have none, and are passed over here.
+    const TENG_NetGrid& grid = context.grid;
     for (int32_t i = 0; i < n; ++i) {
         const TENG_CellId cell = covered.At(i);
         int mode = TENG_kProbeEach, decided = -1;
-        TENG_ProbeCellSpaths(cell, context, limit, region, excluded, box, mode, decided);
+        if (grid.HasItems(cell))
+            TENG_ProbeCellSpaths(cell, context, limit, region, excluded, box, mode, decided);
         if (i + 1 >= n)
             break;
         const TENG_CellId next = covered.At(i + 1);
@@ -98,7 +102,10 @@ void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, int32_t 
         const int32_t row = TENG_CellRow(cell);
         mode = TENG_kFirstDecides;
         for (int32_t column = TENG_CellColumn(cell) + 1; column < TENG_CellColumn(next); ++column) {
-            TENG_ProbeCellSpaths(TENG_MakeCellId(row, column), context, limit, region, excluded, box, mode, decided);
+            const TENG_CellId gapCell = TENG_MakeCellId(row, column);
+            if (!grid.HasItems(gapCell))
+                continue;
+            TENG_ProbeCellSpaths(gapCell, context, limit, region, excluded, box, mode, decided);
             if (decided == 0)
                 break;
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
@@ -139,11 +141,47 @@ int32_t TENG_Ring::FindArcAtPosition(const TENG_PathPosition& p, int32_t start) 
     return s.lastArc;
 }
 
+namespace {
+
+// Position indexes dropped by rollbacks, emptied, kept for reuse. Bounded in
+// number and in what each may hold, so that one huge ring's storage is not
+// kept for good.
+constexpr std::size_t kSpareRingIndexes = 64;
+constexpr std::size_t kSpareRingIndexEntries = 4096;
+
+std::vector<TENG_RingIndex>& SpareRingIndexes()
+{
+    static std::vector<TENG_RingIndex> spare;
+    return spare;
+}
+
+} // namespace
+
+void TENG_DropRingIndexes(TENG_EngineContext& context, std::size_t count)
+{
+    std::vector<TENG_RingIndex>& indexes = context.ringIndexes;
+    std::vector<TENG_RingIndex>& spare = SpareRingIndexes();
+    for (std::size_t i = count; i < indexes.size(); ++i) {
+        if (spare.size() >= kSpareRingIndexes || indexes[i].Capacity() > kSpareRingIndexEntries)
+            continue;
+        indexes[i].Clear();
+        spare.push_back(std::move(indexes[i]));
+    }
+    if (indexes.size() > count)
+        indexes.resize(count);
+}
+
 void TENG_Ring::IndexRing()
 {
     TENG_SpathRecord& s = Spath();
     if (s.positionIndex < 0) {
-        m_Context.ringIndexes.emplace_back();
+        std::vector<TENG_RingIndex>& spare = SpareRingIndexes();
+        if (spare.empty()) {
+            m_Context.ringIndexes.emplace_back();
+        } else {
+            m_Context.ringIndexes.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
         s.positionIndex = static_cast<int32_t>(m_Context.ringIndexes.size() - 1);
         auto& index = m_Context.ringIndexes.back();
         for (int32_t a = s.firstArc; a >= 0; a = Arc(a).next)

@@ -12,6 +12,7 @@
 //
 // A ring is a view: it holds the context and the spath index only.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "TENG/core/TENG_ArcTable.h"
@@ -97,3 +98,8 @@ TENG_Point TENG_SpathStartPoint(const TENG_EngineContext& context, int32_t spath
 // Starts the spath's ring with one arc from position 0 with the region ID on
 // its right and the background on its left.
 TENG_ArcRecord& TENG_InitSpathRing(TENG_EngineContext& context, int32_t regionId, int32_t spath);
+
+// Drops the context's position indexes from `count` on (a rolled-back
+// insertion's rings). Their storage is kept for the rings indexed next, so
+// that trial after trial indexes its rings without allocating.
+void TENG_DropRingIndexes(TENG_EngineContext& context, std::size_t count);

@@ -21,6 +21,7 @@ public:
     int32_t FirstAtOrAbove(double value, int32_t otherwise) const;
     void Clear() { m_Entries.clear(); }
     std::size_t Size() const { return m_Entries.size(); }
+    std::size_t Capacity() const { return m_Entries.capacity(); }
 
 private:
     std::vector<std::pair<double, int32_t>> m_Entries;

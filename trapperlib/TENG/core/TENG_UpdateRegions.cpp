@@ -529,13 +529,18 @@ void TENG_UpdateRegions(TENG_EngineContext& c, int32_t G, int32_t R)
     if (coincident)
         TENG_MergeCoincidentArcs(c, G);
 
-    // Older spaths that lie wholly inside G.
+    // Older spaths that lie wholly inside G, found through the items of the
+    // cells G covers: none near G, none to find.
+    if (!TENG_NetObjectReachHasItems(c, G))
+        return;
     TENG_CellList& cells = s.cells;
     auto inside = [&](double x, double y) {
         int32_t in = 0;
         return TENG_PointInSpaths(x, y, c, g.first, g.last, in) == 1 ? static_cast<int>(in) : -1;
     };
-    TENG_NetObjectCells(c, G, cells, inside);
+    // Only the items of the cells are read below: a gap without one is
+    // not tested.
+    TENG_NetObjectCells(c, G, cells, inside, true);
     s.met.swap(met);
     TENG_ProbeObjectCells(c, G, R, cells, s.met);
 }

@@ -472,6 +472,73 @@ TEST_F(TENG_NetTest, ARingCoversItsInteriorCellsButNotItsHole)
     EXPECT_NE(log.Formatted()[0].find("find_background_at FAILED"), std::string::npos);
 }
 
+TEST_F(TENG_NetTest, ItemsDecideWhichGapsAreTestedAndWhetherAnObjectReachesAny)
+{
+    // The square with a hole again (cells 2 x 2): rows 3-21 run from an
+    // outline cell near x 20 to one near x 60, with gaps between.
+    TENG_PathSet ps;
+    InitStrokeSet(ps);
+    AddCentreLine(ps, {20, 5}, {LineTo(60, 5), LineTo(60, 45), LineTo(20, 45)}, 2);
+    AddCentreLine(ps, {30, 15}, {LineTo(30, 35), LineTo(50, 35), LineTo(50, 15)}, 2);
+    const auto polys = OutlinePolygons(ps);
+    int tests = 0;
+    const TENG_NetPointTest nonzero = [&](double x, double y) {
+        ++tests;
+        return Winding(polys, {x, y}) != 0 ? 1 : 0;
+    };
+    m_Context.pardlim = ps.pardlim;
+    const int32_t firstSpath = m_Context.subPathCount;
+    ASSERT_EQ(TENG_PathSet::AppendSubPaths(m_Context, ps, 0, -1), 2);
+    TENG_ObjectRecord& o = m_Context.objects.Append<TENG_ObjectRecord>();
+    o = TENG_ObjectRecord{};
+    o.firstSpath = firstSpath;
+    o.spathCount = 2;
+    const int32_t object = m_Context.objects.count - 1;
+
+    TENG_CellList all;
+    TENG_NetObjectCells(m_Context, object, all, nonzero);
+    const int allTests = tests;
+    ASSERT_GT(allTests, 2);
+
+    // No item anywhere: the object reaches none, and no gap is tested.
+    EXPECT_FALSE(TENG_NetObjectReachHasItems(m_Context, object));
+    tests = 0;
+    TENG_CellList bare;
+    TENG_NetObjectCells(m_Context, object, bare, nonzero, true);
+    EXPECT_EQ(tests, 0);
+    // An item far off (column 47, row 1) changes nothing.
+    Grid().AddItemAt(5, 95.0, 2.5);
+    EXPECT_TRUE(Grid().HasItems(TENG_MakeCellId(1, 47)));
+    EXPECT_FALSE(Grid().HasItems(TENG_MakeCellId(1, 46)));
+    EXPECT_FALSE(TENG_NetObjectReachHasItems(m_Context, object));
+
+    // One item in the solid part (row 12, column 12): its gap alone is
+    // tested and listed; every listed cell is one the full list holds.
+    Grid().AddItemAt(7, 25.0, 25.0);
+    EXPECT_TRUE(TENG_NetObjectReachHasItems(m_Context, object));
+    EXPECT_TRUE(Grid().RunHasItems(12, 0, 49));
+    EXPECT_FALSE(Grid().RunHasItems(11, 0, 49));
+    EXPECT_FALSE(Grid().RunHasItems(12, 13, 200));
+    tests = 0;
+    TENG_CellList held;
+    TENG_NetObjectCells(m_Context, object, held, nonzero, true);
+    EXPECT_EQ(tests, 1);
+    const std::vector<TENG_CellId> full = Cells(all.cells), some = Cells(held.cells);
+    const std::set<TENG_CellId> fullSet(full.begin(), full.end()), someSet(some.begin(), some.end());
+    EXPECT_TRUE(std::includes(fullSet.begin(), fullSet.end(), someSet.begin(), someSet.end()));
+    EXPECT_TRUE(someSet.count(TENG_MakeCellId(12, 12)));
+    EXPECT_FALSE(someSet.count(TENG_MakeCellId(5, 20)));
+    EXPECT_TRUE(fullSet.count(TENG_MakeCellId(5, 20)));
+    EXPECT_TRUE(std::is_sorted(some.begin(), some.end(), [](TENG_CellId a, TENG_CellId b) {
+        return TENG_CompareCells(a, b) < 0;
+    }));
+
+    // A reset net holds no items.
+    Grid().Reset();
+    EXPECT_FALSE(Grid().HasItems(TENG_MakeCellId(12, 12)));
+    EXPECT_FALSE(TENG_NetObjectReachHasItems(m_Context, object));
+}
+
 TEST_F(TENG_NetTest, HugePageBoxesKeepTheCellTableBounded)
 {
     // 1e6 x 1e6 with cells of 1: without widening 10^12 cells, with 16-bit

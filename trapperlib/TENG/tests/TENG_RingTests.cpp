@@ -168,6 +168,34 @@ TEST_F(TENG_RingTest, PositionIndexFromTheTwentyFirstArc)
     }
 }
 
+TEST_F(TENG_RingTest, ADroppedPositionIndexServesTheNextRingEmpty)
+{
+    for (int i = 0; i < 30; ++i)
+        SplitAt(i * 0.1 + 0.05);
+    ASSERT_GE(c.Spath(0).positionIndex, 0);
+    ASSERT_EQ(c.ringIndexes.size(), 1u);
+    // A rollback drops the index; the ring starts again and is split anew
+    // at other places.
+    c.Spath(0).positionIndex = -1;
+    TENG_DropRingIndexes(c, 0);
+    EXPECT_TRUE(c.ringIndexes.empty());
+    TENG_InitSpathRing(c, 1, 0);
+    c.Spath(0).positionIndex = -1;
+    for (int i = 0; i < 24; ++i)
+        SplitAt(3.95 - i * 0.15);
+    ASSERT_EQ(c.Spath(0).positionIndex, 0);
+    EXPECT_EQ(c.ringIndexes.at(0).Size(), static_cast<std::size_t>(c.Spath(0).arcCount));
+    TENG_Ring ring(c, 0);
+    for (int k = 0; k <= 400; ++k) {
+        const double v = k * 0.01;
+        int32_t expected = c.Spath(0).lastArc;
+        for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next)
+            if (TENG_PositionValue(c.arcTable.At(a).position) <= v)
+                expected = a;
+        ASSERT_EQ(ring.FindArcAtPosition(RingPos(v)), expected) << v;
+    }
+}
+
 TEST_F(TENG_RingTest, RollbackRestoresArcsAndRingFields)
 {
     SplitAt(1.0);
