@@ -71,6 +71,8 @@ public:
     TENG_ArcTable arcTable;        // every arc of the map, paged; empty until SetLimits
     // Position indexes of long rings: begin value to arc index.
     std::vector<TENG_RingIndex> ringIndexes;
+    // Position indexes dropped by rollbacks, emptied, kept for the next rings indexed.
+    std::vector<TENG_RingIndex> spareRingIndexes;
     TENG_CrossingClusters clusters;
     TENG_GVec spathJournal;        // TENG_SpathJournalRecord
     TENG_TableCheckpoint checkpoint;

@@ -143,24 +143,18 @@ int32_t TENG_Ring::FindArcAtPosition(const TENG_PathPosition& p, int32_t start) 
 
 namespace {
 
-// Position indexes dropped by rollbacks, emptied, kept for reuse. Bounded in
-// number and in what each may hold, so that one huge ring's storage is not
-// kept for good.
+// Spare position indexes (the context's, dropped by rollbacks) are bounded in
+// number and in what each may hold, so that one huge ring's storage is not kept
+// for good.
 constexpr std::size_t kSpareRingIndexes = 64;
 constexpr std::size_t kSpareRingIndexEntries = 4096;
-
-std::vector<TENG_RingIndex>& SpareRingIndexes()
-{
-    static std::vector<TENG_RingIndex> spare;
-    return spare;
-}
 
 } // namespace
 
 void TENG_DropRingIndexes(TENG_EngineContext& context, std::size_t count)
 {
     std::vector<TENG_RingIndex>& indexes = context.ringIndexes;
-    std::vector<TENG_RingIndex>& spare = SpareRingIndexes();
+    std::vector<TENG_RingIndex>& spare = context.spareRingIndexes;
     for (std::size_t i = count; i < indexes.size(); ++i) {
         if (spare.size() >= kSpareRingIndexes || indexes[i].Capacity() > kSpareRingIndexEntries)
             continue;
@@ -175,7 +169,7 @@ void TENG_Ring::IndexRing()
 {
     TENG_SpathRecord& s = Spath();
     if (s.positionIndex < 0) {
-        std::vector<TENG_RingIndex>& spare = SpareRingIndexes();
+        std::vector<TENG_RingIndex>& spare = m_Context.spareRingIndexes;
         if (spare.empty()) {
             m_Context.ringIndexes.emplace_back();
         } else {

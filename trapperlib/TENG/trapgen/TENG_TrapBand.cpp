@@ -176,8 +176,7 @@ public:
         c.generatedMembers.count = m_Members;
         c.countedArcs = m_Counted;
         c.fullyCountedArcs = m_FullyCounted;
-        if (c.ringIndexes.size() > m_RingIndexes)
-            c.ringIndexes.resize(m_RingIndexes);
+        TENG_DropRingIndexes(c, m_RingIndexes);
         c.incrementalBase = 0;
         c.incrementalTargetCount = 0;
     }
