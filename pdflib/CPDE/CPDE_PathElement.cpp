@@ -38,24 +38,6 @@ CPDE_PathElement::CPDE_PathElement(int32_t paintOperator, int32_t clipOperator, 
     SyncFillRule();
 }
 
-void CPDE_PathElement::Reset(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path,
-                             const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                             const CPDF_ResourcesDict& resources)
-{
-    ResetCommon(state, marks, resources);
-    m_Path = path;
-    m_PaintOperator = paintOperator;
-    m_ClipOperator = clipOperator;
-    m_Blend = 0;
-    SyncFillRule();
-}
-
-void CPDE_PathElement::Unshare(const CPDE_PathElement& blank)
-{
-    UnshareCommon(blank);
-    m_Path = blank.m_Path;
-}
-
 void CPDE_PathElement::SetPath(const CPDF_Path& path)
 {
     m_Path = path;

@@ -53,10 +53,22 @@ public:
     // Makes this body what the constructor with the same arguments makes,
     // reusing it in place.
     void Reset(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path, const CPDF_GraphicsState& state,
-               const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
-    // Takes the path, state and marks of the blank (a default body), letting
-    // go of those shared with the content read; the resources stay.
-    void Unshare(const CPDE_PathElement& blank);
+               const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
+    {
+        ResetCommon(state, marks, resources);
+        m_Path = path;
+        m_PaintOperator = paintOperator;
+        m_ClipOperator = clipOperator;
+        m_Blend = 0;
+        SyncFillRule();
+    }
+    // Takes the path and state of the blank (a default body), letting go of
+    // those shared with the content read; the marks and resources stay.
+    void Unshare(const CPDE_PathElement& blank)
+    {
+        UnshareCommon(blank);
+        m_Path = blank.m_Path;
+    }
 
     void SetPath(const CPDF_Path& path);
     void SetPaintOperator(int32_t code);
