@@ -149,7 +149,7 @@ CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
 // state, marks, record, sub-elements), taking them from a default body of
 // its class.
 template <class Body, class Spare>
-void Blank(Spare& spare, int32_t kind)
+[[gnu::always_inline]] inline void Blank(Spare& spare, int32_t kind)
 {
     if (!spare.used || spare.element.GetShareCount() != 1)
         return;

@@ -87,19 +87,6 @@ bool CPDE_PathElement::ClosesPath(int32_t code)
     return code == kCloseFillStroke || code == kCloseEvenOddFillStroke || code == kCloseStroke;
 }
 
-int32_t CPDE_PathElement::FillRuleOf(int32_t code)
-{
-    switch (code)
-    {
-    case kCloseFillStroke: case kFillStroke: case kFill:
-        return GRPH_Path::kNonZero;
-    case kCloseEvenOddFillStroke: case kEvenOddFillStroke: case kEvenOddFill:
-        return GRPH_Path::kEvenOdd;
-    default:
-        return GRPH_Path::kNoFill;
-    }
-}
-
 int32_t CPDE_PathElement::ClipRuleOf(int32_t code)
 {
     if (code == kClip)
