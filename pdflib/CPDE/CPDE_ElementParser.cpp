@@ -596,11 +596,12 @@ void CPDE_ElementParser::HandleEndMark()
              "premature termination of mark.");
         return;
     }
-    if (m_Marks.GetCount() > 0) {
-        ReleaseSpareMarks();
-        m_Marks.PopMark();
-    } else
+    if (m_Marks.GetCount() == 0) {
         Warn("Ignoring mismatched BDC/BMC and EMC operator.");
+        return;
+    }
+    ReleaseSpareMarks();
+    m_Marks.PopMark();
 }
 
 void CPDE_ElementParser::HandleMarkPoint(int32_t code)
