@@ -3,7 +3,7 @@
 // XObjects of two paths each. ParseAll with the forms kept and with every
 // flattening on, against a bare content-parser pass over the same bytes
 // (the parser's floor) timed alternately in the same run; heap allocations
-// per element.
+// per element, of the element parser's pass and of the bare pass.
 
 #include <benchmark/benchmark.h>
 
@@ -55,13 +55,17 @@ void ParsePage(const GLOB_StreamData& data, const GLOB_Object& resources, bool f
 }
 
 // The same bytes through the content parser alone, paths and text tracked.
-int64_t ContentParserPass(const GLOB_StreamData& data, const GLOB_Object& resources)
+int64_t ContentParserPass(const GLOB_StreamData& data, const GLOB_Object& resources, uint64_t* allocations)
 {
+    const uint64_t before = VX_AllocationCount();
     int64_t operators = 0;
-    CPDF_ContentParser parser(CPDE_ElementParser::BuildAll);
-    parser.Begin(data, resources);
-    while (parser.ParseNextOperator())
-        ++operators;
+    {
+        CPDF_ContentParser parser(CPDE_ElementParser::BuildAll);
+        parser.Begin(data, resources);
+        while (parser.ParseNextOperator())
+            ++operators;
+    }
+    *allocations += VX_AllocationCount() - before;
     return operators;
 }
 
@@ -80,11 +84,11 @@ void BM_ElementParserParseAll(benchmark::State& state)
     const GLOB_StreamData data(page.bytes);
     const bool flatten = state.range(0) != 0;
     int64_t elements = 0, operators = 0;
-    uint64_t allocations = 0;
+    uint64_t allocations = 0, bareAllocations = 0;
     std::vector<double> ours, bare, ratios;
     for (auto _ : state) {
         ours.push_back(VX_CpuSecondsOf([&] { ParsePage(data, page.resources, flatten, &elements, &allocations); }));
-        bare.push_back(VX_CpuSecondsOf([&] { operators += ContentParserPass(data, page.resources); }));
+        bare.push_back(VX_CpuSecondsOf([&] { operators += ContentParserPass(data, page.resources, &bareAllocations); }));
         ratios.push_back(ours.back() / std::max(bare.back(), 1e-9));
     }
     state.SetLabel(flatten ? "FlattenAll" : "ParseAll");
@@ -94,6 +98,9 @@ void BM_ElementParserParseAll(benchmark::State& state)
     state.counters["x_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["x_max"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["allocs_per_element"] = static_cast<double>(allocations) / static_cast<double>(elements);
+    // What the bare pass allocates, per element of the element parser's pass.
+    state.counters["content_allocs_per_element"] =
+        static_cast<double>(bareAllocations) / static_cast<double>(elements);
     state.counters["elements"] = static_cast<double>(elements) / static_cast<double>(state.iterations());
     state.counters["operators"] = static_cast<double>(operators) / static_cast<double>(state.iterations());
 }

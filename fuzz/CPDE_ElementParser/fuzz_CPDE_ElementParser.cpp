@@ -4,7 +4,8 @@
 // text in the same font, a standard font, a shading, an image, marked-content
 // properties and an XObject of no known subtype. The first byte picks the
 // parser options (bits 0-1) and the size of the chunks the content comes in
-// (the other bits); the rest is the content. Every element is measured.
+// (the other bits); the rest is the content. Every element is measured, once
+// read with Next and once as a processor sees it under ParseAll.
 // Every run must end at the end of the data or in a coded exception of the
 // content module (1128xxx), the object layer (1151xxx), the file layer
 // (1158xxx) or the font layer (1170xxx), without a FATAL log; anything else
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "CPDE/CPDE_ElementParser.h"
+#include "CPDE/CPDE_ElementProcessorBase.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
@@ -107,6 +109,31 @@ struct Fixture : VX_FuzzContentResources {
     }
 };
 
+// Measures every element that reaches it and ends the parse past the limit.
+struct Enough {};
+class Measure : public CPDE_ElementProcessorBase {
+public:
+    explicit Measure(int* count) : m_Count(count) {}
+    void ProcessElement(CPDE_Element& element) override
+    {
+        if (++*m_Count > 20000)
+            throw Enough();
+        (void)element.GetBBox(true);
+        PassToNext(element);
+    }
+    CPDE_ElementProcessorBase* Clone() const override { return new Measure(m_Count); }
+
+private:
+    int* m_Count;
+};
+
+void FlattenEverything(CPDE_ElementParser& parser)
+{
+    parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());
+    parser.SetTextPredicate(CPDE_ElementParser::FlattenAll());
+    parser.SetPatternPredicate(CPDE_ElementParser::FlattenAll());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -123,13 +150,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                        VX_FuzzChunkSize(static_cast<uint8_t>(data[0] >> 2)));
     try {
         CPDE_ElementParser parser(content, fixture.resources, options, fonts, cache);
-        parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());
-        parser.SetTextPredicate(CPDE_ElementParser::FlattenAll());
-        parser.SetPatternPredicate(CPDE_ElementParser::FlattenAll());
+        FlattenEverything(parser);
         for (int elements = 0; elements < 20000 && parser.Next(); ++elements)
             (void)parser.Current().GetBBox(true);
     } catch (const GLIB_Exception& e) {
         VX_FuzzCheckContentCode(e);
+    }
+    try {
+        int count = 0;
+        CPDE_ElementParser parser(content, fixture.resources, options, fonts, cache);
+        FlattenEverything(parser);
+        parser.AddProcessor(Measure(&count));
+        parser.ParseAll();
+    } catch (const GLIB_Exception& e) {
+        VX_FuzzCheckContentCode(e);
+    } catch (const Enough&) {
     }
     return 0;
 }

@@ -183,23 +183,6 @@ CPDE_ELEMENT_CAST(CPDE_TextStringElement, AsTextStringElement)
 
 #undef CPDE_ELEMENT_CAST
 
-void CPDE_Element::Accept(CPDE_ElementProcessorBase& processor)
-{
-    switch (m_Kind)
-    {
-    case CPDE_EK_FormXObject: processor.ProcessFormXObject(*this); break;
-    case CPDE_EK_ImageXObject: processor.ProcessImageXObject(*this); break;
-    case CPDE_EK_InlineImage: processor.ProcessInlineImage(*this); break;
-    case CPDE_EK_MarkPoint: processor.ProcessMarkPoint(*this); break;
-    case CPDE_EK_Path: processor.ProcessPath(*this); break;
-    case CPDE_EK_PSXObject: processor.ProcessPSXObject(*this); break;
-    case CPDE_EK_Raw: processor.ProcessRaw(*this); break;
-    case CPDE_EK_Shading: processor.ProcessShading(*this); break;
-    case CPDE_EK_TextObject: processor.ProcessTextObject(*this); break;
-    default: processor.ProcessElement(*this); break;
-    }
-}
-
 std::ostream& CPDE_DumpElement(std::ostream& out, const CPDE_ElementBase& element)
 {
     element.Dump(out);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "CPDE/CPDE_ElementBase.h"
+#include "CPDE/CPDE_ElementProcessorBase.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
 
-class CPDE_ElementProcessorBase;
 class CPDE_FormXObjectElement;
 class CPDE_ImageElementBase;
 class CPDE_ImageXObjectElement;
@@ -154,7 +154,21 @@ public:
 
     // Hands this handle to the processor operation of its kind; kind 10 and
     // every unknown kind (0 included) go to ProcessElement.
-    void Accept(CPDE_ElementProcessorBase& processor);
+    void Accept(CPDE_ElementProcessorBase& processor)
+    {
+        switch (m_Kind) {
+        case CPDE_EK_FormXObject: processor.ProcessFormXObject(*this); break;
+        case CPDE_EK_ImageXObject: processor.ProcessImageXObject(*this); break;
+        case CPDE_EK_InlineImage: processor.ProcessInlineImage(*this); break;
+        case CPDE_EK_MarkPoint: processor.ProcessMarkPoint(*this); break;
+        case CPDE_EK_Path: processor.ProcessPath(*this); break;
+        case CPDE_EK_PSXObject: processor.ProcessPSXObject(*this); break;
+        case CPDE_EK_Raw: processor.ProcessRaw(*this); break;
+        case CPDE_EK_Shading: processor.ProcessShading(*this); break;
+        case CPDE_EK_TextObject: processor.ProcessTextObject(*this); break;
+        default: processor.ProcessElement(*this); break;
+        }
+    }
 
 private:
     CPDE_Element(int32_t kind, CPDE_ElementBase* body);

@@ -17,25 +17,6 @@ CPDE_ElementBase::CPDE_ElementBase(const CPDF_GraphicsState& state, const CPDF_M
 
 CPDE_ElementBase::~CPDE_ElementBase() = default;
 
-void CPDE_ElementBase::ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                                   const CPDF_ResourcesDict& resources)
-{
-    m_GraphicsState = state;
-    m_Marks = marks;
-    // Copying resources costs two back-end calls per object handle; a body
-    // made again for the same content mostly has them already.
-    if (!CPDE_SameObjectHandle(m_Resources.GetDictionary(), resources.GetDictionary()) ||
-        !CPDE_SameObjectHandle(m_Resources.GetOwner(), resources.GetOwner()) || m_Resources.GetCache() != resources.GetCache() ||
-        m_Resources.GetCacheOptions() != resources.GetCacheOptions())
-        m_Resources = resources;
-}
-
-void CPDE_ElementBase::UnshareCommon(const CPDE_ElementBase& blank)
-{
-    m_GraphicsState = blank.m_GraphicsState;
-    m_Marks = blank.m_Marks;
-}
-
 void CPDE_ElementBase::SetGraphicsState(const CPDF_GraphicsState& state)
 {
     m_GraphicsState = state;

@@ -76,11 +76,23 @@ protected:
     // gives, set in place; resources that are the same handles already stay
     // as they are.
     void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                     const CPDF_ResourcesDict& resources);
-    // The state and marks of the other body in place of this one's, so that
-    // nothing of the content this body was read from stays shared; the
-    // resources stay.
-    void UnshareCommon(const CPDE_ElementBase& blank);
+                     const CPDF_ResourcesDict& resources)
+    {
+        m_GraphicsState = state;
+        m_Marks = marks;
+        // Copying resources costs two back-end calls per object handle; a
+        // body made again for the same content mostly has them already.
+        if (!CPDE_SameObjectHandle(m_Resources.GetDictionary(), resources.GetDictionary()) ||
+            !CPDE_SameObjectHandle(m_Resources.GetOwner(), resources.GetOwner()) ||
+            m_Resources.GetCache() != resources.GetCache() ||
+            m_Resources.GetCacheOptions() != resources.GetCacheOptions())
+            m_Resources = resources;
+    }
+    // The state of the other body in place of this one's, so that the state
+    // of the content this body was read from is no longer shared; the marks
+    // and resources stay (a reader lets go of its marks with SetMarks before
+    // it changes them, which is rarer than a change of state).
+    void UnshareCommon(const CPDE_ElementBase& blank) { m_GraphicsState = blank.m_GraphicsState; }
 
     // The rectangle bounded again after the current transformation matrix.
     GRPH_Rect TransformByCTM(const GRPH_Rect& rect) const;

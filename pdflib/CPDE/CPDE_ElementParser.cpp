@@ -141,6 +141,7 @@ CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
     else
         spare.element = CPDE_Element::Adopt(kind, GLIB_NEW Body(args...));
     spare.used = true;
+    spare.marksShared = true;
     return spare.element;
 }
 
@@ -148,7 +149,7 @@ CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
 // state, marks, record, sub-elements), taking them from a default body of
 // its class.
 template <class Body, class Spare>
-void Blank(Spare& spare, int32_t kind)
+[[gnu::always_inline]] inline void Blank(Spare& spare, int32_t kind)
 {
     if (!spare.used || spare.element.GetShareCount() != 1)
         return;
@@ -280,6 +281,16 @@ void CPDE_ElementParser::ReleaseSpares()
         Blank<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject);
 }
 
+void CPDE_ElementParser::ReleaseSpareMarks()
+{
+    for (Spare* spare : {&m_SparePath, &m_SpareTextObject, &m_SpareTextString, &m_SpareForm}) {
+        if (!spare->marksShared || spare->element.GetShareCount() != 1)
+            continue;
+        spare->element.SetMarks(m_NoMarks);
+        spare->marksShared = false;
+    }
+}
+
 CPDE_Element CPDE_ElementParser::Current() const
 {
     return HasCurrent() ? m_Elements[m_Position] : CPDE_Element();
@@ -287,9 +298,47 @@ CPDE_Element CPDE_ElementParser::Current() const
 
 bool CPDE_ElementParser::ParseAll()
 {
-    while (Next()) {
+    // Next to the end without handing out the elements: each batch the
+    // processors put into the buffer is dropped, and the spares released,
+    // before the next operator is read, as the next call of Next would.
+    if (!m_Elements.empty())
+        DropElements();
+    while (!m_Levels.empty()) {
+        CPDE_ParseLevel& top = m_Levels.back();
+        CPDF_ContentParser& parser = top.GetParser();
+        if (!top.IsExhausted() && parser.ParseToOperatorIn(kHandledOperators.bits)) {
+            HandleOperator(parser.GetOperatorCode());
+            if (!m_Elements.empty())
+                DropElements();
+            continue;
+        }
+        top.SetExhausted();
+        if (m_Levels.size() == 1) {
+            // What the processors still hold comes out at the end, batch by
+            // batch until they release nothing more.
+            for (;;) {
+                m_Processors.NotifyEnd();
+                if (m_Elements.empty())
+                    break;
+                DropElements();
+            }
+        }
+        PopLevel();
+        if (!m_Levels.empty() && m_Levels.back().GetPending().GetKind() == CPDE_EK_Path) {
+            CPDE_Element path = m_Levels.back().TakePending();
+            Emit(path);
+            if (!m_Elements.empty())
+                DropElements();
+        }
     }
     return true;
+}
+
+void CPDE_ElementParser::DropElements()
+{
+    m_Elements.clear();
+    m_Position = 0;
+    ReleaseSpares();
 }
 
 CPDF_GraphicsState CPDE_ElementParser::GetGraphicsState() const
@@ -466,6 +515,7 @@ void CPDE_ElementParser::HandleEndText()
     if (open > carried) {
         Warn("Incorrect nesting of BDC/BMC and EMC operators  between BT and ET text operators - terminating "
              "nested marks.");
+        ReleaseSpareMarks();
         m_Marks.RemoveMarks(carried, open - carried);
     }
     if (BodyOf<CPDE_TextObjectElement>(object)->GetCount() > 0)
@@ -508,14 +558,17 @@ void CPDE_ElementParser::HandleBeginMark(int32_t code)
             Warn("BMC operator requires name operand.");
             return;
         }
+        ReleaseSpareMarks();
         m_Marks.AddMark(TagMark(tag.GetBytes()));
         return;
     }
     const GLOB_Operand& tag = Operand(operands, 1);
     const GLOB_Operand& properties = Operand(operands, 0);
     if (tag.GetKind() == GLOB_OperandName && properties.GetKind() == GLOB_OperandDict) {
+        ReleaseSpareMarks();
         m_Marks.AddMark(CPDF_Mark(tag.GetBytes(), properties.GetObject(), true));
     } else if (tag.GetKind() == GLOB_OperandName && properties.GetKind() == GLOB_OperandName) {
+        ReleaseSpareMarks();
         m_Marks.AddMark(
             CPDF_Mark(tag.GetBytes(), parser.GetResources().GetProperties(properties.GetBytes()), false));
     } else {
@@ -543,10 +596,12 @@ void CPDE_ElementParser::HandleEndMark()
              "premature termination of mark.");
         return;
     }
-    if (m_Marks.GetCount() > 0)
-        m_Marks.PopMark();
-    else
+    if (m_Marks.GetCount() == 0) {
         Warn("Ignoring mismatched BDC/BMC and EMC operator.");
+        return;
+    }
+    ReleaseSpareMarks();
+    m_Marks.PopMark();
 }
 
 void CPDE_ElementParser::HandleMarkPoint(int32_t code)
@@ -593,20 +648,44 @@ CPDE_ElementParser::KnownXObject& CPDE_ElementParser::KnownXObjectOf(const GLOB_
                                                         : kOtherXObject;
     // The oldest entry makes room once the list is full.
     if (m_KnownXObjects.size() < kMaxKnownXObjects) {
-        m_KnownXObjects.push_back(KnownXObject{object, kind, false, GRPH_Matrix(), GRPH_Rect()});
+        m_KnownXObjects.emplace_back();
+        m_KnownXObjects.back().object = object;
+        m_KnownXObjects.back().kind = kind;
         return m_KnownXObjects.back();
     }
     KnownXObject& entry = m_KnownXObjects[m_NextKnownXObject++ % kMaxKnownXObjects];
-    entry = KnownXObject{object, kind, false, GRPH_Matrix(), GRPH_Rect()};
+    entry = KnownXObject();
+    entry.object = object;
+    entry.kind = kind;
     return entry;
+}
+
+CPDE_ElementParser::KnownXObject* CPDE_ElementParser::KnownXObjectNamed(const std::string& name,
+                                                                      const CPDF_ResourcesDict& resources)
+{
+    for (KnownXObject& known : m_KnownXObjects) {
+        if (known.name == name && CPDE_SameObjectHandle(known.foundIn, resources.GetDictionary()))
+            return &known;
+    }
+    return nullptr;
 }
 
 void CPDE_ElementParser::HandleXObject()
 {
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
     const std::string name = ResourceNameOperand(parser.GetOperandStack());
-    const GLOB_Object object = name.empty() ? GLOB_Object() : parser.GetResources().GetXObject(name);
-    KnownXObject* known = object.IsEmpty() ? nullptr : &KnownXObjectOf(object);
+    KnownXObject* known = name.empty() ? nullptr : KnownXObjectNamed(name, parser.GetResources());
+    GLOB_Object object;
+    if (known != nullptr) {
+        object = known->object;
+    } else if (!name.empty()) {
+        object = parser.GetResources().GetXObject(name);
+        if (!object.IsEmpty()) {
+            known = &KnownXObjectOf(object);
+            known->name = name;
+            known->foundIn = parser.GetResources().GetDictionary();
+        }
+    }
     const int32_t kind = known != nullptr ? known->kind : kOtherXObject;
     if (kind == kFormXObject) {
         CPDE_Element form = Recycle<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject, name, object,
@@ -724,18 +803,21 @@ void CPDE_ElementParser::PopLevel()
 
 void CPDE_ElementParser::FlattenForm(const CPDE_Element& element, KnownXObject& known)
 {
-    const CPDE_FormXObjectElement* formElement = BodyOf<CPDE_FormXObjectElement>(element);
-    const CPDF_FormXObject form = formElement->GetForm();
     if (!known.formRead) {
+        const CPDF_FormXObject form = BodyOf<CPDE_FormXObjectElement>(element)->GetForm();
         known.matrix = form.GetMatrix();
         known.bbox = form.GetBBox();
+        known.data = form.GetStreamData();
+        known.hasResources = form.HasResources();
+        if (known.hasResources)
+            known.resources = form.GetResources();
         known.formRead = true;
     }
-    CPDF_ResourcesDict resources = form.HasResources() ? form.GetResources() : element.GetResources();
+    CPDF_ResourcesDict resources = known.hasResources ? known.resources : element.GetResources();
     RebasePatterns(element.GetGraphicsState().GetCTM(), resources);
     const size_t opener = m_Levels.size() - 1;
-    CPDE_ParseLevel& level = PushLevel(m_Levels[opener].GetOptions(), m_Levels[opener], form.GetObject());
-    level.GetParser().BeginFormXObject(form.GetStreamData(), resources.GetDictionary(), element.GetGraphicsState(),
+    CPDE_ParseLevel& level = PushLevel(m_Levels[opener].GetOptions(), m_Levels[opener], known.object);
+    level.GetParser().BeginFormXObject(known.data, resources.GetDictionary(), element.GetGraphicsState(),
                                        known.matrix, known.bbox, level.GetFontContext(),
                                        level.GetFontCache());
 }

@@ -190,14 +190,21 @@ private:
     // The bodies of the last path, text object and text string: made again in
     // place for the next one of their kind when no handle kept them. Once
     // free they let go of what they shared with the parser (ReleaseSpares),
-    // so that its path and state are not copied on their next change.
+    // so that its path and state are not copied on their next change; their
+    // marks are let go only before the open marks change (ReleaseSpareMarks),
+    // which most elements never see.
     struct Spare {
         CPDE_Element element;
-        CPDE_Element blank;  // a default body, made once
-        bool used = false;   // made again since it was last blanked
+        CPDE_Element blank;         // a default body, made once
+        bool used = false;          // made again since it was last blanked
+        bool marksShared = false;   // made again since its marks were let go
     };
     Spare m_SparePath, m_SpareTextObject, m_SpareTextString, m_SpareForm;
     void ReleaseSpares();
+    void ReleaseSpareMarks();
+    // Empties the buffer and releases the spares, as Next does before it
+    // reads on.
+    void DropElements();
     CPDF_MarkList m_Marks;
     // The empty list that elements trimmed of all their marks share.
     CPDF_MarkList m_NoMarks;
@@ -209,20 +216,31 @@ private:
     const CPDF_Mark& TagMark(const std::string& tag);
     // Kinds of XObjects painted before, by object (the handle kept, so its
     // identity stays its own): an XObject's type and subtype are read once,
-    // and so are a flattened form's matrix and box.
+    // and so are a flattened form's matrix, box, content and resources. The
+    // name and resource dictionary it was last found under let a "Do" of the
+    // same name in the same resources skip the look-up (resources do not
+    // change while content is read).
     enum XObjectKind : int32_t { kOtherXObject = 0, kFormXObject = 1, kImageXObject = 2, kPSXObject = 3 };
     struct KnownXObject {
         GLOB_Object object;
         int32_t kind = kOtherXObject;
-        bool formRead = false;  // matrix and bbox hold the form's entries
+        bool formRead = false;  // the fields below hold the form's entries
         GRPH_Matrix matrix;
         GRPH_Rect bbox;
+        GLOB_StreamData data;
+        bool hasResources = false;
+        CPDF_ResourcesDict resources;
+        std::string name;
+        GLOB_Object foundIn;
     };
     static constexpr size_t kMaxKnownXObjects = 16;
     std::vector<KnownXObject> m_KnownXObjects;
     size_t m_NextKnownXObject = 0;
     // The entry of a non-empty XObject, made when it is met the first time.
     KnownXObject& KnownXObjectOf(const GLOB_Object& object);
+    // The entry of the XObject last found under the name in the resources;
+    // null when there is none.
+    KnownXObject* KnownXObjectNamed(const std::string& name, const CPDF_ResourcesDict& resources);
     CPDE_ElementList m_Elements;
     uint32_t m_Position = 0;
     std::unique_ptr<CPDE_ElementPredicateBase> m_TextPredicate;

@@ -20,8 +20,8 @@ public:
         ResetCommon(state, marks, resources);
         m_Reference = CPDE_XObjectReference(name, form);
     }
-    // Takes the reference, state and marks of the blank (a default body); the
-    // resources stay.
+    // Takes the reference and state of the blank (a default body); the marks
+    // and resources stay.
     void Unshare(const CPDE_FormXObjectElement& blank)
     {
         UnshareCommon(blank);

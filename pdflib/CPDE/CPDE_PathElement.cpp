@@ -38,24 +38,6 @@ CPDE_PathElement::CPDE_PathElement(int32_t paintOperator, int32_t clipOperator, 
     SyncFillRule();
 }
 
-void CPDE_PathElement::Reset(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path,
-                             const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                             const CPDF_ResourcesDict& resources)
-{
-    ResetCommon(state, marks, resources);
-    m_Path = path;
-    m_PaintOperator = paintOperator;
-    m_ClipOperator = clipOperator;
-    m_Blend = 0;
-    SyncFillRule();
-}
-
-void CPDE_PathElement::Unshare(const CPDE_PathElement& blank)
-{
-    UnshareCommon(blank);
-    m_Path = blank.m_Path;
-}
-
 void CPDE_PathElement::SetPath(const CPDF_Path& path)
 {
     m_Path = path;
@@ -103,19 +85,6 @@ bool CPDE_PathElement::IsStrokeOperator(int32_t code)
 bool CPDE_PathElement::ClosesPath(int32_t code)
 {
     return code == kCloseFillStroke || code == kCloseEvenOddFillStroke || code == kCloseStroke;
-}
-
-int32_t CPDE_PathElement::FillRuleOf(int32_t code)
-{
-    switch (code)
-    {
-    case kCloseFillStroke: case kFillStroke: case kFill:
-        return GRPH_Path::kNonZero;
-    case kCloseEvenOddFillStroke: case kEvenOddFillStroke: case kEvenOddFill:
-        return GRPH_Path::kEvenOdd;
-    default:
-        return GRPH_Path::kNoFill;
-    }
 }
 
 int32_t CPDE_PathElement::ClipRuleOf(int32_t code)

@@ -53,10 +53,24 @@ public:
     // Makes this body what the constructor with the same arguments makes,
     // reusing it in place.
     void Reset(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path, const CPDF_GraphicsState& state,
-               const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources);
-    // Takes the path, state and marks of the blank (a default body), letting
-    // go of those shared with the content read; the resources stay.
-    void Unshare(const CPDE_PathElement& blank);
+               const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
+    {
+        ResetCommon(state, marks, resources);
+        m_Path = path;
+        m_PaintOperator = paintOperator;
+        m_ClipOperator = clipOperator;
+        m_Blend = 0;
+        // Mostly the path has the rule already.
+        if (m_Path.GetFillRule() != FillRuleOf(paintOperator))
+            SyncFillRule();
+    }
+    // Takes the path and state of the blank (a default body), letting go of
+    // those shared with the content read; the marks and resources stay.
+    void Unshare(const CPDE_PathElement& blank)
+    {
+        UnshareCommon(blank);
+        m_Path = blank.m_Path;
+    }
 
     void SetPath(const CPDF_Path& path);
     void SetPaintOperator(int32_t code);
@@ -67,7 +81,14 @@ public:
     static bool IsStrokeOperator(int32_t code);
     static bool ClosesPath(int32_t code);
     // 1 nonzero winding, 2 even-odd, 0 for an operator that does not fill / clip.
-    static int32_t FillRuleOf(int32_t code);
+    static int32_t FillRuleOf(int32_t code)
+    {
+        switch (code) {
+        case kCloseFillStroke: case kFillStroke: case kFill: return GRPH_Path::kNonZero;
+        case kCloseEvenOddFillStroke: case kEvenOddFillStroke: case kEvenOddFill: return GRPH_Path::kEvenOdd;
+        default: return GRPH_Path::kNoFill;
+        }
+    }
     static int32_t ClipRuleOf(int32_t code);
 
     bool IsFillOperator() const { return IsFillOperator(m_PaintOperator); }

@@ -52,12 +52,6 @@ void CPDE_ProcessorChain::Clear()
     delete first;
 }
 
-void CPDE_ProcessorChain::Process(CPDE_Element& element)
-{
-    if (m_First)
-        element.Accept(*m_First);
-}
-
 void CPDE_ProcessorChain::NotifyEnd()
 {
     for (CPDE_ElementProcessorBase* p = m_First; p; p = p->GetNext())

@@ -6,9 +6,8 @@
 
 #include <cstdint>
 
+#include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementProcessorBase.h"
-
-class CPDE_Element;
 
 class CPDE_ProcessorChain {
 public:
@@ -26,7 +25,11 @@ public:
     void Clear();
 
     // Hands the element to the first processor.
-    void Process(CPDE_Element& element);
+    void Process(CPDE_Element& element)
+    {
+        if (m_First)
+            element.Accept(*m_First);
+    }
     // EndOfContent of every processor, first to last.
     void NotifyEnd();
     void SendParameter(const CPDE_ElementProcessorBase::ParameterBase& parameter, int32_t index);

@@ -91,8 +91,8 @@ public:
         ResetCommon(state, marks, resources);
         m_SubElements = subElements;
     }
-    // Drops the sub-elements and takes the state and marks of the blank (a
-    // default body); the resources stay.
+    // Drops the sub-elements and takes the state of the blank (a default
+    // body); the marks and resources stay.
     void Unshare(const CPDE_TextObjectElement& blank)
     {
         UnshareCommon(blank);

@@ -23,8 +23,8 @@ public:
         ResetCommon(record.GetGraphicsStateRef(), marks, resources);
         m_Record = record;
     }
-    // Takes the record, state and marks of the blank (a default body),
-    // letting go of those shared with the content read; the resources stay.
+    // Takes the record and state of the blank (a default body), letting go
+    // of those shared with the content read; the marks and resources stay.
     void Unshare(const CPDE_TextStringElement& blank)
     {
         UnshareCommon(blank);

@@ -296,6 +296,89 @@ TEST(CPDE_ElementParser, ElementsNobodyKeepsMatchKeptOnes)
     EXPECT_EQ(CPDE_Describe(kept[9]), "path S -1 {M}");
 }
 
+namespace {
+
+// Records the description of every element that passes.
+class Recorder : public CPDE_ElementProcessorBase {
+public:
+    explicit Recorder(Strings* out) : m_Out(out) {}
+    void ProcessElement(CPDE_Element& element) override
+    {
+        m_Out->push_back(CPDE_Describe(element));
+        PassToNext(element);
+    }
+    CPDE_ElementProcessorBase* Clone() const override { return new Recorder(m_Out); }
+
+private:
+    Strings* m_Out;
+};
+
+}  // namespace
+
+// ParseAll hands the processors what a loop of Next does, in the same
+// order: elements of flattened forms and pattern cells, the stroke left
+// pending behind the cells, and elements a processor holds to the end.
+TEST(CPDE_ElementParser, ParseAllPassesWhatNextPasses)
+{
+    CPDE_ParserFixture fx;
+    fx.AddHelvetica();
+    fx.Add("XObject", "Fa", fx.Form("/In BMC 0 0 1 1 re f EMC EMC /M BMC 2 2 m 3 3 l S"));
+    fx.Add("Pattern", "P0", fx.Pattern("/C BMC 0 0 4 4 re f EMC", 1, "[0 0 10 10]", 10, 10));
+    const std::string content =
+        "/M BMC 0.5 g 1 1 m 2 2 l f /Fa Do 4 4 m 5 5 l S EMC BT /F1 9 Tf (a) Tj ET "
+        "0 0 25 5 re /Pattern cs /P0 scn B /P MP 6 6 m 7 7 l s";
+    // The form closes a mark its own content did not open.
+    VX_LogCapture log;
+    for (const bool flatten : {false, true}) {
+        for (const bool hold : {false, true}) {
+            SCOPED_TRACE(std::to_string(flatten) + std::to_string(hold));
+            Strings viaNext, viaParseAll;
+            int ends = 0;
+            for (Strings* seen : {&viaNext, &viaParseAll}) {
+                CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+                if (hold)
+                    parser.AddProcessor(TestProcessor(true, &ends));
+                parser.AddProcessor(Recorder(seen));
+                if (flatten) {
+                    parser.SetFormPredicate(CPDE_ElementParser::FlattenAll());
+                    parser.SetPatternPredicate(CPDE_ElementParser::FlattenAll());
+                }
+                if (seen == &viaNext)
+                    fx.Run(parser);
+                else
+                    EXPECT_TRUE(parser.ParseAll());
+                EXPECT_EQ(parser.GetLevelCount(), 0u);
+                EXPECT_FALSE(parser.Next());
+            }
+            EXPECT_EQ(viaParseAll, viaNext);
+            EXPECT_EQ(viaNext.size(), flatten ? (hold ? 2u : 11u) : (hold ? 3u : 7u));
+        }
+    }
+}
+
+// A name is looked up in the resources of the content that paints it: a
+// form whose own resources give the name to another XObject paints that
+// one, before and after the page's object of that name.
+TEST(CPDE_ElementParser, SameNameInOtherResources)
+{
+    CPDE_ParserFixture fx;
+    const GLOB_Object inner = fx.Stream(std::string(1, '\0'),
+                                        "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 "
+                                        "/BitsPerComponent 8 /ColorSpace /DeviceGray >>");
+    const GLOB_Object form = fx.Stream("/X Do 0 0 m 1 1 l S",
+                                       "<< /Type /XObject /Subtype /Form /BBox [0 0 9 9] /Resources << >> >>");
+    const GLOB_Object formXObjects = fx.doc.NewDict(0, false);
+    formXObjects.GetImpl()->DictPut(formXObjects, "X", inner);
+    const GLOB_Object formResources = form.Get("Resources");
+    formResources.GetImpl()->DictPut(formResources, "XObject", formXObjects);
+    fx.Add("XObject", "X", fx.Form("0 0 m 2 2 l S"));
+    fx.Add("XObject", "Fo", form);
+    EXPECT_EQ(CPDE_DescribeAll(fx.Run("/X Do /Fo Do /X Do /Fo Do")),
+              (Strings{"form X", "form Fo", "form X", "form Fo"}));
+    EXPECT_EQ(CPDE_DescribeAll(fx.Run("/X Do /Fo Do /X Do /Fo Do", true)),
+              (Strings{"path S -1", "image", "path S -1", "path S -1", "image", "path S -1"}));
+}
+
 TEST(CPDE_ElementParser, FlattenedFormCarriesItsMatrixAndBoxClip)
 {
     CPDE_ParserFixture fx;
