@@ -1,7 +1,6 @@
 #include "TENG/geometry/TENG_BatchedUnion.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -60,23 +59,11 @@ template <class Attempt>
 int TwoAttempts(TENG_PathSet& p, std::initializer_list<TENG_PathSet*> scratch, bool resetWhenEmpty,
                 Attempt attempt)
 {
-    // The sets whose pardlim an attempt may change, with their values on
-    // entry: the merged set and at most three scratch sets, held in the call
-    // (this frame runs for every band a trap builder cleans).
-    struct SavedPardlim {
-        TENG_PathSet* set;
-        double value;
-    };
-    constexpr std::size_t kMaxSaved = 4;
-    if (scratch.size() + 1 > kMaxSaved)
-        return 0;
     for (int round = 0; round < 2; ++round) {
-        SavedPardlim held[kMaxSaved];
-        std::size_t count = 0;
-        held[count++] = {&p, p.pardlim};
+        std::vector<std::pair<TENG_PathSet*, double>> saved;
+        saved.emplace_back(&p, p.pardlim);
         for (TENG_PathSet* s : scratch)
-            held[count++] = {s, s->pardlim};
-        const std::span<SavedPardlim> saved(held, count);
+            saved.emplace_back(s, s->pardlim);
         if (round == 1) {
             for (auto& [set, value] : saved)
                 set->pardlim = value * 0.05;

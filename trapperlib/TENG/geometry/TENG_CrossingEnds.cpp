@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "GLIB/GLIB_Log.h"
-#include "TENG/core/TENG_StableSort.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
@@ -211,8 +210,8 @@ int32_t TENG_LinkSidePairs(TENG_PathSet& ps, int32_t& count)
     for (int32_t i = 0; i < ps.sidePairs.count; ++i)
         ps.pairLinks.Append<TENG_PairLink>(TENG_PairLink{i, -1, -1, ps.sidePairs.At<TENG_SidePair>(i).subPath});
     TENG_PairLink* links = ps.pairLinks.Data<TENG_PairLink>();
-    TENG_StableSort(links, links + ps.pairLinks.count,
-                    [](const TENG_PairLink& a, const TENG_PairLink& b) { return a.subPath < b.subPath; });
+    std::stable_sort(links, links + ps.pairLinks.count,
+                     [](const TENG_PairLink& a, const TENG_PairLink& b) { return a.subPath < b.subPath; });
     for (int32_t i = 0; i < ps.subPathCount; ++i)
         ps.SubPath(i).pairCount = 0;
     count = 0;

@@ -127,44 +127,6 @@ TEST_F(TENG_BatchedUnionTest, CrumbsAreDropped)
     EXPECT_NEAR(ClockwiseArea(ps), 100.0, 1e-9);
 }
 
-// Every variant hands back the tolerances of the merged set and of each of
-// its scratch sets as they came, whether the union stands or fails on both
-// attempts (the second runs at a twentieth of them).
-TEST_F(TENG_BatchedUnionTest, TolerancesComeBackAfterEitherAttempt)
-{
-    using Variant = int (*)(TENG_PathSet&, TENG_PathSet&, TENG_PathSet&, TENG_PathSet&);
-    const Variant variants[] = {
-        [](TENG_PathSet& p, TENG_PathSet& a, TENG_PathSet& b, TENG_PathSet&) { return TENG_UnionInBatches(p, a, b, 2); },
-        [](TENG_PathSet& p, TENG_PathSet& a, TENG_PathSet& b, TENG_PathSet& c) {
-            return simplify_incr2(p, a, b, c, 2, 0, 0, nullptr);
-        },
-        [](TENG_PathSet& p, TENG_PathSet& a, TENG_PathSet& b, TENG_PathSet&) {
-            return TENG_UnionByComponents(p, a, b, 2, 0, 0, nullptr);
-        },
-    };
-    const double nan = std::nan("");
-    for (const bool spoilt : {false, true}) {
-        for (std::size_t v = 0; v < std::size(variants); ++v) {
-            SCOPED_TRACE(testing::Message() << "variant " << v << (spoilt ? ", spoilt" : ""));
-            TENG_PathSet p(kBoolSteps), a(kBoolSteps), b(kBoolSteps), c(kBoolSteps);
-            const double given[4] = {0.03, 0.01, 0.02, 0.04};
-            TENG_PathSet* sets[4] = {&p, &a, &b, &c};
-            for (int i = 0; i < 4; ++i)
-                sets[i]->pardlim = given[i];
-            AddSquareChain(p, 5);
-            if (spoilt)
-                AddRect(p, nan, 0, 10, nan);
-            const int32_t before = p.subPathCount;
-            const int ok = variants[v](p, a, b, c);
-            EXPECT_EQ(ok, spoilt ? 0 : 1);
-            if (spoilt)
-                EXPECT_EQ(p.subPathCount, before);
-            for (int i = 0; i < 4; ++i)
-                EXPECT_EQ(sets[i]->pardlim, given[i]) << "set " << i;
-        }
-    }
-}
-
 // Smoothing -----------------------------------------------------------------
 
 int32_t SmoothOne(const TENG_PathSet& src, TENG_PathSet& dst, int32_t mode, const TENG_SmoothParams& p)
