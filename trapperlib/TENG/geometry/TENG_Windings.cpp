@@ -8,6 +8,7 @@
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/core/TENG_ProgressScope.h"
+#include "TENG/core/TENG_StableSort.h"
 #include "TENG/geometry/TENG_ArcBuilding.h"
 #include "TENG/geometry/TENG_BandCrossings.h"
 #include "TENG/geometry/TENG_CurveMeasures.h"
@@ -730,11 +731,11 @@ void TENG_ComponentGroupMask(TENG_WindingWalk& walk)
 
 void TENG_OrderComponentsByGroup(TENG_WindingWalk& walk, int32_t& onlyGroup1, int32_t& onlyGroup2)
 {
-    std::stable_sort(walk.components.begin(), walk.components.end(),
-                     [](const TENG_Component& a, const TENG_Component& b) {
-                         const auto rank = [](int32_t mask) { return mask == 1 ? 0 : mask == 2 ? 1 : 2; };
-                         return rank(a.groupMask) < rank(b.groupMask);
-                     });
+    TENG_StableSort(walk.components.begin(), walk.components.end(),
+                    [](const TENG_Component& a, const TENG_Component& b) {
+                        const auto rank = [](int32_t mask) { return mask == 1 ? 0 : mask == 2 ? 1 : 2; };
+                        return rank(a.groupMask) < rank(b.groupMask);
+                    });
     onlyGroup1 = onlyGroup2 = 0;
     for (int32_t ci = 0; ci < static_cast<int32_t>(walk.components.size()); ++ci) {
         const TENG_Component& c = walk.components[static_cast<size_t>(ci)];

@@ -82,6 +82,18 @@ TEST(TENG_MedialAxis, OutlinesBecomeSites)
             EXPECT_EQ(MedialKinds(ma), c.kinds);
         }
     }
+    // One engine for all of them, reset in between, in the other order: what
+    // an outline leaves in the engine's working storage (the sites a cut
+    // removed) does not change the next one.
+    TENG_MedialAxis shared;
+    for (auto c = cases.rbegin(); c != cases.rend(); ++c) {
+        SCOPED_TRACE(std::string("after the one below, ") + c->name);
+        shared.Reset();
+        EXPECT_EQ(MedialAddSites(shared, c->pts, c->closed), c->result);
+        if (c->result == 1) {
+            EXPECT_EQ(MedialKinds(shared), c->kinds);
+        }
+    }
 }
 
 TEST(TENG_MedialAxis, LoadSmoothsBeforeMakingSites)

@@ -335,7 +335,8 @@ int32_t TENG_MedialAxis::RemoveNotches()
     const int32_t n = sites.count - f;
     if (n < 5 || (poly.closed && n < 8))
         return 1;
-    std::vector<char> removed(static_cast<size_t>(n), 0);
+    std::vector<char>& removed = notchRemoved_;
+    removed.assign(static_cast<size_t>(n), 0);
     auto at = [&](int32_t k) -> int32_t {
         if (poly.closed)
             return ((k % n) + n) % n;

@@ -276,6 +276,7 @@ private:
     std::vector<MedialStep> steps_;    // the pieces of the last walk
     std::vector<int32_t> runBuf_;      // the half-edges of one run while they enter a cell
     std::vector<uint8_t> inChain_;     // per half-edge: a piece of the chain being spliced
+    std::vector<char> notchRemoved_;   // per site of the last polygon: cut away by RemoveNotches
     int64_t work_ = 0;                 // half-edge tests of this run's walks
     int64_t workLimit_ = kMaxWalkWork;
     bool walkEndsFar_ = false;         // the last walk ran out to infinity
