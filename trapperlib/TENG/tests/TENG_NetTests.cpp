@@ -76,6 +76,24 @@ protected:
 
     TENG_EngineContext m_Context;
     TENG_NetGrid& Grid() { return m_Context.grid; }
+
+    // An object of two sub-paths, a 40 x 40 square and a 20 x 20 hole, entered
+    // into the context; its index, or -1.
+    int32_t AddSquareWithHole(TENG_PathSet& ps)
+    {
+        InitStrokeSet(ps);
+        AddCentreLine(ps, {20, 5}, {LineTo(60, 5), LineTo(60, 45), LineTo(20, 45)}, 2);
+        AddCentreLine(ps, {30, 15}, {LineTo(30, 35), LineTo(50, 35), LineTo(50, 15)}, 2);
+        m_Context.pardlim = ps.pardlim;
+        const int32_t firstSpath = m_Context.subPathCount;
+        if (TENG_PathSet::AppendSubPaths(m_Context, ps, 0, -1) != 2)
+            return -1;
+        TENG_ObjectRecord& o = m_Context.objects.Append<TENG_ObjectRecord>();
+        o = TENG_ObjectRecord{};
+        o.firstSpath = firstSpath;
+        o.spathCount = 2;
+        return m_Context.objects.count - 1;
+    }
 };
 
 } // namespace
@@ -424,22 +442,11 @@ TEST_F(TENG_NetTest, LineAndCurveCellsCoverTheMarginEachOnce)
 
 TEST_F(TENG_NetTest, ARingCoversItsInteriorCellsButNotItsHole)
 {
-    // An object of two sub-paths: a 40 x 40 square and a 20 x 20 hole.
     TENG_PathSet ps;
-    InitStrokeSet(ps);
-    AddCentreLine(ps, {20, 5}, {LineTo(60, 5), LineTo(60, 45), LineTo(20, 45)}, 2);
-    AddCentreLine(ps, {30, 15}, {LineTo(30, 35), LineTo(50, 35), LineTo(50, 15)}, 2);
+    const int32_t object = AddSquareWithHole(ps);
+    ASSERT_GE(object, 0);
     const auto polys = OutlinePolygons(ps);
     const TENG_NetPointTest nonzero = [&polys](double x, double y) { return Winding(polys, {x, y}) != 0 ? 1 : 0; };
-
-    m_Context.pardlim = ps.pardlim;
-    const int32_t firstSpath = m_Context.subPathCount;
-    ASSERT_EQ(TENG_PathSet::AppendSubPaths(m_Context, ps, 0, -1), 2);
-    TENG_ObjectRecord& o = m_Context.objects.Append<TENG_ObjectRecord>();
-    o = TENG_ObjectRecord{};
-    o.firstSpath = firstSpath;
-    o.spathCount = 2;
-    const int32_t object = m_Context.objects.count - 1;
 
     TENG_CellList viaObject, viaSubPaths;
     TENG_NetObjectCells(m_Context, object, viaObject, nonzero);
@@ -477,23 +484,14 @@ TEST_F(TENG_NetTest, ItemsDecideWhichGapsAreTestedAndWhetherAnObjectReachesAny)
     // The square with a hole again (cells 2 x 2): rows 3-21 run from an
     // outline cell near x 20 to one near x 60, with gaps between.
     TENG_PathSet ps;
-    InitStrokeSet(ps);
-    AddCentreLine(ps, {20, 5}, {LineTo(60, 5), LineTo(60, 45), LineTo(20, 45)}, 2);
-    AddCentreLine(ps, {30, 15}, {LineTo(30, 35), LineTo(50, 35), LineTo(50, 15)}, 2);
+    const int32_t object = AddSquareWithHole(ps);
+    ASSERT_GE(object, 0);
     const auto polys = OutlinePolygons(ps);
     int tests = 0;
     const TENG_NetPointTest nonzero = [&](double x, double y) {
         ++tests;
         return Winding(polys, {x, y}) != 0 ? 1 : 0;
     };
-    m_Context.pardlim = ps.pardlim;
-    const int32_t firstSpath = m_Context.subPathCount;
-    ASSERT_EQ(TENG_PathSet::AppendSubPaths(m_Context, ps, 0, -1), 2);
-    TENG_ObjectRecord& o = m_Context.objects.Append<TENG_ObjectRecord>();
-    o = TENG_ObjectRecord{};
-    o.firstSpath = firstSpath;
-    o.spathCount = 2;
-    const int32_t object = m_Context.objects.count - 1;
 
     TENG_CellList all;
     TENG_NetObjectCells(m_Context, object, all, nonzero);

@@ -54,6 +54,17 @@ protected:
         return ring.SplitArc(arc, RingPos(value), TENG_Point{value, 0.0}, xp, 0);
     }
 
+    // The arc at a position found by a walk over the ring: the last whose
+    // begin lies at or before it.
+    int32_t ArcAtByWalk(double v)
+    {
+        int32_t found = c.Spath(0).lastArc;
+        for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next)
+            if (TENG_PositionValue(c.arcTable.At(a).position) <= v)
+                found = a;
+        return found;
+    }
+
     std::vector<double> Begins()
     {
         std::vector<double> out;
@@ -157,10 +168,7 @@ TEST_F(TENG_RingTest, PositionIndexFromTheTwentyFirstArc)
     TENG_Ring ring(c, 0);
     for (int k = 0; k <= 400; ++k) {
         const double v = k * 0.01;
-        int32_t expected = c.Spath(0).lastArc;
-        for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next)
-            if (TENG_PositionValue(c.arcTable.At(a).position) <= v)
-                expected = a;
+        const int32_t expected = ArcAtByWalk(v);
         EXPECT_EQ(ring.FindArcAtPosition(RingPos(v)), expected) << v;
         // A search from any arc of the ring ends at the same arc.
         for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next)
@@ -188,10 +196,7 @@ TEST_F(TENG_RingTest, ADroppedPositionIndexServesTheNextRingEmpty)
     TENG_Ring ring(c, 0);
     for (int k = 0; k <= 400; ++k) {
         const double v = k * 0.01;
-        int32_t expected = c.Spath(0).lastArc;
-        for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next)
-            if (TENG_PositionValue(c.arcTable.At(a).position) <= v)
-                expected = a;
+        const int32_t expected = ArcAtByWalk(v);
         ASSERT_EQ(ring.FindArcAtPosition(RingPos(v)), expected) << v;
     }
 }
