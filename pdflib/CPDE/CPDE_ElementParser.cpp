@@ -566,11 +566,11 @@ void CPDE_ElementParser::HandleBeginMark(int32_t code)
     const GLOB_Operand& properties = Operand(operands, 0);
     if (tag.GetKind() == GLOB_OperandName && properties.GetKind() == GLOB_OperandDict) {
         ReleaseSpareMarks();
-        m_Marks.AddMark(CPDF_Mark(tag.GetBytes(), properties.GetObject(), true));
+        m_Marks.AddMark(PropertiesMark(tag.GetBytes(), properties.GetObject(), true));
     } else if (tag.GetKind() == GLOB_OperandName && properties.GetKind() == GLOB_OperandName) {
         ReleaseSpareMarks();
-        m_Marks.AddMark(
-            CPDF_Mark(tag.GetBytes(), parser.GetResources().GetProperties(properties.GetBytes()), false));
+        m_Marks.AddMark(PropertiesMark(tag.GetBytes(), parser.GetResources().GetProperties(properties.GetBytes()),
+                                       false));
     } else {
         Warn("BDC operator requires either name and dict operands, or two name operands.");
     }
@@ -588,6 +588,19 @@ const CPDF_Mark& CPDE_ElementParser::TagMark(const std::string& tag)
     return m_TagMarks.back();
 }
 
+CPDF_Mark CPDE_ElementParser::PropertiesMark(const std::string& tag, const GLOB_Object& properties,
+                                             bool propertiesInline)
+{
+    // Alone on its body the spare is changed in place (its setters detach
+    // only a shared body).
+    if (m_SpareMark.GetShareCount() != 1)
+        return CPDF_Mark(tag, properties, propertiesInline);
+    m_SpareMark.SetTag(tag);
+    m_SpareMark.SetProperties(properties);
+    m_SpareMark.SetPropertiesInline(propertiesInline);
+    return m_SpareMark;
+}
+
 void CPDE_ElementParser::HandleEndMark()
 {
     const CPDE_Element& pending = m_Levels.back().GetPending();
@@ -601,6 +614,11 @@ void CPDE_ElementParser::HandleEndMark()
         return;
     }
     ReleaseSpareMarks();
+    // Once popped the closed mark may be alone on its body: the next BDC
+    // fills it again. A spare that is free already stays (the mark closed
+    // may be a shared tag mark).
+    if (m_SpareMark.GetShareCount() != 1)
+        m_SpareMark = m_Marks.GetMarkConst(m_Marks.GetCount() - 1);
     m_Marks.PopMark();
 }
 

@@ -214,6 +214,11 @@ private:
     static constexpr size_t kMaxTagMarks = 16;
     std::vector<CPDF_Mark> m_TagMarks;
     const CPDF_Mark& TagMark(const std::string& tag);
+    // The mark an EMC closed last: a BDC after it fills its body again in
+    // place of a new one when no other handle (an element kept by a
+    // processor, the tag marks) shares it.
+    CPDF_Mark m_SpareMark;
+    CPDF_Mark PropertiesMark(const std::string& tag, const GLOB_Object& properties, bool propertiesInline);
     // Kinds of XObjects painted before, by object (the handle kept, so its
     // identity stays its own): an XObject's type and subtype are read once,
     // and so are a flattened form's matrix, box, content and resources. The

@@ -53,6 +53,8 @@ void CPDF_Mark::Release()
     m_Core = nullptr;
 }
 
+int32_t CPDF_Mark::GetShareCount() const { return m_Core->m_RefCount; }
+
 const std::string& CPDF_Mark::GetTag() const { return m_Core->m_Tag; }
 const GLOB_Object& CPDF_Mark::GetProperties() const { return m_Core->m_Properties; }
 bool CPDF_Mark::IsPropertiesInline() const { return m_Core->m_PropertiesInline; }

@@ -39,6 +39,8 @@ public:
 
     // Drops this handle's count on the body; the handle is unusable after.
     void Release();
+    // How many handles share the body (1: this one alone).
+    int32_t GetShareCount() const;
 
 private:
     void Detach();

@@ -8,68 +8,59 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 
-CPDF_MarkList::CPDF_MarkList(uint32_t capacity) : m_Marks(std::make_shared<std::vector<CPDF_Mark>>())
+CPDF_MarkList::CPDF_MarkList(uint32_t capacity)
 {
-    m_Marks->reserve(capacity);
+    if (capacity > 0)
+        MutableList().reserve(capacity);
 }
 
 uint32_t CPDF_MarkList::GetCount() const
 {
-    return static_cast<uint32_t>(m_Marks->size());
+    return static_cast<uint32_t>(List().size());
 }
 
 const CPDF_Mark& CPDF_MarkList::GetMarkConst(uint32_t index) const
 {
-    return (*m_Marks)[index];
+    return List()[index];
 }
 
 CPDF_Mark& CPDF_MarkList::GetMark(uint32_t index)
 {
-    Detach();
-    return (*m_Marks)[index];
+    return MutableList()[index];
 }
 
 void CPDF_MarkList::AddMark(const CPDF_Mark& mark)
 {
-    Detach();
-    m_Marks->push_back(mark);
+    MutableList().push_back(mark);
 }
 
 void CPDF_MarkList::PopMark()
 {
-    Detach();
-    if (!m_Marks->empty())
-        m_Marks->pop_back();
+    std::vector<CPDF_Mark>& marks = MutableList();
+    if (!marks.empty())
+        marks.pop_back();
 }
 
 void CPDF_MarkList::Clear()
 {
-    Detach();
-    m_Marks->clear();
-}
-
-void CPDF_MarkList::Detach()
-{
-    if (m_Marks.use_count() > 1)
-        m_Marks = std::make_shared<std::vector<CPDF_Mark>>(*m_Marks);
+    MutableList().clear();
 }
 
 void CPDF_MarkList::RemoveMarks(uint32_t position, uint32_t count)
 {
-    const size_t size = m_Marks->size();
+    const size_t size = List().size();
     if (count == 0 || position >= size)
         return;
-    Detach();
+    std::vector<CPDF_Mark>& marks = MutableList();
     const size_t end = std::min<size_t>(size, static_cast<size_t>(position) + count);
-    m_Marks->erase(m_Marks->begin() + position, m_Marks->begin() + static_cast<std::ptrdiff_t>(end));
+    marks.erase(marks.begin() + position, marks.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 void CPDF_MarkList::RemoveMarkAt(uint32_t position)
 {
-    if (position >= m_Marks->size())
+    if (position >= List().size())
         return;
-    Detach();
-    std::vector<CPDF_Mark>& marks = *m_Marks;
+    std::vector<CPDF_Mark>& marks = MutableList();
     if (position + 1 < marks.size())
         marks[position] = marks.back();
     marks.pop_back();
@@ -77,50 +68,54 @@ void CPDF_MarkList::RemoveMarkAt(uint32_t position)
 
 void CPDF_MarkList::Prepend(const CPDF_MarkList& other)
 {
-    if (other.m_Marks->empty())
+    if (other.List().empty())
         return;
-    const std::vector<CPDF_Mark> marks = *other.m_Marks;  // the other may be this list
-    Detach();
-    m_Marks->insert(m_Marks->begin(), marks.begin(), marks.end());
+    const std::vector<CPDF_Mark> marks = other.List();  // the other may be this list
+    std::vector<CPDF_Mark>& own = MutableList();
+    own.insert(own.begin(), marks.begin(), marks.end());
 }
 
 void CPDF_MarkList::Append(const CPDF_MarkList& other)
 {
-    if (other.m_Marks->empty())
+    if (other.List().empty())
         return;
-    const std::vector<CPDF_Mark> marks = *other.m_Marks;
-    Detach();
-    m_Marks->insert(m_Marks->end(), marks.begin(), marks.end());
+    const std::vector<CPDF_Mark> marks = other.List();
+    std::vector<CPDF_Mark>& own = MutableList();
+    own.insert(own.end(), marks.begin(), marks.end());
 }
 
 uint32_t CPDF_MarkList::FindTag(const std::string& tag, uint32_t start) const
 {
-    for (size_t i = start; i < m_Marks->size(); ++i)
-        if ((*m_Marks)[i].GetTag() == tag)
+    const std::vector<CPDF_Mark>& marks = List();
+    for (size_t i = start; i < marks.size(); ++i)
+        if (marks[i].GetTag() == tag)
             return static_cast<uint32_t>(i);
     return kNotFound;
 }
 
 uint32_t CPDF_MarkList::FindMark(const CPDF_Mark& mark, uint32_t start) const
 {
-    for (size_t i = start; i < m_Marks->size(); ++i)
-        if ((*m_Marks)[i] == mark)
+    const std::vector<CPDF_Mark>& marks = List();
+    for (size_t i = start; i < marks.size(); ++i)
+        if (marks[i] == mark)
             return static_cast<uint32_t>(i);
     return kNotFound;
 }
 
 bool CPDF_MarkList::operator==(const CPDF_MarkList& other) const
 {
-    if (m_Marks == other.m_Marks)
+    if (m_Marks.Shares(other.m_Marks))
         return true;
-    return m_Marks->size() == other.m_Marks->size() && CommonPrefixLength(other) == m_Marks->size();
+    return List().size() == other.List().size() && CommonPrefixLength(other) == List().size();
 }
 
 uint32_t CPDF_MarkList::CommonPrefixLength(const CPDF_MarkList& other) const
 {
-    const size_t n = std::min(m_Marks->size(), other.m_Marks->size());
+    const std::vector<CPDF_Mark>& a = List();
+    const std::vector<CPDF_Mark>& b = other.List();
+    const size_t n = std::min(a.size(), b.size());
     size_t i = 0;
-    while (i < n && (*m_Marks)[i] == (*other.m_Marks)[i])
+    while (i < n && a[i] == b[i])
         ++i;
     return static_cast<uint32_t>(i);
 }
@@ -134,7 +129,7 @@ void CPDF_MarkList::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDi
     for (uint32_t i = prefix; i < open.GetCount(); ++i)
         writer.WriteOperator("EMC");
     for (uint32_t i = prefix; i < GetCount(); ++i) {
-        const CPDF_Mark& mark = (*m_Marks)[i];
+        const CPDF_Mark& mark = List()[i];
         writer.WriteName(mark.GetTag());
         const GLOB_Object& properties = mark.GetProperties();
         if (!properties.IsEmpty() && properties.GetType() != GLOB_TypeNull) {

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <memory>
 #include <vector>
 
 #include "CPDF/CPDF_Mark.h"
+#include "TMPL/TMPL_RefCountPrivateBase.h"
 
 class CPDF_ResourcesDict;
 class GLOB_ObjectWriterBase;
@@ -58,10 +58,19 @@ public:
     void DumpToLog() const;
 
 private:
-    void Detach();
     uint32_t CommonPrefixLength(const CPDF_MarkList& other) const;
 
-    std::shared_ptr<std::vector<CPDF_Mark>> m_Marks;
+    // The counted list: copies share it, a change unshares it first. Like
+    // the marks in it, its count takes no lock.
+    class Body : public TMPL_RefCountPrivateBase<std::vector<CPDF_Mark>> {
+    public:
+        std::vector<CPDF_Mark>& Mutable() { return GetMutableCore(); }
+        bool Shares(const Body& other) const { return &GetCore() == &other.GetCore(); }
+    };
+    const std::vector<CPDF_Mark>& List() const { return m_Marks.GetCore(); }
+    std::vector<CPDF_Mark>& MutableList() { return m_Marks.Mutable(); }
+
+    Body m_Marks;
 };
 
 // For each mark "Mark[i of n]:", its dump and a line feed.

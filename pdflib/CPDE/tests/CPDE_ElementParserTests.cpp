@@ -356,6 +356,68 @@ TEST(CPDE_ElementParser, ParseAllPassesWhatNextPasses)
     }
 }
 
+namespace {
+
+// "Tag K inline|named" of each mark of the element, innermost last.
+std::string MarkValues(const CPDE_Element& element)
+{
+    std::string out;
+    const CPDF_MarkList& marks = element.GetMarks();
+    for (uint32_t i = 0; i < marks.GetCount(); ++i) {
+        const CPDF_Mark& mark = marks.GetMarkConst(i);
+        const GLOB_Object& properties = mark.GetProperties();
+        out += (i ? " / " : "") + mark.GetTag() + " " +
+               std::to_string(properties.IsEmpty() ? -1 : properties.GetInteger("K", -1)) +
+               (mark.IsPropertiesInline() ? " inline" : " named");
+    }
+    return out;
+}
+
+class MarkRecorder : public CPDE_ElementProcessorBase {
+public:
+    explicit MarkRecorder(Strings* out) : m_Out(out) {}
+    void ProcessElement(CPDE_Element& element) override
+    {
+        m_Out->push_back(MarkValues(element));
+        PassToNext(element);
+    }
+    CPDE_ElementProcessorBase* Clone() const override { return new MarkRecorder(m_Out); }
+
+private:
+    Strings* m_Out;
+};
+
+}  // namespace
+
+// A mark closed by EMC may lend its body to the next BDC only when nothing
+// else holds it: kept elements keep the marks they were read under, and
+// elements nobody keeps see each BDC's own tag and properties.
+TEST(CPDE_ElementParser, MarksOfLaterSequencesLeaveEarlierOnesAlone)
+{
+    CPDE_ParserFixture fx;
+    fx.Add("Properties", "P3", fx.Parse("<< /K 3 >>"));
+    const std::string content =
+        "/A <</K 1>> BDC 0 0 m 1 1 l S EMC /B <</K 2>> BDC 2 2 m 3 3 l S EMC "
+        "/L BMC /C /P3 BDC 4 4 m 5 5 l S EMC EMC /D <</K 4>> BDC /E <</K 5>> BDC 6 6 m 7 7 l S EMC EMC "
+        "/L BMC 8 8 m 9 9 l S EMC";
+    const Strings expected = {"A 1 inline", "B 2 inline", "L -1 named / C 3 named", "D 4 inline / E 5 inline",
+                              "L -1 named"};
+    std::vector<CPDE_Element> kept;
+    {
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        kept = fx.Run(parser);
+    }
+    Strings afterwards;
+    for (const CPDE_Element& e : kept)
+        afterwards.push_back(MarkValues(e));
+    EXPECT_EQ(afterwards, expected);
+    Strings passing;
+    CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+    parser.AddProcessor(MarkRecorder(&passing));
+    EXPECT_TRUE(parser.ParseAll());
+    EXPECT_EQ(passing, expected);
+}
+
 // A name is looked up in the resources of the content that paints it: a
 // form whose own resources give the name to another XObject paints that
 // one, before and after the page's object of that name.
