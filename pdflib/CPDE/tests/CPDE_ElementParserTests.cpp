@@ -298,19 +298,22 @@ TEST(CPDE_ElementParser, ElementsNobodyKeepsMatchKeptOnes)
 
 namespace {
 
-// Records the description of every element that passes.
+// Records a description of every element that passes (by default
+// CPDE_Describe's).
 class Recorder : public CPDE_ElementProcessorBase {
 public:
-    explicit Recorder(Strings* out) : m_Out(out) {}
+    using Describer = std::string (*)(const CPDE_Element&);
+    explicit Recorder(Strings* out, Describer describe = CPDE_Describe) : m_Out(out), m_Describe(describe) {}
     void ProcessElement(CPDE_Element& element) override
     {
-        m_Out->push_back(CPDE_Describe(element));
+        m_Out->push_back(m_Describe(element));
         PassToNext(element);
     }
-    CPDE_ElementProcessorBase* Clone() const override { return new Recorder(m_Out); }
+    CPDE_ElementProcessorBase* Clone() const override { return new Recorder(m_Out, m_Describe); }
 
 private:
     Strings* m_Out;
+    Describer m_Describe;
 };
 
 }  // namespace
@@ -373,20 +376,6 @@ std::string MarkValues(const CPDE_Element& element)
     return out;
 }
 
-class MarkRecorder : public CPDE_ElementProcessorBase {
-public:
-    explicit MarkRecorder(Strings* out) : m_Out(out) {}
-    void ProcessElement(CPDE_Element& element) override
-    {
-        m_Out->push_back(MarkValues(element));
-        PassToNext(element);
-    }
-    CPDE_ElementProcessorBase* Clone() const override { return new MarkRecorder(m_Out); }
-
-private:
-    Strings* m_Out;
-};
-
 }  // namespace
 
 // A mark closed by EMC may lend its body to the next BDC only when nothing
@@ -413,7 +402,7 @@ TEST(CPDE_ElementParser, MarksOfLaterSequencesLeaveEarlierOnesAlone)
     EXPECT_EQ(afterwards, expected);
     Strings passing;
     CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
-    parser.AddProcessor(MarkRecorder(&passing));
+    parser.AddProcessor(Recorder(&passing, MarkValues));
     EXPECT_TRUE(parser.ParseAll());
     EXPECT_EQ(passing, expected);
 }
