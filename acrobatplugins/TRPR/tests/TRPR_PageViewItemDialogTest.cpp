@@ -90,18 +90,35 @@ ADMDialogRef MakeEditorWindow()
     ADM_GetModel().AddDialogResource(3000, ADM_DialogTemplate{900, 700, 0, 0, {}});
     return ADM_DialogCreate(nullptr, "VAXO:TrapEditor", 3000, kADMFloatingDialogStyle, nullptr, nullptr);
 }
-}  // namespace
 
-TEST(TRPR_PageViewItemDialogTest, TrackerEventsReachTheItemAndItsMessagesTheDialog)
+// The plug-in loaded, the editor window made, and every message the page view
+// sends logged; the window model and render cache let go afterwards.
+class TRPR_PageViewItemDialogTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.Load());
+        dialog = MakeEditorWindow();
+        ASSERT_NE(dialog, nullptr);
+        receiver.ListenTo(sender);
+    }
+    void TearDown() override
+    {
+        TRPR_ReleaseRenderCache();
+        ADM_ResetModel();
+    }
+
     TRPR_TestHost host;
-    ASSERT_TRUE(host.Load());
-    ADMDialogRef dialog = MakeEditorWindow();
-    ASSERT_NE(dialog, nullptr);
     GLIB_Observable sender;
     Receiver receiver;
-    receiver.ListenTo(sender);
     FakeQueries queries;
+    ADMDialogRef dialog = nullptr;
+};
+}  // namespace
+
+TEST_F(TRPR_PageViewItemDialogTest, TrackerEventsReachTheItemAndItsMessagesTheDialog)
+{
     {
         TRPR_PageViewItem item(TRPR_kTrapEditorMode);
         ADMItemRef ref = item.Create(dialog, 1250, ADM_Rect{0, 30, 800, 630}, &queries, nullptr, sender.GetDispatcher());
@@ -141,16 +158,10 @@ TEST(TRPR_PageViewItemDialogTest, TrackerEventsReachTheItemAndItsMessagesTheDial
         item.Destroy();
     }
     EXPECT_EQ(receiver.log, (std::vector<std::string>{"property 0", "traps 3", "position point"}));
-    ADM_ResetModel();
 }
 
-TEST(TRPR_PageViewItemDialogTest, DrawingPaintsGreyAroundThePageArea)
+TEST_F(TRPR_PageViewItemDialogTest, DrawingPaintsGreyAroundThePageArea)
 {
-    TRPR_TestHost host;
-    ASSERT_TRUE(host.Load());
-    ADM_GetModel().AddDialogResource(3000, ADM_DialogTemplate{900, 700, 0, 0, {}});
-    ADMDialogRef dialog = ADM_DialogCreate(nullptr, "VAXO:TrapEditor", 3000, kADMFloatingDialogStyle, nullptr, nullptr);
-    GLIB_Observable sender;
     {
         TRPR_PageViewItem item(TRPR_kTrapEditorMode);
         ADMItemRef ref = item.Create(dialog, 1250, ADM_Rect{0, 30, 800, 630}, nullptr, nullptr, sender.GetDispatcher());
@@ -184,20 +195,10 @@ TEST(TRPR_PageViewItemDialogTest, DrawingPaintsGreyAroundThePageArea)
         EXPECT_TRUE(WIN_DrawLog().empty());
         item.Destroy();
     }
-    TRPR_ReleaseRenderCache();
-    ADM_ResetModel();
 }
 
-TEST(TRPR_PageViewItemDialogTest, InTheScreeningModeTheRightClickOpensTheScreeningMenu)
+TEST_F(TRPR_PageViewItemDialogTest, InTheScreeningModeTheRightClickOpensTheScreeningMenu)
 {
-    TRPR_TestHost host;
-    ASSERT_TRUE(host.Load());
-    ADMDialogRef dialog = MakeEditorWindow();
-    ASSERT_NE(dialog, nullptr);
-    GLIB_Observable sender;
-    Receiver receiver;
-    receiver.ListenTo(sender);
-    FakeQueries queries;
     FakePageProperties properties;
     {
         TRPR_PageViewItem item(TRPR_kScreeningMode);
@@ -214,5 +215,4 @@ TEST(TRPR_PageViewItemDialogTest, InTheScreeningModeTheRightClickOpensTheScreeni
         item.Destroy();
     }
     EXPECT_EQ(receiver.log, (std::vector<std::string>{"screening 1 2"}));
-    ADM_ResetModel();
 }

@@ -6,6 +6,7 @@
 #include "TENG/core/TENG_CrossingPoint.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_RegionAlgebra.h"
+#include "TENG/core/TENG_StableSort.h"
 #include "TENG/core/TENG_Ring.h"
 #include "TENG/core/TENG_TrapIds.h"
 #include "TENG/geometry/TENG_ContourExtraction.h"
@@ -206,15 +207,9 @@ int32_t TENG_ApplyEndCut(TENG_PathSet& band, const TENG_LineRec& cut, int32_t sw
     }
     if (count < 2)
         return 1;
-    // In order along the cut, equal positions as found. The list is short:
-    // an insertion sort in place spares stable_sort's buffer on the heap.
-    for (int32_t i = 1; i < count; ++i) {
-        const CutCrossing moving = found[i];
-        int32_t j = i;
-        for (; j > 0 && moving.along < found[j - 1].along; --j)
-            found[j] = found[j - 1];
-        found[j] = moving;
-    }
+    // In order along the cut, equal positions as found.
+    TENG_StableSort(found, found + count,
+                    [](const CutCrossing& a, const CutCrossing& b) { return a.along < b.along; });
 
     const CutCrossing* entry = nullptr;
     const CutCrossing* exit = nullptr;
