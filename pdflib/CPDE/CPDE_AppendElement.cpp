@@ -2,9 +2,11 @@
 
 #include "GLIB/GLIB_New.h"
 
-void CPDE_AppendElement::ProcessElement(CPDE_Element& element)
+void CPDE_AppendElement::Take(CPDE_Element& element)
 {
-    if (m_Elements)
+    if (m_Counter)
+        ++*m_Counter;
+    else if (m_Elements)
         m_Elements->push_back(element);
 }
 

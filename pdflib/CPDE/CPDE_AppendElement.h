@@ -3,6 +3,8 @@
 // element that reaches it is appended to the parser's element buffer and
 // goes no further.
 
+#include <cstdint>
+
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementProcessorBase.h"
 
@@ -11,9 +13,27 @@ public:
     // Over a buffer the caller owns and keeps alive as long as the processor.
     explicit CPDE_AppendElement(CPDE_ElementList* elements) : m_Elements(elements) {}
 
-    void ProcessElement(CPDE_Element& element) override;
+    // Every kind is taken at once, without the hop through ProcessElement.
+    void ProcessFormXObject(CPDE_Element& element) final { Take(element); }
+    void ProcessImageXObject(CPDE_Element& element) final { Take(element); }
+    void ProcessInlineImage(CPDE_Element& element) final { Take(element); }
+    void ProcessPath(CPDE_Element& element) final { Take(element); }
+    void ProcessPSXObject(CPDE_Element& element) final { Take(element); }
+    void ProcessMarkPoint(CPDE_Element& element) final { Take(element); }
+    void ProcessRaw(CPDE_Element& element) final { Take(element); }
+    void ProcessShading(CPDE_Element& element) final { Take(element); }
+    void ProcessTextObject(CPDE_Element& element) final { Take(element); }
+    void ProcessElement(CPDE_Element& element) final { Take(element); }
     CPDE_ElementProcessorBase* Clone() const override;
 
+    // While a counter is set (not null) the elements that arrive are only
+    // counted in it, not appended: for a reader that drops each one anyway.
+    void SetCounter(uint64_t* counter) { m_Counter = counter; }
+    CPDE_ElementList* GetBuffer() const { return m_Elements; }
+
 private:
+    void Take(CPDE_Element& element);
+
     CPDE_ElementList* m_Elements;
+    uint64_t* m_Counter = nullptr;
 };

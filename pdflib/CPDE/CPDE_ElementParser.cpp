@@ -79,6 +79,17 @@ struct CPDE_HandledOperators {
 };
 constexpr CPDE_HandledOperators kHandledOperators;
 
+// The path-painting operators, which make most elements: tested ahead of the
+// switch over every handled operator.
+constexpr uint64_t kPathPaintBits = (uint64_t{1} << kOp_b) | (uint64_t{1} << kOp_B) | (uint64_t{1} << kOp_bStar) |
+                                    (uint64_t{1} << kOp_BStar) | (uint64_t{1} << kOp_f) | (uint64_t{1} << kOp_F) |
+                                    (uint64_t{1} << kOp_fStar) | (uint64_t{1} << kOp_n) | (uint64_t{1} << kOp_s) |
+                                    (uint64_t{1} << kOp_S);
+inline bool IsPathPaint(int32_t code)
+{
+    return static_cast<uint32_t>(code) < 64 && ((kPathPaintBits >> code) & 1) != 0;
+}
+
 const GLOB_Operand& Operand(const GLOB_OperandStack& operands, size_t fromTop)
 {
     return operands.Get(operands.GetCount() - 1 - fromTop);
@@ -134,12 +145,18 @@ Body* BodyOf(const CPDE_Element& element)
 // no other handle shares it (nothing kept the element it was), else of a new
 // body that becomes the spare: elements nobody keeps cost no allocation.
 template <class Body, class Spare, class... Args>
+[[gnu::cold, gnu::noinline]] void RenewSpare(Spare& spare, int32_t kind, const Args&... args)
+{
+    spare.element = CPDE_Element::Adopt(kind, GLIB_NEW Body(args...));
+}
+
+template <class Body, class Spare, class... Args>
 CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
 {
-    if (spare.element.GetKind() == kind && spare.element.GetShareCount() == 1)
+    if (spare.element.GetKind() == kind && spare.element.GetShareCount() == 1) [[likely]]
         static_cast<Body*>(spare.element.GetBody())->Reset(args...);
     else
-        spare.element = CPDE_Element::Adopt(kind, GLIB_NEW Body(args...));
+        RenewSpare<Body>(spare, kind, args...);
     spare.used = true;
     spare.marksShared = true;
     return spare.element;
@@ -149,12 +166,18 @@ CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
 // state, marks, record, sub-elements), taking them from a default body of
 // its class.
 template <class Body, class Spare>
+[[gnu::cold, gnu::noinline]] void MakeBlank(Spare& spare, int32_t kind)
+{
+    spare.blank = CPDE_Element::Adopt(kind, GLIB_NEW Body());
+}
+
+template <class Body, class Spare>
 [[gnu::always_inline]] inline void Blank(Spare& spare, int32_t kind)
 {
     if (!spare.used || spare.element.GetShareCount() != 1)
         return;
-    if (spare.blank.GetKind() != kind)
-        spare.blank = CPDE_Element::Adopt(kind, GLIB_NEW Body());
+    if (spare.blank.GetKind() != kind) [[unlikely]]
+        MakeBlank<Body>(spare, kind);
     static_cast<Body*>(spare.element.GetBody())->Unshare(*static_cast<const Body*>(spare.blank.GetBody()));
     spare.used = false;
 }
@@ -299,36 +322,58 @@ CPDE_Element CPDE_ElementParser::Current() const
 bool CPDE_ElementParser::ParseAll()
 {
     // Next to the end without handing out the elements: each batch the
-    // processors put into the buffer is dropped, and the spares released,
-    // before the next operator is read, as the next call of Next would.
+    // processors let through is dropped, and the spares released, before the
+    // next operator is read, as the next call of Next would. The chain's own
+    // last processor only counts what arrives meanwhile.
     if (!m_Elements.empty())
         DropElements();
+    uint64_t arrived = 0;
+    auto* sink = dynamic_cast<CPDE_AppendElement*>(m_Processors.GetAt(m_Processors.Count() - 1));
+    if (sink != nullptr && sink->GetBuffer() != &m_Elements)
+        sink = nullptr;
+    struct CountingSink {
+        CPDE_AppendElement* sink;
+        ~CountingSink()
+        {
+            if (sink != nullptr)
+                sink->SetCounter(nullptr);
+        }
+    } counting{sink};
+    if (sink != nullptr)
+        sink->SetCounter(&arrived);
+    // Whether elements came out since the last call, dropping them.
+    const auto dropArrived = [&] {
+        if (arrived == 0 && m_Elements.empty())
+            return false;
+        arrived = 0;
+        DropElements();
+        return true;
+    };
     while (!m_Levels.empty()) {
         CPDE_ParseLevel& top = m_Levels.back();
         CPDF_ContentParser& parser = top.GetParser();
         if (!top.IsExhausted() && parser.ParseToOperatorIn(kHandledOperators.bits)) {
-            HandleOperator(parser.GetOperatorCode());
-            if (!m_Elements.empty())
-                DropElements();
+            const int32_t code = parser.GetOperatorCode();
+            if (IsPathPaint(code))
+                HandlePath(code == kOp_F ? kOp_f : code);
+            else
+                HandleOperator(code);
+            dropArrived();
             continue;
         }
         top.SetExhausted();
         if (m_Levels.size() == 1) {
             // What the processors still hold comes out at the end, batch by
             // batch until they release nothing more.
-            for (;;) {
+            do
                 m_Processors.NotifyEnd();
-                if (m_Elements.empty())
-                    break;
-                DropElements();
-            }
+            while (dropArrived());
         }
         PopLevel();
         if (!m_Levels.empty() && m_Levels.back().GetPending().GetKind() == CPDE_EK_Path) {
             CPDE_Element path = m_Levels.back().TakePending();
             Emit(path);
-            if (!m_Elements.empty())
-                DropElements();
+            dropArrived();
         }
     }
     return true;
@@ -410,13 +455,7 @@ void CPDE_ElementParser::HandleOperator(int32_t code)
     case kOp_MP:
     case kOp_DP: HandleMarkPoint(code); break;
     case kOp_Do: HandleXObject(); break;
-    case kOp_ID: {
-        const CPDF_ContentParser& parser = m_Levels.back().GetParser();
-        CPDE_Element image = CPDE_Element::MakeInlineImage(parser.GetInlineImage(), parser.GetGraphicsState(),
-                                                           m_Marks, parser.GetResources());
-        Emit(image);
-        break;
-    }
+    case kOp_ID: HandleInlineImage(); break;
     case kOp_sh: HandleShading(); break;
     case kOp_BX:
     case kOp_EX: HandleRaw(code); break;
@@ -448,6 +487,14 @@ CPDE_Element CPDE_ElementParser::MakeRawElement(int32_t code)
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
     return CPDE_Element::MakeRaw(CPDE_RawOperator(code, parser.GetOperandStack()), parser.GetGraphicsState(),
                                  m_Marks, parser.GetResources());
+}
+
+void CPDE_ElementParser::HandleInlineImage()
+{
+    const CPDF_ContentParser& parser = m_Levels.back().GetParser();
+    CPDE_Element image = CPDE_Element::MakeInlineImage(parser.GetInlineImage(), parser.GetGraphicsState(), m_Marks,
+                                                       parser.GetResources());
+    Emit(image);
 }
 
 void CPDE_ElementParser::HandleRaw(int32_t code)

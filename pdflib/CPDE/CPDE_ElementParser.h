@@ -140,6 +140,9 @@ private:
     // Reads operators from the top level until an element is in the buffer
     // (true) or the top level's content is exhausted (false).
     bool ParseStep();
+    // The operators of page content met rarely are kept out of the way of
+    // the path, text and mark operators that make up most of it, and so are
+    // warnings and flattening of Type 3 text and patterns.
     void HandleOperator(int32_t code);
     void HandlePath(int32_t code);
     void HandleBeginText();
@@ -147,30 +150,31 @@ private:
     void HandleTextString();
     void HandleBeginMark(int32_t code);
     void HandleEndMark();
-    void HandleMarkPoint(int32_t code);
+    [[gnu::cold, gnu::noinline]] void HandleMarkPoint(int32_t code);
     void HandleXObject();
-    void HandleShading();
-    void HandleRaw(int32_t code);
+    [[gnu::cold, gnu::noinline]] void HandleShading();
+    [[gnu::cold, gnu::noinline]] void HandleInlineImage();
+    [[gnu::cold, gnu::noinline]] void HandleRaw(int32_t code);
 
     // To the pending text object as a sub-element when there is one (its
     // marks trimmed), else to the chain.
     void EmitInText(CPDE_Element& element);
     void Emit(CPDE_Element& element) { m_Processors.Process(element); }
-    CPDE_Element MakeRawElement(int32_t code);
+    [[gnu::cold, gnu::noinline]] CPDE_Element MakeRawElement(int32_t code);
 
     struct KnownXObject;
     // Reads the form's content in place of its Do; the form's matrix and box
     // are read from its dictionary the first time it is flattened.
     void FlattenForm(const CPDE_Element& form, KnownXObject& known);
-    bool FlattenType3Text(const CPDE_Element& string);
-    bool FlattenPatternText(const CPDE_Element& string);
-    bool FlattenPatternPath(const CPDE_Element& path);
+    [[gnu::cold, gnu::noinline]] bool FlattenType3Text(const CPDE_Element& string);
+    [[gnu::cold, gnu::noinline]] bool FlattenPatternText(const CPDE_Element& string);
+    [[gnu::cold, gnu::noinline]] bool FlattenPatternPath(const CPDE_Element& path);
     // The pending text object goes to the chain (when it has sub-elements)
     // and a new empty one takes its place; returns the split text state.
     CPDF_TextState SplitTextObject(size_t levelIndex);
     // Whether a level may be opened for the object (not already read, not
     // too deep); logs the warning otherwise.
-    bool MayNest(const GLOB_Object& source, const char* what);
+    [[gnu::noinline]] bool MayNest(const GLOB_Object& source, const char* what);
     // Pushes a level for content opened from the opener, as NewLevel makes it.
     CPDE_ParseLevel& PushLevel(int32_t options, const CPDE_ParseLevel& opener, const GLOB_Object& source);
     // A level for content opened from the opener (its fonts, one level
@@ -181,7 +185,7 @@ private:
     void PopLevel();
 
     static bool IsTilingFill(const CPDF_GraphicsState& state);
-    static void Warn(const char* text);
+    [[gnu::cold, gnu::noinline]] static void Warn(const char* text);
 
     std::vector<CPDE_ParseLevel> m_Levels;
     // Levels read to their end, for reuse; at most kMaxFreeLevels.
@@ -242,7 +246,7 @@ private:
     std::vector<KnownXObject> m_KnownXObjects;
     size_t m_NextKnownXObject = 0;
     // The entry of a non-empty XObject, made when it is met the first time.
-    KnownXObject& KnownXObjectOf(const GLOB_Object& object);
+    [[gnu::cold, gnu::noinline]] KnownXObject& KnownXObjectOf(const GLOB_Object& object);
     // The entry of the XObject last found under the name in the resources;
     // null when there is none.
     KnownXObject* KnownXObjectNamed(const std::string& name, const CPDF_ResourcesDict& resources);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CPDE/CPDE_AppendElement.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_TextObjectElement.h"
 #include "CPDE_ElementParserTestSupport.h"
@@ -356,6 +357,58 @@ TEST(CPDE_ElementParser, ParseAllPassesWhatNextPasses)
             EXPECT_EQ(viaParseAll, viaNext);
             EXPECT_EQ(viaNext.size(), flatten ? (hold ? 2u : 11u) : (hold ? 3u : 7u));
         }
+    }
+}
+
+namespace {
+
+// Throws on the first element it is handed, then passes elements on.
+class ThrowOnce : public CPDE_ElementProcessorBase {
+public:
+    explicit ThrowOnce(bool* thrown) : m_Thrown(thrown) {}
+    void ProcessElement(CPDE_Element& element) override
+    {
+        if (!*m_Thrown) {
+            *m_Thrown = true;
+            throw GLIB_Exception(1, "processor failed", __FILE__, __LINE__);
+        }
+        PassToNext(element);
+    }
+    CPDE_ElementProcessorBase* Clone() const override { return new ThrowOnce(m_Thrown); }
+
+private:
+    bool* m_Thrown;
+};
+
+}  // namespace
+
+// ParseAll drops only what would have gone into the parser's own buffer: a
+// chain ending in an appender of the caller's still fills the caller's list,
+// and after a processor error Next hands out elements again.
+TEST(CPDE_ElementParser, ParseAllDropsOnlyItsOwnBuffer)
+{
+    CPDE_ParserFixture fx;
+    const std::string content = "/A MP 0 0 m 1 1 l S /B MP";
+    {
+        CPDE_ElementList mine;
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        CPDE_ProcessorChain& chain = parser.GetProcessors();
+        chain.ReplaceFrom(CPDE_AppendElement(&mine), chain.Count() - 1);
+        EXPECT_TRUE(parser.ParseAll());
+        EXPECT_EQ(CPDE_DescribeAll(mine).size(), 3u);
+        EXPECT_EQ(mine[0].GetKind(), CPDE_EK_MarkPoint);
+        EXPECT_EQ(mine[1].GetKind(), CPDE_EK_Path);
+    }
+    {
+        bool thrown = false;
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        parser.AddProcessor(ThrowOnce(&thrown));
+        EXPECT_THROW(parser.ParseAll(), GLIB_Exception);
+        ASSERT_TRUE(parser.Next());
+        EXPECT_EQ(parser.Current().GetKind(), CPDE_EK_Path);
+        ASSERT_TRUE(parser.Next());
+        EXPECT_EQ(parser.Current().GetKind(), CPDE_EK_MarkPoint);
+        EXPECT_FALSE(parser.Next());
     }
 }
 
