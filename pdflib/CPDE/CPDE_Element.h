@@ -156,6 +156,12 @@ public:
     // every unknown kind (0 included) go to ProcessElement.
     void Accept(CPDE_ElementProcessorBase& processor)
     {
+        // Paths are most of any page: one compare rather than the jump
+        // through the table of kinds.
+        if (m_Kind == CPDE_EK_Path) {
+            processor.ProcessPath(*this);
+            return;
+        }
         switch (m_Kind) {
         case CPDE_EK_FormXObject: processor.ProcessFormXObject(*this); break;
         case CPDE_EK_ImageXObject: processor.ProcessImageXObject(*this); break;

@@ -767,6 +767,12 @@ void CPDE_ElementParser::HandleXObject()
         }
         return;
     }
+    HandleOtherXObject(kind, name, object);
+}
+
+void CPDE_ElementParser::HandleOtherXObject(int32_t kind, const std::string& name, const GLOB_Object& object)
+{
+    const CPDF_ContentParser& parser = m_Levels.back().GetParser();
     if (kind == kImageXObject) {
         CPDE_Element image = CPDE_Element::MakeImageXObject(name, object, parser.GetGraphicsState(), m_Marks,
                                                             parser.GetResources());

@@ -152,6 +152,9 @@ private:
     void HandleEndMark();
     [[gnu::cold, gnu::noinline]] void HandleMarkPoint(int32_t code);
     void HandleXObject();
+    // An image, PostScript or unknown XObject.
+    [[gnu::cold, gnu::noinline]] void HandleOtherXObject(int32_t kind, const std::string& name,
+                                                          const GLOB_Object& object);
     [[gnu::cold, gnu::noinline]] void HandleShading();
     [[gnu::cold, gnu::noinline]] void HandleInlineImage();
     [[gnu::cold, gnu::noinline]] void HandleRaw(int32_t code);
