@@ -67,16 +67,23 @@ bool TENG_CopySimpleOutline(const TENG_PathSet& src, double margin, TENG_PathSet
         return false;
 
     const double m2 = margin * margin;
+    const auto inBox = [](const OutlineEdgeBox& b, const TENG_Point& p) {
+        return p.x >= b.x0 && p.x <= b.x1 && p.y >= b.y0 && p.y <= b.y1;
+    };
     for (int32_t i = 0; i < n; ++i) {
         // Neighbours share a corner: neither may fold back onto the other.
+        // A far corner outside the other's grown box is farther than the
+        // margin from it.
         const int32_t next = i + 1 < n ? i + 1 : 0;
-        if (OutlinePointSegment2(edges[next].p[1], edges[i].p[0], edges[i].p[1]) <= m2 ||
-            OutlinePointSegment2(edges[i].p[0], edges[next].p[0], edges[next].p[1]) <= m2)
+        if ((inBox(boxes[i], edges[next].p[1]) &&
+             OutlinePointSegment2(edges[next].p[1], edges[i].p[0], edges[i].p[1]) <= m2) ||
+            (inBox(boxes[next], edges[i].p[0]) &&
+             OutlinePointSegment2(edges[i].p[0], edges[next].p[0], edges[next].p[1]) <= m2))
             return false;
+        const OutlineEdgeBox& a = boxes[i];
         for (int32_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1)
                 continue;
-            const OutlineEdgeBox& a = boxes[i];
             const OutlineEdgeBox& b = boxes[j];
             if (a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0)
                 continue;
