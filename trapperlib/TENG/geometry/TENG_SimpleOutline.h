@@ -15,4 +15,8 @@
 // lies on the left, its segments numbered) and returns true. Otherwise
 // returns false and leaves dst as it was. Outlines of more than maxEdges
 // edges are not tried.
+// The margin the unions pass, in tolerances (pardlim) of the analysed set:
+// well clear of the distances at which the analysis joins two edges.
+inline constexpr double TENG_kSimpleOutlineMargin = 2.0;
+
 bool TENG_CopySimpleOutline(const TENG_PathSet& src, double margin, TENG_PathSet& dst, int32_t maxEdges = 64);

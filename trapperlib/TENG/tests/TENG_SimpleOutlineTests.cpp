@@ -1,6 +1,7 @@
 // The shortcut for the union of an outline that cannot overlap itself: where
 // it answers, its output must be the planar analysis's own, record for
-// record (the analysis is the oracle); where an outline crosses, touches,
+// record, with and without the outline named already planar (the analysis
+// is the oracle); where an outline crosses, touches,
 // folds back or comes within the margin of itself, it must leave the work to
 // the analysis and its output set untouched.
 
@@ -81,6 +82,15 @@ TEST(TENG_SimpleOutlineTest, CopiesExactlyWhatTheUnionGivesAndNothingElse)
         ASSERT_EQ(simplify_path(analysed, reference, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr), 1)
             << k.name;
         ExpectSameRecords(copy, reference, k.name);
+        // A batched union names a lone outline left from an earlier step as
+        // already planar; the analysis then copies it the same way.
+        TENG_PathSet planar(kBoolSteps), planarReference(kBoolSteps);
+        planar.pardlim = planarReference.pardlim = 0.03;
+        AddOutline(planar, k.outlines[0]);
+        const int32_t ranges[3] = {0, 0, -1};
+        ASSERT_EQ(simplify_path(planar, planarReference, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, ranges), 1)
+            << k.name;
+        ExpectSameRecords(copy, planarReference, k.name + " (planar)");
     }
 }
 

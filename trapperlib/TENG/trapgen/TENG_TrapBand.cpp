@@ -45,9 +45,6 @@ constexpr double kMaxBandRatio = 1e4;
 // than this many tolerances between two of its pieces skipped part of the
 // band's outline; the band is clipped along region outlines instead.
 constexpr double kMaxTraceBridge = 4.0;
-// A stroke whose edges keep this many tolerances apart is taken as its own
-// clean-up union without the analysis.
-constexpr double kSimpleOutlineMargin = 2.0;
 // A region clip gives up on objects of more sub-paths.
 constexpr int32_t kMaxClipSubPaths = 1000;
 
@@ -776,7 +773,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
             ++store.unionCleanups;
             work.Clear();
             // A stroke that cannot overlap itself is its own union.
-            if (!TENG_CopySimpleOutline(result, kSimpleOutlineMargin * result.pardlim, work) &&
+            if (!TENG_CopySimpleOutline(result, TENG_kSimpleOutlineMargin * result.pardlim, work) &&
                 !simplify_path(result, work, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
                 return 0;
             BandCopy(result, work);
