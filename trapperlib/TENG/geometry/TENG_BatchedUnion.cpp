@@ -7,13 +7,18 @@
 
 #include "TENG/core/TENG_KeptList.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
+#include "TENG/geometry/TENG_SimpleOutline.h"
 #include "TENG/geometry/TENG_SubPathMeasures.h"
 
 namespace {
 
-// One union step: src analysed, the union appended to dst.
+// One union step: src analysed, the union appended to dst. A step of one
+// outline that cannot meet itself (a lone piece left over in a pass, say)
+// is that outline, without the analysis.
 int MergeUnion(TENG_PathSet& src, TENG_PathSet& dst, const std::vector<int32_t>& ranges)
 {
+    if (src.groupSplit <= 0 && TENG_CopySimpleOutline(src, TENG_kSimpleOutlineMargin * src.pardlim, dst))
+        return 1;
     return simplify_path(src, dst, 0, 1, 1, 1, 1, ranges.empty() ? nullptr : ranges.data());
 }
 

@@ -72,24 +72,35 @@ bool ZeroLengthArc(TENG_EngineContext& c, int32_t spath, int32_t arc)
     return std::hypot(p.x - q.x, p.y - q.y) <= c.pardlim;
 }
 
+// Only removed arcs (exclusion code -1) can be zero-length ones: the test
+// for every other arc is this one field.
+bool MaybeZeroLengthArc(const TENG_EngineContext& c, int32_t arc)
+{
+    return ValidArc(c, arc) && c.arcTable.At(arc).spec == -1;
+}
+
 // A zero-length arc leaves two crossings at one place without joining them
 // in a cluster: the nodes at its other end belong to this node's fan.
-void AddNodesBeyondZeroLengthArcs(TENG_EngineContext& c, int32_t node, std::vector<int32_t>& nodes)
+// before[k] receives the arc before the node's arc on side k (-2 when that
+// side was not looked at), which the collection needs again.
+void AddNodesBeyondZeroLengthArcs(TENG_EngineContext& c, int32_t node, std::vector<int32_t>& nodes, int32_t before[2])
 {
     const TENG_CrossingPoint rec = c.crossingPoints.At<TENG_CrossingPoint>(node);
     for (int k = 0; k < 2; ++k) {
+        before[k] = -2;
         const int32_t spath = rec.spath[k];
         if (spath < 0 || spath >= c.subPaths.count || !ValidArc(c, rec.arc[k]) ||
             c.arcTable.At(rec.arc[k]).spath != spath)
             continue;
         TENG_Ring ring(c, spath);
         int32_t a = rec.arc[k];
-        for (int32_t guard = 0; guard < 8 && ZeroLengthArc(c, spath, a); ++guard) {
+        for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a); ++guard) {
             a = ring.Successor(a);
             AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
         }
         a = ring.PreviousArc(rec.arc[k], false);
-        for (int32_t guard = 0; guard < 8 && ZeroLengthArc(c, spath, a); ++guard) {
+        before[k] = a;
+        for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a); ++guard) {
             AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
             a = ring.PreviousArc(a, false);
         }
@@ -98,9 +109,10 @@ void AddNodesBeyondZeroLengthArcs(TENG_EngineContext& c, int32_t node, std::vect
 
 // Appends the node's entries: the arc that begins there on each spath
 // (direction +1) and the arc before it (direction -1), when they qualify.
+// knownBefore: the arcs before, where already found (-2 where not).
 // false when the node's records are out of the tables.
 bool CollectOneNode(TENG_EngineContext& c, int32_t node, std::vector<TENG_FanEntry>& fan, bool relaxed,
-                    bool allBoundaries, bool alternative)
+                    bool allBoundaries, bool alternative, const int32_t knownBefore[2])
 {
     const TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(node);
     int32_t spaths[2], arcs[2];
@@ -118,7 +130,7 @@ bool CollectOneNode(TENG_EngineContext& c, int32_t node, std::vector<TENG_FanEnt
             break;  // a node that names one arc twice gives its entries once
         if (TENG_IsVisibleBoundary(c, arcs[k], relaxed, allBoundaries, alternative))
             fan.push_back(TENG_FanEntry{arcs[k], spaths[k], 1, 0.0, 0.0});
-        const int32_t before = RingPrevious(c, spaths[k], arcs[k]);
+        const int32_t before = knownBefore[k] != -2 ? knownBefore[k] : RingPrevious(c, spaths[k], arcs[k]);
         if (ValidArc(c, before) && TENG_IsVisibleBoundary(c, before, relaxed, allBoundaries, alternative))
             fan.push_back(TENG_FanEntry{before, spaths[k], -1, 0.0, 0.0});
     }
@@ -200,12 +212,18 @@ int TENG_CollectNodeFan(TENG_EngineContext& context, int32_t node, TENG_FanEntry
     std::vector<int32_t>& nodes = scratch.fanNodes;
     nodes.clear();
     AddNodeWithCluster(context, node, nodes);
-    for (std::size_t i = 0; i < nodes.size() && nodes.size() < kMaxFanNodes; ++i)
-        AddNodesBeyondZeroLengthArcs(context, nodes[i], nodes);
-    for (const int32_t member : nodes) {
-        const TENG_CrossingPoint& rec = context.crossingPoints.At<TENG_CrossingPoint>(member);
+    // The arcs before each node's arcs, two per node, as the zero-length
+    // search finds them (-2: not looked at).
+    int32_t before[2 * kMaxFanNodes];
+    std::size_t looked = 0;
+    for (; looked < nodes.size() && nodes.size() < kMaxFanNodes; ++looked)
+        AddNodesBeyondZeroLengthArcs(context, nodes[looked], nodes, before + 2 * looked);
+    const int32_t unknown[2] = {-2, -2};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const TENG_CrossingPoint& rec = context.crossingPoints.At<TENG_CrossingPoint>(nodes[i]);
         if (rec.arc[0] >= 0 && rec.arc[1] >= 0)
-            CollectOneNode(context, member, fan, relaxed, allBoundaries, alternativeCounts);
+            CollectOneNode(context, nodes[i], fan, relaxed, allBoundaries, alternativeCounts,
+                           i < looked ? before + 2 * i : unknown);
     }
     list = fan.data();
     count = static_cast<int32_t>(fan.size());

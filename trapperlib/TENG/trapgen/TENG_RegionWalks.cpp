@@ -50,8 +50,11 @@ struct WalkSide {
 void EntrySides(const TENG_EngineContext& c, const TENG_FanEntry& e, int32_t sideSign, bool original, int32_t& walked,
                 int32_t& across)
 {
-    const int32_t r = TENG_ArcRegion(c, e.arc, 'r', original);
-    const int32_t l = TENG_ArcRegion(c, e.arc, 'l', original);
+    // Taken at every node a walk passes: the present IDs are read from the
+    // arc directly, as TENG_ArcRegion reads them.
+    const TENG_ArcRecord& a = c.arcTable.At(e.arc);
+    const int32_t r = original ? TENG_ArcRegion(c, e.arc, 'r', true) : a.right;
+    const int32_t l = original ? TENG_ArcRegion(c, e.arc, 'l', true) : a.left;
     walked = e.direction == sideSign ? l : r;
     across = e.direction == sideSign ? r : l;
 }
@@ -493,10 +496,16 @@ int TENG_TraceInsertedBand(int32_t region, TENG_EngineContext& context, TENG_Pat
 {
     result.Clear();
     const int32_t total = context.arcTable.Count();
+    // Every arc the trial made is tested: the test of TENG_IsVisibleBoundary
+    // for every boundary (no hidden count, begin mark or exclusion code) and
+    // the region on either side, read from the arc directly.
     auto bounds = [&](int32_t a) {
-        if (!ValidWalkArc(context, a) || !TENG_IsVisibleBoundary(context, a, false, true, false))
+        if (!ValidWalkArc(context, a))
             return false;
-        return TENG_ArcRegion(context, a, 'r') == region || TENG_ArcRegion(context, a, 'l') == region;
+        const TENG_ArcRecord& rec = context.arcTable.At(a);
+        if (rec.incl > 0 || rec.spec != 0 || rec.ref > 0)
+            return false;
+        return rec.right == region || rec.left == region;
     };
     std::vector<int32_t>& counted = TENG_WalkScratch::Of(context).touched;
     counted.clear();

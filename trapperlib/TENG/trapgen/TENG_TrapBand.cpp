@@ -17,6 +17,7 @@
 #include "TENG/geometry/TENG_CurveMeasures.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
+#include "TENG/geometry/TENG_SimpleOutline.h"
 #include "TENG/geometry/TENG_StrokeStretch.h"
 #include "TENG/geometry/TENG_StrokeSubPaths.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
@@ -771,7 +772,9 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         } else {
             ++store.unionCleanups;
             work.Clear();
-            if (!simplify_path(result, work, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
+            // A stroke that cannot overlap itself is its own union.
+            if (!TENG_CopySimpleOutline(result, TENG_kSimpleOutlineMargin * result.pardlim, work) &&
+                !simplify_path(result, work, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
                 return 0;
             BandCopy(result, work);
         }

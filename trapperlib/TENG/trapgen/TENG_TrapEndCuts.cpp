@@ -364,6 +364,10 @@ void TENG_CutTrapEnd(TENG_EngineContext& context, int32_t arc, int32_t fromPart,
     uint8_t* flags = work.decisionFlags.data();
     bool decided = false;
     CutRule rule = CutRule::Halving;
+    // Whether the end is decided only chooses among the corner rules:
+    // without them the cut halves the angle either way, and the trap
+    // between r and t need not be looked for.
+    const bool cornerRules = settings.clippedChoke3Color || settings.miterCorners3Color;
     if (TENG_SameColourClass(context, t, q, false)) {
         decided = true;
     } else if (count == 3) {
@@ -373,7 +377,7 @@ void TENG_CutTrapEnd(TENG_EngineContext& context, int32_t arc, int32_t fromPart,
                 thirdRegion = t;
                 return;
             }
-        } else if (FindTrapBetween(context, r, t, settings, tints, flags, trap) && trap >= -0.1) {
+        } else if (cornerRules && FindTrapBetween(context, r, t, settings, tints, flags, trap) && trap >= -0.1) {
             decided = true;
         }
     } else if (count == 4) {
@@ -384,7 +388,7 @@ void TENG_CutTrapEnd(TENG_EngineContext& context, int32_t arc, int32_t fromPart,
         }
     }
     if (!decided) {
-        if (!settings.clippedChoke3Color && !settings.miterCorners3Color)
+        if (!cornerRules)
             rule = CutRule::Halving;
         else if (settings.clippedChoke3Color && count == 3)
             rule = CutRule::SecondBoundary;
