@@ -265,7 +265,7 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
 
     const bool trial = c.incrementalBase > 0;
     NextSearch(scratch, c.segments.count);
-    long long fresh = 0;
+    int32_t untilPoll = 0;  // new candidates before the next poll
     int64_t skipChanges = 0;
     for (int32_t sp = firstSpath; sp < firstSpath + spathCount; ++sp) {
         const TENG_SubPath path = c.Spath(sp).path;
@@ -320,7 +320,8 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                         continue;
                     if (!FirstInPass(scratch, s2))
                         continue;
-                    if (fresh++ % 100 == 0) {
+                    if (untilPoll-- == 0) {
+                        untilPoll = 99;
                         TENG_PollCancel();
                         if (timing && bail.PollDeadlines())
                             return 0;
