@@ -23,6 +23,12 @@ struct SearchScratch {
     // tested it: each candidate pair is tested once.
     std::vector<uint32_t> tested;
     uint32_t pass = 0;
+    // Per segment of the map, the box of its points and the search that
+    // computed it: an older segment met from several new segments is
+    // measured once per search (the geometry does not change meanwhile).
+    std::vector<double> boxes;  // xmin, xmax, ymin, ymax per segment
+    std::vector<uint32_t> boxed;
+    uint32_t search = 0;
     SearchScratch()
     {
         cells.Init(static_cast<int32_t>(sizeof(int32_t)), 64, 1, 0);
@@ -55,6 +61,27 @@ bool FirstInPass(SearchScratch& scratch, int32_t segment)
         return false;
     mark = scratch.pass;
     return true;
+}
+
+// Whether the segment was already offered in the current pass (and so
+// either handed on or dropped for good).
+bool OfferedInPass(const SearchScratch& scratch, int32_t segment)
+{
+    return scratch.tested[static_cast<std::size_t>(segment)] == scratch.pass;
+}
+
+// A new search over n segments: boxes kept by earlier searches are stale.
+void NextSearch(SearchScratch& scratch, int32_t n)
+{
+    if (scratch.boxed.size() < static_cast<std::size_t>(n)) {
+        const std::size_t size = static_cast<std::size_t>(n) + static_cast<std::size_t>(n) / 2;
+        scratch.boxed.resize(size, 0u);
+        scratch.boxes.resize(4 * size);
+    }
+    if (++scratch.search == 0) {
+        std::fill(scratch.boxed.begin(), scratch.boxed.end(), 0u);
+        scratch.search = 1;
+    }
 }
 
 TENG_BoxF ObjectBox(const TENG_ObjectRecord& o)
@@ -170,6 +197,22 @@ bool SegmentBoxesApart(const SegmentBox& a, const SegmentBox& b, double reach)
            a.ymin > b.ymax + reach;
 }
 
+// BoxOfSegment through the search's memo.
+SegmentBox KeptBoxOfSegment(SearchScratch& scratch, const TENG_EngineContext& c, int32_t segment)
+{
+    const std::size_t i = static_cast<std::size_t>(segment);
+    double* kept = scratch.boxes.data() + 4 * i;
+    if (scratch.boxed[i] == scratch.search)
+        return SegmentBox{kept[0], kept[1], kept[2], kept[3]};
+    const SegmentBox b = BoxOfSegment(c, segment);
+    kept[0] = b.xmin;
+    kept[1] = b.xmax;
+    kept[2] = b.ymin;
+    kept[3] = b.ymax;
+    scratch.boxed[i] = scratch.search;
+    return b;
+}
+
 bool HasSpath(int32_t first, int32_t count, int32_t spath)
 {
     return spath >= first && spath < first + count;
@@ -221,7 +264,8 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
     const bool boxReject = std::isfinite(reach);
 
     const bool trial = c.incrementalBase > 0;
-    long long fresh = 0;
+    NextSearch(scratch, c.segments.count);
+    int32_t untilPoll = 0;  // new candidates before the next poll
     int64_t skipChanges = 0;
     for (int32_t sp = firstSpath; sp < firstSpath + spathCount; ++sp) {
         const TENG_SubPath path = c.Spath(sp).path;
@@ -256,6 +300,10 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                     const int32_t s2 = scratch.hits.At<int32_t>(hi);
                     if (s2 == s || s2 < 0 || s2 >= c.segments.count)
                         continue;
+                    // Offered before for this new segment: every test below
+                    // has been made and a skip range it led to is in place.
+                    if (OfferedInPass(scratch, s2))
+                        continue;
                     if ((!exact || skipChanges != skipVersion) && TENG_InSkipRanges(s2, scratch.skip))
                         continue;
                     const int32_t sp2 = c.Segment(s2).owner;
@@ -272,7 +320,8 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                         continue;
                     if (!FirstInPass(scratch, s2))
                         continue;
-                    if (fresh++ % 100 == 0) {
+                    if (untilPoll-- == 0) {
+                        untilPoll = 99;
                         TENG_PollCancel();
                         if (timing && bail.PollDeadlines())
                             return 0;
@@ -290,7 +339,7 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
                         scratch.stamped.push_back(TENG_StampedObject{O, oo.stamp});
                         oo.stamp = -v;
                     }
-                    if (boxReject && SegmentBoxesApart(sbox, BoxOfSegment(c, s2), reach))
+                    if (boxReject && SegmentBoxesApart(sbox, KeptBoxOfSegment(scratch, c, s2), reach))
                         continue;
                     IntersectPair(c, sp, k, s2, r);
                 }

@@ -327,7 +327,10 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
         }
         c.subPathCount = c.subPaths.count = kept;
         const int32_t added = c.subPathCount - firstNew;
-        if (added <= 0 || !AllFinite(c, firstNew)) {
+        // Rings taken as given were checked on entry; the simplification's
+        // output is checked here.
+        const bool checked = rings != FastRings::Simplify;
+        if (added <= 0 || (!checked && !AllFinite(c, firstNew))) {
             if (added > 0)
                 LogError("NON-FINITE COORDINATE IN PATH: " + std::to_string(externalId));
             mark.Restore(c);

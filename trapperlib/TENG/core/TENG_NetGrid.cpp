@@ -238,7 +238,8 @@ void TENG_NetGrid::CheckGrowth(const TENG_GVec& table, int32_t records) const
             step = std::min<int64_t>(2 * step, table.maxStep);
     }
     const int64_t bytes = (grown - table.allocated) * table.recordSize;
-    if (MemoryBytes() + bytes > memoryCap)
+    // The compact copy goes stale with the growth: it does not count.
+    if (MemoryBytes() - m_Rows.Bytes() + bytes > memoryCap)
         throw GLIB_BadAllocException(static_cast<std::size_t>(bytes), "TENG_Net", __LINE__);
 }
 
@@ -440,6 +441,36 @@ void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32
     const TENG_NetCell& record = cells.At<TENG_NetCell>(entry);
     if (record.segTotal <= 0 || record.segHead < 0)
         return;
+    // The compact copy once collections have cost about as much as making
+    // it (as for box queries): the same values in the same order, read as
+    // one run.
+    if (!m_Rows.Valid() && m_Rows.staleWork >= 0) {
+        m_Rows.staleWork += 1 + record.segTotal;
+        if (m_Rows.staleWork > static_cast<int64_t>(cellTable.size()) + segSlots.count &&
+            !m_Rows.Build(*this, memoryCap - MemoryBytes()))
+            m_Rows.staleWork = -1;
+    }
+    if (m_Rows.Valid()) {
+        int32_t n = 0;
+        const int32_t* values = m_Rows.CellValues(static_cast<std::size_t>(index), n);
+        int32_t b = 0;
+        int32_t previous = -1;
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t v = values[k];
+            if (v < previous && exact)
+                *exact = false;
+            previous = v;
+            while (b + 1 < boundCount && v > bounds[b + 1])
+                b += 2;
+            if (b + 1 < boundCount && v >= bounds[b]) {
+                if (bounds[b + 1] >= 999999999)
+                    break;
+            } else {
+                out.Append<int32_t>(v);
+            }
+        }
+        return;
+    }
     // The list is walked in place, block by block (no cursor).
     const int32_t* slots = segSlots.Data<int32_t>();
     int32_t b = 0;

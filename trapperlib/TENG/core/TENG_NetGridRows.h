@@ -40,6 +40,14 @@ public:
     int32_t Box(int32_t columns, int32_t c0, int32_t c1, int32_t r0, int32_t r1, TENG_IdSet* seen,
                 TENG_GVec& out);
 
+    // The values of the cell at table index i (within the grid), in the
+    // order of its list; only while Valid().
+    const int32_t* CellValues(std::size_t i, int32_t& count) const
+    {
+        count = m_Offsets[i + 1] - m_Offsets[i];
+        return m_Values.data() + m_Offsets[i];
+    }
+
     // Work (cells) queries did on the lists since the copy went stale.
     int64_t staleWork = 0;
 

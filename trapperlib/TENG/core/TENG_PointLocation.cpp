@@ -115,6 +115,36 @@ int32_t ArcAwayFromBegins(TENG_EngineContext& context, const TENG_RayCrossing& c
     return TENG_FindArcAwayFromBegins(context, c.spath, c.at, TENG_Point{px, py}, tolerance);
 }
 
+// The segment at whose crossing the last ray over spaths found its point
+// (the point lay on the outline): probes along one stretch often meet the
+// same segment again.
+int32_t g_LastOnOutline = -1;
+
+// Whether segment seg is one the ray over spaths lo..hi reads and one of its
+// crossings holds p: the ray would then end undecided however the other
+// segments fall, since the first such crossing ends it.
+bool RayEndsOnSegment(const TENG_EngineContext& context, int32_t seg, int32_t lo, int32_t hi, int axis, double x,
+                      double y, double p, double h)
+{
+    if (seg < 0 || seg >= context.segments.count)
+        return false;
+    const TENG_Segment& segment = context.segments.At<TENG_Segment>(seg);
+    const int32_t s = segment.owner;
+    if (s < lo || s > hi)
+        return false;
+    const TENG_SpathRecord& spath = context.subPaths.At<TENG_SpathRecord>(s);
+    if (spath.visitStamp != 0 || seg < spath.path.firstSeg || seg >= spath.path.firstSeg + spath.path.segCount)
+        return false;
+    if (segment.geom > 0 && LineMissesRay(context.lines.At<TENG_LineRec>(segment.geom), axis, x, y, h))
+        return false;
+    TENG_RayCrossing found[TENG_kRayCurveCrossings];
+    const int n = SegmentCrossings(context, seg, axis, x, y, found, TENG_kRayCurveCrossings);
+    for (int i = 0; i < n; ++i)
+        if (found[i].position - found[i].halfWidth <= p && p <= found[i].position + found[i].halfWidth)
+            return true;
+    return false;
+}
+
 void RayCrossingPoint(const TENG_RayCrossing& c, int axis, double x, double y, double& px, double& py)
 {
     px = axis == 0 ? c.position : x;
@@ -496,6 +526,8 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
     SpathRange(context, first, last, lo, hi);
     const double p = axis == 0 ? x : y;
     const double h = BandHalfHeight(context);
+    if (RayEndsOnSegment(context, g_LastOnOutline, lo, hi, axis, x, y, p, h))
+        return -1;
     TENG_CrossingSlot slots[2];
     TENG_RayCrossing found[TENG_kRayCurveCrossings];
     bool ambiguous = false;
@@ -525,8 +557,10 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
                 continue;
             }
             if (!TENG_KeepNearestCrossings(context, found, n, p, wantAhead ? &slots[0] : nullptr,
-                                           wantBehind ? &slots[1] : nullptr))
+                                           wantBehind ? &slots[1] : nullptr)) {
+                g_LastOnOutline = firstSeg + k;
                 return -1;
+            }
         }
     }
     aheadEdge = slots[0].state == -1 ? kLocateInf : slots[0].crossing.position - slots[0].crossing.halfWidth;

@@ -26,10 +26,13 @@ namespace {
 // a stop) on every 100th.
 void PollWork(TENG_EngineContext& c)
 {
-    static long long items = 0;
+    static int32_t untilClock = 0;  // items before the next look at the clock
     TENG_PollCancel();
-    if (items++ % 100 != 0)
+    if (untilClock > 0) {
+        --untilClock;
         return;
+    }
+    untilClock = 99;
     TENG_BailOutState& bail = c.bailOut;
     if (bail.enabled && bail.softDeadlineOn) {
         const int32_t hard = bail.hardDeadlineOn;

@@ -257,23 +257,47 @@ TEST_F(TENG_NetTest, CollectSegmentsSkipsExcludedRanges)
         if (i != 5)
             notFive.push_back(i);
     }
-    for (const Case& c : {Case{{0, 9, 20, 1000000000}, tenToNineteen}, Case{{}, all}, Case{{5, 5}, notFive}}) {
-        out.count = 0;
-        bool exact = false;
-        g.CollectSegments(cell, out, c.bounds.data(), static_cast<int32_t>(c.bounds.size()), &exact);
-        EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), c.expected);
-        EXPECT_TRUE(exact);  // the list ascends
+    // Collections that go on while the net stays as it is switch to the
+    // compact copy of the lists (the net's bytes grow by it): they must read
+    // the same either way.
+    const auto useCopy = [&] {
+        const int64_t before = g.MemoryBytes();
+        for (int i = 0; i < 5000 && g.MemoryBytes() == before; ++i) {
+            out.count = 0;
+            g.CollectSegments(cell, out, nullptr, 0);
+        }
+        return g.MemoryBytes() > before;
+    };
+    for (const bool copied : {false, true}) {
+        if (copied) {
+            ASSERT_TRUE(useCopy());
+        }
+        for (const Case& c : {Case{{0, 9, 20, 1000000000}, tenToNineteen}, Case{{}, all}, Case{{5, 5}, notFive}}) {
+            out.count = 0;
+            bool exact = false;
+            g.CollectSegments(cell, out, c.bounds.data(), static_cast<int32_t>(c.bounds.size()), &exact);
+            EXPECT_EQ(std::vector<int32_t>(out.Data<int32_t>(), out.Data<int32_t>() + out.count), c.expected)
+                << copied;
+            EXPECT_TRUE(exact);  // the list ascends
+        }
     }
     // A list out of order (3 after 30) is read as it stands, and said to be
     // inexact: the caller must then test every value against the ranges.
+    // The added segment makes the copy stale: the lists are read, then a
+    // new copy.
     g.AddSegment(ps, 3, 0.0, scratch);
     const int32_t bounds[] = {2, 4};
-    out.count = 0;
-    bool exact = true;
-    g.CollectSegments(cell, out, bounds, 2, &exact);
-    EXPECT_FALSE(exact);
-    ASSERT_EQ(out.count, 29);  // 0 .. 30 less 2 .. 4, then the late 3
-    EXPECT_EQ(out.At<int32_t>(28), 3);
+    for (const bool copied : {false, true}) {
+        if (copied) {
+            ASSERT_TRUE(useCopy());
+        }
+        out.count = 0;
+        bool exact = true;
+        g.CollectSegments(cell, out, bounds, 2, &exact);
+        EXPECT_FALSE(exact) << copied;
+        ASSERT_EQ(out.count, 29) << copied;  // 0 .. 30 less 2 .. 4, then the late 3
+        EXPECT_EQ(out.At<int32_t>(28), 3) << copied;
+    }
 }
 
 TEST_F(TENG_NetTest, KeptSegmentCellsServeOnlyTheUnchangedSegment)

@@ -151,6 +151,50 @@ TEST(TENG_PointLocation, AmbiguousRaysFallBackToTheVerticalRay)
     EXPECT_EQ(inside, 1);
 }
 
+TEST(TENG_PointLocation, AnswersDoNotDependOnWhereTheLastRayEnded)
+{
+    // Three squares side by side (spaths 0-2) and a fourth far off
+    // (spath 3). A ray that ends on an outline is remembered; the next query,
+    // over the same spaths or others, must answer as on its own.
+    TENG_RegionPage page(1);
+    const int32_t o = page.Object(1, 1);
+    page.Rect(o, 10, 10, 50, 60, o);
+    page.Rect(o, 50, 10, 100, 60, o);
+    page.Rect(o, 100, 10, 150, 60, o);
+    page.Rect(o, 200, 30, 260, 90, o);
+    struct Query {
+        double x, y;
+        int32_t first, last;
+    };
+    const Query queries[] = {
+        {30, 35, 0, 2}, {75, 35, 0, 2},  {50, 35, 0, 2}, {100, 35, 0, 2}, {30, 60, 0, 2},  {160, 35, 0, 2},
+        {230, 30, 0, 2}, {230, 30, 3, 3}, {230, 50, 3, 3}, {230, 50, 0, 3}, {50, 35, 1, 1}, {120, 10, 1, 2},
+    };
+    // Each on its own first (after a ray that ended on no outline) ...
+    std::vector<std::pair<int, int32_t>> alone;
+    for (const Query& q : queries) {
+        int32_t inside = -1;
+        ASSERT_EQ(TENG_PointInSpaths(5, 5, page.c, 0, 3, inside), 1);
+        const int r = TENG_PointInSpaths(q.x, q.y, page.c, q.first, q.last, inside);
+        alone.emplace_back(r, r == 1 ? inside : -1);
+    }
+    EXPECT_EQ(alone[2].first, -1);  // on the shared side of squares 0 and 1
+    EXPECT_EQ(alone[7].first, -1);  // on the far square's bottom side
+    EXPECT_EQ(alone[6].first, 1);   // the same point, over spaths it is not on
+    // ... then after every other query, whatever outline that one ended on.
+    for (const Query& before : queries)
+        for (std::size_t i = 0; i < std::size(queries); ++i) {
+            int32_t inside = -1;
+            TENG_PointInSpaths(before.x, before.y, page.c, before.first, before.last, inside);
+            const Query& q = queries[i];
+            const int r = TENG_PointInSpaths(q.x, q.y, page.c, q.first, q.last, inside);
+            EXPECT_EQ(r, alone[i].first) << q.x << "," << q.y << " after " << before.x << "," << before.y;
+            if (r == 1) {
+                EXPECT_EQ(inside, alone[i].second) << q.x << "," << q.y;
+            }
+        }
+}
+
 // A page object O1 (region 1) with a small object O2 (region 2, left side 1)
 // to the right of an empty cell; cells 50 wide from -1.
 class TENG_NetLocationTest : public ::testing::Test {
