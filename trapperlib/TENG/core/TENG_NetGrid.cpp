@@ -450,45 +450,36 @@ void TENG_NetGrid::CollectSegments(TENG_CellId cell, TENG_GVec& out, const int32
             !m_Rows.Build(*this, memoryCap - MemoryBytes()))
             m_Rows.staleWork = -1;
     }
-    if (m_Rows.Valid()) {
-        int32_t n = 0;
-        const int32_t* values = m_Rows.CellValues(static_cast<std::size_t>(index), n);
-        int32_t b = 0;
-        int32_t previous = -1;
-        for (int32_t k = 0; k < n; ++k) {
-            const int32_t v = values[k];
-            if (v < previous && exact)
-                *exact = false;
-            previous = v;
-            while (b + 1 < boundCount && v > bounds[b + 1])
-                b += 2;
-            if (b + 1 < boundCount && v >= bounds[b]) {
-                if (bounds[b + 1] >= 999999999)
-                    break;
-            } else {
-                out.Append<int32_t>(v);
-            }
-        }
-        return;
-    }
-    // The list is walked in place, block by block (no cursor).
-    const int32_t* slots = segSlots.Data<int32_t>();
+    // Each value is kept unless an excluded range holds it; a range open to
+    // the end (999999999) ends the collection.
     int32_t b = 0;
-    int32_t at = record.segHead;
     int32_t previous = -1;
-    for (int32_t v = slots[at]; v >= 0;) {
+    const auto offer = [&](int32_t v) {
         if (v < previous && exact)
             *exact = false;
         previous = v;
         // Past the current excluded range: on to the next one.
         while (b + 1 < boundCount && v > bounds[b + 1])
             b += 2;
-        if (b + 1 < boundCount && v >= bounds[b]) {
-            if (bounds[b + 1] >= 999999999)
+        if (b + 1 < boundCount && v >= bounds[b])
+            return bounds[b + 1] < 999999999;
+        out.Append<int32_t>(v);
+        return true;
+    };
+    if (m_Rows.Valid()) {
+        int32_t n = 0;
+        const int32_t* values = m_Rows.CellValues(static_cast<std::size_t>(index), n);
+        for (int32_t k = 0; k < n; ++k)
+            if (!offer(values[k]))
                 break;
-        } else {
-            out.Append<int32_t>(v);
-        }
+        return;
+    }
+    // The list is walked in place, block by block (no cursor).
+    const int32_t* slots = segSlots.Data<int32_t>();
+    int32_t at = record.segHead;
+    for (int32_t v = slots[at]; v >= 0;) {
+        if (!offer(v))
+            break;
         v = slots[++at];
         if (v <= kEmptySlot)
             break;

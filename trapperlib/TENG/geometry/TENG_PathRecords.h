@@ -20,6 +20,18 @@ struct TENG_Point {
     double x, y;
 };
 
+// Squared distance from p to the segment a-b (to its nearer end where the
+// foot of the perpendicular falls outside it).
+inline double TENG_PointSegmentDistance2(const TENG_Point& p, const TENG_Point& a, const TENG_Point& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = t < 0.0 ? 0.0 : (1.0 < t ? 1.0 : t);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
 using TENG_PiecePos = uint32_t;
 
 constexpr TENG_PiecePos TENG_MakePiecePos(uint32_t pieces, uint32_t piece)

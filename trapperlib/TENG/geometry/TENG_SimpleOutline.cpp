@@ -7,16 +7,6 @@
 
 namespace {
 
-double OutlinePointSegment2(const TENG_Point& p, const TENG_Point& a, const TENG_Point& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
-    return ex * ex + ey * ey;
-}
-
 double OutlineCross(const TENG_Point& a, const TENG_Point& b, const TENG_Point& c)
 {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -29,8 +19,8 @@ double OutlineSegmentDistance2(const TENG_LineRec& s, const TENG_LineRec& t)
     const double d3 = OutlineCross(t.p[0], t.p[1], s.p[0]), d4 = OutlineCross(t.p[0], t.p[1], s.p[1]);
     if (((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0)) && ((d3 < 0.0 && d4 > 0.0) || (d3 > 0.0 && d4 < 0.0)))
         return 0.0;
-    return std::min({OutlinePointSegment2(s.p[0], t.p[0], t.p[1]), OutlinePointSegment2(s.p[1], t.p[0], t.p[1]),
-                     OutlinePointSegment2(t.p[0], s.p[0], s.p[1]), OutlinePointSegment2(t.p[1], s.p[0], s.p[1])});
+    return std::min({TENG_PointSegmentDistance2(s.p[0], t.p[0], t.p[1]), TENG_PointSegmentDistance2(s.p[1], t.p[0], t.p[1]),
+                     TENG_PointSegmentDistance2(t.p[0], s.p[0], s.p[1]), TENG_PointSegmentDistance2(t.p[1], s.p[0], s.p[1])});
 }
 
 struct OutlineEdgeBox {
@@ -76,9 +66,9 @@ bool TENG_CopySimpleOutline(const TENG_PathSet& src, double margin, TENG_PathSet
         // margin from it.
         const int32_t next = i + 1 < n ? i + 1 : 0;
         if ((inBox(boxes[i], edges[next].p[1]) &&
-             OutlinePointSegment2(edges[next].p[1], edges[i].p[0], edges[i].p[1]) <= m2) ||
+             TENG_PointSegmentDistance2(edges[next].p[1], edges[i].p[0], edges[i].p[1]) <= m2) ||
             (inBox(boxes[next], edges[i].p[0]) &&
-             OutlinePointSegment2(edges[i].p[0], edges[next].p[0], edges[next].p[1]) <= m2))
+             TENG_PointSegmentDistance2(edges[i].p[0], edges[next].p[0], edges[next].p[1]) <= m2))
             return false;
         const OutlineEdgeBox& a = boxes[i];
         for (int32_t j = i + 2; j < n; ++j) {

@@ -132,15 +132,21 @@ TEST_F(TENG_DiamondTest, InsideTestByScan)
     }
 }
 
+// Three squares side by side (spaths 0-2) sharing their sides.
+void AddThreeSquaresInARow(TENG_RegionPage& page, int32_t o)
+{
+    page.Rect(o, 10, 10, 50, 60, o);
+    page.Rect(o, 50, 10, 100, 60, o);
+    page.Rect(o, 100, 10, 150, 60, o);
+}
+
 TEST(TENG_PointLocation, AmbiguousRaysFallBackToTheVerticalRay)
 {
     // Three squares side by side: the point's horizontal ray meets two
     // crossings within tolerance on either side.
     TENG_RegionPage page(1);
     const int32_t o = page.Object(1, 1);
-    page.Rect(o, 10, 10, 50, 60, o);
-    page.Rect(o, 50, 10, 100, 60, o);
-    page.Rect(o, 100, 10, 150, 60, o);
+    AddThreeSquaresInARow(page, o);
     int32_t inside = -1;
     double ahead = 0.0, behind = 0.0;
     EXPECT_EQ(TENG_CastRayOverSpaths(75, 35, 0, true, true, page.c, 0, 2, inside, ahead, behind), 0);
@@ -158,9 +164,7 @@ TEST(TENG_PointLocation, AnswersDoNotDependOnWhereTheLastRayEnded)
     // over the same spaths or others, must answer as on its own.
     TENG_RegionPage page(1);
     const int32_t o = page.Object(1, 1);
-    page.Rect(o, 10, 10, 50, 60, o);
-    page.Rect(o, 50, 10, 100, 60, o);
-    page.Rect(o, 100, 10, 150, 60, o);
+    AddThreeSquaresInARow(page, o);
     page.Rect(o, 200, 30, 260, 90, o);
     struct Query {
         double x, y;

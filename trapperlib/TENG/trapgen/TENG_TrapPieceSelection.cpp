@@ -77,16 +77,6 @@ void SubPathPolyline(const TENG_PathGeometry& g, int32_t subPath, double flatnes
     }
 }
 
-double PointChordDistance(const TENG_Point& p, const TENG_Point& a, const TENG_Point& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
-    return std::sqrt(ex * ex + ey * ey);
-}
-
 void ClearSubPaths(TENG_PathSet& band)
 {
     band.subPathCount = 0;
@@ -161,7 +151,7 @@ int TENG_PointInSubPath(double x, double y, const TENG_PathGeometry& g, int32_t 
     for (std::size_t i = 0; i < poly.size(); ++i) {
         const TENG_Point& a = poly[i];
         const TENG_Point& b = poly[(i + 1) % poly.size()];
-        if (PointChordDistance(p, a, b) <= tolerance)
+        if (std::sqrt(TENG_PointSegmentDistance2(p, a, b)) <= tolerance)
             return 0;
         if ((a.y <= y) != (b.y <= y)) {
             const double cx = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
