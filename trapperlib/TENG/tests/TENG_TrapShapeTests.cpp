@@ -21,6 +21,7 @@
 #include "TENG/trapgen/TENG_ShapingPieces.h"
 #include "TENG/trapgen/TENG_TrapBand.h"
 #include "TENG/trapgen/TENG_TrapShape.h"
+#include "TENG/trapgen/TENG_WideBasePath.h"
 #include "TENG_InsertionTestSupport.h"
 
 namespace {
@@ -776,6 +777,82 @@ TEST(TENG_TrapShapeTest, ClosedBoundaryBandsAreWholeRings)
     std::sort(areas.begin(), areas.end());
     EXPECT_NEAR(areas[0], 20 * 20 - 16 * 16, 1e-6);
     EXPECT_NEAR(areas[1], 24 * 24 - 20 * 20, 1e-6);
+}
+
+// The second widened pass of a shape takes the base path the first one
+// walked: its band (points and measures) is the one a fresh walk gives, on
+// open and closed boundaries, both sides, unclipped and anisotropic; a band
+// of another boundary or another chain length walks its own; the store is
+// shut once the shape returns.
+TEST(TENG_TrapShapeTest, SecondWidenedPassSharesTheFirstOnesBasePath)
+{
+    struct Case {
+        int32_t other;  // object across the boundary from A; 4: a square inside A, near B
+        int32_t side;
+        double width, height;
+    };
+    const Case cases[] = {{2, 0, 2.0, 2.0}, {2, 1, 2.0, 2.0}, {3, -1, 2.0, 2.0},
+                          {3, 0, 2.0, 1.0}, {4, 0, 2.0, 2.0}, {4, 1, 1.0, 2.0}};
+    for (const Case& k : cases) {
+        ShapePage p;
+        if (k.other == 4) {
+            p.page.Begin();
+            p.page.Rect(93, 50, 97, 70);
+            p.page.Insert({0, 0, 0, 1}, {1, 1, 1, 1});
+        }
+        const int32_t a = p.Boundary(1, k.other);
+        ASSERT_GE(a, 0);
+        const int32_t to = k.other == 4 ? a : p.Next(a);
+        TENG_ShapeScratch& store = TENG_ShapeScratch::Of(p.c);
+        TENG_TrapShapeRecord plain;
+        double area = 0.0;
+        const auto band = [&](TENG_TrapShapeRecord& record, double factor, double lengthFactor) {
+            record = plain;
+            record.recordMode = 1;
+            record.chainFactor = lengthFactor / factor;
+            record.boxWidth = -1.0;
+            record.thickness = -1.0;
+            const TENG_ArcRecord& from = p.c.arcTable.At(a);
+            return TENG_BuildTrapBand(p.c, from.spath, from, p.c.arcTable.At(to), k.side, -1, nullptr, 0, record,
+                                      k.width * factor, k.height * factor, p.settings, p.result, area, p.scratch, 0);
+        };
+        {
+            const TENG_ArcRecord& from = p.c.arcTable.At(a);
+            ASSERT_EQ(TENG_BuildTrapBand(p.c, from.spath, from, p.c.arcTable.At(to), k.side, -1, nullptr, 0, plain,
+                                         k.width, k.height, p.settings, p.result, area, p.scratch, 0),
+                      1);
+        }
+        TENG_TrapShapeRecord walked, shared, other;
+        const int32_t walkedMade = band(walked, 2.5, 1.5);
+        const std::vector<TENG_Point> walkedPoints = AllPoints(p.result);
+        const double walkedArea = area;
+        const int64_t takenBefore = store.wideBase.taken;
+        {
+            const TENG_WideBasePath::Window window(store.wideBase);
+            band(shared, 3.0, 1.5);
+            EXPECT_EQ(band(shared, 2.5, 1.5), walkedMade) << k.other << " side " << k.side;
+            EXPECT_EQ(store.wideBase.taken, takenBefore + 1) << k.other << " side " << k.side;
+            EXPECT_TRUE(SamePoints(AllPoints(p.result), walkedPoints)) << k.other << " side " << k.side;
+            EXPECT_EQ(area, walkedArea);
+            for (const auto& [x, y] : {std::pair{walked.boxWidth, shared.boxWidth},
+                                       std::pair{walked.boxHeight, shared.boxHeight},
+                                       std::pair{walked.thickness, shared.thickness},
+                                       std::pair{walked.startPoint[0], shared.startPoint[0]},
+                                       std::pair{walked.startPoint[1], shared.startPoint[1]},
+                                       std::pair{walked.endPoint[0], shared.endPoint[0]},
+                                       std::pair{walked.endPoint[1], shared.endPoint[1]}})
+                EXPECT_EQ(x, y) << k.other << " side " << k.side;
+            EXPECT_EQ(walked.baseClosed, shared.baseClosed);
+            EXPECT_EQ(walked.closed, shared.closed);
+            // A longer chain is walked, not taken.
+            band(other, 2.5, 2.0);
+            EXPECT_EQ(store.wideBase.taken, takenBefore + 1);
+        }
+        EXPECT_FALSE(store.wideBase.IsOpen());
+        p.settings.trapShaping = 1;
+        p.Shape(a, k.side, k.width, k.height);
+        EXPECT_FALSE(store.wideBase.IsOpen());
+    }
 }
 
 } // namespace

@@ -24,7 +24,8 @@ TENG_ShapeScratch& TENG_ShapeScratch::Of(TENG_EngineContext& context)
 }
 
 TENG_ShapeScratch::TENG_ShapeScratch()
-    : bandWork(kSteps), bandPiece(kSteps), bandExtra(kSteps), keeper(kSteps), shapeWork1(kSteps), shapeWork2(kSteps)
+    : bandWork(kSteps), bandPiece(kSteps), bandExtra(kSteps), keeper(kSteps), shapeWork1(kSteps), shapeWork2(kSteps),
+      wideBase(kSteps)
 {
     flatLines.Init(sizeof(TENG_LineRec), 64, 1, 1000000);
 }
@@ -37,6 +38,7 @@ void TENG_ShapeScratch::Reset()
     keeper.Clear();
     shapeWork1.Clear();
     shapeWork2.Clear();
+    wideBase.Close();
     createdArcs.clear();
     sortedA.clear();
     sortedB.clear();

@@ -16,6 +16,7 @@
 #include "TENG/core/TENG_ContextScratch.h"
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/geometry/TENG_PathSet.h"
+#include "TENG/trapgen/TENG_WideBasePath.h"
 
 class TENG_EngineContext;
 
@@ -46,6 +47,8 @@ public:
     TENG_PathSet keeper;
     TENG_PathSet shapeWork1;
     TENG_PathSet shapeWork2;
+    // Trap shaping: the widened passes of one shape share their base path.
+    TENG_WideBasePath wideBase;
     // The region clip: object lists and their painting ranks, the lists
     // sorted and the objects on one side only.
     std::vector<int32_t> objectsA, objectsB, only;

@@ -30,6 +30,7 @@
 #include "TENG/trapgen/TENG_ShapeScratch.h"
 #include "TENG/trapgen/TENG_SideColors.h"
 #include "TENG/trapgen/TENG_WalkScratch.h"
+#include "TENG/trapgen/TENG_WideBasePath.h"
 
 namespace {
 
@@ -651,7 +652,16 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
     int32_t strokeClosed = closedBoundary ? 1 : 0;
     bool chainBuilt = false;
     bool direct = false;
-    if (closedBoundary) {
+    // The second widened pass of a shape takes the first one's base path
+    // (TENG_WideBasePath.h): the same chain, flattened and measured.
+    const TENG_WideBasePath::Key baseKey{arc, fromIndex, toIndex, Q, record.startRegion, record.endRegion,
+                                         wmax * factor, context.pardlim, scratch.pardlim, ratio};
+    TENG_WideBasePath::Measures baseMeasures;
+    const bool baseShared = recordMode && store.wideBase.Take(baseKey, piece, baseMeasures);
+    if (baseShared) {
+        BandCopy(scratch, piece);
+        strokeClosed = baseMeasures.strokeClosed;
+    } else if (closedBoundary) {
         TENG_PathSet::AppendSubPaths(scratch, context, arc, 1);
     } else {
         int32_t chainClosed = 0;
@@ -678,7 +688,18 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
     }
 
     // 10. Measures of the widened run.
-    if (recordMode) {
+    if (baseShared) {
+        record.boxWidth = baseMeasures.boxWidth;
+        record.boxHeight = baseMeasures.boxHeight;
+        record.baseClosed = baseMeasures.baseClosed;
+        if (baseMeasures.thicknessSet)
+            record.thickness = baseMeasures.thickness;
+        record.startPoint[0] = baseMeasures.startPoint[0];
+        record.startPoint[1] = baseMeasures.startPoint[1];
+        record.endPoint[0] = baseMeasures.endPoint[0];
+        record.endPoint[1] = baseMeasures.endPoint[1];
+    } else if (recordMode) {
+        TENG_WideBasePath::Measures measured;
         TENG_Box box;
         TENG_PathSet::GetBounds(scratch, 0, 0, box, 0);
         record.boxWidth = box.xmax - box.xmin;
@@ -687,8 +708,11 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         if (record.baseClosed && scratch.SubPath(0).segCount < 7) {
             double area = 0.0, length = 0.0;
             TENG_SubPathAreaLength(scratch, 0, 0, 1, area, length);
-            if (length > 1e-20)
+            if (length > 1e-20) {
                 record.thickness = area / (2.0 * length);
+                measured.thickness = record.thickness;
+                measured.thicknessSet = true;
+            }
         }
         TENG_Point startPoint = context.arcTable.At(fromIndex).point;
         TENG_Point endPoint = context.arcTable.At(toIndex).point;
@@ -708,6 +732,13 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
             TENG_FlattenSubPath(scratch, 0, 1, 0, anisotropic ? 0.03 / ratio : 0.03, piece);
             piece.SubPath(0).closure = scratch.SubPath(0).closure;
             BandCopy(scratch, piece);
+            measured.boxWidth = record.boxWidth;
+            measured.boxHeight = record.boxHeight;
+            measured.baseClosed = record.baseClosed;
+            measured.strokeClosed = strokeClosed;
+            std::copy(record.startPoint, record.startPoint + 2, measured.startPoint);
+            std::copy(record.endPoint, record.endPoint + 2, measured.endPoint);
+            store.wideBase.Keep(baseKey, piece, measured);
         }
     }
 

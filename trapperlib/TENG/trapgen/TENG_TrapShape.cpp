@@ -194,6 +194,9 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
         return 1;
 
     TENG_ShapeScratch& store = TENG_ShapeScratch::Of(context);
+    // Both widened passes walk the same chain: the first keeps it for the
+    // second.
+    const TENG_WideBasePath::Window shareBase(store.wideBase);
     TENG_PathSet& keeper = store.keeper;
     for (TENG_PathSet* s : {&keeper, &store.shapeWork1, &store.shapeWork2})
         TENG_AdoptHeader(*s, result);
