@@ -182,6 +182,16 @@ template <class Body, class Spare>
     spare.used = false;
 }
 
+// A spare nobody else holds lets go of the open marks, taking the empty list.
+template <class Spare>
+inline void DropSpareMarks(Spare& spare, const CPDF_MarkList& none)
+{
+    if (spare.element.GetShareCount() != 1)
+        return;
+    spare.element.SetMarks(none);
+    spare.marksShared = false;
+}
+
 GRPH_Matrix MatrixEntry(const GLOB_Object& dict, const char* key, const GRPH_Matrix& fallback)
 {
     GLOB_Object entry;
@@ -306,12 +316,16 @@ void CPDE_ElementParser::ReleaseSpares()
 
 void CPDE_ElementParser::ReleaseSpareMarks()
 {
-    for (Spare* spare : {&m_SparePath, &m_SpareTextObject, &m_SpareTextString, &m_SpareForm}) {
-        if (!spare->marksShared || spare->element.GetShareCount() != 1)
-            continue;
-        spare->element.SetMarks(m_NoMarks);
-        spare->marksShared = false;
-    }
+    // Mostly one spare was made again since its marks were let go: the
+    // others cost a test each.
+    if (m_SparePath.marksShared)
+        DropSpareMarks(m_SparePath, m_NoMarks);
+    if (m_SpareTextObject.marksShared)
+        DropSpareMarks(m_SpareTextObject, m_NoMarks);
+    if (m_SpareTextString.marksShared)
+        DropSpareMarks(m_SpareTextString, m_NoMarks);
+    if (m_SpareForm.marksShared)
+        DropSpareMarks(m_SpareForm, m_NoMarks);
 }
 
 CPDE_Element CPDE_ElementParser::Current() const

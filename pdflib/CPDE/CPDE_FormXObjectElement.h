@@ -18,15 +18,15 @@ public:
                const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
     {
         ResetCommon(state, marks, resources);
-        m_Reference = CPDE_XObjectReference(name, form);
+        // Copying an object handle costs back-end calls; a body made again
+        // for the same form mostly has its reference already.
+        if (m_Reference.GetName() != name || !CPDE_SameObjectHandle(m_Reference.GetObjectRef(), form))
+            m_Reference = CPDE_XObjectReference(name, form);
     }
-    // Takes the reference and state of the blank (a default body); the marks
-    // and resources stay.
-    void Unshare(const CPDE_FormXObjectElement& blank)
-    {
-        UnshareCommon(blank);
-        m_Reference = blank.m_Reference;
-    }
+    // Takes the state of the blank (a default body); the reference, marks
+    // and resources stay: the reference shares nothing the content read
+    // changes, and the next form painted is mostly the same one.
+    void Unshare(const CPDE_FormXObjectElement& blank) { UnshareCommon(blank); }
 
     const CPDE_XObjectReference& GetReference() const { return m_Reference; }
     CPDF_FormXObject GetForm() const { return CPDF_FormXObject(m_Reference.GetObject()); }

@@ -20,6 +20,7 @@ public:
 
     const std::string& GetName() const { return m_Name; }
     GLOB_Object GetObject() const { return m_Object; }
+    const GLOB_Object& GetObjectRef() const { return m_Object; }
 
     // "XObject Name: ", the name, a line feed.
     void Dump(std::ostream& out) const;

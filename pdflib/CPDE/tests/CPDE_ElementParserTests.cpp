@@ -483,6 +483,74 @@ TEST(CPDE_ElementParser, SameNameInOtherResources)
               (Strings{"path S -1", "image", "path S -1", "path S -1", "image", "path S -1"}));
 }
 
+namespace {
+
+// Flattens the forms painted under one name only.
+class FlattenFormNamed : public CPDE_ElementPredicateBase {
+public:
+    explicit FlattenFormNamed(std::string name) : m_Name(std::move(name)) {}
+    bool ShouldFlatten(const CPDE_Element& element) override
+    {
+        const CPDE_FormXObjectElement* form = element.AsFormXObjectElement();
+        return form != nullptr && form->GetReference().GetName() == m_Name;
+    }
+    CPDE_ElementPredicateBase* Clone() const override { return new FlattenFormNamed(m_Name); }
+
+private:
+    std::string m_Name;
+};
+
+// A form element by its name and the box of the object it refers to.
+std::string FormAndBox(const CPDE_Element& element)
+{
+    const CPDE_FormXObjectElement* form = element.AsFormXObjectElement();
+    if (form == nullptr)
+        return CPDE_Describe(element);
+    const GRPH_Rect box = form->GetBBox(false);
+    return "form " + form->GetReference().GetName() + " " + std::to_string(box.x1);
+}
+
+}  // namespace
+
+// Form elements nobody keeps are made again in place: one that follows a
+// form of the same name read from other resources, or of another name over
+// the same object, refers to its own object and name.
+TEST(CPDE_ElementParser, FreeFormElementsReferToTheirOwnObjects)
+{
+    CPDE_ParserFixture fx;
+    const GLOB_Object outer = fx.Form("0 0 m 1 1 l S", "[0 0 1 1]");
+    const GLOB_Object inner = fx.Form("0 0 m 2 2 l S", "[0 0 2 2]");
+    const GLOB_Object form = fx.Stream("/X Do /Y Do /X Do",
+                                       "<< /Type /XObject /Subtype /Form /BBox [0 0 9 9] /Resources << >> >>");
+    const GLOB_Object formXObjects = fx.doc.NewDict(0, false);
+    formXObjects.GetImpl()->DictPut(formXObjects, "X", inner);
+    formXObjects.GetImpl()->DictPut(formXObjects, "Y", outer);
+    const GLOB_Object formResources = form.Get("Resources");
+    formResources.GetImpl()->DictPut(formResources, "XObject", formXObjects);
+    fx.Add("XObject", "X", outer);
+    fx.Add("XObject", "Y", outer);
+    fx.Add("XObject", "Fo", form);
+    const std::string content = "/X Do /Y Do /Fo Do /X Do /Fo Do";
+    const Strings expected{"form X 1.000000", "form Y 1.000000", "form X 2.000000", "form Y 1.000000",
+                           "form X 2.000000", "form X 1.000000", "form X 2.000000", "form Y 1.000000",
+                           "form X 2.000000"};
+    Strings seenFree, seenKept;
+    {
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        parser.SetFormPredicate(FlattenFormNamed("Fo"));
+        parser.AddProcessor(Recorder(&seenFree, FormAndBox));
+        EXPECT_TRUE(parser.ParseAll());
+    }
+    {
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        parser.SetFormPredicate(FlattenFormNamed("Fo"));
+        parser.AddProcessor(Recorder(&seenKept, FormAndBox));
+        fx.Run(parser);
+    }
+    EXPECT_EQ(seenFree, expected);
+    EXPECT_EQ(seenKept, expected);
+}
+
 TEST(CPDE_ElementParser, FlattenedFormCarriesItsMatrixAndBoxClip)
 {
     CPDE_ParserFixture fx;
