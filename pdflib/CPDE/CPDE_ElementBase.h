@@ -75,8 +75,8 @@ protected:
     // The state, marks and resources a constructor with these arguments
     // gives, set in place; resources that are the same handles already stay
     // as they are.
-    void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                     const CPDF_ResourcesDict& resources)
+    [[gnu::always_inline]] void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                            const CPDF_ResourcesDict& resources)
     {
         m_GraphicsState = state;
         m_Marks = marks;
