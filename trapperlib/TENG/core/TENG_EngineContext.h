@@ -73,6 +73,9 @@ public:
     std::vector<TENG_RingIndex> ringIndexes;
     // Position indexes dropped by rollbacks, emptied, kept for the next rings indexed.
     std::vector<TENG_RingIndex> spareRingIndexes;
+    // The segment on which the last ray over spaths found its point (point
+    // location tests it first; any value is safe, it is checked before use).
+    int32_t lastRayOnOutline = -1;
     TENG_CrossingClusters clusters;
     TENG_GVec spathJournal;        // TENG_SpathJournalRecord
     TENG_TableCheckpoint checkpoint;

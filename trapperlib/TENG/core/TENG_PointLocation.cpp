@@ -115,11 +115,8 @@ int32_t ArcAwayFromBegins(TENG_EngineContext& context, const TENG_RayCrossing& c
     return TENG_FindArcAwayFromBegins(context, c.spath, c.at, TENG_Point{px, py}, tolerance);
 }
 
-// The segment at whose crossing the last ray over spaths found its point
-// (the point lay on the outline): probes along one stretch often meet the
-// same segment again.
-int32_t g_LastOnOutline = -1;
-
+// Probes along one stretch often meet again the segment on which the last
+// ray found its point (context.lastRayOnOutline).
 // Whether segment seg is one the ray over spaths lo..hi reads and one of its
 // crossings holds p: the ray would then end undecided however the other
 // segments fall, since the first such crossing ends it.
@@ -526,7 +523,7 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
     SpathRange(context, first, last, lo, hi);
     const double p = axis == 0 ? x : y;
     const double h = BandHalfHeight(context);
-    if (RayEndsOnSegment(context, g_LastOnOutline, lo, hi, axis, x, y, p, h))
+    if (RayEndsOnSegment(context, context.lastRayOnOutline, lo, hi, axis, x, y, p, h))
         return -1;
     TENG_CrossingSlot slots[2];
     TENG_RayCrossing found[TENG_kRayCurveCrossings];
@@ -558,7 +555,7 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
             }
             if (!TENG_KeepNearestCrossings(context, found, n, p, wantAhead ? &slots[0] : nullptr,
                                            wantBehind ? &slots[1] : nullptr)) {
-                g_LastOnOutline = firstSeg + k;
+                context.lastRayOnOutline = firstSeg + k;
                 return -1;
             }
         }

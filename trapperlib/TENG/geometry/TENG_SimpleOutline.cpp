@@ -19,8 +19,10 @@ double OutlineSegmentDistance2(const TENG_LineRec& s, const TENG_LineRec& t)
     const double d3 = OutlineCross(t.p[0], t.p[1], s.p[0]), d4 = OutlineCross(t.p[0], t.p[1], s.p[1]);
     if (((d1 < 0.0 && d2 > 0.0) || (d1 > 0.0 && d2 < 0.0)) && ((d3 < 0.0 && d4 > 0.0) || (d3 > 0.0 && d4 < 0.0)))
         return 0.0;
-    return std::min({TENG_PointSegmentDistance2(s.p[0], t.p[0], t.p[1]), TENG_PointSegmentDistance2(s.p[1], t.p[0], t.p[1]),
-                     TENG_PointSegmentDistance2(t.p[0], s.p[0], s.p[1]), TENG_PointSegmentDistance2(t.p[1], s.p[0], s.p[1])});
+    return std::min({TENG_PointSegmentDistance2(s.p[0], t.p[0], t.p[1]),
+                     TENG_PointSegmentDistance2(s.p[1], t.p[0], t.p[1]),
+                     TENG_PointSegmentDistance2(t.p[0], s.p[0], s.p[1]),
+                     TENG_PointSegmentDistance2(t.p[1], s.p[0], s.p[1])});
 }
 
 struct OutlineEdgeBox {

@@ -19,8 +19,9 @@
 
 #include <cstdint>
 
+#include "TENG/core/TENG_ArcTable.h"
+
 class TENG_EngineContext;
-struct TENG_ArcRecord;
 
 struct TENG_FanEntry {
     int32_t arc;        // arc table index of the piece that leaves the node
@@ -46,6 +47,13 @@ int32_t TENG_ArcExclusionCode(const TENG_ArcRecord& arc, bool alternativeCounts)
 // same region, one of them generated, does not count either.
 bool TENG_IsVisibleBoundary(const TENG_EngineContext& context, int32_t arc, bool relaxed, bool allBoundaries,
                             bool alternativeCounts);
+
+// TENG_IsVisibleBoundary with every boundary wanted, strict counts and the
+// present IDs, on the record itself (for loops over many arcs).
+inline bool TENG_IsVisibleBoundaryRecord(const TENG_ArcRecord& a)
+{
+    return a.incl <= 0 && a.spec == 0 && a.ref <= 0;
+}
 
 // The region on the arc's right ('r') or left side, seen along its spath.
 // original: the IDs before the substitution of excluded objects.

@@ -496,16 +496,13 @@ int TENG_TraceInsertedBand(int32_t region, TENG_EngineContext& context, TENG_Pat
 {
     result.Clear();
     const int32_t total = context.arcTable.Count();
-    // Every arc the trial made is tested: the test of TENG_IsVisibleBoundary
-    // for every boundary (no hidden count, begin mark or exclusion code) and
-    // the region on either side, read from the arc directly.
+    // Every arc the trial made is tested: a visible boundary with the region
+    // on either side, read from the arc directly.
     auto bounds = [&](int32_t a) {
         if (!ValidWalkArc(context, a))
             return false;
         const TENG_ArcRecord& rec = context.arcTable.At(a);
-        if (rec.incl > 0 || rec.spec != 0 || rec.ref > 0)
-            return false;
-        return rec.right == region || rec.left == region;
+        return TENG_IsVisibleBoundaryRecord(rec) && (rec.right == region || rec.left == region);
     };
     std::vector<int32_t>& counted = TENG_WalkScratch::Of(context).touched;
     counted.clear();
