@@ -1,29 +1,5 @@
 #include "TENG/geometry/TENG_Box.h"
 
-void TENG_BoxAddPoint(double x, double y, TENG_Box& box)
-{
-    if (x < box.xmin)
-        box.xmin = x;
-    if (x > box.xmax)
-        box.xmax = x;
-    if (y < box.ymin)
-        box.ymin = y;
-    if (y > box.ymax)
-        box.ymax = y;
-}
-
-void TENG_UnionBox(const TENG_Box& src, TENG_Box& dst)
-{
-    if (src.xmin < dst.xmin)
-        dst.xmin = src.xmin;
-    if (src.xmax > dst.xmax)
-        dst.xmax = src.xmax;
-    if (src.ymin < dst.ymin)
-        dst.ymin = src.ymin;
-    if (src.ymax > dst.ymax)
-        dst.ymax = src.ymax;
-}
-
 void TENG_UnionBoxF(const TENG_BoxF& src, TENG_BoxF& dst)
 {
     if (src.xmin < dst.xmin)

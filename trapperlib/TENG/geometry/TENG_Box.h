@@ -21,9 +21,30 @@ struct TENG_BoxF {
 
 inline constexpr TENG_Box TENG_EmptyBox{};
 
-void TENG_BoxAddPoint(double x, double y, TENG_Box& box);
+// Inline: the two run for every point and box of every analysis.
+inline void TENG_BoxAddPoint(double x, double y, TENG_Box& box)
+{
+    if (x < box.xmin)
+        box.xmin = x;
+    if (x > box.xmax)
+        box.xmax = x;
+    if (y < box.ymin)
+        box.ymin = y;
+    if (y > box.ymax)
+        box.ymax = y;
+}
 // Enlarges dst to include src.
-void TENG_UnionBox(const TENG_Box& src, TENG_Box& dst);
+inline void TENG_UnionBox(const TENG_Box& src, TENG_Box& dst)
+{
+    if (src.xmin < dst.xmin)
+        dst.xmin = src.xmin;
+    if (src.xmax > dst.xmax)
+        dst.xmax = src.xmax;
+    if (src.ymin < dst.ymin)
+        dst.ymin = src.ymin;
+    if (src.ymax > dst.ymax)
+        dst.ymax = src.ymax;
+}
 void TENG_UnionBoxF(const TENG_BoxF& src, TENG_BoxF& dst);
 // The float box widened by tol on every side.
 void TENG_FloatBoxToBox(const TENG_BoxF& box, double tol, TENG_Box& out);

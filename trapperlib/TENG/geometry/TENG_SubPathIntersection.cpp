@@ -244,7 +244,7 @@ int32_t AddParents(int32_t first, int32_t& n, bool flat)
         parent.seg = -1;
         parent.box = TENG_Box{};
         for (int32_t c = 0; c < parent.childCount; ++c)
-            TENG_UnionBox(Node(first + i + c).box, parent.box);
+            TENG_UnionBox(nodes.At<TENG_BoxNode>(first + i + c).box, parent.box);
         nodes.Append<TENG_BoxNode>(parent);
     }
     n = nodes.count - start;
@@ -347,6 +347,8 @@ struct PairRun {
     TENG_PathSet* ps;
     double pardlim, zero, same, opposite;
     bool failed = false;
+    // The finished node table: nothing is appended while the trees are walked.
+    const TENG_BoxNode* nodes = nullptr;
 };
 
 bool IntersectPair(PairRun& run, int32_t sp1, int32_t s1, int32_t sp2, int32_t s2)
@@ -387,14 +389,17 @@ bool IntersectPair(PairRun& run, int32_t sp1, int32_t s1, int32_t sp2, int32_t s
 
 bool TENG_IntersectBoxTrees(PairRun& run, int32_t a, int32_t b)
 {
-    const TENG_BoxNode na = Node(a), nb = Node(b);
+    const TENG_BoxNode* nodes = run.nodes;
+    const TENG_BoxNode& na = nodes[a];
+    const TENG_BoxNode& nb = nodes[b];
     if (na.isLeaf && nb.isLeaf)
         return IntersectPair(run, na.subPath, na.seg, nb.subPath, nb.seg);
     const int32_t aFirst = na.isLeaf ? a : na.firstChild, aCount = na.isLeaf ? 1 : na.childCount;
     const int32_t bFirst = nb.isLeaf ? b : nb.firstChild, bCount = nb.isLeaf ? 1 : nb.childCount;
     for (int32_t i = aFirst; i < aFirst + aCount; ++i) {
+        const TENG_Box& boxI = nodes[i].box;
         for (int32_t j = bFirst; j < bFirst + bCount; ++j) {
-            if (BoxesTouch(Node(i).box, Node(j).box) && !TENG_IntersectBoxTrees(run, i, j))
+            if (BoxesTouch(boxI, nodes[j].box) && !TENG_IntersectBoxTrees(run, i, j))
                 return false;
         }
     }
@@ -403,14 +408,16 @@ bool TENG_IntersectBoxTrees(PairRun& run, int32_t a, int32_t b)
 
 bool TENG_IntersectBoxTreeSelf(PairRun& run, int32_t a)
 {
-    const TENG_BoxNode na = Node(a);
+    const TENG_BoxNode* nodes = run.nodes;
+    const TENG_BoxNode& na = nodes[a];
     if (na.isLeaf)
         return true;
-    for (int32_t c = na.firstChild; c < na.firstChild + na.childCount; ++c) {
-        if (Node(c).childCount > 0 && !TENG_IntersectBoxTreeSelf(run, c))
+    const int32_t end = na.firstChild + na.childCount;
+    for (int32_t c = na.firstChild; c < end; ++c) {
+        if (nodes[c].childCount > 0 && !TENG_IntersectBoxTreeSelf(run, c))
             return false;
-        for (int32_t d = c + 1; d < na.firstChild + na.childCount; ++d) {
-            if (BoxesTouch(Node(c).box, Node(d).box) && !TENG_IntersectBoxTrees(run, c, d))
+        for (int32_t d = c + 1; d < end; ++d) {
+            if (BoxesTouch(nodes[c].box, nodes[d].box) && !TENG_IntersectBoxTrees(run, c, d))
                 return false;
         }
     }
@@ -473,6 +480,7 @@ int TENG_IntersectSubPaths(TENG_PathSet& ps, double pardlim, double zeroToleranc
         std::vector<int32_t>& roots = scratch.roots;
         if (trees)
             TENG_BuildBoxForest(ps, widen, nullptr, roots);
+        run.nodes = scratch.nodes.count > 0 ? &scratch.nodes.At<TENG_BoxNode>(0) : nullptr;
         size_t current = 0;
         for (int32_t i = 0; i < n && ok; ++i) {
             while (current < rangeList.size() && rangeList[current].second < i)
@@ -494,6 +502,7 @@ int TENG_IntersectSubPaths(TENG_PathSet& ps, double pardlim, double zeroToleranc
         }
     } else {
         std::vector<BoxGroup> groups = TENG_BuildBoxForest(ps, widen, &rangeList, scratch.roots);
+        run.nodes = scratch.nodes.count > 0 ? &scratch.nodes.At<TENG_BoxNode>(0) : nullptr;
         for (size_t k = 0; k < groups.size() && ok; ++k) {
             if (groups[k].root < 0)
                 continue;
