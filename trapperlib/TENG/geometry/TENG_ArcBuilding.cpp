@@ -56,6 +56,14 @@ ArcEndData ReadEnd(TENG_PathSet& ps, const TENG_CrossingEnd& e)
     return d;
 }
 
+// The sub-path of an end alone, as ReadEnd gives it.
+int32_t EndSubPath(const TENG_PathSet& ps, const TENG_CrossingEnd& e)
+{
+    if (e.ref >= 0)
+        return ps.crossings.At<TENG_Crossing>(e.ref).spath[e.end == 2 ? 1 : 0];
+    return ps.sidePairs.At<TENG_SidePair>(~e.ref).subPath;
+}
+
 void WriteEnd(TENG_PathSet& ps, const TENG_CrossingEnd& e, const TENG_PathPosition& pos, const TENG_Point& point)
 {
     if (e.ref >= 0) {
@@ -276,9 +284,9 @@ void TENG_SeparateCoincidentEnds(TENG_PathSet& ps, double pardlim, double zero)
     const int32_t count = ps.crossingEnds.count;
     int32_t i = 0;
     while (i < count) {
-        const int32_t sub = ReadEnd(ps, ps.CrossingEnd(i)).subPath;
+        const int32_t sub = EndSubPath(ps, ps.CrossingEnd(i));
         int32_t j = i + 1;
-        while (j < count && ReadEnd(ps, ps.CrossingEnd(j)).subPath == sub)
+        while (j < count && EndSubPath(ps, ps.CrossingEnd(j)) == sub)
             ++j;
         const TENG_SubPath& sp = ps.SubPath(sub);
         const auto separate = [&](int32_t prevIndex, int32_t index, double offset) {
@@ -340,20 +348,16 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
         ps.crossingEnds.Append<TENG_CrossingEnd>(TENG_CrossingEnd{~r, {0, 0}, 1});
         ps.crossingEnds.Append<TENG_CrossingEnd>(TENG_CrossingEnd{~r, {0, 0}, 2});
     }
-    {
-        TENG_CrossingEnd* ends = ps.crossingEnds.Data<TENG_CrossingEnd>();
-        std::sort(ends, ends + ps.crossingEnds.count, [&ps](const TENG_CrossingEnd& a, const TENG_CrossingEnd& b) {
-            return TENG_CompareCrossingAndPairEnds(a, b, ps.crossings, ps.sidePairs) < 0;
-        });
-    }
+    TENG_SortCrossingAndPairEnds(ps.crossingEnds.Data<TENG_CrossingEnd>(), ps.crossingEnds.count, ps.crossings,
+                                 ps.sidePairs);
     TENG_SeparateCoincidentEnds(ps, pardlim, zero);
 
     const int32_t endCount = ps.crossingEnds.count;
     int32_t i = 0;
     while (i < endCount) {
-        const int32_t sub = ReadEnd(ps, ps.CrossingEnd(i)).subPath;
+        const int32_t sub = EndSubPath(ps, ps.CrossingEnd(i));
         int32_t j = i + 1;
-        while (j < endCount && ReadEnd(ps, ps.CrossingEnd(j)).subPath == sub)
+        while (j < endCount && EndSubPath(ps, ps.CrossingEnd(j)) == sub)
             ++j;
         const int32_t n = j - i;
         const TENG_SubPath spCopy = ps.SubPath(sub);

@@ -13,6 +13,7 @@
 // array of a given capacity; when more records would be needed they report -1
 // and the caller takes the band as unusable.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "TENG/geometry/TENG_CurvePiece.h"
@@ -20,6 +21,19 @@
 
 int TENG_LineBandCrossing(double y, const TENG_LineRec& line, TENG_BandCrossing& out, double h);
 int TENG_LineBandCrossingV(double x, const TENG_LineRec& line, TENG_BandCrossing& out, double h);
+// The first test of the two above, inline, for loops over many lines: true
+// exactly when they would write nothing and return 0.
+inline bool TENG_LineMissesBand(double y, const TENG_LineRec& line, double h)
+{
+    const double ylo = std::min(line.p[0].y, line.p[1].y), yhi = std::max(line.p[0].y, line.p[1].y);
+    return ylo >= y + h || yhi <= y - h;
+}
+inline bool TENG_LineMissesBandV(double x, const TENG_LineRec& line, double h)
+{
+    const double y = -x, a = -line.p[0].x, b = -line.p[1].x;
+    const double ylo = std::min(a, b), yhi = std::max(a, b);
+    return ylo >= y + h || yhi <= y - h;
+}
 // Records written from out[0], or -1 when capacity records did not suffice.
 int TENG_CurveBandCrossings(double y, const TENG_CurveRec& curve, TENG_BandCrossing* out, int capacity,
                             double tolerance, double h);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "GLIB/GLIB_Log.h"
+#include "TENG/core/TENG_KeptList.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
@@ -25,6 +27,15 @@ EndPlace PlaceOfCrossingEnd(const TENG_CrossingEnd& e, const TENG_GVec& crossing
     const TENG_Crossing& c = crossings.At<TENG_Crossing>(e.ref);
     const int s = e.end == 2 ? 1 : 0;
     return {c.spath[s], c.seg[s], FractionOf(c.bpart[s], c.l[s])};
+}
+
+EndPlace PlaceOfEnd(const TENG_CrossingEnd& e, const TENG_GVec& crossings, const TENG_GVec& sidePairs)
+{
+    if (e.ref >= 0)
+        return PlaceOfCrossingEnd(e, crossings);
+    const TENG_SidePair& p = sidePairs.At<TENG_SidePair>(~e.ref);
+    return e.end == 2 ? EndPlace{p.subPath, p.seg2, FractionOf(p.pos2, p.t2)}
+                      : EndPlace{p.subPath, p.seg1, FractionOf(p.pos1, p.t1)};
 }
 
 int ComparePlaces(const EndPlace& a, const EndPlace& b)
@@ -58,22 +69,50 @@ int TENG_CompareCrossingEnds(const TENG_CrossingEnd& a, const TENG_CrossingEnd& 
 int TENG_CompareCrossingAndPairEnds(const TENG_CrossingEnd& a, const TENG_CrossingEnd& b, const TENG_GVec& crossings,
                                     const TENG_GVec& sidePairs)
 {
-    const auto place = [&](const TENG_CrossingEnd& e) {
-        if (e.ref >= 0)
-            return PlaceOfCrossingEnd(e, crossings);
-        const TENG_SidePair& p = sidePairs.At<TENG_SidePair>(~e.ref);
-        return e.end == 2 ? EndPlace{p.subPath, p.seg2, FractionOf(p.pos2, p.t2)}
-                          : EndPlace{p.subPath, p.seg1, FractionOf(p.pos1, p.t1)};
-    };
-    const int c = ComparePlaces(place(a), place(b));
+    const int c = ComparePlaces(PlaceOfEnd(a, crossings, sidePairs), PlaceOfEnd(b, crossings, sidePairs));
     return c != 0 ? c : CompareTies(a, b);
 }
 
+namespace {
+
+// An end with its place read out once: the sort then compares exactly what
+// the comparison functions compare, in the same steps, without reading the
+// tables again.
+struct PlacedEnd {
+    EndPlace place;
+    TENG_CrossingEnd end;
+};
+
+bool PlacedBefore(const PlacedEnd& a, const PlacedEnd& b)
+{
+    const int c = ComparePlaces(a.place, b.place);
+    return (c != 0 ? c : CompareTies(a.end, b.end)) < 0;
+}
+
+template <class PlaceOf>
+void SortByPlace(TENG_CrossingEnd* ends, int32_t count, PlaceOf placeOf)
+{
+    TENG_KeptList<PlacedEnd, struct PlacedEndsTag> kept;
+    std::vector<PlacedEnd>& placed = kept.Get();
+    placed.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i)
+        placed[static_cast<std::size_t>(i)] = {placeOf(ends[i]), ends[i]};
+    std::sort(placed.begin(), placed.end(), PlacedBefore);
+    for (int32_t i = 0; i < count; ++i)
+        ends[i] = placed[static_cast<std::size_t>(i)].end;
+}
+
+}  // namespace
+
 void TENG_SortCrossingEnds(TENG_CrossingEnd* ends, int32_t count, const TENG_GVec& crossings)
 {
-    std::sort(ends, ends + count, [&crossings](const TENG_CrossingEnd& a, const TENG_CrossingEnd& b) {
-        return TENG_CompareCrossingEnds(a, b, crossings) < 0;
-    });
+    SortByPlace(ends, count, [&crossings](const TENG_CrossingEnd& e) { return PlaceOfCrossingEnd(e, crossings); });
+}
+
+void TENG_SortCrossingAndPairEnds(TENG_CrossingEnd* ends, int32_t count, const TENG_GVec& crossings,
+                                  const TENG_GVec& sidePairs)
+{
+    SortByPlace(ends, count, [&](const TENG_CrossingEnd& e) { return PlaceOfEnd(e, crossings, sidePairs); });
 }
 
 void TENG_CrossingSide(const TENG_Crossing& c, int side, TENG_PathPosition& pos, TENG_Point& point)

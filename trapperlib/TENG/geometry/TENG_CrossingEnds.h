@@ -23,6 +23,9 @@ int TENG_CompareCrossingAndPairEnds(const TENG_CrossingEnd& a, const TENG_Crossi
                                     const TENG_GVec& sidePairs);
 // Sorts count ends from first on with TENG_CompareCrossingEnds.
 void TENG_SortCrossingEnds(TENG_CrossingEnd* ends, int32_t count, const TENG_GVec& crossings);
+// The same with TENG_CompareCrossingAndPairEnds.
+void TENG_SortCrossingAndPairEnds(TENG_CrossingEnd* ends, int32_t count, const TENG_GVec& crossings,
+                                  const TENG_GVec& sidePairs);
 // One side (1 or 2) of a crossing.
 void TENG_CrossingSide(const TENG_Crossing& c, int side, TENG_PathPosition& pos, TENG_Point& point);
 // 1 when p lies on the forward stretch from s to e of the sub-path, or within

@@ -346,8 +346,11 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
                 const TENG_Segment& seg = ps.Segment(sp.firstSeg + k);
                 int got = 0;
                 if (seg.geom > 0) {
-                    got = horizontal ? TENG_LineBandCrossing(position, ps.Line(seg.geom), buffer[0], h)
-                                     : TENG_LineBandCrossingV(position, ps.Line(seg.geom), buffer[0], h);
+                    const TENG_LineRec& line = ps.Line(seg.geom);
+                    if (horizontal ? TENG_LineMissesBand(position, line, h) : TENG_LineMissesBandV(position, line, h))
+                        continue;
+                    got = horizontal ? TENG_LineBandCrossing(position, line, buffer[0], h)
+                                     : TENG_LineBandCrossingV(position, line, buffer[0], h);
                 } else {
                     got = horizontal ? TENG_CurveBandCrossings(position, ps.Curve(-seg.geom), buffer, kHitCapacity,
                                                                walk.pardlim, h)
