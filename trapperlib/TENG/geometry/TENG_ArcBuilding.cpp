@@ -93,6 +93,15 @@ double ArcEndDistance(const TENG_Point& a, const TENG_Point& b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// ArcEndDistance(a, b) < bound, without the hypot where one coordinate
+// difference alone reaches the bound (the distance is never below it).
+bool ArcEndsCloser(const TENG_Point& a, const TENG_Point& b, double bound)
+{
+    if (std::fabs(a.x - b.x) >= bound || std::fabs(a.y - b.y) >= bound)
+        return false;
+    return ArcEndDistance(a, b) < bound;
+}
+
 // The fixed place of an arc at a proper crossing, so that the list runs
 // counter-clockwise: kind +1 (side 2 crosses side 1 from its left to its
 // right) side 1 in, side 2 out, side 1 out, side 2 in; kind -1 side 1 in,
@@ -391,7 +400,7 @@ void TENG_BuildArcs(TENG_PathSet& ps, double snapDistance, double mergeDistance,
                             TENG_PointAtPosition(d.point, spCopy, moved, ps);
                         }
                     }
-                } else if (ArcEndDistance(d.point, prev.point) < bound &&
+                } else if (ArcEndsCloser(d.point, prev.point, bound) &&
                            TENG_DistanceAlong(spCopy, prev.pos, d.pos, ps, pardlim) < bound) {
                     merge = true;
                 }

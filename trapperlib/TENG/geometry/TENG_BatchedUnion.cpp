@@ -276,24 +276,27 @@ int simplify_incr2(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSet& scrat
         TENG_PathSet* w = &scratch1;
         TENG_PathSet* o = &scratch2;
         TENG_PathSet& s = scratch3;
-        TENG_PathSet::AppendSubPaths(*w, ps, ps.groupSplit, -1);
-        for (int32_t i = 0; i < w->subPathCount; ++i) {
-            if (!componentsGiven) {
-                w->SubPath(i).component = i;
-            }
+        // The first pass reads the merged set itself: its runs are those of
+        // the given components (or single sub-paths), and a run copied from
+        // it is the same as one copied from a working copy of it.
+        const int32_t inputFirst = ps.groupSplit;
+        const int32_t inputCount = inputFirst < 0 ? 0 : std::max(ps.subPathCount - inputFirst, 0);
+        int32_t components = 0;
+        for (int32_t i = 0; i < inputCount; ++i) {
+            if (!componentsGiven || i == 0 ||
+                ps.SubPath(inputFirst + i).component != ps.SubPath(inputFirst + i - 1).component)
+                ++components;
         }
-        if (componentsGiven) {
-            int32_t number = 0;
-            int32_t previous = 0;
-            for (int32_t i = 0; i < w->subPathCount; ++i) {
-                const int32_t given = ps.SubPath(ps.groupSplit + i).component;
-                if (i == 0 || given != previous)
-                    ++number;
-                previous = given;
-                w->SubPath(i).component = number;
-            }
+        const auto firstPassRunEnd = [&](int32_t a) {
+            if (!componentsGiven)
+                return std::min(a + k, inputCount);
+            return RunEnd(ps, inputFirst + a, k, nullptr, 0) - inputFirst;
+        };
+        if (components < 2) {
+            TENG_PathSet::AppendSubPaths(*w, ps, ps.groupSplit, -1);
+            for (int32_t i = 0; i < w->subPathCount; ++i)
+                w->SubPath(i).component = componentsGiven ? 1 : i;
         }
-        int32_t components = CountComponentRuns(*w);
         int32_t pass = 0;
         TENG_KeptList<int32_t, struct UnionRangesTag> keptRanges;
         std::vector<int32_t>& ranges = keptRanges.Get();
@@ -305,15 +308,20 @@ int simplify_incr2(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSet& scrat
                 o->pardlim = pardlim;
             }
             int32_t next = 0;
-            for (int32_t a = 0; a < w->subPathCount;) {
+            const bool fromInput = pass == 1;
+            const int32_t runCount = fromInput ? inputCount : w->subPathCount;
+            for (int32_t a = 0; a < runCount;) {
                 ranges.clear();
-                const int32_t b = RunEnd(*w, a, k, pass == 1 ? nullptr : &ranges, 0);
+                const int32_t b = fromInput ? firstPassRunEnd(a) : RunEnd(*w, a, k, &ranges, 0);
                 if (!ranges.empty())
                     ranges.push_back(-1);
                 const double pardlim = s.pardlim;
                 s.Clear();
                 s.pardlim = pardlim;
-                TENG_PathSet::AppendSubPaths(s, *w, a, b - a);
+                if (fromInput)
+                    TENG_PathSet::AppendSubPaths(s, ps, inputFirst + a, b - a);
+                else
+                    TENG_PathSet::AppendSubPaths(s, *w, a, b - a);
                 const int32_t subs = o->subPathCount, segs = o->segments.count, lines = o->lines.count,
                               curves = o->curves.count;
                 if (!MergeUnion(s, *o, ranges))

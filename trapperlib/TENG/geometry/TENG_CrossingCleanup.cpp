@@ -416,7 +416,14 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
     const auto pos = [&](int32_t i) { return SidePos(cr.C(run[i].ref), run[i].end); };
     const auto point = [&](int32_t i) { return cr.C(run[i].ref).xy[run[i].end - 1]; };
     const auto otherSide = [&](int32_t i) { return run[i].end == 1 ? 2 : 1; };
-    const auto dist = [](const TENG_Point& a, const TENG_Point& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    // hypot(a - b) > r; a coordinate difference beyond r settles it without
+    // the hypot (not with a NaN, where the hypot may be NaN).
+    const auto farther = [](const TENG_Point& a, const TENG_Point& b, double r) {
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        if ((std::fabs(dx) > r || std::fabs(dy) > r) && !std::isnan(dx) && !std::isnan(dy))
+            return true;
+        return std::hypot(dx, dy) > r;
+    };
 
     int32_t first = -1;
     for (int32_t i = 0; i < count && first < 0; ++i)
@@ -433,7 +440,7 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
             const int32_t j = (back - 1 + count) % count;
             const TENG_PathPosition pj = pos(j), pf = pos(first);
             if (!live(j) || !TENG_PositionsTouchOnSubPath(pj.seg, pj.pos, pf.seg, pf.pos, sp.segCount) ||
-                dist(point(j), point(first)) > reach)
+                farther(point(j), point(first), reach))
                 break;
             back = j;
             ++steps;
@@ -464,7 +471,7 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
             const int32_t j = (k + off) % count;
             if (!live(j))
                 continue;
-            if (dist(point(j), point(k)) > d)
+            if (farther(point(j), point(k), d))
                 break;
             int sign = 0;
             const double alongS = TENG_ShorterDistance(sp, pos(k), pos(j), g, pardlim, sign);
