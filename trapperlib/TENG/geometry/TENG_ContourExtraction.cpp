@@ -128,14 +128,25 @@ void TENG_AppendArcStretch(const TENG_PathGeometry& src, int32_t subPath, const 
             AddSegmentPart(src, seg(p2.seg), 1, p2, AtVeryEnd(p2), p2, pieces);
     }
     const int32_t count = static_cast<int32_t>(pieces.size());
+    // Room for the whole stretch first, so that the records go in without a
+    // check each and a failed growth leaves the tables as they were.
+    int32_t curves = 0;
+    for (const StretchPiece& p : pieces)
+        curves += p.curve ? 1 : 0;
+    dst.segments.Reserve(dst.segments.count + count);
+    dst.lines.Reserve(dst.lines.count + (count - curves));
+    dst.curves.Reserve(dst.curves.count + curves);
     for (int32_t i = 0; i < count; ++i) {
         const StretchPiece& p = pieces[static_cast<size_t>(direction > 0 ? i : count - 1 - i)];
+        TENG_Segment& seg = dst.segments.Append<TENG_Segment>();
+        seg.owner = 0;
+        seg.index = 0;
         if (p.curve) {
-            TENG_CurveRec& c = TENG_AppendCurveRecord(dst.segments, dst.curves, 0, 0);
-            TENG_CopyCurve(c, p.c, direction > 0 ? 0 : 1);
+            seg.geom = -dst.curves.count;
+            TENG_CopyCurve(dst.curves.Append<TENG_CurveRec>(), p.c, direction > 0 ? 0 : 1);
         } else {
-            TENG_LineRec& l = TENG_AppendIndexedRecord(dst.segments, dst.lines, 0, 0);
-            TENG_CopySegment(l, p.line, direction > 0 ? 0 : 1);
+            seg.geom = dst.lines.count;
+            TENG_CopySegment(dst.lines.Append<TENG_LineRec>(), p.line, direction > 0 ? 0 : 1);
         }
         ++record.segCount;
     }
