@@ -71,6 +71,56 @@ int32_t PairAll(TENG_PathSet& ps)
     return total;
 }
 
+// Crossing and side-pair ends in one list: ordered by sub-path, segment and
+// place on it (curve pieces counted), ties by record (a side pair first), whatever
+// the order they came in.
+TEST(TENG_SidePairTest, CrossingAndPairEndsSortAlongTheirSubPaths)
+{
+    TENG_PathSet ps(kPairSteps);
+    const auto crossing = [&ps](int32_t sp0, int32_t seg0, TENG_PiecePos pos0, double l0, int32_t sp1, int32_t seg1,
+                                TENG_PiecePos pos1, double l1) {
+        TENG_Crossing c{};
+        c.spath[0] = sp0, c.seg[0] = seg0, c.bpart[0] = pos0, c.l[0] = l0;
+        c.spath[1] = sp1, c.seg[1] = seg1, c.bpart[1] = pos1, c.l[1] = l1;
+        c.dir = 1;
+        ps.crossings.Append<TENG_Crossing>(c);
+    };
+    crossing(1, 2, TENG_WholeCurve, 0.5, 0, 3, TENG_WholeCurve, 0.25);                      // 0
+    crossing(0, 3, TENG_MakePiecePos(4, 2), 0.0, 1, 2, TENG_WholeCurve, 0.5);               // 1: 0.25 on seg 3
+    crossing(0, 1, TENG_MakePiecePos(2, 2), 0.1, 0, 3, TENG_MakePiecePos(2, 1), 0.6);       // 2: 0.55; 0.3 on seg 3
+    TENG_SidePair pair{};
+    pair.subPath = 0;
+    pair.seg1 = 3, pair.pos1 = TENG_WholeCurve, pair.t1 = 0.25;  // ties with both ends at 0.25 on seg 3
+    pair.seg2 = 0, pair.pos2 = TENG_WholeCurve, pair.t2 = 0.9;
+    ps.sidePairs.Append<TENG_SidePair>(pair);
+
+    std::vector<TENG_CrossingEnd> ends;
+    for (const auto& [ref, end] : std::initializer_list<std::pair<int32_t, int32_t>>{
+             {~0, 2}, {2, 2}, {0, 1}, {1, 1}, {~0, 1}, {2, 1}, {0, 2}, {1, 2}})
+        ends.push_back(TENG_CrossingEnd{ref, {0, 0}, end});
+    std::vector<TENG_CrossingEnd> compared = ends;
+    TENG_SortCrossingAndPairEnds(ends.data(), static_cast<int32_t>(ends.size()), ps.crossings, ps.sidePairs);
+    const auto order = [](const std::vector<TENG_CrossingEnd>& list) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const TENG_CrossingEnd& e : list)
+            out.emplace_back(e.ref, e.end);
+        return out;
+    };
+    const std::vector<std::pair<int32_t, int32_t>> expected{
+        {~0, 2},                  // sub-path 0, segment 0
+        {2, 1},                   // segment 1
+        {~0, 1}, {0, 2}, {1, 1},  // segment 3 at 0.25: by record, the side pair (~0) first
+        {2, 2},                   // segment 3 at 0.3
+        {0, 1}, {1, 2},           // sub-path 1, segment 2 at 0.5: by record
+    };
+    EXPECT_EQ(order(ends), expected);
+    // The pairwise comparison gives the same order.
+    std::sort(compared.begin(), compared.end(), [&ps](const TENG_CrossingEnd& a, const TENG_CrossingEnd& b) {
+        return TENG_CompareCrossingAndPairEnds(a, b, ps.crossings, ps.sidePairs) < 0;
+    });
+    EXPECT_EQ(order(compared), expected);
+}
+
 TEST(TENG_SidePairTest, AbuttingSquaresRunOppositeWays)
 {
     TENG_PathSet ps(kPairSteps);
