@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GLIB/GLIB_Log.h"
+#include "TENG/core/TENG_KeptList.h"
 #include "TENG/geometry/TENG_CrossingEnds.h"
 #include "TENG/geometry/TENG_CurvePiece.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
@@ -291,6 +292,10 @@ int32_t TENG_ResolveNodeGroups(TENG_PathSet& ps, int32_t& members)
 void TENG_SeparateCoincidentEnds(TENG_PathSet& ps, double pardlim, double zero)
 {
     const int32_t count = ps.crossingEnds.count;
+    // The loop fraction of every end of a run, read once and kept in step
+    // with the ends moved.
+    TENG_KeptList<double, struct EndFractionsTag> keptFractions;
+    std::vector<double>& fraction = keptFractions.Get();
     int32_t i = 0;
     while (i < count) {
         const int32_t sub = EndSubPath(ps, ps.CrossingEnd(i));
@@ -298,13 +303,15 @@ void TENG_SeparateCoincidentEnds(TENG_PathSet& ps, double pardlim, double zero)
         while (j < count && EndSubPath(ps, ps.CrossingEnd(j)) == sub)
             ++j;
         const TENG_SubPath& sp = ps.SubPath(sub);
+        fraction.resize(static_cast<size_t>(j - i));
+        for (int32_t k = i; k < j; ++k)
+            fraction[static_cast<size_t>(k - i)] = ArcEndLoopFraction(ReadEnd(ps, ps.CrossingEnd(k)).pos, sp.segCount);
         const auto separate = [&](int32_t prevIndex, int32_t index, double offset) {
-            const ArcEndData prev = ReadEnd(ps, ps.CrossingEnd(prevIndex));
-            const ArcEndData cur = ReadEnd(ps, ps.CrossingEnd(index));
-            const double fp = ArcEndLoopFraction(prev.pos, sp.segCount);
-            const double fc = ArcEndLoopFraction(cur.pos, sp.segCount) + offset;
+            const double fp = fraction[static_cast<size_t>(prevIndex - i)];
+            const double fc = fraction[static_cast<size_t>(index - i)] + offset;
             if (fc - fp > 1e-10)
                 return false;
+            const ArcEndData prev = ReadEnd(ps, ps.CrossingEnd(prevIndex));
             double length = 2 * zero;
             TENG_PathPosition moved;
             if (!TENG_AdvancePosition(sp, prev.pos, length, ps, pardlim, moved))
@@ -312,11 +319,12 @@ void TENG_SeparateCoincidentEnds(TENG_PathSet& ps, double pardlim, double zero)
             TENG_Point point;
             TENG_PointAtPosition(point, sp, moved, ps);
             WriteEnd(ps, ps.CrossingEnd(index), moved, point);
+            fraction[static_cast<size_t>(index - i)] = ArcEndLoopFraction(moved, sp.segCount);
             return true;
         };
         for (int32_t k = i + 1; k < j; ++k)
             separate(k - 1, k, 0.0);
-        if (j - i > 1 && ArcEndLoopFraction(ReadEnd(ps, ps.CrossingEnd(j - 1)).pos, sp.segCount) > 0.9999999999) {
+        if (j - i > 1 && fraction[static_cast<size_t>(j - 1 - i)] > 0.9999999999) {
             int32_t prev = j - 1;
             for (int32_t k = i; k < j - 1; ++k) {
                 if (!separate(prev, k, 1.0))
