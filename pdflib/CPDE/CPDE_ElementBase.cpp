@@ -17,6 +17,14 @@ CPDE_ElementBase::CPDE_ElementBase(const CPDF_GraphicsState& state, const CPDF_M
 
 CPDE_ElementBase::~CPDE_ElementBase() = default;
 
+void CPDE_ElementBase::ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                   const CPDF_ResourcesDict& resources)
+{
+    ResetCommonInline(state, marks, resources);
+}
+
+void CPDE_ElementBase::UnshareCommon(const CPDE_ElementBase& blank) { UnshareCommonInline(blank); }
+
 void CPDE_ElementBase::SetGraphicsState(const CPDF_GraphicsState& state)
 {
     m_GraphicsState = state;

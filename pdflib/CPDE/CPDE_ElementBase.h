@@ -12,6 +12,7 @@
 // opens the element's own marks.
 
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 
 #include "CPDF/CPDF_GraphicsState.h"
@@ -25,12 +26,14 @@ class GLOB_ObjectWriterBase;
 
 // Whether two handles are of one object: the same back end and the same
 // native identity. Asks the back end nothing.
+// The identity is compared as two words.
 inline bool CPDE_SameObjectHandle(const GLOB_Object& a, const GLOB_Object& b)
 {
-    const GLOB_NativeId& x = a.GetNativeId();
-    const GLOB_NativeId& y = b.GetNativeId();
-    return a.GetImpl() == b.GetImpl() && x.m_Value == y.m_Value && x.m_Second == y.m_Second &&
-           x.m_Kind == y.m_Kind && x.m_Flags == y.m_Flags;
+    static_assert(sizeof(GLOB_NativeId) == 2 * sizeof(uint64_t), "the native identity is two words, unpadded");
+    uint64_t x[2], y[2];
+    std::memcpy(x, &a.GetNativeId(), sizeof x);
+    std::memcpy(y, &b.GetNativeId(), sizeof y);
+    return a.GetImpl() == b.GetImpl() && x[0] == y[0] && x[1] == y[1];
 }
 
 class CPDE_ElementBase {
@@ -74,9 +77,13 @@ public:
 protected:
     // The state, marks and resources a constructor with these arguments
     // gives, set in place; resources that are the same handles already stay
-    // as they are.
-    [[gnu::always_inline]] void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                                            const CPDF_ResourcesDict& resources)
+    // as they are. Out of line: one copy of the code serves every kind of
+    // element made again now and then, and stays in the instruction cache.
+    void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                     const CPDF_ResourcesDict& resources);
+    // The same in line, for paths: most elements of any page.
+    [[gnu::always_inline]] void ResetCommonInline(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                                  const CPDF_ResourcesDict& resources)
     {
         m_GraphicsState = state;
         m_Marks = marks;
@@ -92,7 +99,9 @@ protected:
     // of the content this body was read from is no longer shared; the marks
     // and resources stay (a reader lets go of its marks with SetMarks before
     // it changes them, which is rarer than a change of state).
-    void UnshareCommon(const CPDE_ElementBase& blank) { m_GraphicsState = blank.m_GraphicsState; }
+    // Out of line for the same reason as ResetCommon.
+    void UnshareCommon(const CPDE_ElementBase& blank);
+    void UnshareCommonInline(const CPDE_ElementBase& blank) { m_GraphicsState = blank.m_GraphicsState; }
 
     // The rectangle bounded again after the current transformation matrix.
     GRPH_Rect TransformByCTM(const GRPH_Rect& rect) const;

@@ -28,6 +28,8 @@
 namespace {
 
 const char* const kSource = "CPDE_ElementParser";
+// The name of an operator whose operand is no name.
+const std::string kNoName;
 
 // Content-operator codes the parser acts on.
 enum : int32_t {
@@ -150,6 +152,18 @@ template <class Body, class Spare, class... Args>
     spare.element = CPDE_Element::Adopt(kind, GLIB_NEW Body(args...));
 }
 
+// The path spare made again with the painted path's body taken from the
+// parser in exchange for its own (see RecyclePath).
+template <class Spare>
+[[gnu::cold, gnu::noinline]] void RenewSparePath(Spare& spare, int32_t code, int32_t clip, CPDF_Path& painted,
+                                                 const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                                 const CPDF_ResourcesDict& resources)
+{
+    auto* body = GLIB_NEW CPDE_PathElement();
+    spare.element = CPDE_Element::Adopt(CPDE_EK_Path, body);
+    body->ResetTakingPath(code, clip, painted, state, marks, resources);
+}
+
 template <class Body, class Spare, class... Args>
 CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
 {
@@ -157,6 +171,23 @@ CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
         static_cast<Body*>(spare.element.GetBody())->Reset(args...);
     else
         RenewSpare<Body>(spare, kind, args...);
+    spare.used = true;
+    spare.marksShared = true;
+    return spare.element;
+}
+
+// Recycle for a path: the body takes the painted path from the parser,
+// which empties the body it gets in return before the next path, so that
+// neither side copies the path or counts its sharing.
+template <class Spare>
+CPDE_Element RecyclePath(Spare& spare, int32_t code, int32_t clip, CPDF_Path& painted,
+                         const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                         const CPDF_ResourcesDict& resources)
+{
+    if (spare.element.GetKind() == CPDE_EK_Path && spare.element.GetShareCount() == 1) [[likely]]
+        BodyOf<CPDE_PathElement>(spare.element)->ResetTakingPath(code, clip, painted, state, marks, resources);
+    else
+        RenewSparePath(spare, code, clip, painted, state, marks, resources);
     spare.used = true;
     spare.marksShared = true;
     return spare.element;
@@ -366,8 +397,8 @@ bool CPDE_ElementParser::ParseAll()
     while (!m_Levels.empty()) {
         CPDE_ParseLevel& top = m_Levels.back();
         CPDF_ContentParser& parser = top.GetParser();
-        if (!top.IsExhausted() && parser.ParseToOperatorIn(kHandledOperators.bits)) {
-            const int32_t code = parser.GetOperatorCode();
+        const int32_t code = top.IsExhausted() ? -1 : parser.ParseToOperatorCodeIn(kHandledOperators.bits);
+        if (code >= 0) {
             if (IsPathPaint(code))
                 HandlePath(code == kOp_F ? kOp_f : code);
             else
@@ -530,8 +561,8 @@ bool CPDE_ElementParser::IsTilingFill(const CPDF_GraphicsState& state)
 void CPDE_ElementParser::HandlePath(int32_t code)
 {
     CPDE_ParseLevel& level = m_Levels.back();
-    const CPDF_ContentParser& parser = level.GetParser();
-    const CPDF_Path& current = parser.GetCurrentPath();
+    CPDF_ContentParser& parser = level.GetParser();
+    CPDF_Path& current = parser.GetCurrentPathToSwap();
     if (current.IsEmpty()) {
         // A clipping operator painted with no path is in the state as an
         // empty clipping path; past n no later path takes it.
@@ -539,8 +570,8 @@ void CPDE_ElementParser::HandlePath(int32_t code)
             level.SetClipOperator(-1);
         return;
     }
-    CPDE_Element path = Recycle<CPDE_PathElement>(m_SparePath, CPDE_EK_Path, code, level.GetClipOperator(), current,
-                                                  parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
+    CPDE_Element path = RecyclePath(m_SparePath, code, level.GetClipOperator(), current,
+                                    parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
     level.SetClipOperator(-1);
     if (m_PatternPredicate && CPDE_PathElement::IsFillOperator(code) && IsTilingFill(path.GetGraphicsState()) &&
         m_PatternPredicate->ShouldFlatten(path) && FlattenPatternPath(path)) {
@@ -559,7 +590,7 @@ void CPDE_ElementParser::HandleBeginText()
 {
     CPDE_ParseLevel& level = m_Levels.back();
     const CPDF_ContentParser& parser = level.GetParser();
-    level.SetPending(Recycle<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject, CPDE_ElementList(),
+    level.SetPending(Recycle<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject,
                                                      parser.GetGraphicsStateRef(), m_Marks, parser.GetResources()));
 }
 
@@ -749,24 +780,37 @@ CPDE_ElementParser::KnownXObject* CPDE_ElementParser::KnownXObjectNamed(const st
     return nullptr;
 }
 
+CPDE_ElementParser::KnownXObject* CPDE_ElementParser::LookUpXObject(const std::string& name,
+                                                                   const CPDF_ResourcesDict& resources)
+{
+    const GLOB_Object object = resources.GetXObject(name);
+    if (object.IsEmpty())
+        return nullptr;
+    KnownXObject& known = KnownXObjectOf(object);
+    known.name = name;
+    known.foundIn = resources.GetDictionary();
+    return &known;
+}
+
 void CPDE_ElementParser::HandleXObject()
 {
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
-    const std::string name = ResourceNameOperand(parser.GetOperandStack());
-    KnownXObject* known = name.empty() ? nullptr : KnownXObjectNamed(name, parser.GetResources());
-    GLOB_Object object;
-    if (known != nullptr) {
-        object = known->object;
-    } else if (!name.empty()) {
-        object = parser.GetResources().GetXObject(name);
-        if (!object.IsEmpty()) {
-            known = &KnownXObjectOf(object);
-            known->name = name;
-            known->foundIn = parser.GetResources().GetDictionary();
-        }
+    // The name is the operand's own bytes, valid until the next operator.
+    const GLOB_Operand& operand = Operand(parser.GetOperandStack(), 0);
+    const std::string& name = operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : kNoName;
+    KnownXObject* known = nullptr;
+    if (!name.empty()) {
+        known = KnownXObjectNamed(name, parser.GetResources());
+        if (known == nullptr)
+            known = LookUpXObject(name, parser.GetResources());
     }
-    const int32_t kind = known != nullptr ? known->kind : kOtherXObject;
-    if (kind == kFormXObject) {
+    if (known == nullptr) {
+        HandleOtherXObject(kOtherXObject, name, GLOB_Object());
+        return;
+    }
+    // The entry stays where it is until the next look-up of a new XObject.
+    const GLOB_Object& object = known->object;
+    if (known->kind == kFormXObject) {
         CPDE_Element form = Recycle<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject, name, object,
                                                              parser.GetGraphicsStateRef(), m_Marks,
                                                              parser.GetResources());
@@ -781,7 +825,7 @@ void CPDE_ElementParser::HandleXObject()
         }
         return;
     }
-    HandleOtherXObject(kind, name, object);
+    HandleOtherXObject(known->kind, name, object);
 }
 
 void CPDE_ElementParser::HandleOtherXObject(int32_t kind, const std::string& name, const GLOB_Object& object)

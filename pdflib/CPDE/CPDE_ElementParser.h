@@ -253,6 +253,10 @@ private:
     // The entry of the XObject last found under the name in the resources;
     // null when there is none.
     KnownXObject* KnownXObjectNamed(const std::string& name, const CPDF_ResourcesDict& resources);
+    // The entry of the XObject of that name in the resources, made or found
+    // by object and noted under the name; null when there is none.
+    [[gnu::cold, gnu::noinline]] KnownXObject* LookUpXObject(const std::string& name,
+                                                             const CPDF_ResourcesDict& resources);
     CPDE_ElementList m_Elements;
     uint32_t m_Position = 0;
     std::unique_ptr<CPDE_ElementPredicateBase> m_TextPredicate;

@@ -55,7 +55,7 @@ public:
     void Reset(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path, const CPDF_GraphicsState& state,
                const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
     {
-        ResetCommon(state, marks, resources);
+        ResetCommonInline(state, marks, resources);
         m_Path = path;
         m_PaintOperator = paintOperator;
         m_ClipOperator = clipOperator;
@@ -64,13 +64,25 @@ public:
         if (m_Path.GetFillRule() != FillRuleOf(paintOperator))
             SyncFillRule();
     }
-    // Takes the path and state of the blank (a default body), letting go of
-    // those shared with the content read; the marks and resources stay.
-    void Unshare(const CPDE_PathElement& blank)
+    // As Reset, but the path's body is exchanged with this body's own (no
+    // counts change): for a reader that empties its path before it builds
+    // the next one, so that the painted path is never shared with it.
+    [[gnu::always_inline]] void ResetTakingPath(int32_t paintOperator, int32_t clipOperator, CPDF_Path& path,
+                         const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                         const CPDF_ResourcesDict& resources)
     {
-        UnshareCommon(blank);
-        m_Path = blank.m_Path;
+        ResetCommonInline(state, marks, resources);
+        m_Path.SwapBody(path);
+        m_PaintOperator = paintOperator;
+        m_ClipOperator = clipOperator;
+        m_Blend = 0;
+        if (m_Path.GetFillRule() != FillRuleOf(paintOperator))
+            SyncFillRule();
     }
+    // Takes the state of the blank (a default body), letting go of the one
+    // shared with the content read; the path, marks and resources stay (a
+    // path taken from the reader is shared with nothing it changes).
+    void Unshare(const CPDE_PathElement& blank) { UnshareCommonInline(blank); }
 
     void SetPath(const CPDF_Path& path);
     void SetPaintOperator(int32_t code);
