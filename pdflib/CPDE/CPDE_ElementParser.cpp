@@ -159,9 +159,11 @@ template <class Spare>
                                                  const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                                                  const CPDF_ResourcesDict& resources)
 {
-    auto* body = GLIB_NEW CPDE_PathElement();
-    spare.element = CPDE_Element::Adopt(CPDE_EK_Path, body);
-    body->ResetTakingPath(code, clip, painted, state, marks, resources);
+    spare.element =
+        CPDE_Element::Adopt(CPDE_EK_Path, GLIB_NEW CPDE_PathElement(code, clip, painted, state, marks, resources));
+    // The element holds the painted path alone; the parser builds the next
+    // one in a body of its own.
+    painted = CPDF_Path();
 }
 
 template <class Body, class Spare, class... Args>
@@ -219,7 +221,9 @@ inline void DropSpareMarks(Spare& spare, const CPDF_MarkList& none)
 {
     if (spare.element.GetShareCount() != 1)
         return;
-    spare.element.SetMarks(none);
+    // The body's own setter, which no element class replaces, without the
+    // virtual call.
+    spare.element.GetBody()->CPDE_ElementBase::SetMarks(none);
     spare.marksShared = false;
 }
 
@@ -687,9 +691,7 @@ CPDF_Mark CPDE_ElementParser::PropertiesMark(const std::string& tag, const GLOB_
     // only a shared body).
     if (m_SpareMark.GetShareCount() != 1)
         return CPDF_Mark(tag, properties, propertiesInline);
-    m_SpareMark.SetTag(tag);
-    m_SpareMark.SetProperties(properties);
-    m_SpareMark.SetPropertiesInline(propertiesInline);
+    m_SpareMark.Set(tag, properties, propertiesInline);
     return m_SpareMark;
 }
 
