@@ -42,11 +42,19 @@ public:
     CPDE_ElementBase();
     CPDE_ElementBase(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                      const CPDF_ResourcesDict& resources);
-    CPDE_ElementBase(const CPDE_ElementBase& other) = default;
-    CPDE_ElementBase& operator=(const CPDE_ElementBase& other) = default;
+    // A copy holds the state in force itself, also when the other's is lent.
+    CPDE_ElementBase(const CPDE_ElementBase& other);
+    CPDE_ElementBase& operator=(const CPDE_ElementBase& other);
     virtual ~CPDE_ElementBase();
 
-    const CPDF_GraphicsState& GetGraphicsState() const { return m_GraphicsState; }
+    const CPDF_GraphicsState& GetGraphicsState() const { return m_LentState ? *m_LentState : m_GraphicsState; }
+    // Takes a handle of a lent state, so that the element keeps it when the
+    // reader that lent it changes its own; nothing when no state is lent.
+    void KeepLentState()
+    {
+        if (m_LentState) [[unlikely]]
+            KeepLentStateOutOfLine();
+    }
     const CPDF_MarkList& GetMarks() const { return m_Marks; }
     const CPDF_ResourcesDict& GetResources() const { return m_Resources; }
 
@@ -86,7 +94,12 @@ protected:
                                                   const CPDF_ResourcesDict& resources)
     {
         m_GraphicsState = state;
+        m_LentState = nullptr;
         m_Marks = marks;
+        ResetResources(resources);
+    }
+    [[gnu::always_inline]] void ResetResources(const CPDF_ResourcesDict& resources)
+    {
         // Copying resources costs two back-end calls per object handle; a
         // body made again for the same content mostly has them already.
         if (!CPDE_SameObjectHandle(m_Resources.GetDictionary(), resources.GetDictionary()) ||
@@ -109,7 +122,17 @@ protected:
     // outside the operator table.
     static const char* OperatorName(int32_t code);
 
+    // The state is read through this pointer instead of m_GraphicsState
+    // while a reader lends it: a body made again by the element parser for
+    // every path refers to the content parser's state, which stays
+    // unchanged until the parser reads on, instead of sharing its body.
+    // Before the parser reads on, a body that anything else holds takes a
+    // handle of it (KeepLentState); one nobody holds is made again or left.
+    const CPDF_GraphicsState* m_LentState = nullptr;
     CPDF_GraphicsState m_GraphicsState;
     CPDF_MarkList m_Marks;
     CPDF_ResourcesDict m_Resources;
+
+private:
+    [[gnu::noinline]] void KeepLentStateOutOfLine();
 };

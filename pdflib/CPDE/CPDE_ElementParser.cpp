@@ -152,18 +152,28 @@ template <class Body, class Spare, class... Args>
     spare.element = CPDE_Element::Adopt(kind, GLIB_NEW Body(args...));
 }
 
-// The path spare made again with the painted path's body taken from the
-// parser in exchange for its own (see RecyclePath).
+// A free spare's body lets go of what it shares with the parser (path,
+// state, marks, record, sub-elements), taking them from a default body of
+// its class.
+template <class Body, class Spare>
+[[gnu::cold, gnu::noinline]] void MakeBlank(Spare& spare, int32_t kind)
+{
+    spare.blank = CPDE_Element::Adopt(kind, GLIB_NEW Body());
+}
+
+// The path spare made again (see RecyclePath): a new body that holds the
+// blank's state and an empty path until the reset gives it the painted path
+// and lends it the parser's state.
 template <class Spare>
 [[gnu::cold, gnu::noinline]] void RenewSparePath(Spare& spare, int32_t code, int32_t clip, CPDF_Path& painted,
                                                  const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                                                  const CPDF_ResourcesDict& resources)
 {
-    spare.element =
-        CPDE_Element::Adopt(CPDE_EK_Path, GLIB_NEW CPDE_PathElement(code, clip, painted, state, marks, resources));
-    // The element holds the painted path alone; the parser builds the next
-    // one in a body of its own.
-    painted = CPDF_Path();
+    if (spare.blank.GetKind() != CPDE_EK_Path)
+        MakeBlank<CPDE_PathElement>(spare, CPDE_EK_Path);
+    auto* body = GLIB_NEW CPDE_PathElement(code, clip, CPDF_Path(), spare.blank.GetGraphicsState(), marks, resources);
+    spare.element = CPDE_Element::Adopt(CPDE_EK_Path, body);
+    body->ResetTakingPath(code, clip, painted, state, marks, resources);
 }
 
 template <class Body, class Spare, class... Args>
@@ -179,8 +189,10 @@ CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
 }
 
 // Recycle for a path: the body takes the painted path from the parser,
-// which empties the body it gets in return before the next path, so that
-// neither side copies the path or counts its sharing.
+// which empties the body it gets in return before the next path, and reads
+// the parser's state lent, so that neither side copies the path or counts
+// its sharing of path or state. The spare is "used" only once it keeps a
+// lent state (HandlePath), which it lets go of when it is free again.
 template <class Spare>
 CPDE_Element RecyclePath(Spare& spare, int32_t code, int32_t clip, CPDF_Path& painted,
                          const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
@@ -190,18 +202,8 @@ CPDE_Element RecyclePath(Spare& spare, int32_t code, int32_t clip, CPDF_Path& pa
         BodyOf<CPDE_PathElement>(spare.element)->ResetTakingPath(code, clip, painted, state, marks, resources);
     else
         RenewSparePath(spare, code, clip, painted, state, marks, resources);
-    spare.used = true;
     spare.marksShared = true;
     return spare.element;
-}
-
-// A free spare's body lets go of what it shares with the parser (path,
-// state, marks, record, sub-elements), taking them from a default body of
-// its class.
-template <class Body, class Spare>
-[[gnu::cold, gnu::noinline]] void MakeBlank(Spare& spare, int32_t kind)
-{
-    spare.blank = CPDE_Element::Adopt(kind, GLIB_NEW Body());
 }
 
 template <class Body, class Spare>
@@ -339,7 +341,7 @@ void CPDE_ElementParser::ReleaseSpares()
 {
     // Mostly one spare was made again since the last call: the others cost
     // no call.
-    if (m_SparePath.used)
+    if (m_SparePath.used) [[unlikely]]
         Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
     if (m_SpareTextObject.used)
         Blank<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject);
@@ -574,18 +576,28 @@ void CPDE_ElementParser::HandlePath(int32_t code)
             level.SetClipOperator(-1);
         return;
     }
-    CPDE_Element path = RecyclePath(m_SparePath, code, level.GetClipOperator(), current,
-                                    parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
-    level.SetClipOperator(-1);
-    if (m_PatternPredicate && CPDE_PathElement::IsFillOperator(code) && IsTilingFill(path.GetGraphicsState()) &&
-        m_PatternPredicate->ShouldFlatten(path) && FlattenPatternPath(path)) {
-        // The cells are read next: the path's body lets go of the shared
-        // marks and state first.
-        path = CPDE_Element();
-        Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
-        return;
+    {
+        CPDE_Element path = RecyclePath(m_SparePath, code, level.GetClipOperator(), current,
+                                        parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
+        level.SetClipOperator(-1);
+        // With its pattern cells flattened (read next) the path goes no
+        // further.
+        if (!m_PatternPredicate || !CPDE_PathElement::IsFillOperator(code) ||
+            !IsTilingFill(path.GetGraphicsState()) || !m_PatternPredicate->ShouldFlatten(path) ||
+            !FlattenPatternPath(path))
+            Emit(path);
     }
-    Emit(path);
+    // The parser's state is lent to the element until the parser reads on:
+    // whatever kept the element (a processor, the buffer of Next) keeps a
+    // handle of it.
+    if (m_SparePath.element.GetShareCount() != 1) [[unlikely]]
+        KeepSparePathState();
+}
+
+void CPDE_ElementParser::KeepSparePathState()
+{
+    m_SparePath.element.GetBody()->KeepLentState();
+    m_SparePath.used = true;
 }
 
 // ---------------------------------------------------------------- text

@@ -145,6 +145,9 @@ private:
     // warnings and flattening of Type 3 text and patterns.
     void HandleOperator(int32_t code);
     void HandlePath(int32_t code);
+    // The path spare, kept beyond its path, takes a handle of the state it
+    // was lent.
+    [[gnu::cold, gnu::noinline]] void KeepSparePathState();
     void HandleBeginText();
     void HandleEndText();
     void HandleTextString();

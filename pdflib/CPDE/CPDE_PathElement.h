@@ -64,14 +64,19 @@ public:
         if (m_Path.GetFillRule() != FillRuleOf(paintOperator))
             SyncFillRule();
     }
-    // As Reset, but the path's body is exchanged with this body's own (no
-    // counts change): for a reader that empties its path before it builds
-    // the next one, so that the painted path is never shared with it.
+    // As Reset, for a reader that empties its path before it builds the
+    // next one and keeps its state until it reads on: the path's body is
+    // exchanged with this body's own (no counts change), so that the painted
+    // path is never shared with it, and the state is lent (see m_LentState):
+    // the reader calls KeepLentState before it reads on when anything else
+    // holds the element.
     [[gnu::always_inline]] void ResetTakingPath(int32_t paintOperator, int32_t clipOperator, CPDF_Path& path,
-                         const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                         const CPDF_ResourcesDict& resources)
+                                                const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                                const CPDF_ResourcesDict& resources)
     {
-        ResetCommonInline(state, marks, resources);
+        m_LentState = &state;
+        m_Marks = marks;
+        ResetResources(resources);
         m_Path.SwapBody(path);
         m_PaintOperator = paintOperator;
         m_ClipOperator = clipOperator;
