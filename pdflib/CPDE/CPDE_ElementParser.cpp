@@ -392,12 +392,18 @@ bool CPDE_ElementParser::ParseAll()
     } counting{sink};
     if (sink != nullptr)
         sink->SetCounter(&arrived);
-    // Whether elements came out since the last call, dropping them.
+    // Whether elements came out since the last call, dropping them. The
+    // buffer is mostly empty (the sink counts) and mostly no spare but the
+    // path's was made again, which needs no release: both are tested here.
     const auto dropArrived = [&] {
         if (arrived == 0 && m_Elements.empty())
             return false;
         arrived = 0;
-        DropElements();
+        if (!m_Elements.empty()) [[unlikely]]
+            m_Elements.clear();
+        m_Position = 0;
+        if (m_SparePath.used || m_SpareTextObject.used || m_SpareTextString.used || m_SpareForm.used)
+            ReleaseSpares();
         return true;
     };
     while (!m_Levels.empty()) {
