@@ -42,10 +42,17 @@ void CPDE_ElementBase::KeepLentStateOutOfLine()
 void CPDE_ElementBase::ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                                    const CPDF_ResourcesDict& resources)
 {
-    ResetCommonInline(state, marks, resources);
+    m_GraphicsState = state;
+    m_LentState = nullptr;
+    m_Marks = marks;
+    ResetResources(resources);
 }
 
-void CPDE_ElementBase::UnshareCommon(const CPDE_ElementBase& blank) { UnshareCommonInline(blank); }
+void CPDE_ElementBase::UnshareCommon(const CPDE_ElementBase& blank)
+{
+    m_GraphicsState = blank.m_GraphicsState;
+    m_LentState = nullptr;
+}
 
 void CPDE_ElementBase::SetGraphicsState(const CPDF_GraphicsState& state)
 {

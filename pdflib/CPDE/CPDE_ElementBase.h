@@ -25,8 +25,7 @@ class CPDF_GraphicsStateStack;
 class GLOB_ObjectWriterBase;
 
 // Whether two handles are of one object: the same back end and the same
-// native identity. Asks the back end nothing.
-// The identity is compared as two words.
+// native identity (compared as two words). Asks the back end nothing.
 inline bool CPDE_SameObjectHandle(const GLOB_Object& a, const GLOB_Object& b)
 {
     static_assert(sizeof(GLOB_NativeId) == 2 * sizeof(uint64_t), "the native identity is two words, unpadded");
@@ -89,15 +88,7 @@ protected:
     // element made again now and then, and stays in the instruction cache.
     void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                      const CPDF_ResourcesDict& resources);
-    // The same in line, for paths: most elements of any page.
-    [[gnu::always_inline]] void ResetCommonInline(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                                                  const CPDF_ResourcesDict& resources)
-    {
-        m_GraphicsState = state;
-        m_LentState = nullptr;
-        m_Marks = marks;
-        ResetResources(resources);
-    }
+    // The resources part of ResetCommon.
     [[gnu::always_inline]] void ResetResources(const CPDF_ResourcesDict& resources)
     {
         // Copying resources costs two back-end calls per object handle; a
@@ -114,7 +105,6 @@ protected:
     // it changes them, which is rarer than a change of state).
     // Out of line for the same reason as ResetCommon.
     void UnshareCommon(const CPDE_ElementBase& blank);
-    void UnshareCommonInline(const CPDE_ElementBase& blank) { m_GraphicsState = blank.m_GraphicsState; }
 
     // The rectangle bounded again after the current transformation matrix.
     GRPH_Rect TransformByCTM(const GRPH_Rect& rect) const;

@@ -197,16 +197,18 @@ private:
     // Levels read to their end, for reuse; at most kMaxFreeLevels.
     static constexpr size_t kMaxFreeLevels = 8;
     std::vector<CPDE_ParseLevel> m_FreeLevels;
-    // The bodies of the last path, text object and text string: made again in
-    // place for the next one of their kind when no handle kept them. Once
-    // free they let go of what they shared with the parser (ReleaseSpares),
-    // so that its path and state are not copied on their next change; their
-    // marks are let go only before the open marks change (ReleaseSpareMarks),
-    // which most elements never see.
+    // The bodies of the last path, text object, text string and form: made
+    // again in place for the next one of their kind when no handle kept
+    // them. Once free they let go of what they shared with the parser
+    // (ReleaseSpares), so that its state is not copied on its next change;
+    // the path's body shares nothing of it (it takes the painted path and
+    // reads the state lent) unless it was kept. Their marks are let go only
+    // before the open marks change (ReleaseSpareMarks), which most elements
+    // never see.
     struct Spare {
         CPDE_Element element;
         CPDE_Element blank;         // a default body, made once
-        bool used = false;          // made again since it was last blanked
+        bool used = false;          // holds the parser's state since it was last blanked
         bool marksShared = false;   // made again since its marks were let go
     };
     Spare m_SparePath, m_SpareTextObject, m_SpareTextString, m_SpareForm;

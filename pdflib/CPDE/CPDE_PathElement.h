@@ -51,25 +51,12 @@ public:
     int32_t GetBlendValue() const { return m_Blend; }
 
     // Makes this body what the constructor with the same arguments makes,
-    // reusing it in place.
-    void Reset(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path, const CPDF_GraphicsState& state,
-               const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
-    {
-        ResetCommonInline(state, marks, resources);
-        m_Path = path;
-        m_PaintOperator = paintOperator;
-        m_ClipOperator = clipOperator;
-        m_Blend = 0;
-        // Mostly the path has the rule already.
-        if (m_Path.GetFillRule() != FillRuleOf(paintOperator))
-            SyncFillRule();
-    }
-    // As Reset, for a reader that empties its path before it builds the
-    // next one and keeps its state until it reads on: the path's body is
-    // exchanged with this body's own (no counts change), so that the painted
-    // path is never shared with it, and the state is lent (see m_LentState):
-    // the reader calls KeepLentState before it reads on when anything else
-    // holds the element.
+    // reusing it in place, for a reader that empties its path before it
+    // builds the next one and keeps its state until it reads on: the path's
+    // body is exchanged with this body's own (no counts change), so that the
+    // painted path is never shared with it, and the state is lent (see
+    // m_LentState): the reader calls KeepLentState before it reads on when
+    // anything else holds the element.
     [[gnu::always_inline]] void ResetTakingPath(int32_t paintOperator, int32_t clipOperator, CPDF_Path& path,
                                                 const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                                                 const CPDF_ResourcesDict& resources)
@@ -81,13 +68,14 @@ public:
         m_PaintOperator = paintOperator;
         m_ClipOperator = clipOperator;
         m_Blend = 0;
+        // Mostly the path has the rule already.
         if (m_Path.GetFillRule() != FillRuleOf(paintOperator))
             SyncFillRule();
     }
-    // Takes the state of the blank (a default body), letting go of the one
-    // shared with the content read; the path, marks and resources stay (a
-    // path taken from the reader is shared with nothing it changes).
-    void Unshare(const CPDE_PathElement& blank) { UnshareCommonInline(blank); }
+    // Takes the state of the blank (a default body), letting go of one kept
+    // from the content read; the path, marks and resources stay (a path
+    // taken from the reader is shared with nothing it changes).
+    void Unshare(const CPDE_PathElement& blank) { UnshareCommon(blank); }
 
     void SetPath(const CPDF_Path& path);
     void SetPaintOperator(int32_t code);
