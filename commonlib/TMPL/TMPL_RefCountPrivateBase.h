@@ -39,6 +39,9 @@ public:
     // The number of handles sharing the body.
     std::int32_t GetShareCount() const { return m_Body->count; }
 
+    // Exchanges the bodies of two handles; no count changes.
+    void SwapBody(TMPL_RefCountPrivateBase& other) noexcept { std::swap(m_Body, other.m_Body); }
+
     // Gives this handle a body of its own when the body is shared.
     void MakeUnique()
     {

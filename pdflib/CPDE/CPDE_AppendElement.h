@@ -32,7 +32,13 @@ public:
     CPDE_ElementList* GetBuffer() const { return m_Elements; }
 
 private:
-    void Take(CPDE_Element& element);
+    void Take(CPDE_Element& element)
+    {
+        if (m_Counter)
+            ++*m_Counter;
+        else if (m_Elements)
+            m_Elements->push_back(element);
+    }
 
     CPDE_ElementList* m_Elements;
     uint64_t* m_Counter = nullptr;

@@ -156,12 +156,19 @@ public:
     // every unknown kind (0 included) go to ProcessElement.
     void Accept(CPDE_ElementProcessorBase& processor)
     {
-        // Paths are most of any page: one compare rather than the jump
-        // through the table of kinds.
-        if (m_Kind == CPDE_EK_Path) {
+        // Paths are most of any page: one compare and the call in line
+        // rather than the jump through the table of kinds.
+        if (m_Kind == CPDE_EK_Path) [[likely]] {
             processor.ProcessPath(*this);
             return;
         }
+        AcceptOther(processor);
+    }
+
+private:
+    // Accept for every kind but paths.
+    [[gnu::noinline]] void AcceptOther(CPDE_ElementProcessorBase& processor)
+    {
         switch (m_Kind) {
         case CPDE_EK_FormXObject: processor.ProcessFormXObject(*this); break;
         case CPDE_EK_ImageXObject: processor.ProcessImageXObject(*this); break;
@@ -176,7 +183,6 @@ public:
         }
     }
 
-private:
     CPDE_Element(int32_t kind, CPDE_ElementBase* body);
 
     int32_t m_Kind = CPDE_EK_None;

@@ -15,11 +15,49 @@ CPDE_ElementBase::CPDE_ElementBase(const CPDF_GraphicsState& state, const CPDF_M
 {
 }
 
+CPDE_ElementBase::CPDE_ElementBase(const CPDE_ElementBase& other)
+    : m_GraphicsState(other.GetGraphicsState()), m_Marks(other.m_Marks), m_Resources(other.m_Resources)
+{
+}
+
+CPDE_ElementBase& CPDE_ElementBase::operator=(const CPDE_ElementBase& other)
+{
+    if (this != &other) {
+        m_GraphicsState = other.GetGraphicsState();
+        m_LentState = nullptr;
+        m_Marks = other.m_Marks;
+        m_Resources = other.m_Resources;
+    }
+    return *this;
+}
+
 CPDE_ElementBase::~CPDE_ElementBase() = default;
+
+void CPDE_ElementBase::KeepLentStateOutOfLine()
+{
+    m_GraphicsState = *m_LentState;
+    m_LentState = nullptr;
+}
+
+void CPDE_ElementBase::ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                   const CPDF_ResourcesDict& resources)
+{
+    m_GraphicsState = state;
+    m_LentState = nullptr;
+    m_Marks = marks;
+    ResetResources(resources);
+}
+
+void CPDE_ElementBase::UnshareCommon(const CPDE_ElementBase& blank)
+{
+    m_GraphicsState = blank.m_GraphicsState;
+    m_LentState = nullptr;
+}
 
 void CPDE_ElementBase::SetGraphicsState(const CPDF_GraphicsState& state)
 {
     m_GraphicsState = state;
+    m_LentState = nullptr;
 }
 
 void CPDE_ElementBase::SetMarks(const CPDF_MarkList& marks)
@@ -51,7 +89,7 @@ GRPH_Point CPDE_ElementBase::GetCentre(bool transformed) const
 void CPDE_ElementBase::Dump(std::ostream& out) const
 {
     out << "***** Element *****\n";
-    m_GraphicsState.Dump(out);
+    GetGraphicsState().Dump(out);
     out << "\n";
     m_Marks.Dump(out);
     out << "\n";
@@ -64,14 +102,14 @@ void CPDE_ElementBase::WriteCommonState(GLOB_ObjectWriterBase& writer, CPDF_Reso
     // Marks are closed before the state changes so that a "Q" never ends a
     // level opened inside a marked-content sequence that stays open.
     m_Marks.WriteEndMarks(writer, resources, open);
-    m_GraphicsState.WriteChanges(writer, resources, written, groups);
+    GetGraphicsState().WriteChanges(writer, resources, written, groups);
     m_Marks.WriteChanges(writer, resources, open);
 }
 
 GRPH_Rect CPDE_ElementBase::TransformByCTM(const GRPH_Rect& rect) const
 {
     GRPH_Rect r = rect;
-    r.Transform(m_GraphicsState.GetCTM());
+    r.Transform(GetGraphicsState().GetCTM());
     return r;
 }
 

@@ -12,6 +12,7 @@
 // opens the element's own marks.
 
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 
 #include "CPDF/CPDF_GraphicsState.h"
@@ -24,13 +25,14 @@ class CPDF_GraphicsStateStack;
 class GLOB_ObjectWriterBase;
 
 // Whether two handles are of one object: the same back end and the same
-// native identity. Asks the back end nothing.
+// native identity (compared as two words). Asks the back end nothing.
 inline bool CPDE_SameObjectHandle(const GLOB_Object& a, const GLOB_Object& b)
 {
-    const GLOB_NativeId& x = a.GetNativeId();
-    const GLOB_NativeId& y = b.GetNativeId();
-    return a.GetImpl() == b.GetImpl() && x.m_Value == y.m_Value && x.m_Second == y.m_Second &&
-           x.m_Kind == y.m_Kind && x.m_Flags == y.m_Flags;
+    static_assert(sizeof(GLOB_NativeId) == 2 * sizeof(uint64_t), "the native identity is two words, unpadded");
+    uint64_t x[2], y[2];
+    std::memcpy(x, &a.GetNativeId(), sizeof x);
+    std::memcpy(y, &b.GetNativeId(), sizeof y);
+    return a.GetImpl() == b.GetImpl() && x[0] == y[0] && x[1] == y[1];
 }
 
 class CPDE_ElementBase {
@@ -39,11 +41,19 @@ public:
     CPDE_ElementBase();
     CPDE_ElementBase(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                      const CPDF_ResourcesDict& resources);
-    CPDE_ElementBase(const CPDE_ElementBase& other) = default;
-    CPDE_ElementBase& operator=(const CPDE_ElementBase& other) = default;
+    // A copy holds the state in force itself, also when the other's is lent.
+    CPDE_ElementBase(const CPDE_ElementBase& other);
+    CPDE_ElementBase& operator=(const CPDE_ElementBase& other);
     virtual ~CPDE_ElementBase();
 
-    const CPDF_GraphicsState& GetGraphicsState() const { return m_GraphicsState; }
+    const CPDF_GraphicsState& GetGraphicsState() const { return m_LentState ? *m_LentState : m_GraphicsState; }
+    // Takes a handle of a lent state, so that the element keeps it when the
+    // reader that lent it changes its own; nothing when no state is lent.
+    void KeepLentState()
+    {
+        if (m_LentState) [[unlikely]]
+            KeepLentStateOutOfLine();
+    }
     const CPDF_MarkList& GetMarks() const { return m_Marks; }
     const CPDF_ResourcesDict& GetResources() const { return m_Resources; }
 
@@ -74,12 +84,13 @@ public:
 protected:
     // The state, marks and resources a constructor with these arguments
     // gives, set in place; resources that are the same handles already stay
-    // as they are.
-    [[gnu::always_inline]] void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
-                                            const CPDF_ResourcesDict& resources)
+    // as they are. Out of line: one copy of the code serves every kind of
+    // element made again now and then, and stays in the instruction cache.
+    void ResetCommon(const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                     const CPDF_ResourcesDict& resources);
+    // The resources part of ResetCommon.
+    [[gnu::always_inline]] void ResetResources(const CPDF_ResourcesDict& resources)
     {
-        m_GraphicsState = state;
-        m_Marks = marks;
         // Copying resources costs two back-end calls per object handle; a
         // body made again for the same content mostly has them already.
         if (!CPDE_SameObjectHandle(m_Resources.GetDictionary(), resources.GetDictionary()) ||
@@ -92,7 +103,8 @@ protected:
     // of the content this body was read from is no longer shared; the marks
     // and resources stay (a reader lets go of its marks with SetMarks before
     // it changes them, which is rarer than a change of state).
-    void UnshareCommon(const CPDE_ElementBase& blank) { m_GraphicsState = blank.m_GraphicsState; }
+    // Out of line for the same reason as ResetCommon.
+    void UnshareCommon(const CPDE_ElementBase& blank);
 
     // The rectangle bounded again after the current transformation matrix.
     GRPH_Rect TransformByCTM(const GRPH_Rect& rect) const;
@@ -100,7 +112,17 @@ protected:
     // outside the operator table.
     static const char* OperatorName(int32_t code);
 
+    // The state is read through this pointer instead of m_GraphicsState
+    // while a reader lends it: a body made again by the element parser for
+    // every path refers to the content parser's state, which stays
+    // unchanged until the parser reads on, instead of sharing its body.
+    // Before the parser reads on, a body that anything else holds takes a
+    // handle of it (KeepLentState); one nobody holds is made again or left.
+    const CPDF_GraphicsState* m_LentState = nullptr;
     CPDF_GraphicsState m_GraphicsState;
     CPDF_MarkList m_Marks;
     CPDF_ResourcesDict m_Resources;
+
+private:
+    [[gnu::noinline]] void KeepLentStateOutOfLine();
 };

@@ -28,6 +28,8 @@
 namespace {
 
 const char* const kSource = "CPDE_ElementParser";
+// The name of an operator whose operand is no name.
+const std::string kNoName;
 
 // Content-operator codes the parser acts on.
 enum : int32_t {
@@ -150,6 +152,30 @@ template <class Body, class Spare, class... Args>
     spare.element = CPDE_Element::Adopt(kind, GLIB_NEW Body(args...));
 }
 
+// A free spare's body lets go of what it shares with the parser (path,
+// state, marks, record, sub-elements), taking them from a default body of
+// its class.
+template <class Body, class Spare>
+[[gnu::cold, gnu::noinline]] void MakeBlank(Spare& spare, int32_t kind)
+{
+    spare.blank = CPDE_Element::Adopt(kind, GLIB_NEW Body());
+}
+
+// The path spare made again (see RecyclePath): a new body that holds the
+// blank's state and an empty path until the reset gives it the painted path
+// and lends it the parser's state.
+template <class Spare>
+[[gnu::cold, gnu::noinline]] void RenewSparePath(Spare& spare, int32_t code, int32_t clip, CPDF_Path& painted,
+                                                 const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                                 const CPDF_ResourcesDict& resources)
+{
+    if (spare.blank.GetKind() != CPDE_EK_Path)
+        MakeBlank<CPDE_PathElement>(spare, CPDE_EK_Path);
+    auto* body = GLIB_NEW CPDE_PathElement(code, clip, CPDF_Path(), spare.blank.GetGraphicsState(), marks, resources);
+    spare.element = CPDE_Element::Adopt(CPDE_EK_Path, body);
+    body->ResetTakingPath(code, clip, painted, state, marks, resources);
+}
+
 template <class Body, class Spare, class... Args>
 CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
 {
@@ -162,13 +188,22 @@ CPDE_Element Recycle(Spare& spare, int32_t kind, const Args&... args)
     return spare.element;
 }
 
-// A free spare's body lets go of what it shares with the parser (path,
-// state, marks, record, sub-elements), taking them from a default body of
-// its class.
-template <class Body, class Spare>
-[[gnu::cold, gnu::noinline]] void MakeBlank(Spare& spare, int32_t kind)
+// Recycle for a path: the body takes the painted path from the parser,
+// which empties the body it gets in return before the next path, and reads
+// the parser's state lent, so that neither side copies the path or counts
+// its sharing of path or state. The spare is "used" only once it keeps a
+// lent state (HandlePath), which it lets go of when it is free again.
+template <class Spare>
+CPDE_Element RecyclePath(Spare& spare, int32_t code, int32_t clip, CPDF_Path& painted,
+                         const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                         const CPDF_ResourcesDict& resources)
 {
-    spare.blank = CPDE_Element::Adopt(kind, GLIB_NEW Body());
+    if (spare.element.GetKind() == CPDE_EK_Path && spare.element.GetShareCount() == 1) [[likely]]
+        BodyOf<CPDE_PathElement>(spare.element)->ResetTakingPath(code, clip, painted, state, marks, resources);
+    else
+        RenewSparePath(spare, code, clip, painted, state, marks, resources);
+    spare.marksShared = true;
+    return spare.element;
 }
 
 template <class Body, class Spare>
@@ -188,7 +223,9 @@ inline void DropSpareMarks(Spare& spare, const CPDF_MarkList& none)
 {
     if (spare.element.GetShareCount() != 1)
         return;
-    spare.element.SetMarks(none);
+    // The body's own setter, which no element class replaces, without the
+    // virtual call.
+    spare.element.GetBody()->CPDE_ElementBase::SetMarks(none);
     spare.marksShared = false;
 }
 
@@ -304,7 +341,7 @@ void CPDE_ElementParser::ReleaseSpares()
 {
     // Mostly one spare was made again since the last call: the others cost
     // no call.
-    if (m_SparePath.used)
+    if (m_SparePath.used) [[unlikely]]
         Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
     if (m_SpareTextObject.used)
         Blank<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject);
@@ -355,19 +392,25 @@ bool CPDE_ElementParser::ParseAll()
     } counting{sink};
     if (sink != nullptr)
         sink->SetCounter(&arrived);
-    // Whether elements came out since the last call, dropping them.
+    // Whether elements came out since the last call, dropping them. The
+    // buffer is mostly empty (the sink counts) and mostly no spare but the
+    // path's was made again, which needs no release: both are tested here.
     const auto dropArrived = [&] {
         if (arrived == 0 && m_Elements.empty())
             return false;
         arrived = 0;
-        DropElements();
+        if (!m_Elements.empty()) [[unlikely]]
+            m_Elements.clear();
+        m_Position = 0;
+        if (m_SparePath.used || m_SpareTextObject.used || m_SpareTextString.used || m_SpareForm.used)
+            ReleaseSpares();
         return true;
     };
     while (!m_Levels.empty()) {
         CPDE_ParseLevel& top = m_Levels.back();
         CPDF_ContentParser& parser = top.GetParser();
-        if (!top.IsExhausted() && parser.ParseToOperatorIn(kHandledOperators.bits)) {
-            const int32_t code = parser.GetOperatorCode();
+        const int32_t code = top.IsExhausted() ? -1 : parser.ParseToOperatorCodeIn(kHandledOperators.bits);
+        if (code >= 0) {
             if (IsPathPaint(code))
                 HandlePath(code == kOp_F ? kOp_f : code);
             else
@@ -530,8 +573,8 @@ bool CPDE_ElementParser::IsTilingFill(const CPDF_GraphicsState& state)
 void CPDE_ElementParser::HandlePath(int32_t code)
 {
     CPDE_ParseLevel& level = m_Levels.back();
-    const CPDF_ContentParser& parser = level.GetParser();
-    const CPDF_Path& current = parser.GetCurrentPath();
+    CPDF_ContentParser& parser = level.GetParser();
+    CPDF_Path& current = parser.GetCurrentPathToSwap();
     if (current.IsEmpty()) {
         // A clipping operator painted with no path is in the state as an
         // empty clipping path; past n no later path takes it.
@@ -539,18 +582,28 @@ void CPDE_ElementParser::HandlePath(int32_t code)
             level.SetClipOperator(-1);
         return;
     }
-    CPDE_Element path = Recycle<CPDE_PathElement>(m_SparePath, CPDE_EK_Path, code, level.GetClipOperator(), current,
-                                                  parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
-    level.SetClipOperator(-1);
-    if (m_PatternPredicate && CPDE_PathElement::IsFillOperator(code) && IsTilingFill(path.GetGraphicsState()) &&
-        m_PatternPredicate->ShouldFlatten(path) && FlattenPatternPath(path)) {
-        // The cells are read next: the path's body lets go of the shared
-        // marks and state first.
-        path = CPDE_Element();
-        Blank<CPDE_PathElement>(m_SparePath, CPDE_EK_Path);
-        return;
+    {
+        CPDE_Element path = RecyclePath(m_SparePath, code, level.GetClipOperator(), current,
+                                        parser.GetGraphicsStateRef(), m_Marks, parser.GetResources());
+        level.SetClipOperator(-1);
+        // With its pattern cells flattened (read next) the path goes no
+        // further.
+        if (!m_PatternPredicate || !CPDE_PathElement::IsFillOperator(code) ||
+            !IsTilingFill(path.GetGraphicsState()) || !m_PatternPredicate->ShouldFlatten(path) ||
+            !FlattenPatternPath(path))
+            Emit(path);
     }
-    Emit(path);
+    // The parser's state is lent to the element until the parser reads on:
+    // whatever kept the element (a processor, the buffer of Next) keeps a
+    // handle of it.
+    if (m_SparePath.element.GetShareCount() != 1) [[unlikely]]
+        KeepSparePathState();
+}
+
+void CPDE_ElementParser::KeepSparePathState()
+{
+    m_SparePath.element.GetBody()->KeepLentState();
+    m_SparePath.used = true;
 }
 
 // ---------------------------------------------------------------- text
@@ -559,7 +612,7 @@ void CPDE_ElementParser::HandleBeginText()
 {
     CPDE_ParseLevel& level = m_Levels.back();
     const CPDF_ContentParser& parser = level.GetParser();
-    level.SetPending(Recycle<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject, CPDE_ElementList(),
+    level.SetPending(Recycle<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject,
                                                      parser.GetGraphicsStateRef(), m_Marks, parser.GetResources()));
 }
 
@@ -656,9 +709,7 @@ CPDF_Mark CPDE_ElementParser::PropertiesMark(const std::string& tag, const GLOB_
     // only a shared body).
     if (m_SpareMark.GetShareCount() != 1)
         return CPDF_Mark(tag, properties, propertiesInline);
-    m_SpareMark.SetTag(tag);
-    m_SpareMark.SetProperties(properties);
-    m_SpareMark.SetPropertiesInline(propertiesInline);
+    m_SpareMark.Set(tag, properties, propertiesInline);
     return m_SpareMark;
 }
 
@@ -749,24 +800,37 @@ CPDE_ElementParser::KnownXObject* CPDE_ElementParser::KnownXObjectNamed(const st
     return nullptr;
 }
 
+CPDE_ElementParser::KnownXObject* CPDE_ElementParser::LookUpXObject(const std::string& name,
+                                                                   const CPDF_ResourcesDict& resources)
+{
+    const GLOB_Object object = resources.GetXObject(name);
+    if (object.IsEmpty())
+        return nullptr;
+    KnownXObject& known = KnownXObjectOf(object);
+    known.name = name;
+    known.foundIn = resources.GetDictionary();
+    return &known;
+}
+
 void CPDE_ElementParser::HandleXObject()
 {
     const CPDF_ContentParser& parser = m_Levels.back().GetParser();
-    const std::string name = ResourceNameOperand(parser.GetOperandStack());
-    KnownXObject* known = name.empty() ? nullptr : KnownXObjectNamed(name, parser.GetResources());
-    GLOB_Object object;
-    if (known != nullptr) {
-        object = known->object;
-    } else if (!name.empty()) {
-        object = parser.GetResources().GetXObject(name);
-        if (!object.IsEmpty()) {
-            known = &KnownXObjectOf(object);
-            known->name = name;
-            known->foundIn = parser.GetResources().GetDictionary();
-        }
+    // The name is the operand's own bytes, valid until the next operator.
+    const GLOB_Operand& operand = Operand(parser.GetOperandStack(), 0);
+    const std::string& name = operand.GetKind() == GLOB_OperandName ? operand.GetBytes() : kNoName;
+    KnownXObject* known = nullptr;
+    if (!name.empty()) {
+        known = KnownXObjectNamed(name, parser.GetResources());
+        if (known == nullptr)
+            known = LookUpXObject(name, parser.GetResources());
     }
-    const int32_t kind = known != nullptr ? known->kind : kOtherXObject;
-    if (kind == kFormXObject) {
+    if (known == nullptr) {
+        HandleOtherXObject(kOtherXObject, name, GLOB_Object());
+        return;
+    }
+    // The entry stays where it is until the next look-up of a new XObject.
+    const GLOB_Object& object = known->object;
+    if (known->kind == kFormXObject) {
         CPDE_Element form = Recycle<CPDE_FormXObjectElement>(m_SpareForm, CPDE_EK_FormXObject, name, object,
                                                              parser.GetGraphicsStateRef(), m_Marks,
                                                              parser.GetResources());
@@ -781,7 +845,7 @@ void CPDE_ElementParser::HandleXObject()
         }
         return;
     }
-    HandleOtherXObject(kind, name, object);
+    HandleOtherXObject(known->kind, name, object);
 }
 
 void CPDE_ElementParser::HandleOtherXObject(int32_t kind, const std::string& name, const GLOB_Object& object)

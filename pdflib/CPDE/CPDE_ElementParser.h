@@ -145,6 +145,9 @@ private:
     // warnings and flattening of Type 3 text and patterns.
     void HandleOperator(int32_t code);
     void HandlePath(int32_t code);
+    // The path spare, kept beyond its path, takes a handle of the state it
+    // was lent.
+    [[gnu::cold, gnu::noinline]] void KeepSparePathState();
     void HandleBeginText();
     void HandleEndText();
     void HandleTextString();
@@ -194,16 +197,18 @@ private:
     // Levels read to their end, for reuse; at most kMaxFreeLevels.
     static constexpr size_t kMaxFreeLevels = 8;
     std::vector<CPDE_ParseLevel> m_FreeLevels;
-    // The bodies of the last path, text object and text string: made again in
-    // place for the next one of their kind when no handle kept them. Once
-    // free they let go of what they shared with the parser (ReleaseSpares),
-    // so that its path and state are not copied on their next change; their
-    // marks are let go only before the open marks change (ReleaseSpareMarks),
-    // which most elements never see.
+    // The bodies of the last path, text object, text string and form: made
+    // again in place for the next one of their kind when no handle kept
+    // them. Once free they let go of what they shared with the parser
+    // (ReleaseSpares), so that its state is not copied on its next change;
+    // the path's body shares nothing of it (it takes the painted path and
+    // reads the state lent) unless it was kept. Their marks are let go only
+    // before the open marks change (ReleaseSpareMarks), which most elements
+    // never see.
     struct Spare {
         CPDE_Element element;
         CPDE_Element blank;         // a default body, made once
-        bool used = false;          // made again since it was last blanked
+        bool used = false;          // holds the parser's state since it was last blanked
         bool marksShared = false;   // made again since its marks were let go
     };
     Spare m_SparePath, m_SpareTextObject, m_SpareTextString, m_SpareForm;
@@ -253,6 +258,10 @@ private:
     // The entry of the XObject last found under the name in the resources;
     // null when there is none.
     KnownXObject* KnownXObjectNamed(const std::string& name, const CPDF_ResourcesDict& resources);
+    // The entry of the XObject of that name in the resources, made or found
+    // by object and noted under the name; null when there is none.
+    [[gnu::cold, gnu::noinline]] KnownXObject* LookUpXObject(const std::string& name,
+                                                             const CPDF_ResourcesDict& resources);
     CPDE_ElementList m_Elements;
     uint32_t m_Position = 0;
     std::unique_ptr<CPDE_ElementPredicateBase> m_TextPredicate;

@@ -118,7 +118,7 @@ GRPH_Rect CPDE_PathElement::GetBBox(bool transformed) const
     if (transformed)
     {
         CPDF_Path copy = m_Path;
-        copy.Transform(m_GraphicsState.GetCTM());
+        copy.Transform(GetGraphicsState().GetCTM());
         r = copy.GetBoundingBox();
     }
     else
@@ -128,11 +128,11 @@ GRPH_Rect CPDE_PathElement::GetBBox(bool transformed) const
     if (IsStrokeOperator())
     {
         // A negative width (kept as the content gives it) covers its size.
-        double dx = std::fabs(m_GraphicsState.GetLineWidth()) / 2;
+        double dx = std::fabs(GetGraphicsState().GetLineWidth()) / 2;
         double dy = dx;
         if (transformed)
         {
-            m_GraphicsState.GetCTM().TransformVector(dx, dy);
+            GetGraphicsState().GetCTM().TransformVector(dx, dy);
             dx = std::fabs(dx);
             dy = std::fabs(dy);
         }
@@ -172,7 +172,7 @@ void CPDE_PathElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& 
 
     const size_t depthBefore = written.GetDepth();
     const bool flagBefore = written.GetFlag();
-    m_GraphicsState.WriteChanges(writer, resources, written, groups);
+    GetGraphicsState().WriteChanges(writer, resources, written, groups);
 
     if (HasClipOperator())
     {

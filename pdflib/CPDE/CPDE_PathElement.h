@@ -51,12 +51,20 @@ public:
     int32_t GetBlendValue() const { return m_Blend; }
 
     // Makes this body what the constructor with the same arguments makes,
-    // reusing it in place.
-    void Reset(int32_t paintOperator, int32_t clipOperator, const CPDF_Path& path, const CPDF_GraphicsState& state,
-               const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
+    // reusing it in place, for a reader that empties its path before it
+    // builds the next one and keeps its state until it reads on: the path's
+    // body is exchanged with this body's own (no counts change), so that the
+    // painted path is never shared with it, and the state is lent (see
+    // m_LentState): the reader calls KeepLentState before it reads on when
+    // anything else holds the element.
+    [[gnu::always_inline]] void ResetTakingPath(int32_t paintOperator, int32_t clipOperator, CPDF_Path& path,
+                                                const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
+                                                const CPDF_ResourcesDict& resources)
     {
-        ResetCommon(state, marks, resources);
-        m_Path = path;
+        m_LentState = &state;
+        m_Marks = marks;
+        ResetResources(resources);
+        m_Path.SwapBody(path);
         m_PaintOperator = paintOperator;
         m_ClipOperator = clipOperator;
         m_Blend = 0;
@@ -64,13 +72,10 @@ public:
         if (m_Path.GetFillRule() != FillRuleOf(paintOperator))
             SyncFillRule();
     }
-    // Takes the path and state of the blank (a default body), letting go of
-    // those shared with the content read; the marks and resources stay.
-    void Unshare(const CPDE_PathElement& blank)
-    {
-        UnshareCommon(blank);
-        m_Path = blank.m_Path;
-    }
+    // Takes the state of the blank (a default body), letting go of one kept
+    // from the content read; the path, marks and resources stay (a path
+    // taken from the reader is shared with nothing it changes).
+    void Unshare(const CPDE_PathElement& blank) { UnshareCommon(blank); }
 
     void SetPath(const CPDF_Path& path);
     void SetPaintOperator(int32_t code);

@@ -85,6 +85,11 @@ public:
 
     // Makes this body what the constructor with the same arguments makes,
     // reusing it in place.
+    void Reset(const CPDF_GraphicsState& state, const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)
+    {
+        ResetCommon(state, marks, resources);
+        m_SubElements.clear();
+    }
     void Reset(const CPDE_ElementList& subElements, const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                const CPDF_ResourcesDict& resources)
     {

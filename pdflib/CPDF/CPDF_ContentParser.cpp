@@ -90,17 +90,19 @@ void CPDF_ContentParser::ReleaseSharedState()
         m_Parse->ReleaseSharedState();
 }
 
-bool CPDF_ContentParser::ParseToOperatorIn(const uint64_t (&codes)[2])
+bool CPDF_ContentParser::ParseToOperatorIn(const uint64_t (&codes)[2]) { return ParseToOperatorCodeIn(codes) >= 0; }
+
+int32_t CPDF_ContentParser::ParseToOperatorCodeIn(const uint64_t (&codes)[2])
 {
     if (!m_Parse)
-        return false;
+        return -1;
     iCPDF_ContentParserState& parse = *m_Parse;
     while (parse.ParseNext()) {
         const auto code = static_cast<uint32_t>(parse.m_OperatorCode);
         if (code < 128 && ((codes[code >> 6] >> (code & 63)) & 1) != 0)
-            return true;
+            return static_cast<int32_t>(code);
     }
-    return false;
+    return -1;
 }
 
 int32_t CPDF_ContentParser::GetOperatorCode() const { return m_Parse->m_OperatorCode; }
@@ -111,6 +113,7 @@ const CPDF_GraphicsState& CPDF_ContentParser::GetGraphicsStateRef() const { retu
 CPDF_GraphicsState CPDF_ContentParser::GetInitialGraphicsState() const { return m_Parse->m_InitialState; }
 GRPH_Matrix CPDF_ContentParser::GetInitialMatrix() const { return m_Parse->m_InitialState.GetCTM(); }
 const CPDF_Path& CPDF_ContentParser::GetCurrentPath() const { return m_Parse->m_CurrentPath; }
+CPDF_Path& CPDF_ContentParser::GetCurrentPathToSwap() { return m_Parse->m_CurrentPath; }
 const CPDF_TextString& CPDF_ContentParser::GetTextString() const { return m_Parse->m_TextString; }
 CPDF_InlineImage CPDF_ContentParser::GetInlineImage() const { return m_Parse->m_InlineImage; }
 const CPDF_ResourcesDict& CPDF_ContentParser::GetResources() const { return m_Parse->m_Resources; }

@@ -72,6 +72,9 @@ public:
     // handled; false at the end of the data. Codes outside the words never
     // stop it.
     bool ParseToOperatorIn(const uint64_t (&codes)[2]);
+    // The same, giving the code of the operator it stopped at; -1 at the
+    // end of the data.
+    int32_t ParseToOperatorCodeIn(const uint64_t (&codes)[2]);
     // For a parse that no copy shares and that is kept to be begun again:
     // the initial state, the saved states and the text state in force stop
     // sharing their bodies with the content that started it, so that changes
@@ -88,6 +91,12 @@ public:
     CPDF_GraphicsState GetInitialGraphicsState() const;
     GRPH_Matrix GetInitialMatrix() const;
     const CPDF_Path& GetCurrentPath() const;
+    // The current path, for a reader that takes a painted path's body
+    // without sharing it (SwapBody) and gives a body of its own in return.
+    // The parser empties the current path before it builds the next one, so
+    // what it is given only matters for its storage; until then
+    // GetCurrentPath returns what it was given.
+    CPDF_Path& GetCurrentPathToSwap();
     const CPDF_TextString& GetTextString() const;
     CPDF_InlineImage GetInlineImage() const;
     const CPDF_ResourcesDict& GetResources() const;

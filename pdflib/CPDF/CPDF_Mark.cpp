@@ -87,6 +87,14 @@ void CPDF_Mark::SetPropertiesInline(bool propertiesInline)
     m_Core->m_PropertiesInline = propertiesInline;
 }
 
+void CPDF_Mark::Set(const std::string& tag, const GLOB_Object& properties, bool propertiesInline)
+{
+    Detach();
+    m_Core->m_Tag = tag;
+    m_Core->m_Properties = properties;
+    m_Core->m_PropertiesInline = propertiesInline;
+}
+
 bool CPDF_Mark::operator==(const CPDF_Mark& other) const
 {
     if (m_Core == other.m_Core)

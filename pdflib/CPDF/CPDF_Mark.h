@@ -25,6 +25,8 @@ public:
     void SetTag(const std::string& tag);
     void SetProperties(const GLOB_Object& properties);
     void SetPropertiesInline(bool propertiesInline);
+    // The three at once, detaching once.
+    void Set(const std::string& tag, const GLOB_Object& properties, bool propertiesInline);
 
     // Equal tags and inline flags; inline properties deeply equal (an empty
     // handle equals a Null object), named properties the same object of one

@@ -14,11 +14,6 @@ CPDF_MarkList::CPDF_MarkList(uint32_t capacity)
         MutableList().reserve(capacity);
 }
 
-uint32_t CPDF_MarkList::GetCount() const
-{
-    return static_cast<uint32_t>(List().size());
-}
-
 const CPDF_Mark& CPDF_MarkList::GetMarkConst(uint32_t index) const
 {
     return List()[index];

@@ -21,7 +21,7 @@ public:
 
     explicit CPDF_MarkList(uint32_t capacity = 0);
 
-    uint32_t GetCount() const;
+    uint32_t GetCount() const { return static_cast<uint32_t>(List().size()); }
     const CPDF_Mark& GetMarkConst(uint32_t index) const;
     CPDF_Mark& GetMark(uint32_t index);
     // Opens a sequence inside the others (BMC, BDC).

@@ -299,6 +299,90 @@ TEST(CPDE_ElementParser, ElementsNobodyKeepsMatchKeptOnes)
 
 namespace {
 
+// Keeps the path and the state of every path element that passes, a clone
+// of the first and every second path element itself.
+class PathKeeper : public CPDE_ElementProcessorBase {
+public:
+    PathKeeper(std::vector<CPDF_Path>* paths, std::vector<CPDF_GraphicsState>* states,
+               std::vector<CPDE_Element>* elements)
+        : m_Paths(paths), m_States(states), m_Elements(elements)
+    {
+    }
+    void ProcessPath(CPDE_Element& element) override
+    {
+        m_Paths->push_back(element.AsPathElement()->GetPath());
+        m_States->push_back(element.GetGraphicsState());
+        if (m_Paths->size() == 1)
+            m_Elements->push_back(element.Clone());
+        if (m_Paths->size() % 2 == 0)
+            m_Elements->push_back(element);
+        PassToNext(element);
+    }
+    CPDE_ElementProcessorBase* Clone() const override { return new PathKeeper(m_Paths, m_States, m_Elements); }
+
+private:
+    std::vector<CPDF_Path>* m_Paths;
+    std::vector<CPDF_GraphicsState>* m_States;
+    std::vector<CPDE_Element>* m_Elements;
+};
+
+double Gray(const CPDF_GraphicsState& state) { return state.GetFillColor().GetComponent(0); }
+
+}  // namespace
+
+// Paths and their states stay as painted whoever keeps them (the path or
+// state alone, the element or a clone of it) while the parser reads on,
+// changes its state and builds the paths after them, through ParseAll and
+// through Next; the fill rule follows each path's own painting operator.
+TEST(CPDE_ElementParser, KeptPathsStayAsPainted)
+{
+    CPDE_ParserFixture fx;
+    const std::string content = "0.1 g 1 1 m 2 2 l f 0.2 g 3 3 4 4 re f* 0.3 g 5 5 m 6 6 l 7 5 l S "
+                                "0.4 g 8 8 1 1 re W n 0.5 g 9 9 m 9 10 l B* 0.6 g 1 w";
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "ParseAll" : "Next");
+        std::vector<CPDF_Path> paths;
+        std::vector<CPDF_GraphicsState> states;
+        std::vector<CPDE_Element> elements;
+        CPDE_ElementParser parser(GLOB_StreamData(content), fx.resources, CPDE_ElementParser::BuildAll);
+        parser.AddProcessor(PathKeeper(&paths, &states, &elements));
+        if (all)
+            EXPECT_TRUE(parser.ParseAll());
+        else
+            while (parser.Next()) {
+            }
+        struct Painted {
+            int operators;
+            double x;
+            int32_t rule;
+        };
+        const Painted painted[] = {{2, 1, GRPH_Path::kNonZero},
+                                   {1, 3, GRPH_Path::kEvenOdd},
+                                   {3, 5, GRPH_Path::kNoFill},
+                                   {1, 8, GRPH_Path::kNoFill},
+                                   {2, 9, GRPH_Path::kEvenOdd}};
+        ASSERT_EQ(paths.size(), 5u);
+        ASSERT_EQ(states.size(), 5u);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(paths[i].GetOperatorCount(), painted[i].operators);
+            EXPECT_EQ(paths[i].GetPoint(0).x, painted[i].x);
+            EXPECT_EQ(paths[i].GetFillRule(), painted[i].rule);
+            EXPECT_DOUBLE_EQ(Gray(states[i]), 0.1 * static_cast<double>(i + 1));
+        }
+        ASSERT_EQ(elements.size(), 3u);
+        EXPECT_EQ(elements[0].AsPathElement()->GetPath().GetPoint(0).x, 1);
+        EXPECT_DOUBLE_EQ(Gray(elements[0].GetGraphicsState()), 0.1);
+        EXPECT_EQ(elements[1].AsPathElement()->GetPath().GetPoint(0).x, 3);
+        EXPECT_DOUBLE_EQ(Gray(elements[1].GetGraphicsState()), 0.2);
+        EXPECT_EQ(elements[2].AsPathElement()->GetPath().GetPoint(0).x, 8);
+        EXPECT_DOUBLE_EQ(Gray(elements[2].GetGraphicsState()), 0.4);
+        EXPECT_EQ(elements[2].AsPathElement()->GetClipOperator(), CPDE_PathElement::kClip);
+    }
+}
+
+namespace {
+
 // Records a description of every element that passes (by default
 // CPDE_Describe's).
 class Recorder : public CPDE_ElementProcessorBase {

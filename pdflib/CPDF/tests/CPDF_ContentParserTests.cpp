@@ -16,6 +16,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Operand.h"
 #include "GRPH/GRPH_Path.h"
+#include "GRPH/GRPH_PathOperator.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "testsupport/VX_LogCapture.h"
 #include <algorithm>
@@ -226,6 +227,45 @@ TEST_F(ContentParserTest, ParseToOperatorInStopsOnlyAtCodesOfTheSet)
     parser = Begin("BT /F1 10 Tf (a) Tj (b) ' ET", 3);
     ASSERT_TRUE(parser.ParseToOperatorIn(secondWord));
     EXPECT_STREQ(parser.GetOperatorName(), "'");
+
+    // The code form stops at the same operators, b (code 0) among them, and
+    // gives -1 at the end.
+    const uint64_t closeFillStroke[2] = {1, 0};
+    parser = Begin("0 0 m 1 1 l b 2 2 m 3 3 l b", 3);
+    EXPECT_EQ(parser.ParseToOperatorCodeIn(closeFillStroke), 0);
+    EXPECT_EQ(parser.ParseToOperatorCodeIn(closeFillStroke), 0);
+    EXPECT_EQ(parser.GetCurrentPath().GetPoint(0).x, 2);
+    EXPECT_EQ(parser.ParseToOperatorCodeIn(closeFillStroke), -1);
+    EXPECT_TRUE(parser.AtEnd());
+}
+
+// A reader takes each painted path's body in exchange for one of its own:
+// the parser builds the next path from empty in what it was given, and the
+// paths taken stay as painted, also when the body given back is shared.
+TEST_F(ContentParserTest, PaintedPathsTakenInExchangeStayAsPainted)
+{
+    const uint64_t fill[2] = {uint64_t{1} << 22 | uint64_t{1} << 24, 0};
+    CPDF_ContentParser parser = Begin("0 0 m 1 1 l 2 0 l f 5 5 2 2 re f* 7 7 m 8 8 l f", 3);
+    CPDF_Path own;
+    own.AddOperatorPoints(GRPH_PathOperator::Rect, std::vector<GRPH_Point>{{9, 9}, {10, 9}, {9, 10}}.data(), 3);
+    const CPDF_Path held(own);  // shares the body given to the parser
+    std::vector<CPDF_Path> taken;
+    while (parser.ParseToOperatorCodeIn(fill) >= 0) {
+        CPDF_Path path = own;
+        path.SwapBody(parser.GetCurrentPathToSwap());
+        taken.push_back(path);
+        own = CPDF_Path();
+    }
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0].GetOperatorCount(), 3);
+    EXPECT_EQ(taken[0].GetPoint(2).x, 2);
+    EXPECT_EQ(taken[1].GetOperatorCount(), 1);
+    EXPECT_EQ(taken[1].GetFillRule(), GRPH_Path::kEvenOdd);
+    EXPECT_EQ(taken[2].GetOperatorCount(), 2);
+    EXPECT_EQ(taken[2].GetPoint(1).x, 8);
+    EXPECT_EQ(taken[2].GetFillRule(), GRPH_Path::kNonZero);
+    EXPECT_EQ(held.GetOperatorCount(), 1);
+    EXPECT_EQ(held.GetPoint(0).x, 9);
 }
 
 TEST_F(ContentParserTest, SegmentsWithoutCurrentPointAreSkipped)
