@@ -43,7 +43,10 @@ int32_t TENG_ResolveNodeGroups(TENG_PathSet& ps, int32_t& members);
 int32_t TENG_FindRoot(int32_t* parent, int32_t i);
 void TENG_JoinSets(int32_t* parent, int32_t a, int32_t b);
 
-inline TENG_Arc& TENG_ArcAt(TENG_PathSet& ps, int32_t i) { return ps.arcs.At<TENG_Arc>(i); }
-inline TENG_Node& TENG_NodeAt(TENG_PathSet& ps, int32_t i) { return ps.nodes.At<TENG_Node>(i); }
-inline TENG_NodeArc& TENG_NodeArcAt(TENG_PathSet& ps, int32_t i) { return ps.nodeArcs.At<TENG_NodeArc>(i); }
-inline TENG_SidePair& TENG_PairAt(TENG_PathSet& ps, int32_t i) { return ps.sidePairs.At<TENG_SidePair>(i); }
+// The analysis tables hold records of exactly their type (TENG_PathSet sets
+// them up so), so a record is found by its index alone, without the table's
+// record size.
+inline TENG_Arc& TENG_ArcAt(TENG_PathSet& ps, int32_t i) { return ps.arcs.Data<TENG_Arc>()[i]; }
+inline TENG_Node& TENG_NodeAt(TENG_PathSet& ps, int32_t i) { return ps.nodes.Data<TENG_Node>()[i]; }
+inline TENG_NodeArc& TENG_NodeArcAt(TENG_PathSet& ps, int32_t i) { return ps.nodeArcs.Data<TENG_NodeArc>()[i]; }
+inline TENG_SidePair& TENG_PairAt(TENG_PathSet& ps, int32_t i) { return ps.sidePairs.Data<TENG_SidePair>()[i]; }

@@ -1,6 +1,8 @@
 #include "TENG/geometry/TENG_ContourExtraction.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "GLIB/GLIB_Log.h"
 #include "TENG/geometry/TENG_ArcBuilding.h"
@@ -48,6 +50,21 @@ struct StretchPiece {
     TENG_CurveRec c;
 };
 
+// The pieces of one stretch in storage kept from call to call: a slot is
+// zeroed once, when the storage first grows to it, and then reused as is.
+struct StretchPieces {
+    std::vector<StretchPiece> store;
+    std::size_t count = 0;
+
+    StretchPiece& Add()
+    {
+        if (count == store.size())
+            store.resize(count < 16 ? 16 : 2 * count);
+        return store[count++];
+    }
+    void push_back(const StretchPiece& p) { Add() = p; }
+};
+
 bool AtVeryStart(const TENG_PathPosition& p)
 {
     return TENG_PieceOf(p.pos) <= 1 && p.t <= 1e-13;
@@ -59,13 +76,15 @@ bool AtVeryEnd(const TENG_PathPosition& p)
 }
 
 void AddSegmentPart(const TENG_PathGeometry& g, const TENG_Segment& seg, int fromStart, const TENG_PathPosition& a,
-                    int toEnd, const TENG_PathPosition& b, std::vector<StretchPiece>& out)
+                    int toEnd, const TENG_PathPosition& b, StretchPieces& out)
 {
     if (seg.geom > 0) {
+        // A line piece: its curve part is never read, so it is left as the
+        // kept storage holds it.
         const TENG_LineRec& l = g.Line(seg.geom);
-        StretchPiece p{false, {}, {}};
+        StretchPiece& p = out.Add();
+        p.curve = false;
         TENG_SubLine(l, fromStart ? 0.0 : a.t, toEnd ? 1.0 : b.t, p.line);
-        out.push_back(p);
         return;
     }
     const TENG_CurveRec& c = g.Curve(-seg.geom);
@@ -113,8 +132,8 @@ void TENG_AppendArcStretch(const TENG_PathGeometry& src, int32_t subPath, const 
         return;
     // The pieces of one stretch; the storage is kept from call to call, as
     // stretches are copied for every outline and trap band.
-    thread_local std::vector<StretchPiece> pieces;
-    pieces.clear();
+    thread_local StretchPieces pieces;
+    pieces.count = 0;
     const double f1 = TENG_SegmentFraction(p1), f2 = TENG_SegmentFraction(p2);
     const auto seg = [&](int32_t k) -> const TENG_Segment& { return src.Segment(sp.firstSeg + k); };
     if (p1.seg == p2.seg && f1 < f2) {
@@ -127,17 +146,20 @@ void TENG_AppendArcStretch(const TENG_PathGeometry& src, int32_t subPath, const 
         if (!AtVeryStart(p2))
             AddSegmentPart(src, seg(p2.seg), 1, p2, AtVeryEnd(p2), p2, pieces);
     }
-    const int32_t count = static_cast<int32_t>(pieces.size());
+    const int32_t count = static_cast<int32_t>(pieces.count);
     // Room for the whole stretch first, so that the records go in without a
     // check each and a failed growth leaves the tables as they were.
     int32_t curves = 0;
-    for (const StretchPiece& p : pieces)
-        curves += p.curve ? 1 : 0;
-    dst.segments.Reserve(dst.segments.count + count);
-    dst.lines.Reserve(dst.lines.count + (count - curves));
-    dst.curves.Reserve(dst.curves.count + curves);
+    for (int32_t i = 0; i < count; ++i)
+        curves += pieces.store[static_cast<size_t>(i)].curve ? 1 : 0;
+    if (dst.segments.count + count > dst.segments.allocated)
+        dst.segments.Reserve(dst.segments.count + count);
+    if (dst.lines.count + (count - curves) > dst.lines.allocated)
+        dst.lines.Reserve(dst.lines.count + (count - curves));
+    if (dst.curves.count + curves > dst.curves.allocated)
+        dst.curves.Reserve(dst.curves.count + curves);
     for (int32_t i = 0; i < count; ++i) {
-        const StretchPiece& p = pieces[static_cast<size_t>(direction > 0 ? i : count - 1 - i)];
+        const StretchPiece& p = pieces.store[static_cast<size_t>(direction > 0 ? i : count - 1 - i)];
         TENG_Segment& seg = dst.segments.Append<TENG_Segment>();
         seg.owner = 0;
         seg.index = 0;

@@ -143,28 +143,6 @@ TENG_LineRec& TENG_MakeLine(TENG_LineRec& out, const TENG_Point& start, const TE
     return out;
 }
 
-void TENG_CopySegment(TENG_LineRec& dst, const TENG_LineRec& src, int reverse)
-{
-    const TENG_LineRec s = src;
-    dst.p[0] = reverse ? s.p[1] : s.p[0];
-    dst.p[1] = reverse ? s.p[0] : s.p[1];
-}
-
-void TENG_LinePointAt(TENG_Point& out, const TENG_LineRec& line, double t)
-{
-    out.x = (1 - t) * line.p[0].x + t * line.p[1].x;
-    out.y = (1 - t) * line.p[0].y + t * line.p[1].y;
-}
-
-void TENG_SubLine(const TENG_LineRec& line, double a, double b, TENG_LineRec& out)
-{
-    TENG_Point s, e;
-    TENG_LinePointAt(s, line, a);
-    TENG_LinePointAt(e, line, b);
-    out.p[0] = s;
-    out.p[1] = e;
-}
-
 void TENG_LineBox(const TENG_LineRec& line, TENG_Box& box)
 {
     box.xmin = std::fmin(line.p[0].x, line.p[1].x);

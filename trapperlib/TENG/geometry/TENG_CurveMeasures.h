@@ -13,9 +13,26 @@
 #include "TENG/geometry/TENG_PathRecords.h"
 
 TENG_LineRec& TENG_MakeLine(TENG_LineRec& out, const TENG_Point& start, const TENG_Point& end);
-void TENG_CopySegment(TENG_LineRec& dst, const TENG_LineRec& src, int reverse);
-void TENG_SubLine(const TENG_LineRec& line, double a, double b, TENG_LineRec& out);
-void TENG_LinePointAt(TENG_Point& out, const TENG_LineRec& line, double t);
+inline void TENG_CopySegment(TENG_LineRec& dst, const TENG_LineRec& src, int reverse)
+{
+    const TENG_LineRec s = src;
+    dst.p[0] = reverse ? s.p[1] : s.p[0];
+    dst.p[1] = reverse ? s.p[0] : s.p[1];
+}
+// Inline: the two run for every piece of every contour the analysis writes.
+inline void TENG_LinePointAt(TENG_Point& out, const TENG_LineRec& line, double t)
+{
+    out.x = (1 - t) * line.p[0].x + t * line.p[1].x;
+    out.y = (1 - t) * line.p[0].y + t * line.p[1].y;
+}
+inline void TENG_SubLine(const TENG_LineRec& line, double a, double b, TENG_LineRec& out)
+{
+    TENG_Point s, e;
+    TENG_LinePointAt(s, line, a);
+    TENG_LinePointAt(e, line, b);
+    out.p[0] = s;
+    out.p[1] = e;
+}
 void TENG_LineBox(const TENG_LineRec& line, TENG_Box& box);
 // 1 with the parameter where the walk ends (d becomes 0); 0 when the line is
 // shorter than d (its length is taken off d).

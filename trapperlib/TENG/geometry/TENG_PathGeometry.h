@@ -47,14 +47,16 @@ public:
 
     TENG_SubPath& SubPath(int32_t i) { return subPaths.At<TENG_SubPath>(i); }
     const TENG_SubPath& SubPath(int32_t i) const { return subPaths.At<TENG_SubPath>(i); }
-    TENG_Segment& Segment(int32_t i) { return segments.At<TENG_Segment>(i); }
-    const TENG_Segment& Segment(int32_t i) const { return segments.At<TENG_Segment>(i); }
-    TENG_LineRec& Line(int32_t i) { return lines.At<TENG_LineRec>(i); }
-    const TENG_LineRec& Line(int32_t i) const { return lines.At<TENG_LineRec>(i); }
-    TENG_CurveRec& Curve(int32_t i) { return curves.At<TENG_CurveRec>(i); }
-    const TENG_CurveRec& Curve(int32_t i) const { return curves.At<TENG_CurveRec>(i); }
-    TENG_Crossing& Crossing(int32_t i) { return crossings.At<TENG_Crossing>(i); }
-    TENG_CrossingEnd& CrossingEnd(int32_t i) { return crossingEnds.At<TENG_CrossingEnd>(i); }
+    // Every table but `subPaths` holds records of exactly its type, so those
+    // records are found by index alone, without the table's record size.
+    TENG_Segment& Segment(int32_t i) { return segments.Data<TENG_Segment>()[i]; }
+    const TENG_Segment& Segment(int32_t i) const { return segments.Data<TENG_Segment>()[i]; }
+    TENG_LineRec& Line(int32_t i) { return lines.Data<TENG_LineRec>()[i]; }
+    const TENG_LineRec& Line(int32_t i) const { return lines.Data<TENG_LineRec>()[i]; }
+    TENG_CurveRec& Curve(int32_t i) { return curves.Data<TENG_CurveRec>()[i]; }
+    const TENG_CurveRec& Curve(int32_t i) const { return curves.Data<TENG_CurveRec>()[i]; }
+    TENG_Crossing& Crossing(int32_t i) { return crossings.Data<TENG_Crossing>()[i]; }
+    TENG_CrossingEnd& CrossingEnd(int32_t i) { return crossingEnds.Data<TENG_CrossingEnd>()[i]; }
 
     // The six tables set up with their record sizes (the sub-path record size
     // given, at least sizeof(TENG_SubPath)) and initial steps, doubling, no

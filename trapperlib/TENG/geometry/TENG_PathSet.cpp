@@ -68,26 +68,39 @@ int32_t TENG_PathSet::AppendSubPaths(TENG_PathGeometry& dst, const TENG_PathGeom
     if (count > 0 && count < n)
         n = count;
     // Reserve every table first, so that a failed growth leaves dst as it was.
-    int64_t segs = 0, nLines = 0, nCurves = 0;
+    int64_t segs = 0, nLines = 0;
     for (int32_t i = first; i < first + n; ++i) {
         const TENG_SubPath& sp = src.SubPath(i);
         segs += sp.segCount;
+        const TENG_Segment* from = &src.Segment(sp.firstSeg);
         for (int32_t s = 0; s < sp.segCount; ++s)
-            (src.Segment(sp.firstSeg + s).geom > 0 ? nLines : nCurves) += 1;
+            nLines += from[s].geom > 0 ? 1 : 0;
     }
+    const int64_t nCurves = segs - nLines;
     const auto reserve = [](TENG_GVec& table, int64_t base, int64_t more) {
         const int64_t wanted = base + more;
         if (wanted > INT32_MAX)
             throw GLIB_BadAllocException(static_cast<std::size_t>(wanted) * static_cast<std::size_t>(table.recordSize),
                                          "TENG_PathSet", __LINE__);
-        table.Reserve(static_cast<int32_t>(wanted));
+        if (wanted > table.allocated)
+            table.Reserve(static_cast<int32_t>(wanted));
     };
     reserve(dst.subPaths, dst.subPathCount, n);
     reserve(dst.segments, dst.segments.count, segs);
     reserve(dst.lines, dst.lines.count, nLines);
     reserve(dst.curves, dst.curves.count, nCurves);
 
+    // Segment, line and curve records are exactly their types (only sub-path
+    // records may be longer), so they are walked as arrays; the counts are
+    // kept in locals and stored once at the end.
     const std::size_t spSize = static_cast<std::size_t>(dst.subPaths.recordSize);
+    const TENG_Segment* srcSegs = src.segments.Data<TENG_Segment>();
+    const TENG_LineRec* srcLines = src.lines.Data<TENG_LineRec>();
+    const TENG_CurveRec* srcCurves = src.curves.Data<TENG_CurveRec>();
+    TENG_Segment* dstSegs = dst.segments.Data<TENG_Segment>();
+    TENG_LineRec* dstLines = dst.lines.Data<TENG_LineRec>();
+    TENG_CurveRec* dstCurves = dst.curves.Data<TENG_CurveRec>();
+    int32_t segAt = dst.segments.count, lineAt = dst.lines.count, curveAt = dst.curves.count;
     for (int32_t i = first; i < first + n; ++i) {
         const TENG_SubPath& from = src.SubPath(i);
         const int32_t at = dst.subPathCount + (i - first);
@@ -96,21 +109,25 @@ int32_t TENG_PathSet::AppendSubPaths(TENG_PathGeometry& dst, const TENG_PathGeom
         to.segCount = from.segCount;
         to.mark = from.mark;
         to.flags2 = from.flags2;
-        to.firstSeg = dst.segments.count;
+        to.firstSeg = segAt;
+        const TENG_Segment* fromSeg = srcSegs + from.firstSeg;
         for (int32_t s = 0; s < from.segCount; ++s) {
-            const int32_t geom = src.Segment(from.firstSeg + s).geom;
-            TENG_Segment& seg = dst.Segment(dst.segments.count++);
+            const int32_t geom = fromSeg[s].geom;
+            TENG_Segment& seg = dstSegs[segAt++];
             seg.owner = 0;
             seg.index = 0;
             if (geom > 0) {
-                dst.Line(dst.lines.count) = src.Line(geom);
-                seg.geom = dst.lines.count++;
+                dstLines[lineAt] = srcLines[geom];
+                seg.geom = lineAt++;
             } else {
-                dst.Curve(dst.curves.count) = src.Curve(-geom);
-                seg.geom = -(dst.curves.count++);
+                dstCurves[curveAt] = srcCurves[-geom];
+                seg.geom = -(curveAt++);
             }
         }
     }
+    dst.segments.count = segAt;
+    dst.lines.count = lineAt;
+    dst.curves.count = curveAt;
     dst.subPathCount += n;
     dst.subPaths.count = dst.subPathCount;
     return n;

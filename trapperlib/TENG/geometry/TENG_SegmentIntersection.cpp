@@ -10,18 +10,6 @@ inline double Dot(const TENG_Point& a, const TENG_Point& b) { return a.x * b.x +
 inline TENG_Point Sub(const TENG_Point& a, const TENG_Point& b) { return {a.x - b.x, a.y - b.y}; }
 inline double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-// Adds a record when the array keeps a free slot; otherwise raises the count
-// and reports the array full.
-bool AddCrossing(int32_t& count, TENG_Crossing* out, int32_t capacity, const TENG_Crossing& rec)
-{
-    if (count + 1 >= capacity) {
-        ++count;
-        return false;
-    }
-    out[count++] = rec;
-    return true;
-}
-
 TENG_Crossing NewCrossing()
 {
     TENG_Crossing c{};
@@ -115,15 +103,26 @@ int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_
         const double s = sB0 + (sB1 - sB0) * u;
         const double e = std::min((std::fabs((sB0 - sB1) / (hB0 - hB1)) + 1) * eps, big);
         if (s + e > 0 && s - e < La && u * Lb + e > 0 && u * Lb - e < Lb) {
-            TENG_Crossing c = NewCrossing();
-            c.l[0] = Clamp01(s / La);
-            c.l[1] = Clamp01(u);
-            const TENG_Point pa{a0.x + c.l[0] * a.x, a0.y + c.l[0] * a.y};
-            const TENG_Point pb{b0.x + c.l[1] * b.x, b0.y + c.l[1] * b.y};
-            c.xy[0] = c.xy[1] = {(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
-            c.dir = hB1 > hB0 ? 1 : -1;
-            if (!AddCrossing(count, out, capacity, c))
+            // Written straight into its slot: the same record as a new
+            // crossing with these fields, without a zeroed copy moved in.
+            if (count + 1 >= capacity) {
+                ++count;
                 return 0;
+            }
+            const double l0 = Clamp01(s / La), l1 = Clamp01(u);
+            const TENG_Point pa{a0.x + l0 * a.x, a0.y + l0 * a.y};
+            const TENG_Point pb{b0.x + l1 * b.x, b0.y + l1 * b.y};
+            const TENG_Point mid{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
+            TENG_Crossing& c = out[count++];
+            c.spath[0] = c.spath[1] = 0;
+            c.seg[0] = c.seg[1] = 0;
+            c.bpart[0] = c.bpart[1] = TENG_WholeCurve;
+            c.l[0] = l0;
+            c.l[1] = l1;
+            c.xy[0] = c.xy[1] = mid;
+            c.dir = hB1 > hB0 ? 1 : -1;
+            c.partner = -1;
+            c.cldl = -1;
         }
     }
 
