@@ -306,14 +306,6 @@ void TENG_NetGrid::SegmentCells(const TENG_PathGeometry& g, int32_t segment, dou
         TENG_NetCurveCells(g.Curve(-geom), *this, margin, out, count, stamp);
 }
 
-void TENG_NetGrid::StaleRows()
-{
-    // The copy of the segment lists is out of date from here on.
-    if (m_Rows.Valid())
-        m_Rows.Clear();
-    m_Rows.staleWork = 0;
-}
-
 void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
 {
     TENG_GVec& slots = kind == kSegKind ? segSlots : itemSlots;
@@ -336,11 +328,15 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
     // the net as it was.
     if (slots.count > kMaxSlots - block - 1)
         throw GLIB_BadAllocException(static_cast<std::size_t>(block + 1) * 4u, "TENG_Net", __LINE__);
-    CheckGrowth(cells, entry < 0 ? 1 : 0);
-    if (entry < 0)
+    // Each table is measured against the cap and grown only when it is full.
+    if (entry < 0 && cells.count >= cells.allocated) {
+        CheckGrowth(cells, 1);
         cells.Reserve(cells.count + 1);
-    CheckGrowth(slots, block + 1);
-    slots.Reserve(slots.count + block + 1);
+    }
+    if (static_cast<int64_t>(slots.count) + block + 1 > slots.allocated) {
+        CheckGrowth(slots, block + 1);
+        slots.Reserve(slots.count + block + 1);
+    }
     if (kind == kSegKind)
         StaleRows();
     if (entry < 0) {

@@ -191,7 +191,14 @@ public:
 
 private:
     void Append(int kind, int32_t tableIndex, int32_t value);
-    void StaleRows();
+    // The copy of the segment lists is out of date from here on (inline:
+    // every segment entered passes here).
+    void StaleRows()
+    {
+        if (m_Rows.Valid())
+            m_Rows.Clear();
+        m_Rows.staleWork = 0;
+    }
     // Throws GLIB_BadAllocException when adding `records` to the table would
     // grow the net past its cap.
     void CheckGrowth(const TENG_GVec& table, int32_t records) const;
