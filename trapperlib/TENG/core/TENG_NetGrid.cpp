@@ -389,6 +389,19 @@ bool TENG_NetGrid::RunHasItems(int32_t row, int32_t from, int32_t to) const
     return std::memchr(marks + from, 1, static_cast<std::size_t>(to - from + 1)) != nullptr;
 }
 
+int32_t TENG_NetGrid::NextItemColumn(int32_t row, int32_t from, int32_t to) const
+{
+    if (row < 0 || row >= rows || from > to)
+        return -1;
+    from = std::max(from, 0);
+    to = std::min(to, columns - 1);
+    if (from > to)
+        return -1;
+    const uint8_t* marks = m_ItemMarks.data() + static_cast<std::size_t>(row) * columns;
+    const void* at = std::memchr(marks + from, 1, static_cast<std::size_t>(to - from + 1));
+    return at ? static_cast<int32_t>(static_cast<const uint8_t*>(at) - marks) : -1;
+}
+
 void TENG_NetGrid::KeepSegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin,
                                     const TENG_GVec& cells)
 {

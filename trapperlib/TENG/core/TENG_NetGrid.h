@@ -177,6 +177,9 @@ public:
     }
     // Whether a cell of the row, columns from..to (within the grid), lists an item.
     bool RunHasItems(int32_t row, int32_t from, int32_t to) const;
+    // The first column of from..to (within the grid) whose cell in the row
+    // lists an item; -1 none.
+    int32_t NextItemColumn(int32_t row, int32_t from, int32_t to) const;
     // Index into the cell table, or -1 outside the grid.
     int64_t TableIndex(TENG_CellId cell) const
     {
