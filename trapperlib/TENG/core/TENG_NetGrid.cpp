@@ -70,6 +70,11 @@ void NetAppendRun(const TENG_NetGrid& grid, TENG_NetStamp& stamp, bool columnsWa
     const int32_t a = NetClampFloor(lo, 0, acrossCount - 1);
     const int32_t b = NetClampFloor(hi, 0, acrossCount - 1);
     const bool clamped = !(index >= 1 && index < alongCount - 1 && lo >= 1 && hi < acrossCount - 1);
+    if (a > b)
+        return;
+    // Room for the whole run first; the cells are then written in place.
+    out.Reserve(out.count + (b - a + 1));
+    int32_t n = out.count;
     for (int32_t k = a; k <= b; ++k) {
         const int32_t row = columnsWalked ? k : i, column = columnsWalked ? i : k;
         const int32_t cellIndex = row * grid.columns + column;
@@ -79,9 +84,10 @@ void NetAppendRun(const TENG_NetGrid& grid, TENG_NetStamp& stamp, bool columnsWa
         } else {
             stamp.marks[static_cast<std::size_t>(cellIndex)] = static_cast<uint16_t>(stamp.stamp);
         }
-        out.Append<TENG_CellId>(TENG_MakeCellId(row, column));
-        ++count;
+        out.At<TENG_CellId>(n++) = TENG_MakeCellId(row, column);
     }
+    count += n - out.count;
+    out.count = n;
 }
 
 void NetLineCellsInto(const TENG_LineRec& line, const TENG_NetGrid& grid, TENG_NetStamp& stamp, double margin,
