@@ -104,6 +104,7 @@ void TENG_ArcTable::Init(int32_t shift)
     m_Checkpoint = 0;
     m_JournalActive = false;
     m_Journal.count = 0;
+    m_SavedIn.clear();
     AddPage();
 }
 
@@ -124,23 +125,39 @@ TENG_ArcRecord& TENG_ArcTable::NewArc()
     return arc;
 }
 
+void TENG_ArcTable::NextJournalNumber()
+{
+    if (++m_JournalNumber == 0) {
+        std::fill(m_SavedIn.begin(), m_SavedIn.end(), 0);
+        m_JournalNumber = 1;
+    }
+}
+
 void TENG_ArcTable::BeginJournal(int32_t step)
 {
     if (!m_Journal.recordSize)
         m_Journal.Init(static_cast<int32_t>(sizeof(ArcJournalRecord)), std::max(step, 1), 1, 0);
+    if (m_SavedIn.size() < static_cast<std::size_t>(m_Count))
+        m_SavedIn.resize(static_cast<std::size_t>(m_Count), 0);
     m_Journal.count = 0;
     m_Checkpoint = m_Count;
     m_JournalActive = true;
+    NextJournalNumber();
 }
 
 void TENG_ArcTable::SaveArc(int32_t i)
 {
-    if (!m_JournalActive || i >= m_Checkpoint || i >= m_Count)
+    if (!m_JournalActive || i >= m_Checkpoint || i >= m_Count || i < 0)
         return;
-    ArcJournalRecord& r = m_Journal.Append<ArcJournalRecord>();
+    // Only the state at the first save is put back.
+    uint32_t& saved = m_SavedIn[static_cast<std::size_t>(i)];
+    if (saved == m_JournalNumber)
+        return;
+    ArcJournalRecord& r = m_Journal.Append<ArcJournalRecord>();  // may throw: marked after
     r.index = i;
     r.pad = 0;
     r.arc = At(i);
+    saved = m_JournalNumber;
 }
 
 void TENG_ArcTable::Rollback()
@@ -155,6 +172,7 @@ void TENG_ArcTable::Rollback()
     }
     m_Count = m_Checkpoint;
     m_Journal.count = 0;
+    NextJournalNumber();
 }
 
 void TENG_ArcTable::JournalIndices(std::vector<int32_t>& out) const
@@ -163,6 +181,6 @@ void TENG_ArcTable::JournalIndices(std::vector<int32_t>& out) const
     out.reserve(static_cast<std::size_t>(m_Journal.count));
     for (int32_t k = 0; k < m_Journal.count; ++k)
         out.push_back(m_Journal.At<ArcJournalRecord>(k).index);
+    // Each arc is saved once per journal.
     std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }

@@ -7,9 +7,10 @@
 // process-wide pool (at most 64 MB) that the next table takes them from.
 //
 // The journal undoes a trial insertion: BeginJournal sets a checkpoint at the
-// arc count, SaveArc copies an arc below the checkpoint before it changes, and
-// Rollback puts back every saved arc as it was at its first save and drops the
-// arcs made since the checkpoint.
+// arc count, SaveArc copies an arc below the checkpoint before it first
+// changes (later saves of the same arc are passed over: a per-arc mark of the
+// journal it was saved in), and Rollback puts back every saved arc as it was
+// at its first save and drops the arcs made since the checkpoint.
 
 #include <cstdint>
 #include <vector>
@@ -63,6 +64,7 @@ public:
     // Saves the arc when it lies below the checkpoint and the count.
     void SaveArc(int32_t i);
     void Rollback();
+    // Arcs saved since BeginJournal, each counted once.
     int32_t JournalCount() const { return m_Journal.count; }
     // The saved arc indices, ascending, each once.
     void JournalIndices(std::vector<int32_t>& out) const;
@@ -72,6 +74,8 @@ public:
 private:
     void AddPage();
     void FreePages();
+    // A new number for the saved marks; all marks cleared when it wraps.
+    void NextJournalNumber();
 
     std::vector<TENG_ArcRecord*> m_Pages;
     int32_t m_Shift = 15;
@@ -80,4 +84,7 @@ private:
     int32_t m_Checkpoint = 0;
     bool m_JournalActive = false;
     TENG_GVec m_Journal;  // {int32 index, int32 pad, TENG_ArcRecord}
+    // Per arc below the checkpoint: the journal number it was last saved in.
+    std::vector<uint32_t> m_SavedIn;
+    uint32_t m_JournalNumber = 0;
 };

@@ -120,7 +120,7 @@ void TENG_GVec::Grow()
     }
 }
 
-void TENG_GVec::Reserve(int32_t n)
+void TENG_GVec::GrowTo(int32_t n)
 {
     while (allocated < n) {
         const int32_t before = allocated;

@@ -74,8 +74,15 @@ struct TENG_GVec {
     // GLIB_BadAllocException is thrown.
     void Grow();
     // Grows until at least n records fit. Throws GLIB_BadAllocException when
-    // the steps cannot get there (step 0, or past 2^31 - 1 records).
-    void Reserve(int32_t n);
+    // the steps cannot get there (step 0, or past 2^31 - 1 records). Inline
+    // when the records fit already, as they mostly do.
+    void Reserve(int32_t n)
+    {
+        if (allocated < n)
+            GrowTo(n);
+    }
+    // Reserve's growth: steps until n records fit.
+    void GrowTo(int32_t n);
 
     // count 0; frees the storage when held (allocated 0, step = initialStep).
     void FreeStorage();

@@ -70,6 +70,11 @@ void NetAppendRun(const TENG_NetGrid& grid, TENG_NetStamp& stamp, bool columnsWa
     const int32_t a = NetClampFloor(lo, 0, acrossCount - 1);
     const int32_t b = NetClampFloor(hi, 0, acrossCount - 1);
     const bool clamped = !(index >= 1 && index < alongCount - 1 && lo >= 1 && hi < acrossCount - 1);
+    if (a > b)
+        return;
+    // Room for the whole run first; the cells are then written in place.
+    out.Reserve(out.count + (b - a + 1));
+    int32_t n = out.count;
     for (int32_t k = a; k <= b; ++k) {
         const int32_t row = columnsWalked ? k : i, column = columnsWalked ? i : k;
         const int32_t cellIndex = row * grid.columns + column;
@@ -79,9 +84,10 @@ void NetAppendRun(const TENG_NetGrid& grid, TENG_NetStamp& stamp, bool columnsWa
         } else {
             stamp.marks[static_cast<std::size_t>(cellIndex)] = static_cast<uint16_t>(stamp.stamp);
         }
-        out.Append<TENG_CellId>(TENG_MakeCellId(row, column));
-        ++count;
+        out.At<TENG_CellId>(n++) = TENG_MakeCellId(row, column);
     }
+    count += n - out.count;
+    out.count = n;
 }
 
 void NetLineCellsInto(const TENG_LineRec& line, const TENG_NetGrid& grid, TENG_NetStamp& stamp, double margin,
@@ -306,14 +312,6 @@ void TENG_NetGrid::SegmentCells(const TENG_PathGeometry& g, int32_t segment, dou
         TENG_NetCurveCells(g.Curve(-geom), *this, margin, out, count, stamp);
 }
 
-void TENG_NetGrid::StaleRows()
-{
-    // The copy of the segment lists is out of date from here on.
-    if (m_Rows.Valid())
-        m_Rows.Clear();
-    m_Rows.staleWork = 0;
-}
-
 void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
 {
     TENG_GVec& slots = kind == kSegKind ? segSlots : itemSlots;
@@ -336,11 +334,15 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
     // the net as it was.
     if (slots.count > kMaxSlots - block - 1)
         throw GLIB_BadAllocException(static_cast<std::size_t>(block + 1) * 4u, "TENG_Net", __LINE__);
-    CheckGrowth(cells, entry < 0 ? 1 : 0);
-    if (entry < 0)
+    // Each table is measured against the cap and grown only when it is full.
+    if (entry < 0 && cells.count >= cells.allocated) {
+        CheckGrowth(cells, 1);
         cells.Reserve(cells.count + 1);
-    CheckGrowth(slots, block + 1);
-    slots.Reserve(slots.count + block + 1);
+    }
+    if (static_cast<int64_t>(slots.count) + block + 1 > slots.allocated) {
+        CheckGrowth(slots, block + 1);
+        slots.Reserve(slots.count + block + 1);
+    }
     if (kind == kSegKind)
         StaleRows();
     if (entry < 0) {
@@ -391,6 +393,19 @@ bool TENG_NetGrid::RunHasItems(int32_t row, int32_t from, int32_t to) const
         return false;
     const uint8_t* marks = m_ItemMarks.data() + static_cast<std::size_t>(row) * columns;
     return std::memchr(marks + from, 1, static_cast<std::size_t>(to - from + 1)) != nullptr;
+}
+
+int32_t TENG_NetGrid::NextItemColumn(int32_t row, int32_t from, int32_t to) const
+{
+    if (row < 0 || row >= rows || from > to)
+        return -1;
+    from = std::max(from, 0);
+    to = std::min(to, columns - 1);
+    if (from > to)
+        return -1;
+    const uint8_t* marks = m_ItemMarks.data() + static_cast<std::size_t>(row) * columns;
+    const void* at = std::memchr(marks + from, 1, static_cast<std::size_t>(to - from + 1));
+    return at ? static_cast<int32_t>(static_cast<const uint8_t*>(at) - marks) : -1;
 }
 
 void TENG_NetGrid::KeepSegmentCells(const TENG_PathGeometry& g, int32_t segment, double margin,

@@ -177,6 +177,9 @@ public:
     }
     // Whether a cell of the row, columns from..to (within the grid), lists an item.
     bool RunHasItems(int32_t row, int32_t from, int32_t to) const;
+    // The first column of from..to (within the grid) whose cell in the row
+    // lists an item; -1 none.
+    int32_t NextItemColumn(int32_t row, int32_t from, int32_t to) const;
     // Index into the cell table, or -1 outside the grid.
     int64_t TableIndex(TENG_CellId cell) const
     {
@@ -191,7 +194,14 @@ public:
 
 private:
     void Append(int kind, int32_t tableIndex, int32_t value);
-    void StaleRows();
+    // The copy of the segment lists is out of date from here on (inline:
+    // every segment entered passes here).
+    void StaleRows()
+    {
+        if (m_Rows.Valid())
+            m_Rows.Clear();
+        m_Rows.staleWork = 0;
+    }
     // Throws GLIB_BadAllocException when adding `records` to the table would
     // grow the net past its cap.
     void CheckGrowth(const TENG_GVec& table, int32_t records) const;

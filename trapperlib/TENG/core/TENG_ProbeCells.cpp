@@ -101,11 +101,13 @@ void TENG_ProbeObjectCells(TENG_EngineContext& context, int32_t object, int32_t 
             continue;
         const int32_t row = TENG_CellRow(cell);
         mode = TENG_kFirstDecides;
-        for (int32_t column = TENG_CellColumn(cell) + 1; column < TENG_CellColumn(next); ++column) {
-            const TENG_CellId gapCell = TENG_MakeCellId(row, column);
-            if (!grid.HasItems(gapCell))
-                continue;
-            TENG_ProbeCellSpaths(gapCell, context, limit, region, excluded, box, mode, decided);
+        // Only the gap's cells that list an item are probed: the marks of the
+        // row are searched for them.
+        const int32_t end = TENG_CellColumn(next) - 1;
+        for (int32_t column = grid.NextItemColumn(row, TENG_CellColumn(cell) + 1, end); column >= 0;
+             column = grid.NextItemColumn(row, column + 1, end)) {
+            TENG_ProbeCellSpaths(TENG_MakeCellId(row, column), context, limit, region, excluded, box, mode,
+                                 decided);
             if (decided == 0)
                 break;
         }

@@ -555,6 +555,18 @@ TEST_F(TENG_NetTest, ItemsDecideWhichGapsAreTestedAndWhetherAnObjectReachesAny)
         return TENG_CompareCells(a, b) < 0;
     }));
 
+    // The next column of a row whose cell lists an item, within the grid.
+    const TENG_CellId second = Grid().CellAt(41.0, 25.0);
+    ASSERT_EQ(TENG_CellRow(second), 12);
+    Grid().AddItemAt(8, 41.0, 25.0);
+    const int32_t c2 = TENG_CellColumn(second);
+    const struct {
+        int32_t row, from, to, column;
+    } next[] = {{12, 0, 49, 12}, {12, -5, 12, 12},  {12, 13, 200, c2}, {12, c2, c2, c2}, {12, 13, c2 - 1, -1},
+                {11, 0, 49, -1}, {-1, 0, 49, -1}, {12, 20, 10, -1},   {12, c2 + 1, 1000, -1}};
+    for (const auto& k : next)
+        EXPECT_EQ(Grid().NextItemColumn(k.row, k.from, k.to), k.column) << k.row << " " << k.from << " " << k.to;
+
     // A reset net holds no items.
     Grid().Reset();
     EXPECT_FALSE(Grid().HasItems(TENG_MakeCellId(12, 12)));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "TENG/core/TENG_ArcTable.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/core/TENG_CrossingPoint.h"
@@ -236,6 +237,48 @@ TEST_F(TENG_RingTest, RollbackRestoresArcsAndRingFields)
     EXPECT_EQ(c.arcTable.JournalCount(), 0);
     // The arc table goes on from the checkpoint, reusing its pages.
     EXPECT_EQ(c.arcTable.NewArc().index, 3);
+}
+
+// An arc saved again within one journal keeps its first saved state; a
+// journal begun later, or after a rollback, saves it anew.
+TEST(TENG_ArcJournalTest, SavesEachArcOncePerJournal)
+{
+    TENG_ArcTable table;
+    table.Init(4);
+    for (int32_t i = 0; i < 3; ++i)
+        table.NewArc().right = 10 + i;
+    const auto change = [&table](int32_t i, int32_t right) {
+        table.SaveArc(i);
+        table.At(i).right = right;
+    };
+
+    table.BeginJournal(2);
+    change(1, 50);
+    change(1, 60);
+    change(0, 70);
+    change(1, 80);
+    table.NewArc();
+    change(3, 90);  // made since the checkpoint: dropped, never saved
+    EXPECT_EQ(table.JournalCount(), 2);
+    std::vector<int32_t> saved;
+    table.JournalIndices(saved);
+    EXPECT_EQ(saved, (std::vector<int32_t>{0, 1}));
+    table.Rollback();
+    EXPECT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.At(0).right, 10);
+    EXPECT_EQ(table.At(1).right, 11);
+
+    // Saved in the journal before, saved again after the rollback and in
+    // the next journal.
+    change(1, 55);
+    EXPECT_EQ(table.JournalCount(), 1);
+    table.BeginJournal(2);
+    change(1, 65);
+    change(2, 75);
+    EXPECT_EQ(table.JournalCount(), 2);
+    table.Rollback();
+    EXPECT_EQ(table.At(1).right, 55);
+    EXPECT_EQ(table.At(2).right, 12);
 }
 
 } // namespace
