@@ -1,16 +1,6 @@
 #include "TENG/geometry/TENG_Box.h"
 
-void TENG_UnionBoxF(const TENG_BoxF& src, TENG_BoxF& dst)
-{
-    if (src.xmin < dst.xmin)
-        dst.xmin = src.xmin;
-    if (src.xmax > dst.xmax)
-        dst.xmax = src.xmax;
-    if (src.ymin < dst.ymin)
-        dst.ymin = src.ymin;
-    if (src.ymax > dst.ymax)
-        dst.ymax = src.ymax;
-}
+void TENG_UnionBoxF(const TENG_BoxF& src, TENG_BoxF& dst) { TENG_UnionBoxOf(src, dst); }
 
 void TENG_FloatBoxToBox(const TENG_BoxF& box, double tol, TENG_Box& out)
 {

@@ -33,8 +33,9 @@ inline void TENG_BoxAddPoint(double x, double y, TENG_Box& box)
     if (y > box.ymax)
         box.ymax = y;
 }
-// Enlarges dst to include src.
-inline void TENG_UnionBox(const TENG_Box& src, TENG_Box& dst)
+// Enlarges dst to include src, for boxes of doubles and of floats alike.
+template <class Box>
+inline void TENG_UnionBoxOf(const Box& src, Box& dst)
 {
     if (src.xmin < dst.xmin)
         dst.xmin = src.xmin;
@@ -45,6 +46,7 @@ inline void TENG_UnionBox(const TENG_Box& src, TENG_Box& dst)
     if (src.ymax > dst.ymax)
         dst.ymax = src.ymax;
 }
+inline void TENG_UnionBox(const TENG_Box& src, TENG_Box& dst) { TENG_UnionBoxOf(src, dst); }
 void TENG_UnionBoxF(const TENG_BoxF& src, TENG_BoxF& dst);
 // The float box widened by tol on every side.
 void TENG_FloatBoxToBox(const TENG_BoxF& box, double tol, TENG_Box& out);
