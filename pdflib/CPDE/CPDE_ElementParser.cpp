@@ -392,18 +392,12 @@ bool CPDE_ElementParser::ParseAll()
     } counting{sink};
     if (sink != nullptr)
         sink->SetCounter(&arrived);
-    // Whether elements came out since the last call, dropping them. The
-    // buffer is mostly empty (the sink counts) and mostly no spare but the
-    // path's was made again, which needs no release: both are tested here.
+    // Whether elements came out since the last call, dropping them.
     const auto dropArrived = [&] {
         if (arrived == 0 && m_Elements.empty())
             return false;
         arrived = 0;
-        if (!m_Elements.empty()) [[unlikely]]
-            m_Elements.clear();
-        m_Position = 0;
-        if (m_SparePath.used || m_SpareTextObject.used || m_SpareTextString.used || m_SpareForm.used)
-            ReleaseSpares();
+        DropElements();
         return true;
     };
     while (!m_Levels.empty()) {
@@ -434,13 +428,6 @@ bool CPDE_ElementParser::ParseAll()
         }
     }
     return true;
-}
-
-void CPDE_ElementParser::DropElements()
-{
-    m_Elements.clear();
-    m_Position = 0;
-    ReleaseSpares();
 }
 
 CPDF_GraphicsState CPDE_ElementParser::GetGraphicsState() const

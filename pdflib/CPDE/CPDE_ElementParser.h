@@ -215,8 +215,17 @@ private:
     void ReleaseSpares();
     void ReleaseSpareMarks();
     // Empties the buffer and releases the spares, as Next does before it
-    // reads on.
-    void DropElements();
+    // reads on. In line: ParseAll passes here after every element, when the
+    // buffer is mostly empty and mostly no spare but the path's was made
+    // again (which needs no release).
+    void DropElements()
+    {
+        if (!m_Elements.empty()) [[unlikely]]
+            m_Elements.clear();
+        m_Position = 0;
+        if (m_SparePath.used || m_SpareTextObject.used || m_SpareTextString.used || m_SpareForm.used)
+            ReleaseSpares();
+    }
     CPDF_MarkList m_Marks;
     // The empty list that elements trimmed of all their marks share.
     CPDF_MarkList m_NoMarks;

@@ -385,14 +385,7 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
 
 bool TENG_NetGrid::RunHasItems(int32_t row, int32_t from, int32_t to) const
 {
-    if (row < 0 || row >= rows || from > to)
-        return false;
-    from = std::max(from, 0);
-    to = std::min(to, columns - 1);
-    if (from > to)
-        return false;
-    const uint8_t* marks = m_ItemMarks.data() + static_cast<std::size_t>(row) * columns;
-    return std::memchr(marks + from, 1, static_cast<std::size_t>(to - from + 1)) != nullptr;
+    return NextItemColumn(row, from, to) >= 0;
 }
 
 int32_t TENG_NetGrid::NextItemColumn(int32_t row, int32_t from, int32_t to) const

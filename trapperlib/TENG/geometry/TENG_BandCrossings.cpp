@@ -8,10 +8,10 @@ namespace {
 bool ChordBandCrossing(double y, const TENG_Point& a, const TENG_Point& b, TENG_PiecePos pos, double h,
                        TENG_BandCrossing& out)
 {
+    if (TENG_ChordMissesBand(y, a.y, b.y, h))
+        return false;
     const double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
     const int dir = b.y > a.y ? 1 : -1;
-    if (ylo >= y + h || yhi <= y - h)
-        return false;
     out = TENG_BandCrossing{};
     out.pieces = static_cast<uint16_t>(TENG_PiecesOf(pos));
     out.piece = static_cast<uint16_t>(TENG_PieceOf(pos));

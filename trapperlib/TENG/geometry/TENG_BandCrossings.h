@@ -21,18 +21,22 @@
 
 int TENG_LineBandCrossing(double y, const TENG_LineRec& line, TENG_BandCrossing& out, double h);
 int TENG_LineBandCrossingV(double x, const TENG_LineRec& line, TENG_BandCrossing& out, double h);
+// Whether a chord from height ay to height by stays clear of the band y +- h
+// (the first test of every band crossing).
+inline bool TENG_ChordMissesBand(double y, double ay, double by, double h)
+{
+    const double ylo = std::min(ay, by), yhi = std::max(ay, by);
+    return ylo >= y + h || yhi <= y - h;
+}
 // The first test of the two above, inline, for loops over many lines: true
 // exactly when they would write nothing and return 0.
 inline bool TENG_LineMissesBand(double y, const TENG_LineRec& line, double h)
 {
-    const double ylo = std::min(line.p[0].y, line.p[1].y), yhi = std::max(line.p[0].y, line.p[1].y);
-    return ylo >= y + h || yhi <= y - h;
+    return TENG_ChordMissesBand(y, line.p[0].y, line.p[1].y, h);
 }
 inline bool TENG_LineMissesBandV(double x, const TENG_LineRec& line, double h)
 {
-    const double y = -x, a = -line.p[0].x, b = -line.p[1].x;
-    const double ylo = std::min(a, b), yhi = std::max(a, b);
-    return ylo >= y + h || yhi <= y - h;
+    return TENG_ChordMissesBand(-x, -line.p[0].x, -line.p[1].x, h);
 }
 // Records written from out[0], or -1 when capacity records did not suffice.
 int TENG_CurveBandCrossings(double y, const TENG_CurveRec& curve, TENG_BandCrossing* out, int capacity,
