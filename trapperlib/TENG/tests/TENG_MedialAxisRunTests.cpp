@@ -369,6 +369,25 @@ TEST(TENG_MedialAxisRun, SplitOutlineChainJoinsTheCuts)
     EXPECT_EQ(ma.Run(1, 0), 0);
 }
 
+TEST(TENG_MedialAxisRun, SplitWhoseSecondChainStartsAtACornerFailsAndIsOneOutlineAgain)
+{
+    // Cut B ends its segment at the reflex corner of the L: the second chain
+    // starts with the corner's point site and cannot be built.
+    TENG_PathSet ps(kMedialTestSteps);
+    MedialTestAddOutline(ps, {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}, true);
+    TENG_MedialAxis ma;
+    ASSERT_EQ(ma.Load(ps, 0, -1, 0.1), 1);
+    const int32_t sites = ma.realSiteCount;
+    TENG_Point cutA, cutB;
+    ASSERT_EQ(ma.SplitAt({3, 0}, {4, 2}, 1e-6, cutA, cutB), 1);
+    ASSERT_EQ(ma.polygonCount, 2);
+    ASSERT_FALSE(ma.Site(ma.Polygon(1).firstSite).flags & kMedialSegment);
+    EXPECT_EQ(ma.Run(1, 0), 0);
+    EXPECT_EQ(ma.polygonCount, 1);
+    EXPECT_EQ(ma.Polygon(0).closed, 1);
+    EXPECT_EQ(ma.realSiteCount, sites);
+}
+
 TEST(TENG_MedialAxisRun, RebuildPairsAlternately)
 {
     // Six convex corners: six pieces. Pairs (0 1)(2 3)(4 5), then (01 23),

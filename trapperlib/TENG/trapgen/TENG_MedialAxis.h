@@ -280,6 +280,7 @@ private:
     int64_t work_ = 0;                 // half-edge tests of this run's walks
     int64_t workLimit_ = kMaxWalkWork;
     bool walkEndsFar_ = false;         // the last walk ran out to infinity
+    bool rebuildDiffers_ = false;      // the last BuildPolygon failed where a rebuild goes otherwise
 
     void FlipBisector(int32_t index);
     // Sites with kMedialNoMerge take part on neither side.
@@ -318,8 +319,12 @@ private:
     int32_t MergeGroups(const TENG_MedialPiece& a, const TENG_MedialPiece& b, int32_t pass);
     int32_t GroupFirstSite(const TENG_MedialPiece& g) const;
     int32_t GroupLastSite(const TENG_MedialPiece& g) const;
-    // BuildPolygon with its one rebuild.
+    // BuildPolygon with its one rebuild (none when the rebuild would fail the
+    // same way).
     int32_t BuildPolygonTwice(int32_t polygon);
+    // Whether BuildPolygon can start on polygon i: it has sites, all real, and
+    // starts with a segment.
+    bool Buildable(int32_t polygon) const;
     // The chain between polygon k and the ones before it.
     int32_t CombineWith(int32_t k);
 

@@ -474,14 +474,24 @@ int32_t TENG_MedialAxis::MergeGroups(const TENG_MedialPiece& ga, const TENG_Medi
     return 1;
 }
 
-int32_t TENG_MedialAxis::BuildPolygon(int32_t polygon, int32_t retry)
+bool TENG_MedialAxis::Buildable(int32_t polygon) const
 {
     if (polygon < 0 || polygon >= polygons.count)
+        return false;
+    const int32_t begin = Polygon(polygon).firstSite;
+    const int32_t end = PolygonEnd(polygon);
+    return end > begin && end <= realSiteCount && (Site(begin).flags & kMedialSegment);
+}
+
+int32_t TENG_MedialAxis::BuildPolygon(int32_t polygon, int32_t retry)
+{
+    // Only a failure in the later merge passes or the closing join can go
+    // otherwise on a rebuild: up to the end of the first pass it does the same.
+    rebuildDiffers_ = false;
+    if (!Buildable(polygon))
         return 0;
     const int32_t begin = Polygon(polygon).firstSite;
     const int32_t end = PolygonEnd(polygon);
-    if (end <= begin || end > realSiteCount || !(Site(begin).flags & kMedialSegment))
-        return 0;
     if (siteSide_.size() < static_cast<size_t>(sites.count))
         siteSide_.resize(static_cast<size_t>(sites.count), 0);
     if (startCap_.size() < static_cast<size_t>(realSiteCount)) {
@@ -529,6 +539,7 @@ int32_t TENG_MedialAxis::BuildPolygon(int32_t polygon, int32_t retry)
         pieces.Append<TENG_MedialPiece>({k, 1});
     int32_t groups = n;
     for (int32_t pass = 0; groups > 1 && pass < 64; ++pass) {
+        rebuildDiffers_ = pass > 0;
         const int32_t from = (retry && pass > 0 && (pass & 1)) ? 1 : 0;
         int32_t out = from;
         for (int32_t k = from; k < groups; k += 2) {
@@ -545,6 +556,7 @@ int32_t TENG_MedialAxis::BuildPolygon(int32_t polygon, int32_t retry)
         groups = out;
     }
     pieces.count = n;
+    rebuildDiffers_ = true;
     // A closed outline is joined across its closing corner, unless its last
     // segment already borders its first site.
     if (closed && lastIsSegment) {
@@ -578,6 +590,8 @@ int32_t TENG_MedialAxis::BuildPolygonTwice(int32_t polygon)
     const int32_t capMark = sites.count;
     if (BuildPolygon(polygon, 0))
         return 1;
+    if (!rebuildDiffers_)
+        return 0;
     // The rebuild: this polygon's caps go, its cells are cleared.
     sites.count = siteCount = capMark;
     siteSide_.resize(static_cast<size_t>(capMark));
@@ -1015,6 +1029,16 @@ int32_t TENG_MedialAxis::Run(int32_t operation, int32_t flag)
     endCap_.assign(static_cast<size_t>(realSiteCount), -1);
     work_ = 0;
     workLimit_ = std::max(kMaxWalkWork, kWalkWorkPerSite * realSiteCount);
+    // An outline that cannot be built fails the run before anything is built.
+    for (int32_t pi = 0; pi < polygons.count; ++pi)
+        if (!Buildable(pi)) {
+            if (operation == 1) {
+                polygons.count = 1;
+                polygons.At<TENG_MedialPolygon>(0).closed = 1;
+                polygonCount = 1;
+            }
+            return 0;
+        }
     if (operation == 1) {
         // The two chains of a split, each with its caps, merged at cut B
         // (the end of the first, the start of the second) round to cut A.
