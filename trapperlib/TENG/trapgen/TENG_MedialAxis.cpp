@@ -807,26 +807,44 @@ int32_t MedialQuadraticRoots(const double c[3], double lo, double hi, double roo
 int32_t TENG_MedialAxis::MeetBisectors(int32_t i, int32_t j, double loI, double hiI, double loJ, double hiJ,
                                        double& ti, double& tj) const
 {
+    MedialMeet meet;
+    PrepareMeet(i, loI, meet);
+    return MeetPrepared(meet, bisectors.At<TENG_MedialBisector>(j), hiI, loJ, hiJ, ti, tj);
+}
+
+void TENG_MedialAxis::PrepareMeet(int32_t i, double loI, MedialMeet& m) const
+{
     const TENG_MedialBisector& bi = bisectors.At<TENG_MedialBisector>(i);
-    const TENG_MedialBisector& bj = bisectors.At<TENG_MedialBisector>(j);
-    const bool parI = bi.kind == 1 || bi.kind == 2, parJ = bj.kind == 1 || bj.kind == 2;
-    loI = MedialWiden(loI, 0);
+    const bool parI = bi.kind == 1 || bi.kind == 2;
+    m.loI = MedialWiden(loI, 0);
+    // Bisector i as X(t) = A + B t + C t^2.
+    const double si = bi.kind == 2 ? -1.0 : 1.0;
+    const double nix = -bi.dy, niy = bi.dx;
+    m.ax = bi.ox;
+    m.ay = bi.oy;
+    m.cx = 0.0;
+    m.cy = 0.0;
+    if (parI) {
+        m.ax += si * 0.5 * bi.p * nix;
+        m.ay += si * 0.5 * bi.p * niy;
+        m.cx = si * nix / (2.0 * bi.p);
+        m.cy = si * niy / (2.0 * bi.p);
+    }
+    m.bx = bi.dx;
+    m.by = bi.dy;
+}
+
+int32_t TENG_MedialAxis::MeetPrepared(const MedialMeet& m, const TENG_MedialBisector& bj, double hiI, double loJ,
+                                      double hiJ, double& ti, double& tj) const
+{
+    const bool parJ = bj.kind == 1 || bj.kind == 2;
+    const double loI = m.loI;
     hiI = MedialWiden(hiI, 1);
     loJ = MedialWiden(loJ, 0);
     hiJ = MedialWiden(hiJ, 1);
     if (!(loI <= hiI) || !(loJ <= hiJ))
         return 0;
-    // Bisector i as X(t) = A + B t + C t^2.
-    const double si = bi.kind == 2 ? -1.0 : 1.0;
-    const double nix = -bi.dy, niy = bi.dx;
-    double ax = bi.ox, ay = bi.oy, cx = 0.0, cy = 0.0;
-    if (parI) {
-        ax += si * 0.5 * bi.p * nix;
-        ay += si * 0.5 * bi.p * niy;
-        cx = si * nix / (2.0 * bi.p);
-        cy = si * niy / (2.0 * bi.p);
-    }
-    const double bx = bi.dx, by = bi.dy;
+    const double ax = m.ax, ay = m.ay, bx = m.bx, by = m.by, cx = m.cx, cy = m.cy;
     // Bisector j as the zero set of g: its line's side, or its parabola's
     // offset from the curve. g(X(t)) as a polynomial of degree up to 4.
     double g[5] = {0, 0, 0, 0, 0};

@@ -266,6 +266,12 @@ private:
         double lT, rT;
         bool lDirect, rDirect;  // the crossed half-edge borders the next site
     };
+    // Bisector i of MeetBisectors as X(t) = A + B t + C t^2, with the start
+    // of its window widened.
+    struct MedialMeet {
+        double ax, ay, bx, by, cx, cy;
+        double loI;
+    };
     TENG_MedialLoadScratch ownLoad_;
     TENG_MedialLoadScratch* load_ = &ownLoad_;
     int32_t splitSite_ = -1;
@@ -283,6 +289,11 @@ private:
     bool rebuildDiffers_ = false;      // the last BuildPolygon failed where a rebuild goes otherwise
 
     void FlipBisector(int32_t index);
+    // MeetBisectors in two halves: what depends on bisector i and loI only,
+    // then the meeting with bisector bj.
+    void PrepareMeet(int32_t i, double loI, MedialMeet& meet) const;
+    int32_t MeetPrepared(const MedialMeet& meet, const TENG_MedialBisector& bj, double hiI, double loJ, double hiJ,
+                         double& ti, double& tj) const;
     // Sites with kMedialNoMerge take part on neither side.
     void SkipNoMergeSites();
     int32_t NearestSite(double x, double y, int32_t side, double& distance) const;

@@ -654,7 +654,9 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
         // cannot become as near anywhere on the piece.
         TENG_Point centre{0, 0};
         double radius = HUGE_VAL;
+        int32_t centreMoves = 0;  // a cell's own distance to the centre is kept until it moves
         auto bound = [&]() {
+            ++centreMoves;
             if (!(std::fabs(best) < kMedialUnbounded)) {
                 radius = HUGE_VAL;
                 return;
@@ -679,31 +681,45 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
         bound();
         // The exits of one cell: where the walked bisector meets the
         // bisector of one of its half-edges.
+        // The walked bisector as a curve, with the start of its window, is
+        // the same for every exit test of this step.
+        MedialMeet meet;
+        PrepareMeet(bisector, t + from, meet);
         auto considerCell = [&](int32_t own, int32_t side) {
-            int32_t guard = Site(own).halfEdgeCount + 1;
-            for (int32_t h = Site(own).firstHalfEdge; h >= 0 && guard-- > 0;
-                 h = halfEdges.At<TENG_MedialHalfEdge>(h).next) {
-                ++work_;
-                const int32_t bk = halfEdges.At<TENG_MedialHalfEdge>(h).bisector;
+            // No table grows while a cell is searched.
+            const TENG_MedialSite* siteAt = sites.Data<TENG_MedialSite>();
+            const TENG_MedialHalfEdge* edgeAt = halfEdges.Data<TENG_MedialHalfEdge>();
+            const TENG_MedialBisector* bisectorAt = bisectors.Data<TENG_MedialBisector>();
+            const TENG_MedialSite& ownSite = siteAt[own];
+            double dOwn = 0.0;
+            int32_t dOwnAt = -1;  // the centre dOwn was measured from
+            int32_t tested = 0;
+            int32_t guard = ownSite.halfEdgeCount + 1;
+            for (int32_t h = ownSite.firstHalfEdge; h >= 0 && guard-- > 0; h = edgeAt[h].next) {
+                ++tested;
+                const TENG_MedialHalfEdge& he = edgeAt[h];
+                const int32_t bk = he.bisector;
                 if (bk < 0)
                     continue;
-                const TENG_MedialBisector& b = bisectors.At<TENG_MedialBisector>(bk);
+                const TENG_MedialBisector& b = bisectorAt[bk];
                 const int32_t k = b.siteA == own ? b.siteB : b.siteA;
-                if (k == l || k == r || k < 0 || k >= siteCount || (Site(k).flags & kMedialNoMerge))
+                if (k == l || k == r || k < 0 || k >= siteCount || (siteAt[k].flags & kMedialNoMerge))
                     continue;
                 if (radius < HUGE_VAL) {
-                    const double dk = MedialPlainDistance(Site(k), centre.x, centre.y);
-                    const double dOwn = MedialPlainDistance(Site(own), centre.x, centre.y);
+                    const double dk = MedialPlainDistance(siteAt[k], centre.x, centre.y);
+                    if (dOwnAt != centreMoves) {
+                        dOwn = MedialPlainDistance(ownSite, centre.x, centre.y);
+                        dOwnAt = centreMoves;
+                    }
                     if (dk - radius > dOwn + radius)
                         continue;
                 }
                 // The exit must lie on the half-edge itself (widened by 1.2
                 // tolerances), not merely on its bisector.
-                const TENG_MedialHalfEdge& he = halfEdges.At<TENG_MedialHalfEdge>(h);
                 const double lo = std::max(b.tmin, std::min(he.t0, he.t1) - 1.2 * tolerance);
                 const double hi = std::min(b.tmax, std::max(he.t0, he.t1) + 1.2 * tolerance);
                 double ti = 0.0, tj = 0.0;
-                if (!MeetBisectors(bisector, bk, t + from, best + tieEps, lo, hi, ti, tj) || !(ti > t))
+                if (!MeetPrepared(meet, b, best + tieEps, lo, hi, ti, tj) || !(ti > t))
                     continue;
                 if (ties_.size() < 64)
                     ties_.push_back({ti, tj, k, side, h});
@@ -712,6 +728,7 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
                     bound();
                 }
             }
+            work_ += tested;
         };
         considerCell(l, 1);
         considerCell(r, 2);
