@@ -388,6 +388,30 @@ TEST(TENG_MedialAxisRun, SplitWhoseSecondChainStartsAtACornerFailsAndIsOneOutlin
     EXPECT_EQ(ma.realSiteCount, sites);
 }
 
+TEST(TENG_MedialAxisRun, AfterARunSitesAreMeasuredAsTheyAreNow)
+{
+    // A run keeps its segments' lengths while it lasts; afterwards the
+    // distances and bisectors of newly loaded sites use their own.
+    TENG_PathSet small(kMedialTestSteps), large(kMedialTestSteps);
+    MedialTestAddOutline(small, RunSquare(0, 0, 10, false), true);
+    MedialTestAddOutline(large, RunSquare(0, 0, 40, false), true);
+    TENG_MedialAxis ma;
+    ASSERT_EQ(ma.Load(small, 0, -1, 0.1), 1);
+    ASSERT_EQ(ma.Run(0, 0), 1);
+    ma.Reset();
+    ASSERT_EQ(ma.Load(large, 0, -1, 0.1), 1);
+    ma.tolerance = 1e-13 * 40.0;
+    for (int32_t i = 0; i < ma.realSiteCount; ++i) {
+        const TENG_MedialSite& s = ma.Site(i);
+        if (!(s.flags & kMedialSegment))
+            continue;
+        SCOPED_TRACE(i);
+        // 30 along the side and 1 inside it.
+        const double x = s.sx + 30.0 * s.dx - s.dy, y = s.sy + 30.0 * s.dy + s.dx;
+        EXPECT_NEAR(ma.SiteDistance(i, x, y), 1.0, 1e-9);
+    }
+}
+
 TEST(TENG_MedialAxisRun, RebuildPairsAlternately)
 {
     // Six convex corners: six pieces. Pairs (0 1)(2 3)(4 5), then (01 23),

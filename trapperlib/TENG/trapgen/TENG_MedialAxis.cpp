@@ -640,11 +640,10 @@ void TENG_MedialAxis::ReleaseBisector(int32_t index)
 namespace {
 
 // Narrows [lo, hi] to the t where the foot of origin + t dir on segment s
-// lies within the segment.
-void MedialLimitToSegment(const TENG_MedialSite& s, double ox, double oy, double dx, double dy, double& lo,
-                          double& hi)
+// (of length len) lies within the segment.
+void MedialLimitToSegment(const TENG_MedialSite& s, double len, double ox, double oy, double dx, double dy,
+                          double& lo, double& hi)
 {
-    const double len = std::hypot(s.ex - s.sx, s.ey - s.sy);
     const double f0 = (ox - s.sx) * s.dx + (oy - s.sy) * s.dy;
     const double rate = dx * s.dx + dy * s.dy;
     if (std::fabs(rate) < 1e-12) {
@@ -657,6 +656,15 @@ void MedialLimitToSegment(const TENG_MedialSite& s, double ox, double oy, double
         std::swap(t0, t1);
     lo = std::max(lo, t0);
     hi = std::min(hi, t1);
+}
+
+// hypot(x, y) <= tol. A coordinate alone beyond tol settles it without the
+// hypot, which is never below the larger magnitude.
+bool MedialWithin(double x, double y, double tol)
+{
+    if (std::fabs(x) > tol || std::fabs(y) > tol)
+        return false;
+    return std::hypot(x, y) <= tol;
 }
 
 }  // namespace
@@ -686,9 +694,9 @@ int32_t TENG_MedialAxis::MakeBisector(int32_t a, int32_t b)
         const TENG_MedialSite& seg = segA ? sa : sb;
         const TENG_MedialSite& pt = segA ? sb : sa;
         const double ux = seg.dx, uy = seg.dy;
-        if (std::hypot(pt.sx - seg.ex, pt.sy - seg.ey) <= tol || std::hypot(pt.sx - seg.sx, pt.sy - seg.sy) <= tol) {
+        const bool atEnd = MedialWithin(pt.sx - seg.ex, pt.sy - seg.ey, tol);
+        if (atEnd || MedialWithin(pt.sx - seg.sx, pt.sy - seg.sy, tol)) {
             // The segment's own end point: the perpendicular into the inside.
-            const bool atEnd = std::hypot(pt.sx - seg.ex, pt.sy - seg.ey) <= tol;
             r.ox = atEnd ? seg.ex : seg.sx;
             r.oy = atEnd ? seg.ey : seg.sy;
             r.dx = -uy;
@@ -708,15 +716,15 @@ int32_t TENG_MedialAxis::MakeBisector(int32_t a, int32_t b)
             r.kind = segA ? 1 : 2;
             r.dx = segA ? ux : -ux;
             r.dy = segA ? uy : -uy;
-            MedialLimitToSegment(seg, r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
+            MedialLimitToSegment(seg, SegmentLength(segA ? a : b), r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
         }
     } else {
         r.kind = 3;
         const double cross = sa.dx * sb.dy - sa.dy * sb.dx;
         double dx = sa.dx - sb.dx, dy = sa.dy - sb.dy;
         const double dlen = std::hypot(dx, dy);
-        const bool touchAB = std::hypot(sa.ex - sb.sx, sa.ey - sb.sy) <= tol;
-        const bool touchBA = std::hypot(sb.ex - sa.sx, sb.ey - sa.sy) <= tol;
+        const bool touchAB = MedialWithin(sa.ex - sb.sx, sa.ey - sb.sy, tol);
+        const bool touchBA = MedialWithin(sb.ex - sa.sx, sb.ey - sa.sy, tol);
         if ((touchAB || touchBA) && dlen > 1e-12) {
             r.ox = touchAB ? sa.ex : sa.sx;
             r.oy = touchAB ? sa.ey : sa.sy;
@@ -747,8 +755,8 @@ int32_t TENG_MedialAxis::MakeBisector(int32_t a, int32_t b)
             r.dx = sa.dx;
             r.dy = sa.dy;
         }
-        MedialLimitToSegment(sa, r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
-        MedialLimitToSegment(sb, r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
+        MedialLimitToSegment(sa, SegmentLength(a), r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
+        MedialLimitToSegment(sb, SegmentLength(b), r.ox, r.oy, r.dx, r.dy, r.tmin, r.tmax);
     }
     if (!MedialFinite(r.ox, r.oy, r.dx, r.dy) || !(r.tmin <= r.tmax + tol))
         return -1;

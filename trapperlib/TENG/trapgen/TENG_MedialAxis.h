@@ -26,6 +26,7 @@
 // at each cut and a short bevel segment between them; a shorter corner gets
 // one point site.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -286,8 +287,20 @@ private:
     int64_t work_ = 0;                 // half-edge tests of this run's walks
     int64_t workLimit_ = kMaxWalkWork;
     bool walkEndsFar_ = false;         // the last walk ran out to infinity
+    std::vector<double> segmentLength_;  // per real site during a run: a segment's length
+    bool lengthsKept_ = false;           // segmentLength_ holds the lengths of this run's sites
     bool rebuildDiffers_ = false;      // the last BuildPolygon failed where a rebuild goes otherwise
 
+    // hypot(ex - sx, ey - sy) of segment site s: kept for the real sites while
+    // a run lasts (their ends do not move then), measured otherwise.
+    double SegmentLength(int32_t s) const
+    {
+        if (lengthsKept_ && s < realSiteCount)
+            return segmentLength_[static_cast<size_t>(s)];
+        const TENG_MedialSite& st = Site(s);
+        return std::hypot(st.ex - st.sx, st.ey - st.sy);
+    }
+    void KeepSegmentLengths();
     void FlipBisector(int32_t index);
     // MeetBisectors in two halves: what depends on bisector i and loI only,
     // then the meeting with bisector bj.

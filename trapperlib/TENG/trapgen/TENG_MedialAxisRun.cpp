@@ -48,12 +48,9 @@ double MedialPlainDistance(const TENG_MedialSite& s, double qx, double qy)
     return std::sqrt(fx * fx + fy * fy);
 }
 
-// The nearest point of a site's element to q.
-TENG_Point MedialFoot(const TENG_MedialSite& s, double qx, double qy)
+// The nearest point of segment s (of length len) to q.
+TENG_Point MedialFoot(const TENG_MedialSite& s, double len, double qx, double qy)
 {
-    if (!(s.flags & kMedialSegment))
-        return {s.sx, s.sy};
-    const double len = std::hypot(s.ex - s.sx, s.ey - s.sy);
     const double along = std::clamp((qx - s.sx) * s.dx + (qy - s.sy) * s.dy, 0.0, len);
     return {s.sx + along * s.dx, s.sy + along * s.dy};
 }
@@ -78,13 +75,24 @@ double TENG_MedialAxis::SiteDistance(int32_t s, double x, double y) const
     if (!(st.flags & kMedialSegment))
         return std::hypot(x - st.sx, y - st.sy);
     // A segment is seen only from its inner (left) side, with its foot on it.
-    const double len = std::hypot(st.ex - st.sx, st.ey - st.sy);
+    const double len = SegmentLength(s);
     const double along = (x - st.sx) * st.dx + (y - st.sy) * st.dy;
     const double side = st.dx * (y - st.sy) - st.dy * (x - st.sx);
     const double slack = 4.0 * tolerance;
     if (along < -slack || along > len + slack || side < -slack)
         return HUGE_VAL;
     return std::fabs(side);
+}
+
+void TENG_MedialAxis::KeepSegmentLengths()
+{
+    segmentLength_.resize(static_cast<size_t>(realSiteCount));
+    for (int32_t i = 0; i < realSiteCount; ++i) {
+        const TENG_MedialSite& st = Site(i);
+        segmentLength_[static_cast<size_t>(i)] =
+            (st.flags & kMedialSegment) ? std::hypot(st.ex - st.sx, st.ey - st.sy) : 0.0;
+    }
+    lengthsKept_ = true;
 }
 
 int32_t TENG_MedialAxis::NearestSite(double x, double y, int32_t side, double& distance) const
@@ -626,7 +634,8 @@ int32_t TENG_MedialAxis::SideOfWalk(int32_t bisector, double t, int32_t site) co
     const TENG_MedialBisector& b = bisectors.At<TENG_MedialBisector>(bisector);
     const TENG_Point q = TENG_MedialPointAt(b, t);
     const TENG_Point tan = MedialTangentAt(b, t);
-    const TENG_Point f = MedialFoot(Site(site), q.x, q.y);
+    const TENG_MedialSite& s = Site(site);
+    const TENG_Point f = (s.flags & kMedialSegment) ? MedialFoot(s, SegmentLength(site), q.x, q.y) : TENG_Point{s.sx, s.sy};
     const double c = tan.x * (f.y - q.y) - tan.y * (f.x - q.x);
     return c > 0.0 ? 1 : (c < 0.0 ? -1 : 0);
 }
@@ -1037,6 +1046,12 @@ int32_t TENG_MedialAxis::Run(int32_t operation, int32_t flag)
     resultChain.count = pieces.count = 0;
     if (!CentreSites(operation) || !(tolerance > 0.0))
         return 0;
+    // The segments keep their lengths until the run ends, however it ends.
+    struct LengthsKept {
+        bool& kept;
+        ~LengthsKept() { kept = false; }
+    } lengthsKept{lengthsKept_};
+    KeepSegmentLengths();
     for (int32_t i = 0; i < realSiteCount; ++i) {
         CellClear(i);
         Site(i).flags &= ~(kMedialOpenStart | kMedialOpenEnd);
