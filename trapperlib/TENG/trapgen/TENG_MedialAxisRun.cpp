@@ -660,11 +660,14 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
         const double from = step > 0 ? tieEps : tolerance;
         // The piece from t to best, bounded by a circle; a site whose plain
         // distance from the circle exceeds the pair's by twice its radius
-        // cannot become as near anywhere on the piece.
+        // cannot become as near anywhere on the piece. The circle is drawn
+        // when a test needs it, not at every nearer exit found.
         TENG_Point centre{0, 0};
         double radius = HUGE_VAL;
+        bool boundStale = true;
         int32_t centreMoves = 0;  // a cell's own distance to the centre is kept until it moves
         auto bound = [&]() {
+            boundStale = false;
             ++centreMoves;
             if (!(std::fabs(best) < kMedialUnbounded)) {
                 radius = HUGE_VAL;
@@ -687,13 +690,12 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
             }
             radius = radius * (1.0 + 1e-9) + 16.0 * tolerance;
         };
-        bound();
-        // The exits of one cell: where the walked bisector meets the
-        // bisector of one of its half-edges.
         // The walked bisector as a curve, with the start of its window, is
         // the same for every exit test of this step.
         MedialMeet meet;
         PrepareMeet(bisector, t + from, meet);
+        // The exits of one cell: where the walked bisector meets the
+        // bisector of one of its half-edges.
         auto considerCell = [&](int32_t own, int32_t side) {
             // No table grows while a cell is searched.
             const TENG_MedialSite* siteAt = sites.Data<TENG_MedialSite>();
@@ -714,6 +716,8 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
                 const int32_t k = b.siteA == own ? b.siteB : b.siteA;
                 if (k == l || k == r || k < 0 || k >= siteCount || (siteAt[k].flags & kMedialNoMerge))
                     continue;
+                if (boundStale)
+                    bound();
                 if (radius < HUGE_VAL) {
                     const double dk = MedialPlainDistance(siteAt[k], centre.x, centre.y);
                     if (dOwnAt != centreMoves) {
@@ -734,7 +738,7 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
                     ties_.push_back({ti, tj, k, side, h});
                 if (ti < best) {
                     best = ti;
-                    bound();
+                    boundStale = true;
                 }
             }
             work_ += tested;
