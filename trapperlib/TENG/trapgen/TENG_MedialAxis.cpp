@@ -338,8 +338,8 @@ int32_t TENG_MedialAxis::RemoveNotches()
     std::vector<char>& removed = notchRemoved_;
     removed.assign(static_cast<size_t>(n), 0);
     auto at = [&](int32_t k) -> int32_t {
-        if (poly.closed)
-            return ((k % n) + n) % n;
+        if (poly.closed)  // k runs from -2 to n + 3, and n is at least 8
+            return k < 0 ? k + n : (k >= n ? k - n : k);
         return k >= 0 && k < n ? k : -1;
     };
     auto isSeg = [&](int32_t k) { return k >= 0 && !removed[k] && (Site(f + k).flags & kMedialSegment); };

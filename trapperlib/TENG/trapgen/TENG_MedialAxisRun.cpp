@@ -149,21 +149,22 @@ void TENG_MedialAxis::CellClear(int32_t site)
 void TENG_MedialAxis::CellInsertAfter(int32_t site, int32_t after, int32_t h)
 {
     TENG_MedialSite& s = Site(site);
-    TENG_MedialHalfEdge& e = halfEdges.At<TENG_MedialHalfEdge>(h);
+    TENG_MedialHalfEdge* const edgeAt = halfEdges.Data<TENG_MedialHalfEdge>();
+    TENG_MedialHalfEdge& e = edgeAt[h];
     if (after < 0) {
         e.prev = -1;
         e.next = s.firstHalfEdge;
         if (s.firstHalfEdge >= 0)
-            halfEdges.At<TENG_MedialHalfEdge>(s.firstHalfEdge).prev = h;
+            edgeAt[s.firstHalfEdge].prev = h;
         else
             s.lastHalfEdge = h;
         s.firstHalfEdge = h;
     } else {
-        TENG_MedialHalfEdge& a = halfEdges.At<TENG_MedialHalfEdge>(after);
+        TENG_MedialHalfEdge& a = edgeAt[after];
         e.prev = after;
         e.next = a.next;
         if (a.next >= 0)
-            halfEdges.At<TENG_MedialHalfEdge>(a.next).prev = h;
+            edgeAt[a.next].prev = h;
         else
             s.lastHalfEdge = h;
         a.next = h;
@@ -174,15 +175,16 @@ void TENG_MedialAxis::CellInsertAfter(int32_t site, int32_t after, int32_t h)
 void TENG_MedialAxis::CellUnlink(int32_t site, int32_t h)
 {
     TENG_MedialSite& s = Site(site);
-    TENG_MedialHalfEdge& e = halfEdges.At<TENG_MedialHalfEdge>(h);
+    TENG_MedialHalfEdge* const edgeAt = halfEdges.Data<TENG_MedialHalfEdge>();
+    TENG_MedialHalfEdge& e = edgeAt[h];
     if (e.prev < 0 && s.firstHalfEdge != h)
         return;  // not in this list
     if (e.prev >= 0)
-        halfEdges.At<TENG_MedialHalfEdge>(e.prev).next = e.next;
+        edgeAt[e.prev].next = e.next;
     else
         s.firstHalfEdge = e.next;
     if (e.next >= 0)
-        halfEdges.At<TENG_MedialHalfEdge>(e.next).prev = e.prev;
+        edgeAt[e.next].prev = e.prev;
     else
         s.lastHalfEdge = e.prev;
     e.prev = e.next = -1;
@@ -225,7 +227,9 @@ void TENG_MedialAxis::ReleaseHalfEdgePair(int32_t h, int32_t site)
 void TENG_MedialAxis::SpliceRun(int32_t site, int32_t before, int32_t after, const int32_t* hes, int32_t count)
 {
     TENG_MedialSite& s = Site(site);
-    auto edge = [&](int32_t h) -> TENG_MedialHalfEdge& { return halfEdges.At<TENG_MedialHalfEdge>(h); };
+    // Releasing half-edges and inserting them moves no table.
+    TENG_MedialHalfEdge* const edgeAt = halfEdges.Data<TENG_MedialHalfEdge>();
+    auto edge = [edgeAt](int32_t h) -> TENG_MedialHalfEdge& { return edgeAt[h]; };
     // A half-edge given as a position must be alive and in this site's list.
     auto inCell = [&](int32_t h) {
         if (h < 0 || h >= halfEdges.count || edge(h).bisector < 0)
@@ -343,11 +347,12 @@ void TENG_MedialAxis::SpliceChain(int32_t closing)
             if (a > 0)
                 enter = outOf(a - 1) >= 0 && directOf(a - 1) ? edge(outOf(a - 1)).twin : -2;
             int32_t leave = outOf(b);  // at the end: the cap the chain stops at, if any
+            // The run's pieces: half-edges on the left side, twins on the right.
             for (int32_t i = a; i <= b; ++i)
-                runBuf_.push_back(i);
+                runBuf_.push_back(side == 0 ? entry(i).halfEdge : entry(i).twin);
             if (wrap && last) {
                 for (int32_t i = 0; i <= firstEnd; ++i)
-                    runBuf_.push_back(i);
+                    runBuf_.push_back(side == 0 ? entry(i).halfEdge : entry(i).twin);
                 leave = outOf(firstEnd);
             }
             int32_t before, after;
@@ -361,10 +366,6 @@ void TENG_MedialAxis::SpliceChain(int32_t closing)
                 after = enter >= 0 ? enter : (enter == -1 ? kCellTail : kCellNoCut);
             }
             const int32_t m = static_cast<int32_t>(runBuf_.size());
-            for (int32_t k = 0; k < m; ++k) {
-                const int32_t i = runBuf_[static_cast<size_t>(k)];
-                runBuf_[static_cast<size_t>(k)] = side == 0 ? entry(i).halfEdge : entry(i).twin;
-            }
             if (side == 1)
                 std::reverse(runBuf_.begin(), runBuf_.end());
             SpliceRun(siteOf(a), before, after, runBuf_.data(), m);
@@ -809,17 +810,19 @@ int32_t TENG_MedialAxis::Walk(int32_t l, int32_t r, int32_t bisector, double t, 
         if (cap && dv <= tieEps)
             return leaveDiagram();
         auto widen = [&](int32_t* tied, int32_t& nt) {
+            const TENG_MedialSite* siteAt = sites.Data<TENG_MedialSite>();
+            const TENG_MedialHalfEdge* edgeAt = halfEdges.Data<TENG_MedialHalfEdge>();
+            const TENG_MedialBisector* bisectorAt = bisectors.Data<TENG_MedialBisector>();
             for (int32_t i = 0; i < nt && nt < 7; ++i) {
-                int32_t guard = Site(tied[i]).halfEdgeCount + 1;
-                for (int32_t h = Site(tied[i]).firstHalfEdge; h >= 0 && guard-- > 0 && nt < 7;
-                     h = halfEdges.At<TENG_MedialHalfEdge>(h).next) {
+                int32_t guard = siteAt[tied[i]].halfEdgeCount + 1;
+                for (int32_t h = siteAt[tied[i]].firstHalfEdge; h >= 0 && guard-- > 0 && nt < 7; h = edgeAt[h].next) {
                     ++work_;
-                    const int32_t bk = halfEdges.At<TENG_MedialHalfEdge>(h).bisector;
+                    const int32_t bk = edgeAt[h].bisector;
                     if (bk < 0)
                         continue;
-                    const TENG_MedialBisector& b = bisectors.At<TENG_MedialBisector>(bk);
+                    const TENG_MedialBisector& b = bisectorAt[bk];
                     const int32_t k = b.siteA == tied[i] ? b.siteB : b.siteA;
-                    if (k == l || k == r || k < 0 || k >= siteCount || (Site(k).flags & kMedialNoMerge) ||
+                    if (k == l || k == r || k < 0 || k >= siteCount || (siteAt[k].flags & kMedialNoMerge) ||
                         std::find(tied, tied + nt, k) != tied + nt)
                         continue;
                     if (std::fabs(SiteDistance(k, v.x, v.y) - dv) <= tieEps)
