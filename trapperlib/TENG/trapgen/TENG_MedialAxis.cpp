@@ -31,18 +31,6 @@ bool MedialWithinReach(const TENG_PathGeometry& g, int32_t geom)
 
 }  // namespace
 
-TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t)
-{
-    TENG_Point q{b.ox + t * b.dx, b.oy + t * b.dy};
-    if (b.kind == 1 || b.kind == 2) {
-        const double d = 0.5 * (b.p + t * t / b.p);
-        const double sign = b.kind == 1 ? 1.0 : -1.0;
-        q.x += sign * d * -b.dy;
-        q.y += sign * d * b.dx;
-    }
-    return q;
-}
-
 TENG_MedialAxis::TENG_MedialAxis()
 {
     sites.Init(sizeof(TENG_MedialSite), 200, 1, 0);

@@ -84,7 +84,17 @@ inline constexpr double kMedialUnbounded = 1e50;
 inline constexpr double kMedialReach = 1e7;
 
 // A point of a bisector at parameter t (centred coordinates).
-TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t);
+inline TENG_Point TENG_MedialPointAt(const TENG_MedialBisector& b, double t)
+{
+    TENG_Point q{b.ox + t * b.dx, b.oy + t * b.dy};
+    if (b.kind == 1 || b.kind == 2) {
+        const double d = 0.5 * (b.p + t * t / b.p);
+        const double sign = b.kind == 1 ? 1.0 : -1.0;
+        q.x += sign * d * -b.dy;
+        q.y += sign * d * b.dx;
+    }
+    return q;
+}
 
 // The working tables of Load: the outline as lines, and what the smoothing
 // makes of it. Prepared at the first Load; an engine uses its own unless it
