@@ -68,7 +68,9 @@ bool EntryQualifies(TENG_EngineContext& c, const TENG_FanEntry& e, int32_t sideS
         return TENG_RegionHoldsMarkedObject(c, walked, key) && !TENG_RegionHoldsMarkedObject(c, across, key);
     }
     const bool byColour = side.mode != 0;
-    if (!TENG_RegionMatches(c, walked, side.region, byColour))
+    // A region always matches itself; most entries a walk takes keep the
+    // walked region's own ID.
+    if (walked != side.region && !TENG_RegionMatches(c, walked, side.region, byColour))
         return false;
     return !byColour || !TENG_SameColourClass(c, walked, across, false);
 }
