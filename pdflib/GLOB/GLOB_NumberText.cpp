@@ -1,7 +1,6 @@
 #include "GLOB/GLOB_NumberText.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -70,14 +69,14 @@ int GLOB_FormatReal(double value, char* buffer)
     if (fraction == 0)
         return n;
     buffer[n++] = '.';
-    // All five places, then the trailing zeros dropped (the fraction is not 0,
-    // so one digit stays); nothing is written past the count returned.
-    char digits[5];
-    WriteDigitsBackwards(fraction, 5, digits + 5);
+    // Five places less the trailing zeros (the fraction is not 0, so one
+    // digit stays); leading zeros are written.
     int places = 5;
-    while (digits[places - 1] == '0')
+    while (fraction % 10 == 0) {
+        fraction /= 10;
         --places;
-    std::memcpy(buffer + n, digits, static_cast<std::size_t>(places));
+    }
+    WriteDigitsBackwards(fraction, places, buffer + n + places);
     return n + places;
 }
 

@@ -18,12 +18,6 @@ const char* const kFanSource = "TENG_NodeFan.cpp";
 
 bool ValidArc(const TENG_EngineContext& c, int32_t arc) { return arc >= 0 && arc < c.arcTable.Count(); }
 
-// The arc before `arc` in its ring (plain, not skipping hidden arcs).
-int32_t RingPrevious(TENG_EngineContext& c, int32_t spath, int32_t arc)
-{
-    return TENG_Ring(c, spath).PreviousArc(arc, false);
-}
-
 // A node set grows at most this far (a chain of coincident nodes: where many
 // outlines share one corner, every outline laid over it leaves a few crossing
 // records there, a few dozen on a page of rectangles cut to its edges).
@@ -80,12 +74,11 @@ bool MaybeZeroLengthArc(const TENG_EngineContext& c, int32_t arc)
 }
 
 // The visibility test of a collection with its three flags fixed: the walks'
-// common strict one read in line from the arc, any other through
+// common strict one read in line from the arc record, any other through
 // TENG_IsVisibleBoundary.
 struct StrictVisible {
-    bool operator()(const TENG_EngineContext& c, int32_t arc) const
+    bool operator()(const TENG_EngineContext& c, const TENG_ArcRecord& a, int32_t) const
     {
-        const TENG_ArcRecord& a = c.arcTable.At(arc);
         if (a.incl > 0 || a.spec != 0 || a.ref > 0)
             return false;
         if (!TENG_IsGeneratedId(a.right) && !TENG_IsGeneratedId(a.left))
@@ -96,11 +89,18 @@ struct StrictVisible {
 
 struct FlaggedVisible {
     bool relaxed, allBoundaries, alternative;
-    bool operator()(const TENG_EngineContext& c, int32_t arc) const
+    bool operator()(const TENG_EngineContext& c, const TENG_ArcRecord&, int32_t arc) const
     {
         return TENG_IsVisibleBoundary(c, arc, relaxed, allBoundaries, alternative);
     }
 };
+
+// The arc before `arc` in the ring of its spath (plain, not skipping hidden
+// arcs), from the arc's own link: TENG_Ring::PreviousArc(arc, false).
+int32_t PreviousInRing(TENG_EngineContext& c, int32_t spath, const TENG_ArcRecord& a)
+{
+    return a.previous >= 0 ? a.previous : c.Spath(spath).lastArc;
+}
 
 // Collects the fan of every node of the list, which grows as it is read: a
 // zero-length arc leaves two crossings at one place without joining them in
@@ -113,50 +113,70 @@ template <class Visible>
 void CollectNodes(TENG_EngineContext& c, std::vector<int32_t>& nodes, std::vector<TENG_FanEntry>& fan,
                   const Visible& visible)
 {
+    const int32_t arcCount = c.arcTable.Count();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(nodes[i]);
         const int32_t spaths[2] = {rec.spath[0], rec.spath[1]};
         const int32_t arcs[2] = {rec.arc[0], rec.arc[1]};
-        bool valid[2];
+        // The node's arcs and the arcs before them; null where the node's
+        // records are out of the tables, or (before) where not looked at.
+        const TENG_ArcRecord* at[2] = {nullptr, nullptr};
+        const TENG_ArcRecord* before[2] = {nullptr, nullptr};
+        int32_t beforeArc[2] = {-1, -1};
         for (int k = 0; k < 2; ++k)
-            valid[k] = spaths[k] >= 0 && spaths[k] < c.subPaths.count && ValidArc(c, arcs[k]) &&
-                       c.arcTable.At(arcs[k]).spath == spaths[k];
-        int32_t before[2] = {-2, -2};  // -2: not looked at
+            if (spaths[k] >= 0 && spaths[k] < c.subPaths.count && arcs[k] >= 0 && arcs[k] < arcCount) {
+                const TENG_ArcRecord& a = c.arcTable.At(arcs[k]);
+                if (a.spath == spaths[k])
+                    at[k] = &a;
+            }
         if (nodes.size() < kMaxFanNodes) {
             for (int k = 0; k < 2; ++k) {
-                if (!valid[k])
+                if (!at[k])
                     continue;
                 const int32_t spath = spaths[k];
-                TENG_Ring ring(c, spath);
                 int32_t a = arcs[k];
-                for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a);
-                     ++guard) {
-                    a = ring.Successor(a);
-                    AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+                if (at[k]->spec == -1 && ZeroLengthArc(c, spath, a)) {
+                    TENG_Ring ring(c, spath);
+                    for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a);
+                         ++guard) {
+                        a = ring.Successor(a);
+                        AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+                    }
                 }
-                a = ring.PreviousArc(arcs[k], false);
-                before[k] = a;
-                for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a);
-                     ++guard) {
-                    AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
-                    a = ring.PreviousArc(a, false);
+                a = PreviousInRing(c, spath, *at[k]);
+                beforeArc[k] = a;
+                if (!ValidArc(c, a))
+                    continue;
+                before[k] = &c.arcTable.At(a);
+                if (before[k]->spec == -1 && ZeroLengthArc(c, spath, a)) {
+                    TENG_Ring ring(c, spath);
+                    for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a);
+                         ++guard) {
+                        AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+                        a = ring.PreviousArc(a, false);
+                    }
                 }
             }
         }
         if (arcs[0] < 0 || arcs[1] < 0)
             continue;
-        if (!valid[0] || !valid[1]) {
+        if (!at[0] || !at[1]) {
             GLIB_LogMessage(GLIB_LOG_ERROR, "THE NEW BUG!", kFanSource, __LINE__);
             continue;
         }
         for (int k = 0; k < 2; ++k) {
             if (k == 1 && spaths[1] == spaths[0] && arcs[1] == arcs[0])
                 break;  // a node that names one arc twice gives its entries once
-            if (visible(c, arcs[k]))
+            if (visible(c, *at[k], arcs[k]))
                 fan.push_back(TENG_FanEntry{arcs[k], spaths[k], 1, 0.0, 0.0});
-            const int32_t prior = before[k] != -2 ? before[k] : RingPrevious(c, spaths[k], arcs[k]);
-            if (ValidArc(c, prior) && visible(c, prior))
-                fan.push_back(TENG_FanEntry{prior, spaths[k], -1, 0.0, 0.0});
+            if (!before[k] && beforeArc[k] < 0) {
+                // Not looked at above: the list was full.
+                beforeArc[k] = PreviousInRing(c, spaths[k], *at[k]);
+                if (ValidArc(c, beforeArc[k]))
+                    before[k] = &c.arcTable.At(beforeArc[k]);
+            }
+            if (before[k] && visible(c, *before[k], beforeArc[k]))
+                fan.push_back(TENG_FanEntry{beforeArc[k], spaths[k], -1, 0.0, 0.0});
         }
     }
 }
