@@ -136,12 +136,13 @@ void CollectNodes(TENG_EngineContext& c, std::vector<int32_t>& nodes, std::vecto
                 const int32_t spath = spaths[k];
                 int32_t a = arcs[k];
                 if (at[k]->spec == -1 && ZeroLengthArc(c, spath, a)) {
+                    // Up to 8 zero-length arcs in a row, each tested once.
                     TENG_Ring ring(c, spath);
-                    for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a);
-                         ++guard) {
+                    int32_t guard = 0;
+                    do {
                         a = ring.Successor(a);
                         AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
-                    }
+                    } while (++guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a));
                 }
                 a = PreviousInRing(c, spath, *at[k]);
                 beforeArc[k] = a;
@@ -150,11 +151,11 @@ void CollectNodes(TENG_EngineContext& c, std::vector<int32_t>& nodes, std::vecto
                 before[k] = &c.arcTable.At(a);
                 if (before[k]->spec == -1 && ZeroLengthArc(c, spath, a)) {
                     TENG_Ring ring(c, spath);
-                    for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a);
-                         ++guard) {
+                    int32_t guard = 0;
+                    do {
                         AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
                         a = ring.PreviousArc(a, false);
-                    }
+                    } while (++guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a));
                 }
             }
         }

@@ -98,10 +98,13 @@ void SetNext(const TENG_FanEntry& e, int32_t& nextArc, int32_t& nextSpath, int32
     nextDirection = e.direction;
 }
 
-// The step shared by the region walk and the marked-object walk.
+// The step shared by the region walk and the marked-object walk. along, when
+// given, receives the next live arc of the spath in the walk's direction (the
+// piece that would continue the walk along its spath) once the step has
+// looked it up.
 int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineContext& c, int32_t arc, int32_t spath,
          int32_t direction, int32_t& nextArc, int32_t& nextSpath, int32_t& nextDirection, uint16_t stamp,
-         int32_t targetArc)
+         int32_t targetArc, int32_t* along = nullptr)
 {
     if (!ValidWalkArc(c, arc) || !ValidWalkSpath(c, spath) || (direction != 1 && direction != -1))
         return 0;
@@ -116,6 +119,8 @@ int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineCo
         return 1;
     }
     int32_t continuation = direction > 0 ? s : PrevLive(c, spath, arc);
+    if (along)
+        *along = continuation;
     if (continuation == arc)
         continuation = -1;
     const int32_t node = direction < 0 ? c.arcTable.At(arc).xp : c.arcTable.At(s).xp;
@@ -356,18 +361,22 @@ int TENG_TraceRegionOutline(int32_t region, TENG_EngineContext& context, TENG_Pa
     if (listHolds && !acrossMatchesList(arc, dir))
         listHolds = false;
     const int32_t limit = context.arcTable.Count() + 2;
+    const WalkSide side{false, 1, region};
     for (int32_t steps = 0;; ++steps) {
         int relaxed = 0;
         int32_t na = -1, ns = -1, nd = 0;
+        // The walk's position is always the run's last piece (cur is the
+        // run's spath, dir its direction): the step's own look-up of the
+        // piece after it tells whether the next piece continues the run.
+        int32_t along = -1;
         if (steps > limit ||
-            !TENG_StepAroundRegion(1, relaxed, sideSign, region, context, arc, cur, dir, na, ns, nd, stamp, startArc)) {
+            !Step(side, relaxed, sideSign, context, arc, cur, dir, na, ns, nd, stamp, startArc, &along)) {
             writer.Drop();
             return 0;
         }
         if (relaxed)
             listHolds = false;
-        const bool continues = ns == runSpath && nd == runDirection && na != arc &&
-                               na == (nd > 0 ? NextLive(context, cur, arc) : PrevLive(context, cur, arc));
+        const bool continues = ns == runSpath && nd == runDirection && na != arc && na == along;
         const bool closes = na == startArc;
         if (continues && !closes) {
             runLast = na;
