@@ -327,16 +327,25 @@ int TENG_TraceRegionOutline(int32_t region, TENG_EngineContext& context, TENG_Pa
     TENG_OutlineWriter writer(context, result);
     const bool testList = listLength == 2 && list != nullptr;
     bool listHolds = testList;
+    // The test runs only while every region across so far matched: the last
+    // one matched, and an outline often keeps one neighbour for many arcs.
+    int32_t lastMatched = 0;
+    bool haveMatched = false;
     auto acrossMatchesList = [&](int32_t a, int32_t d) {
         const int32_t r = TENG_ArcRegion(context, a, 'r'), l = TENG_ArcRegion(context, a, 'l');
         const int32_t across = d == sideSign ? r : l;
+        if (haveMatched && across == lastMatched)
+            return true;
         for (int32_t k = 0; k < 2; ++k) {
             const int32_t listed = list[k];
             if (listed == 0 ? across == 0
                             : (across == listed || (across != 0 && KnownRegion(context, across) &&
                                                     KnownRegion(context, listed) &&
-                                                    TENG_SameColours(context, across, listed))))
+                                                    TENG_SameColours(context, across, listed)))) {
+                haveMatched = true;
+                lastMatched = across;
                 return true;
+            }
         }
         return false;
     };
