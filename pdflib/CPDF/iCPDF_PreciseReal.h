@@ -8,6 +8,7 @@
 // glyph or an edge lying exactly on a pixel boundary moves a pixel under even
 // a smaller change.
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +19,15 @@
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 
-// The value a reader parses from the writer's short form of the number.
+// The value a reader parses from the writer's short form of the number
+// (from_chars rounds as strtod does, without its locale and set-up).
 inline double iCPDF_ShortRealValue(double value)
 {
-    char text[48] = {};
-    GLOB_FormatReal(value, text);
-    return std::strtod(text, nullptr);
+    char text[GLOB_FormatRealMax];
+    const int length = GLOB_FormatReal(value, text);
+    double parsed = 0.0;
+    std::from_chars(text, text + length, parsed);
+    return parsed;
 }
 
 inline void iCPDF_WritePreciseReal(GLOB_ObjectWriterBase& writer, double value)
@@ -41,9 +45,14 @@ inline void iCPDF_WritePreciseReal(GLOB_ObjectWriterBase& writer, double value)
         writer.WriteReal(value);
         return;
     }
+    // Ten decimals as printf's "%.10f" gives them (to_chars is specified as
+    // printf's text), trailing zeros and a bare point dropped.
     char text[64];
     text[0] = ' ';
-    int n = std::snprintf(text + 1, sizeof text - 1, "%.10f", value);
+    const std::to_chars_result written =
+        std::to_chars(text + 1, text + sizeof text - 1, value, std::chars_format::fixed, 10);
+    int n = static_cast<int>(written.ptr - (text + 1));
+    text[n + 1] = '\0';
     while (n > 1 && text[n] == '0')
         text[n--] = '\0';
     if (text[n] == '.')

@@ -4,17 +4,38 @@
 
 namespace {
 
+// "00" to "99": two digits a step.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr uint32_t kPowersOfTen[10] = {1u,      10u,      100u,      1000u,      10000u,
+                                       100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+
+// Writes the value's last `count` digits, the last one at end[-1].
+void WriteDigitsBackwards(uint32_t value, int count, char* end)
+{
+    for (; count >= 2; count -= 2) {
+        const uint32_t pair = value % 100;
+        value /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[2 * pair];
+        end[1] = kDigitPairs[2 * pair + 1];
+    }
+    if (count == 1)
+        end[-1] = static_cast<char>('0' + value % 10);
+}
+
 // Writes an unsigned value in decimal; returns the count.
 int WriteDigits(uint32_t value, char* out)
 {
-    char digits[10];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = 0; i < n; ++i)
-        out[i] = digits[n - 1 - i];
+    int n = 1;
+    while (n < 10 && value >= kPowersOfTen[n])
+        ++n;
+    WriteDigitsBackwards(value, n, out + n);
     return n;
 }
 
@@ -48,17 +69,15 @@ int GLOB_FormatReal(double value, char* buffer)
     if (fraction == 0)
         return n;
     buffer[n++] = '.';
-    char digits[5];
-    for (int i = 4; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + fraction % 10);
+    // Five places less the trailing zeros (the fraction is not 0, so one
+    // digit stays); leading zeros are written.
+    int places = 5;
+    while (fraction % 10 == 0) {
         fraction /= 10;
+        --places;
     }
-    int last = 4;
-    while (digits[last] == '0')
-        --last;
-    for (int i = 0; i <= last; ++i)
-        buffer[n++] = digits[i];
-    return n;
+    WriteDigitsBackwards(fraction, places, buffer + n + places);
+    return n + places;
 }
 
 int GLOB_FormatInteger(int32_t value, char* buffer)

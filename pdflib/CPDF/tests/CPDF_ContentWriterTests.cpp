@@ -1,12 +1,16 @@
 // The content writer: token layout, and what closing does to the page's
-// /Contents in each mode.
+// /Contents in each mode; numbers written to full precision.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "CPDF/CPDF_ContentWriter.h"
 #include "CPDF/CPDF_PdfKeys.h"
+#include "CPDF/iCPDF_PreciseReal.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestTrees.h"
 
@@ -161,3 +165,54 @@ TEST_F(ContentWriterTest, FileBackedAndPathlessFileSpecs)
 }
 
 }  // namespace
+
+namespace {
+
+// What the precise writer gave when it formatted with printf and read the
+// short form back with strtod: the oracle of its faster conversions.
+std::string PrintfPreciseText(double value)
+{
+    char shortText[GLOB_FormatRealMax + 1] = {};
+    GLOB_FormatReal(value, shortText);
+    const double scaled = value * 1e5;
+    const bool shortForm =
+        (std::fabs(value) < 1e9 && std::fabs(scaled - std::nearbyint(scaled)) <= 1e-8 * std::fmax(1.0, std::fabs(value))) ||
+        std::fabs(std::strtod(shortText, nullptr) - value) <= 1e-12 * std::fmax(1.0, std::fabs(value));
+    if (shortForm)
+        return shortText;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10f", value);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+// Colour components that came from floats, ties at the tenth decimal (1/2048
+// and its odd multiples round half to even) and values next to the read-back
+// tolerance: the text is printf's, the short form where it reads back as the
+// value.
+TEST(PreciseRealTest, WritesWhatPrintfWrote)
+{
+    const double values[] = {
+        0.0, 1.0, -2.5, 0.12345, 123456.78901, static_cast<float>(0.3), static_cast<float>(0.7),
+        -static_cast<float>(0.15), static_cast<float>(1.0 / 3.0), 1.0 / 3.0, -2.0 / 3.0, 1e-7, -1e-11,
+        1.0 / 2048, 3.0 / 2048, -5.0 / 2048, 1000.0 + 7.0 / 2048, 0.70710678118654757, 123456789.123456789,
+        999999999.99999999, 1e9 + 0.25, 0.000004999, 0.0000050001,
+        // The short form read back lies within the tolerance, or just beyond it.
+        0.12345 + 5e-13, 0.12345 + 2e-12, -7.5 - 4e-12};
+    for (const double value : values) {
+        const std::string written =
+            CPDF_WrittenText([&](CPDF_ContentWriter& w) { iCPDF_WritePreciseReal(w, value); });
+        EXPECT_EQ(written, PrintfPreciseText(value)) << value;
+        // Two in a row are spaced once.
+        const std::string pair = CPDF_WrittenText([&](CPDF_ContentWriter& w) {
+            iCPDF_WritePreciseReal(w, value);
+            iCPDF_WritePreciseReal(w, -value);
+        });
+        EXPECT_EQ(pair, PrintfPreciseText(value) + " " + PrintfPreciseText(-value)) << value;
+    }
+}

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "GLOB/GLOB_NumberText.h"
 
@@ -42,6 +45,47 @@ TEST(NumberText, FormatInteger)
     EXPECT_EQ(FormatInteger(-17), "-17");
     EXPECT_EQ(FormatInteger(INT32_MAX), "2147483647");
     EXPECT_EQ(FormatInteger(INT32_MIN), "-2147483648");
+}
+
+// Every digit count and digit pair of the whole part and every place of the
+// fraction, against the C library's own text. The fractions are exact binary
+// ones, so the library's rounding and the writer's cut at five places agree.
+TEST(NumberText, FormatDigitCountsAndPlacesAsPrintfDoes)
+{
+    std::vector<uint32_t> wholes = {0u, 2147483646u};
+    for (uint32_t pair = 0; pair < 100; ++pair)
+        wholes.push_back(pair * 10101u);  // every digit pair, thrice
+    for (uint32_t p = 1; p <= 1000000000u; p *= 10) {
+        wholes.push_back(p - 1);
+        wholes.push_back(p);
+        wholes.push_back(p + p / 2);
+        if (p == 1000000000u)
+            break;
+    }
+    const double fractions[] = {0.0, 0.5, 0.25, 0.125, 0.0625, 0.03125, 0.96875, 0.40625};
+    for (const uint32_t whole : wholes) {
+        const int32_t asInteger = static_cast<int32_t>(whole);
+        EXPECT_EQ(FormatInteger(asInteger), std::to_string(asInteger));
+        EXPECT_EQ(FormatInteger(-asInteger), std::to_string(-asInteger));
+        for (const double fraction : fractions)
+            for (const double sign : {1.0, -1.0}) {
+                const double value = sign * (whole + fraction);
+                char expected[64];
+                std::snprintf(expected, sizeof expected, "%.5f", value);
+                std::string text = expected;
+                text.erase(text.find_last_not_of('0') + 1);
+                if (text.back() == '.')
+                    text.pop_back();
+                if (text == "-0")
+                    text = "0";
+                EXPECT_EQ(FormatReal(value), text) << value;
+                // Nothing is written past the count.
+                char buffer[GLOB_FormatRealMax + 4];
+                std::fill(std::begin(buffer), std::end(buffer), '#');
+                const int count = GLOB_FormatReal(value, buffer);
+                EXPECT_TRUE(std::all_of(buffer + count, std::end(buffer), [](char c) { return c == '#'; })) << value;
+            }
+    }
 }
 
 TEST(NumberText, ParseReal)

@@ -380,6 +380,51 @@ TEST(TENG_NodeFanTest, MissingReferenceAndBadNodes)
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A zero-length arc between two nodes (two crossings at one place that no
+// cluster joins) makes them one fan: collected at either node, the fan holds
+// the visible entries of both. Walked forward from the node's own arc and
+// backward from the arc before the other node's arc; strict and relaxed.
+TEST(TENG_NodeFanTest, ZeroLengthArcJoinsTheNodesAtItsEnds)
+{
+    using Entries = std::vector<std::pair<int32_t, int32_t>>;  // (arc, direction), sorted
+    auto collect = [](TENG_EngineContext& c, int32_t node, bool relaxed) {
+        TENG_FanEntry* fan = nullptr;
+        int32_t count = 0;
+        EXPECT_EQ(TENG_CollectNodeFan(c, node, fan, count, relaxed, relaxed, relaxed), 1);
+        Entries entries;
+        for (int32_t i = 0; i < count; ++i)
+            entries.emplace_back(fan[i].arc, fan[i].direction);
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    for (const bool relaxed : {false, true}) {
+        CornerPage p;
+        TENG_EngineContext& c = p.page.c;
+        const int32_t node = p.NodeAt(50, 100);
+        ASSERT_GE(node, 0);
+        const TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(node);
+        const int32_t zero = rec.arc[0];
+        const int32_t next = TENG_Ring(c, rec.spath[0]).Successor(zero);
+        const int32_t other = c.arcTable.At(next).xp;
+        ASSERT_GE(other, 0);
+        ASSERT_NE(other, node);
+        // Both fans without the arc that is about to lose its length.
+        Entries expected;
+        for (const int32_t n : {node, other})
+            for (const auto& e : collect(c, n, relaxed))
+                if (e.first != zero)
+                    expected.push_back(e);
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+
+        TENG_ArcRecord& a = c.arcTable.At(zero);
+        a.spec = -1;
+        a.point = c.arcTable.At(next).point;
+        EXPECT_EQ(collect(c, node, relaxed), expected) << relaxed;
+        EXPECT_EQ(collect(c, other, relaxed), expected) << relaxed;
+    }
+}
+
 TEST(TENG_NodeFanTest, StampCounterRestartsPastItsLimit)
 {
     CornerPage p;

@@ -128,14 +128,26 @@ void TENG_LimitWidthByStrokes(TENG_EngineContext& context, int32_t a, int32_t b,
     TENG_LimitWidthByStrokes(da, db, settings, direction, width, height);
 }
 
-const TENG_SeparationRecord* TENG_DecisionRecords(TENG_EngineContext& context)
+namespace {
+
+// The page's records when they cover every separation, else the scratch's
+// copy padded with Transparent records.
+const TENG_SeparationRecord* DecisionRecords(const TENG_EngineContext& context, TENG_DecisionScratch& s)
 {
-    TENG_DecisionScratch& s = TENG_DecisionScratch::Of(context);
     const std::vector<TENG_SeparationRecord>& page = context.parameters.separationRecords;
     const std::size_t n = s.records.size();
+    if (n > 0 && page.size() >= n)
+        return page.data();
     for (std::size_t i = 0; i < n; ++i)
         s.records[i] = i < page.size() ? page[i] : TENG_SeparationRecord{};
     return s.records.data();
+}
+
+} // namespace
+
+const TENG_SeparationRecord* TENG_DecisionRecords(TENG_EngineContext& context)
+{
+    return DecisionRecords(context, TENG_DecisionScratch::Of(context));
 }
 
 int32_t TENG_DecideTrap(TENG_EngineContext& context, int32_t boundaryObject, int32_t a, int32_t b,
@@ -148,7 +160,7 @@ int32_t TENG_DecideTrap(TENG_EngineContext& context, int32_t boundaryObject, int
         return 0;
     float* colourA = s.decideColours[0].data();
     float* colourB = s.decideColours[1].data();
-    const TENG_SeparationRecord* records = TENG_DecisionRecords(context);
+    const TENG_SeparationRecord* records = DecisionRecords(context, s);
 
     if (settings.keepAwayMode) {
         const int32_t ra = TENG_BaseRegionId(context, a);

@@ -42,5 +42,6 @@ bool TENG_ImagesDiffer(TENG_EngineContext& context, const int32_t* objectsA, int
 void TENG_LimitWidthByStrokes(TENG_EngineContext& context, int32_t a, int32_t b, const TENG_TrapSettings& settings,
                               double direction, double& width, double& height);
 
-// The page's separation records, padded with Transparent records to n.
+// The page's separation records, padded with Transparent records to n (the
+// page's own table when it holds n or more; read them before the page changes).
 const TENG_SeparationRecord* TENG_DecisionRecords(TENG_EngineContext& context);

@@ -18,12 +18,6 @@ const char* const kFanSource = "TENG_NodeFan.cpp";
 
 bool ValidArc(const TENG_EngineContext& c, int32_t arc) { return arc >= 0 && arc < c.arcTable.Count(); }
 
-// The arc before `arc` in its ring (plain, not skipping hidden arcs).
-int32_t RingPrevious(TENG_EngineContext& c, int32_t spath, int32_t arc)
-{
-    return TENG_Ring(c, spath).PreviousArc(arc, false);
-}
-
 // A node set grows at most this far (a chain of coincident nodes: where many
 // outlines share one corner, every outline laid over it leaves a few crossing
 // records there, a few dozen on a page of rectangles cut to its edges).
@@ -79,62 +73,113 @@ bool MaybeZeroLengthArc(const TENG_EngineContext& c, int32_t arc)
     return ValidArc(c, arc) && c.arcTable.At(arc).spec == -1;
 }
 
-// A zero-length arc leaves two crossings at one place without joining them
-// in a cluster: the nodes at its other end belong to this node's fan.
-// before[k] receives the arc before the node's arc on side k (-2 when that
-// side was not looked at), which the collection needs again.
-void AddNodesBeyondZeroLengthArcs(TENG_EngineContext& c, int32_t node, std::vector<int32_t>& nodes, int32_t before[2])
-{
-    const TENG_CrossingPoint rec = c.crossingPoints.At<TENG_CrossingPoint>(node);
-    for (int k = 0; k < 2; ++k) {
-        before[k] = -2;
-        const int32_t spath = rec.spath[k];
-        if (spath < 0 || spath >= c.subPaths.count || !ValidArc(c, rec.arc[k]) ||
-            c.arcTable.At(rec.arc[k]).spath != spath)
-            continue;
-        TENG_Ring ring(c, spath);
-        int32_t a = rec.arc[k];
-        for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a); ++guard) {
-            a = ring.Successor(a);
-            AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
-        }
-        a = ring.PreviousArc(rec.arc[k], false);
-        before[k] = a;
-        for (int32_t guard = 0; guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a); ++guard) {
-            AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
-            a = ring.PreviousArc(a, false);
-        }
+// The visibility test of a collection with its three flags fixed: the walks'
+// common strict one read in line from the arc record, any other through
+// TENG_IsVisibleBoundary.
+struct StrictVisible {
+    bool operator()(const TENG_EngineContext& c, const TENG_ArcRecord& a, int32_t) const
+    {
+        if (a.incl > 0 || a.spec != 0 || a.ref > 0)
+            return false;
+        if (!TENG_IsGeneratedId(a.right) && !TENG_IsGeneratedId(a.left))
+            return true;
+        return !TENG_SameRegion(c, a.right, a.left, false);
     }
+};
+
+struct FlaggedVisible {
+    bool relaxed, allBoundaries, alternative;
+    bool operator()(const TENG_EngineContext& c, const TENG_ArcRecord&, int32_t arc) const
+    {
+        return TENG_IsVisibleBoundary(c, arc, relaxed, allBoundaries, alternative);
+    }
+};
+
+// The arc before `arc` in the ring of its spath (plain, not skipping hidden
+// arcs), from the arc's own link: TENG_Ring::PreviousArc(arc, false).
+int32_t PreviousInRing(TENG_EngineContext& c, int32_t spath, const TENG_ArcRecord& a)
+{
+    return a.previous >= 0 ? a.previous : c.Spath(spath).lastArc;
 }
 
-// Appends the node's entries: the arc that begins there on each spath
-// (direction +1) and the arc before it (direction -1), when they qualify.
-// knownBefore: the arcs before, where already found (-2 where not).
-// false when the node's records are out of the tables.
-bool CollectOneNode(TENG_EngineContext& c, int32_t node, std::vector<TENG_FanEntry>& fan, bool relaxed,
-                    bool allBoundaries, bool alternative, const int32_t knownBefore[2])
+// Collects the fan of every node of the list, which grows as it is read: a
+// zero-length arc leaves two crossings at one place without joining them in
+// a cluster, so the nodes at its other end join the list (while it has room)
+// and are read in their turn. Each node gives the arc that begins there on
+// each spath (direction +1) and the arc before it (direction -1), when they
+// qualify; a node whose records are out of the tables is reported and gives
+// nothing.
+template <class Visible>
+void CollectNodes(TENG_EngineContext& c, std::vector<int32_t>& nodes, std::vector<TENG_FanEntry>& fan,
+                  const Visible& visible)
 {
-    const TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(node);
-    int32_t spaths[2], arcs[2];
-    for (int k = 0; k < 2; ++k) {
-        spaths[k] = rec.spath[k];
-        arcs[k] = rec.arc[k];
-        if (spaths[k] < 0 || spaths[k] >= c.subPaths.count || !ValidArc(c, arcs[k]) ||
-            c.arcTable.At(arcs[k]).spath != spaths[k]) {
+    const int32_t arcCount = c.arcTable.Count();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(nodes[i]);
+        const int32_t spaths[2] = {rec.spath[0], rec.spath[1]};
+        const int32_t arcs[2] = {rec.arc[0], rec.arc[1]};
+        // The node's arcs and the arcs before them; null where the node's
+        // records are out of the tables, or (before) where not looked at.
+        const TENG_ArcRecord* at[2] = {nullptr, nullptr};
+        const TENG_ArcRecord* before[2] = {nullptr, nullptr};
+        int32_t beforeArc[2] = {-1, -1};
+        for (int k = 0; k < 2; ++k)
+            if (spaths[k] >= 0 && spaths[k] < c.subPaths.count && arcs[k] >= 0 && arcs[k] < arcCount) {
+                const TENG_ArcRecord& a = c.arcTable.At(arcs[k]);
+                if (a.spath == spaths[k])
+                    at[k] = &a;
+            }
+        if (nodes.size() < kMaxFanNodes) {
+            for (int k = 0; k < 2; ++k) {
+                if (!at[k])
+                    continue;
+                const int32_t spath = spaths[k];
+                int32_t a = arcs[k];
+                if (at[k]->spec == -1 && ZeroLengthArc(c, spath, a)) {
+                    // Up to 8 zero-length arcs in a row, each tested once.
+                    TENG_Ring ring(c, spath);
+                    int32_t guard = 0;
+                    do {
+                        a = ring.Successor(a);
+                        AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+                    } while (++guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a));
+                }
+                a = PreviousInRing(c, spath, *at[k]);
+                beforeArc[k] = a;
+                if (!ValidArc(c, a))
+                    continue;
+                before[k] = &c.arcTable.At(a);
+                if (before[k]->spec == -1 && ZeroLengthArc(c, spath, a)) {
+                    TENG_Ring ring(c, spath);
+                    int32_t guard = 0;
+                    do {
+                        AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+                        a = ring.PreviousArc(a, false);
+                    } while (++guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a));
+                }
+            }
+        }
+        if (arcs[0] < 0 || arcs[1] < 0)
+            continue;
+        if (!at[0] || !at[1]) {
             GLIB_LogMessage(GLIB_LOG_ERROR, "THE NEW BUG!", kFanSource, __LINE__);
-            return false;
+            continue;
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (k == 1 && spaths[1] == spaths[0] && arcs[1] == arcs[0])
+                break;  // a node that names one arc twice gives its entries once
+            if (visible(c, *at[k], arcs[k]))
+                fan.push_back(TENG_FanEntry{arcs[k], spaths[k], 1, 0.0, 0.0});
+            if (!before[k] && beforeArc[k] < 0) {
+                // Not looked at above: the list was full.
+                beforeArc[k] = PreviousInRing(c, spaths[k], *at[k]);
+                if (ValidArc(c, beforeArc[k]))
+                    before[k] = &c.arcTable.At(beforeArc[k]);
+            }
+            if (before[k] && visible(c, *before[k], beforeArc[k]))
+                fan.push_back(TENG_FanEntry{beforeArc[k], spaths[k], -1, 0.0, 0.0});
         }
     }
-    for (int k = 0; k < 2; ++k) {
-        if (k == 1 && spaths[1] == spaths[0] && arcs[1] == arcs[0])
-            break;  // a node that names one arc twice gives its entries once
-        if (TENG_IsVisibleBoundary(c, arcs[k], relaxed, allBoundaries, alternative))
-            fan.push_back(TENG_FanEntry{arcs[k], spaths[k], 1, 0.0, 0.0});
-        const int32_t before = knownBefore[k] != -2 ? knownBefore[k] : RingPrevious(c, spaths[k], arcs[k]);
-        if (ValidArc(c, before) && TENG_IsVisibleBoundary(c, before, relaxed, allBoundaries, alternative))
-            fan.push_back(TENG_FanEntry{before, spaths[k], -1, 0.0, 0.0});
-    }
-    return true;
 }
 
 // Sort key of a normalised tangent: the quarter-turn class, then the value
@@ -212,19 +257,10 @@ int TENG_CollectNodeFan(TENG_EngineContext& context, int32_t node, TENG_FanEntry
     std::vector<int32_t>& nodes = scratch.fanNodes;
     nodes.clear();
     AddNodeWithCluster(context, node, nodes);
-    // The arcs before each node's arcs, two per node, as the zero-length
-    // search finds them (-2: not looked at).
-    int32_t before[2 * kMaxFanNodes];
-    std::size_t looked = 0;
-    for (; looked < nodes.size() && nodes.size() < kMaxFanNodes; ++looked)
-        AddNodesBeyondZeroLengthArcs(context, nodes[looked], nodes, before + 2 * looked);
-    const int32_t unknown[2] = {-2, -2};
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const TENG_CrossingPoint& rec = context.crossingPoints.At<TENG_CrossingPoint>(nodes[i]);
-        if (rec.arc[0] >= 0 && rec.arc[1] >= 0)
-            CollectOneNode(context, nodes[i], fan, relaxed, allBoundaries, alternativeCounts,
-                           i < looked ? before + 2 * i : unknown);
-    }
+    if (!relaxed && !allBoundaries && !alternativeCounts)
+        CollectNodes(context, nodes, fan, StrictVisible{});
+    else
+        CollectNodes(context, nodes, fan, FlaggedVisible{relaxed, allBoundaries, alternativeCounts});
     list = fan.data();
     count = static_cast<int32_t>(fan.size());
     return 1;

@@ -68,7 +68,9 @@ bool EntryQualifies(TENG_EngineContext& c, const TENG_FanEntry& e, int32_t sideS
         return TENG_RegionHoldsMarkedObject(c, walked, key) && !TENG_RegionHoldsMarkedObject(c, across, key);
     }
     const bool byColour = side.mode != 0;
-    if (!TENG_RegionMatches(c, walked, side.region, byColour))
+    // A region always matches itself; most entries a walk takes keep the
+    // walked region's own ID.
+    if (walked != side.region && !TENG_RegionMatches(c, walked, side.region, byColour))
         return false;
     return !byColour || !TENG_SameColourClass(c, walked, across, false);
 }
@@ -96,10 +98,13 @@ void SetNext(const TENG_FanEntry& e, int32_t& nextArc, int32_t& nextSpath, int32
     nextDirection = e.direction;
 }
 
-// The step shared by the region walk and the marked-object walk.
+// The step shared by the region walk and the marked-object walk. along, when
+// given, receives the next live arc of the spath in the walk's direction (the
+// piece that would continue the walk along its spath) once the step has
+// looked it up.
 int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineContext& c, int32_t arc, int32_t spath,
          int32_t direction, int32_t& nextArc, int32_t& nextSpath, int32_t& nextDirection, uint16_t stamp,
-         int32_t targetArc)
+         int32_t targetArc, int32_t* along = nullptr)
 {
     if (!ValidWalkArc(c, arc) || !ValidWalkSpath(c, spath) || (direction != 1 && direction != -1))
         return 0;
@@ -114,6 +119,8 @@ int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineCo
         return 1;
     }
     int32_t continuation = direction > 0 ? s : PrevLive(c, spath, arc);
+    if (along)
+        *along = continuation;
     if (continuation == arc)
         continuation = -1;
     const int32_t node = direction < 0 ? c.arcTable.At(arc).xp : c.arcTable.At(s).xp;
@@ -320,16 +327,25 @@ int TENG_TraceRegionOutline(int32_t region, TENG_EngineContext& context, TENG_Pa
     TENG_OutlineWriter writer(context, result);
     const bool testList = listLength == 2 && list != nullptr;
     bool listHolds = testList;
+    // The test runs only while every region across so far matched: the last
+    // one matched, and an outline often keeps one neighbour for many arcs.
+    int32_t lastMatched = 0;
+    bool haveMatched = false;
     auto acrossMatchesList = [&](int32_t a, int32_t d) {
         const int32_t r = TENG_ArcRegion(context, a, 'r'), l = TENG_ArcRegion(context, a, 'l');
         const int32_t across = d == sideSign ? r : l;
+        if (haveMatched && across == lastMatched)
+            return true;
         for (int32_t k = 0; k < 2; ++k) {
             const int32_t listed = list[k];
             if (listed == 0 ? across == 0
                             : (across == listed || (across != 0 && KnownRegion(context, across) &&
                                                     KnownRegion(context, listed) &&
-                                                    TENG_SameColours(context, across, listed))))
+                                                    TENG_SameColours(context, across, listed)))) {
+                haveMatched = true;
+                lastMatched = across;
                 return true;
+            }
         }
         return false;
     };
@@ -354,18 +370,22 @@ int TENG_TraceRegionOutline(int32_t region, TENG_EngineContext& context, TENG_Pa
     if (listHolds && !acrossMatchesList(arc, dir))
         listHolds = false;
     const int32_t limit = context.arcTable.Count() + 2;
+    const WalkSide side{false, 1, region};
     for (int32_t steps = 0;; ++steps) {
         int relaxed = 0;
         int32_t na = -1, ns = -1, nd = 0;
+        // The walk's position is always the run's last piece (cur is the
+        // run's spath, dir its direction): the step's own look-up of the
+        // piece after it tells whether the next piece continues the run.
+        int32_t along = -1;
         if (steps > limit ||
-            !TENG_StepAroundRegion(1, relaxed, sideSign, region, context, arc, cur, dir, na, ns, nd, stamp, startArc)) {
+            !Step(side, relaxed, sideSign, context, arc, cur, dir, na, ns, nd, stamp, startArc, &along)) {
             writer.Drop();
             return 0;
         }
         if (relaxed)
             listHolds = false;
-        const bool continues = ns == runSpath && nd == runDirection && na != arc &&
-                               na == (nd > 0 ? NextLive(context, cur, arc) : PrevLive(context, cur, arc));
+        const bool continues = ns == runSpath && nd == runDirection && na != arc && na == along;
         const bool closes = na == startArc;
         if (continues && !closes) {
             runLast = na;
