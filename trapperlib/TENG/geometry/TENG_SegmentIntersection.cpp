@@ -85,7 +85,7 @@ int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_
     const double big = 100 * eps;
     if (!(La >= eps) || !(Lb >= eps))
         return 1;
-    const TENG_Point ua{a.x / La, a.y / La}, ub{b.x / Lb, b.y / Lb};
+    const TENG_Point ua{a.x / La, a.y / La};
     const TENG_Point na{ua.y, -ua.x};
     const TENG_Point d0 = Sub(b0, a0), d1 = Sub(b1, a0);
     const double sB0 = Dot(d0, ua), sB1 = Dot(d1, ua);
@@ -127,6 +127,8 @@ int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_
     }
 
     // A collinear overlap, with B oriented along A.
+    // B's direction is needed only from here on, past the early returns.
+    const TENG_Point ub{b.x / Lb, b.y / Lb};
     const bool same = sB1 >= sB0;
     const TENG_Point bs = same ? b0 : b1, be = same ? b1 : b0;
     const TENG_Point ubo = same ? ub : TENG_Point{-ub.x, -ub.y};
