@@ -74,11 +74,12 @@ double ParamOn(const TENG_Crossing& c, int side)
     return n > 0 ? (k - 1 + c.l[side]) / n : c.l[side];
 }
 
-}  // namespace
-
-int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_Point& b0, const TENG_Point& b1,
-                         int32_t& count, TENG_Crossing* out, int32_t capacity, double unit, double sameSide,
-                         double oppositeSide, double minOverlap, double eps)
+// The chord test itself, inlined into the line pair test (most calls come
+// from there) and behind TENG_IntersectChords for everything else.
+[[gnu::always_inline]] inline int ChordCrossings(const TENG_Point& a0, const TENG_Point& a1, const TENG_Point& b0,
+                                                 const TENG_Point& b1, int32_t& count, TENG_Crossing* out,
+                                                 int32_t capacity, double unit, double sameSide, double oppositeSide,
+                                                 double minOverlap, double eps)
 {
     const TENG_Point a = Sub(a1, a0), b = Sub(b1, b0);
     const double La = std::sqrt(Dot(a, a)), Lb = std::sqrt(Dot(b, b));
@@ -209,6 +210,15 @@ int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_
     return 1;
 }
 
+}  // namespace
+
+int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_Point& b0, const TENG_Point& b1,
+                         int32_t& count, TENG_Crossing* out, int32_t capacity, double unit, double sameSide,
+                         double oppositeSide, double minOverlap, double eps)
+{
+    return ChordCrossings(a0, a1, b0, b1, count, out, capacity, unit, sameSide, oppositeSide, minOverlap, eps);
+}
+
 int TENG_CurveLineMayMeet(const TENG_CurvePiece& piece, const TENG_LineRec& line, double tolerance)
 {
     return OctagonsMeet(OctagonOf(piece.ctrl, 4), OctagonOf(line.p, 2), tolerance);
@@ -229,9 +239,9 @@ int TENG_IntersectLines(const TENG_LineRec& a, const TENG_LineRec& b, int32_t& c
     };
     if (apart(a.p[0].x, a.p[1].x, b.p[0].x, b.p[1].x) || apart(a.p[0].y, a.p[1].y, b.p[0].y, b.p[1].y))
         return 1;
-    const int result = TENG_IntersectChords(a.p[0], a.p[1], b.p[0], b.p[1], count, out, capacity, tol.tau,
-                                            tol.tau * tol.sameFactor, tol.tau * tol.oppositeFactor,
-                                            tol.tau * tol.minOverlapFactor, tol.eps);
+    const int result = ChordCrossings(a.p[0], a.p[1], b.p[0], b.p[1], count, out, capacity, tol.tau,
+                                      tol.tau * tol.sameFactor, tol.tau * tol.oppositeFactor,
+                                      tol.tau * tol.minOverlapFactor, tol.eps);
     if (!result)
         return 0;
     if (count == 3) {
