@@ -74,18 +74,19 @@ double ParamOn(const TENG_Crossing& c, int side)
     return n > 0 ? (k - 1 + c.l[side]) / n : c.l[side];
 }
 
-}  // namespace
-
-int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_Point& b0, const TENG_Point& b1,
-                         int32_t& count, TENG_Crossing* out, int32_t capacity, double unit, double sameSide,
-                         double oppositeSide, double minOverlap, double eps)
+// The chord test itself, inlined into the line pair test (most calls come
+// from there) and behind TENG_IntersectChords for everything else.
+[[gnu::always_inline]] inline int ChordCrossings(const TENG_Point& a0, const TENG_Point& a1, const TENG_Point& b0,
+                                                 const TENG_Point& b1, int32_t& count, TENG_Crossing* out,
+                                                 int32_t capacity, double unit, double sameSide, double oppositeSide,
+                                                 double minOverlap, double eps)
 {
     const TENG_Point a = Sub(a1, a0), b = Sub(b1, b0);
     const double La = std::sqrt(Dot(a, a)), Lb = std::sqrt(Dot(b, b));
     const double big = 100 * eps;
     if (!(La >= eps) || !(Lb >= eps))
         return 1;
-    const TENG_Point ua{a.x / La, a.y / La}, ub{b.x / Lb, b.y / Lb};
+    const TENG_Point ua{a.x / La, a.y / La};
     const TENG_Point na{ua.y, -ua.x};
     const TENG_Point d0 = Sub(b0, a0), d1 = Sub(b1, a0);
     const double sB0 = Dot(d0, ua), sB1 = Dot(d1, ua);
@@ -127,6 +128,8 @@ int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_
     }
 
     // A collinear overlap, with B oriented along A.
+    // B's direction is needed only from here on, past the early returns.
+    const TENG_Point ub{b.x / Lb, b.y / Lb};
     const bool same = sB1 >= sB0;
     const TENG_Point bs = same ? b0 : b1, be = same ? b1 : b0;
     const TENG_Point ubo = same ? ub : TENG_Point{-ub.x, -ub.y};
@@ -207,6 +210,15 @@ int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_
     return 1;
 }
 
+}  // namespace
+
+int TENG_IntersectChords(const TENG_Point& a0, const TENG_Point& a1, const TENG_Point& b0, const TENG_Point& b1,
+                         int32_t& count, TENG_Crossing* out, int32_t capacity, double unit, double sameSide,
+                         double oppositeSide, double minOverlap, double eps)
+{
+    return ChordCrossings(a0, a1, b0, b1, count, out, capacity, unit, sameSide, oppositeSide, minOverlap, eps);
+}
+
 int TENG_CurveLineMayMeet(const TENG_CurvePiece& piece, const TENG_LineRec& line, double tolerance)
 {
     return OctagonsMeet(OctagonOf(piece.ctrl, 4), OctagonOf(line.p, 2), tolerance);
@@ -227,9 +239,9 @@ int TENG_IntersectLines(const TENG_LineRec& a, const TENG_LineRec& b, int32_t& c
     };
     if (apart(a.p[0].x, a.p[1].x, b.p[0].x, b.p[1].x) || apart(a.p[0].y, a.p[1].y, b.p[0].y, b.p[1].y))
         return 1;
-    const int result = TENG_IntersectChords(a.p[0], a.p[1], b.p[0], b.p[1], count, out, capacity, tol.tau,
-                                            tol.tau * tol.sameFactor, tol.tau * tol.oppositeFactor,
-                                            tol.tau * tol.minOverlapFactor, tol.eps);
+    const int result = ChordCrossings(a.p[0], a.p[1], b.p[0], b.p[1], count, out, capacity, tol.tau,
+                                      tol.tau * tol.sameFactor, tol.tau * tol.oppositeFactor,
+                                      tol.tau * tol.minOverlapFactor, tol.eps);
     if (!result)
         return 0;
     if (count == 3) {

@@ -70,6 +70,18 @@ bool InInterval(double a, double lo, double hi) { return a >= lo && a <= hi; }
 // True when the two segments are proven to meet only at their shared vertex.
 bool MeetOnlyAtVertex(const TENG_PathGeometry& g, int32_t geomX, int32_t geomY, bool consecutive, double e)
 {
+    if (geomX > 0 && geomY > 0) {
+        // Two lines (the usual pair): their leaving vectors read in place.
+        const TENG_LineRec& x = g.Line(geomX);
+        const TENG_LineRec& y = g.Line(geomY);
+        const TENG_Point& xFrom = consecutive ? x.p[1] : x.p[0];
+        const TENG_Point& xTo = consecutive ? x.p[0] : x.p[1];
+        const TENG_Point& yFrom = consecutive ? y.p[0] : y.p[1];
+        const TENG_Point& yTo = consecutive ? y.p[1] : y.p[0];
+        const TENG_Point vx{xTo.x - xFrom.x, xTo.y - xFrom.y}, vy{yTo.x - yFrom.x, yTo.y - yFrom.y};
+        const double la = Len(vx);
+        return la >= e && std::fabs(Cross(vx, vy)) >= e * la;
+    }
     TENG_Point vx[3], vy[3];
     const int nx = LeavingVectors(g, geomX, consecutive, vx);
     const int ny = LeavingVectors(g, geomY, !consecutive, vy);

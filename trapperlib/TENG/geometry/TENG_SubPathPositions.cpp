@@ -41,7 +41,13 @@ int ParamAt(const TENG_Segment& seg, double& d, int fromEnd, const TENG_PathGeom
     return TENG_CurveParamAtLength(g.Curve(-seg.geom), tol, d, fromEnd, pos, t);
 }
 
-inline int32_t Wrap(int32_t i, int32_t n) { return ((i % n) + n) % n; }
+// The next (step 1) or previous (step -1) segment of a loop of n from s in
+// [0, n): the walks below take one step at a time, without a division.
+inline int32_t StepRound(int32_t s, int32_t step, int32_t n)
+{
+    s += step;
+    return s == n ? 0 : (s < 0 ? n - 1 : s);
+}
 
 }  // namespace
 
@@ -85,14 +91,14 @@ double TENG_DistanceAlong(const TENG_SubPath& sp, const TENG_PathPosition& a, co
     const double uA = TENG_SegmentFraction(a), uB = TENG_SegmentFraction(b);
     if (a.seg == b.seg && std::fabs(uA - uB) < 6e-14)
         return 0.0;
-    if (a.seg == Wrap(b.seg + 1, n) && std::fabs((uA + 1) - uB) < 6e-14)
+    if (a.seg == StepRound(b.seg, 1, n) && std::fabs((uA + 1) - uB) < 6e-14)
         return 0.0;
     const TENG_Segment& segA = SegOf(sp, a.seg, g);
     const double e = LengthTo(segA, a.pos, a.t, 1, g, tolerance);
     if (a.seg == b.seg && uA <= uB)
         return e - LengthTo(segA, b.pos, b.t, 1, g, tolerance);
     double sum = e;
-    for (int32_t s = Wrap(a.seg + 1, n); s != b.seg; s = Wrap(s + 1, n))
+    for (int32_t s = StepRound(a.seg, 1, n); s != b.seg; s = StepRound(s, 1, n))
         sum += FullLength(SegOf(sp, s, g), g, tolerance);
     return sum + LengthTo(SegOf(sp, b.seg, g), b.pos, b.t, 0, g, tolerance);
 }
@@ -117,7 +123,7 @@ int TENG_AdvancePosition(const TENG_SubPath& sp, const TENG_PathPosition& start,
     }
     r -= L;
     const int32_t dirStep = forward ? 1 : -1;
-    for (int32_t s = Wrap(start.seg + dirStep, n); s != start.seg; s = Wrap(s + dirStep, n)) {
+    for (int32_t s = StepRound(start.seg, dirStep, n); s != start.seg; s = StepRound(s, dirStep, n)) {
         const TENG_Segment& seg = SegOf(sp, s, g);
         const double S = FullLength(seg, g, tolerance);
         if (S >= r) {

@@ -293,9 +293,15 @@ int BandPointInsideEdges(const std::vector<TENG_LineRec>& edges, const TENG_Poin
 {
     int32_t winding = 0;
     const double m2 = margin * margin;
+    // An edge whose rows lie more than a non-negative margin away neither
+    // crosses the point's row nor comes within the margin: it is passed over
+    // on the row test alone (the same test as the box test below).
+    const bool rowsFirst = margin >= 0.0;
     for (const TENG_LineRec& e : edges) {
         const TENG_Point& a = e.p[0];
         const TENG_Point& b = e.p[1];
+        if (rowsFirst && (p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin))
+            continue;
         const double dx = b.x - a.x, dy = b.y - a.y;
         if ((a.y <= p.y) != (b.y <= p.y)) {
             const double cx = a.x + (p.y - a.y) * dx / dy;
