@@ -125,6 +125,16 @@ int32_t ArcAwayFromBegins(TENG_EngineContext& context, const TENG_RayCrossing& c
     return TENG_FindArcAwayFromBegins(context, c.spath, c.at, TENG_Point{px, py}, tolerance);
 }
 
+// The crossings of one segment with a ray, for the ray over spaths and its
+// first look at the last segment. SegmentCrossings writes every field of
+// those it finds, so the table is kept rather than made (and cleared) for
+// every ray; the engine is not reentrant, and the two never use it at once.
+TENG_RayCrossing* RayScratch()
+{
+    static TENG_RayCrossing found[TENG_kRayCurveCrossings];
+    return found;
+}
+
 // Probes along one stretch often meet again the segment on which the last
 // ray found its point (context.lastRayOnOutline).
 // Whether segment seg is one the ray over spaths lo..hi reads and one of its
@@ -144,7 +154,7 @@ bool RayEndsOnSegment(const TENG_EngineContext& context, int32_t seg, int32_t lo
         return false;
     if (segment.geom > 0 && RayBand(axis, x, y, h).Misses(context.lines.At<TENG_LineRec>(segment.geom)))
         return false;
-    TENG_RayCrossing found[TENG_kRayCurveCrossings];
+    TENG_RayCrossing* const found = RayScratch();
     const int n = SegmentCrossings(context, seg, axis, x, y, found, TENG_kRayCurveCrossings);
     for (int i = 0; i < n; ++i)
         if (found[i].position - found[i].halfWidth <= p && p <= found[i].position + found[i].halfWidth)
@@ -536,7 +546,7 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
     if (RayEndsOnSegment(context, context.lastRayOnOutline, lo, hi, axis, x, y, p, h))
         return -1;
     TENG_CrossingSlot slots[2];
-    TENG_RayCrossing found[TENG_kRayCurveCrossings];
+    TENG_RayCrossing* const found = RayScratch();
     bool ambiguous = false;
     // Nothing below changes the tables: their records are read through
     // local bases, which the calls in the loop cannot make the compiler
