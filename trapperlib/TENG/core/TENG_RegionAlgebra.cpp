@@ -580,7 +580,7 @@ bool SameMembers(const TENG_EngineContext& c, int32_t a, int32_t b)
 
 } // namespace
 
-bool TENG_SameRegion(const TENG_EngineContext& context, int32_t a, int32_t b, bool strict)
+bool TENG_SameRegionOfRows(const TENG_EngineContext& context, int32_t a, int32_t b, bool strict)
 {
     if (a == b)
         return true;
