@@ -115,12 +115,12 @@ int32_t TENG_Ring::FindArcAtPosition(const TENG_PathPosition& p, int32_t start) 
     // The walk compares every begin with the same position: its segment
     // fraction is worked out once (the comparison is the same expression).
     const int64_t pSeg = p.seg;
-    const double pFraction = TENG_SegmentFraction(p);
+    const double pFraction = TENG_RingFraction(p);
     const auto compare = [pSeg, pFraction](const TENG_PathPosition& q) {  // q against p
-        return static_cast<double>(static_cast<int64_t>(q.seg) - pSeg) + (TENG_SegmentFraction(q) - pFraction);
+        return static_cast<double>(static_cast<int64_t>(q.seg) - pSeg) + (TENG_RingFraction(q) - pFraction);
     };
     const TENG_PathPosition& first = Arc(a).position;
-    if (static_cast<double>(pSeg - first.seg) + (pFraction - TENG_SegmentFraction(first)) >= 0) {
+    if (static_cast<double>(pSeg - first.seg) + (pFraction - TENG_RingFraction(first)) >= 0) {
         for (;;) {
             const int32_t next = Arc(a).next;
             if (next < 0 || compare(Arc(next).position) > 0)

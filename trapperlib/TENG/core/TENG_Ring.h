@@ -23,15 +23,22 @@
 // Rings from this many arcs on keep a position index.
 inline constexpr int32_t TENG_kRingIndexArcs = 21;
 
+// TENG_SegmentFraction without its division where the position names a
+// whole segment (every position on a line does): (1 - 1 + t) / 1 is t + 0,
+// the same value to the bit (a -0 becomes +0 in both).
+inline double TENG_RingFraction(const TENG_PathPosition& p)
+{
+    return p.pos == TENG_WholeCurve ? p.t + 0.0 : TENG_SegmentFraction(p);
+}
+
 // < 0, 0, > 0 as a lies before, at or after b along the spath.
 inline double TENG_ComparePositions(const TENG_PathPosition& a, const TENG_PathPosition& b)
 {
-    return static_cast<double>(static_cast<int64_t>(a.seg) - b.seg) +
-           (TENG_SegmentFraction(a) - TENG_SegmentFraction(b));
+    return static_cast<double>(static_cast<int64_t>(a.seg) - b.seg) + (TENG_RingFraction(a) - TENG_RingFraction(b));
 }
 inline double TENG_PositionValue(const TENG_PathPosition& p)
 {
-    return p.seg + TENG_SegmentFraction(p);
+    return p.seg + TENG_RingFraction(p);
 }
 
 class TENG_Ring
