@@ -83,7 +83,7 @@ void CountArc(TENG_EngineContext& c, int32_t spath, TENG_SpathRecord& s, TENG_Ar
 {
     if (arc.counted)
         return;
-    if (spath < TENG_JournalLimit(c))
+    if (spath < c.JournalLimit())
         TENG_JournalSpath(c, spath);
     arc.counted = 1;
     ++s.countedArcs;
@@ -96,7 +96,7 @@ void CountArc(TENG_EngineContext& c, int32_t spath, TENG_SpathRecord& s, TENG_Ar
 void ModifyArc(TENG_EngineContext& c, int32_t spath, int32_t a, int type, const ModFlags& f, bool count,
                int32_t newRight, int32_t newLeft)
 {
-    if (spath < TENG_JournalLimit(c))
+    if (spath < c.JournalLimit())
         c.arcTable.SaveArc(a);
     TENG_ArcRecord& arc = c.arcTable.At(a);
     if (f.outline)
@@ -169,7 +169,7 @@ int32_t TENG_MarkArcBegin(TENG_EngineContext& c, int32_t spath, TENG_ArcEnd& at,
                           int32_t from)
 {
     arc = LocateBegin(c, spath, at, from);
-    if (spath < TENG_JournalLimit(c))
+    if (spath < c.JournalLimit())
         c.arcTable.SaveArc(arc);
     TENG_ArcRecord& r = c.arcTable.At(arc);
     if (g != 0) {

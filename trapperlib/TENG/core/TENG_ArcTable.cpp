@@ -145,14 +145,11 @@ void TENG_ArcTable::BeginJournal(int32_t step)
     NextJournalNumber();
 }
 
-void TENG_ArcTable::SaveArc(int32_t i)
+void TENG_ArcTable::AppendSaved(int32_t i)
 {
-    if (!m_JournalActive || i >= m_Checkpoint || i >= m_Count || i < 0)
-        return;
-    // Only the state at the first save is put back.
+    // Only the state at the first save is put back (SaveArc passes over an
+    // arc saved in this journal already).
     uint32_t& saved = m_SavedIn[static_cast<std::size_t>(i)];
-    if (saved == m_JournalNumber)
-        return;
     ArcJournalRecord& r = m_Journal.Append<ArcJournalRecord>();  // may throw: marked after
     r.index = i;
     r.pad = 0;

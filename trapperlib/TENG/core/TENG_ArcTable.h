@@ -61,8 +61,15 @@ public:
     }
 
     void BeginJournal(int32_t step);
-    // Saves the arc when it lies below the checkpoint and the count.
-    void SaveArc(int32_t i);
+    // Saves the arc when it lies below the checkpoint and the count. The
+    // tests are inline: most calls find the arc saved already.
+    void SaveArc(int32_t i)
+    {
+        if (!m_JournalActive || i >= m_Checkpoint || i >= m_Count || i < 0)
+            return;
+        if (m_SavedIn[static_cast<std::size_t>(i)] != m_JournalNumber)
+            AppendSaved(i);
+    }
     void Rollback();
     // Arcs saved since BeginJournal, each counted once.
     int32_t JournalCount() const { return m_Journal.count; }
@@ -73,6 +80,8 @@ public:
 
 private:
     void AddPage();
+    // Copies arc i into the journal and marks it saved.
+    void AppendSaved(int32_t i);
     void FreePages();
     // A new number for the saved marks; all marks cleared when it wraps.
     void NextJournalNumber();

@@ -32,7 +32,7 @@ double RingValue(TENG_EngineContext& c, const TENG_Crossing& x, int32_t side)
 {
     const TENG_PathPosition p = KeyPosition(x, side);
     const int32_t n = c.SubPath(KeySpath(x, side)).segCount;
-    return (p.seg + TENG_SegmentFraction(p)) / (n > 0 ? n : 1);
+    return (p.seg + TENG_RingFraction(p)) / (n > 0 ? n : 1);
 }
 
 // Writes a new position on the key's side and the point that it names.
@@ -82,7 +82,7 @@ int TENG_CompareCrossingKeys(const TENG_Crossing* table, const TENG_CrossingEnd&
     const TENG_PathPosition pa = KeyPosition(xa, a.end), pb = KeyPosition(xb, b.end);
     if (pa.seg != pb.seg)
         return pa.seg < pb.seg ? -1 : 1;
-    const double fa = TENG_SegmentFraction(pa), fb = TENG_SegmentFraction(pb);
+    const double fa = TENG_RingFraction(pa), fb = TENG_RingFraction(pb);
     if (fa != fb)
         return fa < fb ? -1 : 1;
     return 0;
@@ -125,7 +125,7 @@ void TENG_SortCrossingKeys(const TENG_GVec& crossings, TENG_CrossingEnd* keys, i
         const TENG_Crossing& x = table[keys[i].ref];
         const TENG_PathPosition p = KeyPosition(x, keys[i].end);
         sortable[static_cast<std::size_t>(i)] =
-            SortableKey{KeySpath(x, keys[i].end), p.seg, TENG_SegmentFraction(p), keys[i]};
+            SortableKey{KeySpath(x, keys[i].end), p.seg, TENG_RingFraction(p), keys[i]};
     }
     std::sort(sortable.begin(), sortable.end(), SortableLess);
     for (int32_t i = 0; i < n; ++i)

@@ -162,6 +162,8 @@ public:
 
     TENG_ObjectRecord& Object(int32_t i) { return objects.At<TENG_ObjectRecord>(i); }
     TENG_SpathRecord& Spath(int32_t i) { return subPaths.At<TENG_SpathRecord>(i); }
+    // TENG_JournalLimit, inline for the arc changes that ask it per arc.
+    int32_t JournalLimit() const { return incrementalBase > journalBase ? incrementalBase : journalBase; }
 };
 
 // The numeric epsilon of the last page set-up: the largest of 1e-13 times the

@@ -50,7 +50,8 @@ int32_t NetClampFloor(double u, int32_t lo, int32_t hi)
         return lo;
     if (u >= hi)
         return hi;
-    return static_cast<int32_t>(std::floor(u));
+    // At or above a bound of 0 or more, the floor is the truncation.
+    return lo >= 0 ? static_cast<int32_t>(u) : static_cast<int32_t>(std::floor(u));
 }
 
 constexpr int kSegKind = 0;

@@ -10,13 +10,10 @@ void TENG_NetStamp::Init(int32_t columnCount, int32_t rowCount)
     stamp = 0;
 }
 
-int32_t TENG_NetStamp::Next()
+void TENG_NetStamp::Restart()
 {
-    if (++stamp > limit) {
-        ClearMarks();
-        stamp = 1;
-    }
-    return stamp;
+    ClearMarks();
+    stamp = 1;
 }
 
 void TENG_NetStamp::ClearMarks()

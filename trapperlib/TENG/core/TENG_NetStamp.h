@@ -19,8 +19,14 @@ public:
 
     // columns x rows zeroed marks, stamp 0.
     void Init(int32_t columnCount, int32_t rowCount);
-    // The stamp of a new pass.
-    int32_t Next();
+    // The stamp of a new pass (inline: a net walk starts one per segment);
+    // the marks are cleared when the stamps run out.
+    int32_t Next()
+    {
+        if (++stamp > limit)
+            Restart();
+        return stamp;
+    }
     // Marks the cell; true when it was not yet seen in the current pass.
     bool Visit(int32_t cellIndex)
     {
@@ -31,4 +37,8 @@ public:
         return true;
     }
     void ClearMarks();
+
+private:
+    // Marks cleared, stamp 1.
+    void Restart();
 };

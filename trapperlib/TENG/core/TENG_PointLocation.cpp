@@ -80,24 +80,34 @@ int SegmentCrossings(const TENG_EngineContext& context, int32_t segIndex, int ax
     return n;
 }
 
-// Whether a line lies wholly on one side of the ray's band (half height h)
-// and so meets it nowhere: the first test of the line's band crossing, in
-// the same frame (a vertical ray is taken as a horizontal one with every
-// point turned a quarter, (x, y) -> (y, -x)), made before any call.
-bool LineMissesRay(const TENG_LineRec& line, int axis, double x, double y, double h)
-{
-    double lo, hi, at;
-    if (axis == 0) {
-        lo = std::min(line.p[0].y, line.p[1].y);
-        hi = std::max(line.p[0].y, line.p[1].y);
-        at = y;
-    } else {
-        lo = std::min(-line.p[0].x, -line.p[1].x);
-        hi = std::max(-line.p[0].x, -line.p[1].x);
-        at = -x;
+// The band of a ray (half height h) in one frame for both axes: a vertical
+// ray is taken as a horizontal one with every point turned a quarter,
+// (x, y) -> (y, -x). A line lies wholly on one side of it, and so meets it
+// nowhere, when its lowest value lies at or above the band's top or its
+// highest at or below its bottom: the first test of the line's band
+// crossing, made before any call. The band's edges are worked out once per
+// ray.
+struct RayBand {
+    int axis;
+    double top, bottom;
+
+    RayBand(int rayAxis, double x, double y, double h)
+        : axis(rayAxis), top((rayAxis == 0 ? y : -x) + h), bottom((rayAxis == 0 ? y : -x) - h)
+    {
     }
-    return lo >= at + h || hi <= at - h;
-}
+    bool Misses(const TENG_LineRec& line) const
+    {
+        double lo, hi;
+        if (axis == 0) {
+            lo = std::min(line.p[0].y, line.p[1].y);
+            hi = std::max(line.p[0].y, line.p[1].y);
+        } else {
+            lo = std::min(-line.p[0].x, -line.p[1].x);
+            hi = std::max(-line.p[0].x, -line.p[1].x);
+        }
+        return lo >= top || hi <= bottom;
+    }
+};
 
 bool SlotInCell(const TENG_CrossingSlot& slot, bool ahead, double lo, double hi)
 {
@@ -113,6 +123,16 @@ int32_t ArcAwayFromBegins(TENG_EngineContext& context, const TENG_RayCrossing& c
                           double tolerance)
 {
     return TENG_FindArcAwayFromBegins(context, c.spath, c.at, TENG_Point{px, py}, tolerance);
+}
+
+// The crossings of one segment with a ray, for the ray over spaths and its
+// first look at the last segment. SegmentCrossings writes every field of
+// those it finds, so the table is kept rather than made (and cleared) for
+// every ray; the engine is not reentrant, and the two never use it at once.
+TENG_RayCrossing* RayScratch()
+{
+    static TENG_RayCrossing found[TENG_kRayCurveCrossings];
+    return found;
 }
 
 // Probes along one stretch often meet again the segment on which the last
@@ -132,9 +152,9 @@ bool RayEndsOnSegment(const TENG_EngineContext& context, int32_t seg, int32_t lo
     const TENG_SpathRecord& spath = context.subPaths.At<TENG_SpathRecord>(s);
     if (spath.visitStamp != 0 || seg < spath.path.firstSeg || seg >= spath.path.firstSeg + spath.path.segCount)
         return false;
-    if (segment.geom > 0 && LineMissesRay(context.lines.At<TENG_LineRec>(segment.geom), axis, x, y, h))
+    if (segment.geom > 0 && RayBand(axis, x, y, h).Misses(context.lines.At<TENG_LineRec>(segment.geom)))
         return false;
-    TENG_RayCrossing found[TENG_kRayCurveCrossings];
+    TENG_RayCrossing* const found = RayScratch();
     const int n = SegmentCrossings(context, seg, axis, x, y, found, TENG_kRayCurveCrossings);
     for (int i = 0; i < n; ++i)
         if (found[i].position - found[i].halfWidth <= p && p <= found[i].position + found[i].halfWidth)
@@ -526,7 +546,7 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
     if (RayEndsOnSegment(context, context.lastRayOnOutline, lo, hi, axis, x, y, p, h))
         return -1;
     TENG_CrossingSlot slots[2];
-    TENG_RayCrossing found[TENG_kRayCurveCrossings];
+    TENG_RayCrossing* const found = RayScratch();
     bool ambiguous = false;
     // Nothing below changes the tables: their records are read through
     // local bases, which the calls in the loop cannot make the compiler
@@ -535,6 +555,7 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
     const std::size_t segSize = static_cast<std::size_t>(context.segments.recordSize);
     const unsigned char* const lineBase = context.lines.storage;
     const std::size_t lineSize = static_cast<std::size_t>(context.lines.recordSize);
+    const RayBand band(axis, x, y, h);
     for (int32_t s = lo; s <= hi; ++s) {
         const TENG_SpathRecord& spath = context.Spath(s);
         if (spath.visitStamp != 0)
@@ -545,8 +566,7 @@ int TENG_CastRayOverSpaths(double x, double y, int axis, bool wantAhead, bool wa
             const int32_t geom =
                 reinterpret_cast<const TENG_Segment*>(segBase + static_cast<std::size_t>(firstSeg + k) * segSize)->geom;
             if (geom > 0 &&
-                LineMissesRay(*reinterpret_cast<const TENG_LineRec*>(lineBase + static_cast<std::size_t>(geom) * lineSize),
-                              axis, x, y, h))
+                band.Misses(*reinterpret_cast<const TENG_LineRec*>(lineBase + static_cast<std::size_t>(geom) * lineSize)))
                 continue;
             const int n = SegmentCrossings(context, firstSeg + k, axis, x, y, found, TENG_kRayCurveCrossings);
             if (n < 0) {

@@ -580,7 +580,7 @@ bool SameMembers(const TENG_EngineContext& c, int32_t a, int32_t b)
 
 } // namespace
 
-bool TENG_SameRegion(const TENG_EngineContext& context, int32_t a, int32_t b, bool strict)
+bool TENG_SameRegionOfRows(const TENG_EngineContext& context, int32_t a, int32_t b, bool strict)
 {
     if (a == b)
         return true;
@@ -628,10 +628,34 @@ bool TENG_SameRegionIgnoringTransparent(const TENG_EngineContext& context, int32
     return true;
 }
 
-bool TENG_InSameGroup(const TENG_EngineContext& context, int32_t a, int32_t b)
+namespace {
+
+// TENG_BaseRegionId, with the call only for generated IDs.
+int32_t GroupBaseOf(const TENG_EngineContext& c, int32_t id)
 {
-    a = TENG_BaseRegionId(context, a);
-    b = TENG_BaseRegionId(context, b);
+    return TENG_IsGeneratedId(id) ? TENG_BaseRegionId(c, id) : id;
+}
+
+// TENG_RegionNumber, with the call only for generated IDs.
+int32_t GroupNumberOf(const TENG_EngineContext& c, int32_t id)
+{
+    if (TENG_IsGeneratedId(id))
+        return TENG_RegionNumber(c, id);
+    if (id >= 0)
+        return id;
+    const std::vector<int32_t>& classOfRow = c.regionTables.classOfRow;
+    const int32_t row = -id;
+    if (row >= c.classBase || static_cast<std::size_t>(row) >= classOfRow.size() ||
+        classOfRow[static_cast<std::size_t>(row)] < 0)
+        return -1;
+    return c.objectBase + classOfRow[static_cast<std::size_t>(row)];
+}
+
+// The group test of two base IDs. The region number of a is asked at most
+// once (na < -1: not yet), so that a test of one ID against a list finds it
+// once.
+bool SameGroupOfBases(const TENG_EngineContext& context, int32_t a, int32_t b, int32_t& na)
+{
     if (a == 0 || b == 0)
         return a == b;
     if (a == b)
@@ -639,17 +663,29 @@ bool TENG_InSameGroup(const TENG_EngineContext& context, int32_t a, int32_t b)
     if ((a < 0 && -a >= context.classBase) || (b < 0 && -b >= context.classBase))
         return TENG_SameRegion(context, a, b, true);
     const std::vector<int32_t>& parent = context.regionTables.groupParent;
-    const int32_t na = TENG_RegionNumber(context, a), nb = TENG_RegionNumber(context, b);
+    if (na < -1)
+        na = GroupNumberOf(context, a);
+    const int32_t nb = GroupNumberOf(context, b);
     if (na < 0 || nb < 0 || static_cast<std::size_t>(na) >= parent.size() ||
         static_cast<std::size_t>(nb) >= parent.size())
         return false;
     return parent[static_cast<std::size_t>(na)] == parent[static_cast<std::size_t>(nb)];
 }
 
+} // namespace
+
+bool TENG_InSameGroup(const TENG_EngineContext& context, int32_t a, int32_t b)
+{
+    int32_t na = -2;
+    return SameGroupOfBases(context, GroupBaseOf(context, a), GroupBaseOf(context, b), na);
+}
+
 bool TENG_AnyInSameGroup(const TENG_EngineContext& context, int32_t a, int32_t n, const int32_t* list)
 {
+    const int32_t base = GroupBaseOf(context, a);
+    int32_t na = -2;
     for (int32_t i = 0; i < n; ++i)
-        if (TENG_InSameGroup(context, a, list[i]))
+        if (SameGroupOfBases(context, base, GroupBaseOf(context, list[i]), na))
             return true;
     return false;
 }

@@ -63,7 +63,18 @@ bool TENG_RegionPaintsAllSeparations(const TENG_EngineContext& context, int32_t 
 bool TENG_SingleObjectDifference(const TENG_EngineContext& context, int32_t a, int32_t b, int32_t& oa, int32_t& ob);
 
 // Comparison.
-bool TENG_SameRegion(const TENG_EngineContext& context, int32_t a, int32_t b, bool strict);
+// Two IDs that are not both object indices, compared through their rows.
+bool TENG_SameRegionOfRows(const TENG_EngineContext& context, int32_t a, int32_t b, bool strict);
+// Inline: arc changes ask it for every arc, mostly of equal IDs or of two
+// object indices.
+inline bool TENG_SameRegion(const TENG_EngineContext& context, int32_t a, int32_t b, bool strict)
+{
+    if (a == b)
+        return true;
+    if (a >= 0 && b >= 0)
+        return false;
+    return TENG_SameRegionOfRows(context, a, b, strict);
+}
 bool TENG_SameRegionIgnoringTransparent(const TENG_EngineContext& context, int32_t a, int32_t b);
 bool TENG_InSameGroup(const TENG_EngineContext& context, int32_t a, int32_t b);
 bool TENG_AnyInSameGroup(const TENG_EngineContext& context, int32_t a, int32_t n, const int32_t* list);

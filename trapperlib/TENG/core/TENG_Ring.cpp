@@ -22,21 +22,6 @@ bool WithinDistance(const TENG_Point& a, const TENG_Point& b, double d)
 
 } // namespace
 
-TENG_Ring::TENG_Ring(TENG_EngineContext& context, int32_t spath)
-    : m_Context(context), m_Arcs(context.arcTable), m_Spath(spath)
-{
-}
-
-TENG_SpathRecord& TENG_Ring::Spath() const
-{
-    return m_Context.Spath(m_Spath);
-}
-
-int32_t TENG_Ring::FirstOfRing() const
-{
-    return Spath().firstArc;
-}
-
 TENG_ArcRecord& TENG_Ring::Start()
 {
     TENG_ArcRecord& arc = m_Context.arcTable.NewArc();
@@ -127,16 +112,24 @@ int32_t TENG_Ring::FindArcAtPosition(const TENG_PathPosition& p, int32_t start) 
     }
     if (a < 0)
         a = s.firstArc;
-    if (TENG_ComparePositions(p, Arc(a).position) >= 0) {
+    // The walk compares every begin with the same position: its segment
+    // fraction is worked out once (the comparison is the same expression).
+    const int64_t pSeg = p.seg;
+    const double pFraction = TENG_RingFraction(p);
+    const auto compare = [pSeg, pFraction](const TENG_PathPosition& q) {  // q against p
+        return static_cast<double>(static_cast<int64_t>(q.seg) - pSeg) + (TENG_RingFraction(q) - pFraction);
+    };
+    const TENG_PathPosition& first = Arc(a).position;
+    if (static_cast<double>(pSeg - first.seg) + (pFraction - TENG_RingFraction(first)) >= 0) {
         for (;;) {
             const int32_t next = Arc(a).next;
-            if (next < 0 || TENG_ComparePositions(Arc(next).position, p) > 0)
+            if (next < 0 || compare(Arc(next).position) > 0)
                 return a;
             a = next;
         }
     }
     for (a = Arc(a).previous; a >= 0; a = Arc(a).previous)
-        if (TENG_ComparePositions(Arc(a).position, p) <= 0)
+        if (compare(Arc(a).position) <= 0)
             return a;
     return s.lastArc;
 }
@@ -190,7 +183,7 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
     // Re-base: the first crossing of a fresh spath moves its one arc.
     if (s.arcCount == 1 && Arc(arc).arcbeg == 0 && kind == 0) {
         TENG_ArcRecord& l = Arc(arc);
-        if (m_Spath < TENG_JournalLimit(m_Context)) {
+        if (m_Spath < m_Context.JournalLimit()) {
             TENG_JournalSpath(m_Context, m_Spath);
             table.SaveArc(arc);
         }
@@ -202,7 +195,7 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
     }
 
     const bool incremental = m_Spath < m_Context.incrementalBase;
-    const bool journaled = m_Spath < TENG_JournalLimit(m_Context);
+    const bool journaled = m_Spath < m_Context.JournalLimit();
     const bool last = Arc(arc).next < 0;
     const bool ahead = last && TENG_ComparePositions(p, Arc(arc).position) < 0;
     const int32_t neighbour = ahead ? s.firstArc : Arc(arc).next;

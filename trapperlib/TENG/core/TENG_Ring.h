@@ -16,32 +16,41 @@
 #include <cstdint>
 
 #include "TENG/core/TENG_ArcTable.h"
+#include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_PathRecords.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
-
-class TENG_EngineContext;
-struct TENG_SpathRecord;
 
 // Rings from this many arcs on keep a position index.
 inline constexpr int32_t TENG_kRingIndexArcs = 21;
 
+// TENG_SegmentFraction without its division where the position names a
+// whole segment (every position on a line does): (1 - 1 + t) / 1 is t + 0,
+// the same value to the bit (a -0 becomes +0 in both).
+inline double TENG_RingFraction(const TENG_PathPosition& p)
+{
+    return p.pos == TENG_WholeCurve ? p.t + 0.0 : TENG_SegmentFraction(p);
+}
+
 // < 0, 0, > 0 as a lies before, at or after b along the spath.
 inline double TENG_ComparePositions(const TENG_PathPosition& a, const TENG_PathPosition& b)
 {
-    return static_cast<double>(static_cast<int64_t>(a.seg) - b.seg) +
-           (TENG_SegmentFraction(a) - TENG_SegmentFraction(b));
+    return static_cast<double>(static_cast<int64_t>(a.seg) - b.seg) + (TENG_RingFraction(a) - TENG_RingFraction(b));
 }
 inline double TENG_PositionValue(const TENG_PathPosition& p)
 {
-    return p.seg + TENG_SegmentFraction(p);
+    return p.seg + TENG_RingFraction(p);
 }
 
 class TENG_Ring
 {
 public:
-    TENG_Ring(TENG_EngineContext& context, int32_t spath);
+    // Inline: ring walks make a view for every arc they look up.
+    TENG_Ring(TENG_EngineContext& context, int32_t spath)
+        : m_Context(context), m_Arcs(context.arcTable), m_Spath(spath)
+    {
+    }
 
-    TENG_SpathRecord& Spath() const;
+    TENG_SpathRecord& Spath() const { return m_Context.Spath(m_Spath); }
 
     // A new arc as the ring's only arc (arc count 1, counted 0, no index).
     TENG_ArcRecord& Start();
@@ -73,7 +82,7 @@ public:
 
 private:
     TENG_ArcRecord& Arc(int32_t i) const { return m_Arcs.At(i); }
-    int32_t FirstOfRing() const;
+    int32_t FirstOfRing() const { return Spath().firstArc; }
     void IndexRing();
     // Marks arcs that a split left between near-coincident begins: zero
     // length (spec -1), or short (incl 1) with their crossings joined.

@@ -134,5 +134,5 @@ void TENG_MarkShortArcsBetweenClusters(TENG_EngineContext& context, int32_t i, i
 
 int32_t TENG_JournalLimit(const TENG_EngineContext& context)
 {
-    return context.incrementalBase > context.journalBase ? context.incrementalBase : context.journalBase;
+    return context.JournalLimit();
 }

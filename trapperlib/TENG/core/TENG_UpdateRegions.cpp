@@ -393,7 +393,7 @@ void CountSmallTouchingSpath(TENG_EngineContext& c, int32_t spath, const std::ve
     for (int32_t k = 0; k < record.arcCount && a >= 0; ++k) {
         TENG_ArcRecord& arc = c.arcTable.At(a);
         if (!arc.counted) {
-            if (spath < TENG_JournalLimit(c)) {
+            if (spath < c.JournalLimit()) {
                 TENG_JournalSpath(c, spath);
                 c.arcTable.SaveArc(a);
             }
@@ -601,7 +601,7 @@ void JoinNearEnds(TENG_EngineContext& c, const TENG_ArcRecord& a, const TENG_Arc
 void SaveBeforeChange(TENG_EngineContext& c, int32_t arc)
 {
     const int32_t spath = c.arcTable.At(arc).spath;
-    if (spath < TENG_JournalLimit(c))
+    if (spath < c.JournalLimit())
         c.arcTable.SaveArc(arc);
 }
 

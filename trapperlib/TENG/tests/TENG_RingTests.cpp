@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "TENG/core/TENG_ArcTable.h"
@@ -323,3 +324,30 @@ TEST_F(TENG_RingTest, ShortArcsBetweenClustersAreMarked)
 }
 
 } // namespace
+
+// Ring comparisons take a whole segment's fraction without the division; the
+// value must stay the segment fraction to the bit, the sign of a zero and a
+// NaN included (index keys and sort keys are built from it).
+TEST(TENG_RingFractionTest, IsTheSegmentFractionToTheBit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        TENG_PiecePos pos;
+        double t;
+    } cases[] = {
+        {TENG_WholeCurve, 0.0},  {TENG_WholeCurve, -0.0}, {TENG_WholeCurve, 0.25},
+        {TENG_WholeCurve, 1.0},  {TENG_WholeCurve, 5e-324}, {TENG_WholeCurve, nan},
+        {TENG_MakePiecePos(4, 3), 0.5}, {TENG_MakePiecePos(4, 1), -0.0}, {TENG_MakePiecePos(0, 0), -0.0},
+    };
+    for (const auto& k : cases) {
+        TENG_PathPosition p;
+        p.seg = 3;
+        p.pos = k.pos;
+        p.t = k.t;
+        const double expected = TENG_SegmentFraction(p), got = TENG_RingFraction(p);
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof(double)), 0) << "pos " << k.pos << " t " << k.t;
+        const double value = 3 + expected;
+        const double ringValue = TENG_PositionValue(p);
+        EXPECT_EQ(std::memcmp(&value, &ringValue, sizeof(double)), 0) << "pos " << k.pos << " t " << k.t;
+    }
+}
