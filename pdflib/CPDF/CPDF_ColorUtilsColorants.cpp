@@ -156,13 +156,19 @@ void CPDF_ColorUtils::MakeColorantColorSpace(bool fill, const std::vector<std::s
                                              const std::vector<CPDF_Color>& colours, CPDF_ResourcesDict& resources,
                                              CPDF_GraphicsState& state)
 {
-    // 1. The painted colorants, in list order, with their process colours.
+    // 1. The painted colorants, in list order. A process colour is worked
+    // out when a new space needs it; only conversions from other families
+    // (which read the state's functions and may refuse a colour) are made
+    // here, as the colorants are met.
     struct Selected {
-        std::string name;
+        const std::string* name;
         double tint;
-        CPDF_Color process;
+        std::size_t plate;
+        int32_t converted;  // index into `converted`; -1 none
     };
-    std::vector<Selected> selected;
+    static std::vector<Selected> selected;  // reused: no allocation once warm
+    selected.clear();
+    std::vector<CPDF_Color> converted;
     const std::size_t plates = std::min(colorants.size(), answers.size());
     CPDF_Function ucr, bg;
     bool functionsRead = false;
@@ -170,44 +176,48 @@ void CPDF_ColorUtils::MakeColorantColorSpace(bool fill, const std::vector<std::s
     for (std::size_t i = 0; i < plates; ++i) {
         if (answers[i].painted == 0)
             continue;
-        CPDF_Color process(4);
-        if (i < spaces.size() && i < colours.size()) {
-            if (spaces[i].GetFamily() == CPDF_CST_DeviceCMYK) {
-                process = iCPDF_FitColor(colours[i], 4);
-            } else {
-                if (!functionsRead) {
-                    ucr = DeviceFunction(state.GetUndercolorRemoval());
-                    bg = DeviceFunction(state.GetBlackGeneration());
-                    functionsRead = true;
-                }
-                process = iCPDF_FitColor(ConvertToDeviceColor(colours[i], spaces[i], ucr, bg), 4);
+        int32_t conversion = -1;
+        if (i < spaces.size() && i < colours.size() && spaces[i].GetFamily() != CPDF_CST_DeviceCMYK) {
+            if (!functionsRead) {
+                ucr = DeviceFunction(state.GetUndercolorRemoval());
+                bg = DeviceFunction(state.GetBlackGeneration());
+                functionsRead = true;
             }
+            converted.push_back(iCPDF_FitColor(ConvertToDeviceColor(colours[i], spaces[i], ucr, bg), 4));
+            conversion = static_cast<int32_t>(converted.size() - 1);
         }
         if (answers[i].tint == 0.0)
             ++zeroTints;
-        selected.push_back(Selected{colorants[i], answers[i].tint, process});
+        selected.push_back(Selected{&colorants[i], answers[i].tint, i, conversion});
     }
+    const auto processOf = [&](const Selected& s) {
+        if (s.converted >= 0)
+            return converted[static_cast<std::size_t>(s.converted)];
+        if (s.plate < spaces.size() && s.plate < colours.size())
+            return iCPDF_FitColor(colours[s.plate], 4);
+        return CPDF_Color(4);
+    };
     const std::size_t n = selected.size();
     const std::size_t all = colorants.size();
     // 2. Some plate is left alone.
     const bool partial = n < all;
 
     CPDF_ColorSpace paintSpace;
-    CPDF_Color paint;
+    std::optional<CPDF_Color> paint;
     bool overprint = false;
     int32_t mode = 0;
 
     // 3. Process plates alone: DeviceCMYK, whose zero components leave
     // their plates alone under overprint mode 1.
     const bool processOnly = std::all_of(selected.begin(), selected.end(),
-                                         [](const Selected& s) { return CPDF_Colorant::IsProcessColorant(s.name); });
+                                         [](const Selected& s) { return CPDF_Colorant::IsProcessColorant(*s.name); });
     if (n <= 4 && processOnly && (zeroTints == 0 || n == 4)) {
         paintSpace = CPDF_ColorSpace::MakeDeviceCMYK();
-        paint = CPDF_Color(4);
+        paint.emplace(4);
         for (const Selected& s : selected) {
             unsigned slot = 0;
-            CPDF_Colorant::GetProcessColorantType(s.name, slot);
-            paint.SetComponent(static_cast<int32_t>(slot), s.tint);
+            CPDF_Colorant::GetProcessColorantType(*s.name, slot);
+            paint->SetComponent(static_cast<int32_t>(slot), s.tint);
         }
         overprint = n < std::max<std::size_t>(all, 4);
         mode = n != 4 ? 1 : 0;
@@ -224,12 +234,10 @@ void CPDF_ColorUtils::MakeColorantColorSpace(bool fill, const std::vector<std::s
 
         // 5. A space of the resources that serves these names.
         std::vector<std::string> names;
-        std::vector<CPDF_Color> processColours;
-        paint = CPDF_Color(static_cast<int32_t>(selected.size()));
+        paint.emplace(static_cast<int32_t>(selected.size()));
         for (std::size_t i = 0; i < selected.size(); ++i) {
-            names.push_back(selected[i].name);
-            processColours.push_back(selected[i].process);
-            paint.SetComponent(static_cast<int32_t>(i), selected[i].tint);
+            names.push_back(*selected[i].name);
+            paint->SetComponent(static_cast<int32_t>(i), selected[i].tint);
         }
         const GLOB_Object found = resources.FindColorantColorSpace(names);
         if (!found.IsEmpty() && found.GetType() != GLOB_TypeNull) {
@@ -241,6 +249,9 @@ void CPDF_ColorUtils::MakeColorantColorSpace(bool fill, const std::vector<std::s
                                      "Internal Error: cannot create a deviceN color space with " +
                                          std::to_string(names.size()) + " separations.",
                                      __FILE__, __LINE__);
+            std::vector<CPDF_Color> processColours;
+            for (const Selected& s : selected)
+                processColours.push_back(processOf(s));
             resources.EnsureDictionary();
             const GLOB_Doc doc = resources.GetDictionary().GetDoc();
             const CPDF_ColorSpace cmyk = CPDF_ColorSpace::MakeDeviceCMYK();
@@ -257,11 +268,11 @@ void CPDF_ColorUtils::MakeColorantColorSpace(bool fill, const std::vector<std::s
     // 7. The paint.
     if (fill) {
         state.SetFillColorSpace(paintSpace);
-        state.SetFillColor(paint);
+        state.SetFillColor(*paint);
         state.SetFillOverprint(overprint);
     } else {
         state.SetStrokeColorSpace(paintSpace);
-        state.SetStrokeColor(paint);
+        state.SetStrokeColor(*paint);
         state.SetStrokeOverprint(overprint);
     }
     state.SetOverprintMode(mode);

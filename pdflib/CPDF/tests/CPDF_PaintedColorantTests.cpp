@@ -218,6 +218,26 @@ TEST_F(CPDF_TrapColourTest, SpotPlatesUseSeparationAndDeviceNSpacesOfTheResource
     EXPECT_TRUE(state.GetFillColorSpace().IsEqual(before.GetFillColorSpace()));
 }
 
+TEST_F(CPDF_TrapColourTest, NewSpaceAfterDroppedZeroTintsTakesEachKeptPlatesOwnColour)
+{
+    // Every plate painted, the zero tints left out: the new DeviceN's
+    // alternate must paint Yellow and Spot2 in their own process colours,
+    // not those of the plates that were dropped before them.
+    const Names six = {"Cyan", "Magenta", "Yellow", "Black", "Spot1", "Spot2"};
+    Make(six, {P(0), P(0), P(0.3), P(0), P(0), P(0.6)});
+    EXPECT_EQ(Paint(), "DeviceN Yellow Spot2 (0.3 0.6) op 0 opm 0");
+    const CPDF_DeviceNColorSpace space = state.GetFillColorSpace().GetDeviceNColorSpace();
+    const struct {
+        std::vector<double> tints;
+        std::vector<double> process;
+    } cases[] = {{{1, 0}, {0, 0, 1, 0}}, {{0, 1}, {0, 0.5, 1, 0}}};
+    for (const auto& c : cases) {
+        const CPDF_Color alternate = space.ConvertToAlternateColor(CPDF_Color(c.tints));
+        EXPECT_TRUE(alternate.IsEqual(CPDF_Color(c.process), 1e-3)) << cpdf_test::Numbers(
+            std::vector<double>(alternate.GetComponents(), alternate.GetComponents() + alternate.GetNumComponents()));
+    }
+}
+
 TEST_F(CPDF_TrapColourTest, NineColorantsAreRefusedAndNothingChanges)
 {
     Names plates = {"Cyan", "Magenta", "Yellow", "Black"};

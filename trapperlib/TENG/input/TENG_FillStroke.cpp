@@ -10,6 +10,7 @@
 #include "TENG/geometry/TENG_OffsetRegions.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_ScratchPathSets.h"
+#include "TENG/geometry/TENG_SimpleOutline.h"
 #include "TENG/geometry/TENG_StrokeRequest.h"
 #include "TENG/geometry/TENG_StrokeSubPaths.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
@@ -210,7 +211,13 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
         TENG_SplitLongSubPaths(from, s2, 3500, 700);
         from.groupSplit = 0;
         const int32_t first = to.subPathCount;
-        if (from.subPathCount > 0 && !simplify_path(from, to, 0, 1, rule, rule, option, nullptr)) {
+        // A lone outline that cannot meet itself (a plain rectangle, say) is
+        // its own non-zero union; the analysis would keep the overlap
+        // factors, so nothing was reduced.
+        if (!blend && rule == TENG_kRuleNonZero && from.subPathCount == 1 &&
+            TENG_CopySimpleOutline(from, TENG_kSimpleOutlineMargin * from.pardlim, to)) {
+            from.reducedOverlaps = 0;
+        } else if (from.subPathCount > 0 && !simplify_path(from, to, 0, 1, rule, rule, option, nullptr)) {
             LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
             return 0;
         }

@@ -398,6 +398,51 @@ TEST_P(TENG_InputInsertion, ThinStrokeIsBuiltAtAFinerToleranceForThatElementOnly
         EXPECT_DOUBLE_EQ(s.pardlim, 0.03);
 }
 
+TEST_F(TENG_InputElements, LoneSimpleOutlineFillsMatchTheUnionUnderEitherRule)
+{
+    // Under f a lone outline that cannot meet itself is taken as its own
+    // union; under f* the same outline goes through the planar analysis,
+    // which must give the very same records: orientation, start, numbering.
+    const char* outlines[] = {
+        "10 10 80 40 re",                                     // counter-clockwise
+        "10 10 m 10 50 l 90 50 l 90 10 l h",                  // clockwise
+        "10 10 m 90 10 l 90 30 l 40 30 l 40 90 l 10 90 l h",  // concave L
+    };
+    for (const char* outline : outlines) {
+        std::vector<std::unique_ptr<TENG_PathSet>> paths;
+        for (const char* op : {" f", " f*"}) {
+            TENG_EnteredObjects().clear();
+            InputAll(std::string("0 0 0 1 k ") + outline + op);
+            ASSERT_EQ(TENG_EnteredObjects().size(), 1u) << outline << op;
+            paths.push_back(std::move(TENG_EnteredObjects()[0].paths));
+        }
+        const TENG_PathSet& x = *paths[0];
+        const TENG_PathSet& y = *paths[1];
+        ASSERT_EQ(x.groupSplit, y.groupSplit) << outline;
+        ASSERT_EQ(x.subPathCount, y.subPathCount) << outline;
+        ASSERT_EQ(x.subPathCount, x.groupSplit + 1) << outline;
+        for (int32_t i = 0; i < x.subPathCount; ++i) {
+            const TENG_SubPath& p = x.SubPath(i);
+            const TENG_SubPath& q = y.SubPath(i);
+            ASSERT_EQ(p.segCount, q.segCount) << outline;
+            EXPECT_EQ(p.closure, q.closure) << outline;
+            EXPECT_EQ(p.component, q.component) << outline;
+            for (int32_t k = 0; k < p.segCount; ++k) {
+                const TENG_Segment& s = x.Segment(p.firstSeg + k);
+                const TENG_Segment& t = y.Segment(q.firstSeg + k);
+                EXPECT_EQ(s.owner, t.owner) << outline;
+                EXPECT_EQ(s.index, t.index) << outline;
+                ASSERT_GT(s.geom, 0) << outline;
+                ASSERT_GT(t.geom, 0) << outline;
+                for (int32_t e = 0; e < 2; ++e) {
+                    EXPECT_EQ(x.Line(s.geom).p[e].x, y.Line(t.geom).p[e].x) << outline << " segment " << k;
+                    EXPECT_EQ(x.Line(s.geom).p[e].y, y.Line(t.geom).p[e].y) << outline << " segment " << k;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TENG_InputElements, TilingPatternIsSkippedWithAWarning)
 {
     const CPDF_Page page =

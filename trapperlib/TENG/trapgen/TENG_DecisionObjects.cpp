@@ -9,9 +9,9 @@
 
 namespace {
 
-const TENG_ObjectRecord* RecordOf(const TENG_EngineContext& c, int32_t o)
+inline const TENG_ObjectRecord* RecordOf(const TENG_EngineContext& c, int32_t o)
 {
-    return TENG_IsObjectIndex(c, o) ? &c.objects.At<TENG_ObjectRecord>(o) : nullptr;
+    return o > 0 && o < c.objects.count ? &c.objects.At<TENG_ObjectRecord>(o) : nullptr;
 }
 
 } // namespace
@@ -75,10 +75,19 @@ TENG_DecisionObject TENG_DescribeObject(const TENG_EngineContext& context, int32
 {
     TENG_DecisionObject d;
     d.object = object;
-    d.type = TENG_ObjectType(context, object);
-    d.flags = TENG_ObjectFlagBits(context, object);
-    d.strokeWidth = TENG_ObjectStrokeWidth(context, object);
-    d.fontSize = TENG_ObjectFontSize(context, object);
+    // The record is found once; an object off the table reads as the
+    // single look-ups give it.
+    if (const TENG_ObjectRecord* r = RecordOf(context, object)) {
+        d.type = r->description[TENG_kObjectTypeWord];
+        d.flags = r->description[TENG_kObjectFlagsWord];
+        std::memcpy(&d.strokeWidth, &r->description[TENG_kStrokeWidthWord], sizeof d.strokeWidth);
+        std::memcpy(&d.fontSize, &r->description[TENG_kFontSizeWord], sizeof d.fontSize);
+    } else {
+        d.type = -1;
+        d.flags = 0;
+        d.strokeWidth = 0.0;
+        d.fontSize = 0.0f;
+    }
     d.groupEntry = TENG_IsRegionUngrouped(context, object) ? 1 : -1;
     return d;
 }
@@ -107,7 +116,8 @@ void TENG_ListSideObjects(const TENG_EngineContext& context, int32_t region, boo
     side.count = std::min(side.count, capacity);
     for (int32_t i = 0; i < side.count; ++i) {
         const int32_t o = side.objects[static_cast<std::size_t>(i)];
-        side.ranks[static_cast<std::size_t>(i)] = TENG_PaintingRank(context, o);
+        const TENG_ObjectRecord* r = RecordOf(context, o);
+        side.ranks[static_cast<std::size_t>(i)] = r ? r->order : -1;
         side.described[static_cast<std::size_t>(i)] = TENG_DescribeObject(context, o);
     }
 }

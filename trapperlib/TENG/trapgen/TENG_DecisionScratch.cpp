@@ -1,6 +1,8 @@
 #include "TENG/trapgen/TENG_DecisionScratch.h"
 
 #include <algorithm>
+#include <memory>
+#include <typeinfo>
 
 #include "TENG/core/TENG_EngineContext.h"
 
@@ -17,7 +19,12 @@ void TENG_SideObjects::Fit(int32_t capacity)
 
 TENG_DecisionScratch& TENG_DecisionScratch::Of(TENG_EngineContext& context)
 {
-    auto* scratch = dynamic_cast<TENG_DecisionScratch*>(context.decisionScratch.get());
+    // The slot only ever holds this type: a type check, not a cast
+    // searching the hierarchy, on a path taken several times a decision.
+    TENG_ContextScratch* held = context.decisionScratch.get();
+    TENG_DecisionScratch* scratch = nullptr;
+    if (held != nullptr && typeid(*held) == typeid(TENG_DecisionScratch))
+        scratch = static_cast<TENG_DecisionScratch*>(held);
     if (!scratch) {
         auto made = std::make_unique<TENG_DecisionScratch>();
         scratch = made.get();
@@ -35,7 +42,7 @@ void TENG_DecisionScratch::Reset()
     samplePoints = 0;
 }
 
-void TENG_DecisionScratch::Fit(int32_t separations)
+void TENG_DecisionScratch::Refit(int32_t separations)
 {
     separations = std::max(separations, 0);
     if (separations == m_Fitted)

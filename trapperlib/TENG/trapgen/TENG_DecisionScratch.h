@@ -48,7 +48,11 @@ public:
     static TENG_DecisionScratch& Of(TENG_EngineContext& context);
 
     void Reset() override;
-    void Fit(int32_t separations);
+    void Fit(int32_t separations)
+    {
+        if ((separations > 0 ? separations : 0) != m_Fitted)
+            Refit(separations);
+    }
     int32_t Separations() const { return m_Fitted; }
     // Times the arrays were (re)sized; stays put once warm.
     int32_t FitCount() const { return m_FitCount; }
@@ -95,6 +99,8 @@ public:
     int64_t samplePoints = 0;       // points asked of sampling sources
 
 private:
+    void Refit(int32_t separations);
+
     int32_t m_Fitted = -1;
     int32_t m_FitCount = 0;
 };

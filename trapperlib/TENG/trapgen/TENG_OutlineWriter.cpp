@@ -18,6 +18,19 @@ TENG_Point WriterLastEnd(const TENG_PathSet& g)
 
 double WriterGap(const TENG_Point& a, const TENG_Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Whether the gap from a to b is bridged by a line (longer than tolerance);
+// gap gets its length then. Most pieces meet at a shared point: when both
+// coordinates lie within half the tolerance the gap is well under it and no
+// length is taken.
+bool WriterBridges(const TENG_Point& a, const TENG_Point& b, double tolerance, double& gap)
+{
+    const double half = 0.5 * tolerance;
+    if (std::fabs(a.x - b.x) <= half && std::fabs(a.y - b.y) <= half)
+        return false;
+    gap = WriterGap(a, b);
+    return gap > tolerance;
+}
+
 } // namespace
 
 TENG_OutlineWriter::TENG_OutlineWriter(TENG_EngineContext& context, TENG_PathSet& result)
@@ -39,8 +52,8 @@ void TENG_OutlineWriter::Append(int32_t spath, const TENG_PathPosition& from, co
     const int32_t before = m_Result.segments.count;
     if (before > m_First) {
         const TENG_Point last = WriterLastEnd(m_Result);
-        const double gap = WriterGap(last, start);
-        if (gap > pointTolerance) {
+        double gap = 0.0;
+        if (WriterBridges(last, start, pointTolerance, gap)) {
             TENG_WalkScratch& walks = TENG_WalkScratch::Of(m_Context);
             walks.longestBridge = std::max(walks.longestBridge, gap);
             TENG_LineRec& l = TENG_AppendIndexedRecord(m_Result.segments, m_Result.lines, 0, 0);
@@ -69,8 +82,8 @@ bool TENG_OutlineWriter::Close()
         return false;
     }
     const TENG_Point last = WriterLastEnd(m_Result);
-    const double gap = WriterGap(last, m_Start);
-    if (gap > m_Context.pardlim) {
+    double gap = 0.0;
+    if (WriterBridges(last, m_Start, m_Context.pardlim, gap)) {
         TENG_WalkScratch& walks = TENG_WalkScratch::Of(m_Context);
         walks.longestBridge = std::max(walks.longestBridge, gap);
         TENG_LineRec& l = TENG_AppendIndexedRecord(m_Result.segments, m_Result.lines, 0, 0);

@@ -33,24 +33,31 @@ int32_t SetWidths(double scale, double factor, const TENG_TrapSettings& settings
 
 bool IsEligible(const uint8_t* eligible, int32_t i) { return eligible == nullptr || eligible[i] != 0; }
 
-}  // namespace
-
-double TENG_CleanTint(double tint) {
+inline double CleanTintOf(double tint) {
     if (std::isnan(tint)) return 0.0;
     return std::clamp(tint, 0.0, 1.0);
 }
 
-double TENG_TintDarkness(double weight, double tint) {
+// Unpainted ink adds -0.0, which leaves any sum as it was: the logarithm is
+// taken only for ink that is there.
+inline double DarknessOf(double weight, double tint) {
     const double w = std::isnan(weight) ? 0.0 : std::clamp(weight, 0.0, 1.0);
-    const double f = std::min(w * TENG_CleanTint(tint), kMaxInkFraction);
+    const double f = std::min(w * CleanTintOf(tint), kMaxInkFraction);
+    if (f == 0.0) return -0.0;
     return -1.7 * std::log10(1.0 - f);
 }
+
+}  // namespace
+
+double TENG_CleanTint(double tint) { return CleanTintOf(tint); }
+
+double TENG_TintDarkness(double weight, double tint) { return DarknessOf(weight, tint); }
 
 double TENG_ColorDarkness(int32_t n, const float* colour, const TENG_SeparationRecord* records,
                           const uint8_t* eligible) {
     double sum = 0.0;
     for (int32_t i = 0; i < n; ++i)
-        if (IsEligible(eligible, i)) sum += TENG_TintDarkness(records[i].weight, colour[i]);
+        if (IsEligible(eligible, i)) sum += DarknessOf(records[i].weight, colour[i]);
     return sum;
 }
 
@@ -60,7 +67,7 @@ int32_t TENG_FindOpaqueSeparation(int32_t n, const TENG_SeparationRecord* record
     for (int32_t i = 0; i < n; ++i) {
         const int32_t type = records[i].colorantType;
         if (type != TPDF_CT_Opaque && type != TPDF_CT_OpaqueIgnore) continue;
-        if (!(TENG_CleanTint(colour[i]) >= opacityLimit)) continue;
+        if (!(CleanTintOf(colour[i]) >= opacityLimit)) continue;
         if (best < 0 || records[i].trapOrderIndex >= records[best].trapOrderIndex) best = i;
     }
     return best;
@@ -104,23 +111,30 @@ int32_t TENG_DecideByDensity(int32_t n, const uint8_t* eligible, const float* co
     (void)kindA;
     (void)kindB;
     if (n <= 0) return 0;
-    double darknessA = 0.0, darknessB = 0.0, common = 0.0;
+    // The steps first: a boundary without a step each way is refused before
+    // any darkness is measured.
     bool stepA = false, stepB = false;
     const double absLimit = CleanRatio(settings.stepLimitAbsolute);
     for (int32_t i = 0; i < n; ++i) {
         if (!IsEligible(eligible, i)) continue;
-        const double tA = TENG_CleanTint(colourA[i]);
-        const double tB = TENG_CleanTint(colourB[i]);
-        const double dA = TENG_TintDarkness(records[i].weight, tA);
-        const double dB = TENG_TintDarkness(records[i].weight, tB);
-        darknessA += dA;
-        darknessB += dB;
-        common += tA < tB ? dA : dB;
+        const double tA = CleanTintOf(colourA[i]);
+        const double tB = CleanTintOf(colourB[i]);
         const double rel = CleanRatio(ColorantOf(settings, i).stepLimit);
         if (tA - tB >= absLimit && tA - tB > tB * rel) stepA = true;
         if (tB - tA >= absLimit && tB - tA > tA * rel) stepB = true;
     }
     if (!(stepA && stepB)) return 0;
+    double darknessA = 0.0, darknessB = 0.0, common = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!IsEligible(eligible, i)) continue;
+        const double tA = CleanTintOf(colourA[i]);
+        const double tB = CleanTintOf(colourB[i]);
+        const double dA = DarknessOf(records[i].weight, tA);
+        const double dB = DarknessOf(records[i].weight, tB);
+        darknessA += dA;
+        darknessB += dB;
+        common += tA < tB ? dA : dB;
+    }
     if (common > settings.commonDensityLimit) return 0;
 
     bool useDarkness = true;
@@ -137,8 +151,8 @@ int32_t TENG_DecideByDensity(int32_t n, const uint8_t* eligible, const float* co
 
     for (int32_t i = 0; i < n; ++i) {
         if (!IsEligible(eligible, i)) continue;
-        const double tA = TENG_CleanTint(colourA[i]);
-        const double tB = TENG_CleanTint(colourB[i]);
+        const double tA = CleanTintOf(colourA[i]);
+        const double tB = CleanTintOf(colourB[i]);
         if (tA < kTintEpsilon && tB < kTintEpsilon) {
             out.flags[i] = 0;
             continue;
@@ -163,13 +177,13 @@ int32_t TENG_DecideAgainstBlack(int32_t n, const uint8_t* eligible, const float*
                                 TENG_TrapDecisionOutput& out) {
     if (k < 0 || k >= n) return 0;
     const double absLimit = CleanRatio(settings.stepLimitAbsolute);
-    const double kA = TENG_CleanTint(colourA[k]);
-    const double kB = TENG_CleanTint(colourB[k]);
+    const double kA = CleanTintOf(colourA[k]);
+    const double kB = CleanTintOf(colourB[k]);
     if (std::fabs(kA - kB) <= absLimit) return 0;
     bool other = false;
     for (int32_t i = 0; i < n && !other; ++i)
         if (i != k && IsEligible(eligible, i) &&
-            std::fabs(TENG_CleanTint(colourA[i]) - TENG_CleanTint(colourB[i])) >= absLimit)
+            std::fabs(CleanTintOf(colourA[i]) - CleanTintOf(colourB[i])) >= absLimit)
             other = true;
     if (!other) return 0;
     out.direction = kA > kB ? 1.0 : -1.0;
@@ -179,7 +193,7 @@ int32_t TENG_DecideAgainstBlack(int32_t n, const uint8_t* eligible, const float*
         if (!IsEligible(eligible, i)) continue;
         out.tints[i] = static_cast<float>(TENG_CleanTint(i == k ? black[i] : light[i]));
         out.flags[i] =
-            TENG_CleanTint(colourA[i]) >= kTintEpsilon || TENG_CleanTint(colourB[i]) >= kTintEpsilon ? 1 : 0;
+            CleanTintOf(colourA[i]) >= kTintEpsilon || CleanTintOf(colourB[i]) >= kTintEpsilon ? 1 : 0;
     }
     return SetWidths(scale, settings.blackWidthScaling, settings, out);
 }
@@ -190,8 +204,8 @@ int32_t TENG_DecideKeepAway(int32_t n, const float* colourA, const float* colour
     constexpr double kOwn = 1e-6;
     bool ownA = false, ownB = false;
     for (int32_t i = 0; i < n; ++i) {
-        const double tA = TENG_CleanTint(colourA[i]);
-        const double tB = TENG_CleanTint(colourB[i]);
+        const double tA = CleanTintOf(colourA[i]);
+        const double tB = CleanTintOf(colourB[i]);
         if (tA > kOwn && tB < kOwn) ownA = true;
         if (tB > kOwn && tA < kOwn) ownB = true;
     }

@@ -37,10 +37,8 @@ void TENG_WalkScratch::Reset()
     nextList = 0;
 }
 
-void TENG_WalkScratch::Fit(int32_t separations)
+void TENG_WalkScratch::Refit(int32_t separations)
 {
-    if (m_Fitted == separations)
-        return;
     m_Fitted = separations;
     const std::size_t n = static_cast<std::size_t>(std::max(separations, 1));
     if (fan.capacity() < 20)

@@ -26,7 +26,11 @@ public:
     static TENG_WalkScratch& Of(TENG_EngineContext& context);
 
     void Reset() override;
-    void Fit(int32_t separations);
+    void Fit(int32_t separations)
+    {
+        if (separations != m_Fitted)
+            Refit(separations);
+    }
 
     // The longest line the outline writer added to bridge a gap between two
     // pieces of an outline (set back to 0 by whoever reads it).
@@ -50,5 +54,7 @@ public:
     TENG_WalkScratch();
 
 private:
+    void Refit(int32_t separations);
+
     int32_t m_Fitted = -1;
 };

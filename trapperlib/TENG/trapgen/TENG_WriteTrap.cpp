@@ -352,7 +352,9 @@ void TrapWrite::WriteContentTable()
 void TENG_SetTrapFillColor(bool fill, const TENG_EngineParameters& separations, int32_t n, const float* tints,
                            const uint8_t* painted, CPDF_ResourcesDict& resources, CPDF_GraphicsState& state)
 {
-    std::vector<CPDF_PaintedColorant> answers(static_cast<std::size_t>(std::max(n, 0)));
+    // Kept between calls: a trap's colour allocates nothing once warm.
+    static std::vector<CPDF_PaintedColorant> answers;
+    answers.assign(static_cast<std::size_t>(std::max(n, 0)), CPDF_PaintedColorant{});
     for (int32_t i = 0; i < n; ++i) {
         const double t = tints[i];
         answers[static_cast<std::size_t>(i)] =
