@@ -22,6 +22,12 @@
 # counts, crashes and time-outs, and the pages that differ with their pixel
 # counts. The corpus and all results stay outside the repository.
 #
+# With VX_CORPUS_TRAP set, the main job instead: vx_trap_check traps every
+# page as the trap command does (the display list built, every boundary
+# trapped, the traps merged into the page) and saves the copy, which
+# "qpdf --check" checks; the summary adds the traps made. The trap command
+# sets black to overprint, so the copies are not compared by rendering.
+#
 # Settings (environment):
 #   VX_CORPUS_BUILD    build tree holding bench/CorpusCheck/vx_corpus_check
 #                      (default build/dev; it is built when missing)
@@ -31,6 +37,8 @@
 #   VX_CORPUS_PAGES    stop taking files once this many pages are taken
 #                      (default 0: every file)
 #   VX_CORPUS_RENDER   0: no renderings (a sanitizer tree's run, say)
+#   VX_CORPUS_TRAP     off or on: the trap check, with Trap Shaping off or
+#                      "Automatic"
 set -u
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,7 +49,9 @@ if [ "${1:-}" = "--one" ]; then
     mkdir -p "$dir"
     : > "$dir/result"
     start=$(date +%s.%N)
-    timeout -s KILL "${VX_CORPUS_TIMEOUT:-600}" "$worker" "$in" "$dir/out.pdf" > "$dir/steps" 2> "$dir/stderr"
+    options=()
+    [ "${VX_CORPUS_TRAP:-}" = on ] && options=(--shaping)
+    timeout -s KILL "${VX_CORPUS_TIMEOUT:-600}" "$worker" "${options[@]}" "$in" "$dir/out.pdf" > "$dir/steps" 2> "$dir/stderr"
     rc=$?
     end=$(date +%s.%N)
     outcome=ok
@@ -67,7 +77,7 @@ if [ "${1:-}" = "--one" ]; then
     if [ $qrc -eq 0 ]; then echo "qpdf ok" >> "$dir/result"
     elif [ $qrc -eq 3 ]; then echo "qpdf warnings" >> "$dir/result"
     else echo "qpdf failed $qrc" >> "$dir/result"; fi
-    if [ "${VX_CORPUS_RENDER:-1}" = 0 ]; then
+    if [ "${VX_CORPUS_RENDER:-1}" = 0 ] || [ -n "${VX_CORPUS_TRAP:-}" ]; then
         [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf"
         exit 0
     fi
@@ -126,7 +136,8 @@ summarize() {
     awk -F'\t' '
     $2 == "step" {
         key = $3; pages[key] += ($4 > 0); 
-        if ($5 == "ok") { ok[key]++; t[key] += $6 } else { err[key]++; t[key] += $7; codes[$3 " " $6]++; if (!(($3 " " $6) in first)) first[$3 " " $6] = $8 " (file " $1 " page " $4 ")" }
+        if ($5 == "ok") { ok[key]++; t[key] += $6; if (key == "trap") traps += $7 }
+        else if ($5 == "cancelled") { err[key]++; t[key] += $6; codes[$3 " cancelled"]++ } else { err[key]++; t[key] += $7; codes[$3 " " $6]++; if (!(($3 " " $6) in first)) first[$3 " " $6] = $8 " (file " $1 " page " $4 ")" }
     }
     $2 == "pages" { allpages += $3 }
     $2 ~ /^result / {
@@ -146,10 +157,11 @@ summarize() {
         printf "\nfiles: %d (%d run), pages: %d\n", length(name), ran, allpages
         printf "worker outcomes:"; for (o in outcome) printf " %s %d", o, outcome[o]; printf "\n"
         printf "\n%-10s %8s %8s %10s %10s\n", "step", "ok", "errors", "seconds", "pages/s"
-        n = split("open page parse0 parse3 elements flatten rewrite save", order, " ")
+        n = split(trapping ? "open page analyse trap save" : "open page parse0 parse3 elements flatten rewrite save", order, " ")
         for (i = 1; i <= n; i++) { s = order[i]; printf "%-10s %8d %8d %10.2f %10.1f\n", s, ok[s], err[s], t[s], (t[s] > 0 && s != "open" && s != "save") ? (ok[s] + err[s]) / t[s] : 0 }
         # Files of a run stopped early that never came to it are not counted.
         printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], mran - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
+        if (trapping) printf "traps made: %d\n", traps
         printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
         printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
         printf "\nerror codes (step code: count, first message):\n"
@@ -158,7 +170,7 @@ summarize() {
         for (f in bad) printf "  %s: %s\n", bad[f], name[f]
         printf "\npages that differ (file page renderer: pixels):\n"
         for (d in diffs) { split(d, p, " "); printf "  %s: %s  %s\n", d, diffs[d], name[p[1]] }
-    }' "$out/all" | tee "$out/summary"
+    }' trapping="$([ -f "$out/trap" ] && echo 1 || echo 0)" "$out/all" | tee "$out/summary"
 }
 
 if [ "${1:-}" = "--summary" ]; then
@@ -170,14 +182,20 @@ for tool in qpdf pdftoppm mutool bc; do
     command -v $tool > /dev/null || { echo "corpus-check: $tool is needed" >&2; exit 2; }
 done
 
+case "${VX_CORPUS_TRAP:-}" in
+    "") target=vx_corpus_check ;;
+    on | off) target=vx_trap_check ;;
+    *) echo "corpus-check: VX_CORPUS_TRAP is off or on" >&2; exit 2 ;;
+esac
 build=${VX_CORPUS_BUILD:-$here/build/dev}
-worker=$build/bench/CorpusCheck/vx_corpus_check
+worker=$build/bench/CorpusCheck/$target
 if [ ! -x "$worker" ]; then
-    cmake --build "$build" -j3 --target vx_corpus_check || exit 2
+    cmake --build "$build" -j3 --target $target || exit 2
 fi
 out=${VX_CORPUS_OUT:-${TMPDIR:-/tmp}/vx-corpus-check}
 rm -rf "$out"
 mkdir -p "$out/files"
+[ -n "${VX_CORPUS_TRAP:-}" ] && echo "${VX_CORPUS_TRAP}" > "$out/trap"
 
 list=$out/inputs
 if [ $# -ge 1 ] && [ -f "$1" ]; then
@@ -205,7 +223,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER
+export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))

@@ -8,6 +8,12 @@
 // the page, strokes offset by half their width first. The counters give the
 // heap calls per object once the tables have grown.
 //
+// registerstencils: the processors of 1,000, 10,000 and 30,000 small stencil
+// masks (inline image masks, as a page of plot markers or bitmap glyphs
+// paints them) registered in one table; a stencil is never shared, and the
+// time per mask stays flat when no registration searches the masks before
+// it.
+//
 // texttosimpath: 5,000 glyphs of Helvetica in 50 strings of 100 with a fresh
 // glyph cache per page; the counters give microseconds per glyph and the
 // cache hit rate.
@@ -35,6 +41,7 @@
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/input/TENG_ClipText.h"
+#include "TENG/input/TENG_ImageInput.h"
 #include "TENG/input/TENG_Input.h"
 #include "bench/support/VX_AllocCount.h"
 
@@ -219,6 +226,61 @@ void BM_InputPage(benchmark::State& state)
     TENG_PlanarAnalysisState::Reset();
 }
 
+// A page of stencil masks, one 8 x 8 inline image mask per object, with the
+// processor of each made beforehand.
+struct StencilPage {
+    GLOB_Doc doc{new GLOB_Memory_Impl()};
+    std::vector<CPDE_Element> elements;
+    std::vector<TENG_ImageProcessor> processors;
+
+    explicit StencilPage(int n)
+    {
+        doc.Create("%PDF-1.4", 0);
+        const GLOB_Object resources = doc.ParseObject("<< >>", 0);
+        std::mt19937 rng(16102);
+        std::uniform_real_distribution<double> x(0, kPageW - 4), y(0, kPageH - 4);
+        std::string content;
+        for (int i = 0; i < n; ++i)
+            content += "q 4 0 0 4 " + std::to_string(x(rng)) + " " + std::to_string(y(rng)) +
+                       " cm 0 0 0 1 k BI /W 8 /H 8 /IM true ID " + std::string(8, '\x0F') + " EI Q\n";
+        CPDE_ElementParser parser(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
+        while (parser.Next())
+            elements.push_back(parser.Current());
+        const std::vector<std::string> names{"Cyan", "Magenta", "Yellow", "Black"};
+        std::vector<CPDF_ColorSpace> spaces;
+        std::vector<CPDF_Color> colors;
+        for (int k = 0; k < 4; ++k) {
+            double cmyk[4] = {0, 0, 0, 0};
+            cmyk[k] = 1;
+            spaces.push_back(CPDF_ColorSpace::MakeDeviceCMYK());
+            colors.emplace_back(cmyk, 4);
+        }
+        for (const CPDE_Element& e : elements)
+            processors.emplace_back(names, spaces, colors, e, 72.0);
+    }
+};
+
+// Registering every mask of the page in one processor table, as the page
+// input does once it has entered each mask.
+void BM_RegisterStencils(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    static std::map<int, std::unique_ptr<StencilPage>> pages;
+    std::unique_ptr<StencilPage>& page = pages[n];
+    if (!page)
+        page = std::make_unique<StencilPage>(n);
+    for (auto _ : state) {
+        TENG_ProcessorTable table;
+        for (std::size_t i = 0; i < page->processors.size(); ++i)
+            TENG_RegisterProcessor(page->processors[i], page->elements[i].GetGraphicsState().GetCTM(), table);
+        benchmark::DoNotOptimize(table.entries.size());
+    }
+    state.counters["masks"] = static_cast<double>(page->processors.size());
+    state.counters["time_per_mask"] =
+        benchmark::Counter(static_cast<double>(page->processors.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_ClipperPage(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -316,6 +378,7 @@ void BM_TextToSimPath(benchmark::State& state)
 
 BENCHMARK(BM_InputPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(0.01);
 BENCHMARK(BM_ClipperPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(0.01);
+BENCHMARK(BM_RegisterStencils)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->MinTime(0.01);
 BENCHMARK(BM_TextToSimPath)->Unit(benchmark::kMillisecond)->MinTime(0.01);
 
 BENCHMARK_MAIN();

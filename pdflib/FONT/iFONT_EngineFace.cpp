@@ -158,20 +158,35 @@ void iFONT_EngineFace::BuildCffNames()
         cff = &table;
     }
     iFONT_CffCharset charset;
-    const bool parsed = charset.Parse(cff->data(), cff->size()) && charset.GetGlyphCount() == GetGlyphCount();
+    const bool read = charset.Parse(cff->data(), cff->size());
+    const bool parsed = read && charset.GetGlyphCount() == GetGlyphCount();
     const std::uint32_t count = GetGlyphCount();
-    m_CidKeyed = parsed ? charset.IsCidKeyed() : FT_IS_CID_KEYED(m_Face) != 0;
+    // FreeType loads the glyphs of a bare CID-keyed program by CID (its
+    // glyph count is then the highest CID plus one) and those of an OpenType
+    // program by glyph number: a glyph's index here is what FreeType loads
+    // it by.
+    const bool byCid = FT_IS_CID_KEYED(m_Face) != 0;
+    m_CidKeyed = parsed ? charset.IsCidKeyed() : byCid;
     if (m_CidKeyed) {
         // No names: the charset gives each glyph's CID.
         m_Cids.assign(count, 0);
+        const auto enter = [&](std::uint32_t g, FT_UInt cid) {
+            const std::uint32_t index = byCid ? cid : g;
+            if (index >= count || cid > 0xFFFF)
+                return;
+            m_Cids[index] = static_cast<std::uint16_t>(cid);
+            m_IndexOfId.emplace(static_cast<std::uint16_t>(cid), static_cast<std::uint16_t>(index));
+        };
+        if (read && (parsed || byCid) && charset.IsCidKeyed() && !charset.GetCharset().empty()) {
+            const std::vector<std::uint16_t>& cids = charset.GetCharset();
+            for (std::uint32_t g = 0; g < cids.size(); ++g)
+                enter(g, cids[g]);
+            return;
+        }
         for (std::uint32_t g = 0; g < count; ++g) {
             FT_UInt cid = 0;
-            if (parsed && !charset.GetCharset().empty())
-                cid = charset.GetCharset()[g];
-            else if (FT_Get_CID_From_Glyph_Index(m_Face, g, &cid) != 0)
-                continue;
-            m_Cids[g] = static_cast<std::uint16_t>(cid);
-            m_IndexOfId.emplace(static_cast<std::uint16_t>(cid), static_cast<std::uint16_t>(g));
+            if (FT_Get_CID_From_Glyph_Index(m_Face, g, &cid) == 0)
+                enter(g, cid);
         }
         return;
     }

@@ -230,6 +230,31 @@ TEST(FontFusionFace, CidKeyedCffTakesCodesAsCids)
     EXPECT_NEAR(path3.GetBounds().x1 - path3.GetBounds().x0, 0.45, 1e-9);  // the fourth square: 300 + 3 * 50 units
 }
 
+// The same four glyphs as a bare program (a PDF's CIDFontType0C font), whose
+// CIDs are not its glyph numbers: each CID draws its own square, a CID the
+// program lacks draws .notdef.
+TEST(FontFusionFace, BareCidKeyedCffDrawsEachCidsOwnGlyph)
+{
+    FONT_REQUIRE_FONTTOOLS();
+    const std::string path = MakeTestFont("cffcid");
+    ASSERT_FALSE(path.empty());
+    auto face = OpenFile(path);
+    struct Case {
+        std::uint16_t code;
+        std::uint16_t cid;
+        double width;  // the square's side: 300 + 50 units a glyph
+    };
+    for (const Case& c : {Case{10, 10, 0.35}, Case{20, 20, 0.40}, Case{30, 30, 0.45}, Case{21, 0, 0.30},
+                          Case{0, 0, 0.30}}) {
+        EXPECT_EQ(face->GetGlyphIdByCode(c.code), c.cid) << c.code;
+        face->LoadGlyphByCode(c.code, GRPH_Matrix());
+        GRPH_Path square;
+        face->GetGlyphPath(square);
+        ASSERT_EQ(ContoursOf(square).size(), 1u) << c.code;
+        EXPECT_NEAR(square.GetBounds().x1 - square.GetBounds().x0, c.width, 1e-9) << c.code;
+    }
+}
+
 TEST(FontFusionFace, BadProgramsAndGlyphsFailWithEngineErrors)
 {
     struct Case {

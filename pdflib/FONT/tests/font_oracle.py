@@ -7,7 +7,7 @@
       per glyph: its advance vector and its outline under the matrix, as
       m/l/c/h records, quadratics turned into cubics
   font_oracle.py make KIND OUT
-      writes a tiny test font (post2, post3, nopost, offcurve, tinydot, cid)
+      writes a tiny test font (post2, post3, nopost, offcurve, tinydot, cid, cffcid)
 """
 import sys
 
@@ -95,7 +95,7 @@ def make(kind, out):
         pen.closePath()
 
     order = [".notdef", "A", "Omega", "zzfoo"]
-    if kind == "cid":
+    if kind in ("cid", "cffcid"):
         fb = FontBuilder(1000, isTTF=False)
         fb.setupGlyphOrder(order)
         fb.setupCharacterMap({0x41: "A"})
@@ -137,6 +137,11 @@ def make(kind, out):
         fb.font["hmtx"].metrics = {cid: (500, 0) for cid in cids}
         for sub in fb.font["cmap"].tables:
             sub.cmap = {0x41: cids[1]}
+        if kind == "cffcid":
+            # The bare program, as a PDF embeds a CIDFontType0C font.
+            with open(out, "wb") as f:
+                f.write(fb.font["CFF "].compile(fb.font))
+            return
         fb.save(out)
         return
 

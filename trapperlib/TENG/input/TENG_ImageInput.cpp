@@ -17,14 +17,46 @@
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/input/TENG_Bitmap.h"
 
+namespace {
+
+void CatchUp(const TENG_ProcessorTable& table)
+{
+    TENG_ProcessorIndex& index = table.index;
+    if (index.indexed > table.entries.size())
+        index = TENG_ProcessorIndex();
+    for (; index.indexed < table.entries.size(); ++index.indexed) {
+        const TENG_ImageProcessor& entry = table.entries[index.indexed].processor;
+        const int32_t at = static_cast<int32_t>(index.indexed);
+        if (entry.IsEmpty()) {
+            if (index.firstEmpty < 0)
+                index.firstEmpty = at;
+        } else if (const iTENG_ProcessorCoreBase* core = entry.GetCore(); core->MayBeShared()) {
+            index.byClass[std::type_index(typeid(*core))].push_back(at);
+        }
+    }
+}
+
+}  // namespace
+
 bool TENG_FindProcessor(const TENG_ImageProcessor& processor, const TENG_ProcessorTable& table, int32_t& index)
 {
-    for (size_t i = 0; i < table.entries.size(); ++i) {
-        const TENG_ImageProcessor& entry = table.entries[i].processor;
-        const bool match = processor.IsEmpty() ? entry.IsEmpty()
-                                               : !entry.IsEmpty() && processor->IsEquivalent(*entry.GetCore());
-        if (match) {
-            index = static_cast<int32_t>(i);
+    CatchUp(table);
+    const TENG_ProcessorIndex& search = table.index;
+    if (processor.IsEmpty()) {
+        if (search.firstEmpty < 0)
+            return false;
+        index = search.firstEmpty;
+        return true;
+    }
+    const iTENG_ProcessorCoreBase* core = processor.GetCore();
+    if (!core->MayBeShared())
+        return false;
+    const auto same = search.byClass.find(std::type_index(typeid(*core)));
+    if (same == search.byClass.end())
+        return false;
+    for (const int32_t i : same->second) {
+        if (core->IsEquivalent(*table.entries[static_cast<std::size_t>(i)].processor.GetCore())) {
+            index = i;
             return true;
         }
     }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
@@ -34,9 +36,21 @@ struct TENG_ProcessorLink {
     double dx, dy;  // object translation minus the processor's
 };
 
+// The search index of a table, brought up to date by each search: the first
+// entry without a processor and, per core class in table order, the entries
+// whose cores may be shared. A core is equivalent only to a core of its own
+// class, so a search looks at those of its class alone; a page of many
+// masks or images then does not compare each with every one before it.
+struct TENG_ProcessorIndex {
+    std::size_t indexed = 0;  // entries taken in
+    int32_t firstEmpty = -1;
+    std::unordered_map<std::type_index, std::vector<int32_t>> byClass;
+};
+
 struct TENG_ProcessorTable {
     std::vector<TENG_ProcessorEntry> entries;
     std::vector<TENG_ProcessorLink> links;
+    mutable TENG_ProcessorIndex index;
 };
 
 // The first entry whose handle is empty when the processor is, or whose core

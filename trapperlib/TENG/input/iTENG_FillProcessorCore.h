@@ -19,6 +19,7 @@ public:
 
     int32_t GetElementKind() const override { return 0; }
     bool IsEquivalent(const iTENG_ProcessorCoreBase& other) const override;
+    bool MayBeShared() const override { return false; }
     bool GetFillOverprint() const override;
     GRPH_Matrix GetMatrix() override;
     GRPH_Matrix GetInverseMatrix() override;

@@ -54,6 +54,9 @@ public:
 
     int32_t GetElementKind() const override { return m_Element.GetKind(); }
     bool IsEquivalent(const iTENG_ProcessorCoreBase& other) const override;
+    // Only a core with a mask of its own is shared, and only when its inner
+    // core may be.
+    bool MayBeShared() const override { return m_OwnMask && m_Inner && m_Inner->MayBeShared(); }
     bool GetFillOverprint() const override { return m_Inner->GetFillOverprint(); }
     bool IsMaskProcessor() const override { return true; }
     REND_OneBitBitmap GetMaskBitmap() const override;

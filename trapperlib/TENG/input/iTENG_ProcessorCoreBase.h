@@ -60,6 +60,9 @@ public:
     // the same colours, so one processor may serve both elements (their
     // translations may differ).
     virtual bool IsEquivalent(const iTENG_ProcessorCoreBase& other) const = 0;
+    // False when IsEquivalent is false for every other core: such a core is
+    // never shared, and no processor search needs to look at it.
+    virtual bool MayBeShared() const { return true; }
     virtual bool GetFillOverprint() const = 0;
     virtual bool IsMaskProcessor() const;
     // The area the object paints on the core's pixel grid; empty (0 x 0)

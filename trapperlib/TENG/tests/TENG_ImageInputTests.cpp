@@ -67,6 +67,50 @@ TEST(TENG_ImageInput, TranslatedPlacementsShareAProcessor)
     EXPECT_EQ(index, 3);
 }
 
+// The search answers the first equivalent entry however the table was
+// filled: among many stencils (never shared), after entries appended by
+// hand, and after the table was emptied and filled again.
+TEST(TENG_ImageInput, ProcessorSearchFindsTheFirstEquivalentEntry)
+{
+    const GLOB_Doc doc = TENG_NewTestDoc();
+    const TENG_TestSeparations s = TENG_CMYKSeparations();
+    const std::string dict = "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 "
+                             "/ColorSpace /DeviceCMYK /Mask [0 20 0 20 0 20 0 20] >>";
+    const GLOB_Object image = doc.NewStream(GLOB_StreamData(std::string(8, '\x40')), doc.ParseObject(dict.c_str(), 0));
+    const auto placed = [&](double e) {
+        const CPDE_Element element = CPDE_Element::MakeImageXObject(
+            "Im0", image, TENG_StateWithCTM(GRPH_Matrix(20, 0, 0, 10, e, 0)), CPDF_MarkList(), CPDF_ResourcesDict());
+        return TENG_ImageProcessor(s.names, s.spaces, s.colors, element, 72);
+    };
+    const CPDE_Element stencil = TENG_ImageElement(doc, "<< /Width 8 /Height 1 /ImageMask true >>", "\x0F",
+                                                   TENG_StateWithCTM(GRPH_Matrix(8, 0, 0, 1, 0, 0)));
+    const TENG_ImageProcessor mask(s.names, s.spaces, s.colors, stencil, 72);
+
+    TENG_ProcessorTable table;
+    for (int i = 0; i < 50; ++i)
+        TENG_RegisterProcessor(mask, GRPH_Matrix(), table);
+    TENG_RegisterProcessor(placed(0), GRPH_Matrix(), table);      // entry 50
+    TENG_RegisterProcessor(TENG_ImageProcessor(), GRPH_Matrix(), table);  // entry 51
+    table.entries.push_back(TENG_ProcessorEntry{TENG_ImageProcessor(), GRPH_Matrix()});  // 52, by hand
+    table.entries.push_back(TENG_ProcessorEntry{placed(9), GRPH_Matrix()});              // 53, by hand
+    EXPECT_EQ(table.entries.size(), 54u);
+    int32_t index = -1;
+    EXPECT_FALSE(TENG_FindProcessor(mask, table, index));
+    ASSERT_TRUE(TENG_FindProcessor(placed(30), table, index));
+    EXPECT_EQ(index, 50);
+    ASSERT_TRUE(TENG_FindProcessor(TENG_ImageProcessor(), table, index));
+    EXPECT_EQ(index, 51);
+
+    table.entries.clear();
+    table.links.clear();
+    EXPECT_FALSE(TENG_FindProcessor(placed(30), table, index));
+    EXPECT_FALSE(TENG_FindProcessor(TENG_ImageProcessor(), table, index));
+    TENG_RegisterProcessor(mask, GRPH_Matrix(), table);
+    TENG_RegisterProcessor(placed(0), GRPH_Matrix(), table);
+    ASSERT_TRUE(TENG_FindProcessor(placed(5), table, index));
+    EXPECT_EQ(index, 1);
+}
+
 TEST(TENG_ImageInput, MaskOutlineByBitmapMode)
 {
     const GLOB_Doc doc = TENG_NewTestDoc();
