@@ -17,7 +17,6 @@
 // and "pages N" after the file is open. A step that fails on a page does not
 // stop the others; a failed open or save ends the run (exit status 1).
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -33,56 +32,11 @@
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "CPDF/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
-#include "GLIB/GLIB_Exception.h"
-#include "GLIB/GLIB_FatalException.h"
 #include "PDFL/PDFL_HostBinding.h"
+#include "VX_CorpusStep.h"
 #include "host/HOST_Session.h"
 
 namespace {
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (const wchar_t c : text)
-        out += (c >= 32 && c < 127) ? static_cast<char>(c) : ' ';
-    return out;
-}
-
-std::string OneLine(std::string text)
-{
-    for (char& c : text)
-        if (c == '\n' || c == '\r' || c == '\t')
-            c = ' ';
-    return text.substr(0, 200);
-}
-
-// Runs the step, printing its line; false when it failed.
-template <typename F>
-bool Step(const char* name, uint32_t page, F operation)
-{
-    const auto start = std::chrono::steady_clock::now();
-    std::string code, message;
-    try {
-        operation();
-    } catch (const GLIB_Exception& e) {
-        code = std::to_string(e.GetCode());
-        message = Narrow(e.GetMessage());
-    } catch (const GLIB_FatalException& e) {
-        code = "FATAL";
-        message = Narrow(e.GetText());
-    } catch (const std::exception& e) {
-        code = "std";
-        message = e.what();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (code.empty())
-        std::printf("step\t%s\t%u\tok\t%.6f\n", name, page, seconds);
-    else
-        std::printf("step\t%s\t%u\terror\t%s\t%.6f\t%s\n", name, page, code.c_str(), seconds,
-                    OneLine(message).c_str());
-    std::fflush(stdout);
-    return code.empty();
-}
 
 void ParseContent(const CPDF_Page& page, int32_t options)
 {
@@ -162,7 +116,7 @@ int main(int argc, char** argv)
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
         uint32_t pages = 0;
-        if (!Step("open", 0, [&] {
+        if (!VX_CorpusStep("open", 0, [&] {
                 doc.Open(GFIL_FileSpec(argv[1]), COSF_OpenWritable, "");
                 pages = doc.GetPageCount();
             }))
@@ -170,17 +124,17 @@ int main(int argc, char** argv)
         std::printf("pages\t%u\n", pages);
         for (uint32_t i = 0; i < pages; ++i) {
             CPDF_Page page;
-            if (!Step("page", i + 1, [&] { page = doc.GetPage(i); }))
+            if (!VX_CorpusStep("page", i + 1, [&] { page = doc.GetPage(i); }))
                 continue;
-            Step("parse0", i + 1, [&] { ParseContent(page, 0); });
-            Step("parse3", i + 1, [&] { ParseContent(page, 3); });
-            Step("elements", i + 1, [&] { ParseElements(page, false); });
-            Step("flatten", i + 1, [&] { ParseElements(page, true); });
-            Step("rewrite", i + 1, [&] { Rewrite(page); });
+            VX_CorpusStep("parse0", i + 1, [&] { ParseContent(page, 0); });
+            VX_CorpusStep("parse3", i + 1, [&] { ParseContent(page, 3); });
+            VX_CorpusStep("elements", i + 1, [&] { ParseElements(page, false); });
+            VX_CorpusStep("flatten", i + 1, [&] { ParseElements(page, true); });
+            VX_CorpusStep("rewrite", i + 1, [&] { Rewrite(page); });
         }
-        if (!Step("save", 0, [&] { doc.SaveAs(GFIL_FileSpec(argv[2]), 0); }))
+        if (!VX_CorpusStep("save", 0, [&] { doc.SaveAs(GFIL_FileSpec(argv[2]), 0); }))
             status = 1;
-        Step("close", 0, [&] { doc.Close(); });
+        VX_CorpusStep("close", 0, [&] { doc.Close(); });
     }
     COSF_ResetPDFLibrary();
     return status;

@@ -16,7 +16,6 @@
 // and "pages N" after the file is open. A step that fails on a page does not
 // stop the other pages; a failed open or save ends the run (exit status 1).
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,8 +26,6 @@
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "CPDF/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
-#include "GLIB/GLIB_Exception.h"
-#include "GLIB/GLIB_FatalException.h"
 #include "GNRC/GNRC_Operation.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "TINF/TINF_CreateDisplayListOp.h"
@@ -41,61 +38,10 @@
 #include "TPDF/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_PageReference.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "VX_CorpusStep.h"
 #include "host/HOST_Session.h"
 
 namespace {
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (const wchar_t c : text)
-        out += (c >= 32 && c < 127) ? static_cast<char>(c) : ' ';
-    return out;
-}
-
-std::string OneLine(std::string text)
-{
-    for (char& c : text)
-        if (c == '\n' || c == '\r' || c == '\t')
-            c = ' ';
-    return text.substr(0, 200);
-}
-
-// Runs the step, printing its line. The operation answers false when it was
-// cancelled and may set a count to print; false when the step did not end
-// well.
-template <typename F>
-bool Step(const char* name, uint32_t page, F operation)
-{
-    const auto start = std::chrono::steady_clock::now();
-    std::string code, message;
-    bool done = true;
-    long count = -1;
-    try {
-        done = operation(count);
-    } catch (const GLIB_Exception& e) {
-        code = std::to_string(e.GetCode());
-        message = Narrow(e.GetMessage());
-    } catch (const GLIB_FatalException& e) {
-        code = "FATAL";
-        message = Narrow(e.GetText());
-    } catch (const std::exception& e) {
-        code = "std";
-        message = e.what();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!code.empty())
-        std::printf("step\t%s\t%u\terror\t%s\t%.6f\t%s\n", name, page, code.c_str(), seconds,
-                    OneLine(message).c_str());
-    else if (!done)
-        std::printf("step\t%s\t%u\tcancelled\t%.6f\n", name, page, seconds);
-    else if (count >= 0)
-        std::printf("step\t%s\t%u\tok\t%.6f\t%ld\n", name, page, seconds, count);
-    else
-        std::printf("step\t%s\t%u\tok\t%.6f\n", name, page, seconds);
-    std::fflush(stdout);
-    return code.empty() && done;
-}
 
 int Usage()
 {
@@ -134,7 +80,7 @@ int main(int argc, char** argv)
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
         uint32_t pages = 0;
-        if (!Step("open", 0, [&](long&) {
+        if (!VX_CorpusStep("open", 0, [&](long&) {
                 doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
                 pages = doc.GetPageCount();
                 return true;
@@ -147,14 +93,14 @@ int main(int argc, char** argv)
         parameters.SetTrapShaping(shaping ? 1 : 0);
         for (uint32_t i = 0; i < pages; ++i) {
             CPDF_Page page;
-            bool built = Step("page", i + 1, [&](long&) {
+            bool built = VX_CorpusStep("page", i + 1, [&](long&) {
                 page = doc.GetPage(i);
                 return true;
             });
             if (!built)
                 continue;
             TINF_DisplayList list;
-            built = Step("analyse", i + 1, [&](long&) {
+            built = VX_CorpusStep("analyse", i + 1, [&](long&) {
                 list = TINF_DisplayList(doc, static_cast<int32_t>(i), TPDF_ColorantDetails(page, nullptr), 1, 30.0);
                 TINF_OperationResults results;
                 GNRC_Operation analyse(new TINF_CreateDisplayListOp("Analyzing Page", L"Stop", parameters, &list,
@@ -163,7 +109,7 @@ int main(int argc, char** argv)
             });
             if (!built || !list.HasEngine())
                 continue;
-            Step("trap", i + 1, [&](long& traps) {
+            VX_CorpusStep("trap", i + 1, [&](long& traps) {
                 CPDF_Doc overlay = CPDF_NewPDFLDoc();
                 overlay.Create();
                 TPDF_DisplayOptions options;
@@ -180,12 +126,12 @@ int main(int argc, char** argv)
                 return done;
             });
         }
-        if (!Step("save", 0, [&](long&) {
+        if (!VX_CorpusStep("save", 0, [&](long&) {
                 doc.SaveAs(GFIL_FileSpec(output), 0);
                 return true;
             }))
             status = 1;
-        Step("close", 0, [&](long&) {
+        VX_CorpusStep("close", 0, [&](long&) {
             doc.Close();
             return true;
         });
