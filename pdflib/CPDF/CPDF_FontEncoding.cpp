@@ -68,7 +68,8 @@ CPDF_FontEncodingType CPDF_FontEncoding::GetBaseEncoding() const
     case GLOB_TypeName: return BaseEncodingFromName(GetNameValue());
     case GLOB_TypeDict: {
         const GLOB_Object base = Get(CPDF_PdfKeyBaseEncoding);
-        return base.GetType() == GLOB_TypeNull ? CPDF_FET_None : BaseEncodingFromName(base.GetNameValue());
+        // Anything but a name (a damaged entry) names no base encoding.
+        return base.GetType() == GLOB_TypeName ? BaseEncodingFromName(base.GetNameValue()) : CPDF_FET_None;
     }
     default: return CPDF_FET_None;
     }

@@ -33,6 +33,12 @@ TEST(FontEncoding, BaseEncodingAndDifferences)
     EXPECT_FALSE(CPDF_FontEncoding(doc.ParseObject("/WinAnsiEncoding", 0)).HasDifferences());
     EXPECT_EQ(CPDF_FontEncoding(doc.ParseObject("/StandardEncoding", 0)).GetBaseEncoding(), CPDF_FET_None);
     EXPECT_EQ(CPDF_FontEncoding(doc.ParseObject("<< /Differences [ 1 /a ] >>", 0)).GetBaseEncoding(), CPDF_FET_None);
+    // A damaged base encoding entry names none.
+    for (const char* base : {"[ /WinAnsiEncoding ]", "30", "(MacRomanEncoding)"})
+        EXPECT_EQ(CPDF_FontEncoding(doc.ParseObject(("<< /BaseEncoding " + std::string(base) + " >>").c_str(), 0))
+                      .GetBaseEncoding(),
+                  CPDF_FET_None)
+            << base;
 
     const CPDF_FontEncoding encoding(
         doc.ParseObject("<< /BaseEncoding /MacRomanEncoding /Differences [ 32 /space /exclam 65 /A 300 /big ] >>", 0));
