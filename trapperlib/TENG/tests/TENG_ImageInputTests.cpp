@@ -23,13 +23,19 @@ namespace {
 
 constexpr TENG_PathSetSteps kInputSteps{16, 64, 64, 16, 16, 16, 16, 16, 16, 16, 16, 16};
 
+// A 2 x 1 CMYK image with a position mask: placements of it share a processor.
+GLOB_Object PositionMaskedImage(const GLOB_Doc& doc)
+{
+    const std::string dict = "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 "
+                             "/ColorSpace /DeviceCMYK /Mask [0 20 0 20 0 20 0 20] >>";
+    return doc.NewStream(GLOB_StreamData(std::string(8, '\x40')), doc.ParseObject(dict.c_str(), 0));
+}
+
 TEST(TENG_ImageInput, TranslatedPlacementsShareAProcessor)
 {
     const GLOB_Doc doc = TENG_NewTestDoc();
     const TENG_TestSeparations s = TENG_CMYKSeparations();
-    const std::string dict = "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 "
-                             "/ColorSpace /DeviceCMYK /Mask [0 20 0 20 0 20 0 20] >>";
-    const GLOB_Object image = doc.NewStream(GLOB_StreamData(std::string(8, '\x40')), doc.ParseObject(dict.c_str(), 0));
+    const GLOB_Object image = PositionMaskedImage(doc);
     const auto placed = [&](double e, double f) {
         return CPDE_Element::MakeImageXObject("Im0", image, TENG_StateWithCTM(GRPH_Matrix(20, 0, 0, 10, e, f)),
                                               CPDF_MarkList(), CPDF_ResourcesDict());
@@ -74,9 +80,7 @@ TEST(TENG_ImageInput, ProcessorSearchFindsTheFirstEquivalentEntry)
 {
     const GLOB_Doc doc = TENG_NewTestDoc();
     const TENG_TestSeparations s = TENG_CMYKSeparations();
-    const std::string dict = "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 "
-                             "/ColorSpace /DeviceCMYK /Mask [0 20 0 20 0 20 0 20] >>";
-    const GLOB_Object image = doc.NewStream(GLOB_StreamData(std::string(8, '\x40')), doc.ParseObject(dict.c_str(), 0));
+    const GLOB_Object image = PositionMaskedImage(doc);
     const auto placed = [&](double e) {
         const CPDE_Element element = CPDE_Element::MakeImageXObject(
             "Im0", image, TENG_StateWithCTM(GRPH_Matrix(20, 0, 0, 10, e, 0)), CPDF_MarkList(), CPDF_ResourcesDict());
