@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint32_t kTempFileFlags = 0x30000;
 constexpr size_t kFinishBufferSize = 4096;
+// Bytes bound for a file go out in blocks of this size.
+constexpr size_t kFileBlockSize = 64 * 1024;
 
 void LogFilterFailure(const GLIB_Exception& e)
 {
@@ -33,6 +35,14 @@ iGLOB_StreamDataCore::iGLOB_StreamDataCore() = default;
 
 iGLOB_StreamDataCore::~iGLOB_StreamDataCore()
 {
+    // A caller's file keeps what was written to it, even unfinished; a
+    // temporary file goes with the core.
+    if (m_CallerFile && IsSpilled()) {
+        try {
+            FlushFileBlock();
+        } catch (...) {
+        }
+    }
     delete m_Source;
     delete m_Encoder;
 }
@@ -62,6 +72,7 @@ void iGLOB_StreamDataCore::SetEncoder(FILT_Filter* encoder)
 void iGLOB_StreamDataCore::SetFile(const GFIL_FileStream& file)
 {
     m_File = file;
+    m_CallerFile = true;
 }
 
 void iGLOB_StreamDataCore::SetSource(iGLOB_StreamData_Impl* source)
@@ -74,9 +85,33 @@ void iGLOB_StreamDataCore::SetSource(iGLOB_StreamData_Impl* source)
 
 void iGLOB_StreamDataCore::WriteToFile(const uint8_t* bytes, size_t count)
 {
-    uint32_t length = static_cast<uint32_t>(count);
-    if (length > 0)
-        m_File.Write(bytes, length);
+    if (count == 0)
+        return;
+    if (m_FileBlock.size() + count > kFileBlockSize) {
+        FlushFileBlock();
+        if (count >= kFileBlockSize) {
+            uint32_t length = static_cast<uint32_t>(count);
+            m_File.Write(bytes, length);
+            return;
+        }
+    }
+    if (m_FileBlock.capacity() == 0)
+        m_FileBlock.reserve(kFileBlockSize);
+    m_FileBlock.insert(m_FileBlock.end(), bytes, bytes + count);
+}
+
+void iGLOB_StreamDataCore::FlushFileBlock()
+{
+    if (m_FileBlock.empty())
+        return;
+    uint32_t length = static_cast<uint32_t>(m_FileBlock.size());
+    // Emptied first: a write that throws does not leave the block to be
+    // written again.
+    std::vector<uint8_t> block;
+    block.swap(m_FileBlock);
+    m_File.Write(block.data(), length);
+    block.clear();
+    m_FileBlock.swap(block);
 }
 
 void iGLOB_StreamDataCore::StoreBytes(FILT_FilterBuffer& buffer)
@@ -167,6 +202,7 @@ void iGLOB_StreamDataCore::FinishWriting()
 
     iGLOB_StreamData_Impl* source = nullptr;
     if (IsSpilled()) {
+        FlushFileBlock();
         const uint64_t size = m_File->GetSize();
         m_File->Close();
         source = GLIB_NEW iGLOB_StreamData_FileHandle(m_File, 0, size);
@@ -186,5 +222,7 @@ void iGLOB_StreamDataCore::FinishWriting()
     m_Encoder = nullptr;
     m_EncoderOutput = FILT_FilterBuffer();
     m_File = GFIL_FileStream();
+    m_CallerFile = false;
+    std::vector<uint8_t>().swap(m_FileBlock);
     SetSource(source);
 }

@@ -2,10 +2,12 @@
 // iGLOB_StreamDataCore: the counted body of stream data. While it is written
 // it stores bytes in a memory buffer of its memory limit, moving them all to a
 // temporary file once they do not fit; FinishWriting installs the source that
-// reads them back.
+// reads them back. Bytes bound for a file gather in a block first, so that a
+// stream written a few bytes at a time does not make a file write of each.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "FILT/FILT_FilterBuffer.h"
 #include "GFIL/GFIL_FileStream.h"
@@ -46,6 +48,7 @@ public:
 private:
     void StoreBytes(FILT_FilterBuffer& buffer);
     void WriteToFile(const uint8_t* bytes, size_t count);
+    void FlushFileBlock();
     void RunEncoder(FILT_FilterBuffer& input);
 
     uint32_t m_MemoryLimit = 4096;
@@ -57,6 +60,8 @@ private:
     std::unique_ptr<uint8_t[]> m_Memory;
     FILT_FilterBuffer m_Buffer;
     GFIL_FileStream m_File;
+    bool m_CallerFile = false;         // the file came from SetFile
+    std::vector<uint8_t> m_FileBlock;  // bytes not yet written to the file
     FILT_Filter* m_Encoder = nullptr;
     FILT_FilterBuffer m_EncoderOutput;
 };

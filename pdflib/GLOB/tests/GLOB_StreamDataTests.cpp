@@ -390,6 +390,45 @@ TEST(StreamDataSources, BytesModesCopyReferenceOrRecompress)
     EXPECT_EQ(log.Texts()[0], "Unknown GLOB_StreamSourceMode value: 3");
 }
 
+// Pieces of a few bytes, and pieces larger than a file block, reach the file
+// in order: in a temporary file and in a named one, finished or not.
+TEST(StreamDataSpill, SmallAndLargePiecesReachTheFileInOrder)
+{
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes += std::string(static_cast<size_t>(1 + i % 37), static_cast<char>('a' + i % 26));
+    bytes += Pattern(200000);
+    bytes += "tail";
+    const auto writeInPieces = [&](GLOB_StreamData& data) {
+        for (size_t at = 0, i = 0; at < bytes.size(); ++i) {
+            const size_t piece = i % 500 == 499 ? 150000 : 1 + i % 43;
+            std::string part = bytes.substr(at, piece);
+            FILT_FilterBuffer buffer = Over(part);
+            data.Write(buffer);
+            at += part.size();
+        }
+    };
+    GLOB_StreamData spilled(GLOB_Object(), GLOB_Object(), 0);
+    writeInPieces(spilled);
+    spilled.FinishWriting();
+    ASSERT_TRUE(IsSpilled(spilled));
+    EXPECT_EQ(spilled.GetRawLength(), bytes.size());
+    EXPECT_TRUE(ReadAll(spilled, 0) == bytes);
+
+    const std::string folder = GLIB_WideToNarrow(GFIL_GetTempFolderPath());
+    for (const bool finish : {true, false}) {
+        const GFIL_FileSpec file(folder + "/glob_pieces_" + std::to_string(::getpid()) + (finish ? "f" : "u"));
+        {
+            GLOB_StreamData named(file, GLOB_Object(), GLOB_Object(), 0);
+            writeInPieces(named);
+            if (finish)
+                named.FinishWriting();
+        }
+        EXPECT_TRUE(ReadFile(GLIB_WideToNarrow(GFIL_FileSpecToPath(file))) == bytes) << finish;
+        file->Delete();
+    }
+}
+
 TEST(StreamDataSources, NamedFilesAndFileRanges)
 {
     const std::string folder = GLIB_WideToNarrow(GFIL_GetTempFolderPath());
