@@ -80,10 +80,9 @@ int main(int argc, char** argv)
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
         uint32_t pages = 0;
-        if (!VX_CorpusStep("open", 0, [&](long&) {
+        if (!VX_CorpusStep("open", 0, [&] {
                 doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
                 pages = doc.GetPageCount();
-                return true;
             }))
             return 1;
         std::printf("pages\t%u\n", pages);
@@ -93,14 +92,10 @@ int main(int argc, char** argv)
         parameters.SetTrapShaping(shaping ? 1 : 0);
         for (uint32_t i = 0; i < pages; ++i) {
             CPDF_Page page;
-            bool built = VX_CorpusStep("page", i + 1, [&](long&) {
-                page = doc.GetPage(i);
-                return true;
-            });
-            if (!built)
+            if (!VX_CorpusStep("page", i + 1, [&] { page = doc.GetPage(i); }))
                 continue;
             TINF_DisplayList list;
-            built = VX_CorpusStep("analyse", i + 1, [&](long&) {
+            const bool built = VX_CorpusStep("analyse", i + 1, [&](long&) {
                 list = TINF_DisplayList(doc, static_cast<int32_t>(i), TPDF_ColorantDetails(page, nullptr), 1, 30.0);
                 TINF_OperationResults results;
                 GNRC_Operation analyse(new TINF_CreateDisplayListOp("Analyzing Page", L"Stop", parameters, &list,
@@ -126,15 +121,9 @@ int main(int argc, char** argv)
                 return done;
             });
         }
-        if (!VX_CorpusStep("save", 0, [&](long&) {
-                doc.SaveAs(GFIL_FileSpec(output), 0);
-                return true;
-            }))
+        if (!VX_CorpusStep("save", 0, [&] { doc.SaveAs(GFIL_FileSpec(output), 0); }))
             status = 1;
-        VX_CorpusStep("close", 0, [&](long&) {
-            doc.Close();
-            return true;
-        });
+        VX_CorpusStep("close", 0, [&] { doc.Close(); });
     }
     COSF_ResetPDFLibrary();
     return status;
