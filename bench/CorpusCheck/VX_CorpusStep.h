@@ -14,6 +14,9 @@
 #include <string>
 #include <type_traits>
 
+#include "COSF/COSF_PDFL_Impl.h"
+#include "CPDF/CPDF_Doc.h"
+#include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 
@@ -68,4 +71,18 @@ bool VX_CorpusStep(const char* name, uint32_t page, F operation)
         std::printf("step\t%s\t%u\tok\t%.6f\n", name, page, seconds);
     std::fflush(stdout);
     return code.empty() && done;
+}
+
+// The "open" step: the file opened for writing, its page count printed as
+// "pages N"; false when it could not be opened.
+inline bool VX_CorpusOpen(CPDF_Doc& doc, const char* path, uint32_t& pages)
+{
+    pages = 0;
+    if (!VX_CorpusStep("open", 0, [&] {
+            doc.Open(GFIL_FileSpec(path), COSF_OpenWritable, "");
+            pages = doc.GetPageCount();
+        }))
+        return false;
+    std::printf("pages\t%u\n", pages);
+    return true;
 }

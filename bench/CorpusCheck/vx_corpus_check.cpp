@@ -116,12 +116,8 @@ int main(int argc, char** argv)
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
         uint32_t pages = 0;
-        if (!VX_CorpusStep("open", 0, [&] {
-                doc.Open(GFIL_FileSpec(argv[1]), COSF_OpenWritable, "");
-                pages = doc.GetPageCount();
-            }))
+        if (!VX_CorpusOpen(doc, argv[1], pages))
             return 1;
-        std::printf("pages\t%u\n", pages);
         for (uint32_t i = 0; i < pages; ++i) {
             CPDF_Page page;
             if (!VX_CorpusStep("page", i + 1, [&] { page = doc.GetPage(i); }))

@@ -80,12 +80,8 @@ int main(int argc, char** argv)
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
         uint32_t pages = 0;
-        if (!VX_CorpusStep("open", 0, [&] {
-                doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
-                pages = doc.GetPageCount();
-            }))
+        if (!VX_CorpusOpen(doc, input, pages))
             return 1;
-        std::printf("pages\t%u\n", pages);
         TPDF_TrappingParameters parameters(nullptr);
         if (width > 0.0)
             parameters.SetTrapWidth(width);
