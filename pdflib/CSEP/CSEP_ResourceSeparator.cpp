@@ -19,6 +19,9 @@
 #include "GLOB/GLOB_ObjectType.h"
 #include "GLOB/GLOB_StreamData.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using ScanFunction = uint32_t (*)(const GLOB_Object&, int32_t);
@@ -361,8 +364,26 @@ void CSEP_ResourceSeparator::MakePlateExtGStates(const GLOB_Object& extGState, s
         font.HasTypeAndSubtype("Font", "Type3"))
         MakePlateType3Fonts(font, fonts);
     const CPDF_Doc doc = GetTargetDoc();
+    // Each plate gets its own dictionary; what its entries lead to (soft
+    // masks and their groups, functions, halftones) is copied once for the
+    // job and shared, however many plates and states refer to it.
+    GLOB_Impl* from = extGState.GetImpl();
+    GLOB_KeyValueList entries;
+    const bool dict = from && extGState.GetType() == GLOB_TypeDict;
+    if (dict)
+        from->DictGetKeyValues(extGState, entries, true);
+    const bool indirect = dict && from->IsIndirect(extGState);
     for (size_t i = 0; i < count; ++i) {
-        const GLOB_Object plate = doc.CopyObject(extGState, false);
+        GLOB_Object plate;
+        if (dict) {
+            plate = doc.NewDict(static_cast<int32_t>(entries.size()), indirect);
+            for (const auto& entry : entries)
+                if (std::find_if(std::begin(kDropped), std::end(kDropped),
+                                 [&](const char* key) { return entry.first == key; }) == std::end(kDropped))
+                    plate.GetImpl()->DictPut(plate, entry.first, m_JobContext.CopyShared(entry.second));
+        } else {
+            plate = doc.CopyObject(extGState, false);
+        }
         GLOB_Impl* impl = plate.GetImpl();
         for (const char* key : kDropped)
             impl->DictRemove(plate, key);

@@ -53,6 +53,7 @@ void CSEP_SepJobContext::Init(const CPDF_Doc& target, const std::vector<std::str
             continue;
         core.m_ColorantNames.push_back(name);
     }
+    core.m_SharedCopies.clear();
     ReleaseResources();
 }
 
@@ -84,6 +85,19 @@ uint32_t CSEP_SepJobContext::GetMaxInlineImageSize() const { return m_Core->m_Ma
 void CSEP_SepJobContext::AddTempFile(const GFIL_FileSpec& file) { m_Core->m_TempFiles.push_back(file); }
 
 const std::vector<GFIL_FileSpec>& CSEP_SepJobContext::GetTempFiles() const { return m_Core->m_TempFiles; }
+
+GLOB_Object CSEP_SepJobContext::CopyShared(const GLOB_Object& source)
+{
+    GLOB_Impl* target = GetTargetDoc().GetImpl();
+    GLOB_Impl* from = source.GetImpl();
+    GLOB_Object out;
+    if (!target || !from || from == target) {
+        out = GetTargetDoc().CopyObject(source, false);
+        return out;
+    }
+    target->Copy(out, source, m_Core->m_SharedCopies[from], true);
+    return out;
+}
 
 GLOB_Object CSEP_SepJobContext::CopyImageStream(const CPDF_Image& image)
 {

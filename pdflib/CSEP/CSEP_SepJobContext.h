@@ -12,6 +12,7 @@
 // equal to 1.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "CPDF/CPDF_Image.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_DocProgressMonitor.h"
+#include "GLOB/GLOB_Impl.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
 
 class GLOB_Object;
@@ -39,6 +41,9 @@ public:
     int32_t m_Uncompressed = 0;
     uint32_t m_MaxInlineImageSize = 4096;
     uint32_t m_NestingDepth = 0;
+    // Per source back end, its indirect objects already copied into the
+    // target by CopyShared.
+    std::map<GLOB_Impl*, GLOB_CopyMapHolder> m_SharedCopies;
 };
 
 class CSEP_SepJobContext {
@@ -88,6 +93,12 @@ public:
     // A copy of an image's stream in the target document, its data spooled
     // (still encoded) to a registered temporary file when the job uses them.
     GLOB_Object CopyImageStream(const CPDF_Image& image);
+    // A copy of a source object in the target document in which every
+    // indirect object reached is the job's one copy of it: the first call
+    // that meets it copies it, later calls refer to that copy. For objects
+    // that stay as they were copied (a soft mask's group, a function); a copy
+    // that is changed afterwards must not come from here.
+    GLOB_Object CopyShared(const GLOB_Object& source);
     // Deletes every registered file that still exists (a failure is logged
     // as an ERROR and the next file is handled), then empties the list.
     void ReleaseResources();

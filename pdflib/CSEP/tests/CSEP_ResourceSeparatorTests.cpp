@@ -170,6 +170,61 @@ TEST_F(CSEP_ResourceSeparatorTest, ExtGStatesAreNarrowedToEachPlate)
         EXPECT_EQ(Has(shortPlates[i].GetExtGStateDictionary().Get("T"), "TR2"), i < 2) << i;
 }
 
+TEST_F(CSEP_ResourceSeparatorTest, SoftMaskGroupsAreCopiedOncePerJob)
+{
+    // Two states share one soft mask group whose resources name the states
+    // again, as producers write them for every page: each plate state is its
+    // own dictionary, and every one of them leads to the job's one copy of
+    // the group (which leads back to its own copied states), on the next page
+    // too. Copied state by state and plate by plate, the group and all it
+    // leads to were copied again for each.
+    const GLOB_Object group = Stream("<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] "
+                                     "/Group << /S /Transparency /CS /DeviceGray >> >>",
+                                     "/A gs 0 g 0 0 1 1 re f");
+    const GLOB_Object states = source.NewDict(2, true);
+    const GLOB_Object groupResources = source.NewDict(1, false);
+    groupResources.PutCopied("ExtGState", states);
+    group.PutCopied("Resources", groupResources);
+    for (const char* name : {"A", "B"}) {
+        const GLOB_Object state = Parse(std::string("<< /CA 0.5 /OP true /SMask << /S /Luminosity >> /N /") + name +
+                                        " >>");
+        state.Get("SMask").PutCopied("G", group);
+        states.PutCopied(name, state);
+    }
+    const GLOB_Object resources = source.NewDict(1, false);
+    resources.PutCopied("ExtGState", states);
+
+    GLOB_Impl* impl = target.GetImpl();
+    GLOB_Object first;
+    for (int page = 0; page < 2; ++page) {
+        const std::vector<CPDF_ResourcesDict> plates = SeparateContent("/A gs /B gs", resources);
+        ASSERT_EQ(plates.size(), 5u);
+        for (size_t i = 0; i < plates.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "page " << page << " plate " << i);
+            const GLOB_Object own = plates[i].GetExtGStateDictionary();
+            for (const char* name : {"A", "B"}) {
+                const GLOB_Object state = own.Get(name);
+                EXPECT_EQ(state.GetName("N", ""), name);
+                EXPECT_FALSE(Has(state, "OP"));
+                const GLOB_Object copied = state.Get("SMask").Get("G");
+                ASSERT_EQ(copied.GetType(), GLOB_TypeStream);
+                if (!first.GetImpl())
+                    first = copied;
+                EXPECT_TRUE(impl->IsSameObject(copied, first));
+            }
+            // Each plate narrows its own states.
+            own.Get("A").PutInteger("Mark", static_cast<int32_t>(i));
+            EXPECT_EQ(own.Get("A").GetInteger("Mark", -1), static_cast<int32_t>(i));
+        }
+        for (size_t i = 0; i + 1 < plates.size(); ++i)
+            EXPECT_EQ(plates[i].GetExtGStateDictionary().Get("A").GetInteger("Mark", -1), static_cast<int32_t>(i));
+    }
+    // The copied group leads back to the copied states, not to the source.
+    const GLOB_Object back = first.Get("Resources").Get("ExtGState").Get("A");
+    EXPECT_EQ(back.GetImpl(), impl);
+    EXPECT_TRUE(impl->IsSameObject(back.Get("SMask").Get("G"), first));
+}
+
 TEST_F(CSEP_ResourceSeparatorTest, MalformedPatternsAreRefusedWithTheirTexts)
 {
     struct Case {
