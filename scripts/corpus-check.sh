@@ -28,6 +28,16 @@
 # "qpdf --check" checks; the summary adds the traps made. The trap command
 # sets black to overprint, so the copies are not compared by rendering.
 #
+# With VX_CORPUS_SEP=1, the separation viewer's job instead: vx_sep_check
+# separates every page into its plates (Cyan, Magenta, Yellow, Black, then
+# the page's other inks) and saves them, "qpdf --check" checks the plates
+# file, and each process plate drawn in gray by mutool (-r 72 -A 0) is
+# compared with the same ink of mutool's CMYK drawing of the source page:
+# the pixels whose ink differs by more than a tenth away from edges. MuPDF
+# draws what the plates leave out by design (annotations; spot inks go to
+# their own plates, where it converts them to process inks; its DeviceRGB
+# conversion is its own), so such pages differ.
+#
 # Settings (environment):
 #   VX_CORPUS_BUILD    build tree holding bench/CorpusCheck/vx_corpus_check
 #                      (default build/dev; it is built when missing)
@@ -39,6 +49,7 @@
 #   VX_CORPUS_RENDER   0: no renderings (a sanitizer tree's run, say)
 #   VX_CORPUS_TRAP     off or on: the trap check, with Trap Shaping off or
 #                      "Automatic"
+#   VX_CORPUS_SEP      1: the separation check
 set -u
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,7 +88,28 @@ if [ "${1:-}" = "--one" ]; then
     if [ $qrc -eq 0 ]; then echo "qpdf ok" >> "$dir/result"
     elif [ $qrc -eq 3 ]; then echo "qpdf warnings" >> "$dir/result"
     else echo "qpdf failed $qrc" >> "$dir/result"; fi
-    if [ "${VX_CORPUS_RENDER:-1}" = 0 ] || [ -n "${VX_CORPUS_TRAP:-}" ]; then
+    if [ -n "${VX_CORPUS_SEP:-}" ] && [ "${VX_CORPUS_RENDER:-1}" != 0 ]; then
+        # Each separated page: its source drawn in CMYK, its process plates
+        # in gray, ink by ink.
+        mkdir -p "$dir/r"
+        awk -F'\t' '$1=="step" && $2=="separate" && $4=="ok" {print $3, $6}' "$dir/steps" |
+        while read -r p first; do
+            timeout 600 mutool draw -q -c cmyk -O 0 -A 0 -r 72 -o "$dir/r/s.pam" "$in" $p > /dev/null 2>&1
+            timeout 600 mutool draw -q -c gray -A 0 -r 72 -o "$dir/r/p%d.pgm" "$dir/out.pdf" $first-$((first + 3)) > /dev/null 2>&1
+            line="plates $p"
+            for k in 0 1 2 3; do
+                n=-1
+                if [ -f "$dir/r/s.pam" ] && [ -f "$dir/r/p$((first + k)).pgm" ]; then
+                    n=$("$worker" --compare "$dir/r/s.pam" $k "$dir/r/p$((first + k)).pgm")
+                fi
+                line="$line $n"
+            done
+            echo "$line" >> "$dir/result"
+            rm -f "$dir/r/"*
+        done
+        rm -rf "$dir/r"
+    fi
+    if [ "${VX_CORPUS_RENDER:-1}" = 0 ] || [ -n "${VX_CORPUS_TRAP:-}" ] || [ -n "${VX_CORPUS_SEP:-}" ]; then
         [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf"
         exit 0
     fi
@@ -145,6 +177,12 @@ summarize() {
         if (w[2] == "worker") { outcome[w[3]]++; if (w[3] != "ok" && w[3] != "failed") bad[$1] = w[3] }
         if (w[2] == "mutoolclean") { mt += w[4]; mrc[w[3]]++; mran++ }
         if (w[2] == "qpdf") qpdf[w[3]]++
+        if (w[2] == "plates") {
+            drawn = 1; sum = 0; for (k = 4; k <= 7; k++) { if (w[k] < 0) drawn = 0; else sum += w[k] }
+            if (!drawn) plateless++
+            else if (sum == 0) platesame++
+            else { platediffer++; diffs[$1 " page " w[3] " plates"] = w[4] " " w[5] " " w[6] " " w[7] }
+        }
         if (w[2] == "render") {
             if (w[5] == "none") norender[w[3]]++
             else if (w[5] == 0) same[w[3]]++
@@ -157,20 +195,21 @@ summarize() {
         printf "\nfiles: %d (%d run), pages: %d\n", length(name), ran, allpages
         printf "worker outcomes:"; for (o in outcome) printf " %s %d", o, outcome[o]; printf "\n"
         printf "\n%-10s %8s %8s %10s %10s\n", "step", "ok", "errors", "seconds", "pages/s"
-        n = split(trapping ? "open page analyse trap save" : "open page parse0 parse3 elements flatten rewrite save", order, " ")
+        n = split(separating ? "open separate save" : trapping ? "open page analyse trap save" : "open page parse0 parse3 elements flatten rewrite save", order, " ")
         for (i = 1; i <= n; i++) { s = order[i]; printf "%-10s %8d %8d %10.2f %10.1f\n", s, ok[s], err[s], t[s], (t[s] > 0 && s != "open" && s != "save") ? (ok[s] + err[s]) / t[s] : 0 }
         # Files of a run stopped early that never came to it are not counted.
         printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], mran - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
         if (trapping) printf "traps made: %d\n", traps
         printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
-        printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
+        if (separating) printf "plates against mutool: same %d differ %d not drawn %d\n", platesame, platediffer, plateless
+        else printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
         printf "\nerror codes (step code: count, first message):\n"
         for (c in codes) printf "  %s: %d  %s\n", c, codes[c], first[c]
         printf "\ncrashes, time-outs and sanitizer reports:\n"
         for (f in bad) printf "  %s: %s\n", bad[f], name[f]
-        printf "\npages that differ (file page renderer: pixels):\n"
+        printf "\npages that differ (file page renderer: pixels, or plates: pixels of C M Y K):\n"
         for (d in diffs) { split(d, p, " "); printf "  %s: %s  %s\n", d, diffs[d], name[p[1]] }
-    }' trapping="$([ -f "$out/trap" ] && echo 1 || echo 0)" "$out/all" | tee "$out/summary"
+    }' trapping="$([ -f "$out/trap" ] && echo 1 || echo 0)" separating="$([ -f "$out/sep" ] && echo 1 || echo 0)" "$out/all" | tee "$out/summary"
 }
 
 if [ "${1:-}" = "--summary" ]; then
@@ -187,6 +226,10 @@ case "${VX_CORPUS_TRAP:-}" in
     on | off) target=vx_trap_check ;;
     *) echo "corpus-check: VX_CORPUS_TRAP is off or on" >&2; exit 2 ;;
 esac
+if [ -n "${VX_CORPUS_SEP:-}" ]; then
+    [ -n "${VX_CORPUS_TRAP:-}" ] && { echo "corpus-check: VX_CORPUS_SEP or VX_CORPUS_TRAP, not both" >&2; exit 2; }
+    target=vx_sep_check
+fi
 build=${VX_CORPUS_BUILD:-$here/build/dev}
 worker=$build/bench/CorpusCheck/$target
 if [ ! -x "$worker" ]; then
@@ -196,6 +239,7 @@ out=${VX_CORPUS_OUT:-${TMPDIR:-/tmp}/vx-corpus-check}
 rm -rf "$out"
 mkdir -p "$out/files"
 [ -n "${VX_CORPUS_TRAP:-}" ] && echo "${VX_CORPUS_TRAP}" > "$out/trap"
+[ -n "${VX_CORPUS_SEP:-}" ] && echo 1 > "$out/sep"
 
 list=$out/inputs
 if [ $# -ge 1 ] && [ -f "$1" ]; then
@@ -223,7 +267,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP
+export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))

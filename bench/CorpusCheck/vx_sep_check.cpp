@@ -9,6 +9,13 @@
 //   save      the plates document saved as OUTPUT.pdf
 //
 // Usage: vx_sep_check INPUT.pdf OUTPUT.pdf
+//        vx_sep_check --compare SOURCE.pam K PLATE.pgm
+//
+// The second form compares one plate with a rendering of its source page:
+// channel K (0 Cyan .. 3 Black) of a CMYK PAM against a gray PGM of the
+// plate (255 no ink), both of one size, and prints the number of pixels
+// whose ink differs by more than a tenth away from the edges of either
+// (where two renderers place an edge a pixel apart), or -1.
 //
 // One line per step and page on standard output, tab-separated:
 //   step <name> <page> ok <seconds> <first plate page, from 1>
@@ -17,6 +24,8 @@
 // pages; a failed open or save ends the run (exit status 1).
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,11 +40,91 @@
 #include "PDFL/PDFL_HostBinding.h"
 #include "VX_CorpusStep.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_Ppm.h"
+
+namespace {
+
+// A binary PAM ("P7") of 8-bit samples: size, depth and samples, or false.
+bool ReadPam(const std::string& path, int& width, int& height, int& depth, std::vector<unsigned char>& samples)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string word;
+    int maxval = 0;
+    width = height = depth = 0;
+    if (!(in >> word) || word != "P7")
+        return false;
+    while (in >> word && word != "ENDHDR") {
+        if (word == "WIDTH")
+            in >> width;
+        else if (word == "HEIGHT")
+            in >> height;
+        else if (word == "DEPTH")
+            in >> depth;
+        else if (word == "MAXVAL")
+            in >> maxval;
+        else
+            in.ignore(1 << 16, '\n');
+    }
+    in.get();
+    if (word != "ENDHDR" || maxval != 255 || width <= 0 || height <= 0 || depth <= 0 || depth > 8)
+        return false;
+    samples.resize(static_cast<std::size_t>(width) * height * depth);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size()));
+    return static_cast<std::size_t>(in.gcount()) == samples.size();
+}
+
+// Edges of an ink image: a pixel that differs by more than the threshold
+// from its left or upper neighbour, and the neighbours of such a pixel.
+std::vector<bool> NearEdges(const std::vector<int>& ink, int width, int height, int threshold)
+{
+    std::vector<bool> edge(ink.size(), false), near(ink.size(), false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            edge[i] = (x > 0 && std::abs(ink[i] - ink[i - 1]) > threshold) ||
+                      (y > 0 && std::abs(ink[i] - ink[i - width]) > threshold);
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            near[i] = edge[i] || (x > 0 && edge[i - 1]) || (x + 1 < width && edge[i + 1]) ||
+                      (y > 0 && edge[i - width]) || (y + 1 < height && edge[i + width]);
+        }
+    return near;
+}
+
+int Compare(const char* pam, const char* channel, const char* pgm)
+{
+    int w = 0, h = 0, depth = 0, pw = 0, ph = 0;
+    std::vector<unsigned char> source, plate;
+    const int k = std::atoi(channel);
+    if (!ReadPam(pam, w, h, depth, source) || !VX_ReadPgm(pgm, pw, ph, plate) || pw != w || ph != h || k < 0 ||
+        k >= depth) {
+        std::printf("-1\n");
+        return 0;
+    }
+    constexpr int kThreshold = 24;
+    std::vector<int> reference(plate.size()), ink(plate.size());
+    for (std::size_t i = 0; i < plate.size(); ++i) {
+        reference[i] = source[i * static_cast<std::size_t>(depth) + static_cast<std::size_t>(k)];
+        ink[i] = 255 - plate[i];
+    }
+    const std::vector<bool> a = NearEdges(reference, w, h, kThreshold), b = NearEdges(ink, w, h, kThreshold);
+    long count = 0;
+    for (std::size_t i = 0; i < ink.size(); ++i)
+        count += std::abs(ink[i] - reference[i]) > kThreshold && !a[i] && !b[i];
+    std::printf("%ld\n", count);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--compare")
+        return Compare(argv[2], argv[3], argv[4]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vx_sep_check INPUT.pdf OUTPUT.pdf\n");
+        std::fprintf(stderr, "usage: vx_sep_check INPUT.pdf OUTPUT.pdf | --compare SOURCE.pam K PLATE.pgm\n");
         return 2;
     }
     HOST_Session session;
