@@ -255,9 +255,25 @@ void CSEP_PDFSeparator::SeparateForm(const GLOB_Object& form, const CPDF_Resourc
 {
     std::vector<CPDF_ResourcesDict> plateResources;
     SeparateContent(form.GetStreamData(), resources, state, plateForms, plateResources);
+    // A transparency group stays a group on every plate (its own alpha,
+    // blend modes and soft masks are composited within it, and the group as
+    // one), blended in the plates' gray.
+    GLOB_Object group;
+    const bool transparency = IsDictLike(form) && form.GetImpl()->DictGetIfKnown(form, "Group", group) &&
+                              group.GetType() == GLOB_TypeDict && group.Get("S").GetType() == GLOB_TypeName &&
+                              group.Get("S").GetNameValue() == "Transparency";
     for (size_t i = 0; i < plateForms.size() && i < plateResources.size(); ++i) {
         CopyEntries(form, plateForms[i], {"Type", "Subtype", "BBox", "FormType", "Matrix"});
         plateForms[i].PutCopied("Resources", plateResources[i].GetDictionary());
+        if (!transparency)
+            continue;
+        const GLOB_Object plateGroup = GetTargetDoc().NewDict(4, false);
+        plateGroup.PutCopied("S", GetTargetDoc().NewName("Transparency"));
+        plateGroup.PutCopied("CS", GetTargetDoc().NewName("DeviceGray"));
+        for (const char* flag : {"I", "K"})
+            if (group.Get(flag).GetType() == GLOB_TypeBoolean)
+                plateGroup.PutBoolean(flag, group.GetBoolean(flag, false));
+        plateForms[i].PutCopied("Group", plateGroup);
     }
 }
 

@@ -216,6 +216,17 @@ void CSEP_ResourceSeparator::SeparateImage(const std::string& name, const GLOB_O
                                            const CPDF_GraphicsState& state)
 {
     const CPDF_Image image(object);
+    // A Mask entry that is neither a stream nor an array is the file's
+    // fault: the page is refused with a coded error, not a fatal one.
+    GLOB_Object maskEntry;
+    if (!image.GetImageParams().IsImageMask() && object.GetImpl() &&
+        object.GetImpl()->DictGetIfKnown(object, "Mask", maskEntry) && maskEntry.GetType() != GLOB_TypeStream &&
+        maskEntry.GetType() != GLOB_TypeArray) {
+        GLIB_OStringStream text;
+        text << "Encountered invalid image mask : ";
+        maskEntry.Print(text);
+        throw CPDF_Exception(CSEP_kErrInvalidPattern, text.str(), "CSEP_ResourceSeparator", __LINE__);
+    }
     const CPDF_ImageMaskType kind = image.GetMaskType();
     if (kind == CPDF_IMT_ImageMask) {
         AddToAllPlates(CPDF_RC_XObject, name, CopyImageMask(image));

@@ -16,7 +16,7 @@
 #include "CSEP/CSEP_ResourceColorMapper.h"
 #include "CSEP/CSEP_SepJobContext.h"
 
-// Code of the resource separator's refusals of malformed patterns.
+// Code of the resource separator's refusals of malformed patterns and images.
 inline constexpr int CSEP_kErrInvalidPattern = 1128011;
 
 class CSEP_ResourceSeparator : public CSEP_ResourceColorMapper {

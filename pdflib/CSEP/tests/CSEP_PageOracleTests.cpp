@@ -1,7 +1,8 @@
 // A page holding every colour family with and without overprint, images
 // (CMYK with a colour-key mask, 1-bit DeviceN, Separation with Decode
-// [1 0], stencil masks; inline and XObject), axial and mesh shadings, a
-// transparency-group form, both pattern kinds and a Type 3 font, separated
+// [1 0], stencil masks; inline and XObject), axial and mesh shadings,
+// transparency-group forms (one of them painted at half opacity), both pattern
+// kinds and a Type 3 font, separated
 // into six plate pages through the host: qpdf checks the saved file, and
 // every plate rendered in gray by poppler and by MuPDF matches Ghostscript's
 // tiffsep separation of the source page.
@@ -62,11 +63,11 @@ std::string Composite()
     const std::string id = kIdentity;
     const std::string resources =
         std::string("<< /ExtGState << /OP1 << /OP true /op true /OPM 1 >> /OP0 << /op true /OPM 0 >> "
-                    "/GCR << /BG ") + id + " /UCR " + id + " /TR [" + id + " " + id + " " + id + " " + id +
+                    "/Half << /ca 0.5 >> /GCR << /BG ") + id + " /UCR " + id + " /TR [" + id + " " + id + " " + id + " " + id +
         "] /HT << /HalftoneType 5 /Default << /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round >> "
         "/Gold << /HalftoneType 1 /Frequency 50 /Angle 0 /SpotFunction /Round >> >> >> >> "
         "/ColorSpace << /Gold " + kGold + " /Violet " + kViolet + " /GV " + gv + " /PCMYK [/Pattern /DeviceCMYK] >> "
-        "/XObject << /ImCMYK 7 0 R /ImDN 8 0 R /ImSep 9 0 R /Stencil 10 0 R /FmG 11 0 R >> "
+        "/XObject << /ImCMYK 7 0 R /ImDN 8 0 R /ImSep 9 0 R /Stencil 10 0 R /FmG 11 0 R /FmH 16 0 R >> "
         "/Pattern << /Stripes 12 0 R /Dots 13 0 R /AxPat << /PatternType 2 /Shading << /ShadingType 2 "
         "/ColorSpace /DeviceCMYK /Coords [240 0 280 0] /Function << /FunctionType 2 /Domain [0 1] "
         "/C0 [0 0.2 0 0] /C1 [0 0.2 0.8 0.3] /N 1 >> /Extend [true true] >> >> >> "
@@ -92,7 +93,7 @@ std::string Composite()
         "q 0 120 60 50 re W n /ShAx sh Q q /ShMesh sh Q "
         "/Pattern cs /Stripes scn 140 120 40 50 re f /PCMYK cs 0 0 0 0.8 /Dots scn 190 120 40 50 re f "
         "/Pattern cs /AxPat scn 240 120 40 50 re f "
-        "q 1 0 0 1 10 30 cm /FmG Do Q "
+        "q 1 0 0 1 10 30 cm /FmG Do Q q /Half gs 1 0 0 1 238 30 cm /FmH Do Q "
         "BT 0 0.6 0.6 0 k /T3 40 Tf 90 40 Td (AB) Tj ET BT 0 0 0 1 k /F1 30 Tf 190 40 Td (Hi) Tj ET";
 
     const std::string gvFunction = VX_PdfStream(
@@ -137,6 +138,12 @@ std::string Composite()
         VX_PdfStream("/ShadingType 4 /ColorSpace /DeviceCMYK /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
                      "/Decode [0 255 0 255 0 1 0 1 0 1 0 1]",
                      mesh),
+        // A group painted at half opacity: its two fills are composited
+        // within it and the group as one, so where they overlap the page
+        // gets no more ink than where they do not.
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 45 40] /Group << /S /Transparency /I true >> "
+                     "/Resources << >>",
+                     "0 0.6 0 0.3 k 0 0 40 40 re f 5 0 40 40 re f"),
     });
 }
 

@@ -287,7 +287,7 @@ TEST_F(CSEP_ResourceSeparatorTest, ColourSpacesByFamily)
 TEST_F(CSEP_ResourceSeparatorTest, NestedContentKeepsOnlyItsOwnEntries)
 {
     const GLOB_Object form = Stream("<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [1 0 0 1 5 5] "
-                                    "/Group << /S /Transparency >> /Metadata 3 >>",
+                                    "/Group << /S /Transparency /CS /DeviceRGB /I true /K 1 >> /Metadata 3 >>",
                                     "0 0 1 0 k 0 0 10 10 re f");
     std::vector<GLOB_Object> plates;
     separator.SeparateForm(form, CPDF_ResourcesDict(Parse("<< >>")), CPDF_GraphicsState(), plates);
@@ -295,9 +295,24 @@ TEST_F(CSEP_ResourceSeparatorTest, NestedContentKeepsOnlyItsOwnEntries)
     for (const GLOB_Object& plate : plates) {
         EXPECT_TRUE(Has(plate, "Matrix"));
         EXPECT_TRUE(Has(plate, "Resources"));
-        EXPECT_FALSE(Has(plate, "Group"));
         EXPECT_FALSE(Has(plate, "Metadata"));
         EXPECT_EQ(plate.GetName("Subtype", ""), "Form");
+        // A transparency group stays one, blended in the plate's gray; a
+        // flag that is no boolean is left out.
+        const GLOB_Object group = plate.Get("Group");
+        EXPECT_EQ(KeysOf(group), (std::vector<std::string>{"CS", "I", "S"}));
+        EXPECT_EQ(group.GetName("S", ""), "Transparency");
+        EXPECT_EQ(group.GetName("CS", ""), "DeviceGray");
+        EXPECT_TRUE(group.GetBoolean("I", false));
+    }
+    // Other groups are not kept.
+    for (const char* other : {"/Group << /S /Other >>", "/Group << /S 3 >>", "/Group /Transparency"}) {
+        separator.SeparateForm(Stream(std::string("<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] ") + other +
+                                          " >>",
+                                      "0 0 1 1 re f"),
+                               CPDF_ResourcesDict(Parse("<< >>")), CPDF_GraphicsState(), plates);
+        ASSERT_EQ(plates.size(), 5u);
+        EXPECT_FALSE(Has(plates[0], "Group")) << other;
     }
 
     const GLOB_Object pattern = Stream("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] /XStep 4 "
@@ -387,6 +402,35 @@ TEST_F(CSEP_ResourceSeparatorTest, ContentThatUsesItselfEndsAtTheNestingBound)
         EXPECT_EQ(job.EnterNestedContent(), 1u);  // every level was left again
         job.LeaveNestedContent();
     }
+}
+
+TEST_F(CSEP_ResourceSeparatorTest, AnImageMaskEntryOfAnotherKindIsACodedRefusal)
+{
+    const std::string cmyk(4, '\x40');
+    for (const auto& [entry, printed] : std::vector<std::pair<std::string, std::string>>{
+             {"(x)", "(x)"}, {"7", "7"}, {"/None", "None"}, {"<< /A 1 >>", "-dict- (1 keys: /A)"}}) {
+        SCOPED_TRACE(entry);
+        CSEP_ResourceCache cache;
+        cache.SetEntry(CSEP_RC_Image, "Im",
+                       CSEP_ResourceCache::Entry(Stream("<< /Type /XObject /Subtype /Image /Width 1 /Height 1 "
+                                                        "/ColorSpace /DeviceCMYK /BitsPerComponent 8 /Mask " +
+                                                            entry + " >>",
+                                                        cmyk)));
+        try {
+            SeparateCache(cache);
+            ADD_FAILURE() << "an image with a damaged mask was separated";
+        } catch (const CPDF_Exception& e) {
+            EXPECT_EQ(e.GetCode(), 1128011);
+            EXPECT_EQ(GLIB_WideToNarrow(e.GetMessage()), "Encountered invalid image mask : " + printed);
+        }
+    }
+    // An image mask's own Mask entry is not read.
+    CSEP_ResourceCache cache;
+    cache.SetEntry(CSEP_RC_Image, "Stencil",
+                   CSEP_ResourceCache::Entry(Stream("<< /Type /XObject /Subtype /Image /Width 8 /Height 1 "
+                                                    "/ImageMask true /BitsPerComponent 1 /Mask 7 >>",
+                                                    "\x5a")));
+    EXPECT_EQ(SeparateCache(cache).size(), 5u);
 }
 
 TEST_F(CSEP_ResourceSeparatorTest, MasksAreSharedByThePlateImagesAndSpooledWhenAsked)
