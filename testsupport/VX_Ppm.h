@@ -1,6 +1,6 @@
 #pragma once
 // Reading the binary PPM files (P6, maxval 255) that pdftoppm and mutool
-// write, for tests that compare renderings.
+// write, and the PGM and PAM files beside them, for tests that compare renderings.
 
 #include <algorithm>
 #include <cstddef>
@@ -38,6 +38,38 @@ inline bool VX_ReadPgm(const std::string& path, int& width, int& height, std::ve
     gray.resize(static_cast<std::size_t>(width) * height);
     in.read(reinterpret_cast<char*>(gray.data()), static_cast<std::streamsize>(gray.size()));
     return static_cast<std::size_t>(in.gcount()) == gray.size();
+}
+
+// A binary PAM (P7, maxval 255), as mutool draw writes it: size, depth
+// (samples per pixel) and the samples, row by row; false when the file is
+// not such a PAM or is cut short.
+inline bool VX_ReadPam(const std::string& path, int& width, int& height, int& depth,
+                       std::vector<unsigned char>& samples)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string word;
+    int maxval = 0;
+    width = height = depth = 0;
+    if (!(in >> word) || word != "P7")
+        return false;
+    while (in >> word && word != "ENDHDR") {
+        if (word == "WIDTH")
+            in >> width;
+        else if (word == "HEIGHT")
+            in >> height;
+        else if (word == "DEPTH")
+            in >> depth;
+        else if (word == "MAXVAL")
+            in >> maxval;
+        else
+            in.ignore(1 << 16, '\n');
+    }
+    in.get();
+    if (word != "ENDHDR" || maxval != 255 || width <= 0 || height <= 0 || depth <= 0 || depth > 8)
+        return false;
+    samples.resize(static_cast<std::size_t>(width) * height * depth);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size()));
+    return static_cast<std::size_t>(in.gcount()) == samples.size();
 }
 
 // An uncompressed 8-bit one-channel TIFF in one strip or several, as Ghostscript's

@@ -25,7 +25,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,35 +42,6 @@
 #include "testsupport/VX_Ppm.h"
 
 namespace {
-
-// A binary PAM ("P7") of 8-bit samples: size, depth and samples, or false.
-bool ReadPam(const std::string& path, int& width, int& height, int& depth, std::vector<unsigned char>& samples)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string word;
-    int maxval = 0;
-    width = height = depth = 0;
-    if (!(in >> word) || word != "P7")
-        return false;
-    while (in >> word && word != "ENDHDR") {
-        if (word == "WIDTH")
-            in >> width;
-        else if (word == "HEIGHT")
-            in >> height;
-        else if (word == "DEPTH")
-            in >> depth;
-        else if (word == "MAXVAL")
-            in >> maxval;
-        else
-            in.ignore(1 << 16, '\n');
-    }
-    in.get();
-    if (word != "ENDHDR" || maxval != 255 || width <= 0 || height <= 0 || depth <= 0 || depth > 8)
-        return false;
-    samples.resize(static_cast<std::size_t>(width) * height * depth);
-    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size()));
-    return static_cast<std::size_t>(in.gcount()) == samples.size();
-}
 
 // Edges of an ink image: a pixel that differs by more than the threshold
 // from its left or upper neighbour, and the neighbours of such a pixel.
@@ -98,7 +68,7 @@ int Compare(const char* pam, const char* channel, const char* pgm)
     int w = 0, h = 0, depth = 0, pw = 0, ph = 0;
     std::vector<unsigned char> source, plate;
     const int k = std::atoi(channel);
-    if (!ReadPam(pam, w, h, depth, source) || !VX_ReadPgm(pgm, pw, ph, plate) || pw != w || ph != h || k < 0 ||
+    if (!VX_ReadPam(pam, w, h, depth, source) || !VX_ReadPgm(pgm, pw, ph, plate) || pw != w || ph != h || k < 0 ||
         k >= depth) {
         std::printf("-1\n");
         return 0;

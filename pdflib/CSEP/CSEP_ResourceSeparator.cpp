@@ -394,10 +394,10 @@ void CSEP_ResourceSeparator::MakePlateExtGStates(const GLOB_Object& extGState, s
                     plate.GetImpl()->DictPut(plate, entry.first, m_JobContext.CopyShared(entry.second));
         } else {
             plate = doc.CopyObject(extGState, false);
+            for (const char* key : kDropped)
+                plate.GetImpl()->DictRemove(plate, key);
         }
         GLOB_Impl* impl = plate.GetImpl();
-        for (const char* key : kDropped)
-            impl->DictRemove(plate, key);
         const std::string colorant = m_JobContext.GetColorantName(static_cast<uint32_t>(i));
         SelectTransferFunction(colorant, plate);
         GLOB_Object halftone;

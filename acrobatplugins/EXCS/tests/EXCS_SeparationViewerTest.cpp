@@ -19,6 +19,7 @@
 #include "host/HOST_Session.h"
 #include "host/HOST_PluginLoader.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -130,26 +131,8 @@ std::string CmykSpotPage()
 // MuPDF's CMYK rendering: width x height pixels of four bytes.
 bool ReadCmykPam(const std::string& path, int& width, int& height, std::vector<unsigned char>& cmyk)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string word;
-    int depth = 0, maxval = 0;
-    while (in >> word && word != "ENDHDR")
-    {
-        if (word == "WIDTH")
-            in >> width;
-        else if (word == "HEIGHT")
-            in >> height;
-        else if (word == "DEPTH")
-            in >> depth;
-        else if (word == "MAXVAL")
-            in >> maxval;
-    }
-    in.get();
-    if (depth != 4 || maxval != 255 || width <= 0 || height <= 0)
-        return false;
-    cmyk.resize(static_cast<std::size_t>(width) * height * 4);
-    in.read(reinterpret_cast<char*>(cmyk.data()), static_cast<std::streamsize>(cmyk.size()));
-    return static_cast<std::size_t>(in.gcount()) == cmyk.size();
+    int depth = 0;
+    return VX_ReadPam(path, width, height, depth, cmyk) && depth == 4;
 }
 
 TEST(EXCS_Viewer, OneUpdateFromTheButtonToPlates)

@@ -12,9 +12,7 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "CPDF/CPDF_PDFL_Impl.h"
 #include "CPDF/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Tools.h"
 
 namespace teng_plate_oracle {
@@ -109,25 +108,11 @@ inline Plate ReadSeparation(const std::string& path, int size)
 // is of another form.
 inline std::vector<Plate> ReadCmykPam(const std::string& path, int size)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
     int width = 0, height = 0, depth = 0;
-    while (std::getline(in, line) && line != "ENDHDR") {
-        std::istringstream words(line);
-        std::string key;
-        words >> key;
-        if (key == "WIDTH")
-            words >> width;
-        else if (key == "HEIGHT")
-            words >> height;
-        else if (key == "DEPTH")
-            words >> depth;
-    }
+    std::vector<unsigned char> pixels;
     std::vector<Plate> plates;
-    if (width != size || height != size || depth < 4)
+    if (!VX_ReadPam(path, width, height, depth, pixels) || width != size || height != size || depth < 4)
         return plates;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * depth));
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
     plates.assign(4, Plate(static_cast<std::size_t>(width * height)));
     for (int p = 0; p < width * height; ++p)
         for (int k = 0; k < 4; ++k)
