@@ -299,7 +299,8 @@ void FILT_CCITTFaxEncode::ProcessBytes(FILT_FilterBuffer& input, FILT_FilterBuff
             else
             {
                 const size_t n = std::min(rowBytes - m_rowHave, input.DataAvailable());
-                std::memcpy(m_row.data() + m_rowHave, input.GetReadPos(), n);
+                if (n > 0)
+                    std::memcpy(m_row.data() + m_rowHave, input.GetReadPos(), n);
                 input.Consume(n);
                 m_rowHave += n;
                 if (m_rowHave < rowBytes)

@@ -341,6 +341,10 @@ TEST(FILT_CCITTFax, ParameterFailures)
     FILT_CCITTFaxEncode shortInput;
     ASSERT_TRUE(shortInput.SetParameters(-1, false, false, true, false, 3, 16));
     EXPECT_EQ(ErrorCode([&] { RunFilter(shortInput, Bytes(5, 0), 2, 64); }), 1130007);
+    // So is input without a byte (the row copy never reads an empty buffer).
+    FILT_CCITTFaxEncode noInput;
+    ASSERT_TRUE(noInput.SetParameters(-1, false, false, true, false, 3, 16));
+    EXPECT_EQ(ErrorCode([&] { RunFilter(noInput, Bytes(), 2, 64); }), 1130007);
 }
 
 TEST(FILT_CCITTFax, StripsContinueTheReferenceLine)
