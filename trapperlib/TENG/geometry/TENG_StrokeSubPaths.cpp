@@ -132,6 +132,7 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
         centreSegments += std::max(source.SubPath(s).segCount, 0);
     TENG_StrokeWork work(TENG_StrokeWork::kBaseFits + TENG_StrokeWork::kFitsPerSegment * centreSegments,
                          TENG_StrokeWork::kMaxDashes);
+    const int32_t entrySegments = target.segments.count;
     TENG_StrokeRequest rq;
     rq.source = &source;
     rq.target = &target;
@@ -228,8 +229,9 @@ void TENG_StrokeSubPaths(TENG_PathSet& source, int32_t first, int32_t last, TENG
                 if (on) {
                     if (++dashes > maxDashes)
                         break;
-                    if (!TENG_StrokeWork::TakeDash()) {
-                        on = true;  // the call's dashes are spent: the rest is solid
+                    if (target.segments.count - entrySegments >= TENG_kMaxStrokeOutlineSegments ||
+                        !TENG_StrokeWork::TakeDash()) {
+                        on = true;  // the call's dashes or outlines are spent: the rest is solid
                         break;
                     }
                     if (len >= shortest) {

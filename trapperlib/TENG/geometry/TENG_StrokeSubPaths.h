@@ -10,7 +10,10 @@
 // than the call has left of its 200,000, TENG_StrokeWork). A dash
 // shorter than 0.001 pardlim is lengthened to that (a zero-length dash is a
 // dot of its caps). A closed loop that starts and ends inside a dash gets one
-// dash across its closing point.
+// dash across its closing point. Once a call has written
+// TENG_kMaxStrokeOutlineSegments outline segments, the dashes still to come
+// stroke solid (a dashed curve whose coordinates dwarf the tolerance leaves an
+// outline for every chord of every dash when outlined segment by segment).
 //
 // Widths that are not numbers stroke at width 0; negative widths too.
 
@@ -18,6 +21,10 @@
 
 class CPDF_GraphicsState;
 class TENG_PathSet;
+
+// Outline segments a call may write before its dashes stroke solid: about
+// 200 MB of tables; 200,000 dashes of an ordinary line take well under a tenth.
+inline constexpr int32_t TENG_kMaxStrokeOutlineSegments = 4000000;
 
 // Sub-paths first..last (last < first: to the end) of source into target. w
 // scales user-space lengths into the path set's space; pardlim of both sets

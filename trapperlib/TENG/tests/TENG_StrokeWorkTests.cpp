@@ -11,6 +11,7 @@
 #include "CPDF/CPDF_DashPattern.h"
 #include "CPDF/CPDF_GraphicsState.h"
 #include "TENG/core/TENG_GVec.h"
+#include "TENG/geometry/TENG_CurvePiece.h"
 #include "TENG/geometry/TENG_StrokeRequest.h"
 #include "TENG/geometry/TENG_StrokeSubPaths.h"
 #include "TENG/geometry/TENG_StrokeWork.h"
@@ -88,6 +89,28 @@ TEST(TENG_StrokeWorkTest, AHugeDashedCurveSpendsAtMostTheCallsFits)
     EXPECT_LE(spent.dashes, 11000);
     EXPECT_EQ(target.subPathCount, spent.dashes);
     EXPECT_LT(target.segments.count, 64 * spent.dashes + 2 * fits);
+}
+
+TEST(TENG_StrokeWorkTest, PerSegmentDashesOfAHugeCurveStopAtTheOutlineCap)
+{
+    // A curve from 1e20 back to the origin, outlined segment by segment with
+    // dashes of 1e16: every dash would leave an outline for each chord of its
+    // piece of the curve, hundreds a dash, about 16 million segments and
+    // 750 MB in all. Past the cap the rest strokes solid.
+    TENG_PathSet source, target;
+    InitStrokeSet(source);
+    InitStrokeSet(target);
+    AddCentreLine(source, {1e20, 0}, {CurveTo(-5.8, -104, 0, 0, 1.05, 0)}, 2);
+    int32_t mode = TENG_kStrokePerSegment;
+    {
+        VX_LogCapture log;
+        CPDF_GraphicsState gs = DashedState(2.0, 1, {});
+        gs.SetDashPattern(CPDF_DashPattern(127.5, {1e16, 1e16, 0, 0, 0, 0}));
+        EXPECT_NO_THROW(TENG_StrokeSubPaths(source, 0, -1, target, gs, 1.0, 1.0, 0, &mode));
+    }
+    EXPECT_GT(target.segments.count, TENG_kMaxStrokeOutlineSegments / 2);
+    EXPECT_LT(target.segments.count, TENG_kMaxStrokeOutlineSegments + 2 * TENG_kMaxPieces * 8);
+    EXPECT_LT(TENG_StrokeWork::Last().dashes, 9000);
 }
 
 TEST(TENG_StrokeWorkTest, SubPathsBeyondTheCallsDashesStrokeSolid)
