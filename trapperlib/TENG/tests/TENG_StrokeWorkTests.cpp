@@ -95,8 +95,8 @@ TEST(TENG_StrokeWorkTest, PerSegmentDashesOfAHugeCurveStopAtTheOutlineCap)
 {
     // A curve from 1e20 back to the origin, outlined segment by segment with
     // dashes of 1e16: every dash would leave an outline for each chord of its
-    // piece of the curve, hundreds a dash, about 16 million segments and
-    // 750 MB in all. Past the cap the rest strokes solid.
+    // piece of the curve, hundreds a dash, about 39 million segments and
+    // gigabytes in all. Past the cap the rest strokes solid.
     TENG_PathSet source, target;
     InitStrokeSet(source);
     InitStrokeSet(target);
