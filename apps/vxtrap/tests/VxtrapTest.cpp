@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
@@ -79,6 +82,7 @@ protected:
     {
         static const std::vector<std::string> kFixtures = {"sample.pdf", "notes.txt", "squares.pdf", "mixed.pdf",
                                                            "folder", "cells.pdf"};
+        // (the plate test's files are its own)
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(m_Dir)) {
             const std::string name = entry.path().filename().string();
@@ -246,6 +250,106 @@ TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(0, version.status);
     EXPECT_EQ(0u, version.out.rfind("vxtrap ", 0));
     EXPECT_EQ("", help.err + version.err);
+}
+
+// Ghostscript's plates of a page, by ink: 200 x 200 pixels at 72 dpi, one
+// pixel a point, row 0 at the top; values are ink (0 none, 255 full).
+struct Plates {
+    std::map<std::string, std::vector<unsigned char>> ink;
+    int At(const std::string& name, int x, int yFromBottom) const
+    {
+        return ink.at(name)[static_cast<std::size_t>((199 - yFromBottom) * 200 + x)];
+    }
+};
+
+bool Separate(const fs::path& dir, const std::string& file, Plates& plates)
+{
+    const std::string out = (dir / (file + ".tif")).string();
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r72 -dTextAlphaBits=1 -dGraphicsAlphaBits=1 "
+                   "-sCompression=none -sOutputFile='" + out + "' '" + (dir / file).string() + "'") != 0)
+        return false;
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
+        int width = 0, height = 0;
+        std::vector<unsigned char> grey;
+        if (!VX_ReadGrayTiff((dir / (file + "(" + name + ").tif")).string(), width, height, grey) || width != 200 ||
+            height != 200)
+            return false;
+        for (unsigned char& v : grey)
+            v = static_cast<unsigned char>(255 - v);
+        plates.ink[name] = grey;
+    }
+    return true;
+}
+
+// Fixtures trapped with a trap width of 4 points and separated by
+// Ghostscript before and after.
+TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    const std::string helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    const std::string spot = "[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+                             "/C1 [0 0.9 0.7 0] /N 1 >>]";
+    WriteFile(m_Dir / "text.pdf",
+              VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                          "/Resources << /Font << /F1 " + helvetica + " >> >> >>",
+                          VX_PdfStream("", "0.3 0 0 0 k 20 20 160 160 re f\n"
+                                           "BT /F1 60 Tf 0 0 0 1 k 30 80 Td (IH) Tj ET\n")}));
+    WriteFile(m_Dir / "spot.pdf",
+              VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                          "/Resources << /ColorSpace << /CS0 " + spot + " >> >> >>",
+                          VX_PdfStream("", "0 0.6 0.6 0 k 20 60 160 80 re f\n/CS0 cs 1 scn 10 90 180 20 re f\n")}));
+    WriteFile(m_Dir / "plain.pdf", PagesPdf({"0.5 0 0 0 k 40 40 120 120 re f\n"}));
+    for (const char* name : {"squares", "text", "spot", "plain"}) {
+        SCOPED_TRACE(name);
+        const std::string in = std::string(name) + ".pdf", out = std::string(name) + "-trapped.pdf";
+        const VX_ProgramResult result = Run({"--quiet", "--width", "4", in, out});
+        ASSERT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(0, QpdfCheck(out));
+        Plates before, after;
+        ASSERT_TRUE(Separate(m_Dir, in, before));
+        ASSERT_TRUE(Separate(m_Dir, out, after));
+        const std::string kind = name;
+        if (kind == "squares") {
+            // Yellow spreads into the cyan square (80..120) by the trap
+            // width along every side; the middle stays clear, cyan stays.
+            for (const auto& [x, y] : std::vector<std::pair<int, int>>{{81, 100}, {118, 100}, {100, 81}, {100, 118}}) {
+                EXPECT_EQ(0, before.At("Yellow", x, y)) << x << "," << y;
+                EXPECT_GT(after.At("Yellow", x, y), 0) << x << "," << y;
+            }
+            EXPECT_EQ(0, after.At("Yellow", 100, 100));
+            EXPECT_EQ(0, after.At("Yellow", 90, 100)) << "wider than the trap width";
+            EXPECT_EQ(before.ink.at("Cyan"), after.ink.at("Cyan"));
+        } else if (kind == "text") {
+            // Black text overprints: the cyan tint is whole under it.
+            int holesBefore = 0, holesAfter = 0;
+            for (int y = 21; y < 179; ++y)
+                for (int x = 21; x < 179; ++x) {
+                    holesBefore += before.At("Cyan", x, y) == 0;
+                    holesAfter += after.At("Cyan", x, y) == 0;
+                }
+            EXPECT_GT(holesBefore, 100) << "the text knocks the tint out before";
+            EXPECT_EQ(0, holesAfter);
+        } else if (kind == "spot") {
+            // The band's edges (y 90 and 110, x 10..190) carry traps; no
+            // pixel changes farther than the trap width from them.
+            int changed = 0;
+            for (const char* ink : {"Cyan", "Magenta", "Yellow", "Black"})
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 200; ++x)
+                        if (before.At(ink, x, y) != after.At(ink, x, y)) {
+                            ++changed;
+                            const bool nearEdge = std::abs(y - 90) <= 5 || std::abs(y - 110) <= 5 ||
+                                                  std::abs(x - 20) <= 5 || std::abs(x - 180) <= 5;
+                            EXPECT_TRUE(nearEdge) << ink << " " << x << "," << y;
+                        }
+            EXPECT_GT(changed, 0);
+        } else {
+            EXPECT_EQ(before.ink, after.ink) << "a page without colour boundaries is unchanged";
+        }
+    }
 }
 
 } // namespace
