@@ -227,6 +227,22 @@ TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
     EXPECT_EQ(0, QpdfCheck("out.pdf"));
     EXPECT_EQ(PageView("mixed.pdf", 0), PageView("out.pdf", 0));
     EXPECT_NE(PageView("mixed.pdf", 1), PageView("out.pdf", 1));
+
+    // The engine's log lines are counted, not shown, unless asked for; the
+    // warning comes whatever the setting.
+    EXPECT_NE(std::string::npos, result.err.find("\npage 1: log: ")) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("ERROR:")) << result.err;
+    const VX_ProgramResult verbose = Run({"--quiet", "--verbose", "mixed.pdf", "verbose.pdf"});
+    EXPECT_EQ(3, verbose.status);
+    EXPECT_NE(std::string::npos, verbose.err.find("ERROR: ")) << verbose.err;
+    EXPECT_NE(std::string::npos, verbose.err.find("warning: page 1 left as it was: ")) << verbose.err;
+    EXPECT_EQ(std::string::npos, verbose.err.find("page 1: log: ")) << verbose.err;
+    const VX_ProgramResult logged = Run({"--quiet", "--log", "run.log", "mixed.pdf", "logged.pdf"});
+    EXPECT_EQ(3, logged.status);
+    std::ifstream log(m_Dir / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("ERROR: ")) << text;
+    EXPECT_EQ(std::string::npos, logged.err.find("ERROR:")) << logged.err;
 }
 
 TEST_F(Vxtrap, CtrlCCancelsAndSavesNothing)
