@@ -9,7 +9,7 @@
 // the inks table.
 
 #include "ADMT/ADMT_Table.h"
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 
 #include <array>
 #include <cstdint>

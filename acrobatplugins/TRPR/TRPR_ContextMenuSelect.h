@@ -7,7 +7,7 @@
 // (TRPR_SelectByPropertyMsg or TRPR_SelectTrapsOrBordersMsg) that the page
 // view sends when the operator picks it.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "TPDF/TPDF_BoundaryID.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 #include "XCHG/XCHG_ContextMenu.h"

@@ -17,7 +17,7 @@
 // Every host callback that reaches the object is guarded: nothing it throws
 // crosses into the host as an exception.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "GLIB/GLIB_MessageTarget.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_ObjectsAtXYInterface.h"

@@ -8,7 +8,7 @@
 #include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TRPR/TRPR_ModalTrapSetDialog.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "TRPR/TRPR_SeparationsDialog.h"
 #include "TRPR/TRPR_TrapEditorCloseMsg.h"

@@ -3,9 +3,9 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Exception.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Log.h"
 #include "TPDF/TPDF_DeviceColorant.h"
 #include "TPDF/TPDF_GetPageTrappingInfo.h"

@@ -1,6 +1,6 @@
 #include "TRPR/TRPR_Render.h"
 
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GNRC/GNRC_CancelCallback.h"

@@ -16,7 +16,7 @@
 
 #include "ADMW/ADMW_ADMDialog.h"
 #include "ADMW/ADMW_RolloverButton.h"
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "TRPR/TRPR_ToolMode.h"
 
 #include <array>

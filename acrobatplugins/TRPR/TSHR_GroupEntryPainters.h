@@ -5,7 +5,7 @@
 // modification mark: a disc, a letter T, a five-step ramp around the colour,
 // or a bitmap of the plug-in.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "TPDF/TPDF_TintRecord.h"
 #include "adm/ADM_Model.h"
 

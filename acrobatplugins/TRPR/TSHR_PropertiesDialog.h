@@ -13,7 +13,7 @@
 
 #include "ADMT/ADMT_TableCallbacks.h"
 #include "ADMW/ADMW_ADMDialog.h"
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "TPDF/TPDF_SelectionList.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // its calibration curve; all objects of a kind, a screen or a curve; or
 // nothing. Each entry carries the TTSL_ContextMenuSelectMsg to send.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "TPDF/TPDF_PageScreenInfo.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 #include "XCHG/XCHG_ContextMenu.h"

@@ -3,7 +3,7 @@
 #include "ADMT/ADMT_GridClass.h"
 #include "ADMW/ADMW_SwatchButton.h"
 #include "ADMW/ADMW_Utils.h"
-#include "CPDF/CPDF_Colorant.h"
+#include "CPDF/colour/CPDF_Colorant.h"
 #include "GLIB/GLIB_Log.h"
 #include "TRPR/TRPR_Utils.h"
 #include "TRPR/TSHR_GroupEntryPainters.h"

@@ -3,7 +3,7 @@
 // highlight and selection composition, the images it hands out, and its
 // release. The contrast colour of the display colour tables is worked by hand.
 
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "GNRC/GNRC_CancelCallback.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ADMW/ADMW_Utils.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"

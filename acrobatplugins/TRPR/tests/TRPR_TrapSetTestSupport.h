@@ -5,8 +5,8 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "COSF/COSF_PDFLibrary.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_EnumNames.h"
