@@ -9,7 +9,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"
-#include "TRPR/TRPR_HostHelpers.h"
+#include "TRPR/core/TRPR_HostHelpers.h"
 #include "TRPR_TestSupport.h"
 
 namespace
