@@ -45,6 +45,39 @@ template <class S> S PprpEscape(const S& text)
     }
     return out;
 }
+
+// The characters the five predefined references stand for, in the order of
+// kPprpEntities.
+const char kPprpEntityChars[] = {'&', '\'', '"', '<', '>'};
+
+template <class S> S PprpDecode(const S& text)
+{
+    S out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool replaced = false;
+        if (text[i] == '&') {
+            for (std::size_t e = 0; e < sizeof kPprpEntityChars; ++e) {
+                const char* entity = kPprpEntities[e];
+                std::size_t n = 0;
+                while (entity[n] != 0 && i + n < text.size() &&
+                       text[i + n] == static_cast<typename S::value_type>(entity[n])) {
+                    ++n;
+                }
+                if (entity[n] == 0) {
+                    out += static_cast<typename S::value_type>(kPprpEntityChars[e]);
+                    i += n - 1;
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) {
+            out += text[i];
+        }
+    }
+    return out;
+}
 }  // namespace
 
 bool PPRP_IsBlank(wchar_t c)
@@ -167,4 +200,14 @@ std::string PPRP_EscapeText(const std::string& text)
 std::wstring PPRP_EscapeText(const std::wstring& text)
 {
     return PprpEscape(text);
+}
+
+std::string PPRP_DecodeEntities(const std::string& text)
+{
+    return text.find('&') == std::string::npos ? text : PprpDecode(text);
+}
+
+std::wstring PPRP_DecodeEntities(const std::wstring& text)
+{
+    return text.find(L'&') == std::wstring::npos ? text : PprpDecode(text);
 }
