@@ -121,17 +121,41 @@ int PPRP_FirstBlank(const std::wstring& text)
     return -1;
 }
 
+namespace {
+// First position of the sequence "<" + rest, found through the '<'s alone.
+std::size_t PprpFindOpen(const std::wstring& text, const wchar_t* rest, std::size_t restSize)
+{
+    for (std::size_t at = text.find(L'<'); at != std::wstring::npos; at = text.find(L'<', at + 1)) {
+        if (text.compare(at + 1, restSize, rest, restSize) == 0) {
+            return at;
+        }
+    }
+    return std::wstring::npos;
+}
+
+// Last position of the sequence lead + ">", found through the '>'s alone.
+std::size_t PprpFindLastClose(const std::wstring& text, const wchar_t* lead, std::size_t leadSize)
+{
+    for (std::size_t at = text.rfind(L'>'); at != std::wstring::npos && at > 0; at = text.rfind(L'>', at - 1)) {
+        if (at >= leadSize && text.compare(at - leadSize, leadSize, lead, leadSize) == 0) {
+            return at - leadSize;
+        }
+    }
+    return std::wstring::npos;
+}
+}  // namespace
+
 bool PPRP_IsComment(const std::wstring& text)
 {
-    const std::size_t open = text.find(L"<!--");
-    const std::size_t close = text.rfind(L"-->");
+    const std::size_t open = PprpFindOpen(text, L"!--", 3);
+    const std::size_t close = PprpFindLastClose(text, L"--", 2);
     return open != std::wstring::npos && close != std::wstring::npos && close >= open + 4;
 }
 
 bool PPRP_IsProcessingInstruction(const std::wstring& text)
 {
-    const std::size_t open = text.find(L"<?");
-    const std::size_t close = text.rfind(L"?>");
+    const std::size_t open = PprpFindOpen(text, L"?", 1);
+    const std::size_t close = PprpFindLastClose(text, L"?", 1);
     return open != std::wstring::npos && close != std::wstring::npos && close >= open + 2;
 }
 
