@@ -53,7 +53,10 @@
 #   VX_CORPUS_TRAP     off or on: the trap check, with Trap Shaping off or
 #                      "Automatic"
 #   VX_CORPUS_WIDTH    the trap check's trap width in points (default: the
-#                      trap set's)
+#                      trap set's); with it, each page's plates before and
+#                      after (Ghostscript tiffsep, 144 dpi) are shifted by
+#                      the trap width and the gaps that traps close counted
+#                      (bench/CorpusCheck/vx_trap_effect)
 #   VX_CORPUS_KEEP     keep each file's copy (out.pdf in its result folder)
 #   VX_CORPUS_SEP      1: the separation check
 set -u
@@ -133,6 +136,26 @@ if [ "${1:-}" = "--one" ]; then
         done
         rm -rf "$dir/r"
     fi
+    if [ -n "${VX_CORPUS_TRAP:-}" ] && [ -n "${VX_CORPUS_WIDTH:-}" ] && [ "${VX_CORPUS_RENDER:-1}" != 0 ]; then
+        # What the traps do: Ghostscript's plates of each page before and
+        # after at 144 dpi without anti-aliasing, each process plate shifted
+        # by the trap width in four directions (vx_trap_effect).
+        shift=$(echo "$VX_CORPUS_WIDTH * 2 + 0.5" | bc | cut -d. -f1)
+        mkdir -p "$dir/r"
+        pages=$(qpdf --show-npages "$in" 2> /dev/null || echo 0)
+        for p in $(seq 1 "$pages"); do
+            for side in a b; do
+                file=$in
+                [ $side = b ] && file=$dir/out.pdf
+                timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -dTextAlphaBits=1 \
+                    -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
+                    -sOutputFile="$dir/r/$side.tif" "$file" > /dev/null 2>&1
+            done
+            line=$("$VX_CORPUS_EFFECT" "$dir/r/a" "$dir/r/b" "$shift" 2> /dev/null) && echo "effect $p $line" >> "$dir/result"
+            rm -f "$dir/r/"*
+        done
+        rm -rf "$dir/r"
+    fi
     if [ "${VX_CORPUS_RENDER:-1}" = 0 ] || [ -n "${VX_CORPUS_TRAP:-}" ] || [ -n "${VX_CORPUS_SEP:-}" ]; then
         [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf"
         exit 0
@@ -207,6 +230,7 @@ summarize() {
             else if (sum == 0) platesame++
             else { platediffer++; diffs[$1 " page " w[3] " plates"] = w[4] " " w[5] " " w[6] " " w[7] }
         }
+        if (w[2] == "effect") { effpages++; opened += w[5]; closed += w[7]; lost += w[9]; stray += w[11]; if (w[5] + 0 == 0 && w[11] + 0 > 0) straypages++ }
         if (w[2] == "render") {
             if (w[5] == "none") norender[w[3]]++
             else if (w[5] == 0) same[w[3]]++
@@ -224,6 +248,7 @@ summarize() {
         # Files of a run stopped early that never came to it are not counted.
         printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], mran - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
         if (trapping) printf "traps made: %d; pages left as they were: %d\n", traps, err["refused"]
+        if (effpages) printf "trap effect over %d pages (each plate shifted by the trap width): %d of %d opened pixels closed (%.1f %%), %d pixels lost ink, %d changed pixels away from a colour boundary\n", effpages, closed, opened, opened ? 100.0 * closed / opened : 0, lost, stray
         printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
         if (separating) printf "plates against mutool: same %d differ %d not drawn %d\n", platesame, platediffer, plateless
         else printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
@@ -260,9 +285,12 @@ if [ $# -ge 1 ] && [ ! -e "$1" ]; then
 fi
 build=${VX_CORPUS_BUILD:-$here/build/release}
 worker=$build/$folder/$target
-if [ ! -x "$worker" ]; then
+VX_CORPUS_EFFECT=$build/bench/CorpusCheck/vx_trap_effect
+targets=$target
+[ -n "${VX_CORPUS_TRAP:-}" ] && [ -n "${VX_CORPUS_WIDTH:-}" ] && [ ! -x "$VX_CORPUS_EFFECT" ] && targets="$targets vx_trap_effect"
+if [ ! -x "$worker" ] || [ "$targets" != "$target" ]; then
     [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null || exit 2
-    cmake --build "$build" -j"${VX_JOBS:-3}" --target $target || exit 2
+    cmake --build "$build" -j"${VX_JOBS:-3}" --target $targets || exit 2
 fi
 out=${VX_CORPUS_OUT:-${TMPDIR:-/tmp}/vx-corpus-check}
 rm -rf "$out"
@@ -296,7 +324,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP
+export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))

@@ -29,33 +29,19 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "PDFL/PDFL_HostBinding.h"
 #include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_OperationFactory.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_GetPageTrappingInfo.h"
 #include "TPDF/TPDF_TrappingInfo.h"
-#include "host/HOST_Session.h"
+#include "../FuzzFileHost.h"
 
 namespace {
 
-struct TrapFuzzHost {
-    HOST_Session session;
-    PDFL_HostBinding binding{session};
-    std::string input;
-
-    TrapFuzzHost()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        input = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz_TINF_TrapPage-" + std::to_string(::getpid()) + ".pdf";
-    }
-    ~TrapFuzzHost() { std::remove(input.c_str()); }
-};
-
-TrapFuzzHost& Host()
+VX_FuzzFileHost& Host()
 {
-    static TrapFuzzHost host;
+    static VX_FuzzFileHost host("fuzz_TINF_TrapPage");
     return host;
 }
 
@@ -120,9 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const bool quiet = (GLIB_SetLogHandler([](unsigned, const wchar_t*, const char*, int) {}), true);
     (void)quiet;
-    TrapFuzzHost& host = Host();
-    std::ofstream(host.input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                      static_cast<std::streamsize>(size));
+    VX_FuzzFileHost& host = Host();
+    host.Write(data, size);
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
         try {
