@@ -41,6 +41,7 @@
 #include "VXT_Entries.h"
 #include "VXT_LogFilter.h"
 #include "VXT_Progress.h"
+#include "host/HOST_DocTypes.h"
 #include "host/HOST_Session.h"
 
 #ifndef VXTRAP_VERSION
@@ -463,6 +464,11 @@ void OpenInput(CPDF_Doc& doc, const Options& options)
     try {
         doc.Open(GFIL_FileSpec(options.input), COSF_OpenWritable, options.password);
     } catch (const GLIB_Exception& e) {
+        // The host's error code travels as the exception's first parameter.
+        if (e.GetParameterCount() > 0 && e.GetParameter(0) == std::to_wstring(static_cast<long long>(HOST_kErrBadPassword)))
+            throw Failure(options.input + ": " +
+                              (options.password.empty() ? "a password is needed (--password)" : "wrong password"),
+                          Narrow(e));
         // The object layer's refusal of a file without a PDF header.
         if (e.GetCode() == kNotAPdf)
             throw Failure{options.input + ": not a PDF file", Narrow(e)};

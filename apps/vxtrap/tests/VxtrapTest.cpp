@@ -81,7 +81,7 @@ protected:
     std::vector<std::string> NewFiles() const
     {
         static const std::vector<std::string> kFixtures = {"sample.pdf", "notes.txt", "squares.pdf", "mixed.pdf",
-                                                           "folder", "cells.pdf"};
+                                                           "folder", "cells.pdf", "secret.pdf"};
         // (the plate test's files are its own)
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(m_Dir)) {
@@ -161,6 +161,8 @@ TEST_F(Vxtrap, WrongCommandLinesExitTwo)
 
 TEST_F(Vxtrap, FailuresAreOneLineAndWriteNothing)
 {
+    // Encrypted with RC4: user password "u".
+    fs::copy_file(fs::path(VX_SOURCE_ROOT) / "platform/host/cli/tests/data/rc4-no-length.pdf", m_Dir / "secret.pdf");
     WriteFile(m_Dir / "cells.pdf", VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
                                                   "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] >>"}));
@@ -169,6 +171,8 @@ TEST_F(Vxtrap, FailuresAreOneLineAndWriteNothing)
         std::string err;  // the whole of standard error
     } cases[] = {
         {{"missing.pdf", "out.pdf"}, "missing.pdf: no such file\n"},
+        {{"secret.pdf", "out.pdf"}, "secret.pdf: a password is needed (--password)\n"},
+        {{"--password", "guess", "secret.pdf", "out.pdf"}, "secret.pdf: wrong password\n"},
         {{"cells.pdf", "out.pdf"}, "cells.pdf: page 1: Page missing resource dictionary.\n"},
         {{"folder", "out.pdf"}, "folder: is a folder, not a PDF file\n"},
         {{"sample.pdf", "folder"}, "folder: is a folder; OUTPUT.pdf needs a file name\n"},
