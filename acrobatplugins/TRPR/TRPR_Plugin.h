@@ -479,7 +479,9 @@ private:
     std::map<std::type_index, WindowMessageHook> m_WindowMessageHooks;
     std::unique_ptr<TRPR_TrapSetDialogHost> m_TrapSetDialogs;
     std::unique_ptr<TRPR_TrapEditorDialog> m_TrapEditor;
-    std::unique_ptr<TRPR_PropertiesDialog> m_PropertiesDialog;
+    // Released through the editors' base: the close message may end the mode
+    // from inside the editor's own notification.
+    std::unique_ptr<TRPR_PropertiesDialog, TSHR_PropertiesDialog::Deleter> m_PropertiesDialog;
     std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressMonitor;
     std::unique_ptr<TRPR_SeparationsDialog> m_SeparationsDialog;
 

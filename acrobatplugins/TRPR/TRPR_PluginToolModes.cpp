@@ -399,8 +399,8 @@ void Subscribe(GLIB_Observable& window, TRPR_Plugin* plugin)
 
 // Creates the window's dialog; a window that the dialog manager does not make
 // is deleted again and reported with code 1000.
-template <class Dialog>
-void CreateWindow(std::unique_ptr<Dialog>& window, const char* name, std::int32_t resource, const char* failure)
+template <class Dialog, class Delete>
+void CreateWindow(std::unique_ptr<Dialog, Delete>& window, const char* name, std::int32_t resource, const char* failure)
 {
     if (!window)
         throw GLIB_Exception(1000, failure, __FILE__, __LINE__);
@@ -490,7 +490,7 @@ void TRPR_Plugin::CreateToolModeWindows(const GLOB_Object& user)
     }
     if (TRPR_IsTrapperMode(mode) && !m_PropertiesDialog)
     {
-        m_PropertiesDialog = std::make_unique<TRPR_PropertiesDialog>(mode);
+        m_PropertiesDialog.reset(new TRPR_PropertiesDialog(mode));
         CreateWindow(m_PropertiesDialog, "VAXO:PropertiesDialog", TRPR_PropertiesDialog::kResourceID,
                      "Failed to create properties dialog.");
         SubscribePropertiesDialog();
