@@ -428,6 +428,8 @@ private:
     HOST_Word m_LastFrontDocument = 0;
     std::vector<std::string> m_ColorantNames;
     std::vector<CPDF_Color> m_ColorantColors;
+    // The page's colorants in their trapping order: the screening editor's rows.
+    std::vector<std::string> m_ColorantOrder;
     // Makes the operation lists of the commands; each kind of operation has
     // the title and stop-button label of its progress.
     TINF_OperationFactory m_OperationFactory;
@@ -536,6 +538,8 @@ private:
     // The screening properties editor while the screening mode runs.
     TSHR_PropertiesDialog* ScreeningEditor() const;
     void GiveScreeningEditorPageScreen();
+    // The page's screening and colorants for the screening editor, on entering a page.
+    void GiveScreeningEditorPage();
     // "ScreensHaveChange" on the page when the screens-changed flag is set.
     void MarkScreensChanged();
     // Selection status with counts, then the properties editor (asking first).

@@ -207,9 +207,11 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
     }
 }
 
-void TRPR_Plugin::EndToolMode(bool)
+void TRPR_Plugin::EndToolMode(bool commitWithoutCancel)
 {
-    // Pending screening changes are committed by the screening handlers.
+    // What the screening editor applied is written into the page before the mode goes.
+    if (IsScreeningMode())
+        CommitPendingScreens(commitWithoutCancel);
     m_Running = false;
     m_PreviousMode = m_CurrentMode;
     m_CurrentMode = TRPR_kNoToolMode;
@@ -289,6 +291,7 @@ void TRPR_Plugin::SetColorantTable(const TPDF_TrappingInfo& info)
 {
     TPDF_ColorantDetails details = info.GetTrappingDetails();
     m_ColorantNames = details.GetColorantNames();
+    m_ColorantOrder = details.GetTrapOrder();
     m_ColorantColors.clear();
     for (const std::string& name : m_ColorantNames)
         m_ColorantColors.push_back(details.FindColorant(name).GetDeviceColor());
@@ -363,6 +366,7 @@ bool TRPR_Plugin::SetToCurrentPage(bool keepView)
         }
         ShowFrontPage(keepView);
     }
+    GiveScreeningEditorPage();
     return true;
 }
 
