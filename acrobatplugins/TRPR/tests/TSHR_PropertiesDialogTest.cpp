@@ -8,12 +8,12 @@
 
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_New.h"
-#include "TRPR/TRPR_ObjectKey.h"
-#include "TRPR/TRPR_PropertiesDialog.h"
-#include "TRPR/TRPR_PropertiesEditorCloseMsg.h"
-#include "TRPR/TTSL_ObjectKey.h"
-#include "TRPR/TTSL_PropertiesDialog.h"
-#include "TRPR/TTSL_PropertiesEditorCloseMsg.h"
+#include "TRPR/core/TRPR_ObjectKey.h"
+#include "TRPR/editor/TRPR_PropertiesDialog.h"
+#include "TRPR/messages/TRPR_PropertiesEditorCloseMsg.h"
+#include "TRPR/screening/TTSL_ObjectKey.h"
+#include "TRPR/screening/TTSL_PropertiesDialog.h"
+#include "TRPR/screening/TTSL_PropertiesEditorCloseMsg.h"
 #include "TRPR_TestSupport.h"
 
 namespace

@@ -6,7 +6,7 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "TRPR/TRPR_Preferences.h"
-#include "TRPR/TTSL_PrefsDialog.h"
+#include "TRPR/screening/TTSL_PrefsDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Suites.h"
 
