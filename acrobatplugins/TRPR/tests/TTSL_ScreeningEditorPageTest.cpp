@@ -15,6 +15,7 @@
 #include "TRPR/messages/TSHR_PropertiesEditorHighlightGrpMsg.h"
 #include "TRPR/screening/TTSL_ApplyPageScreenMsg.h"
 #include "TRPR/screening/TTSL_ApplyPropertiesMsg.h"
+#include "TRPR/screening/TTSL_ContextMenuSelect.h"
 #include "TRPR/screening/TTSL_ContextMenuSelectMsg.h"
 #include "TRPR/screening/TTSL_PropertiesDialog.h"
 #include "TRPR/screening/TTSL_PropertiesEditorCloseMsg.h"
@@ -23,6 +24,8 @@
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "adm/ADM_ListEntries.h"
 #include "testsupport/VX_Tools.h"
+#include "win/WIN_Api.h"
+#include "win/WIN_Script.h"
 
 #include <algorithm>
 #include <map>
@@ -335,10 +338,20 @@ TEST_F(TTSL_ScreeningEditorPageTest, ApplyingAScreenToThePathGroupChangesOnlyIts
     EXPECT_EQ(editor->GetSelection().GetGroupObjectSpec(CyanGroup()).GetScreens(),
               TPDF_PageScreenInfo(kAlpha, kPress, RoundAssignment()));
 
-    // Select-by-screen's "same screen" finds exactly the two cyan squares.
-    TSIF_ObjectSpec alpha;
-    alpha.SetValueA(kAlpha);
-    Select(3, alpha);
+    // The context menu over one cyan square: its "same screen" item finds
+    // exactly the two cyan squares.
+    TSIF_ObjectSpec square;
+    plugin->GetDisplayList().GetObjectProperties(CyanSquares().front(), square);
+    ASSERT_EQ(square.GetScreenID(), kAlpha);
+    TTSL_ContextMenuSelect menu(3400, std::bitset<8>("00000111"), TPDF_PageScreenInfo(), {-2, kAlpha}, {-2, kPress},
+                                {square}, {}, 0);
+    // The square's submenu: select object, same kind, same colour, same screen.
+    WIN_ScriptPopupMenu({0, 3});
+    const auto item = menu.Track(WIN_CreateWindow(nullptr), 5, 5, 0);
+    const auto* sameScreen = dynamic_cast<const TTSL_ContextMenuSelectMsg*>(item.get());
+    ASSERT_NE(sameScreen, nullptr);
+    EXPECT_EQ(sameScreen->Describe(), "TTSL_ContextMenuSelectMsg type 0 action 3");
+    plugin->ForwardWindowMessage(*sameScreen);
     const TPDF_ObjectIDList chosen = plugin->GetSelection().GetObjectIDs(true);
     EXPECT_EQ(*chosen, CyanSquares());
     EXPECT_EQ(chosen->size(), 2u);
