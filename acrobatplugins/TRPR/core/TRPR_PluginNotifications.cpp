@@ -254,7 +254,20 @@ TPDF_SelectionList TRPR_Plugin::NewSelection() const
     return TPDF_SelectionList(m_DisplayList.GetColorantCount(), GetObjectKey());
 }
 
-void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool, std::int32_t) { m_Selection = selection; }
+void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool askFirst, std::int32_t group)
+{
+    m_Selection = selection;
+    // The running mode's properties editor shows the new selection.
+    if (!m_Running)
+        return;
+    if (IsScreeningMode())
+    {
+        if (TSHR_PropertiesDialog* screening = ScreeningEditor())
+            screening->SetSelection(m_Selection, askFirst, group);
+    }
+    else if (TRPR_IsTrapperMode(m_CurrentMode) && m_PropertiesDialog)
+        m_PropertiesDialog->SetSelection(m_Selection, askFirst, group);
+}
 
 bool TRPR_Plugin::HasPropertiesDialog() const
 {

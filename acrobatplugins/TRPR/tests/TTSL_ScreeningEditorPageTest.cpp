@@ -11,6 +11,7 @@
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_New.h"
 #include "TRPR/core/TRPR_HostHelpers.h"
+#include "TRPR/messages/TRPR_SelectByPositionMsg.h"
 #include "TRPR/messages/TRPR_UndoRedoOperationMsg.h"
 #include "TRPR/messages/TSHR_PropertiesEditorHighlightGrpMsg.h"
 #include "TRPR/screening/TTSL_ApplyPageScreenMsg.h"
@@ -406,24 +407,28 @@ TEST_F(TTSL_ScreeningEditorPageTest, RevertRestoresTheGroupWithoutTouchingThePag
     EXPECT_EQ(PageContent(Save()), original);
 }
 
-TEST_F(TTSL_ScreeningEditorPageTest, ApplyToAllScreensEveryScreenableGroup)
+TEST_F(TTSL_ScreeningEditorPageTest, ApplyToAllScreensEveryGroupOfThePage)
 {
     if (!VX_HaveTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
     Start();
-    for (std::int32_t kind = 0; kind < 4; ++kind)
-    {
-        TSIF_ObjectSpec spec;
-        spec.SetKind(kind);
-        plugin->ForwardWindowMessage(TTSL_ContextMenuSelectMsg(1, 1, spec));  // Shift: added
-    }
-    ASSERT_EQ(editor->GetSelection().GetNumObjects(), 6);
-    const std::uint32_t cyan = CyanGroup();
-    editor->SetSelection(editor->GetSelection(), false, static_cast<std::int32_t>(cyan));
+    // A box over the whole page selects everything; the plug-in hands the selection to the editor.
+    TRPR_SelectByPositionMsg box;
+    box.pointSelection = false;
+    box.region = GRPH_Rect(0, 0, 612, 792);
+    box.selectionDistance = 3;
+    plugin->ForwardWindowMessage(box);
+    const TPDF_SelectionList selected = editor->GetSelection();
+    ASSERT_EQ(selected.GetNumObjects(), 6);
+    ASSERT_EQ(selected.GetNumGroups(), 5u);  // two cyan squares share one
+
+    editor->SetSelection(selected, false, static_cast<std::int32_t>(CyanGroup()));
     Choose(Dialog::kScreenItem, kBeta + 1);
     Press(Dialog::kApplyToAllItem);
     Reopen(Save());
-    for (const Object& object : Objects())
+    const std::vector<Object> objects = Objects();
+    EXPECT_EQ(objects.size(), 6u);
+    for (const Object& object : objects)
         EXPECT_EQ(object.screens, TPDF_PageScreenInfo(kBeta, kLinear, RoundAssignment()))
             << object.id << " kind " << object.kind;
 }
