@@ -689,7 +689,8 @@ TEST_F(TTSL_AnglesTableTest, TheSameUpdateRewritesTheCellsAndKeepsTheColumns)
     table.Create();
     table.FillRows({"Cyan", "Gold"}, kPageColorants, kPageColors);
     const TPDF_TintList tints{{0.5, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.25, 1, 0}};
-    const TPDF_TintList others{{0.1, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.75, 1, 0}};
+    // The tint text of the colour entries themselves: Gold mixed.
+    const TPDF_TintList others{{0.1, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.75, 1, 2}};
     const TPDF_PageScreenInfo round(kRound, kPress, {0, 1, 2, 3, 3});
     table.Update(&tints, &round);
     // Marks that a rebuild of the columns would wipe out, and a cell choice that an update rewrites.
@@ -698,8 +699,13 @@ TEST_F(TTSL_AnglesTableTest, TheSameUpdateRewritesTheCellsAndKeepsTheColumns)
     table.Update(&others, &round);
     EXPECT_EQ(table.GetCore()->Grid()->GetColumnTitle(1), "kept");
     EXPECT_EQ(table.GetCellText(0, 1), "10.0");
-    EXPECT_EQ(table.GetCellText(1, 1), "75.0");
+    EXPECT_EQ(table.GetCellText(1, 1), "#75.0");
     EXPECT_EQ(table.GetCellText(0, 2), "[ 15.0 ] Cyan");
+    // A mixed tint without one number, and a tint that is not set (no dash here).
+    const TPDF_TintList symbols{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.5, 3, 2}};
+    table.Update(&symbols, &round);
+    EXPECT_EQ(table.GetCellText(0, 1), "0.0");
+    EXPECT_EQ(table.GetCellText(1, 1), "#");
     // Another screen rebuilds them.
     const TPDF_PageScreenInfo fm(kStochastic, kLinear, {0, 0, 0, 0, 0});
     table.Update(&others, &fm);
