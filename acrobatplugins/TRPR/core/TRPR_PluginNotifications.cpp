@@ -10,6 +10,7 @@
 #include "TRPR/dialogs/TRPR_ModalTrapSetDialog.h"
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "TRPR/editor/TRPR_PropertiesDialog.h"
 #include "TRPR/editor/TRPR_SeparationsDialog.h"
 #include "TRPR/messages/TRPR_TrapEditorCloseMsg.h"
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
@@ -247,7 +248,20 @@ TPDF_SelectionList TRPR_Plugin::NewSelection() const
     return TPDF_SelectionList(m_DisplayList.GetColorantCount(), GetObjectKey());
 }
 
-void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool, std::int32_t) { m_Selection = selection; }
+void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool askBeforeReplacing, std::int32_t group)
+{
+    m_Selection = selection;
+    if (!m_Running)
+        return;
+    // The properties editor of the mode shows it.
+    if (IsScreeningMode())
+    {
+        if (TSHR_PropertiesDialog* screening = ScreeningEditor())
+            screening->SetSelection(m_Selection, askBeforeReplacing, group);
+    }
+    else if (TRPR_IsTrapperMode(m_CurrentMode) && m_PropertiesDialog)
+        m_PropertiesDialog->SetSelection(m_Selection, askBeforeReplacing, group);
+}
 
 bool TRPR_Plugin::HasPropertiesDialog() const
 {
@@ -263,7 +277,7 @@ bool TRPR_Plugin::ResolveForeignTraps()
         return true;
     TPDF_HdagTools foreign(page);
     GLOB_Object tools = foreign.GetToolsDict();
-    if (tools.IsEmpty() || tools.GetType() != GLOB_TypeDict || tools.Get("TrapInfo").IsEmpty())
+    if (tools.IsEmpty() || tools.GetType() != GLOB_TypeDict || !tools.KnownPath("TrapInfo"))
         return true;
     if (!TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kIncompatibleTraps))
         return false;
@@ -280,7 +294,8 @@ bool TRPR_Plugin::ConfirmContoneLineworkDocument()
     if (!doc.IsValid())
         return true;
     GLOB_Object info = doc.GetInfoDict();
-    if (info.IsEmpty() || info.GetType() != GLOB_TypeDict || info.Get("VAXO_QuillaVer").IsEmpty())
+    // A missing key reads as a null object, not an empty one: ask whether it is there.
+    if (info.IsEmpty() || info.GetType() != GLOB_TypeDict || !info.KnownPath("VAXO_QuillaVer"))
         return true;
     return TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kCTLWData);
 }
