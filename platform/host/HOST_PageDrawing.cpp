@@ -32,6 +32,9 @@ void QuietPoppler(const std::string&, void*) {}
 
 double FromFixed(HOST_Fixed value) { return value / 65536.0; }
 
+// Drawings still to fail (HOST_FailNextPageDrawings).
+int gFailingDrawings = 0;
+
 // True for a regular file directly or deeper inside the temporary folder.
 bool InTemporaryFolder(const std::string& path)
 {
@@ -96,6 +99,11 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
                        const HOST_FixedMatrix* matrix, HOST_Word, const HOST_FixedRect* updateRect,
                        HOST_CancelProc cancel, void* cancelData)
 {
+    if (gFailingDrawings > 0)
+    {
+        --gFailingDrawings;
+        HOST_RaiseError(HOST_kErrBadPDF);
+    }
     HOST_PDPageRec* page = HOST_Docs().CheckedPage(pageHandle);
     WIN_ContextPixels target;
     if (!matrix || !WIN_GetContextPixels(static_cast<HDC>(deviceContext), &target))
@@ -233,3 +241,5 @@ void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel)
 {
     pdModel.Install<HOST_PDModelEntry<371>>(&DrawPageToContext);
 }
+
+void HOST_FailNextPageDrawings(int count) { gFailingDrawings = count > 0 ? count : 0; }

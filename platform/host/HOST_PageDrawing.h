@@ -13,3 +13,7 @@
 
 // Installs entry 371 of the "PDModel" table.
 void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel);
+
+// For tests: the next count drawings through entry 371 raise
+// HOST_kErrBadPDF before they touch the context; 0 ends the failures.
+void HOST_FailNextPageDrawings(int count);

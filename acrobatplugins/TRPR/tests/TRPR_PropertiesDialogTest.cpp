@@ -354,6 +354,59 @@ TEST_F(TRPR_PropertiesDialogTest, ClickingTheDirectionOfAnUntrappedBorderFillsTh
     EXPECT_TRUE(TRPR_Enabled(d, Dialog::kRevertItem));
 }
 
+TEST_F(TRPR_PropertiesDialogTest, ASelectionWithoutGroupsHidesEveryGroupItemAndKeepsTheSummary)
+{
+    auto dialog = Open(4);
+    ADMDialogRef d = Ref(*dialog);
+    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
+                                    magenta));
+    dialog->SetSelection(list, false, 0);
+    ASSERT_TRUE(ADM_ItemIsVisible(TRPR_Item(d, Dialog::kWidthItem)));
+    ASSERT_TRUE(ADM_ItemIsVisible(dialog->GetTrapTable()->GetItemRef()));
+
+    dialog->SetSelection(TPDF_SelectionList(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey)), false, -1);
+    // Caption, swatches, densities, overprint, size, trimming, join, miter, corners, chokes, 3-colour frame.
+    std::vector<std::int32_t> items{2115, 2117, 2118, 2119, 2120, 2121, 2122, 2123, 2126, 2138, 2139, 2140};
+    for (std::int32_t item = 2127; item <= 2137; ++item)
+        items.push_back(item);
+    for (std::int32_t item : items)
+        EXPECT_FALSE(ADM_ItemIsVisible(TRPR_Item(d, item))) << item;
+    EXPECT_FALSE(ADM_ItemIsVisible(dialog->GetTrapTable()->GetItemRef()));
+    EXPECT_TRUE(ADM_ItemIsVisible(TRPR_Item(d, Dialog::kSummaryItem)));
+    EXPECT_EQ(TRPR_Text(d, Dialog::kSummaryItem), "");
+    EXPECT_FALSE(TRPR_Enabled(d, Dialog::kApplyItem));
+}
+
+TEST_F(TRPR_PropertiesDialogTest, AValidationFailingOnlyOnTheTrapKindShowsTheTwoHeaderLines)
+{
+    auto dialog = Open(2);
+    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
+                                    magenta));
+    dialog->SetSelection(list, false, 0);
+    // A click on the direction fills the default size and the basic editor's
+    // shape; the kind of an untrapped border stays unset (code 2).
+    ADMItemRef swatch = TRPR_Item(Ref(*dialog), Dialog::kTrapSwatchItem);
+    ADM_SendNotification(Ref(*dialog), swatch, "ADM Intermediate Changed Notifier");
+    ADM_SendNotification(Ref(*dialog), swatch, kADMUserChangedNotifier);
+    const TPDF_SelectionList edited = dialog->GetSelection();
+    std::vector<std::int32_t> failed;
+    ASSERT_FALSE(edited.GetGroupTrapMark(edited.GetSelectedGroup()).Validate(false, &failed));
+    ASSERT_EQ(failed, std::vector<std::int32_t>{2});
+
+    const std::size_t boxes = WIN_MessageBoxes().size();
+    EXPECT_FALSE(dialog->ValidateTrapGroup(edited.GetSelectedGroup()));
+    ASSERT_EQ(WIN_MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(WIN_MessageBoxes().back().text,
+              "All trap properties must be specified when untrapped borders are selected.\n"
+              "The following trap properties need to be entered:\n");
+}
+
 TEST_F(TRPR_PropertiesDialogTest, GroupEntriesDrawObjectKindsAndTrapSides)
 {
     auto dialog = Open(2);
