@@ -4,6 +4,7 @@
 // with `mutool draw` of the same file; and the update rectangle, the cancel
 // procedure and a context without a bitmap.
 #include "host/HOST_PDModelEntries.h"
+#include "host/HOST_PageDrawing.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
@@ -173,6 +174,28 @@ TEST_F(HostPageDrawing, UpdateRectangleCancelAndMissingBitmap)
     EXPECT_EQ(host.CallProtected([&] { PD<371>()(page, 0, bare, 0, &matrix, 0, nullptr, nullptr, nullptr); }),
               HOST_kErrBadParameter);
     DeleteDC(bare);
+    PD<138>()(page);
+}
+
+TEST_F(HostPageDrawing, TheFailureSwitchFailsTheNextDrawingsOnly)
+{
+    VX_TempPath file("drawing", ".pdf");
+    file.Write(PagePdf(0));
+    HOST_PDPage page = Open(file);
+    HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
+    Canvas canvas(100, 60);
+    auto draw = [&] {
+        return host.CallProtected([&] { PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, nullptr, nullptr); });
+    };
+    HOST_FailNextPageDrawings(2);
+    EXPECT_EQ(draw(), HOST_kErrBadPDF);
+    EXPECT_EQ(draw(), HOST_kErrBadPDF);
+    EXPECT_EQ(canvas.At(20, 40), 0x00FFFFFFu);  // untouched
+    EXPECT_EQ(draw(), 0);
+    EXPECT_EQ(canvas.At(20, 40), 0x00FF0000u);
+    HOST_FailNextPageDrawings(5);
+    HOST_FailNextPageDrawings(0);
+    EXPECT_EQ(draw(), 0);
     PD<138>()(page);
 }
 }  // namespace
