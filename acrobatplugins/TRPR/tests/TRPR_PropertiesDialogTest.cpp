@@ -91,6 +91,16 @@ protected:
         list.ToggleObject(TSIF_ObjectSpec(3, 2, true, magenta, 0, 0, 0, {}));
         return list;
     }
+    // One untrapped border between a full cyan and a full magenta object.
+    static TPDF_SelectionList CyanMagentaBorder()
+    {
+        TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+        const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+        EXPECT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}),
+                                        cyan, magenta));
+        return list;
+    }
     static ADMDialogRef Ref(Dialog& d) { return d.GetDialogRef(); }
 };
 
@@ -226,16 +236,7 @@ TEST_F(TRPR_PropertiesDialogTest, AnUntrappedBorderIsEditedAndApplyListsWhatIsMi
 
     // A trap tint typed into the trap column becomes the record's entry.
     TRPR_TrapColorsTable& table = *dialog->GetTrapTable();
-    TREE_Grid& grid = *table.GetCore()->Grid();
-    auto type = [&](std::int32_t row, const char* text) {
-        grid.DoubleClick(row, TRPR_TrapColorsTable::kTrapColumn);
-        TREE_EditControl* edit = TREE_EditControl::FromWindow(table.GetCore()->GetEditor());
-        if (!edit)
-            return false;
-        edit->SetText(text);
-        grid.Notify(TREE_Notification::kEditConfirmed);
-        return table.GetCore()->GetEditor() == nullptr;
-    };
+    auto type = [&](std::int32_t row, const char* text) { return TRPR_TypeTrapTint(table, row, text); };
     ASSERT_TRUE(type(0, "50"));
     EXPECT_EQ(table.GetCellText(0, TRPR_TrapColorsTable::kTrapColumn), "50.0");
     const TPDF_SelectionList edited = dialog->GetSelection();
@@ -245,7 +246,6 @@ TEST_F(TRPR_PropertiesDialogTest, AnUntrappedBorderIsEditedAndApplyListsWhatIsMi
     EXPECT_EQ(tints[0].m_Flags & 1, 1);
     EXPECT_FALSE(type(1, "#"));  // the sides have no "#" entries
     EXPECT_EQ(WIN_MessageBoxes().back().text, "The value must be between 0% and 100% .");
-    grid.Notify(TREE_Notification::kEditCancelled);
 }
 
 TEST_F(TRPR_PropertiesDialogTest, PlacementKeepsTheVisibleFlag)
@@ -328,11 +328,7 @@ TEST_F(TRPR_PropertiesDialogTest, ClickingTheDirectionOfAnUntrappedBorderFillsTh
 {
     auto dialog = Open(2);
     ADMDialogRef d = Ref(*dialog);
-    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
-    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
-    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
-                                    magenta));
+    const TPDF_SelectionList list = CyanMagentaBorder();
     dialog->SetSelection(list, false, 0);
     ADMItemRef swatch = TRPR_Item(d, Dialog::kTrapSwatchItem);
     ADM_SendNotification(d, swatch, "ADM Intermediate Changed Notifier");
@@ -358,11 +354,7 @@ TEST_F(TRPR_PropertiesDialogTest, ASelectionWithoutGroupsHidesEveryGroupItemAndK
 {
     auto dialog = Open(4);
     ADMDialogRef d = Ref(*dialog);
-    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
-    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
-    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
-                                    magenta));
+    const TPDF_SelectionList list = CyanMagentaBorder();
     dialog->SetSelection(list, false, 0);
     ASSERT_TRUE(ADM_ItemIsVisible(TRPR_Item(d, Dialog::kWidthItem)));
     ASSERT_TRUE(ADM_ItemIsVisible(dialog->GetTrapTable()->GetItemRef()));
@@ -383,11 +375,7 @@ TEST_F(TRPR_PropertiesDialogTest, ASelectionWithoutGroupsHidesEveryGroupItemAndK
 TEST_F(TRPR_PropertiesDialogTest, AValidationFailingOnlyOnTheTrapKindShowsTheTwoHeaderLines)
 {
     auto dialog = Open(2);
-    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
-    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
-    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
-                                    magenta));
+    const TPDF_SelectionList list = CyanMagentaBorder();
     dialog->SetSelection(list, false, 0);
     // A click on the direction fills the default size and the basic editor's
     // shape; the kind of an untrapped border stays unset (code 2).
@@ -475,11 +463,7 @@ TEST_F(TRPR_PropertiesDialogTest, TypingAWidthTypesTheHeightAndAnOutOfRangeWidth
 {
     auto dialog = Open(2);
     ADMDialogRef d = Ref(*dialog);
-    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
-    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
-    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
-                                    magenta));
+    const TPDF_SelectionList list = CyanMagentaBorder();
     dialog->SetSelection(list, false, 0);
     ADMItemRef width = TRPR_Item(d, Dialog::kWidthItem);
     ADM_ItemSetText(width, "0.7");

@@ -11,8 +11,6 @@
 #include "TRPR/messages/TRPR_ApplyPropertiesMsg.h"
 #include "TRPR_SelectionTestSupport.h"
 #include "TRPR_TrapSetTestSupport.h"
-#include "tree/TREE_EditControl.h"
-#include "tree/TREE_Grid.h"
 #include "win/WIN_Api.h"
 
 #include <algorithm>
@@ -61,18 +59,8 @@ struct TrappedPage : SelectionHost
     {
         TRPR_TrapColorsTable& table = *PropertiesEditor().GetTrapTable();
         const auto& rows = table.GetRowNames();
-        const auto row = static_cast<std::int32_t>(std::find(rows.begin(), rows.end(), colorant) - rows.begin());
-        TREE_Grid& grid = *table.GetCore()->Grid();
-        grid.DoubleClick(row, TRPR_TrapColorsTable::kTrapColumn);
-        TREE_EditControl* edit = TREE_EditControl::FromWindow(table.GetCore()->GetEditor());
-        if (!edit)
-            return false;
-        edit->SetText(text);
-        grid.Notify(TREE_Notification::kEditConfirmed);
-        const bool taken = table.GetCore()->GetEditor() == nullptr;
-        if (!taken)
-            grid.Notify(TREE_Notification::kEditCancelled);
-        return taken;
+        const auto row = std::find(rows.begin(), rows.end(), colorant) - rows.begin();
+        return TRPR_TypeTrapTint(table, static_cast<std::int32_t>(row), text);
     }
 };
 
