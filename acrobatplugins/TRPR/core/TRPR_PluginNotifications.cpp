@@ -10,7 +10,6 @@
 #include "TRPR/dialogs/TRPR_ModalTrapSetDialog.h"
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GFIL/GFIL_FileSpec.h"
-#include "TRPR/editor/TRPR_PropertiesDialog.h"
 #include "TRPR/editor/TRPR_SeparationsDialog.h"
 #include "TRPR/messages/TRPR_TrapEditorCloseMsg.h"
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
@@ -127,6 +126,8 @@ void TRPR_Plugin::OnPageViewDidChange(HOST_Word pageView, HOST_Word flags)
 {
     if (IsOtherPageView(pageView) || (flags & kPageNumberChanged) == 0)
         return;
+    if (IsScreeningMode())
+        CommitPendingScreens(false);
     m_Selection = TPDF_SelectionList();
     m_DisplayList = TINF_DisplayList();
     if (!m_Running)
@@ -185,6 +186,8 @@ void TRPR_Plugin::OnDocWillClose(HOST_Word document)
             SaveDocWindowRect(document, *m_CurrentStore);
         if (XCHG_AVCall13() <= 1)
             RestoreDocFrame(document);
+        if (IsScreeningMode())
+            CommitPendingScreens(false);
     }
     if (!IsOtherDocument(document))
     {
@@ -211,6 +214,7 @@ void TRPR_Plugin::OnDocWillSave(HOST_Word document, HOST_Word)
     {
         m_Saving = true;
         m_ScreensChanged = true;
+        CommitPendingScreens(false);
     }
 }
 
@@ -222,6 +226,8 @@ void TRPR_Plugin::OnDocDidDeactivate(HOST_Word document)
         return;
     if (m_CurrentStore)
         SaveDocWindowRect(document, *m_CurrentStore);
+    if (IsScreeningMode())
+        CommitPendingScreens(false);
 }
 
 void TRPR_Plugin::OnHostPrefDidChange(HOST_Word preference, HOST_Word)
@@ -248,19 +254,19 @@ TPDF_SelectionList TRPR_Plugin::NewSelection() const
     return TPDF_SelectionList(m_DisplayList.GetColorantCount(), GetObjectKey());
 }
 
-void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool askBeforeReplacing, std::int32_t group)
+void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool askFirst, std::int32_t group)
 {
     m_Selection = selection;
+    // The running mode's properties editor shows the new selection.
     if (!m_Running)
         return;
-    // The properties editor of the mode shows it.
     if (IsScreeningMode())
     {
         if (TSHR_PropertiesDialog* screening = ScreeningEditor())
-            screening->SetSelection(m_Selection, askBeforeReplacing, group);
+            screening->SetSelection(m_Selection, askFirst, group);
     }
     else if (TRPR_IsTrapperMode(m_CurrentMode) && m_PropertiesDialog)
-        m_PropertiesDialog->SetSelection(m_Selection, askBeforeReplacing, group);
+        m_PropertiesDialog->SetSelection(m_Selection, askFirst, group);
 }
 
 bool TRPR_Plugin::HasPropertiesDialog() const
