@@ -274,6 +274,25 @@ std::string Describe(const GLIB_Exception& e)
     return text.str();
 }
 
+// For --verbose: the host's own code of an error it raised, where in the host
+// it was raised and what the host was told there (qpdf's account of a damaged
+// file), as a line in front of the coded description.
+std::string RaiseDetail(HOST_Session& host, HOST_ErrorCode code)
+{
+    const HOST_ErrorFrameStack::RaiseSite& site = host.Frames().LastRaiseSite();
+    std::ostringstream text;
+    text << "host error " << code << " (system " << HOST_ErrorSystem(code) << ", error " << HOST_ErrorNumber(code)
+         << ")";
+    if (site.code == code && !site.file.empty())
+    {
+        std::size_t slash = site.file.find_last_of('/');
+        text << " raised at " << site.file.substr(slash == std::string::npos ? 0 : slash + 1) << ":" << site.line;
+        if (!site.cause.empty())
+            text << ": " << site.cause;
+    }
+    return text.str() + "\n  ";
+}
+
 HOST_Bool Authorize(HOST_PDDoc doc, void* password) { return PDFL_PDCall108(doc, 1, password) & 0x01; }
 
 HOST_Path Path(const std::string& text) { return PDFL_ASCall23(PDFL_ASCall21(), text.c_str(), 0); }
@@ -534,6 +553,8 @@ int Run(const Options& options)
     }
     catch (const GLIB_Exception& e)
     {
+        HOST_ErrorCode code = HostCode(e);
+        std::string raised = code ? RaiseDetail(host, code) : "";  // before closing raises anything
         if (doc)
         {
             try
@@ -546,9 +567,8 @@ int Run(const Options& options)
             }
         }
         std::string file = writing ? options.output : options.input;
-        HOST_ErrorCode code = HostCode(e);
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
-        throw Failure{file, reason, Describe(e)};
+        throw Failure{file, reason, raised + Describe(e)};
     }
     host.Viewer().SetFrontDocument(nullptr);
     PDFL_PDCall71(doc);

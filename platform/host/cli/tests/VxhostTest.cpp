@@ -178,6 +178,17 @@ TEST_F(Vxhost, ErrorsNameTheFileAndThePlainReason)
     Result damaged = Run({"--verbose", "x.pdf"});
     EXPECT_TRUE(std::regex_search(damaged.err, std::regex("\n  code = 1127011;.*source file = .*line number = [0-9]+")))
         << damaged.err;
+    // Both share the library's code for an error it does not translate; the
+    // line before it gives the host's own code (system 4, error 1: damaged;
+    // error 2: not a PDF) and where the host raised it, for a damaged file
+    // with what qpdf said of it.
+    EXPECT_TRUE(std::regex_search(damaged.err, std::regex("\n  host error [0-9]+ \\(system 4, error 1\\) raised at "
+                                                          "HOST_PDModelTable\\.cpp:[0-9]+: x\\.pdf: .*trailer")))
+        << damaged.err;
+    Result text = Run({"--verbose", "notes.txt"});
+    EXPECT_TRUE(std::regex_search(text.err, std::regex("\n  host error [0-9]+ \\(system 4, error 2\\) raised at "
+                                                       "HOST_PDModelTable\\.cpp:[0-9]+\n")))
+        << text.err;
 }
 
 TEST_F(Vxhost, WrongCommandLinesShowTheUsage)
