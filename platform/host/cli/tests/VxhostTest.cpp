@@ -236,6 +236,31 @@ TEST_F(Vxhost, ListsPagesWithPermissionsByName)
     EXPECT_NE(owner.out.find("permissions: print, modify, copy, annotate\n"), std::string::npos) << owner.out;
 }
 
+// With SOURCE_DATE_EPOCH set a copy is written reproducibly: the same input
+// saved twice gives the same bytes, and its /ID is the one qpdf derives from
+// the content (qpdf --deterministic-id, writing streams as stored, gives the
+// very same file). An encrypted copy is left random.
+TEST_F(Vxhost, SavedCopiesAreReproducibleUnderSourceDateEpoch)
+{
+    if (!HaveQpdf())
+        GTEST_SKIP() << "qpdf is not installed";
+    ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    Result first = Run({"sample.pdf", "--save", "first.pdf"});
+    Result second = Run({"sample.pdf", "--save", "second.pdf"});
+    Result locked = Run({"sample.pdf", "--save", "locked.pdf", "--user-password", "u"});
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    ASSERT_EQ(locked.status, 0) << locked.err;
+    const std::string bytes = ReadFile(m_Dir / "first.pdf");
+    EXPECT_EQ(bytes, ReadFile(m_Dir / "second.pdf"));
+    Result reference =
+        Qpdf({"--deterministic-id", "--decode-level=none", "--compress-streams=n", "sample.pdf", "qpdf.pdf"});
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    EXPECT_TRUE(bytes == ReadFile(m_Dir / "qpdf.pdf")) << "the copy is not qpdf's deterministic one";
+    ExpectQpdfAccepts("locked.pdf", "u");
+}
+
 TEST_F(Vxhost, SavedCopiesAreWholeUnderQpdf)
 {
     if (!HaveQpdf())
