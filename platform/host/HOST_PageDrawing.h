@@ -7,7 +7,9 @@
 // matrix may be any invertible affine map; page rotation is the matrix's.
 // The cancel procedure is asked before and after the rendering; a true
 // answer leaves the bitmap untouched. External stream data (a stream whose
-// /F names its file) is read from files in the temporary folder only.
+// /F names its file) is read from files in the temporary folder only. A
+// form whose field trees name a node twice or go deeper than 32 levels is
+// left out of the drawing, with a warning alert.
 
 #include "host/HOST_FunctionTable.h"
 
