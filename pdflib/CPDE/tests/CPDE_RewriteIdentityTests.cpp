@@ -202,7 +202,11 @@ std::pair<std::string, std::vector<int>> Corpus()
 // ("W S": one clips to nothing, the other clips with the next path painted;
 // "W n": one clips to nothing, the other drops the clip), and translucent
 // fills on a page whose resources name a blend mode that nothing uses (mutool
-// then draws the page in a transparency group, which rounds otherwise).
+// then draws the page in a transparency group, which rounds otherwise), and,
+// on a page that inherits its resources from its page-tree node, a form
+// without resources inside a form with them, drawing an image that only the
+// page names (poppler finds it through every enclosing level, MuPDF does
+// not; flattened, the name is the page's and MuPDF draws it too).
 std::pair<std::string, std::vector<int>> RealPageCorpus()
 {
     const std::string textPage =
@@ -227,7 +231,7 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
     const std::string unusedBlendMode = "q /G1 gs 0.3 0.5 0.9 rg 10 10 80 80 re f 0.9 0.1 0.2 rg 50 50 80 80 re f Q";
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 14 0 R 15 0 R 18 0 R] /Count 6 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 14 0 R 15 0 R 18 0 R 20 0 R] /Count 7 /MediaBox [0 0 200 200] >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 9 0 R >> >> /Contents 6 0 R >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /Type /ExtGState /ca 0.9 /BM /Multiply "
         ">> /GS1 << /Type /ExtGState /SMask << /Type /Mask /S /Luminosity /G 10 0 R >> >> >> >> /Contents 7 0 R >>",
@@ -254,8 +258,18 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
         "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /G0 << /BM /Multiply >> /G1 << /ca 0.6 >> >> >> "
         "/Contents 19 0 R >>",
         VX_PdfStream("", unusedBlendMode),
+        "<< /Type /Pages /Parent 2 0 R /Kids [21 0 R] /Count 1 /Resources << /XObject << /Fm2 23 0 R /Im0 13 0 R "
+        "/Im1 25 0 R >> >> >>",
+        "<< /Type /Page /Parent 20 0 R /Contents 22 0 R >>",
+        VX_PdfStream("", "q 1 0 0 1 20 20 cm /Fm2 Do Q"),
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << /Fm3 24 0 R /Im0 13 0 R >> >>",
+                     "q 80 0 0 80 0 0 cm /Im0 Do Q /Fm3 Do"),
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "q 60 0 0 60 90 90 cm /Im1 Do Q"),
+        VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+                     "/Filter /ASCIIHexDecode",
+                     "2080>"),
     };
-    return {MakePdf(objects), {kExact, kExact, kMutoolEdges, kExact, kExact, kExact}};
+    return {MakePdf(objects), {kExact, kExact, kMutoolEdges, kExact, kExact, kExact, kMutoolEdges}};
 }
 
 // A Ghostscript page: text in an embedded URW font, a vignette of strips,
