@@ -708,3 +708,55 @@ TEST_F(RewriteIdentity, NegativeLineWidthsStayAsTheSourceGivesThem)
         EXPECT_EQ(DifferingPixels(Render(renderer, original.Path(), 1), Render(renderer, rewritten.Path(), 1)), 0)
             << renderer;
 }
+
+// Content as files of many makers store it: a page's content split over two
+// streams in the middle of a path and between its operands, line ends of CR
+// alone (after comments, inside a string, before an inline image's data)
+// and of LF CR.
+TEST_F(RewriteIdentity, SplitContentAndLineEnds)
+{
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 6 0 R 8 0 R] /Count 3 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 10 0 R >> >> /Contents [4 0 R 5 0 R] >>",
+        VX_PdfStream("", "q 1 0 0 rg 10 10 50 50 re f 0 0 1 rg 100 100 m 150"),
+        VX_PdfStream("", " 100 l 150 150 l f Q BT /F1 12 Tf 20 150 Td (Split) Tj ET"),
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 10 0 R >> >> /Contents 7 0 R >>",
+        VX_PdfStream("", "%comment\r1 0 0 rg\r10 10 50 50 re\rf\r%more\r\n0 0 1 rg 60 60 40 40 re f\r"
+                         "BT\r/F1 12 Tf\r20 150 Td\r(Line\\\rends) Tj\rET\r0 1 0 rg\r\n100 10 30 30 re\n\rf"),
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 9 0 R >>",
+        VX_PdfStream("", "q 40 0 0 40 10 10 cm BI /W 2 /H 2 /BPC 8 /CS /G ID\r\x10\x80\x40\xF0\rEI Q "
+                         "0.5 g 100 100 m 150 100 l 150 150 l h f"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    Check("streams and line ends", MakePdf(objects), {kExact, kExact, kExact});
+}
+
+// The real pages again from a file whose objects sit in compressed object
+// streams (qpdf's), and from one with an incremental update that replaces a
+// page's content.
+TEST_F(RewriteIdentity, PagesOfPackedAndUpdatedFiles)
+{
+    const auto corpus = RealPageCorpus();
+    VX_TempPath plain("cpde_identity_plain", ".pdf");
+    VX_TempPath packed("cpde_identity_packed", ".pdf");
+    plain.Write(corpus.first);
+    std::string log;
+    ASSERT_EQ(VX_RunTool("qpdf --object-streams=generate '" + plain.Path() + "' '" + packed.Path() + "' 2>&1", &log), 0)
+        << log;
+    Check("object streams", ReadFile(packed.Path()), corpus.second);
+    // An update that replaces page 1's content.
+    std::string pdf = corpus.first;
+    const size_t prev = std::stoul(pdf.substr(pdf.rfind("startxref") + 10));
+    const size_t sizeAt = pdf.rfind("/Size ") + 6;
+    const std::string size = pdf.substr(sizeAt, pdf.find(' ', sizeAt) - sizeAt);
+    const size_t offset = pdf.size();
+    const std::string content = "BT /F1 12 Tf 1 0 0 1 30 100 Tm (Updated) Tj ET 0 0 1 rg 20 20 30 30 re f";
+    pdf += "6 0 obj\n" + VX_PdfStream("", content) + "\nendobj\n";
+    const size_t xref = pdf.size();
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += std::string("xref\n6 1\n") + line + "trailer\n<< /Size " + size + " /Root 1 0 R /Prev " + std::to_string(prev) +
+           " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    Check("updated", pdf, corpus.second);
+}
