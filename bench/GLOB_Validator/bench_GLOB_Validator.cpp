@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_PreferencesValidator.h"
@@ -33,7 +34,7 @@ void AddKey(int i, std::string& spec, std::string& value)
         value += key + " " + n + " ";
         break;
     case 1:
-        spec += key + " << /Required true /Types [/Real] /Values << /Real << /Minimum -1 /Maximum 1000 >> >> >> ";
+        spec += key + " << /Required true /Types [/Real] /Values << /Real << /Minimum -1.0 /Maximum 1000.0 >> >> >> ";
         value += key + " " + n + ".5 ";
         break;
     case 2:
@@ -55,7 +56,7 @@ void AddKey(int i, std::string& spec, std::string& value)
         break;
     default:
         spec += key + " << /Required true /Types [/Dict] /Values << /Dict << /Name << /Required true /Types [/Name] "
-                      ">> /Tint << /Required false /Types [/Real] /Values << /Real << /Minimum 0 /Maximum 1 >> >> >> "
+                      ">> /Tint << /Required false /Types [/Real] /Values << /Real << /Minimum 0.0 /Maximum 1.0 >> >> >> "
                       ">> >> >> ";
         value += key + " << /Name /Cyan /Tint 0.5 >> ";
         break;
@@ -75,8 +76,19 @@ void BM_ValidateDictionary400Keys(benchmark::State& state)
     const GLOB_Doc other = GLOB_NewMemoryDoc();
     const GLOB_Object copy = other.CopyObject(value, true);
     GLOB_PreferencesValidator validator(spec);
-    if (!validator.Validate(value, "T") || !GLOB_Object::CompareDeep(value, copy)) {
-        state.SkipWithError("the generated dictionary does not pass");
+    if (!validator.Validate(value, "T")) {
+        std::string first;
+        if (validator.GetErrorCount() > 0) {
+            const GLIB_Exception e = validator.GetError(0);
+            first = e.GetNarrowMessage();
+            for (unsigned p = 0; p < e.GetParameterCount(); ++p)
+                first += " " + GLIB_WideToNarrow(e.GetParameter(p));
+        }
+        state.SkipWithError(("the generated dictionary does not pass: " + first).c_str());
+        return;
+    }
+    if (!GLOB_Object::CompareDeep(value, copy)) {
+        state.SkipWithError("the copy differs");
         return;
     }
     using Clock = std::chrono::steady_clock;
