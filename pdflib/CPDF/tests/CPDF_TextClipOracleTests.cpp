@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "CPDF/CPDF_ContentParser.h"
+#include "CPDF/content/CPDF_ContentParser.h"
 #include "CPDF_ContentTestSupport.h"
 #include "FONT/tests/FONT_TestSupport.h"
 #include "GLOB/GLOB_StreamData.h"
