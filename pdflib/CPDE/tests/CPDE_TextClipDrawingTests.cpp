@@ -21,10 +21,10 @@
 #include "PDFL/PDFL_HostBinding.h"
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_DibCanvas.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
-#include "win/WIN_Api.h"
 
 namespace {
 
@@ -78,31 +78,12 @@ std::vector<unsigned char> HostDrawing(HOST_Session& host, const std::string& pa
     HOST_PDDoc doc = PD<66>()(file, host.DefaultFileSystem(), 0, 0);
     host.ReleasePath(file);
     HOST_PDPage page = PD<84>()(doc, 0);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, 0, &memory, nullptr, 0);
-    std::uint32_t* bits = static_cast<std::uint32_t*>(memory);
-    for (int i = 0; i < width * height; ++i)
-        bits[i] = 0x00FFFFFF;
-    HDC dc = CreateCompatibleDC(nullptr);
-    SelectObject(dc, bitmap);
+    VX_DibCanvas canvas(width, height);
     const HOST_FixedMatrix matrix{Fx(2), 0, 0, Fx(-2), 0, Fx(2.0 * height / 2)};
     HOST_FixedRect update{0, Fx(height / 2.0), Fx(width / 2.0), 0};
     const int status = host.CallProtected(
-        [&] { PD<371>()(page, 0, dc, 0, &matrix, 0, &update, nullptr, nullptr); });
-    std::vector<unsigned char> rgb;
-    if (status == 0)
-        for (int i = 0; i < width * height; ++i)
-            for (int shift : {16, 8, 0})
-                rgb.push_back(static_cast<unsigned char>((bits[i] >> shift) & 0xFF));
-    DeleteDC(dc);
-    DeleteObject(bitmap);
+        [&] { PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, &update, nullptr, nullptr); });
+    const std::vector<unsigned char> rgb = status == 0 ? canvas.Rgb() : std::vector<unsigned char>();
     PD<138>()(page);
     PD<71>()(doc);
     return rgb;
