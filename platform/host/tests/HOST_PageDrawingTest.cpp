@@ -6,6 +6,7 @@
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_PageDrawing.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_DibCanvas.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
@@ -34,36 +35,7 @@ std::string PagePdf(int rotate)
                        VX_PdfStream("", content)});
 }
 
-struct Canvas
-{
-    Canvas(int width, int height) : width(width), height(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* memory = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, 0, &memory, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(memory);
-        for (int i = 0; i < width * height; ++i)
-            bits[i] = 0x00FFFFFF;
-        dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    std::uint32_t At(int x, int y) const { return bits[y * width + x]; }
-    int width, height;
-    HBITMAP bitmap = nullptr;
-    HDC dc = nullptr;
-    std::uint32_t* bits = nullptr;
-};
+using Canvas = VX_DibCanvas;
 
 class HostPageDrawing : public ::testing::Test
 {
