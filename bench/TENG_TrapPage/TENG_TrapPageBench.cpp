@@ -38,13 +38,11 @@
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDF/document/CPDF_Doc.h"
-#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
-#include "GNRC/GNRC_Operation.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "TENG/TENG_DisplayList.h"
 #include "TENG/core/TENG_EngineContext.h"
@@ -53,17 +51,11 @@
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/iTENG_DisplayListCore.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
-#include "TINF/TINF_CreateDisplayListOp.h"
 #include "TINF/TINF_DisplayList.h"
-#include "TINF/TINF_OperationResults.h"
-#include "TINF/TINF_ResultKeys.h"
-#include "TINF/TINF_TrapOp.h"
 #include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_PageReference.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "bench/CorpusCheck/VX_TrapCommandSteps.h"
 #include "bench/support/VX_AllocCount.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_StreamBytes.h"
@@ -281,29 +273,15 @@ void BM_TrapRealPage(benchmark::State& state)
         parameters.SetTrapWidth(2.0);
         parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
         TINF_DisplayList list(doc, real.page, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
-        {
-            TINF_OperationResults results;
-            GNRC_Operation analyse(new TINF_CreateDisplayListOp("Analyzing Page", L"Stop", parameters, &list,
-                                                                TINF_PageWriteSettings()));
-            ok = analyse.Execute(&results) && list.HasEngine();
-        }
+        ok = VX_AnalysePage(parameters, list) && list.HasEngine();
         for (auto _ : state) {
             if (!ok)
                 break;
-            CPDF_Doc overlay = CPDF_NewPDFLDoc();
-            overlay.Create();
-            TPDF_DisplayOptions options;
-            options.Set(TPDF_DisplayOptions::Flag::TrapsHidden);
-            TPDF_DisplayPageReference basePage;
-            TPDF_PageReference overlayReference;
-            TINF_OperationResults results;
+            long trapped = 0;
             const std::uint64_t before = VX_AllocationCount();
-            GNRC_Operation trap(new TINF_TrapOp("Trapping", L"Stop", parameters, &list, 1, nullptr, &options,
-                                                &basePage, overlay, 0, &overlayReference, TINF_PageWriteSettings()));
-            ok = trap.Execute(&results);
+            ok = VX_TrapAnalysedPage(parameters, list, trapped);
             allocations += VX_AllocationCount() - before;
-            traps += results.GetInteger(TINF_KeyNumTrapped, 0);
-            overlay.Close();
+            traps += trapped;
         }
         list = TINF_DisplayList();
         doc.Close();
