@@ -26,19 +26,12 @@
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
-#include "GNRC/GNRC_Operation.h"
 #include "PDFL/PDFL_HostBinding.h"
-#include "TINF/TINF_CreateDisplayListOp.h"
 #include "TINF/TINF_DisplayList.h"
-#include "TINF/TINF_OperationResults.h"
-#include "TINF/TINF_ResultKeys.h"
-#include "TINF/TINF_TrapOp.h"
 #include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_PageReference.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "VX_CorpusStep.h"
+#include "VX_TrapCommandSteps.h"
 #include "host/HOST_Session.h"
 
 namespace {
@@ -93,29 +86,11 @@ int main(int argc, char** argv)
             TINF_DisplayList list;
             const bool built = VX_CorpusStep("analyse", i + 1, [&](long&) {
                 list = TINF_DisplayList(doc, static_cast<int32_t>(i), TPDF_ColorantDetails(page, nullptr), 1, 30.0);
-                TINF_OperationResults results;
-                GNRC_Operation analyse(new TINF_CreateDisplayListOp("Analyzing Page", L"Stop", parameters, &list,
-                                                                    TINF_PageWriteSettings()));
-                return analyse.Execute(&results);
+                return VX_AnalysePage(parameters, list);
             });
             if (!built || !list.HasEngine())
                 continue;
-            VX_CorpusStep("trap", i + 1, [&](long& traps) {
-                CPDF_Doc overlay = CPDF_NewPDFLDoc();
-                overlay.Create();
-                TPDF_DisplayOptions options;
-                options.Set(TPDF_DisplayOptions::Flag::TrapsHidden);
-                TPDF_DisplayPageReference basePage;
-                TPDF_PageReference overlayReference;
-                TINF_OperationResults results;
-                GNRC_Operation trap(new TINF_TrapOp("Trapping", L"Stop", parameters, &list, 1, nullptr, &options,
-                                                    &basePage, overlay, 0, &overlayReference,
-                                                    TINF_PageWriteSettings()));
-                const bool done = trap.Execute(&results);
-                traps = results.GetInteger(TINF_KeyNumTrapped, 0);
-                overlay.Close();
-                return done;
-            });
+            VX_CorpusStep("trap", i + 1, [&](long& traps) { return VX_TrapAnalysedPage(parameters, list, traps); });
         }
         if (!VX_CorpusStep("save", 0, [&] { doc.SaveAs(GFIL_FileSpec(output), 0); }))
             status = 1;

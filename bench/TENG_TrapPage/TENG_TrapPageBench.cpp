@@ -7,6 +7,9 @@
 // offsets every boundary stretch of the same map by the trap width and clips
 // the band to the region it lies in.
 //
+// Real pages of the TeX Live documentation (texlive-pictures-doc), when
+// installed, are trapped as the trap command traps them, shaping off and on.
+//
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
 // region outlines (the trial's trace failed) per trap, and for Clipper bands
@@ -22,17 +25,25 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "COSF/COSF_PDFL_Impl.h"
+#include "COSF/COSF_PDFLibrary.h"
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/document/CPDF_Page.h"
+#include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "PDFL/PDFL_HostBinding.h"
 #include "TENG/TENG_DisplayList.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
@@ -40,10 +51,13 @@
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/iTENG_DisplayListCore.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
+#include "TINF/TINF_DisplayList.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "bench/CorpusCheck/VX_TrapCommandSteps.h"
 #include "bench/support/VX_AllocCount.h"
+#include "host/HOST_Session.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {
@@ -227,8 +241,65 @@ void BM_ClipperPage(benchmark::State& state)
     state.counters["bands"] = static_cast<double>(bases.size());
 }
 
+// The real pages: file and page index (from 0).
+struct RealPage {
+    const char* path;
+    int32_t page;
+};
+constexpr RealPage kRealPages[] = {
+    {"/usr/share/doc/texlive-doc/latex/pgfgantt/pgfgantt.pdf", 24},
+};
+
+// As the trap command does (the corpus check's steps): the page marked,
+// flattened and built into a display list once, then trapped into an
+// overlay document, 2 pt wide; the trapping is timed.
+void BM_TrapRealPage(benchmark::State& state)
+{
+    const RealPage& real = kRealPages[state.range(0)];
+    if (access(real.path, R_OK) != 0) {
+        state.SkipWithError("page not installed (texlive-pictures-doc)");
+        return;
+    }
+    HOST_Session session;
+    PDFL_HostBinding binding{session};
+    long traps = 0;
+    std::uint64_t allocations = 0;
+    bool ok = true;
+    {
+        CPDF_Doc doc = CPDF_NewPDFLDoc();
+        doc.Open(GFIL_FileSpec(real.path), COSF_OpenWritable, "");
+        const CPDF_Page page = doc.GetPage(static_cast<uint32_t>(real.page));
+        TPDF_TrappingParameters parameters(nullptr);
+        parameters.SetTrapWidth(2.0);
+        parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
+        TINF_DisplayList list(doc, real.page, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
+        ok = VX_AnalysePage(parameters, list) && list.HasEngine();
+        for (auto _ : state) {
+            if (!ok)
+                break;
+            long trapped = 0;
+            const std::uint64_t before = VX_AllocationCount();
+            ok = VX_TrapAnalysedPage(parameters, list, trapped);
+            allocations += VX_AllocationCount() - before;
+            traps += trapped;
+        }
+        list = TINF_DisplayList();
+        doc.Close();
+    }
+    COSF_ResetPDFLibrary();
+    if (!ok) {
+        state.SkipWithError("the page did not trap");
+        return;
+    }
+    state.counters["traps"] = static_cast<double>(traps) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_trap"] =
+        traps > 0 ? static_cast<double>(allocations) / static_cast<double>(traps) : 0.0;
+    state.SetLabel(std::string(std::strrchr(real.path, '/') + 1) + " page " + std::to_string(real.page + 1));
+}
+
 }  // namespace
 
+BENCHMARK(BM_TrapRealPage)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrapPage)
     ->Args({500, 0})
