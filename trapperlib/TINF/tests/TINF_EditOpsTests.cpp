@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 #include "CPDE/CPDE_PathElement.h"
@@ -16,6 +17,7 @@
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
 #include "TINF/TINF_ApplyPropertiesOp.h"
+#include "TINF/TINF_DeleteTrapsOp.h"
 #include "TINF/TINF_EditTrapShapeOp.h"
 #include "TINF/TINF_KeepAwayOp.h"
 #include "TINF/TINF_OperationResults.h"
@@ -71,10 +73,17 @@ bool TrapTouches(const CPDE_Element& trap, int32_t id)
 // the yellow one beside it, trapped in width 6 by the trap operation.
 class TINF_EditOpsTest : public TINF_DocumentTest {
 protected:
-    void SetUp() override
+    void SetUp() override { OpenTrapped(TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n"); }
+
+    // Opens the content as the page and traps it in width 6.
+    void OpenTrapped(const std::string& content)
     {
-        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>",
-                             TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n"));
+        if (overlay.IsValid() && overlay.IsOpen())
+            overlay.Close();
+        if (doc.IsValid() && doc.IsOpen())
+            doc.Close();
+        doc = CPDF_NewPDFLDoc();
+        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>", content));
         overlay = CPDF_NewPDFLDoc();
         overlay.Create();
         list = MakeList();
@@ -434,6 +443,173 @@ TEST_F(TINF_KeepAwayTest, CancelLeavesThePageAndNullResultsStillRewrite)
     EXPECT_TRUE(KeepAway(2.0, &selection, nullptr));
     EXPECT_FALSE(Page().GetContents() == contents);
     EXPECT_TRUE(overlayReference.IsValid()) << "the selection's overlay was not drawn";
+}
+
+// The editing operations at their edges, one case each on a freshly
+// trapped page.
+class TINF_EditEdgesTest : public TINF_EditShapeTest {
+protected:
+    // The trapped boundaries of the page, once each, ascending.
+    std::vector<TPDF_BoundaryID> TrappedBoundaries() const
+    {
+        std::vector<TPDF_BoundaryID> boundaries;
+        for (const CPDE_Element& t : EditPageTraps(Page()))
+            boundaries.push_back(TPDF_GetElementBoundaryID(t));
+        std::sort(boundaries.begin(), boundaries.end());
+        boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+        return boundaries;
+    }
+    std::size_t TrapsOn(const TPDF_BoundaryID& boundary) const
+    {
+        std::size_t n = 0;
+        for (const CPDE_Element& t : EditPageTraps(Page()))
+            n += TPDF_GetElementBoundaryID(t) == boundary ? 1 : 0;
+        return n;
+    }
+    // Edits the selected trap's width to 2 with the keep-content code and
+    // applies it, the kept traps' elements read from the page when asked.
+    bool ApplyKeptEdit(TPDF_SelectionList& selection, int32_t code, bool fromPage, TINF_OperationResults& results)
+    {
+        TPDF_TrapMark edit;
+        edit.m_Width = 2.0;
+        edit.m_Height = 2.0;
+        edit.m_Edited = code;
+        selection.ApplyTrapPropertiesToGroup(0, edit);
+        EXPECT_TRUE(selection.HasTrapChanges());
+        GNRC_Operation op(new TINF_ApplyPropertiesOp("Applying Properties", L"Cancel", &list, &selection,
+                                                     fromPage ? TPDF_PageReference(doc, 0) : TPDF_PageReference(),
+                                                     nullptr, &basePage, overlay, 0, &overlayReference,
+                                                     TINF_PageWriteSettings()));
+        return op.Execute(&results);
+    }
+    bool KeepAwayWith(const TPDF_TrappingParameters& parameters)
+    {
+        GNRC_Operation op(new TINF_KeepAwayOp("Applying Keep Away", L"Cancel", parameters, &list, nullptr, nullptr,
+                                              &basePage, overlay, 0, &overlayReference, TINF_PageWriteSettings()));
+        return op.Execute(nullptr);
+    }
+};
+
+TEST_F(TINF_EditEdgesTest, EditingAtTheEdges)
+{
+    const std::string threeSquares = TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n";
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"delete-all on a page without traps rewrites it untrapped and adds 0",
+         [this]() {
+             doc.Close();
+             doc = CPDF_NewPDFLDoc();
+             Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>", TINF_TwoSquaresPage()));
+             TPDF_PageTrapInfo(Page()).SetHasTraps(true);
+             const GLOB_Object contents = Page().GetContents();
+             list = MakeList();
+             Build(list);
+             TINF_OperationResults results;
+             GNRC_Operation op(new TINF_DeleteTrapsOp("Deleting Traps", L"Stop", &list, 1, nullptr, nullptr,
+                                                      &basePage, overlay, 0, &overlayReference,
+                                                      TINF_PageWriteSettings()));
+             ASSERT_TRUE(op.Execute(&results));
+             EXPECT_FALSE(Page().GetContents() == contents);
+             EXPECT_EQ(2u, EditPageElements(Page()).size());
+             EXPECT_FALSE(TPDF_PageTrapInfo(Page()).HasTraps());
+             EXPECT_EQ(0, results.GetInteger(TINF_KeyNumTrapsDeleted, -1));
+         }},
+        {"a kept-content edit whose elements are not on the page fails after the counters are written",
+         [this]() {
+             const TPDF_BoundaryID boundary = CyanBoundary();
+             TPDF_SelectionList selection = NewSelection();
+             SelectTrap(selection, boundary);
+             TINF_OperationResults results;
+             EXPECT_FALSE(ApplyKeptEdit(selection, 1, false, results));
+             EXPECT_EQ(0, results.GetInteger(TINF_KeyOpType, -1));
+             EXPECT_EQ(1, results.GetInteger(TINF_KeyNumTrapped, -1)) << "the edited trap, not the traps written";
+             EXPECT_EQ(1, results.GetInteger(TINF_KeyNumFailedTrapEdits, -1));
+             EXPECT_EQ(0u, TrapsOn(boundary));
+             EXPECT_FALSE(selection.HasChanges());
+         }},
+        {"a kept-content edit of any non-zero code is rebuilt from the trap's elements on the page",
+         [this]() {
+             const TPDF_BoundaryID boundary = CyanBoundary();
+             TPDF_SelectionList selection = NewSelection();
+             SelectTrap(selection, boundary);
+             TINF_OperationResults results;
+             EXPECT_TRUE(ApplyKeptEdit(selection, 9, true, results));
+             EXPECT_EQ(1, results.GetInteger(TINF_KeyNumTrapped, -1));
+             EXPECT_EQ(0, results.GetInteger(TINF_KeyNumFailedTrapEdits, -1));
+             EXPECT_GT(TrapsOn(boundary), 0u);
+             EXPECT_TRUE(list.IsBoundaryTrapped(boundary));
+         }},
+        {"several traps in group 0 all go and only the first is made in the drawn shape",
+         [this]() {
+             OpenTrapped("/VAXO_o1 BMC 0 0 1 0 k 20 20 160 160 re f EMC\n"
+                           "/VAXO_o2 BMC 1 0 0 0 k 40 40 30 30 re f EMC\n"
+                           "/VAXO_o3 BMC 1 0 0 0 k 120 120 30 30 re f EMC\n");
+             const std::vector<TPDF_BoundaryID> boundaries = TrappedBoundaries();
+             ASSERT_EQ(2u, boundaries.size());
+             CPDF_Doc trapsDoc = CPDF_NewPDFLDoc();
+             trapsDoc.Create();
+             {
+                 const std::unique_ptr<CPDE_ContentRewriter> writer =
+                     TINF_OverlayUtils::PreparePage(list, trapsDoc, 0);
+                 for (CPDE_Element trap : EditPageTraps(Page()))
+                     if (TPDF_GetElementBoundaryID(trap) == boundaries[0])
+                         writer->ProcessElement(trap);
+                 writer->Finish();
+             }
+             trapsPage = TPDF_PageReference(trapsDoc, 0);
+             TPDF_SelectionList selection = NewSelection();
+             SelectTrap(selection, boundaries[1]);
+             SelectTrap(selection, boundaries[0]);
+             ASSERT_EQ(1u, selection.GetNumGroups());
+             ASSERT_EQ(2, selection.GetNumTraps());
+             TINF_OperationResults results;
+             EXPECT_TRUE(EditShape(&selection, Square(30, 30, 80, 80), &results));
+             EXPECT_EQ(1, results.GetInteger(TINF_KeyNumTrapped, -1));
+             EXPECT_GT(TrapsOn(boundaries[0]), 0u);
+             EXPECT_EQ(0u, TrapsOn(boundaries[1]));
+             EXPECT_FALSE(list.IsBoundaryTrapped(boundaries[1]));
+             for (const CPDE_Element& trap : EditPageTraps(Page())) {
+                 if (TPDF_GetElementBoundaryID(trap) == boundaries[0]) {
+                     EXPECT_EQ(1, TPDF_GetElementTrapMark(trap).m_Edited);
+                 }
+             }
+             trapsDoc.Close();
+         }},
+        {"keep-away from a set without a trap height takes the trap width both ways",
+         [this]() {
+             TPDF_TrappingParameters widthOnly(nullptr);
+             widthOnly.SetTrapWidth(2.0);
+             ASSERT_TRUE(KeepAwayWith(widthOnly));
+             std::size_t paths = 0;
+             for (const CPDE_Element& trap : EditPageTraps(Page())) {
+                 if (trap.GetKind() != CPDE_EK_Path || !TrapTouches(trap, 2))
+                     continue;
+                 ++paths;
+                 EXPECT_TRUE(TINF_PathWithinBand(trap.GetPathElement().GetPath(), 80, 80, 120, 120, 2.0));
+             }
+             EXPECT_GT(paths, 0u);
+             // The same width with a height of 6 reaches beyond that band:
+             // the check above sees the height.
+             TPDF_TrappingParameters taller(nullptr);
+             taller.SetTrapWidth(2.0);
+             taller.SetTrapHeight(6.0);
+             ASSERT_TRUE(KeepAwayWith(taller));
+             bool beyond = false;
+             for (const CPDE_Element& trap : EditPageTraps(Page()))
+                 if (trap.GetKind() == CPDE_EK_Path && TrapTouches(trap, 2))
+                     beyond = beyond ||
+                              !TINF_PathWithinBand(trap.GetPathElement().GetPath(), 80, 80, 120, 120, 2.0);
+             EXPECT_TRUE(beyond);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTrapped(threeSquares);
+        trapsPage = TPDF_PageReference();
+        c.run();
+    }
 }
 
 } // namespace
