@@ -6,14 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "FONT/FONT_ResourceContext.h"
 #include "GNRC/GNRC_CancelCallback.h"
+#include "TINF/TINF_ApplyScreenOp.h"
+#include "TINF/TINF_DeleteAllScreensOp.h"
+#include "TINF/TINF_Exception.h"
 #include "TINF/TINF_OperationFactory.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/tests/TINF_TestSupport.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_SelectionList.h"
+#include "TSIF/TSIF_ScreenSystem.h"
+#include "TSIF/TSIF_ScreeningTables.h"
 
 namespace {
 
@@ -213,6 +222,160 @@ TEST_F(TINF_ScreeningOpsTest, ScanReadsAPageOnceThenTrustsItsEntries)
     ASSERT_TRUE(RunScreening(factory.ScanForScreen(&list), &second));
     EXPECT_FALSE(second.HasAtom(TINF_KeyUnexpectedDefaultHTs));
     EXPECT_EQ(TPDF_PageScreenInfo(), list.GetPageScreenInfo()) << "a page without a page screen";
+}
+
+TEST_F(TINF_ScreeningOpsTest, ScreenOperationsRefuseAMissingSelection)
+{
+    EditScreen(2, 3, 1);
+    const int32_t serial = overlayReference.GetSerial();
+    GNRC_Operation ops[] = {
+        GNRC_Operation(new TINF_ApplyScreenOp("Applying Screens", L"Stop", &list, nullptr, overlay, 0,
+                                              &overlayReference, 14)),
+        GNRC_Operation(new TINF_DeleteAllScreensOp("Deleting Screens", L"Stop", &list, nullptr, overlay, 0,
+                                                   &overlayReference)),
+    };
+    for (GNRC_Operation& op : ops) {
+        TINF_OperationResults results;
+        try {
+            op.Execute(&results);
+            ADD_FAILURE() << "no refusal";
+        } catch (const TINF_Exception& e) {
+            EXPECT_EQ(TINF_ErrNoSelection, e.GetCode());
+        }
+        EXPECT_FALSE(results.HasAtom(TINF_KeyOpType));
+        EXPECT_TRUE(results.GetTesselaMemento().IsUnchanged());
+        EXPECT_FALSE(list.IsDirty());
+        EXPECT_EQ(-2, Engine(2).GetScreenID());
+        EXPECT_EQ(serial, overlayReference.GetSerial());
+        EXPECT_TRUE(selection.HasObjectChanges());
+    }
+}
+
+// What qpdf sees of a saved page: its file in QDF form (halftones and screen
+// marks in plain text) and the "HasObjectScreens" entry of its screening
+// information as qpdf --json reads it.
+struct QpdfScreenView {
+    std::string qdf;
+    std::string hasObjectScreens;
+};
+
+constexpr const char* kHasObjectScreensScript = R"(import json, sys
+doc = json.load(sys.stdin)
+objs = doc["qpdf"][1]
+def get(v):
+    if isinstance(v, str) and v.endswith(" R"):
+        return objs["obj:" + v]["value"]
+    return v
+page = get(doc["pages"][0]["object"])
+info = get(get(page.get("/VAXO_Tools", {})).get("/TesselaInfo", {}))
+print(get(info).get("/HasObjectScreens"))
+)";
+
+// The screening tables hold one screen system, "Screen A", with a template
+// for the four process colorants and one calibration.
+class TINF_ScreenCommitTest : public TINF_ScreeningOpsTest {
+protected:
+    void SetUp() override
+    {
+        TSIF_ClearTables();
+        for (const auto& [name, angle] : std::vector<std::pair<std::string, double>>{
+                 {"Black", 45}, {"Cyan", 15}, {"Magenta", 75}, {"Yellow", 0}})
+            TSIF_AddTemplateColorant("Classic", name, angle);
+        TSIF_AddCalibrationName("Linear");
+        const std::vector<TSIF_ColorantEntry> entries = {{"Cyan", "Cyan", "", 15.0},
+                                                         {"Magenta", "Magenta", "", 75.0},
+                                                         {"Yellow", "Yellow", "", 0.0},
+                                                         {"Black", "Black", "", 45.0},
+                                                         {"Default", "Black", "", 45.0}};
+        TSIF_AddScreenSystem(TSIF_ScreenSystem("Screen A", "", "Classic", 0, "CoverPage", 120.0, 2400.0, 2400.0,
+                                               "Linear", true, "", false, entries, 1, 1, 0,
+                                               "Round-Square(Euclidean)", "Euclidean", ""));
+        TINF_ScreeningOpsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TINF_ScreeningOpsTest::TearDown();
+        TSIF_ClearTables();
+    }
+
+    // Object 2 given "Screen A" in the engine and committed into the content.
+    void ScreenAndCommit()
+    {
+        list.SetObjectScreen(2, TSIF_FindScreenSystemIndex("Screen A"), 0, {1, 2, 3, 0});
+        ASSERT_TRUE(RunScreening(factory.CommitScreening(&list, nullptr, nullptr, TINF_ScreenKeyMaker()), nullptr));
+    }
+
+    QpdfScreenView View()
+    {
+        QpdfScreenView view;
+        const std::unique_ptr<VX_TempPath> saved = Save();
+        if (!saved)
+            return view;
+        const VX_TempPath qdf("tinf_qdf", ".pdf");
+        EXPECT_EQ(0, VX_RunTool("qpdf --qdf --object-streams=disable '" + saved->Path() + "' '" + qdf.Path() + "'"));
+        std::ifstream in(qdf.Path(), std::ios::binary);
+        view.qdf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const VX_TempPath script("tinf", ".py");
+        script.Write(kHasObjectScreensScript);
+        EXPECT_EQ(0, VX_RunTool("qpdf --json=2 '" + saved->Path() + "' | python3 '" + script.Path() + "'",
+                                &view.hasObjectScreens));
+        while (!view.hasObjectScreens.empty() && view.hasObjectScreens.back() == '\n')
+            view.hasObjectScreens.pop_back();
+        return view;
+    }
+};
+
+// Screens deleted while no engine holds the objects leave no object with a
+// screen of its own once committed; a page that another trapper's saved
+// contents put back counts as such a page.
+TEST_F(TINF_ScreenCommitTest, DeletedObjectScreensLeaveTheContent)
+{
+    ScreenAndCommit();
+    const QpdfScreenView screened = View();
+    if (screened.qdf.empty())
+        GTEST_SKIP() << "qpdf or python3 not installed";
+    ASSERT_NE(std::string::npos, screened.qdf.find("/VAXO_ElementScreened"));
+    ASSERT_NE(std::string::npos, screened.qdf.find("/HalftoneType"));
+    ASSERT_EQ("True", screened.hasObjectScreens);
+
+    const struct {
+        const char* name;
+        bool deleteAll;
+        bool otherTrapper;
+    } cases[] = {
+        {"the flag clear, another trapper's saved contents on the page", false, true},
+        {"all screens deleted without an engine", true, false},
+    };
+    const GLOB_Object screenedContents = Page().GetContents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page().SetContents(screenedContents);
+        TPDF_PageTrapInfo(Page()).SetScreenInfo(TPDF_Halftone(), true);
+        const TINF_DisplayList bare = MakeList();
+        ASSERT_FALSE(bare.HasEngine());
+        if (c.otherTrapper) {
+            // Its saved contents are an empty array: the check below then
+            // reads only the page's own content.
+            const GLOB_Doc pdf = Page().GetDict().GetDoc();
+            const GLOB_Object tools = pdf.NewDict(1);
+            tools.PutCopied("SaveContents", pdf.NewArray(0));
+            Page().GetDict().PutCopied("HDAG_Tools", tools);
+            ASSERT_TRUE(TPDF_HdagTools(Page()).IsTrapped());
+        }
+        if (c.deleteAll) {
+            TPDF_SelectionList none(4, TINF_ScreenKeyMaker());
+            ASSERT_TRUE(RunScreening(factory.DeleteScreens(&bare, &none, &overlayReference, false), nullptr));
+            ASSERT_TRUE(bare.AreObjectScreensDeleted());
+        } else {
+            ASSERT_FALSE(bare.AreObjectScreensDeleted());
+        }
+        ASSERT_TRUE(RunScreening(factory.CommitScreening(&bare, nullptr, nullptr, TINF_ScreenKeyMaker()), nullptr));
+        const QpdfScreenView view = View();
+        EXPECT_EQ(std::string::npos, view.qdf.find("/VAXO_ElementScreened"));
+        EXPECT_EQ(std::string::npos, view.qdf.find("/HalftoneType"));
+        EXPECT_EQ("False", view.hasObjectScreens);
+        Page().GetDict().RemovePath("HDAG_Tools");
+    }
 }
 
 } // namespace
