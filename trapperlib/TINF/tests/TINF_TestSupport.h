@@ -140,28 +140,31 @@ protected:
     }
 
     // Saves the document under a new name and has qpdf check it; null
-    // when qpdf or python3 is missing.
-    std::unique_ptr<VX_TempPath> Save()
+    // when qpdf or python3 is missing. warnings: qpdf may warn (exit 3)
+    // about a fixture that is odd on purpose.
+    std::unique_ptr<VX_TempPath> Save(bool warnings = false)
     {
         if (!VX_HaveTool("qpdf") || !VX_HaveTool("python3"))
             return nullptr;
         auto saved = std::make_unique<VX_TempPath>("tinf", ".pdf");
         doc.SaveAs(GFIL_FileSpec(saved->Path()), 0);
         std::string check;
-        EXPECT_EQ(0, VX_RunTool("qpdf --check '" + saved->Path() + "' 2>&1", &check)) << check;
+        const int status = VX_RunTool("qpdf --check '" + saved->Path() + "' 2>&1", &check);
+        EXPECT_TRUE(status == 0 || (warnings && status == 3)) << check;
         return saved;
     }
 
     // qpdf's view of page 0 of each saved file (one line of JSON), each
     // followed by the document's "Trapped" on a line of its own.
-    static std::vector<std::string> PageViews(const std::vector<const VX_TempPath*>& files)
+    static std::vector<std::string> PageViews(const std::vector<const VX_TempPath*>& files, bool warnings = false)
     {
         std::vector<std::unique_ptr<VX_TempPath>> json;
         std::string arguments;
         for (const VX_TempPath* file : files) {
             json.push_back(std::make_unique<VX_TempPath>("tinf", ".json"));
-            EXPECT_EQ(0, VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" +
-                                    file->Path() + "' '" + json.back()->Path() + "'"));
+            const int status = VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" +
+                                          file->Path() + "' '" + json.back()->Path() + "'");
+            EXPECT_TRUE(status == 0 || (warnings && status == 3)) << file->Path();
             arguments += " '" + json.back()->Path() + "'";
         }
         VX_TempPath script("tinf", ".py");
