@@ -16,10 +16,13 @@
 #include "CPDF/CPDF_Path.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
+#include "FONT/FONT_ResourceContext.h"
 #include "TINF/TINF_ApplyPropertiesOp.h"
+#include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_DeleteTrapsOp.h"
 #include "TINF/TINF_EditTrapShapeOp.h"
 #include "TINF/TINF_KeepAwayOp.h"
+#include "TINF/TINF_OperationFactory.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_OverlayUtils.h"
 #include "TINF/TINF_ResultKeys.h"
@@ -609,6 +612,117 @@ TEST_F(TINF_EditEdgesTest, EditingAtTheEdges)
         OpenTrapped(threeSquares);
         trapsPage = TPDF_PageReference();
         c.run();
+    }
+}
+
+// Per trapped boundary of the engine, the trap paths on the page that carry
+// it: GEOS answers whether they overlap as two traps on one boundary would
+// (the sum of their areas above the area of their union) and whether they
+// cover anything at all.
+struct BoundaryTraps {
+    double area = 0.0;
+    double unionArea = 0.0;
+};
+
+std::vector<std::pair<TPDF_BoundaryID, BoundaryTraps>> TrapAreasByBoundary(const TINF_DisplayList& list,
+                                                                            const CPDF_Page& page)
+{
+    TENG_DisplayList::BoundaryList boundaries;
+    list.GetObjectsHighlight(list.GetScreenObjectIDs(), boundaries, nullptr);
+    std::sort(boundaries.begin(), boundaries.end());
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+    std::vector<std::pair<TPDF_BoundaryID, BoundaryTraps>> out;
+    GEOSContextHandle_t geos = GEOS_init_r();
+    for (const TPDF_BoundaryID& boundary : boundaries) {
+        BoundaryTraps traps;
+        GEOSGeometry* all = nullptr;
+        for (const CPDE_Element& trap : EditPageTraps(page)) {
+            if (!(TPDF_GetElementBoundaryID(trap) == boundary) || trap.GetKind() != CPDE_EK_Path)
+                continue;
+            GEOSGeometry* area = TINF_GeosPathArea(geos, trap.GetPathElement().GetPath());
+            double a = 0.0;
+            GEOSArea_r(geos, area, &a);
+            traps.area += a;
+            if (!all) {
+                all = area;
+            } else {
+                GEOSGeometry* joined = GEOSUnion_r(geos, all, area);
+                GEOSGeom_destroy_r(geos, all);
+                GEOSGeom_destroy_r(geos, area);
+                all = joined;
+            }
+        }
+        if (all) {
+            GEOSArea_r(geos, all, &traps.unionArea);
+            GEOSGeom_destroy_r(geos, all);
+        }
+        out.emplace_back(boundary, traps);
+    }
+    GEOS_finish_r(geos);
+    return out;
+}
+
+// A cancel at the first progress report of an edit, through the command
+// run: the run rolls the page back and sets the engine up anew from it, so
+// that trapping the page again without retrapping common boundaries leaves
+// one trap on every boundary.
+TEST_F(TINF_EditEdgesTest, CancelledEditsRollBackToOneTrapPerBoundary)
+{
+    const TINF_OperationFactory factory(GLOB_Object(), GLOB_Object(), GLOB_Object(),
+                                        std::make_shared<FONT_ResourceContext>());
+    const struct {
+        const char* name;
+        std::function<TINF_OperationList(TPDF_SelectionList&)> edit;
+    } cases[] = {
+        {"overprint edit alone",
+         [&, this](TPDF_SelectionList& selection) {
+             SelectObject(selection, 2);
+             TSIF_ObjectSpec edit;
+             edit.SetMode(1);
+             selection.ApplyObjectPropertiesToGroup(0, edit);
+             return factory.ApplyObjectProperties(&list, &selection, &basePage, nullptr,
+                                                  TPDF_PageReference(doc, 0), &overlayReference);
+         }},
+        {"trap edit",
+         [&, this](TPDF_SelectionList& selection) {
+             SelectTrap(selection, CyanBoundary());
+             TPDF_TrapMark edit;
+             edit.m_Width = 2.0;
+             edit.m_Height = 2.0;
+             selection.ApplyTrapPropertiesToGroup(0, edit);
+             return factory.ApplyObjectProperties(&list, &selection, &basePage, nullptr,
+                                                  TPDF_PageReference(doc, 0), &overlayReference);
+         }},
+        {"shape edit",
+         [&, this](TPDF_SelectionList& selection) {
+             SelectTrap(selection, CyanBoundary());
+             return factory.EditTrapShape(&list, &selection, true, Square(70, 70, 130, 130), GRPH_Matrix(),
+                                          &basePage, nullptr, TPDF_PageReference(doc, 0), &overlayReference);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTrapped(TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n");
+        const std::vector<CPDE_Element> before = EditPageTraps(Page());
+        TPDF_SelectionList selection = NewSelection();
+        const TINF_OperationList edit = c.edit(selection);
+        CancelEditRun cancel;
+        TINF_CommandRun cancelled(list, &cancel, 0.0);
+        ASSERT_EQ(TINF_RunStatus::Cancelled, cancelled.Run(edit));
+        EXPECT_EQ(before.size(), EditPageTraps(Page()).size());
+
+        TPDF_TrappingParameters parameters(nullptr);
+        parameters.SetTrapWidth(kFirstWidth);
+        parameters.SetRetrapCommonBoundaries(false);
+        TINF_CommandRun again(list, nullptr);
+        ASSERT_EQ(TINF_RunStatus::Done,
+                  again.Run(factory.TrapPage(parameters, &list, nullptr, &basePage, nullptr, nullptr)));
+        const auto areas = TrapAreasByBoundary(list, Page());
+        ASSERT_FALSE(areas.empty());
+        for (const auto& [boundary, traps] : areas) {
+            EXPECT_GT(traps.unionArea, 1.0) << "a boundary without its trap";
+            EXPECT_NEAR(traps.unionArea, traps.area, 0.01 * traps.area) << "two traps on one boundary";
+        }
     }
 }
 
