@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <iterator>
 
 #include "FONT/FONT_ResourceContext.h"
@@ -20,6 +22,8 @@
 #include "TINF/tests/TINF_TestSupport.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_HdagTools.h"
+#include "TPDF/TPDF_IdentifyScreenHalftone.h"
+#include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_SelectionList.h"
 #include "TSIF/TSIF_ScreenSystem.h"
 #include "TSIF/TSIF_ScreeningTables.h"
@@ -271,8 +275,8 @@ info = get(get(page.get("/VAXO_Tools", {})).get("/TesselaInfo", {}))
 print(get(info).get("/HasObjectScreens"))
 )";
 
-// The screening tables hold one screen system, "Screen A", with a template
-// for the four process colorants and one calibration.
+// The screening tables hold two screen systems, "Screen A" and "Screen B",
+// with a template for the four process colorants and one calibration.
 class TINF_ScreenCommitTest : public TINF_ScreeningOpsTest {
 protected:
     void SetUp() override
@@ -287,9 +291,11 @@ protected:
                                                          {"Yellow", "Yellow", "", 0.0},
                                                          {"Black", "Black", "", 45.0},
                                                          {"Default", "Black", "", 45.0}};
-        TSIF_AddScreenSystem(TSIF_ScreenSystem("Screen A", "", "Classic", 0, "CoverPage", 120.0, 2400.0, 2400.0,
-                                               "Linear", true, "", false, entries, 1, 1, 0,
-                                               "Round-Square(Euclidean)", "Euclidean", ""));
+        for (const auto& [name, frequency] : std::vector<std::pair<std::string, double>>{{"Screen A", 120.0},
+                                                                                        {"Screen B", 150.0}})
+            TSIF_AddScreenSystem(TSIF_ScreenSystem(name, "", "Classic", 0, "CoverPage", frequency, 2400.0, 2400.0,
+                                                   "Linear", true, "", false, entries, 1, 1, 0,
+                                                   "Round-Square(Euclidean)", "Euclidean", ""));
         TINF_ScreeningOpsTest::SetUp();
     }
     void TearDown() override
@@ -298,11 +304,45 @@ protected:
         TSIF_ClearTables();
     }
 
+    static TPDF_PageScreenInfo Record(const std::string& screen)
+    {
+        return TPDF_PageScreenInfo(TSIF_FindScreenSystemIndex(screen), 0, {1, 2, 3, 0});
+    }
     // Object 2 given "Screen A" in the engine and committed into the content.
     void ScreenAndCommit()
     {
-        list.SetObjectScreen(2, TSIF_FindScreenSystemIndex("Screen A"), 0, {1, 2, 3, 0});
-        ASSERT_TRUE(RunScreening(factory.CommitScreening(&list, nullptr, nullptr, TINF_ScreenKeyMaker()), nullptr));
+        SetScreen(list, 2, "Screen A");
+        Commit(list);
+    }
+    static void SetScreen(TINF_DisplayList& on, int32_t id, const std::string& screen)
+    {
+        const TPDF_PageScreenInfo record = Record(screen);
+        on.SetObjectScreen(id, record.GetScreenID(), record.GetCalibrationID(), record.GetAngles());
+    }
+    void Commit(const TINF_DisplayList& on)
+    {
+        ASSERT_TRUE(RunScreening(factory.CommitScreening(&on, nullptr, nullptr, TINF_ScreenKeyMaker()), nullptr));
+    }
+    // The screen each object of the content is painted with, as the screen
+    // reader recognises its halftone: the system's name, "none" without a
+    // halftone, "?" for one it does not know.
+    std::map<int32_t, std::string> ContentScreens() const
+    {
+        const std::vector<std::string> colorants = list.GetTrappingParameters().GetColorantNames();
+        std::map<int32_t, std::string> screens;
+        CPDE_ElementParser parser(Page(), CPDE_ElementParser::BuildAll);
+        while (parser.Next()) {
+            const CPDE_Element e = parser.Current();
+            const int32_t id = TPDF_GetElementObjectID(e);
+            if (id == 0)
+                continue;
+            const TPDF_PageScreenInfo found = TPDF_IdentifyPageScreen(
+                TPDF_Halftone(CPDF_Halftone(e.GetGraphicsState().GetHalftone()), ""), colorants);
+            screens[id] = found.GetScreenID() == -2   ? "none"
+                          : found.GetScreenID() < 0   ? "?"
+                                                      : TSIF_GetScreenSystemDisplayName(found.GetScreenID());
+        }
+        return screens;
     }
 
     QpdfScreenView View()
@@ -375,6 +415,99 @@ TEST_F(TINF_ScreenCommitTest, DeletedObjectScreensLeaveTheContent)
         EXPECT_EQ(std::string::npos, view.qdf.find("/HalftoneType"));
         EXPECT_EQ("False", view.hasObjectScreens);
         Page().GetDict().RemovePath("HDAG_Tools");
+    }
+}
+
+constexpr const char* kTesselaInfoScript = R"(import json, sys
+doc = json.load(sys.stdin)
+objs = doc["qpdf"][1]
+def get(v):
+    if isinstance(v, str) and v.endswith(" R"):
+        return objs["obj:" + v]["value"]
+    return v
+page = get(doc["pages"][0]["object"])
+info = get(get(page.get("/VAXO_Tools", {})).get("/TesselaInfo", {}))
+print(" ".join("%s=%s" % (k, get(info)[k]) for k in sorted(get(info)) if k != "/HT"))
+)";
+
+TEST_F(TINF_ScreenCommitTest, TheCommitWritesScreensAndEntries)
+{
+    using Screens = std::map<int32_t, std::string>;
+    const auto entries = [this]() {
+        const std::unique_ptr<VX_TempPath> saved = Save();
+        if (!saved)
+            return std::string();
+        const VX_TempPath script("tinf", ".py");
+        script.Write(kTesselaInfoScript);
+        std::string text;
+        EXPECT_EQ(0, VX_RunTool("qpdf --json=2 '" + saved->Path() + "' | python3 '" + script.Path() + "'", &text));
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"the page screen goes ahead of the first element",
+         [&, this]() {
+             list.SetPageScreenInfo(Record("Screen B"));
+             Commit(list);
+             const QpdfScreenView view = View();
+             if (view.qdf.empty())
+                 return;
+             const std::size_t content = view.qdf.find("%% Contents for page 1");
+             ASSERT_NE(std::string::npos, content);
+             const std::size_t mark = view.qdf.find("/VAXO_PageScreened", content);
+             const std::size_t first = view.qdf.find(" re\n", content);
+             ASSERT_NE(std::string::npos, mark);
+             EXPECT_LT(mark, first);
+             EXPECT_EQ((Screens{{1, "Screen B"}, {2, "Screen B"}}), ContentScreens());
+             EXPECT_EQ("/HasCustomScreens=True /HasObjectScreens=False /VAXO_TesselaScreenName=u:Screen B",
+                       entries());
+         }},
+        {"an object at -1 is left as it was, one at -2 is written without a screen",
+         [&, this]() {
+             SetScreen(list, 1, "Screen A");
+             SetScreen(list, 2, "Screen A");
+             Commit(list);
+             ASSERT_EQ((Screens{{1, "Screen A"}, {2, "Screen A"}}), ContentScreens());
+             list.SetObjectScreen(1, -1, -1, {});
+             list.SetObjectScreen(2, -2, -2, {});
+             Commit(list);
+             EXPECT_EQ((Screens{{1, "Screen A"}, {2, "none"}}), ContentScreens());
+         }},
+        {"without an engine only the page screen and the entries change",
+         [&, this]() {
+             ScreenAndCommit();
+             TINF_DisplayList bare = MakeList();
+             ASSERT_FALSE(bare.HasEngine());
+             bare.SetPageScreenInfo(Record("Screen B"));
+             Commit(bare);
+             EXPECT_EQ((Screens{{1, "Screen B"}, {2, "Screen A"}}), ContentScreens());
+             EXPECT_EQ("/HasCustomScreens=True /HasObjectScreens=True /VAXO_TesselaScreenName=u:Screen B", entries());
+         }},
+        {"after the screening memento is restored the commit writes the earlier screens",
+         [&, this]() {
+             ScreenAndCommit();
+             ASSERT_EQ((Screens{{1, "none"}, {2, "Screen A"}}), ContentScreens());
+             TINF_OperationResults results;
+             ASSERT_TRUE(RunScreening(factory.ApplyPageScreen(Record("Screen B"), &list, nullptr, nullptr), &results));
+             SetScreen(list, 2, "Screen B");
+             Commit(list);
+             ASSERT_EQ((Screens{{1, "Screen B"}, {2, "Screen B"}}), ContentScreens());
+             list.RestoreTesselaMemento(results.GetTesselaMemento());
+             Commit(list);
+             EXPECT_EQ((Screens{{1, "none"}, {2, "Screen A"}}), ContentScreens());
+         }},
+    };
+    const GLOB_Object plain = Page().GetContents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page().SetContents(plain);
+        list = MakeList();
+        Build(list);
+        c.run();
     }
 }
 
