@@ -11,8 +11,8 @@
 
 #include "ADMC/ADMC_WinLockDialogs.h"
 #include "COSF/COSF_PDFL_Impl.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Object.h"
 #include "PFLC/PFLC_ADMDialog.h"
