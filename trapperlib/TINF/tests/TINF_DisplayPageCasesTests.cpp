@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GNRC/GNRC_Operation.h"
 #include "TINF/TINF_BasePageCreator.h"

@@ -13,10 +13,10 @@
 #include <map>
 #include <set>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GNRC/GNRC_Operation.h"
 #include "TINF/TINF_CreateBasePageOp.h"
 #include "TINF/TINF_CreateDisplayListOp.h"
