@@ -128,6 +128,8 @@ TINF_RunStatus TINF_CommandRun::RunInto(const std::vector<GNRC_Operation>& opera
     try {
         GLIB_UserMessageCallbackRegistration registration(this);
         for (; at < operations.size(); ++at) {
+            if (m_StartHook)
+                m_StartHook(at, operations[at]);
             operations[at].SetCancelCallback(m_Cancel, m_Interval);
             if (!operations[at].Execute(results)) {
                 m_StoppedAt = static_cast<int32_t>(at);

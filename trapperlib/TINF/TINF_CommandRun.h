@@ -25,6 +25,7 @@
 //       std::puts(m.text.c_str());
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     ~TINF_CommandRun() override;
     TINF_CommandRun(const TINF_CommandRun&) = delete;
     TINF_CommandRun& operator=(const TINF_CommandRun&) = delete;
+
+    // Called before each operation of a run with its index (a front end
+    // shows the operation's title).
+    using StartHook = std::function<void(std::size_t, const GNRC_Operation&)>;
+    void SetStartHook(StartHook hook) { m_StartHook = std::move(hook); }
 
     // Runs the list into new results.
     TINF_RunStatus Run(const std::vector<GNRC_Operation>& operations);
@@ -94,4 +100,5 @@ private:
     GNRC_AtomDict* m_Current = nullptr;
     int32_t m_StoppedAt = -1;
     std::vector<TINF_RunMessage> m_Messages;
+    StartHook m_StartHook;
 };

@@ -14,6 +14,7 @@
 #include "FONT/FONT_ResourceContext.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "TINF/TINF_ApplyScreenOp.h"
+#include "TINF/TINF_CreateDisplayListOp.h"
 #include "TINF/TINF_DeleteAllScreensOp.h"
 #include "TINF/TINF_Exception.h"
 #include "TINF/TINF_OperationFactory.h"
@@ -193,6 +194,39 @@ TEST_F(TINF_ScreeningOpsTest, CommitWritesTheScreeningEntriesAndTheDisplayPages)
 
     // Without a base page reference no display page is made.
     ASSERT_TRUE(RunScreening(factory.CommitScreening(&list, &options, nullptr, TPDF_ObjectKeyMaker()), nullptr));
+}
+
+// Trapping builds the engine without resetting the object screens: the
+// screening state of a screened page outlives the trap command's build, so
+// the commit after it writes the screens the page had.
+TEST_F(TINF_ScreeningOpsTest, TrappedScreenedPageKeepsItsObjectScreens)
+{
+    EditScreen(2, 3, 1);
+    ASSERT_TRUE(RunScreening(factory.ApplyProperties(&list, &selection, nullptr, nullptr, TPDF_PageReference(),
+                                                     &overlayReference),
+                             nullptr));
+    const std::vector<int32_t> screened = list.GetPageScreens();
+    ASSERT_NE(screened.end(), std::find(screened.begin(), screened.end(), 3));
+
+    // New engine settings drop the engine and keep the page's screening
+    // state; the trap command then analyses the page anew and traps it.
+    list.SetTrappingParameters(list.GetTrappingParameters(), list.GetBitmapMode() + 1,
+                               list.GetComplexBitmapTimeout());
+    ASSERT_FALSE(list.HasEngine());
+    TPDF_TrappingParameters parameters(nullptr);
+    GNRC_Operation analyse(new TINF_CreateDisplayListOp("Analyzing Page", L"Cancel", parameters, &list,
+                                                        factory.GetWriteSettings()));
+    TINF_OperationResults results;
+    ASSERT_TRUE(analyse.Execute(&results));
+    EXPECT_EQ(screened, list.GetPageScreens()) << "the build reset the page's screens";
+    TPDF_DisplayOptions options;
+    TPDF_DisplayPageReference basePage;
+    ASSERT_TRUE(RunScreening(factory.TrapPage(parameters, &list, &options, &basePage, nullptr, nullptr), &results));
+    ASSERT_GT(results.GetInteger(TINF_KeyNumTrapped, 0), 0);
+
+    ASSERT_TRUE(RunScreening(factory.CommitScreening(&list, nullptr, nullptr, TINF_ScreenKeyMaker()), nullptr));
+    EXPECT_EQ(screened, list.GetPageScreens());
+    EXPECT_TRUE(TPDF_PageTrapInfo(Page()).HasScreenInfo());
 }
 
 TEST_F(TINF_ScreeningOpsTest, CancelledCommitLeavesThePage)

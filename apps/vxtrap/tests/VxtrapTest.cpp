@@ -1,0 +1,251 @@
+// vxtrap run as a user runs it: its lines and exit statuses, what it saves
+// (checked by qpdf) and what it leaves behind when it fails or is cancelled.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/VX_Program.h"
+#include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tools.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A PDF of one page of 200 x 200 per content, in order.
+std::string PagesPdf(const std::vector<std::string>& contents)
+{
+    std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+    std::string kids;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        const std::size_t page = 3 + 2 * i;
+        kids += std::to_string(page) + " 0 R ";
+        bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents " +
+                         std::to_string(page + 1) + " 0 R /Resources << >> >>");
+        bodies.push_back(VX_PdfStream("", contents[i]));
+    }
+    bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) + " >>";
+    return VX_MakePdf(bodies);
+}
+
+// A cyan square on a yellow one: the smallest page that traps.
+const char kSquares[] = "0 0 1 0 k 40 40 120 120 re f\n1 0 0 0 k 80 80 40 40 re f\n";
+// The same in DeviceRGB, which the engine refuses.
+const char kRgbSquares[] = "1 1 0 rg 40 40 120 120 re f\n0 1 1 rg 80 80 40 40 re f\n";
+
+// A page of many abutting cells of alternating inks: long enough to trap
+// that a Ctrl-C reaches it while it runs.
+std::string ManyCells()
+{
+    std::string content;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            content += ((x + y) % 2 ? "1 0 0 0 k " : "0 0 1 0 k ") + std::to_string(x * 5) + " " +
+                       std::to_string(y * 5) + " 5 5 re f\n";
+    return content;
+}
+
+class Vxtrap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Dir = fs::path(testing::TempDir()) / ("vxtrap-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir / "folder");
+        fs::copy_file(fs::path(VX_SOURCE_ROOT) / "samples/trap-sample.pdf", m_Dir / "sample.pdf");
+        WriteFile(m_Dir / "notes.txt", "Not a PDF at all.\n");
+        WriteFile(m_Dir / "squares.pdf", PagesPdf({kSquares}));
+        WriteFile(m_Dir / "mixed.pdf", PagesPdf({kRgbSquares, kSquares}));
+    }
+    void TearDown() override { fs::remove_all(m_Dir); }
+
+    VX_ProgramResult Run(const std::vector<std::string>& args, const std::string& interruptAt = "") const
+    {
+        return VX_RunProgram(m_Dir.string(), VXTRAP_PROGRAM, args, interruptAt);
+    }
+    // The files of the folder, apart from the fixtures.
+    std::vector<std::string> NewFiles() const
+    {
+        static const std::vector<std::string> kFixtures = {"sample.pdf", "notes.txt", "squares.pdf", "mixed.pdf",
+                                                           "folder", "cells.pdf"};
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_Dir)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(kFixtures.begin(), kFixtures.end(), name) == kFixtures.end())
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // qpdf's view of one page: its dictionary with decoded streams, without
+    // the back reference to the page tree; "qpdf: N" when qpdf fails.
+    std::string PageView(const std::string& file, int page) const
+    {
+        const std::string script =
+            "import base64, json, sys\n"
+            "doc = json.load(open(sys.argv[1]))\n"
+            "objs = doc['qpdf'][1]\n"
+            "def canon(v, seen):\n"
+            "    if isinstance(v, str) and v.endswith(' R') and ('obj:' + v) in objs and v not in seen:\n"
+            "        o = objs['obj:' + v]\n"
+            "        if 'stream' in o:\n"
+            "            return {'dict': canon(o['stream']['dict'], seen | {v}), "
+            "'data': base64.b64decode(o['stream'].get('data', '')).hex()}\n"
+            "        return canon(o['value'], seen | {v})\n"
+            "    if isinstance(v, dict):\n"
+            "        return {k: canon(x, seen) for k, x in sorted(v.items()) if k not in ('/Parent', '/Length')}\n"
+            "    if isinstance(v, list):\n"
+            "        return [canon(x, seen) for x in v]\n"
+            "    return v\n"
+            "print(json.dumps(canon(doc['pages'][int(sys.argv[2])]['object'], set()), sort_keys=True))\n";
+        WriteFile(m_Dir / "view.py", script);
+        const std::string json = (m_Dir / "view.json").string();
+        const int status = VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" +
+                                      (m_Dir / file).string() + "' '" + json + "'");
+        if (status != 0)
+            return "qpdf: " + std::to_string(status);
+        std::string text;
+        VX_RunTool("python3 '" + (m_Dir / "view.py").string() + "' '" + json + "' " + std::to_string(page), &text);
+        fs::remove(m_Dir / "view.py");
+        fs::remove(json);
+        return text;
+    }
+    int QpdfCheck(const std::string& file) const
+    {
+        return VX_RunTool("qpdf --check '" + (m_Dir / file).string() + "' >/dev/null 2>&1");
+    }
+
+    fs::path m_Dir;
+};
+
+TEST_F(Vxtrap, WrongCommandLinesExitTwo)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string line;  // the first line of standard error
+    } cases[] = {
+        {{"--run", "TrapAll", "sample.pdf", "out.pdf"},
+         "vxtrap: unknown entry TrapAll (known: CreateDisplayList, CreateBasePage, TrapPage)"},
+        {{"sample.pdf", "sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
+        {{"sample.pdf", "./sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
+        {{"sample.pdf"}, "vxtrap: INPUT.pdf and OUTPUT.pdf are needed"},
+        {{"--page", "0", "sample.pdf", "out.pdf"}, "vxtrap: --page needs a page number from 1 or all"},
+        {{"--width", "0", "sample.pdf", "out.pdf"}, "vxtrap: --width needs a trap width above 0 and at most 100 points"},
+        {{"--display-options", "show-traps,glow", "sample.pdf", "out.pdf"},
+         "vxtrap: --display-options takes hide-transparent, hide-traps, show-overprint, show-traps"},
+        {{"--bogus", "sample.pdf", "out.pdf"}, "vxtrap: unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        const VX_ProgramResult result = Run(c.args);
+        EXPECT_EQ(2, result.status) << c.line;
+        EXPECT_EQ(c.line, result.err.substr(0, result.err.find('\n')));
+        EXPECT_EQ("", result.out);
+        EXPECT_TRUE(NewFiles().empty()) << c.line;
+    }
+}
+
+TEST_F(Vxtrap, FailuresAreOneLineAndWriteNothing)
+{
+    WriteFile(m_Dir / "cells.pdf", VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] >>"}));
+    const struct {
+        std::vector<std::string> args;
+        std::string err;  // the whole of standard error
+    } cases[] = {
+        {{"missing.pdf", "out.pdf"}, "missing.pdf: no such file\n"},
+        {{"cells.pdf", "out.pdf"}, "cells.pdf: page 1: Page missing resource dictionary.\n"},
+        {{"folder", "out.pdf"}, "folder: is a folder, not a PDF file\n"},
+        {{"sample.pdf", "folder"}, "folder: is a folder; OUTPUT.pdf needs a file name\n"},
+        {{"--page", "2", "sample.pdf", "out.pdf"}, "sample.pdf: no page 2 (the file has 1 page)\n"},
+        {{"--params", "notes.txt", "sample.pdf", "out.pdf"}, "notes.txt: not a trap-set file\n"},
+        {{"--params", "squares.pdf", "sample.pdf", "out.pdf"}, "squares.pdf: not a trap-set file\n"},
+        {{"--details", "squares.pdf", "sample.pdf", "out.pdf"}, "squares.pdf: not a trapping-details file\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = c.args[c.args.size() - 2];
+        const VX_ProgramResult result = Run(c.args);
+        EXPECT_EQ(1, result.status) << line;
+        EXPECT_EQ(c.err, result.err) << line;
+        EXPECT_EQ("", result.out) << line;
+        EXPECT_TRUE(NewFiles().empty()) << line;
+    }
+    const VX_ProgramResult text = Run({"notes.txt", "out.pdf"});
+    EXPECT_EQ(1, text.status);
+    EXPECT_EQ("notes.txt: not a PDF file\n", text.err);
+    EXPECT_TRUE(NewFiles().empty());
+}
+
+TEST_F(Vxtrap, TrapsTheSampleAndSavesACleanCopy)
+{
+    const VX_ProgramResult result = Run({"sample.pdf", "out.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("page 1: Analyzing Page 0%\n")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("page 1: Trapping Page 100%\n")) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("warning:")) << result.err;
+    ASSERT_EQ(0u, result.out.rfind("out.pdf: 1 page trapped, 0 left as they were, ", 0)) << result.out;
+    EXPECT_EQ(std::string::npos, result.out.find(" 0 traps")) << result.out;
+    EXPECT_EQ(std::vector<std::string>{"out.pdf"}, NewFiles()) << "no temporary file left";
+    EXPECT_EQ(0, QpdfCheck("out.pdf"));
+
+    // Quiet: the summary alone.
+    const VX_ProgramResult quiet = Run({"--quiet", "--page", "all", "sample.pdf", "quiet.pdf"});
+    EXPECT_EQ(0, quiet.status);
+    EXPECT_EQ("", quiet.err);
+
+    // Display options: the base page and the overlay beside the copy.
+    const VX_ProgramResult shown = Run({"--quiet", "--display-options", "hide-traps,show-traps", "squares.pdf",
+                                        "shown.pdf"});
+    EXPECT_EQ(0, shown.status) << shown.err;
+    EXPECT_EQ(0, QpdfCheck("shown-base.pdf"));
+    EXPECT_EQ(0, QpdfCheck("shown-overlay.pdf"));
+}
+
+TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
+{
+    const VX_ProgramResult result = Run({"--quiet", "mixed.pdf", "out.pdf"});
+    EXPECT_EQ(3, result.status) << result.err;
+    EXPECT_EQ(0u, result.err.rfind("warning: page 1 left as it was: DeviceRGB color spaces are not supported", 0))
+        << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("warning:", 1)) << result.err;
+    EXPECT_EQ(0u, result.out.rfind("out.pdf: 1 page trapped, 1 left as it was, ", 0)) << result.out;
+    EXPECT_EQ(0, QpdfCheck("out.pdf"));
+    EXPECT_EQ(PageView("mixed.pdf", 0), PageView("out.pdf", 0));
+    EXPECT_NE(PageView("mixed.pdf", 1), PageView("out.pdf", 1));
+}
+
+TEST_F(Vxtrap, CtrlCCancelsAndSavesNothing)
+{
+    WriteFile(m_Dir / "cells.pdf", PagesPdf({ManyCells()}));
+    const VX_ProgramResult result = Run({"cells.pdf", "out.pdf"}, "page 1: Analyzing Page 0%");
+    ASSERT_TRUE(result.interrupted) << result.err;
+    EXPECT_EQ(1, result.status) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("interrupted")) << result.err;
+    EXPECT_EQ("", result.out);
+    EXPECT_TRUE(NewFiles().empty());
+}
+
+TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
+{
+    const VX_ProgramResult help = Run({"--help"});
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ(0u, help.out.rfind("usage: vxtrap [OPTIONS] INPUT.pdf OUTPUT.pdf\n", 0));
+    EXPECT_NE(std::string::npos, help.out.find("--display-options LIST"));
+    const VX_ProgramResult version = Run({"--version"});
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ(0u, version.out.rfind("vxtrap ", 0));
+    EXPECT_EQ("", help.err + version.err);
+}
+
+} // namespace
