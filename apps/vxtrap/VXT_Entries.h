@@ -10,9 +10,8 @@
 #include "TINF/TINF_OperationFactory.h"
 #include "TPDF/TPDF_DisplayOptions.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_TrappingParameters.h"
-
-class TPDF_SelectionList;
 
 // What the entries of one page work with; the lists share it by pointer, so
 // it outlives the run.
@@ -23,6 +22,9 @@ struct VXT_PageJob {
     TPDF_DisplayOptions options;
     TPDF_DisplayPageReference basePage;
     TPDF_SelectionList* selection = nullptr;
+    // The command line selects nothing: the screen entries that take a
+    // selection list get this empty one.
+    TPDF_SelectionList noSelection;
 };
 
 using VXT_ListBuilder = TINF_OperationList (*)(VXT_PageJob& job);

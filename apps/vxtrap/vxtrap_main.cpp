@@ -7,6 +7,7 @@
 // is written to a temporary file beside OUTPUT.pdf and renamed, so a failed
 // or cancelled run leaves no half-written file.
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -87,7 +88,10 @@ const char kHelp[] =
     "Options:\n"
     "  --run ENTRY          run this entry on each page (repeatable, in order;\n"
     "                       default TrapPage): CreateDisplayList, CreateBasePage,\n"
-    "                       TrapPage\n"
+    "                       TrapPage, DeleteTraps (every trap), KeepAway (the\n"
+    "                       keep-away traps of the --params set in place of every\n"
+    "                       trap), ScanForScreen, DeleteScreens (every screen),\n"
+    "                       CommitScreening\n"
     "  --page N|all         the page to work on (default all)\n"
     "  --params FILE        trap with the trap set of FILE (a trap-set file)\n"
     "                       instead of the page's own or the default set\n"
@@ -314,6 +318,9 @@ public:
     void ReadSettings()
     {
         std::string error;
+        if (m_Options.params.empty() &&
+            std::find(m_Options.entries.begin(), m_Options.entries.end(), "KeepAway") != m_Options.entries.end())
+            throw Failure{"KeepAway: needs the keep-away trap set of --params FILE"};
         if (!m_Options.params.empty()) {
             m_FileParameters.emplace(nullptr);
             if (!TPDF_ReadTrapSetFile(GFIL_FileSpec(m_Options.params), *m_FileParameters, &error))
@@ -358,7 +365,8 @@ private:
                               parameters.GetBitmapTrapping(), parameters.GetComplexBitmapTimeout());
         // The page as it came, for a refusal after an earlier entry changed it.
         const TINF_TrapperMemento start = list.CreateTrapperMemento();
-        VXT_PageJob job{m_Factory, list, parameters, m_Options.displayOptions, TPDF_DisplayPageReference()};
+        VXT_PageJob job{m_Factory, list, parameters, m_Options.displayOptions, TPDF_DisplayPageReference(), nullptr,
+                        TPDF_SelectionList()};
         TINF_CommandRun run(list, &m_Progress);
         run.SetStartHook(
             [this](std::size_t, const GNRC_Operation& op) { m_Progress.BeginOperation(op.GetName()); });

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
@@ -136,7 +140,8 @@ TEST_F(Vxtrap, WrongCommandLinesExitTwo)
         std::string line;  // the first line of standard error
     } cases[] = {
         {{"--run", "TrapAll", "sample.pdf", "out.pdf"},
-         "vxtrap: unknown entry TrapAll (known: CreateDisplayList, CreateBasePage, TrapPage)"},
+         "vxtrap: unknown entry TrapAll (known: CreateDisplayList, CreateBasePage, TrapPage, DeleteTraps, KeepAway, "
+         "ScanForScreen, DeleteScreens, CommitScreening)"},
         {{"sample.pdf", "sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
         {{"sample.pdf", "./sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
         {{"sample.pdf"}, "vxtrap: INPUT.pdf and OUTPUT.pdf are needed"},
@@ -246,6 +251,102 @@ TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(0, version.status);
     EXPECT_EQ(0u, version.out.rfind("vxtrap ", 0));
     EXPECT_EQ("", help.err + version.err);
+}
+
+// The plates of page 1 as Ghostscript's tiffsep device separates them at
+// 72 dpi without anti-aliasing, by colorant name (255 no ink, rows from the
+// top); empty when gs is missing or fails.
+std::map<std::string, std::vector<unsigned char>> Plates(const fs::path& pdf)
+{
+    std::map<std::string, std::vector<unsigned char>> plates;
+    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-tiffsep");
+    fs::create_directories(out);
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -dGraphicAlphaBits=1 "
+                   "-dTextAlphaBits=1 -o '" + (out / "p.tif").string() + "' '" + pdf.string() + "' >/dev/null 2>&1") ==
+        0) {
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            int width = 0;
+            int height = 0;
+            std::vector<unsigned char> gray;
+            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray))
+                plates[name.substr(2, name.size() - 7)] = gray;
+        }
+    }
+    fs::remove_all(out);
+    return plates;
+}
+
+// A trap-set file holding a trap width and keep-away on.
+std::string KeepAwaySet(double width)
+{
+    return VX_MakePdf({"<< /Type /Catalog /VAXO_Preferences << /TW " + std::to_string(width) +
+                           " /VAXO_KEEPAWAY true >> >>"},
+                      "%VaxoTrapParams-1.0\n");
+}
+
+TEST_F(Vxtrap, DeleteTrapsAndKeepAwayOnATrappedPage)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "ghostscript or qpdf not installed";
+    WriteFile(m_Dir / "keepaway.vxp", KeepAwaySet(4.0));
+    // The page as the display-list operation leaves it, and trapped.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "CreateDisplayList", "squares.pdf", "analysed.pdf"}).status);
+    const VX_ProgramResult trapped = Run({"--quiet", "--width", "4", "squares.pdf", "trapped.pdf"});
+    ASSERT_EQ(0, trapped.status) << trapped.err;
+
+    const VX_ProgramResult deleted = Run({"--quiet", "--run", "DeleteTraps", "trapped.pdf", "untrapped.pdf"});
+    ASSERT_EQ(0, deleted.status) << deleted.err;
+    EXPECT_EQ(0u, deleted.out.rfind("untrapped.pdf: 1 page trapped, 0 left as they were, 0 traps made", 0))
+        << deleted.out;
+    EXPECT_EQ(0, QpdfCheck("untrapped.pdf"));
+    const auto analysed = Plates(m_Dir / "analysed.pdf");
+    ASSERT_EQ(4u, analysed.size());
+    EXPECT_NE(analysed, Plates(m_Dir / "trapped.pdf")) << "the traps paint nothing";
+    EXPECT_EQ(analysed, Plates(m_Dir / "untrapped.pdf"));
+
+    const VX_ProgramResult kept = Run({"--quiet", "--run", "KeepAway", "--params", "keepaway.vxp", "trapped.pdf",
+                                       "keptaway.pdf"});
+    ASSERT_EQ(0, kept.status) << kept.err;
+    EXPECT_EQ(0, QpdfCheck("keptaway.pdf"));
+    // Ink is taken away only along the cyan square's outline (80..120 on a
+    // page of 200, rows from the top), within the keep-away width.
+    const auto away = Plates(m_Dir / "keptaway.pdf");
+    ASSERT_EQ(analysed.size(), away.size());
+    int lighter = 0;
+    int outside = 0;
+    for (const auto& [name, plate] : analysed) {
+        const std::vector<unsigned char>& other = away.at(name);
+        ASSERT_EQ(plate.size(), other.size());
+        for (std::size_t i = 0; i < plate.size(); ++i) {
+            if (other[i] <= plate[i])
+                continue;
+            ++lighter;
+            const int x = static_cast<int>(i % 200);
+            const int y = 199 - static_cast<int>(i / 200);
+            const int inside = std::min(std::min(x - 80, 119 - x), std::min(y - 80, 119 - y));
+            outside += std::abs(inside) > 5 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lighter, 0) << "no ink was kept away";
+    EXPECT_EQ(0, outside);
+
+    // Without a trap set, or with a file that holds none: one line, nothing saved.
+    const std::vector<std::string> before = NewFiles();
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } refused[] = {
+        {{"--run", "KeepAway", "trapped.pdf", "none.pdf"}, "KeepAway: needs the keep-away trap set of --params FILE\n"},
+        {{"--run", "KeepAway", "--params", "squares.pdf", "trapped.pdf", "none.pdf"},
+         "squares.pdf: not a trap-set file\n"},
+    };
+    for (const auto& c : refused) {
+        const VX_ProgramResult result = Run(c.args);
+        EXPECT_EQ(1, result.status);
+        EXPECT_EQ(c.err, result.err);
+        EXPECT_EQ(before, NewFiles());
+    }
 }
 
 } // namespace
