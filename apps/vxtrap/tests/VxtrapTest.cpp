@@ -349,4 +349,76 @@ TEST_F(Vxtrap, DeleteTrapsAndKeepAwayOnATrappedPage)
     }
 }
 
+// Two squares, the cyan one with a halftone of its own marked as an object
+// screen, on a page whose screening entries say it has object screens.
+std::string ScreenedPdf()
+{
+    return VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /ExtGState << /GS1 5 0 R "
+         ">> >> /VAXO_Tools << /TesselaInfo << /HasObjectScreens true /HasCustomScreens true >> >> >>",
+         VX_PdfStream("", "0 0 1 0 k 40 40 120 120 re f\n/VAXO_ElementScreened << /VAXO_TesselaScreenName (Round 60) "
+                          ">> BDC /GS1 gs 1 0 0 0 k 80 80 40 40 re f EMC\n"),
+         "<< /Type /ExtGState /HT << /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round >> >>"});
+}
+
+// What qpdf --json says of page 1: how many graphics states its content
+// selects that carry a halftone, and its "HasObjectScreens" entry.
+std::string ScreenView(const fs::path& pdf)
+{
+    const std::string script =
+        "import base64, json, re, sys\n"
+        "doc = json.load(sys.stdin)\n"
+        "objs = doc['qpdf'][1]\n"
+        "def get(v):\n"
+        "    while isinstance(v, str) and v.endswith(' R'):\n"
+        "        o = objs['obj:' + v]\n"
+        "        v = o['stream'] if 'stream' in o else o['value']\n"
+        "    return v\n"
+        "page = get(doc['pages'][0]['object'])\n"
+        "contents = get(page['/Contents'])\n"
+        "contents = contents if isinstance(contents, list) else [page['/Contents']]\n"
+        "text = b''.join(base64.b64decode(get(c)['data']) for c in contents).decode('latin-1')\n"
+        "states = get(get(page.get('/Resources', {})).get('/ExtGState', {}))\n"
+        "used = re.findall(r'/([^\\s/]+)\\s+gs', text)\n"
+        "halftones = sum(1 for n in used if '/HT' in get(states.get('/' + n, {})))\n"
+        "info = get(get(page.get('/VAXO_Tools', {})).get('/TesselaInfo', {}))\n"
+        "print('halftones=%d HasObjectScreens=%s' % (halftones, info.get('/HasObjectScreens')))\n";
+    const fs::path file = pdf.parent_path() / "screens.py";
+    WriteFile(file, script);
+    std::string text;
+    VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" + pdf.string() +
+                   "' | python3 '" + file.string() + "'",
+               &text);
+    fs::remove(file);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+TEST_F(Vxtrap, DeletedScreensLeaveNoObjectScreen)
+{
+    if (!VX_HaveTool("qpdf") || !VX_HaveTool("python3"))
+        GTEST_SKIP() << "qpdf or python3 not installed";
+    WriteFile(m_Dir / "screened.pdf", ScreenedPdf());
+    ASSERT_EQ("halftones=1 HasObjectScreens=True", ScreenView(m_Dir / "screened.pdf"));
+    const struct {
+        const char* output;
+        std::vector<std::string> first;
+    } cases[] = {
+        {"unscreened.pdf", {}},
+        {"analysed.pdf", {"--run", "CreateDisplayList"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.first;
+        for (const char* entry : {"ScanForScreen", "DeleteScreens", "CommitScreening"})
+            args.insert(args.end(), {"--run", entry});
+        args.insert(args.end(), {"--quiet", "screened.pdf", c.output});
+        const VX_ProgramResult result = Run(args);
+        ASSERT_EQ(0, result.status) << c.output << ": " << result.err;
+        EXPECT_EQ(0, QpdfCheck(c.output));
+        EXPECT_EQ("halftones=0 HasObjectScreens=False", ScreenView(m_Dir / c.output)) << c.output;
+    }
+}
+
 } // namespace
