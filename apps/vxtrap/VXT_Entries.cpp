@@ -23,6 +23,12 @@ const VXT_Entry kEntries[] = {
     // Every screen of the page, with an empty selection list.
     {"DeleteScreens",
      [](VXT_PageJob& j) { return j.factory.DeleteScreens(&j.list, &j.noSelection, nullptr, false); }},
+    // The plate streams stay in the plates document, so that its saved copy
+    // holds them.
+    {"SeparatePage",
+     [](VXT_PageJob& j) {
+         return j.factory.SeparatePage(&j.source, j.colorantNames, j.colorantColors, 0, &j.separated, 0);
+     }},
     {"CommitScreening",
      [](VXT_PageJob& j) {
          return j.factory.CommitScreening(&j.list, &j.options, &j.basePage, TPDF_ObjectKeyMaker());

@@ -141,7 +141,7 @@ TEST_F(Vxtrap, WrongCommandLinesExitTwo)
     } cases[] = {
         {{"--run", "TrapAll", "sample.pdf", "out.pdf"},
          "vxtrap: unknown entry TrapAll (known: CreateDisplayList, CreateBasePage, TrapPage, DeleteTraps, KeepAway, "
-         "ScanForScreen, DeleteScreens, CommitScreening)"},
+         "ScanForScreen, DeleteScreens, SeparatePage, CommitScreening)"},
         {{"sample.pdf", "sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
         {{"sample.pdf", "./sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
         {{"sample.pdf"}, "vxtrap: INPUT.pdf and OUTPUT.pdf are needed"},
@@ -419,6 +419,100 @@ TEST_F(Vxtrap, DeletedScreensLeaveNoObjectScreen)
         EXPECT_EQ(0, QpdfCheck(c.output));
         EXPECT_EQ("halftones=0 HasObjectScreens=False", ScreenView(m_Dir / c.output)) << c.output;
     }
+}
+
+// CMYK fills, the spot colours Gold and Teal, a DeviceCMYK image and black
+// text on a page of 200 x 200.
+std::string PlatesPdf()
+{
+    const std::string image("\xff\x00\x00\x00\x00\xff\x00\x00\x00\x00\xff\x00\x30\x30\x30\x80", 16);
+    return VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /ColorSpace << /CS0 "
+         "[/Separation /Gold /DeviceCMYK 5 0 R] /CS1 [/Separation /Teal /DeviceCMYK 6 0 R] >> /Font << /F1 7 0 R >> "
+         "/XObject << /Im1 8 0 R >> >> >>",
+         VX_PdfStream("", "0.2 0.4 0 0 k 10 10 180 60 re f\n0 0.7 0.9 0 k 10 80 60 60 re f\n"
+                          "/CS0 cs 0.8 scn 80 80 50 50 re f\n/CS1 cs 0.5 scn 140 80 50 50 re f\n"
+                          "q 80 0 0 40 100 150 cm /Im1 Do Q\nBT /F1 30 Tf 0 0 0 1 k 20 150 Td (Ag) Tj ET\n"),
+         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 1 0] /N 1 >>",
+         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0.9 0 0.4 0] /N 1 >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceCMYK /BitsPerComponent 8",
+                      image)});
+}
+
+TEST_F(Vxtrap, SeparatePageWritesPlatesThatHoldTheirData)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("pdftoppm") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "ghostscript, poppler-utils or qpdf not installed";
+    WriteFile(m_Dir / "plates.pdf", PlatesPdf());
+    const VX_ProgramResult result =
+        Run({"--quiet", "--run", "SeparatePage", "--plates", "pictures", "plates.pdf", "out.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    // The job and its files are gone with the program: the plates file holds
+    // everything it needs.
+    EXPECT_EQ(0, QpdfCheck("out-plates.pdf"));
+    const auto source = Plates(m_Dir / "plates.pdf");
+    const std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black", "Gold", "Teal"};
+    ASSERT_EQ(names.size(), source.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string page = std::to_string(i + 1);
+        ASSERT_EQ(0, VX_RunTool("pdftoppm -gray -aa no -aaVector no -r 72 -singlefile -f " + page + " -l " + page +
+                                " '" + (m_Dir / "out-plates.pdf").string() + "' '" + (m_Dir / "plate").string() +
+                                "'"));
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> gray;
+        ASSERT_TRUE(VX_ReadPgm((m_Dir / "plate.pgm").string(), width, height, gray));
+        fs::remove(m_Dir / "plate.pgm");
+        const std::vector<unsigned char>& ink = source.at(names[i]);
+        ASSERT_EQ(ink.size(), gray.size());
+        // The two renderers place the outlines of images and glyphs by rules
+        // of their own: only pixels inside an area of one ink are compared.
+        int off = 0;
+        int compared = 0;
+        for (int y = 1; y + 1 < height; ++y)
+            for (int x = 1; x + 1 < width; ++x) {
+                const std::size_t k = static_cast<std::size_t>(y * width + x);
+                bool inside = true;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        inside = inside && ink[k + static_cast<std::size_t>(dy * width + dx)] == ink[k];
+                if (!inside)
+                    continue;
+                ++compared;
+                off += std::abs(int(gray[k]) - int(ink[k])) > 1 ? 1 : 0;
+            }
+        EXPECT_GT(compared, width * height / 2);
+        EXPECT_EQ(0, off) << "pixels more than one grey level from the source's plate";
+        // Its picture beside it.
+        std::ifstream png(m_Dir / "pictures" / ("page1-" + names[i] + ".png"), std::ios::binary);
+        char signature[8] = {};
+        png.read(signature, 8);
+        EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), std::string(signature, 8));
+    }
+
+    // Before and after trapping.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "SeparatePage", "--run", "TrapPage", "--run", "SeparatePage", "--plates",
+                      "both", "squares.pdf", "trapped.pdf"})
+                     .status);
+    for (const char* picture : {"page1-Cyan.png", "page1-trapped-Cyan.png", "page1-Yellow.png",
+                                "page1-trapped-Yellow.png"})
+        EXPECT_TRUE(fs::exists(m_Dir / "both" / picture)) << picture;
+    EXPECT_EQ(0, QpdfCheck("trapped-plates.pdf"));
+
+    // The plates asked for; a name the details lack is one line, nothing saved.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "SeparatePage", "--colorants", "Teal", "plates.pdf", "teal.pdf"}).status);
+    std::string pages;
+    VX_RunTool("qpdf --show-npages '" + (m_Dir / "teal-plates.pdf").string() + "'", &pages);
+    EXPECT_EQ("1\n", pages);
+    const std::vector<std::string> before = NewFiles();
+    const VX_ProgramResult unknown =
+        Run({"--run", "SeparatePage", "--colorants", "Gold,Nope", "plates.pdf", "nope.pdf"});
+    EXPECT_EQ(1, unknown.status);
+    EXPECT_EQ("--colorants: Nope is no colorant of the trapping details\n", unknown.err);
+    EXPECT_EQ(before, NewFiles());
 }
 
 } // namespace
