@@ -1,7 +1,8 @@
 // Opens the bytes as a PDF through the stand-in host and traps its first
 // page as vxtrap does: the trap command's list (display list, overprint,
 // trap) from the operation factory, run through the command run with its
-// rollback.
+// rollback; then, trapped or not, the page's screens are scanned and the
+// screening state committed.
 //
 // Every run must end normally or in a coded exception (GLIB_Exception with a
 // code); a fatal report aborts. After a run that threw or was rolled back,
@@ -72,6 +73,24 @@ bool Restored(const GLOB_Object& now, const GLOB_Object& saved)
     return !now.IsEmpty() && now.GetType() == saved.GetType();
 }
 
+// The screening commands on the same page, trapped or not: its screens
+// scanned, then the screening state written back. Each ends normally or in
+// a coded exception.
+void ScreenPage(const TINF_DisplayList& list, const TINF_OperationFactory& factory)
+{
+    for (const TINF_OperationList& ops :
+         {factory.ScanForScreen(&list), factory.CommitScreening(&list, nullptr, nullptr, TPDF_ObjectKeyMaker())}) {
+        TINF_CommandRun run(list, nullptr);
+        try {
+            run.Run(ops);
+        } catch (const GLIB_Exception& e) {
+            if (e.GetCode() == 0)
+                Fail("exception without a code");
+            return;
+        }
+    }
+}
+
 void TrapFirstPage(CPDF_Doc& doc)
 {
     const CPDF_Page page = doc.GetPage(0);
@@ -86,21 +105,22 @@ void TrapFirstPage(CPDF_Doc& doc)
     const TINF_OperationList ops = factory.TrapPage(parameters, &list, &options, &basePage, nullptr, nullptr);
     TINF_CommandRun run(list, nullptr);
     bool threw = false;
+    bool done = false;
     try {
-        if (run.Run(ops) == TINF_RunStatus::Done)
-            return;
+        done = run.Run(ops) == TINF_RunStatus::Done;
     } catch (const GLIB_Exception& e) {
         if (e.GetCode() == 0)
             Fail("exception without a code");
         threw = true;
     }
     const TINF_TrapperMemento& memento = run.GetResults().GetTrapperMemento();
-    if (memento.IsUnchanged())
-        return;
-    if (!Restored(page.GetContents(), memento.GetSavedContents()))
-        Fail(threw ? "contents not restored after a failure" : "contents not restored after a stop");
-    if (list.HasEngine())
-        Fail("engine kept after a rollback");
+    if (!done && !memento.IsUnchanged()) {
+        if (!Restored(page.GetContents(), memento.GetSavedContents()))
+            Fail(threw ? "contents not restored after a failure" : "contents not restored after a stop");
+        if (list.HasEngine())
+            Fail("engine kept after a rollback");
+    }
+    ScreenPage(list, factory);
 }
 
 }  // namespace

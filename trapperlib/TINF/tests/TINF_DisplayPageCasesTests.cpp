@@ -33,20 +33,11 @@ namespace {
 
 using Flag = TPDF_DisplayOptions::Flag;
 
-std::vector<CPDE_Element> Elements(const CPDF_Page& page)
-{
-    std::vector<CPDE_Element> elements;
-    CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
-    while (parser.Next())
-        elements.push_back(parser.Current());
-    return elements;
-}
-
 // The elements that paint (clipping paths left out).
 std::vector<CPDE_Element> Painted(const CPDF_Page& page)
 {
     std::vector<CPDE_Element> painted;
-    for (const CPDE_Element& e : Elements(page))
+    for (const CPDE_Element& e : TINF_PageElements(page))
         if (!e.AsPathElement() || e.AsPathElement()->GetPaintOperator() != CPDE_PathElement::kEndPath)
             painted.push_back(e);
     return painted;
@@ -60,7 +51,7 @@ int FillByte(const CPDE_Element& e)
 std::string ContentBytes(const CPDF_Page& page)
 {
     std::string bytes;
-    for (const CPDE_Element& e : Elements(page))
+    for (const CPDE_Element& e : TINF_PageElements(page))
         bytes += std::to_string(e.GetKind()) + ":" + std::to_string(FillByte(e)) + ";";
     return bytes;
 }
@@ -212,15 +203,8 @@ TEST_F(TINF_DisplayPageCasesTest, EdgesOfTheDisplayPages)
                  GNRC_Operation(new TINF_SelectBoundariesOp("Selecting", L"Cancel", &list, {}, {}, nullptr,
                                                             &overlay, 0, &reference)),
              };
-             for (GNRC_Operation& op : ops) {
-                 TINF_OperationResults results;
-                 try {
-                     op.Execute(&results);
-                     ADD_FAILURE() << "no refusal";
-                 } catch (const TINF_Exception& e) {
-                     EXPECT_EQ(TINF_ErrNoSelection, e.GetCode());
-                 }
-                 EXPECT_FALSE(results.HasAtom(TINF_KeyOpType));
+             for (const GNRC_Operation& op : ops) {
+                 TINF_ExpectRefusal(op, TINF_ErrNoSelection);
                  EXPECT_FALSE(reference.IsValid());
              }
          }},

@@ -272,16 +272,8 @@ TEST_F(TINF_ScreeningOpsTest, ScreenOperationsRefuseAMissingSelection)
         GNRC_Operation(new TINF_DeleteAllScreensOp("Deleting Screens", L"Stop", &list, nullptr, overlay, 0,
                                                    &overlayReference)),
     };
-    for (GNRC_Operation& op : ops) {
-        TINF_OperationResults results;
-        try {
-            op.Execute(&results);
-            ADD_FAILURE() << "no refusal";
-        } catch (const TINF_Exception& e) {
-            EXPECT_EQ(TINF_ErrNoSelection, e.GetCode());
-        }
-        EXPECT_FALSE(results.HasAtom(TINF_KeyOpType));
-        EXPECT_TRUE(results.GetTesselaMemento().IsUnchanged());
+    for (const GNRC_Operation& op : ops) {
+        TINF_ExpectRefusal(op, TINF_ErrNoSelection);
         EXPECT_FALSE(list.IsDirty());
         EXPECT_EQ(-2, Engine(2).GetScreenID());
         EXPECT_EQ(serial, overlayReference.GetSerial());
@@ -289,15 +281,9 @@ TEST_F(TINF_ScreeningOpsTest, ScreenOperationsRefuseAMissingSelection)
     }
 }
 
-// What qpdf sees of a saved page: its file in QDF form (halftones and screen
-// marks in plain text) and the "HasObjectScreens" entry of its screening
-// information as qpdf --json reads it.
-struct QpdfScreenView {
-    std::string qdf;
-    std::string hasObjectScreens;
-};
-
-constexpr const char* kHasObjectScreensScript = R"(import json, sys
+// The entries of the page's screening information as qpdf --json reads
+// them, "/Key=value" in key order, the page halftone left out.
+constexpr const char* kTesselaInfoScript = R"(import json, sys
 doc = json.load(sys.stdin)
 objs = doc["qpdf"][1]
 def get(v):
@@ -306,8 +292,16 @@ def get(v):
     return v
 page = get(doc["pages"][0]["object"])
 info = get(get(page.get("/VAXO_Tools", {})).get("/TesselaInfo", {}))
-print(get(info).get("/HasObjectScreens"))
+print(" ".join("%s=%s" % (k, get(info)[k]) for k in sorted(get(info)) if k != "/HT"))
 )";
+
+// What qpdf sees of a saved page: its file in QDF form (halftones and screen
+// marks in plain text) and the entries of its screening information.
+struct QpdfScreenView {
+    std::string qdf;
+    std::string entries;
+};
+
 
 // The screening tables hold two screen systems, "Screen A" and "Screen B",
 // with a template for the four process colorants and one calibration.
@@ -379,6 +373,17 @@ protected:
         return screens;
     }
 
+    static std::string Entries(const VX_TempPath& saved)
+    {
+        const VX_TempPath script("tinf", ".py");
+        script.Write(kTesselaInfoScript);
+        std::string text;
+        EXPECT_EQ(0, VX_RunTool("qpdf --json=2 '" + saved.Path() + "' | python3 '" + script.Path() + "'", &text));
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+
     QpdfScreenView View()
     {
         QpdfScreenView view;
@@ -389,12 +394,7 @@ protected:
         EXPECT_EQ(0, VX_RunTool("qpdf --qdf --object-streams=disable '" + saved->Path() + "' '" + qdf.Path() + "'"));
         std::ifstream in(qdf.Path(), std::ios::binary);
         view.qdf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        const VX_TempPath script("tinf", ".py");
-        script.Write(kHasObjectScreensScript);
-        EXPECT_EQ(0, VX_RunTool("qpdf --json=2 '" + saved->Path() + "' | python3 '" + script.Path() + "'",
-                                &view.hasObjectScreens));
-        while (!view.hasObjectScreens.empty() && view.hasObjectScreens.back() == '\n')
-            view.hasObjectScreens.pop_back();
+        view.entries = Entries(*saved);
         return view;
     }
 };
@@ -410,7 +410,7 @@ TEST_F(TINF_ScreenCommitTest, DeletedObjectScreensLeaveTheContent)
         GTEST_SKIP() << "qpdf or python3 not installed";
     ASSERT_NE(std::string::npos, screened.qdf.find("/VAXO_ElementScreened"));
     ASSERT_NE(std::string::npos, screened.qdf.find("/HalftoneType"));
-    ASSERT_EQ("True", screened.hasObjectScreens);
+    ASSERT_NE(std::string::npos, screened.entries.find("/HasObjectScreens=True"));
 
     const struct {
         const char* name;
@@ -447,38 +447,16 @@ TEST_F(TINF_ScreenCommitTest, DeletedObjectScreensLeaveTheContent)
         const QpdfScreenView view = View();
         EXPECT_EQ(std::string::npos, view.qdf.find("/VAXO_ElementScreened"));
         EXPECT_EQ(std::string::npos, view.qdf.find("/HalftoneType"));
-        EXPECT_EQ("False", view.hasObjectScreens);
+        EXPECT_NE(std::string::npos, view.entries.find("/HasObjectScreens=False")) << view.entries;
         Page().GetDict().RemovePath("HDAG_Tools");
     }
 }
 
-constexpr const char* kTesselaInfoScript = R"(import json, sys
-doc = json.load(sys.stdin)
-objs = doc["qpdf"][1]
-def get(v):
-    if isinstance(v, str) and v.endswith(" R"):
-        return objs["obj:" + v]["value"]
-    return v
-page = get(doc["pages"][0]["object"])
-info = get(get(page.get("/VAXO_Tools", {})).get("/TesselaInfo", {}))
-print(" ".join("%s=%s" % (k, get(info)[k]) for k in sorted(get(info)) if k != "/HT"))
-)";
 
 TEST_F(TINF_ScreenCommitTest, TheCommitWritesScreensAndEntries)
 {
     using Screens = std::map<int32_t, std::string>;
-    const auto entries = [this]() {
-        const std::unique_ptr<VX_TempPath> saved = Save();
-        if (!saved)
-            return std::string();
-        const VX_TempPath script("tinf", ".py");
-        script.Write(kTesselaInfoScript);
-        std::string text;
-        EXPECT_EQ(0, VX_RunTool("qpdf --json=2 '" + saved->Path() + "' | python3 '" + script.Path() + "'", &text));
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
-    };
+    const auto entries = [this]() { return View().entries; };
     const struct {
         const char* name;
         std::function<void()> run;
