@@ -35,6 +35,7 @@
 #include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TSIF_ObjectSpec.h"
+#include "testsupport/VX_Ppm.h"
 
 namespace {
 
@@ -201,6 +202,23 @@ TEST_F(TINF_EditOpsTest, OverprintEditDeletesTheTrapsAroundTheObjectAndUndoes)
     EXPECT_FALSE(TPDF_PageTrapInfo(Page()).GetTrappingInfo().HasParameterSet("OVERPRINTPARAMS"));
     EXPECT_TRUE(basePage.IsValid());
     EXPECT_TRUE(overlayReference.IsValid());
+
+    // Under Ghostscript's tiffsep the black square no longer knocks the
+    // yellow square out of the Yellow plate.
+    if (VX_HaveTool("gs") && VX_HaveTool("qpdf")) {
+        const std::unique_ptr<VX_TempPath> saved = Save();
+        const VX_TempPath plates("tinf_op", "");
+        ASSERT_EQ(0, VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -o '" +
+                                plates.Path() + ".tif' '" + saved->Path() + "' 2>&1"));
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> yellow;
+        ASSERT_TRUE(VX_ReadGrayTiff(plates.Path() + "(Yellow).tif", width, height, yellow));
+        for (const char* plate : {"", "(Cyan)", "(Magenta)", "(Yellow)", "(Black)"})
+            std::remove((plates.Path() + plate + ".tif").c_str());
+        // The middle of the black square (60, 60), rows from the top.
+        EXPECT_EQ(0, yellow[static_cast<std::size_t>((height - 1 - 60) * width + 60)]);
+    }
 
     ExpectMementoRestores(results, before);
 }
