@@ -437,6 +437,10 @@ private:
                 warnings.push_back("page " + std::to_string(number) + " left as it was: " + Narrow(error));
                 refused = true;
                 break;
+            } catch (const GLIB_FatalException& error) {
+                throw Failure(m_Options.input + ": page " + std::to_string(number) + ", " +
+                              OperationName(ops, run.GetStoppedAt()) + ": " +
+                              OneLine(GLIB_WideToNarrow(error.GetText())));
             }
             for (const TINF_RunMessage& message : run.GetMessages())
                 warnings.push_back("page " + std::to_string(number) + ": " + message.text);
@@ -716,7 +720,7 @@ int main(int argc, char** argv)
     } catch (const GLIB_Exception& e) {
         std::fprintf(stderr, "%s: %s\n", options.input.c_str(), Narrow(e).c_str());
     } catch (const GLIB_FatalException& e) {
-        std::fprintf(stderr, "%s: %s\n", options.input.c_str(), GLIB_WideToNarrow(e.GetText()).c_str());
+        std::fprintf(stderr, "%s: %s\n", options.input.c_str(), OneLine(GLIB_WideToNarrow(e.GetText())).c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", options.input.c_str(), e.what());
     }

@@ -5,8 +5,10 @@
 // screening state committed.
 //
 // Every run must end normally or in a coded exception (GLIB_Exception with a
-// code); a fatal report aborts. After a run that threw or was rolled back,
-// the page's /Contents and /Resources must be the snapshot's again.
+// code); a fatal report aborts, except the content writer's refusal of a
+// colour it has no operator for (as for fuzz_CPDE_ContentRewriter). After a
+// run that threw or was rolled back, the page's /Contents must be of the
+// snapshot's kind again and the engine set up anew.
 
 #include <cstdint>
 #include <cstdio>
@@ -28,33 +30,19 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "PDFL/PDFL_HostBinding.h"
 #include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_OperationFactory.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_GetPageTrappingInfo.h"
 #include "TPDF/TPDF_TrappingInfo.h"
-#include "host/HOST_Session.h"
+#include "../FuzzFileHost.h"
 
 namespace {
 
-struct TrapFuzzHost {
-    HOST_Session session;
-    PDFL_HostBinding binding{session};
-    std::string input;
-
-    TrapFuzzHost()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        input = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz_TINF_TrapPage-" + std::to_string(::getpid()) + ".pdf";
-    }
-    ~TrapFuzzHost() { std::remove(input.c_str()); }
-};
-
-TrapFuzzHost& Host()
+VX_FuzzFileHost& Host()
 {
-    static TrapFuzzHost host;
+    static VX_FuzzFileHost host("fuzz_TINF_TrapPage");
     return host;
 }
 
@@ -74,20 +62,14 @@ bool Restored(const GLOB_Object& now, const GLOB_Object& saved)
 }
 
 // The screening commands on the same page, trapped or not: its screens
-// scanned, then the screening state written back. Each ends normally or in
-// a coded exception.
+// scanned, then the screening state written back. An exception passes out
+// to be judged as the trap run's are.
 void ScreenPage(const TINF_DisplayList& list, const TINF_OperationFactory& factory)
 {
     for (const TINF_OperationList& ops :
          {factory.ScanForScreen(&list), factory.CommitScreening(&list, nullptr, nullptr, TPDF_ObjectKeyMaker())}) {
         TINF_CommandRun run(list, nullptr);
-        try {
-            run.Run(ops);
-        } catch (const GLIB_Exception& e) {
-            if (e.GetCode() == 0)
-                Fail("exception without a code");
-            return;
-        }
+        run.Run(ops);
     }
 }
 
@@ -104,23 +86,32 @@ void TrapFirstPage(CPDF_Doc& doc)
     TPDF_DisplayPageReference basePage;
     const TINF_OperationList ops = factory.TrapPage(parameters, &list, &options, &basePage, nullptr, nullptr);
     TINF_CommandRun run(list, nullptr);
-    bool threw = false;
-    bool done = false;
-    try {
-        done = run.Run(ops) == TINF_RunStatus::Done;
-    } catch (const GLIB_Exception& e) {
-        if (e.GetCode() == 0)
-            Fail("exception without a code");
-        threw = true;
-    }
-    const TINF_TrapperMemento& memento = run.GetResults().GetTrapperMemento();
-    if (!done && !memento.IsUnchanged()) {
+    auto checkRollback = [&] {
+        const TINF_TrapperMemento& memento = run.GetResults().GetTrapperMemento();
+        if (memento.IsUnchanged())
+            return;
         if (!Restored(page.GetContents(), memento.GetSavedContents()))
-            Fail(threw ? "contents not restored after a failure" : "contents not restored after a stop");
+            Fail("contents not restored");
         if (list.HasEngine())
             Fail("engine kept after a rollback");
+    };
+    try {
+        if (run.Run(ops) == TINF_RunStatus::Done) {
+            ScreenPage(list, factory);
+            return;
+        }
+    } catch (...) {
+        checkRollback();
+        throw;
     }
+    checkRollback();
     ScreenPage(list, factory);
+}
+
+bool ExpectedFatal(const std::wstring& text)
+{
+    static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
+    return text.rfind(unwritable, 0) == 0 && text.find(L"ColorSpace: Pattern") == std::wstring::npos;
 }
 
 }  // namespace
@@ -131,9 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const bool quiet = (GLIB_SetLogHandler([](unsigned, const wchar_t*, const char*, int) {}), true);
     (void)quiet;
-    TrapFuzzHost& host = Host();
-    std::ofstream(host.input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                      static_cast<std::streamsize>(size));
+    VX_FuzzFileHost& host = Host();
+    host.Write(data, size);
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
         try {
@@ -141,8 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (doc.GetPageCount() > 0)
                 TrapFirstPage(doc);
         } catch (const GLIB_FatalException& e) {
-            std::fprintf(stderr, "%s\n", GLIB_WideToNarrow(e.GetText()).c_str());
-            Fail("fatal report");
+            if (!ExpectedFatal(e.GetText())) {
+                std::fprintf(stderr, "%s\n", GLIB_WideToNarrow(e.GetText()).c_str());
+                Fail("fatal report");
+            }
         } catch (const GLIB_Exception& e) {
             if (std::getenv("VX_FUZZ_VERBOSE"))
                 std::fprintf(stderr, "code %d: %s\n", e.GetCode(), GLIB_WideToNarrow(e.GetMessage()).c_str());

@@ -83,6 +83,7 @@ protected:
     {
         static const std::vector<std::string> kFixtures = {"sample.pdf", "notes.txt", "squares.pdf", "mixed.pdf",
                                                            "folder", "cells.pdf"};
+        // (the plate test's files are its own)
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(m_Dir)) {
             const std::string name = entry.path().filename().string();
@@ -228,6 +229,22 @@ TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
     EXPECT_EQ(0, QpdfCheck("out.pdf"));
     EXPECT_EQ(PageView("mixed.pdf", 0), PageView("out.pdf", 0));
     EXPECT_NE(PageView("mixed.pdf", 1), PageView("out.pdf", 1));
+
+    // The engine's log lines are counted, not shown, unless asked for; the
+    // warning comes whatever the setting.
+    EXPECT_NE(std::string::npos, result.err.find("\npage 1: log: ")) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("ERROR:")) << result.err;
+    const VX_ProgramResult verbose = Run({"--quiet", "--verbose", "mixed.pdf", "verbose.pdf"});
+    EXPECT_EQ(3, verbose.status);
+    EXPECT_NE(std::string::npos, verbose.err.find("ERROR: ")) << verbose.err;
+    EXPECT_NE(std::string::npos, verbose.err.find("warning: page 1 left as it was: ")) << verbose.err;
+    EXPECT_EQ(std::string::npos, verbose.err.find("page 1: log: ")) << verbose.err;
+    const VX_ProgramResult logged = Run({"--quiet", "--log", "run.log", "mixed.pdf", "logged.pdf"});
+    EXPECT_EQ(3, logged.status);
+    std::ifstream log(m_Dir / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("ERROR: ")) << text;
+    EXPECT_EQ(std::string::npos, logged.err.find("ERROR:")) << logged.err;
 }
 
 TEST_F(Vxtrap, CtrlCCancelsAndSavesNothing)
@@ -256,7 +273,7 @@ TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
 // The plates of page 1 as Ghostscript's tiffsep device separates them at
 // 72 dpi without anti-aliasing, by colorant name (255 no ink, rows from the
 // top); empty when gs is missing or fails.
-std::map<std::string, std::vector<unsigned char>> Plates(const fs::path& pdf)
+std::map<std::string, std::vector<unsigned char>> TiffsepPlates(const fs::path& pdf)
 {
     std::map<std::string, std::vector<unsigned char>> plates;
     const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-tiffsep");
@@ -300,10 +317,10 @@ TEST_F(Vxtrap, DeleteTrapsAndKeepAwayOnATrappedPage)
     EXPECT_EQ(0u, deleted.out.rfind("untrapped.pdf: 1 page trapped, 0 left as they were, 0 traps made", 0))
         << deleted.out;
     EXPECT_EQ(0, QpdfCheck("untrapped.pdf"));
-    const auto analysed = Plates(m_Dir / "analysed.pdf");
+    const auto analysed = TiffsepPlates(m_Dir / "analysed.pdf");
     ASSERT_EQ(4u, analysed.size());
-    EXPECT_NE(analysed, Plates(m_Dir / "trapped.pdf")) << "the traps paint nothing";
-    EXPECT_EQ(analysed, Plates(m_Dir / "untrapped.pdf"));
+    EXPECT_NE(analysed, TiffsepPlates(m_Dir / "trapped.pdf")) << "the traps paint nothing";
+    EXPECT_EQ(analysed, TiffsepPlates(m_Dir / "untrapped.pdf"));
 
     const VX_ProgramResult kept = Run({"--quiet", "--run", "KeepAway", "--params", "keepaway.vxp", "trapped.pdf",
                                        "keptaway.pdf"});
@@ -311,7 +328,7 @@ TEST_F(Vxtrap, DeleteTrapsAndKeepAwayOnATrappedPage)
     EXPECT_EQ(0, QpdfCheck("keptaway.pdf"));
     // Ink is taken away only along the cyan square's outline (80..120 on a
     // page of 200, rows from the top), within the keep-away width.
-    const auto away = Plates(m_Dir / "keptaway.pdf");
+    const auto away = TiffsepPlates(m_Dir / "keptaway.pdf");
     ASSERT_EQ(analysed.size(), away.size());
     int lighter = 0;
     int outside = 0;
@@ -452,7 +469,7 @@ TEST_F(Vxtrap, SeparatePageWritesPlatesThatHoldTheirData)
     // The job and its files are gone with the program: the plates file holds
     // everything it needs.
     EXPECT_EQ(0, QpdfCheck("out-plates.pdf"));
-    const auto source = Plates(m_Dir / "plates.pdf");
+    const auto source = TiffsepPlates(m_Dir / "plates.pdf");
     const std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black", "Gold", "Teal"};
     ASSERT_EQ(names.size(), source.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -513,6 +530,106 @@ TEST_F(Vxtrap, SeparatePageWritesPlatesThatHoldTheirData)
     EXPECT_EQ(1, unknown.status);
     EXPECT_EQ("--colorants: Nope is no colorant of the trapping details\n", unknown.err);
     EXPECT_EQ(before, NewFiles());
+}
+
+// Ghostscript's plates of a page, by ink: 200 x 200 pixels at 72 dpi, one
+// pixel a point, row 0 at the top; values are ink (0 none, 255 full).
+struct Plates {
+    std::map<std::string, std::vector<unsigned char>> ink;
+    int At(const std::string& name, int x, int yFromBottom) const
+    {
+        return ink.at(name)[static_cast<std::size_t>((199 - yFromBottom) * 200 + x)];
+    }
+};
+
+bool Separate(const fs::path& dir, const std::string& file, Plates& plates)
+{
+    const std::string out = (dir / (file + ".tif")).string();
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r72 -dTextAlphaBits=1 -dGraphicsAlphaBits=1 "
+                   "-sCompression=none -sOutputFile='" + out + "' '" + (dir / file).string() + "'") != 0)
+        return false;
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
+        int width = 0, height = 0;
+        std::vector<unsigned char> grey;
+        if (!VX_ReadGrayTiff((dir / (file + "(" + name + ").tif")).string(), width, height, grey) || width != 200 ||
+            height != 200)
+            return false;
+        for (unsigned char& v : grey)
+            v = static_cast<unsigned char>(255 - v);
+        plates.ink[name] = grey;
+    }
+    return true;
+}
+
+// Fixtures trapped with a trap width of 4 points and separated by
+// Ghostscript before and after.
+TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    const std::string helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    const std::string spot = "[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+                             "/C1 [0 0.9 0.7 0] /N 1 >>]";
+    WriteFile(m_Dir / "text.pdf",
+              VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                          "/Resources << /Font << /F1 " + helvetica + " >> >> >>",
+                          VX_PdfStream("", "0.3 0 0 0 k 20 20 160 160 re f\n"
+                                           "BT /F1 60 Tf 0 0 0 1 k 30 80 Td (IH) Tj ET\n")}));
+    WriteFile(m_Dir / "spot.pdf",
+              VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                          "/Resources << /ColorSpace << /CS0 " + spot + " >> >> >>",
+                          VX_PdfStream("", "0 0.6 0.6 0 k 20 60 160 80 re f\n/CS0 cs 1 scn 10 90 180 20 re f\n")}));
+    WriteFile(m_Dir / "plain.pdf", PagesPdf({"0.5 0 0 0 k 40 40 120 120 re f\n"}));
+    for (const char* name : {"squares", "text", "spot", "plain"}) {
+        SCOPED_TRACE(name);
+        const std::string in = std::string(name) + ".pdf", out = std::string(name) + "-trapped.pdf";
+        const VX_ProgramResult result = Run({"--quiet", "--width", "4", in, out});
+        ASSERT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(0, QpdfCheck(out));
+        Plates before, after;
+        ASSERT_TRUE(Separate(m_Dir, in, before));
+        ASSERT_TRUE(Separate(m_Dir, out, after));
+        const std::string kind = name;
+        if (kind == "squares") {
+            // Yellow spreads into the cyan square (80..120) by the trap
+            // width along every side; the middle stays clear, cyan stays.
+            for (const auto& [x, y] : std::vector<std::pair<int, int>>{{81, 100}, {118, 100}, {100, 81}, {100, 118}}) {
+                EXPECT_EQ(0, before.At("Yellow", x, y)) << x << "," << y;
+                EXPECT_GT(after.At("Yellow", x, y), 0) << x << "," << y;
+            }
+            EXPECT_EQ(0, after.At("Yellow", 100, 100));
+            EXPECT_EQ(0, after.At("Yellow", 90, 100)) << "wider than the trap width";
+            EXPECT_EQ(before.ink.at("Cyan"), after.ink.at("Cyan"));
+        } else if (kind == "text") {
+            // Black text overprints: the cyan tint is whole under it.
+            int holesBefore = 0, holesAfter = 0;
+            for (int y = 21; y < 179; ++y)
+                for (int x = 21; x < 179; ++x) {
+                    holesBefore += before.At("Cyan", x, y) == 0;
+                    holesAfter += after.At("Cyan", x, y) == 0;
+                }
+            EXPECT_GT(holesBefore, 100) << "the text knocks the tint out before";
+            EXPECT_EQ(0, holesAfter);
+        } else if (kind == "spot") {
+            // The band's edges (y 90 and 110, x 10..190) carry traps; no
+            // pixel changes farther than the trap width from them.
+            int changed = 0;
+            for (const char* ink : {"Cyan", "Magenta", "Yellow", "Black"})
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 200; ++x)
+                        if (before.At(ink, x, y) != after.At(ink, x, y)) {
+                            ++changed;
+                            const bool nearEdge = std::abs(y - 90) <= 5 || std::abs(y - 110) <= 5 ||
+                                                  std::abs(x - 20) <= 5 || std::abs(x - 180) <= 5;
+                            EXPECT_TRUE(nearEdge) << ink << " " << x << "," << y;
+                        }
+            EXPECT_GT(changed, 0);
+        } else {
+            EXPECT_EQ(before.ink, after.ink) << "a page without colour boundaries is unchanged";
+        }
+    }
 }
 
 } // namespace
