@@ -562,7 +562,8 @@ TEST_F(TINF_EditEdgesTest, EditingAtTheEdges)
              EXPECT_GT(TrapsOn(boundary), 0u);
              EXPECT_TRUE(list.IsBoundaryTrapped(boundary));
          }},
-        {"several traps in group 0 all go and only the first is made in the drawn shape",
+        {"several traps in group 0 all go, only the first is made in the drawn shape, its marked elements "
+         "keeping their marks",
          [this]() {
              OpenTrapped("/VAXO_o1 BMC 0 0 1 0 k 20 20 160 160 re f EMC\n"
                            "/VAXO_o2 BMC 1 0 0 0 k 40 40 30 30 re f EMC\n"
@@ -585,6 +586,17 @@ TEST_F(TINF_EditEdgesTest, EditingAtTheEdges)
              SelectTrap(selection, boundaries[0]);
              ASSERT_EQ(1u, selection.GetNumGroups());
              ASSERT_EQ(2, selection.GetNumTraps());
+             // The selection records the first trap 9 wide; its elements on
+             // the traps page are trap-marked 6 wide and keep that mark.
+             {
+                 TPDF_TrapMark wider = selection.GetTrapMark(TPDF_SelectedTrapRef(0, boundaries[0]));
+                 wider.m_Width = 9.0;
+                 TPDF_TintList keyA, keyB, sideA, sideB;
+                 list.GetBoundaryColours(boundaries[0], keyA, keyB, false);
+                 list.GetBoundaryColours(boundaries[0], sideA, sideB, true);
+                 selection.SetTrappedBoundaryTrap(wider, {1}, keyA, keyB, sideA, sideB);
+                 ASSERT_DOUBLE_EQ(9.0, selection.GetTrapMark(TPDF_SelectedTrapRef(0, boundaries[0])).m_Width);
+             }
              TINF_OperationResults results;
              EXPECT_TRUE(EditShape(&selection, Square(30, 30, 80, 80), &results));
              EXPECT_EQ(1, results.GetInteger(TINF_KeyNumTrapped, -1));
@@ -594,6 +606,7 @@ TEST_F(TINF_EditEdgesTest, EditingAtTheEdges)
              for (const CPDE_Element& trap : EditPageTraps(Page())) {
                  if (TPDF_GetElementBoundaryID(trap) == boundaries[0]) {
                      EXPECT_EQ(1, TPDF_GetElementTrapMark(trap).m_Edited);
+                     EXPECT_NEAR(kFirstWidth, TPDF_GetElementTrapMark(trap).m_Width, 1e-4);
                  }
              }
              trapsDoc.Close();
