@@ -57,51 +57,22 @@
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "bench/CorpusCheck/VX_TrapCommandSteps.h"
 #include "bench/support/VX_AllocCount.h"
+#include "bench/support/VX_BenchTrapPage.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
-constexpr double kPageW = 595.0, kPageH = 842.0;
+constexpr double kPageW = VX_TrapPageWidth, kPageH = VX_TrapPageHeight;
 constexpr double kBenchTrapWidth = 0.5;
 constexpr double kClipperUnits = 1000.0;
-
-struct TrapPageRect {
-    double x, y, w, h;
-};
-
-std::vector<TrapPageRect> TrapPageRects(int n)
-{
-    std::mt19937 rng(static_cast<unsigned>(n));
-    const double side = std::sqrt(2.0 * kPageW * kPageH / n);
-    std::uniform_real_distribution<double> x(0.0, kPageW), y(0.0, kPageH), s(0.4 * side, 1.6 * side);
-    std::vector<TrapPageRect> rects;
-    for (int i = 0; i < n; ++i)
-        rects.push_back({x(rng), y(rng), s(rng), s(rng)});
-    return rects;
-}
-
-std::string TrapPageContent(const std::vector<TrapPageRect>& rects)
-{
-    static const char* colours[8] = {"1 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0 1",
-                                     "0.5 0.5 0 0", "0 0.3 0.8 0", "0.2 0 0 0.6", "0.7 0.1 0.4 0"};
-    std::string content;
-    char text[160];
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        const TrapPageRect& r = rects[i];
-        std::snprintf(text, sizeof text, " BMC %s k %.3f %.3f %.3f %.3f re f EMC\n", colours[i % 8], r.x, r.y, r.w,
-                      r.h);
-        content += "/" + TPDF_MakeObjectTag(static_cast<int32_t>(i) + 1, 0) + text;
-    }
-    return content;
-}
 
 // One generated page with its document, built into a display list on demand.
 struct TrapPageFixture {
     GLOB_Doc doc{new GLOB_Memory_Impl()};
     GLOB_Object resources;
     CPDF_Page page;
-    std::vector<TrapPageRect> rects;
+    std::vector<VX_TrapPageRect> rects;
     std::string content;
     std::unique_ptr<TENG_DisplayList> list;
 
@@ -110,8 +81,8 @@ struct TrapPageFixture {
         doc.Create("%PDF-1.4", 0);
         resources = doc.NewDict(0, false);
         page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
-        rects = TrapPageRects(n);
-        content = TrapPageContent(rects);
+        rects = VX_TrapPageRects(n);
+        content = VX_TrapPageContent(rects);
     }
     ~TrapPageFixture()
     {
@@ -216,7 +187,7 @@ void BM_ClipperPage(benchmark::State& state)
         regions.push_back(std::max(arc.left, arc.right));
     }
     std::vector<ClipperLib::Path> rings;
-    for (const TrapPageRect& r : page.rects)
+    for (const VX_TrapPageRect& r : page.rects)
         rings.push_back({ClipperPoint({r.x, r.y}), ClipperPoint({r.x, r.y + r.h}), ClipperPoint({r.x + r.w, r.y + r.h}),
                          ClipperPoint({r.x + r.w, r.y})});
     int64_t bands = 0;
