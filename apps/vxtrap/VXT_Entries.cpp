@@ -11,6 +11,28 @@ const VXT_Entry kEntries[] = {
      [](VXT_PageJob& j) {
          return j.factory.TrapPage(j.parameters, &j.list, &j.options, &j.basePage, nullptr, j.selection);
      }},
+    // Every trap of the page: the command line holds no selection.
+    {"DeleteTraps",
+     [](VXT_PageJob& j) { return j.factory.DeleteTraps(&j.list, nullptr, &j.options, &j.basePage, nullptr, 1); }},
+    // Keep-away traps from the trap set of --params in place of every trap.
+    {"KeepAway",
+     [](VXT_PageJob& j) {
+         return j.factory.KeepAway(j.parameters, &j.list, &j.options, &j.basePage, nullptr, j.selection);
+     }},
+    {"ScanForScreen", [](VXT_PageJob& j) { return j.factory.ScanForScreen(&j.list); }},
+    // Every screen of the page, with an empty selection list.
+    {"DeleteScreens",
+     [](VXT_PageJob& j) { return j.factory.DeleteScreens(&j.list, &j.noSelection, nullptr, false); }},
+    // The plate streams stay in the plates document, so that its saved copy
+    // holds them.
+    {"SeparatePage",
+     [](VXT_PageJob& j) {
+         return j.factory.SeparatePage(&j.source, j.colorantNames, j.colorantColors, 0, &j.separated, 0);
+     }},
+    {"CommitScreening",
+     [](VXT_PageJob& j) {
+         return j.factory.CommitScreening(&j.list, &j.options, &j.basePage, TPDF_ObjectKeyMaker());
+     }},
 };
 
 // The progress title and cancel-button text of each operation type, in type

@@ -10,9 +10,10 @@
 #include "TINF/TINF_OperationFactory.h"
 #include "TPDF/TPDF_DisplayOptions.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/TPDF_PageReference.h"
+#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/TPDF_SeparatedPage.h"
 #include "TPDF/TPDF_TrappingParameters.h"
-
-class TPDF_SelectionList;
 
 // What the entries of one page work with; the lists share it by pointer, so
 // it outlives the run.
@@ -23,6 +24,15 @@ struct VXT_PageJob {
     TPDF_DisplayOptions options;
     TPDF_DisplayPageReference basePage;
     TPDF_SelectionList* selection = nullptr;
+    // The command line selects nothing: the screen entries that take a
+    // selection list get this empty one.
+    TPDF_SelectionList noSelection;
+    // SeparatePage: the page, the plates beside the process plates with the
+    // colours they are shown in, and the plates it made.
+    TPDF_PageReference source;
+    std::vector<std::string> colorantNames;
+    std::vector<CPDF_Color> colorantColors;
+    TPDF_SeparatedPage separated;
 };
 
 using VXT_ListBuilder = TINF_OperationList (*)(VXT_PageJob& job);

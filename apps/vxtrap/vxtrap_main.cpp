@@ -7,11 +7,13 @@
 // is written to a temporary file beside OUTPUT.pdf and renamed, so a failed
 // or cancelled run leaves no half-written file.
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +46,11 @@
 #include "host/HOST_DocTypes.h"
 #include "host/HOST_Session.h"
 
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-image.h>
+#include <poppler/cpp/poppler-page-renderer.h>
+#include <poppler/cpp/poppler-page.h>
+
 #ifndef VXTRAP_VERSION
 #define VXTRAP_VERSION "1.0"
 #endif
@@ -75,6 +82,8 @@ struct Options {
     bool quiet = false;
     bool verbose = false;
     std::string logFile;
+    std::optional<std::vector<std::string>> colorants;
+    std::string platesDir;
     bool help = false;
     bool version = false;
 };
@@ -88,7 +97,20 @@ const char kHelp[] =
     "Options:\n"
     "  --run ENTRY          run this entry on each page (repeatable, in order;\n"
     "                       default TrapPage): CreateDisplayList, CreateBasePage,\n"
-    "                       TrapPage\n"
+    "                       TrapPage, DeleteTraps (every trap), KeepAway (the\n"
+    "                       keep-away traps of the --params set in place of every\n"
+    "                       trap), ScanForScreen, DeleteScreens (every screen),\n"
+    "                       CommitScreening, SeparatePage (the page's plates, the\n"
+    "                       last of each page written beside OUTPUT.pdf as\n"
+    "                       OUTPUT-plates.pdf)\n"
+    "  --colorants LIST     comma-separated plates SeparatePage writes (default\n"
+    "                       the four process plates and every colorant of the\n"
+    "                       trapping details)\n"
+    "  --plates DIR         also write each plate SeparatePage makes as a PNG\n"
+    "                       picture into DIR: pageN-NAME.png, or\n"
+    "                       pageN-trapped-NAME.png after TrapPage ran on the page\n"
+    "                       (--run SeparatePage --run TrapPage --run SeparatePage\n"
+    "                       gives both)\n"
     "  --page N|all         the page to work on (default all)\n"
     "  --params FILE        trap with the trap set of FILE (a trap-set file)\n"
     "                       instead of the page's own or the default set\n"
@@ -199,6 +221,22 @@ Options Parse(int argc, char** argv)
         } else if (arg == "--display-options") {
             if (!ParseDisplayOptions(value(), options.displayOptions))
                 throw UsageError{"--display-options takes hide-transparent, hide-traps, show-overprint, show-traps"};
+        } else if (arg == "--colorants") {
+            std::vector<std::string> names;
+            const std::string list = value();
+            std::size_t at = 0;
+            while (true) {
+                const std::size_t comma = list.find(',', at);
+                names.push_back(list.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+                if (names.back().empty())
+                    throw UsageError{"--colorants needs comma-separated colorant names"};
+                if (comma == std::string::npos)
+                    break;
+                at = comma + 1;
+            }
+            options.colorants = names;
+        } else if (arg == "--plates") {
+            options.platesDir = value();
         } else if (arg == "--password") {
             options.password = value();
         } else if (arg == "--quiet") {
@@ -315,6 +353,9 @@ public:
     void ReadSettings()
     {
         std::string error;
+        if (m_Options.params.empty() &&
+            std::find(m_Options.entries.begin(), m_Options.entries.end(), "KeepAway") != m_Options.entries.end())
+            throw Failure{"KeepAway: needs the keep-away trap set of --params FILE"};
         if (!m_Options.params.empty()) {
             m_FileParameters.emplace(nullptr);
             if (!TPDF_ReadTrapSetFile(GFIL_FileSpec(m_Options.params), *m_FileParameters, &error))
@@ -359,7 +400,21 @@ private:
                               parameters.GetBitmapTrapping(), parameters.GetComplexBitmapTimeout());
         // The page as it came, for a refusal after an earlier entry changed it.
         const TINF_TrapperMemento start = list.CreateTrapperMemento();
-        VXT_PageJob job{m_Factory, list, parameters, m_Options.displayOptions, TPDF_DisplayPageReference()};
+        std::vector<std::string> plateNames;
+        std::vector<CPDF_Color> plateColors;
+        PlateColorants(info.GetTrappingDetails(), plateNames, plateColors);
+        VXT_PageJob job{m_Factory,
+                        list,
+                        parameters,
+                        m_Options.displayOptions,
+                        TPDF_DisplayPageReference(),
+                        nullptr,
+                        TPDF_SelectionList(),
+                        TPDF_PageReference(m_Doc, static_cast<int32_t>(index)),
+                        plateNames,
+                        plateColors,
+                        TPDF_SeparatedPage()};
+        bool trappedYet = false;
         TINF_CommandRun run(list, &m_Progress);
         run.SetStartHook(
             [this](std::size_t, const GNRC_Operation& op) { m_Progress.BeginOperation(op.GetName()); });
@@ -397,6 +452,13 @@ private:
                 throw Failure{m_Options.input + ": page " + std::to_string(number) + ", " +
                               OperationName(ops, run.GetStoppedAt()) + ": " + TINF_CommandRun::MessageText(14027)};
             traps += run.GetResults().GetInteger(TINF_KeyNumTrapped, 0);
+            if (name == "SeparatePage" && job.separated.IsValid()) {
+                m_Plates[index] = job.separated;
+                if (!m_Options.platesDir.empty())
+                    m_Pictures.push_back({job.separated, "page" + std::to_string(number) +
+                                                             (trappedYet ? "-trapped-" : "-")});
+            }
+            trappedYet = trappedYet || name == "TrapPage";
         }
         if (refused)
             m_Progress.EndPage();
@@ -421,6 +483,36 @@ private:
             m_BasePage = job.basePage;
     }
 
+    // The plates beside the process plates, and their colours: every
+    // colorant of the trapping details (the separation needs a plate for
+    // every ink the page uses), each shown in its colour from the details.
+    // A --colorants name must be one of them or a process colorant.
+    void PlateColorants(const TPDF_ColorantDetails& details, std::vector<std::string>& names,
+                        std::vector<CPDF_Color>& colors) const
+    {
+        for (const std::string& name : details.GetColorantNames()) {
+            names.push_back(name);
+            colors.push_back(details.FindColorant(name).GetDeviceColor());
+        }
+        if (m_Options.colorants)
+            for (const std::string& name : *m_Options.colorants)
+                if (!details.HasColorant(name) && !IsProcess(name))
+                    throw Failure{"--colorants: " + name + " is no colorant of the trapping details"};
+    }
+
+    static bool IsProcess(const std::string& name)
+    {
+        return name == "Cyan" || name == "Magenta" || name == "Yellow" || name == "Black";
+    }
+
+    // The plates written out: those of --colorants, else all.
+    bool Written(const std::string& plate) const
+    {
+        return !m_Options.colorants ||
+               std::find(m_Options.colorants->begin(), m_Options.colorants->end(), plate) !=
+                   m_Options.colorants->end();
+    }
+
 public:
     // The base page and the overlay of the last page that made them.
     void SaveDisplayPages()
@@ -432,6 +524,62 @@ public:
         CPDF_Doc overlay = m_BasePage.GetSource().GetDoc();
         if (m_BasePage.GetSource().IsValid() && !overlay.IsSameDoc(base))
             SaveBeside(overlay, Beside(m_Options.output, "-overlay"));
+    }
+
+    // The last plates of each page separated, in page order, as one file
+    // beside OUTPUT.pdf; with --colorants only the plates named.
+    void SavePlates()
+    {
+        if (m_Plates.empty())
+            return;
+        const std::string target = Beside(m_Options.output, "-plates");
+        if (m_Plates.size() == 1 && !m_Options.colorants) {
+            CPDF_Doc plates = m_Plates.begin()->second.GetTargetDoc();
+            SaveBeside(plates, target);
+            return;
+        }
+        CPDF_Doc all = CPDF_NewPDFLDoc();
+        all.Create();
+        for (const auto& [index, separated] : m_Plates)
+            for (uint32_t i = 0; i < separated.GetPlateCount(); ++i)
+                if (Written(separated.GetColorantName(i)))
+                    all.CopyPages(separated.GetTargetDoc(), i, 1, static_cast<int32_t>(all.GetPageCount()), 0,
+                                  false);
+        SaveBeside(all, target);
+        all.Close();
+    }
+
+    // Each plate of the separations asked for as a PNG picture in the
+    // --plates folder, drawn by poppler at 72 dpi in grey.
+    void SavePlatePictures()
+    {
+        if (m_Pictures.empty())
+            return;
+        if (!IsFolder(m_Options.platesDir) && ::mkdir(m_Options.platesDir.c_str(), 0777) != 0)
+            throw Failure{m_Options.platesDir + ": could not be created (" + std::strerror(errno) + ")"};
+        for (const Picture& picture : m_Pictures) {
+            const std::string file = m_Options.platesDir + "/.plates.pdf";
+            CPDF_Doc plates = picture.plates.GetTargetDoc();
+            SaveBeside(plates, file);
+            std::unique_ptr<poppler::document> drawn(poppler::document::load_from_file(file));
+            ::unlink(file.c_str());
+            if (!drawn)
+                throw Failure{m_Options.platesDir + ": the plates could not be drawn"};
+            poppler::page_renderer renderer;
+            renderer.set_image_format(poppler::image::format_gray8);
+            for (uint32_t i = 0; i < picture.plates.GetPlateCount(); ++i) {
+                std::string name = picture.plates.GetColorantName(i);
+                if (!Written(name))
+                    continue;
+                for (char& c : name)
+                    if (c == '/' || c == ' ')
+                        c = '_';
+                const std::string png = m_Options.platesDir + "/" + picture.prefix + name + ".png";
+                std::unique_ptr<poppler::page> page(drawn->create_page(static_cast<int>(i)));
+                if (!page || !renderer.render_page(page.get(), 72.0, 72.0).save(png, "png"))
+                    throw Failure{png + ": could not be written"};
+            }
+        }
     }
 
     const Totals& GetTotals() const { return m_Totals; }
@@ -451,6 +599,12 @@ private:
     std::optional<TPDF_TrappingParameters> m_FileParameters;
     std::optional<TPDF_ColorantDetails> m_FileDetails;
     TPDF_DisplayPageReference m_BasePage;
+    struct Picture {
+        TPDF_SeparatedPage plates;
+        std::string prefix;
+    };
+    std::map<uint32_t, TPDF_SeparatedPage> m_Plates;
+    std::vector<Picture> m_Pictures;
     Totals m_Totals;
 };
 
@@ -530,6 +684,8 @@ int Run(const Options& options)
         throw Failure{options.input + ": interrupted; nothing written"};
     SaveBeside(doc, options.output);
     trapper.SaveDisplayPages();
+    trapper.SavePlates();
+    trapper.SavePlatePictures();
 
     const Totals& totals = trapper.GetTotals();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,7 +1,8 @@
 // Opens the bytes as a PDF through the stand-in host and traps its first
 // page as vxtrap does: the trap command's list (display list, overprint,
 // trap) from the operation factory, run through the command run with its
-// rollback.
+// rollback; then, trapped or not, the page's screens are scanned and the
+// screening state committed.
 //
 // Every run must end normally or in a coded exception (GLIB_Exception with a
 // code); a fatal report aborts, except the content writer's refusal of a
@@ -61,6 +62,18 @@ bool Restored(const GLOB_Object& now, const GLOB_Object& saved)
     return !now.IsEmpty() && now.GetType() == saved.GetType();
 }
 
+// The screening commands on the same page, trapped or not: its screens
+// scanned, then the screening state written back. An exception passes out
+// to be judged as the trap run's are.
+void ScreenPage(const TINF_DisplayList& list, const TINF_OperationFactory& factory)
+{
+    for (const TINF_OperationList& ops :
+         {factory.ScanForScreen(&list), factory.CommitScreening(&list, nullptr, nullptr, TPDF_ObjectKeyMaker())}) {
+        TINF_CommandRun run(list, nullptr);
+        run.Run(ops);
+    }
+}
+
 void TrapFirstPage(CPDF_Doc& doc)
 {
     const CPDF_Page page = doc.GetPage(0);
@@ -84,13 +97,16 @@ void TrapFirstPage(CPDF_Doc& doc)
             Fail("engine kept after a rollback");
     };
     try {
-        if (run.Run(ops) == TINF_RunStatus::Done)
+        if (run.Run(ops) == TINF_RunStatus::Done) {
+            ScreenPage(list, factory);
             return;
+        }
     } catch (...) {
         checkRollback();
         throw;
     }
     checkRollback();
+    ScreenPage(list, factory);
 }
 
 // The object layer's fatal refusals of what a file holds, which the page

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -140,7 +141,8 @@ TEST_F(Vxtrap, WrongCommandLinesExitTwo)
         std::string line;  // the first line of standard error
     } cases[] = {
         {{"--run", "TrapAll", "sample.pdf", "out.pdf"},
-         "vxtrap: unknown entry TrapAll (known: CreateDisplayList, CreateBasePage, TrapPage)"},
+         "vxtrap: unknown entry TrapAll (known: CreateDisplayList, CreateBasePage, TrapPage, DeleteTraps, KeepAway, "
+         "ScanForScreen, DeleteScreens, SeparatePage, CommitScreening)"},
         {{"sample.pdf", "sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
         {{"sample.pdf", "./sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
         {{"sample.pdf"}, "vxtrap: INPUT.pdf and OUTPUT.pdf are needed"},
@@ -270,6 +272,268 @@ TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(0, version.status);
     EXPECT_EQ(0u, version.out.rfind("vxtrap ", 0));
     EXPECT_EQ("", help.err + version.err);
+}
+
+// The plates of page 1 as Ghostscript's tiffsep device separates them at
+// 72 dpi without anti-aliasing, by colorant name (255 no ink, rows from the
+// top); empty when gs is missing or fails.
+std::map<std::string, std::vector<unsigned char>> TiffsepPlates(const fs::path& pdf)
+{
+    std::map<std::string, std::vector<unsigned char>> plates;
+    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-tiffsep");
+    fs::create_directories(out);
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -dGraphicAlphaBits=1 "
+                   "-dTextAlphaBits=1 -o '" + (out / "p.tif").string() + "' '" + pdf.string() + "' >/dev/null 2>&1") ==
+        0) {
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            int width = 0;
+            int height = 0;
+            std::vector<unsigned char> gray;
+            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray))
+                plates[name.substr(2, name.size() - 7)] = gray;
+        }
+    }
+    fs::remove_all(out);
+    return plates;
+}
+
+// A trap-set file holding a trap width and keep-away on.
+std::string KeepAwaySet(double width)
+{
+    return VX_MakePdf({"<< /Type /Catalog /VAXO_Preferences << /TW " + std::to_string(width) +
+                           " /VAXO_KEEPAWAY true >> >>"},
+                      "%VaxoTrapParams-1.0\n");
+}
+
+TEST_F(Vxtrap, DeleteTrapsAndKeepAwayOnATrappedPage)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "ghostscript or qpdf not installed";
+    WriteFile(m_Dir / "keepaway.vxp", KeepAwaySet(4.0));
+    // The page as the display-list operation leaves it, and trapped.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "CreateDisplayList", "squares.pdf", "analysed.pdf"}).status);
+    const VX_ProgramResult trapped = Run({"--quiet", "--width", "4", "squares.pdf", "trapped.pdf"});
+    ASSERT_EQ(0, trapped.status) << trapped.err;
+
+    const VX_ProgramResult deleted = Run({"--quiet", "--run", "DeleteTraps", "trapped.pdf", "untrapped.pdf"});
+    ASSERT_EQ(0, deleted.status) << deleted.err;
+    EXPECT_EQ(0u, deleted.out.rfind("untrapped.pdf: 1 page trapped, 0 left as they were, 0 traps made", 0))
+        << deleted.out;
+    EXPECT_EQ(0, QpdfCheck("untrapped.pdf"));
+    const auto analysed = TiffsepPlates(m_Dir / "analysed.pdf");
+    ASSERT_EQ(4u, analysed.size());
+    EXPECT_NE(analysed, TiffsepPlates(m_Dir / "trapped.pdf")) << "the traps paint nothing";
+    EXPECT_EQ(analysed, TiffsepPlates(m_Dir / "untrapped.pdf"));
+
+    const VX_ProgramResult kept = Run({"--quiet", "--run", "KeepAway", "--params", "keepaway.vxp", "trapped.pdf",
+                                       "keptaway.pdf"});
+    ASSERT_EQ(0, kept.status) << kept.err;
+    EXPECT_EQ(0, QpdfCheck("keptaway.pdf"));
+    // Ink is taken away only along the cyan square's outline (80..120 on a
+    // page of 200, rows from the top), within the keep-away width.
+    const auto away = TiffsepPlates(m_Dir / "keptaway.pdf");
+    ASSERT_EQ(analysed.size(), away.size());
+    int lighter = 0;
+    int outside = 0;
+    for (const auto& [name, plate] : analysed) {
+        const std::vector<unsigned char>& other = away.at(name);
+        ASSERT_EQ(plate.size(), other.size());
+        for (std::size_t i = 0; i < plate.size(); ++i) {
+            if (other[i] <= plate[i])
+                continue;
+            ++lighter;
+            const int x = static_cast<int>(i % 200);
+            const int y = 199 - static_cast<int>(i / 200);
+            const int inside = std::min(std::min(x - 80, 119 - x), std::min(y - 80, 119 - y));
+            outside += std::abs(inside) > 5 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lighter, 0) << "no ink was kept away";
+    EXPECT_EQ(0, outside);
+
+    // Without a trap set, or with a file that holds none: one line, nothing saved.
+    const std::vector<std::string> before = NewFiles();
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } refused[] = {
+        {{"--run", "KeepAway", "trapped.pdf", "none.pdf"}, "KeepAway: needs the keep-away trap set of --params FILE\n"},
+        {{"--run", "KeepAway", "--params", "squares.pdf", "trapped.pdf", "none.pdf"},
+         "squares.pdf: not a trap-set file\n"},
+    };
+    for (const auto& c : refused) {
+        const VX_ProgramResult result = Run(c.args);
+        EXPECT_EQ(1, result.status);
+        EXPECT_EQ(c.err, result.err);
+        EXPECT_EQ(before, NewFiles());
+    }
+}
+
+// Two squares, the cyan one with a halftone of its own marked as an object
+// screen, on a page whose screening entries say it has object screens.
+std::string ScreenedPdf()
+{
+    return VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /ExtGState << /GS1 5 0 R "
+         ">> >> /VAXO_Tools << /TesselaInfo << /HasObjectScreens true /HasCustomScreens true >> >> >>",
+         VX_PdfStream("", "0 0 1 0 k 40 40 120 120 re f\n/VAXO_ElementScreened << /VAXO_TesselaScreenName (Round 60) "
+                          ">> BDC /GS1 gs 1 0 0 0 k 80 80 40 40 re f EMC\n"),
+         "<< /Type /ExtGState /HT << /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round >> >>"});
+}
+
+// What qpdf --json says of page 1: how many graphics states its content
+// selects that carry a halftone, and its "HasObjectScreens" entry.
+std::string ScreenView(const fs::path& pdf)
+{
+    const std::string script =
+        "import base64, json, re, sys\n"
+        "doc = json.load(sys.stdin)\n"
+        "objs = doc['qpdf'][1]\n"
+        "def get(v):\n"
+        "    while isinstance(v, str) and v.endswith(' R'):\n"
+        "        o = objs['obj:' + v]\n"
+        "        v = o['stream'] if 'stream' in o else o['value']\n"
+        "    return v\n"
+        "page = get(doc['pages'][0]['object'])\n"
+        "contents = get(page['/Contents'])\n"
+        "contents = contents if isinstance(contents, list) else [page['/Contents']]\n"
+        "text = b''.join(base64.b64decode(get(c)['data']) for c in contents).decode('latin-1')\n"
+        "states = get(get(page.get('/Resources', {})).get('/ExtGState', {}))\n"
+        "used = re.findall(r'/([^\\s/]+)\\s+gs', text)\n"
+        "halftones = sum(1 for n in used if '/HT' in get(states.get('/' + n, {})))\n"
+        "info = get(get(page.get('/VAXO_Tools', {})).get('/TesselaInfo', {}))\n"
+        "print('halftones=%d HasObjectScreens=%s' % (halftones, info.get('/HasObjectScreens')))\n";
+    const fs::path file = pdf.parent_path() / "screens.py";
+    WriteFile(file, script);
+    std::string text;
+    VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" + pdf.string() +
+                   "' | python3 '" + file.string() + "'",
+               &text);
+    fs::remove(file);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+TEST_F(Vxtrap, DeletedScreensLeaveNoObjectScreen)
+{
+    if (!VX_HaveTool("qpdf") || !VX_HaveTool("python3"))
+        GTEST_SKIP() << "qpdf or python3 not installed";
+    WriteFile(m_Dir / "screened.pdf", ScreenedPdf());
+    ASSERT_EQ("halftones=1 HasObjectScreens=True", ScreenView(m_Dir / "screened.pdf"));
+    const struct {
+        const char* output;
+        std::vector<std::string> first;
+    } cases[] = {
+        {"unscreened.pdf", {}},
+        {"analysed.pdf", {"--run", "CreateDisplayList"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.first;
+        for (const char* entry : {"ScanForScreen", "DeleteScreens", "CommitScreening"})
+            args.insert(args.end(), {"--run", entry});
+        args.insert(args.end(), {"--quiet", "screened.pdf", c.output});
+        const VX_ProgramResult result = Run(args);
+        ASSERT_EQ(0, result.status) << c.output << ": " << result.err;
+        EXPECT_EQ(0, QpdfCheck(c.output));
+        EXPECT_EQ("halftones=0 HasObjectScreens=False", ScreenView(m_Dir / c.output)) << c.output;
+    }
+}
+
+// CMYK fills, the spot colours Gold and Teal, a DeviceCMYK image and black
+// text on a page of 200 x 200.
+std::string PlatesPdf()
+{
+    const std::string image("\xff\x00\x00\x00\x00\xff\x00\x00\x00\x00\xff\x00\x30\x30\x30\x80", 16);
+    return VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /ColorSpace << /CS0 "
+         "[/Separation /Gold /DeviceCMYK 5 0 R] /CS1 [/Separation /Teal /DeviceCMYK 6 0 R] >> /Font << /F1 7 0 R >> "
+         "/XObject << /Im1 8 0 R >> >> >>",
+         VX_PdfStream("", "0.2 0.4 0 0 k 10 10 180 60 re f\n0 0.7 0.9 0 k 10 80 60 60 re f\n"
+                          "/CS0 cs 0.8 scn 80 80 50 50 re f\n/CS1 cs 0.5 scn 140 80 50 50 re f\n"
+                          "q 80 0 0 40 100 150 cm /Im1 Do Q\nBT /F1 30 Tf 0 0 0 1 k 20 150 Td (Ag) Tj ET\n"),
+         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 1 0] /N 1 >>",
+         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0.9 0 0.4 0] /N 1 >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceCMYK /BitsPerComponent 8",
+                      image)});
+}
+
+TEST_F(Vxtrap, SeparatePageWritesPlatesThatHoldTheirData)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("pdftoppm") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "ghostscript, poppler-utils or qpdf not installed";
+    WriteFile(m_Dir / "plates.pdf", PlatesPdf());
+    const VX_ProgramResult result =
+        Run({"--quiet", "--run", "SeparatePage", "--plates", "pictures", "plates.pdf", "out.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    // The job and its files are gone with the program: the plates file holds
+    // everything it needs.
+    EXPECT_EQ(0, QpdfCheck("out-plates.pdf"));
+    const auto source = TiffsepPlates(m_Dir / "plates.pdf");
+    const std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black", "Gold", "Teal"};
+    ASSERT_EQ(names.size(), source.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string page = std::to_string(i + 1);
+        ASSERT_EQ(0, VX_RunTool("pdftoppm -gray -aa no -aaVector no -r 72 -singlefile -f " + page + " -l " + page +
+                                " '" + (m_Dir / "out-plates.pdf").string() + "' '" + (m_Dir / "plate").string() +
+                                "'"));
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> gray;
+        ASSERT_TRUE(VX_ReadPgm((m_Dir / "plate.pgm").string(), width, height, gray));
+        fs::remove(m_Dir / "plate.pgm");
+        const std::vector<unsigned char>& ink = source.at(names[i]);
+        ASSERT_EQ(ink.size(), gray.size());
+        // The two renderers place the outlines of images and glyphs by rules
+        // of their own: only pixels inside an area of one ink are compared.
+        int off = 0;
+        int compared = 0;
+        for (int y = 1; y + 1 < height; ++y)
+            for (int x = 1; x + 1 < width; ++x) {
+                const std::size_t k = static_cast<std::size_t>(y * width + x);
+                bool inside = true;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        inside = inside && ink[k + static_cast<std::size_t>(dy * width + dx)] == ink[k];
+                if (!inside)
+                    continue;
+                ++compared;
+                off += std::abs(int(gray[k]) - int(ink[k])) > 1 ? 1 : 0;
+            }
+        EXPECT_GT(compared, width * height / 2);
+        EXPECT_EQ(0, off) << "pixels more than one grey level from the source's plate";
+        // Its picture beside it.
+        std::ifstream png(m_Dir / "pictures" / ("page1-" + names[i] + ".png"), std::ios::binary);
+        char signature[8] = {};
+        png.read(signature, 8);
+        EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), std::string(signature, 8));
+    }
+
+    // Before and after trapping.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "SeparatePage", "--run", "TrapPage", "--run", "SeparatePage", "--plates",
+                      "both", "squares.pdf", "trapped.pdf"})
+                     .status);
+    for (const char* picture : {"page1-Cyan.png", "page1-trapped-Cyan.png", "page1-Yellow.png",
+                                "page1-trapped-Yellow.png"})
+        EXPECT_TRUE(fs::exists(m_Dir / "both" / picture)) << picture;
+    EXPECT_EQ(0, QpdfCheck("trapped-plates.pdf"));
+
+    // The plates asked for; a name the details lack is one line, nothing saved.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "SeparatePage", "--colorants", "Teal", "plates.pdf", "teal.pdf"}).status);
+    std::string pages;
+    VX_RunTool("qpdf --show-npages '" + (m_Dir / "teal-plates.pdf").string() + "'", &pages);
+    EXPECT_EQ("1\n", pages);
+    const std::vector<std::string> before = NewFiles();
+    const VX_ProgramResult unknown =
+        Run({"--run", "SeparatePage", "--colorants", "Gold,Nope", "plates.pdf", "nope.pdf"});
+    EXPECT_EQ(1, unknown.status);
+    EXPECT_EQ("--colorants: Nope is no colorant of the trapping details\n", unknown.err);
+    EXPECT_EQ(before, NewFiles());
 }
 
 // Ghostscript's plates of a page, by ink: 200 x 200 pixels at 72 dpi, one

@@ -20,7 +20,11 @@
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "GNRC/GNRC_Operation.h"
 #include "TINF/TINF_DisplayList.h"
+#include "TINF/TINF_Exception.h"
+#include "TINF/TINF_OperationResults.h"
+#include "TINF/TINF_ResultKeys.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_ObjectKey.h"
 #include "TPDF/TPDF_ObjectKeyBase.h"
@@ -83,6 +87,30 @@ inline std::string TINF_OnePagePdf(const std::string& pageEntries, const std::st
     };
     bodies.insert(bodies.end(), more.begin(), more.end());
     return VX_MakePdf(bodies);
+}
+
+// The page's elements as the element parser reads them back.
+inline std::vector<CPDE_Element> TINF_PageElements(const CPDF_Page& page)
+{
+    std::vector<CPDE_Element> elements;
+    CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
+    while (parser.Next())
+        elements.push_back(parser.Current());
+    return elements;
+}
+
+// Runs the operation, which must refuse with TINF_Exception of the code
+// before it writes anything into the results.
+inline void TINF_ExpectRefusal(const GNRC_Operation& op, int code)
+{
+    TINF_OperationResults results;
+    try {
+        op.Execute(&results);
+        ADD_FAILURE() << "no refusal";
+    } catch (const TINF_Exception& e) {
+        EXPECT_EQ(code, e.GetCode());
+    }
+    EXPECT_FALSE(results.HasAtom(TINF_KeyOpType));
 }
 
 class TINF_DocumentTest : public ::testing::Test {
