@@ -475,10 +475,10 @@ private:
         }
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "warning: %s\n", warning.c_str());
-        const std::string counts = log.TakeCounts();
+        const std::string counts =
+            log.TakeLine("page " + std::to_string(number), m_Options.logFile.empty() ? "--verbose shows them" : "");
         if (!counts.empty() && !m_Options.verbose)
-            std::fprintf(stderr, "page %u: log: %s%s\n", number, counts.c_str(),
-                         m_Options.logFile.empty() ? " (--verbose shows them)" : "");
+            std::fprintf(stderr, "%s\n", counts.c_str());
         if (!job.basePage.GetDoc().IsSameDoc(m_Doc) && job.basePage.IsValid())
             m_BasePage = job.basePage;
     }

@@ -236,13 +236,13 @@ TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
 
     // The engine's log lines are counted, not shown, unless asked for; the
     // warning comes whatever the setting.
-    EXPECT_NE(std::string::npos, result.err.find("\npage 1: log: ")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("\npage 1: 2 ERROR log lines (--verbose shows them)\n")) << result.err;
     EXPECT_EQ(std::string::npos, result.err.find("ERROR:")) << result.err;
     const VX_ProgramResult verbose = Run({"--quiet", "--verbose", "mixed.pdf", "verbose.pdf"});
     EXPECT_EQ(3, verbose.status);
     EXPECT_NE(std::string::npos, verbose.err.find("ERROR: ")) << verbose.err;
     EXPECT_NE(std::string::npos, verbose.err.find("warning: page 1 left as it was: ")) << verbose.err;
-    EXPECT_EQ(std::string::npos, verbose.err.find("page 1: log: ")) << verbose.err;
+    EXPECT_EQ(std::string::npos, verbose.err.find("log lines")) << verbose.err;
     const VX_ProgramResult logged = Run({"--quiet", "--log", "run.log", "mixed.pdf", "logged.pdf"});
     EXPECT_EQ(3, logged.status);
     std::ifstream log(m_Dir / "run.log");
