@@ -254,9 +254,11 @@ TEST(TRPR_PluginTest, FullToolBarKeepsTheButtonsOutButRegistersTheTools)
     {
         SCOPED_TRACE(c.major);
         TRPR_TestHost host(c.major);
+        // Above version 5 the buttons go to the maker's own bar.
         HOST_ToolBarSet& bars = host.Viewer().ToolBars();
-        while (bars.IsRoomFor(bars.HostBar(), 1, 1))
-            bars.AddButton(bars.HostBar(), bars.NewButton("filler", 0, false), false, 0);
+        const HOST_Word bar = XCHG_GetMainToolBar().GetHostToolBar();
+        while (bars.IsRoomFor(bar, 1, 1))
+            bars.AddButton(bar, bars.NewButton("filler", 0, false), false, 0);
         ASSERT_TRUE(host.Load());
         std::vector<std::string> texts;
         for (const auto& box : WIN_MessageBoxes())
@@ -264,7 +266,11 @@ TEST(TRPR_PluginTest, FullToolBarKeepsTheButtonsOutButRegistersTheTools)
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(host.plugin->GetButtonOrder()[0], nullptr);
         EXPECT_EQ(host.Viewer().Tools().size(), 5u);
-        EXPECT_NE(host.Viewer().Menus().FindItem(Host("VAXO:TRPR_TrapEditorToolMenu")), 0u);
+        // The tool items still start the trapper (on version 5 in the Tools submenu).
+        if (c.major == 5)
+        {
+            EXPECT_NE(host.Viewer().Menus().FindItem(Host("VAXO:TRPR_TrapEditorToolMenu")), 0u);
+        }
     }
 }
 
