@@ -271,7 +271,7 @@ void HOST_ScriptedOperator::AddSource(const HOST_OperatorDialogSource* source)
 
 void HOST_ScriptedOperator::RemoveSource(const HOST_OperatorDialogSource* source)
 {
-    std::erase(m_Sources, source);
+    m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
 }
 
 std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action)

@@ -30,7 +30,11 @@
 #include "TRPR/TTSL_ContextMenuSelectMsg.h"
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "GLIB/GLIB_BadAllocException.h"
+#include "host/HOST_AcroViewEntries.h"
 #include "testsupport/VX_LogCapture.h"
+
+#include <stdexcept>
 
 #include <typeindex>
 
@@ -425,4 +429,58 @@ TEST_F(TRPR_ToolModeWindowsTest, MaximisedDocumentIsLaidOutAtTheFirstStartAndMax
     GLOB_Object stored = plugin->TrapperPrefs().Get("User").Get("DocWindowRect");
     ASSERT_FALSE(stored.IsEmpty());
     EXPECT_EQ(stored.GetAt(2).GetImpl()->IntegerValue(stored.GetAt(2)), side.Width());
+}
+
+namespace
+{
+// What the host's window look-up throws in the test below.
+std::function<void()> gWindowLookUpFailure;
+HOST_Word FailingWindowOfDocument(HOST_Word)
+{
+    gWindowLookUpFailure();
+    return 0;
+}
+}  // namespace
+
+TEST_F(TRPR_ToolModeWindowsTest, HandlerFailuresBecomeHostErrorsAndTheNextNotificationIsAnswered)
+{
+    // Deactivating the document while a mode runs saves its frame: the look-up
+    // of its window fails in three ways.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> failure;
+        std::string report;  // the one alert
+    };
+    const std::string wrapper = "TRPR_Plugin::Notification_AVDocDidDeactivate";
+    const Case cases[] = {
+        {"library", [] { throw GLIB_Exception(1000, "no window", "test", 1); },
+         wrapper + " caught an exception: no window : code 1000"},
+        {"memory", [] { throw GLIB_BadAllocException(64, "test", 1); },
+         "Out of Memory\n\nTry to increase the amount of memory\ndedicated to this program"},
+        {"system", [] { throw std::runtime_error("no window"); }, wrapper + " caught a system exception: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load();
+        host->OpenDocument();
+        Activate(*host, plugin->TrapEditorTool());
+        HOST_FunctionTable& viewer = host->session.AcroView();
+        const HOST_Proc original = viewer.Entries()[50];
+        gWindowLookUpFailure = c.failure;
+        viewer.Install<HOST_AcroViewEntry<50>>(&FailingWindowOfDocument);
+        const int depth = host->session.Frames().Depth();
+        const std::size_t alerts = host->Viewer().Alerts().size();
+        EXPECT_EQ(HOST_SendNotification(6, HOST_ViewerModel::kFrontViewerDocument), 1);
+        ASSERT_EQ(host->Viewer().Alerts().size(), alerts + 1);
+        EXPECT_EQ(host->Viewer().Alerts().back().text, c.report);
+        EXPECT_EQ(host->session.Frames().Depth(), depth);
+        // The next one is answered: the frame is stored.
+        viewer.Entries()[50] = original;
+        plugin->GetCurrentStore()->SetObject("User", plugin->GetCurrentStore()->GetDoc().NewDict());
+        EXPECT_EQ(HOST_SendNotification(6, HOST_ViewerModel::kFrontViewerDocument), 0);
+        EXPECT_FALSE(plugin->GetCurrentStore()->Get("User").Get("DocWindowRect").IsEmpty());
+        TearDown();
+    }
 }
