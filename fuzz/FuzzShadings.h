@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"

@@ -10,7 +10,7 @@
 // mode) end in a FATAL log line, which throws GLIB_FatalException, before any
 // division.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "XUTL/XUTL_DisplayProperty.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "EXCS/EXCS_ColorDialog.h"
 
 #include "ADMW/ADMW_Utils.h"
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "EXCS/EXCS_ColorSepTool.h"
 #include "EXCS/EXCS_View.h"
 #include "XCHG/XCHG_AVCalls5.h"

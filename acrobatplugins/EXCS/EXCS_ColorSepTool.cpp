@@ -2,9 +2,9 @@
 
 #include "COSF/COSF_HostPath.h"
 #include "COSF/COSF_PDFL_Impl.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CSEP/CSEP_PDFSeparator.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "EXCS/EXCS_ColorDialog.h"

@@ -11,7 +11,7 @@
 // Page states: 0 not separated (or changed), 1 separating, 2 separated,
 // 3 separated but the image is not current, 4 rendering, 5 ready.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "EXCS/EXCS_CancelCallback.h"
 #include "EXCS/EXCS_RectTool.h"
 #include "EXCS/EXCS_View.h"

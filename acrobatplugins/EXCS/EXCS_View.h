@@ -7,7 +7,7 @@
 // and entry i of the names: Cyan, Magenta, Yellow, Black, then the page's
 // own inks in the order its resources name them.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "GRPH/GRPH_Rect.h"
 #include "host/HOST_DocTypes.h"

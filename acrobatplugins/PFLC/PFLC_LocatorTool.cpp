@@ -6,6 +6,7 @@
 #include "GLIB/GLIB_TextConversion.h"
 #include "PDFL/PDFL_CorCalls5.h"
 #include "PFLC/PFLC_ADMDialog.h"
+#include "PFLC/PFLC_Exception.h"
 #include "PFLC/PFLC_XMLParser.h"
 #include "PFLC/PFLC_XMLReader.h"
 #include "XCHG/XCHG_AVCalls5.h"
@@ -73,7 +74,17 @@ bool PFLC_LocatorTool::LoadReport(const std::string& reportPath)
     }
     PFLC_XMLReader reader(file);
     m_Parser.reset();
-    m_Parser = std::make_unique<PFLC_XMLParser>(reader);
+    try {
+        m_Parser = std::make_unique<PFLC_XMLParser>(reader);
+    } catch (const PFLC_Exception& e) {
+        if (e.GetCode() != PFLC_kErrReportTooDeep) {
+            throw;
+        }
+        // The link has been followed as any link is; nothing is located.
+        XCHG_AVCall5("Error: Preflight xml report is nested too deeply. Vaxo Flawscout does not locate its "
+                     "elements.");
+        return false;
+    }
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "COSF/COSF_PDFL_Impl.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"

@@ -58,6 +58,12 @@ void PFLC_XMLParser::Build(const std::function<void(PPRP_XmlCallbacks&)>& read)
     manager->AddElement(PPRP_XmlPath(), root, false);
     ResetPaths(PPRP_XmlPath{root});
     read(*this);
+    if (IsTooDeep()) {
+        throw PFLC_Exception(PFLC_kErrReportTooDeep,
+                             ("Preflight xml report nests deeper than " + std::to_string(kMaxDepth) + " levels")
+                                 .c_str(),
+                             __FILE__, __LINE__);
+    }
     ResetPaths(PPRP_XmlPath{root});
     mTree = manager->GetRootList();
 }

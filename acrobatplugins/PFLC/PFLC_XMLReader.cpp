@@ -1,6 +1,6 @@
 #include "PFLC/PFLC_XMLReader.h"
 
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "FILT/FILT_FlateDecode.h"
 #include "GFIL/GFIL_Exception.h"

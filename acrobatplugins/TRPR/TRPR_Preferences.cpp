@@ -4,7 +4,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "TRPR/TRPR_WarningDialog.h"
+#include "TRPR/dialogs/TRPR_WarningDialog.h"
 #include "XCHG/XCHG_PluginPreferences.h"
 
 namespace

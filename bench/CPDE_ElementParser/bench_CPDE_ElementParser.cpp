@@ -14,7 +14,7 @@
 
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_ContentParser.h"
+#include "CPDF/content/CPDF_ContentParser.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "bench/support/VX_AllocCount.h"

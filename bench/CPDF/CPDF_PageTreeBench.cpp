@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

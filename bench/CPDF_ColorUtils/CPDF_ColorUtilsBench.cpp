@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_FunctionEvaluator.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/function/CPDF_FunctionEvaluator.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"

@@ -17,7 +17,7 @@
 #include <new>
 #include <vector>
 
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_DecodeArray.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "FILT/FILT_TableMapper.h"

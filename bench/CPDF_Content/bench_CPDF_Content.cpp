@@ -16,11 +16,11 @@
 #include <new>
 #include <vector>
 
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
-#include "CPDF/CPDF_ResourceCache.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
+#include "CPDF/resource/CPDF_ResourceCache.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_OperandStack.h"
 #include "GRPH/GRPH_PathOperator.h"

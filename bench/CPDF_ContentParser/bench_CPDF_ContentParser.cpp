@@ -13,8 +13,8 @@
 #include <new>
 #include <string>
 
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_TextString.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/content/CPDF_TextString.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

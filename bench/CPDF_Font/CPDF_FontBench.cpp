@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_FontFile.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/font/CPDF_FontFile.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_SampleTable.h"
-#include "CPDF/CPDF_SampledFunction.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/function/CPDF_SampleTable.h"
+#include "CPDF/function/CPDF_SampledFunction.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Image.h"
+#include "CPDF/image/CPDF_Image.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"

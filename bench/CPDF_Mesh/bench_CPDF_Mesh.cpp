@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_MeshReader.h"
-#include "CPDF/CPDF_MeshWriter.h"
+#include "CPDF/shading/CPDF_MeshReader.h"
+#include "CPDF/shading/CPDF_MeshWriter.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_StreamReadState.h"
 

@@ -13,8 +13,8 @@
 #include <new>
 #include <string>
 
-#include "CPDF/CPDF_PSCalculator.h"
-#include "CPDF/CPDF_PSCalculatorStack.h"
+#include "CPDF/function/CPDF_PSCalculator.h"
+#include "CPDF/function/CPDF_PSCalculatorStack.h"
 #include "GLOB/GLOB_StreamData.h"
 
 #ifdef VX_HAVE_POPPLER

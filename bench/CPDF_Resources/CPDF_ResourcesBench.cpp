@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CSEP/CSEP_ContentSeparator.h"
 #include "CSEP/CSEP_ResourceCache.h"
 #include "CSEP/CSEP_SepJobContext.h"

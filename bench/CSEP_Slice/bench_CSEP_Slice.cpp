@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_MeshEncoding.h"
-#include "CPDF/CPDF_MeshReader.h"
-#include "CPDF/CPDF_MeshVertex.h"
-#include "CPDF/CPDF_MeshWriter.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/shading/CPDF_MeshEncoding.h"
+#include "CPDF/shading/CPDF_MeshReader.h"
+#include "CPDF/shading/CPDF_MeshVertex.h"
+#include "CPDF/shading/CPDF_MeshWriter.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "CSEP/CSEP_SliceConverter.h"
 #include "FILT/FILT_FilterBuffer.h"

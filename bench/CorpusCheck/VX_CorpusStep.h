@@ -15,7 +15,7 @@
 #include <type_traits>
 
 #include "COSF/COSF_PDFL_Impl.h"
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"

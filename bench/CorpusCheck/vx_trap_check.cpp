@@ -22,9 +22,9 @@
 
 #include "COSF/COSF_PDFL_Impl.h"
 #include "COSF/COSF_PDFLibrary.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GNRC/GNRC_Operation.h"
 #include "PDFL/PDFL_HostBinding.h"

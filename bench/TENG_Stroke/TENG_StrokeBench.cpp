@@ -28,8 +28,8 @@
 #include <random>
 #include <vector>
 
-#include "CPDF/CPDF_DashPattern.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_DashPattern.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/core/TENG_IdSet.h"
 #include "TENG/core/TENG_NetGrid.h"

@@ -29,7 +29,7 @@
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

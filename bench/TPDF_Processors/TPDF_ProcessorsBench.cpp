@@ -14,8 +14,8 @@
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TENG/TENG_TrapSettings.h"
 #include "TPDF/TPDF_FlattenProcessor.h"
 #include "TPDF/TPDF_OverprintProcessor.h"

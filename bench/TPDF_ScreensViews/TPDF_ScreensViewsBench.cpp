@@ -16,8 +16,8 @@
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"

@@ -61,6 +61,10 @@ int WideToByte(wchar_t unit)
 
 int Compose(wchar_t base, wchar_t mark)
 {
+    // Every mark of the table is a combining diacritical mark: text without
+    // one is narrowed without a look at the table.
+    if (mark < 0x0300 || mark > 0x036F)
+        return -1;
     for (const Composition& c : kCompositions)
         if (c.mark == mark && static_cast<wchar_t>(c.base) == base)
             return c.byte;

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_DecodeArray.h"
 #include "CPDF/CPDF_IntervalSet.h"
 #include "FILT/FILT_TableMapper.h"

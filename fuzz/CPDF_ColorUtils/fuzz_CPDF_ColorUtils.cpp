@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_FunctionEvaluator.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/function/CPDF_FunctionEvaluator.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"

@@ -15,11 +15,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_ResourcesDict.h"
-#include "CPDF/CPDF_TextString.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_TextString.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_Font.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/font/CPDF_Font.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Function.h"
+#include "CPDF/function/CPDF_Function.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"

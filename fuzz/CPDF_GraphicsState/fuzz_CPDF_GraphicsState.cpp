@@ -13,13 +13,13 @@
 #include <sstream>
 #include <string>
 
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_DashIterator.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_ResourceCache.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/gstate/CPDF_DashIterator.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/resource/CPDF_ResourceCache.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"

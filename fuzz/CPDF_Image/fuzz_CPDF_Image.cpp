@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Halftone.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_ImageParams.h"
-#include "CPDF/CPDF_Type1Halftone.h"
-#include "CPDF/CPDF_Type5Halftone.h"
+#include "CPDF/gstate/CPDF_Halftone.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/gstate/CPDF_Type1Halftone.h"
+#include "CPDF/gstate/CPDF_Type5Halftone.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"

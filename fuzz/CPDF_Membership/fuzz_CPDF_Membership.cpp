@@ -10,8 +10,8 @@
 #include <string>
 
 #include "../FuzzValidators.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_OptContentMembership.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/document/CPDF_OptContentMembership.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_MeshReader.h"
-#include "CPDF/CPDF_MeshWriter.h"
+#include "CPDF/shading/CPDF_MeshReader.h"
+#include "CPDF/shading/CPDF_MeshWriter.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GLOB/GLOB_StreamReadState.h"

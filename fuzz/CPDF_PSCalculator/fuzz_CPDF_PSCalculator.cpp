@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "CPDF/CPDF_PSCalculator.h"
-#include "CPDF/CPDF_PSCalculatorStack.h"
+#include "CPDF/function/CPDF_PSCalculator.h"
+#include "CPDF/function/CPDF_PSCalculatorStack.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_FormXObject.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_FormXObject.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"

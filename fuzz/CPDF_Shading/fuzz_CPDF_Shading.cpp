@@ -14,14 +14,14 @@
 #include <sstream>
 #include <string>
 
-#include "CPDF/CPDF_AxialShading.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_FunctionBasedShading.h"
-#include "CPDF/CPDF_Pattern.h"
-#include "CPDF/CPDF_RadialShading.h"
-#include "CPDF/CPDF_Shading.h"
-#include "CPDF/CPDF_ShadingPattern.h"
-#include "CPDF/CPDF_TilingPattern.h"
+#include "CPDF/shading/CPDF_AxialShading.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/shading/CPDF_FunctionBasedShading.h"
+#include "CPDF/shading/CPDF_Pattern.h"
+#include "CPDF/shading/CPDF_RadialShading.h"
+#include "CPDF/shading/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_ShadingPattern.h"
+#include "CPDF/shading/CPDF_TilingPattern.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"

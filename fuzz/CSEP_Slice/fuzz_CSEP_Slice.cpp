@@ -18,11 +18,11 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "CSEP/CSEP_SliceConverter.h"
 #include "../FuzzStreams.h"

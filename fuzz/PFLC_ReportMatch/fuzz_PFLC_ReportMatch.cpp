@@ -1,14 +1,17 @@
 // A link target and a report text: the first 24 bytes give the page, the
 // error code and the four 16.16 coordinates of the target, the rest is the
 // report text. The report is read, the target matched, and the matched item
-// stepped through; the item must stay consistent with its rectangles.
+// stepped through; the item must stay consistent with its rectangles. A
+// report nested deeper than the reader goes is refused with its code.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "PFLC/PFLC_Exception.h"
 #include "PFLC/PFLC_XMLParser.h"
 #include "PPRP/PPRP_XmlCallbacks.h"
 #include "XCHG/XCHG_Plugin.h"
@@ -24,7 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char* text = reinterpret_cast<const char*>(data + head);
     const size_t textSize = size - head;
 
-    PFLC_XMLParser parser([&](PPRP_XmlCallbacks& callbacks) { PPRP_ScanReportText(&callbacks, text, textSize); });
+    std::unique_ptr<PFLC_XMLParser> reading;
+    try {
+        reading = std::make_unique<PFLC_XMLParser>(
+            [&](PPRP_XmlCallbacks& callbacks) { PPRP_ScanReportText(&callbacks, text, textSize); });
+    } catch (const PFLC_Exception& e) {
+        // A report nested past the reader's bound is refused, coded.
+        if (e.GetCode() != PFLC_kErrReportTooDeep) {
+            throw;
+        }
+        return 0;
+    }
+    PFLC_XMLParser& parser = *reading;
     PFLC_ReportItem* item = nullptr;
     if (!parser.FindReportItems(target[0], target[1], target[2], target[3], target[4], target[5],
                                 parser.GetFullPath(), item)) {

@@ -2,9 +2,9 @@
 // small bitmaps of every kind. Coordinates include values far beyond the
 // 16.16 range, infinities and NaN, as shading data read from files can.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "CPDF/CPDF_DecodeArray.h"
-#include "CPDF/CPDF_Function.h"
+#include "CPDF/function/CPDF_Function.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"

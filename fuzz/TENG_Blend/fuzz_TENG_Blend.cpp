@@ -17,8 +17,8 @@
 
 #include "../FuzzGeometryInput.h"
 #include "CPDE/CPDE_ImageXObjectElement.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_IndexedColorSpace.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Memory_Impl.h"

@@ -19,8 +19,8 @@
 #include <cstring>
 #include <vector>
 
-#include "CPDF/CPDF_DashPattern.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_DashPattern.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_NetGrid.h"
 #include "TENG/geometry/TENG_PathSet.h"

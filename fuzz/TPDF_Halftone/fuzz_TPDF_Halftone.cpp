@@ -22,7 +22,7 @@
 #include "GLOB/GLOB_ObjectFactory.h"
 #include <sstream>
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_IdentifyScreenHalftone.h"
 #include "TPDF/TPDF_ScreenNames.h"

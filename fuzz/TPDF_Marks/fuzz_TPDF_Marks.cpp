@@ -14,11 +14,11 @@
 #include <string>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Mark.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/content/CPDF_Mark.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"

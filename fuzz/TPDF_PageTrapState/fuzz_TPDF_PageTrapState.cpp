@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
-#include "CPDF/CPDF_ImageParams.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"

@@ -14,7 +14,7 @@
 #include "../FuzzPluginHost.h"
 #include "GLIB/GLIB_Exception.h"
 #include "TRPR/TRPR_Preferences.h"
-#include "TRPR/TRPR_WarningDialog.h"
+#include "TRPR/dialogs/TRPR_WarningDialog.h"
 #include "XCHG/XCHG_PluginPreferences.h"
 #include "adm/ADM_Model.h"
 

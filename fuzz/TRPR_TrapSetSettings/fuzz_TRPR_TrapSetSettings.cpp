@@ -14,7 +14,7 @@
 #include "../FuzzPluginHost.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Memory_Impl.h"
-#include "TRPR/TRPR_SimpleTrapSetDialog.h"
+#include "TRPR/dialogs/TRPR_SimpleTrapSetDialog.h"
 
 namespace
 {

@@ -26,8 +26,8 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_PathList.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/content/CPDF_PathList.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_Rect.h"

@@ -14,12 +14,12 @@
 #include <cstdint>
 
 #include "CPDE/CPDE_ProcessorChain.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLOB/GLOB_StreamData.h"
 
 class CPDE_Element;

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_ContentOperators.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
+#include "CPDF/content/CPDF_ContentOperators.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 #include "GRPH/GRPH_Matrix.h"
 

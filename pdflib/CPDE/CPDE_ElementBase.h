@@ -15,9 +15,9 @@
 #include <cstring>
 #include <iosfwd>
 
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GRPH/GRPH_Point.h"
 #include "GRPH/GRPH_Rect.h"
 

@@ -30,8 +30,8 @@
 #include "CPDE/CPDE_ElementPredicateBase.h"
 #include "CPDE/CPDE_ParseLevel.h"
 #include "CPDE/CPDE_ProcessorChain.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_PathList.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/content/CPDF_PathList.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Rect.h"
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_GraphicsStateStack.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GRPH/GRPH_Matrix.h"

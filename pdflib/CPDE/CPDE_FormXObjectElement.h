@@ -4,7 +4,7 @@
 
 #include "CPDE/CPDE_ElementBase.h"
 #include "CPDE/CPDE_XObjectReference.h"
-#include "CPDF/CPDF_FormXObject.h"
+#include "CPDF/content/CPDF_FormXObject.h"
 
 class CPDE_FormXObjectElement : public CPDE_ElementBase {
 public:

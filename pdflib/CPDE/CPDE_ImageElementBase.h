@@ -5,7 +5,7 @@
 // parameters, samples and mask are reached whichever kind holds them.
 
 #include "CPDE/CPDE_ElementBase.h"
-#include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_ImageParams.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_StreamData.h"
 

@@ -3,7 +3,7 @@
 
 #include "CPDE/CPDE_ImageElementBase.h"
 #include "CPDE/CPDE_XObjectReference.h"
-#include "CPDF/CPDF_Image.h"
+#include "CPDF/image/CPDF_Image.h"
 
 class CPDE_ImageXObjectElement : public CPDE_ImageElementBase {
 public:

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_Image.h"
+#include "CPDF/image/CPDF_Image.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 

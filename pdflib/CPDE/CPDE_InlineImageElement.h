@@ -3,7 +3,7 @@
 // The inline image body is shared by copies and clones.
 
 #include "CPDE/CPDE_ImageElementBase.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 
 class CPDE_InlineImageElement : public CPDE_ImageElementBase {
 public:

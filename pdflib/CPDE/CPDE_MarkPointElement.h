@@ -3,7 +3,7 @@
 // (tag and properties, inline or named by a Properties resource).
 
 #include "CPDE/CPDE_ElementBase.h"
-#include "CPDF/CPDF_Mark.h"
+#include "CPDF/content/CPDF_Mark.h"
 
 class CPDE_MarkPointElement : public CPDE_ElementBase {
 public:

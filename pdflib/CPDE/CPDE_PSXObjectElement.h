@@ -4,7 +4,7 @@
 
 #include "CPDE/CPDE_ElementBase.h"
 #include "CPDE/CPDE_XObjectReference.h"
-#include "CPDF/CPDF_PSXObject.h"
+#include "CPDF/content/CPDF_PSXObject.h"
 
 class CPDE_PSXObjectElement : public CPDE_ElementBase {
 public:

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_ContentParser.h"
+#include "CPDF/content/CPDF_ContentParser.h"
 #include "GLOB/GLOB_Object.h"
 
 class CPDE_ParseLevel {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "CPDF/CPDF_GraphicsStateStack.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 #include "GRPH/GRPH_Matrix.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "CPDE/CPDE_ElementBase.h"
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 
 enum CPDE_BlendKind : int32_t {
     CPDE_BK_NonBlend = 0,

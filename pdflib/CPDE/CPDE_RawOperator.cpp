@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_ContentOperators.h"
+#include "CPDF/content/CPDF_ContentOperators.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 
 CPDE_RawOperator::CPDE_RawOperator() = default;

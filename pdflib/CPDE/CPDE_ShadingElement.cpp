@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CPDE/CPDE_ElementBase.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
 
 class CPDE_ShadingElement : public CPDE_ElementBase {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "CPDE/CPDE_TextStringElement.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 

@@ -11,7 +11,7 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementBase.h"
-#include "CPDF/CPDF_TextString.h"
+#include "CPDF/content/CPDF_TextString.h"
 
 class CPDE_TextObjectElement : public CPDE_ElementBase {
 public:

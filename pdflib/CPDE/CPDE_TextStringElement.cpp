@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ostream>
 
-#include "CPDF/CPDF_GraphicsStateStack.h"
-#include "CPDF/iCPDF_PreciseReal.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
+#include "CPDF/content/iCPDF_PreciseReal.h"
 #include "GLIB/GLIB_New.h"
 #include "GRPH/GRPH_Matrix.h"
 

@@ -5,7 +5,7 @@
 // one sets the other.
 
 #include "CPDE/CPDE_ElementBase.h"
-#include "CPDF/CPDF_TextString.h"
+#include "CPDF/content/CPDF_TextString.h"
 
 class CPDE_TextStringElement : public CPDE_ElementBase {
 public:

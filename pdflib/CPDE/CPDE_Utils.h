@@ -4,7 +4,7 @@
 // placeholder), and whether an element paints in the registration colour
 // (the Separation colour space "All").
 
-#include "CPDF/CPDF_FormXObject.h"
+#include "CPDF/content/CPDF_FormXObject.h"
 #include "GRPH/GRPH_Matrix.h"
 
 class CPDE_Element;

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLOB/GLOB_ObjectWriterBase.h"
 
 CPDE_XObjectReference::CPDE_XObjectReference(const std::string& name, const CPDF_ResourcesDict& resources)

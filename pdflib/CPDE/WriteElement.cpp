@@ -3,12 +3,12 @@
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_FormXObjectElement.h"
 #include "CPDE/CPDE_ImageElementBase.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_FormXObject.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
-#include "CPDF/CPDF_ImageParams.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/content/CPDF_FormXObject.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
+#include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_New.h"
 
 WriteElement::WriteElement(CPDF_MarkList* marks, CPDF_GraphicsStateStack* states, CPDF_ResourcesDict* resources,

@@ -1,6 +1,6 @@
 #include "CPDF/CPDF_ObjectArray.h"
 
-#include "CPDF/iCPDF_OCSupport.h"
+#include "CPDF/document/iCPDF_OCSupport.h"
 #include "GLOB/GLOB_Doc.h"
 
 void CPDF_GetObjectArray(const GLOB_Object& dict, const std::string& key, const std::string& context,

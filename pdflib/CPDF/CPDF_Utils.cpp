@@ -1,7 +1,7 @@
 #include "CPDF/CPDF_Utils.h"
 
-#include "CPDF/CPDF_FormXObject.h"
-#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/content/CPDF_FormXObject.h"
+#include "CPDF/content/CPDF_MarkList.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "GLOB/GLOB_Doc.h"

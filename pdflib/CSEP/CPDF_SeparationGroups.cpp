@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/CPDF_SeparationInfo.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/document/CPDF_SeparationInfo.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectType.h"

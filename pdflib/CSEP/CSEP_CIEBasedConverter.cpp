@@ -1,9 +1,9 @@
 #include "CSEP/CSEP_CIEBasedConverter.h"
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 
 void CSEP_CIEBasedConverter::ConvertColor(const CPDF_Color& source, CPDF_Color& press)

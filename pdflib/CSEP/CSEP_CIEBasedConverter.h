@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CSEP/CSEP_ToPressSpaceConverter.h"
 
 class CSEP_CIEBasedConverter : public CSEP_ToPressSpaceConverter {

@@ -1,7 +1,7 @@
 #include "CSEP/CSEP_ColorSeparator.h"
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_SeparationColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_SeparationColorSpace.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_OStringStream.h"
 

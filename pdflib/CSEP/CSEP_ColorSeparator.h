@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CSEP/CSEP_CIEBasedConverter.h"
 #include "CSEP/CSEP_DeviceCMYKConverter.h"
 #include "CSEP/CSEP_DeviceGrayConverter.h"

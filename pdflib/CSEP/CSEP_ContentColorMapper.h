@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "CPDF/CPDF_ContentParser.h"
+#include "CPDF/content/CPDF_ContentParser.h"
 
 class CPDF_Color;
 class CPDF_ColorSpace;

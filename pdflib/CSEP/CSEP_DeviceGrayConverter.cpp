@@ -1,11 +1,11 @@
 #include "CSEP/CSEP_DeviceGrayConverter.h"
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_IndexedColorSpace.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 
 namespace {

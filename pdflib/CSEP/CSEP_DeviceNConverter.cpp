@@ -1,12 +1,12 @@
 #include "CSEP/CSEP_DeviceNConverter.h"
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ColorSpaceCore.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_IndexedColorSpace.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpaceCore.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 
 void CSEP_DeviceNConverter::SetSourceColorSpace(const CPDF_ColorSpace& space)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 
 void CSEP_DeviceRGBConverter::ConvertColor(const CPDF_Color& source, CPDF_Color& press)

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_DeviceNColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/colour/CPDF_DeviceNColorSpace.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/CPDF_SeparationColorSpace.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/colour/CPDF_SeparationColorSpace.h"
 #include "CSEP/CSEP_ContentSeparator.h"
 #include "CSEP/CSEP_ResourceSeparator.h"
 #include "GLIB/GLIB_Exception.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CSEP/CSEP_ResourceCache.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "GLOB/GLOB_Object.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLOB/GLOB_Object.h"
 
 enum CSEP_ResourceCategory : int32_t {

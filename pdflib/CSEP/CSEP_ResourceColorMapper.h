@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLOB/GLOB_Object.h"
 
 class CSEP_ResourceCache;

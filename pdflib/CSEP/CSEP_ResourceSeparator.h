@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CSEP/CSEP_ColorSeparator.h"
 #include "CSEP/CSEP_ResourceColorMapper.h"
 #include "CSEP/CSEP_SepJobContext.h"

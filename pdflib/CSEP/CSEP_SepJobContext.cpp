@@ -1,7 +1,7 @@
 #include "CSEP/CSEP_SepJobContext.h"
 
-#include "CPDF/CPDF_Colorant.h"
-#include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/colour/CPDF_Colorant.h"
+#include "CPDF/image/CPDF_ImageParams.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GFIL/GFIL_UtilsWin32.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Image.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/image/CPDF_Image.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_DocProgressMonitor.h"
 #include "GLOB/GLOB_Impl.h"

@@ -1,10 +1,10 @@
 #include "CSEP/CSEP_SepNoneConverter.h"
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_IndexedColorSpace.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 
 void CSEP_SepNoneConverter::ConvertColor(const CPDF_Color&, CPDF_Color&) {}

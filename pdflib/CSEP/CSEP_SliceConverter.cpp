@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_FunctionCore.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/function/CPDF_FunctionCore.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 #include "CPDF/CPDF_IntervalSet.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "FILT/FILT_FilterBuffer.h"

@@ -4,9 +4,9 @@
 
 #include "CSEP/CSEP_SliceConverter.h"
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_FunctionCore.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/function/CPDF_FunctionCore.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_ObjectMultiWriter.h"

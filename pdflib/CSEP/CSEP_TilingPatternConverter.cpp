@@ -1,9 +1,9 @@
 #include "CSEP/CSEP_TilingPatternConverter.h"
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_ImageParams.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 
 namespace {

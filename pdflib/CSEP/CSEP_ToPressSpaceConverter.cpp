@@ -1,6 +1,6 @@
 #include "CSEP/CSEP_ToPressSpaceConverter.h"
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_OStringStream.h"
 

@@ -2,8 +2,8 @@
 // The parameters of an inline image as image parameters in memory, shared
 // by the slicing of inline images and their writing as image XObjects.
 
-#include "CPDF/CPDF_ImageParams.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 #include "GLOB/GLOB_ObjectType.h"
 
 inline CPDF_ImageParams iCSEP_InlineImageParams(const CPDF_InlineImage& image)

@@ -4,7 +4,7 @@
 // (1, 0), in the order in which mesh data lists the colours of p00, p03, p33
 // and p30. Values outside [0, 1] extrapolate; nothing is clamped.
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "REND/REND_ColorMap.h"
 
 class REND_BilinearColorMap : public REND_ColorMap {

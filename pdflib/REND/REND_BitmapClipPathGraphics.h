@@ -14,7 +14,7 @@
 // their pixel work. The path grows over several shading operations; GetPath
 // hands out a handle that shares it.
 
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "REND/REND_BitmapGraphics.h"
 #include "REND/REND_NullBitmap.h"
 

@@ -1,6 +1,6 @@
 #include "REND/REND_BitmapGraphics.h"
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "REND/REND_BilinearColorMap.h"

@@ -1,7 +1,7 @@
 #include "REND/REND_FunctionBasedColorMap.h"
 
 #include "CPDF/CPDF_DecodeArray.h"
-#include "CPDF/CPDF_Function.h"
+#include "CPDF/function/CPDF_Function.h"
 #include "GRPH/GRPH_Rect.h"
 #include "REND/REND_ShadedVertex.h"
 

@@ -1,8 +1,8 @@
 #include "REND/REND_SampledColorMap.h"
 
 #include "CPDF/CPDF_DecodeArray.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_FunctionEvaluator.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/function/CPDF_FunctionEvaluator.h"
 
 #include <vector>
 

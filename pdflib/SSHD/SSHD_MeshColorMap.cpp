@@ -1,9 +1,9 @@
 #include "SSHD/SSHD_MeshColorMap.h"
 
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ColorSpaceCore.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_MeshShading.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpaceCore.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/shading/CPDF_MeshShading.h"
 #include "REND/REND_SampledColorMap.h"
 #include "REND/REND_TrivialColorMap.h"
 

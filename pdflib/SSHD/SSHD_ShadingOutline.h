@@ -4,7 +4,7 @@
 // pixel is kept) and the path they recorded is returned. Polygons are
 // recorded clockwise; radial shadings add the outline of their circles.
 
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_Matrix.h"
 
 #include <cstdint>

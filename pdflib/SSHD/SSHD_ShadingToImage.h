@@ -12,7 +12,7 @@
 // function-based, axial or radial shading become the image's Decode entry.
 // The image stream is made in the given document.
 
-#include "CPDF/CPDF_Image.h"
+#include "CPDF/image/CPDF_Image.h"
 #include "GRPH/GRPH_Matrix.h"
 
 class CPDF_Path;

@@ -12,7 +12,7 @@
 // gives an empty path, and a subpath with a coordinate that is not finite
 // (from huge or invalid numbers) is left out.
 
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Rect.h"
 

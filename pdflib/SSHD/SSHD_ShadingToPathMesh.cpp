@@ -1,8 +1,8 @@
 // Mesh shadings as outlines: triangles and patch pieces.
 
-#include "CPDF/CPDF_MeshReader.h"
-#include "CPDF/CPDF_MeshShading.h"
-#include "CPDF/CPDF_MeshVertex.h"
+#include "CPDF/shading/CPDF_MeshReader.h"
+#include "CPDF/shading/CPDF_MeshShading.h"
+#include "CPDF/shading/CPDF_MeshVertex.h"
 #include "REND/REND_Geometry.h"
 #include "REND/REND_TensorPatch.h"
 #include "SSHD/SSHD_FinitePath.h"

@@ -1,6 +1,6 @@
 // Radial shadings as outlines.
 
-#include "CPDF/CPDF_RadialShading.h"
+#include "CPDF/shading/CPDF_RadialShading.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "REND/REND_Geometry.h"
 #include "SSHD/SSHD_FinitePath.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CPDF/CPDF_Font.h"
+#include "CPDF/font/CPDF_Font.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "PPRP/iPPRP_CodeTable.h"
 

@@ -43,7 +43,7 @@ bool PPRP_DeliverText(PPRP_XmlCallbacks* callbacks, const std::wstring& text)
     if (!PPRP_IsCharacterData(trimmed)) {
         return false;
     }
-    return callbacks->OnCharacterData(trimmed);
+    return callbacks->OnCharacterData(PPRP_DecodeEntities(trimmed));
 }
 
 void PPRP_ScanReportText(PPRP_XmlCallbacks* callbacks, const char* text, std::size_t size)

@@ -43,6 +43,24 @@ bool PprpReadCoordinate(const std::string& name, const std::string& value, PprpB
     return true;
 }
 
+// A key that two tags share exactly when they are equal: name and attributes
+// in order, each string preceded by its length.
+std::string PprpTagKey(const PPRP_XmlElementTag& tag)
+{
+    std::string key;
+    const auto add = [&key](const std::string& text) {
+        key += std::to_string(text.size());
+        key += ':';
+        key += text;
+    };
+    add(tag.GetName());
+    for (const auto& [name, value] : tag.GetAttributes()) {
+        add(name);
+        add(value);
+    }
+    return key;
+}
+
 bool PprpWithin(double a, double b)
 {
     const double d = a - b;
@@ -77,6 +95,7 @@ PPRP_XmlElement& PPRP_XmlElement::operator=(const PPRP_XmlElement& other)
 void PPRP_XmlElement::CopyChildrenFrom(const PPRP_XmlElement& other)
 {
     mChildren = other.mChildren;
+    InvalidateIndex();
     mCurrentChild = nullptr;
     auto source = other.mChildren.begin();
     for (PPRP_XmlElement& child : mChildren) {
@@ -98,23 +117,58 @@ const PPRP_XmlElement* PPRP_XmlElement::FindChild(const std::string& name) const
     return nullptr;
 }
 
+void PPRP_XmlElement::InvalidateIndex()
+{
+    mIndexValid = false;
+    mByTag.clear();
+    mByName.clear();
+}
+
+void PPRP_XmlElement::IndexChild(PPRP_XmlElement& child)
+{
+    // emplace keeps an existing entry: the key goes on naming its first child.
+    mByTag.emplace(PprpTagKey(child.mTag), &child);
+    mByName.emplace(child.mTag.GetName(), &child);
+}
+
+PPRP_XmlElement* PPRP_XmlElement::FindEqualChild(const PPRP_XmlElementTag& tag, bool byName)
+{
+    if (!mIndexValid) {
+        for (PPRP_XmlElement& child : mChildren) {
+            IndexChild(child);
+        }
+        mIndexValid = true;
+    }
+    if (byName) {
+        const auto it = mByName.find(tag.GetName());
+        return it == mByName.end() ? nullptr : it->second;
+    }
+    const auto it = mByTag.find(PprpTagKey(tag));
+    return it == mByTag.end() ? nullptr : it->second;
+}
+
 PPRP_XmlElement* PPRP_XmlElement::AddChild(const PPRP_XmlElementTag& tag, bool byName)
 {
     if (mTag.GetName() == kPlaceholderName) {
         mTag = tag;
-    }
-    for (PPRP_XmlElement& child : mChildren) {
-        const bool same = byName ? child.mTag.GetName() == tag.GetName() : child.mTag == tag;
-        if (same) {
-            if (byName) {
-                child.mTag = tag;
-            }
-            mCurrentChild = &child;
-            return &child;
+        if (mParent != nullptr) {
+            mParent->InvalidateIndex();
         }
     }
+    if (PPRP_XmlElement* child = FindEqualChild(tag, byName)) {
+        if (byName && !(child->mTag == tag)) {
+            child->mTag = tag;
+            InvalidateIndex();
+        }
+        mCurrentChild = child;
+        return child;
+    }
     mChildren.emplace_back(tag, this);
-    mCurrentChild = &mChildren.back();
+    PPRP_XmlElement& child = mChildren.back();
+    if (mIndexValid) {
+        IndexChild(child);
+    }
+    mCurrentChild = &child;
     return mCurrentChild;
 }
 
@@ -122,6 +176,9 @@ bool PPRP_XmlElement::MatchTag(const PPRP_XmlElementTag& tag)
 {
     if (mTag.GetName() == kPlaceholderName) {
         mTag = tag;
+        if (mParent != nullptr) {
+            mParent->InvalidateIndex();
+        }
         return true;
     }
     return mTag == tag;

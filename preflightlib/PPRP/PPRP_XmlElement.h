@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <list>
 #include <string>
+#include <unordered_map>
 
 #include "PPRP/PPRP_XmlElementTag.h"
 
@@ -64,10 +65,24 @@ public:
 
 private:
     void CopyChildrenFrom(const PPRP_XmlElement& other);
+    // The first child, in document order, whose tag equals the given one (by
+    // name: whose name equals); null when none.
+    PPRP_XmlElement* FindEqualChild(const PPRP_XmlElementTag& tag, bool byName);
+    void IndexChild(PPRP_XmlElement& child);
+    // A tag of a child changed (or this element's own, for its parent): the
+    // index is built again at the next look-up.
+    void InvalidateIndex();
 
     PPRP_XmlElementTag mTag;
     std::wstring mText;
     std::list<PPRP_XmlElement> mChildren;
     PPRP_XmlElement* mParent = nullptr;
     PPRP_XmlElement* mCurrentChild = nullptr;
+    // The children by tag and by name, each key naming its first child, so
+    // that a start tag finds the sibling it repeats without comparing it with
+    // every sibling: a problem with thousands of occurrences loads in linear
+    // time. Built on first use and kept up to date as children are appended.
+    std::unordered_map<std::string, PPRP_XmlElement*> mByTag;
+    std::unordered_map<std::string, PPRP_XmlElement*> mByName;
+    bool mIndexValid = false;
 };

@@ -30,7 +30,7 @@ bool PPRP_ParseAttribute(const std::wstring& piece, std::string& name, std::stri
         return false;
     }
     name = GLIB_WideToNarrow(PprpTrimBlanks(piece.substr(0, eq)));
-    value = GLIB_WideToNarrow(piece.substr(q1 + 1, q2 - q1 - 1));
+    value = GLIB_WideToNarrow(PPRP_DecodeEntities(piece.substr(q1 + 1, q2 - q1 - 1)));
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The start tag of one report element: its name and its attributes in
-// document order. Attribute values are kept exactly as written between their
-// double quotes; references in them are neither decoded nor resolved.
+// document order. Attribute values are read from between their double quotes
+// with the five predefined references decoded, so that what the writer
+// escapes reads back as it was; no other reference is resolved.
 
 #include <string>
 #include <utility>

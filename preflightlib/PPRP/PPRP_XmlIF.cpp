@@ -79,6 +79,10 @@ bool PPRP_XmlIF::StartTag(const PPRP_XmlElementTag& tag, bool keepProfileName)
             }
         }
     } else {
+        if (mCurrentPath.size() >= kMaxDepth) {
+            mTooDeep = true;
+            return false;
+        }
         result = mManager->AddElement(mCurrentPath, tag, false);
     }
     mCurrentPath = mManager->GetCurrentPath();

@@ -3,6 +3,7 @@
 // of "vaxo_pfc_report" from what a reader delivers, keeping the document
 // information and the current page, and writes a report tree.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -14,6 +15,12 @@
 class PPRP_XmlIF : public PPRP_XmlCallbacks {
 public:
     static const char* const kRootTag;  // "vaxo_pfc_report"
+    // The deepest nesting read, the root counted as the first level. A report
+    // nests six levels (root, page, category, problem, occurrence list,
+    // occurrence); a start tag below this depth is refused and marks the
+    // report as too deep, so that hostile nesting costs neither time nor
+    // stack in the walks over the tree.
+    static constexpr std::size_t kMaxDepth = 64;
 
     PPRP_XmlIF();
     ~PPRP_XmlIF() override;
@@ -46,6 +53,8 @@ public:
     const std::string& GetPageIndexText() const { return mPageIndexText; }
     PPRP_XmlManager* GetManager() const { return mManager.get(); }
     const PPRP_XmlPath& GetCurrentPath() const { return mCurrentPath; }
+    // True once a start tag was refused for nesting deeper than kMaxDepth.
+    bool IsTooDeep() const { return mTooDeep; }
 
     // Element name of a category code; null for codes without one.
     static const char* CategoryElementName(int32_t category);
@@ -67,6 +76,7 @@ private:
     int32_t mPageIndex = -1;
     std::string mPageIndexText = "-1";
     std::unique_ptr<PPRP_XmlManager> mManager;
+    bool mTooDeep = false;
     // Writing: where the page, category and problem added last are.
     PPRP_XmlPath mPagePath;
     PPRP_XmlPath mCategoryPath;

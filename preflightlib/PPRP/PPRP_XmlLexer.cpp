@@ -45,6 +45,39 @@ template <class S> S PprpEscape(const S& text)
     }
     return out;
 }
+
+// The characters the five predefined references stand for, in the order of
+// kPprpEntities.
+const char kPprpEntityChars[] = {'&', '\'', '"', '<', '>'};
+
+template <class S> S PprpDecode(const S& text)
+{
+    S out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool replaced = false;
+        if (text[i] == '&') {
+            for (std::size_t e = 0; e < sizeof kPprpEntityChars; ++e) {
+                const char* entity = kPprpEntities[e];
+                std::size_t n = 0;
+                while (entity[n] != 0 && i + n < text.size() &&
+                       text[i + n] == static_cast<typename S::value_type>(entity[n])) {
+                    ++n;
+                }
+                if (entity[n] == 0) {
+                    out += static_cast<typename S::value_type>(kPprpEntityChars[e]);
+                    i += n - 1;
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) {
+            out += text[i];
+        }
+    }
+    return out;
+}
 }  // namespace
 
 bool PPRP_IsBlank(wchar_t c)
@@ -88,17 +121,41 @@ int PPRP_FirstBlank(const std::wstring& text)
     return -1;
 }
 
+namespace {
+// First position of the sequence "<" + rest, found through the '<'s alone.
+std::size_t PprpFindOpen(const std::wstring& text, const wchar_t* rest, std::size_t restSize)
+{
+    for (std::size_t at = text.find(L'<'); at != std::wstring::npos; at = text.find(L'<', at + 1)) {
+        if (text.compare(at + 1, restSize, rest, restSize) == 0) {
+            return at;
+        }
+    }
+    return std::wstring::npos;
+}
+
+// Last position of the sequence lead + ">", found through the '>'s alone.
+std::size_t PprpFindLastClose(const std::wstring& text, const wchar_t* lead, std::size_t leadSize)
+{
+    for (std::size_t at = text.rfind(L'>'); at != std::wstring::npos && at > 0; at = text.rfind(L'>', at - 1)) {
+        if (at >= leadSize && text.compare(at - leadSize, leadSize, lead, leadSize) == 0) {
+            return at - leadSize;
+        }
+    }
+    return std::wstring::npos;
+}
+}  // namespace
+
 bool PPRP_IsComment(const std::wstring& text)
 {
-    const std::size_t open = text.find(L"<!--");
-    const std::size_t close = text.rfind(L"-->");
+    const std::size_t open = PprpFindOpen(text, L"!--", 3);
+    const std::size_t close = PprpFindLastClose(text, L"--", 2);
     return open != std::wstring::npos && close != std::wstring::npos && close >= open + 4;
 }
 
 bool PPRP_IsProcessingInstruction(const std::wstring& text)
 {
-    const std::size_t open = text.find(L"<?");
-    const std::size_t close = text.rfind(L"?>");
+    const std::size_t open = PprpFindOpen(text, L"?", 1);
+    const std::size_t close = PprpFindLastClose(text, L"?", 1);
     return open != std::wstring::npos && close != std::wstring::npos && close >= open + 2;
 }
 
@@ -167,4 +224,14 @@ std::string PPRP_EscapeText(const std::string& text)
 std::wstring PPRP_EscapeText(const std::wstring& text)
 {
     return PprpEscape(text);
+}
+
+std::string PPRP_DecodeEntities(const std::string& text)
+{
+    return text.find('&') == std::string::npos ? text : PprpDecode(text);
+}
+
+std::wstring PPRP_DecodeEntities(const std::wstring& text)
+{
+    return text.find(L'&') == std::wstring::npos ? text : PprpDecode(text);
 }

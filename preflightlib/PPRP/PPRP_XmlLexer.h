@@ -1,9 +1,10 @@
 #pragma once
 // Recognition of one markup run of a preflight report: tags, end tags,
 // empty-element tags, comments and declarations, and the escaping of text
-// written into a report. Blank means white space or a control character
-// throughout the report XML layer. Nothing here decodes entity references or
-// loads anything named by the text.
+// written into a report and its decoding when read. Blank means white space or
+// a control character throughout the report XML layer. Only the five
+// predefined references are decoded; nothing here resolves a declared entity
+// or loads anything named by the text.
 
 #include <string>
 
@@ -33,3 +34,7 @@ bool PPRP_IsEntityReference(const std::string& text);
 // ampersand does too unless it already starts a predefined reference.
 std::string PPRP_EscapeText(const std::string& text);
 std::wstring PPRP_EscapeText(const std::wstring& text);
+// The five predefined references back to their characters, in one pass from
+// the left ("&amp;lt;" gives "&lt;"); every other '&' stays as written.
+std::string PPRP_DecodeEntities(const std::string& text);
+std::wstring PPRP_DecodeEntities(const std::wstring& text);

@@ -1,5 +1,7 @@
 #include "PPRP/PPRP_XmlManager.h"
 
+#include <algorithm>
+
 PPRP_XmlManager::PPRP_XmlManager()
 {
     mRoots.emplace_back();
@@ -21,6 +23,24 @@ bool PPRP_XmlManager::AddElement(const PPRP_XmlPath& path, const PPRP_XmlElement
         }
         mCurrent = &root;
         mCurrentPath.assign(1, tag);
+        return true;
+    }
+    if (byName) {
+        mByNameUsed = true;
+    }
+    if (!byName && !mByNameUsed && mCurrent != nullptr && path.size() < mCurrentPath.size() &&
+        std::equal(path.begin(), path.end(), mCurrentPath.begin())) {
+        // The path leads to an element of the current chain, as after an end
+        // tag: climbing to it finds the element the walk from the root would,
+        // since every element of a tree built without by-name adds is the
+        // first child of its parent with its tag.
+        PPRP_XmlElement* element = mCurrent;
+        for (std::size_t i = path.size(); i < mCurrentPath.size(); ++i) {
+            element = element->GetParent();
+        }
+        mCurrent = element->AddChild(tag, false);
+        mCurrentPath.resize(path.size());
+        mCurrentPath.push_back(tag);
         return true;
     }
     if (!root.MatchTag(path.front())) {

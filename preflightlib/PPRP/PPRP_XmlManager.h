@@ -44,4 +44,7 @@ private:
     std::list<PPRP_XmlElement> mRoots;
     PPRP_XmlElement* mCurrent = nullptr;
     PPRP_XmlPath mCurrentPath;
+    // A by-name add may give two siblings one tag; the tree is then only
+    // ever walked from the root.
+    bool mByNameUsed = false;
 };

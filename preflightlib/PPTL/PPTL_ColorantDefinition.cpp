@@ -1,7 +1,7 @@
 #include "PPTL/PPTL_ColorantDefinition.h"
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "PPTL/iPPTL_Fatal.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "PPTL/PPTL_PageContextMessage.h"
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 
 PPTL_PageContextMessage::PPTL_PageContextMessage(const std::string& pageName, const CPDF_Page& page)
     : m_PageName(pageName),

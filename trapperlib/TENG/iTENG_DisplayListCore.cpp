@@ -18,12 +18,12 @@
 #include "TENG/core/TENG_PublicInterface.h"
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GRPH/GRPH_Path.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "GLOB/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"

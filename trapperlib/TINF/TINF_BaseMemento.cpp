@@ -1,6 +1,6 @@
 #include "TINF/TINF_BaseMemento.h"
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 
 TINF_BaseMemento::~TINF_BaseMemento() = default;

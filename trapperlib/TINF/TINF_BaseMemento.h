@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 
 class TINF_BaseMemento {
 public:

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TPDF/TPDF_DisplayOptions.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_DisplayList.h"
 

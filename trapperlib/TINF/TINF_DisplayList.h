@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TENG/TENG_DisplayList.h"
 #include "TINF/TINF_TesselaMemento.h"
 #include "TINF/TINF_TrapperMemento.h"

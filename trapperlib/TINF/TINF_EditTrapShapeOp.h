@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GLOB/GLOB_StreamReadOperation.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TINF/TINF_DisplayList.h"

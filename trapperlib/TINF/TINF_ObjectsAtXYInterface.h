@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "TPDF/TPDF_BoundaryID.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "CPDF/CPDF_FontCache.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/font/CPDF_FontCache.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_ObjectFactory.h"

@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GLOB/GLOB_Object.h"
 #include "GNRC/GNRC_Operation.h"
 #include "GRPH/GRPH_Matrix.h"

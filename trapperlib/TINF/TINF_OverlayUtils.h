@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "TENG/TENG_DisplayList.h"
 
 class CPDE_ContentRewriter;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TPDF/TPDF_BoundaryID.h"

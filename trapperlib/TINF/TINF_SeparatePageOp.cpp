@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CSEP/CSEP_PDFSeparator.h"
 #include "GLIB/GLIB_Exception.h"
 #include "TINF/TINF_Exception.h"

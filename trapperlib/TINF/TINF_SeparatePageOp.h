@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "GNRC/GNRC_OperationCore.h"
 

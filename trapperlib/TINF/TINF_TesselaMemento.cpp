@@ -1,6 +1,6 @@
 #include "TINF/TINF_TesselaMemento.h"
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 
 TINF_TesselaMemento::TINF_TesselaMemento(const CPDF_Doc& doc, int32_t pageIndex,
                                          const TPDF_PageScreenInfo& pageScreen, bool objectScreensDeleted,

@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "GLOB/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"

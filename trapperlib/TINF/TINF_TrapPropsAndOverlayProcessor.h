@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_SharedLists.h"

@@ -1,7 +1,7 @@
 #include "TINF/TINF_TrapperMemento.h"
 
-#include "CPDF/CPDF_CopyResourceDict.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/resource/CPDF_CopyResourceDict.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_CopyHelpers.h"
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TINF/TINF_TesselaMemento.h"
 #include "TPDF/TPDF_PageScreenInfo.h"
 

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_Doc.h"
 
 class CPDF_GraphicsState;

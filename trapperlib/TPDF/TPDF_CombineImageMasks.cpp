@@ -1,6 +1,6 @@
 #include "TPDF/TPDF_CombineImageMasks.h"
 
-#include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_ImageParams.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Doc.h"
 #include "TPDF/iTPDF_ImageMaskBytes.h"

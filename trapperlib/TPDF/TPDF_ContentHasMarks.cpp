@@ -2,7 +2,7 @@
 
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_TextObjectElement.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TPDF/TPDF_MarkUtils.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_PathList.h"
+#include "CPDF/content/CPDF_PathList.h"
 #include "GLOB/GLOB_Object.h"
 #include "TPDF/TPDF_SharedLists.h"
 

@@ -3,10 +3,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "CPDF/CPDF_ColorSpaceType.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_ColorSpaceType.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"

@@ -9,8 +9,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "GLOB/GLOB_Object.h"
 
 class GLOB_Doc;

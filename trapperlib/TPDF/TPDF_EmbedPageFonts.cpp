@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Impl.h"
 

@@ -1,6 +1,6 @@
 #include "TPDF/TPDF_GetPageTrappingInfo.h"
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "CPDF/CPDF_Halftone.h"
+#include "CPDF/gstate/CPDF_Halftone.h"
 
 class TPDF_Halftone : public CPDF_Halftone {
 public:

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_Object.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_TrappingInfo.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GRPH/GRPH_Rect.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/CPDF_Type5Halftone.h"
+#include "CPDF/gstate/CPDF_Type5Halftone.h"
 #include "TPDF/TPDF_ScreenNames.h"
 #include "TSIF/TSIF_ScreeningConstants.h"
 #include "TSIF/TSIF_ScreeningTables.h"

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "CPDF/CPDF_Type1Halftone.h"
-#include "CPDF/CPDF_Type5Halftone.h"
+#include "CPDF/gstate/CPDF_Type1Halftone.h"
+#include "CPDF/gstate/CPDF_Type5Halftone.h"
 #include "TPDF/TPDF_ScreenNames.h"
 #include "TSIF/TSIF_ScreeningConstants.h"
 #include "TSIF/TSIF_ScreeningTables.h"

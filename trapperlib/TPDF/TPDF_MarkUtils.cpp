@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Mark.h"
-#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/content/CPDF_Mark.h"
+#include "CPDF/content/CPDF_MarkList.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_NumberText.h"
 #include "GLOB/GLOB_ObjectFactory.h"

@@ -20,7 +20,7 @@
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TPDF/TPDF_DeleteTrapsProcessor.h"
 
 class TPDF_MergeTrapsProcessor : public CPDE_ElementProcessorBase {

@@ -1,6 +1,6 @@
 #include "TPDF/TPDF_NeutralDensities.h"
 
-#include "CPDF/CPDF_ColorUtils.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
 #include "TPDF/TPDF_EnumNames.h"
 
 namespace {

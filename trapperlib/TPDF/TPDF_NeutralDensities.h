@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 
 // The density of process colorant index (0 Cyan ... 3 Black) in the
 // standard (TPDF_InkStandard); any standard but Euro and Toyo reads Swop.

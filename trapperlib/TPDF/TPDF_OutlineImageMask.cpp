@@ -1,6 +1,6 @@
 #include "TPDF/TPDF_OutlineImageMask.h"
 
-#include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_ImageParams.h"
 #include "TPDF/iTPDF_ImageMaskBytes.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_TextObjectElement.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_SetOverprint.h"
 

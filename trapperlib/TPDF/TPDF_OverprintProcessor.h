@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TPDF/TPDF_SharedLists.h"
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Page.h"
 
 class TPDF_PageReference {
 public:

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_NoteStamp.h"
+#include "CPDF/annot/CPDF_NoteStamp.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GNRC/GNRC_DateTime.h"

@@ -17,7 +17,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_Object.h"
 #include "TPDF/TPDF_Halftone.h"
 #include "TPDF/TPDF_TrappingInfo.h"

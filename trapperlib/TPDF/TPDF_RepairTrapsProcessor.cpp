@@ -1,7 +1,7 @@
 #include "TPDF/TPDF_RepairTrapsProcessor.h"
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_ContentWriter.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 

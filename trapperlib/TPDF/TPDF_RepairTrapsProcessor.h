@@ -13,7 +13,7 @@
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_Object.h"
 #include "TPDF/TPDF_ObjectIDMap.h"
 

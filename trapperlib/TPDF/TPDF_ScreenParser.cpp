@@ -3,7 +3,7 @@
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_MarkPointElement.h"
 #include "CPDE/CPDE_TextObjectElement.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TPDF/TPDF_ElementTypes.h"
 #include "TPDF/TPDF_ScreenMarks.h"
 

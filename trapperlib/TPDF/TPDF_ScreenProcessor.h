@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "CPDE/CPDE_ElementProcessorBase.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_Doc.h"
 #include "TPDF/TPDF_Halftone.h"
 #include "TPDF/TPDF_PageScreenInfo.h"

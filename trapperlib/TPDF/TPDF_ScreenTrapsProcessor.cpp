@@ -2,8 +2,8 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_TextObjectElement.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 

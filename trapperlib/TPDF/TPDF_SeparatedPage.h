@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "TPDF/TPDF_PageReference.h"
 

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "CPDE/CPDE_TextStringElement.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_TextString.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/content/CPDF_TextString.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF/CPDF_Utils.h"
 #include "TPDF/TPDF_MarkUtils.h"
 

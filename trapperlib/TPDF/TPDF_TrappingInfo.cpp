@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"

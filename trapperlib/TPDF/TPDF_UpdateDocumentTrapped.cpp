@@ -1,7 +1,7 @@
 #include "TPDF/TPDF_UpdateDocumentTrapped.h"
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "CSEP/CPDF_SeparationGroups.h"
 #include "GLOB/GLOB_Impl.h"
 #include "TPDF/TPDF_HdagTools.h"

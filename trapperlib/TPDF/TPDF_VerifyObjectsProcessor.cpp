@@ -7,7 +7,7 @@
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_PathElement.h"
 #include "CPDE/CPDE_TextObjectElement.h"
-#include "CPDF/CPDF_ContentWriter.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
 #include "TPDF/TPDF_Exception.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_ObjectIDMarker.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_ImageParams.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "TPDF/TPDF_Exception.h"

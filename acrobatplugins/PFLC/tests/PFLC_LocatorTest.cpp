@@ -11,8 +11,8 @@
 
 #include "ADMC/ADMC_WinLockDialogs.h"
 #include "COSF/COSF_PDFL_Impl.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Object.h"
 #include "PFLC/PFLC_ADMDialog.h"
@@ -185,7 +185,7 @@ TEST_F(LocatorTest, ReportLinkOutlinesTheProblemAndOpensTheDialog)
     ASSERT_NE(dialog(), nullptr);
     EXPECT_TRUE(tool().IsDialogShown());
     EXPECT_EQ(Text(item(PFLC_ADMDialog::kLevel)), "Error:");
-    EXPECT_EQ(Text(item(PFLC_ADMDialog::kMessage)), "Text smaller than 5 pt &amp; more");
+    EXPECT_EQ(Text(item(PFLC_ADMDialog::kMessage)), "Text smaller than 5 pt & more");
     EXPECT_EQ(Text(item(PFLC_ADMDialog::kPage)), "Page: 1");
     EXPECT_EQ(ADM_ListNumberOfEntries(ADM_ItemGetList(item(PFLC_ADMDialog::kNumberList))), 3);
     EXPECT_EQ(SelectedNumber(), "2");
@@ -428,6 +428,24 @@ TEST_F(LocatorTest, ReportsThatCannotBeUsed)
     EXPECT_EQ(host.AlertTexts()[0].rfind("PFLC_Plugin::Notification_AVDocDidPerformAction caught an exception: ", 0),
               0u);
     EXPECT_NE(host.AlertTexts()[0].find("code 1130012"), std::string::npos);
+
+    // A report nested deeper than the layer reads: refused with the
+    // locator's own alert, the link followed as any link, nothing located.
+    report.Close();
+    checked.Close();
+    viewer().ClearAlerts();
+    viewer().SetActiveTool(viewer().DefaultTool(), true);
+    std::string deep = "<vaxo_pfc_report>";
+    for (int i = 0; i < 100; ++i) {
+        deep += "<n" + std::to_string(i) + ">";
+    }
+    OpenReport({Link(1464010, "[0 /FitR 300.5 400.25 320 410]")}, deep);
+    FollowLink(0);
+    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{"Error: Preflight xml report is nested too deeply. "
+                                                          "Vaxo Flawscout does not locate its elements."});
+    EXPECT_EQ(tool().GetParser(), nullptr);
+    EXPECT_NE(viewer().ActiveTool(), tool().GetRecord());
+    EXPECT_FALSE(tool().IsDialogShown());
 
     // A report path that names no file.
     EXPECT_FALSE(tool().LoadReport(reportFile.Path() + ".gone"));

@@ -95,7 +95,7 @@ TEST_F(ReportPdfTest, RunsOfTheInflatedReportReachTheCallbacks)
     // tag is a start and an end; text after the last '>' is not delivered.
     const std::vector<std::string> expected = {"start a x=\"1\"", "start b", "end b",
                                                "start c y=\"2\"", "end c", "start d",
-                                               "text caf&amp;e", "end d", "end a"};
+                                               "text caf&e", "end d", "end a"};
     EXPECT_EQ(sink.events, expected);
 }
 
@@ -206,7 +206,7 @@ TEST_F(ReportMatchTest, LinkTargetFindsItsProblemAndAllItsOccurrences)
     EXPECT_EQ(item->GetLevelText(), "Error");
     EXPECT_FALSE(item->IsFixed());
     EXPECT_FALSE(item->IsFixFailed());
-    EXPECT_EQ(GLIB_WideToNarrow(item->GetMessage()), "Text smaller than 5 pt &amp; more");
+    EXPECT_EQ(GLIB_WideToNarrow(item->GetMessage()), "Text smaller than 5 pt & more");
     EXPECT_EQ(item->GetPage(), 0);
     EXPECT_EQ(item->GetFileName(), kCheckedFile);
     ASSERT_EQ(item->GetRectCount(), 3u);

@@ -1,7 +1,7 @@
 // The entry side of the Trapwright plug-in library: the accessor that builds
 // the one plug-in object on first use, and the library's built-in resources.
-#include "TRPR/TRPR_Plugin.h"
-#include "TRPR/TRPR_Resources.h"
+#include "TRPR/core/TRPR_Plugin.h"
+#include "TRPR/resources/TRPR_Resources.h"
 #include "XCHG/XCHG_PluginKit.h"
 
 XCHG_Plugin* XCHG_GetPluginObject()

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "ADMW/ADMW_StringEntryDialog.h"
-#include "TRPR/TRPR_AdvTrapSetDialog.h"
-#include "TRPR/TRPR_ColorsTable.h"
+#include "TRPR/dialogs/TRPR_AdvTrapSetDialog.h"
+#include "TRPR/editor/TRPR_ColorsTable.h"
 #include "TRPR_TrapSetTestSupport.h"
 #include "XUTL/XUTL_BlendColors.h"
 #include "tree/TREE_EditControl.h"

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "ADMT/ADMT_GridClass.h"
-#include "TRPR/TRPR_ObjectColorsTable.h"
-#include "TRPR/TRPR_ObjectKey.h"
-#include "TRPR/TRPR_TrapColorsTable.h"
-#include "TRPR/TRPR_TrapDirSwatchButton.h"
-#include "TRPR/TRPR_TrapTintCell.h"
+#include "TRPR/editor/TRPR_ObjectColorsTable.h"
+#include "TRPR/core/TRPR_ObjectKey.h"
+#include "TRPR/editor/TRPR_TrapColorsTable.h"
+#include "TRPR/editor/TRPR_TrapDirSwatchButton.h"
+#include "TRPR/editor/TRPR_TrapTintCell.h"
 #include "TRPR_TrapSetTestSupport.h"
 
 namespace

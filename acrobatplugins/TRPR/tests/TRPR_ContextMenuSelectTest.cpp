@@ -2,9 +2,9 @@
 // enabled states, and the message each entry hands back when picked.
 
 #include "GLIB/GLIB_FatalException.h"
-#include "TRPR/TRPR_ContextMenuSelect.h"
-#include "TRPR/TRPR_SelectByPropertyMsg.h"
-#include "TRPR/TRPR_SelectTrapsOrBordersMsg.h"
+#include "TRPR/view/TRPR_ContextMenuSelect.h"
+#include "TRPR/messages/TRPR_SelectByPropertyMsg.h"
+#include "TRPR/messages/TRPR_SelectTrapsOrBordersMsg.h"
 #include "TRPR_TestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 #include "win/WIN_Api.h"

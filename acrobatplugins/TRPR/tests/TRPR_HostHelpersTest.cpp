@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"
-#include "TRPR/TRPR_HostHelpers.h"
+#include "TRPR/core/TRPR_HostHelpers.h"
 #include "TRPR_TestSupport.h"
 
 namespace

@@ -6,7 +6,7 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "TPDF/TPDF_TrappingParameters.h"
-#include "TRPR/TRPR_KeepAwayDialog.h"
+#include "TRPR/dialogs/TRPR_KeepAwayDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Suites.h"
 

@@ -7,12 +7,12 @@
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_Observable.h"
 #include "GRPH/GRPH_PathOperator.h"
-#include "TRPR/TRPR_DebugTrapMsg.h"
-#include "TRPR/TRPR_MagnificationMsg.h"
-#include "TRPR/TRPR_PageViewItem.h"
-#include "TRPR/TRPR_PanZoomMsg.h"
-#include "TRPR/TRPR_SelectByPositionMsg.h"
-#include "TRPR/TRPR_UpdateTrapPathMsg.h"
+#include "TRPR/messages/TRPR_DebugTrapMsg.h"
+#include "TRPR/messages/TRPR_MagnificationMsg.h"
+#include "TRPR/view/TRPR_PageViewItem.h"
+#include "TRPR/messages/TRPR_PanZoomMsg.h"
+#include "TRPR/messages/TRPR_SelectByPositionMsg.h"
+#include "TRPR/messages/TRPR_UpdateTrapPathMsg.h"
 
 #include <gtest/gtest.h>
 

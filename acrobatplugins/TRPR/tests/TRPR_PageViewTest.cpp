@@ -5,8 +5,8 @@
 // (0, 0, 612, 792) in an 800 x 600 view.
 
 #include "GLIB/GLIB_FatalException.h"
-#include "TRPR/TRPR_Magnification.h"
-#include "TRPR/TRPR_PageView.h"
+#include "TRPR/view/TRPR_Magnification.h"
+#include "TRPR/view/TRPR_PageView.h"
 #include "testsupport/VX_LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "TRPR/TRPR_Preferences.h"
-#include "TRPR/TRPR_WarningDialog.h"
+#include "TRPR/dialogs/TRPR_WarningDialog.h"
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_Plugin.h"
 #include "XCHG/XCHG_PluginPreferences.h"

@@ -9,7 +9,7 @@
 #include "TPDF/TPDF_TrapSetFile.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/TRPR_Preferences.h"
-#include "TRPR/TRPR_PrefsDialog.h"
+#include "TRPR/dialogs/TRPR_PrefsDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Suites.h"
 #include "win/WIN_Script.h"

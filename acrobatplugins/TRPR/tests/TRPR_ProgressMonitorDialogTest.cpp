@@ -13,7 +13,7 @@
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
-#include "TRPR/TRPR_ProgressMonitorDialog.h"
+#include "TRPR/dialogs/TRPR_ProgressMonitorDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Suites.h"
 #include "testsupport/VX_LogCapture.h"

@@ -8,7 +8,7 @@
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Exception.h"
 #include "PDFL/PDFL_ExceptionHandler.h"
-#include "TRPR/TRPR_RectTool.h"
+#include "TRPR/tools/TRPR_RectTool.h"
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
 

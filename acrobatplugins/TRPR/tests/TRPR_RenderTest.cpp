@@ -3,12 +3,12 @@
 // highlight and selection composition, the images it hands out, and its
 // release. The contrast colour of the display colour tables is worked by hand.
 
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "GNRC/GNRC_CancelCallback.h"
-#include "TRPR/TRPR_DisplayColors.h"
-#include "TRPR/TRPR_Render.h"
+#include "TRPR/view/TRPR_DisplayColors.h"
+#include "TRPR/view/TRPR_Render.h"
 #include "TRPR_TestSupport.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Tools.h"

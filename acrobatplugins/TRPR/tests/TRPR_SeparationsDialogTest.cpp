@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "GLIB/GLIB_Callback.h"
-#include "TRPR/TRPR_SeparationViewerCloseMsg.h"
-#include "TRPR/TRPR_SeparationsDialog.h"
-#include "TRPR/TRPR_UpdateSeparationsMsg.h"
+#include "TRPR/messages/TRPR_SeparationViewerCloseMsg.h"
+#include "TRPR/editor/TRPR_SeparationsDialog.h"
+#include "TRPR/messages/TRPR_UpdateSeparationsMsg.h"
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_PluginPreferences.h"
 

@@ -9,8 +9,8 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
 #include "TPDF/TPDF_TrapSetFile.h"
-#include "TRPR/TRPR_SimpleTrapSetDialog.h"
-#include "TRPR/TRPR_TrapSetDefs.h"
+#include "TRPR/dialogs/TRPR_SimpleTrapSetDialog.h"
+#include "TRPR/dialogs/TRPR_TrapSetDefs.h"
 #include "TRPR_TrapSetTestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 

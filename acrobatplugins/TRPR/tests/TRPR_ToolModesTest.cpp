@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ADMW/ADMW_Utils.h"
-#include "TRPR/TRPR_HostHelpers.h"
+#include "TRPR/core/TRPR_HostHelpers.h"
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "testsupport/VX_LogCapture.h"

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TRPR/TRPR_AdvTrapSetDialog.h"
+#include "TRPR/dialogs/TRPR_AdvTrapSetDialog.h"
 #include "TRPR/TRPR_OperationType.h"
-#include "TRPR/TRPR_SimpleTrapSetDialog.h"
-#include "TRPR/TRPR_TrapSetDialogHost.h"
+#include "TRPR/dialogs/TRPR_SimpleTrapSetDialog.h"
+#include "TRPR/dialogs/TRPR_TrapSetDialogHost.h"
 #include "TRPR_TrapSetTestSupport.h"
 #include "XCHG/XCHG_PluginPreferences.h"
 

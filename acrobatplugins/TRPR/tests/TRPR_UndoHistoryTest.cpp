@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TINF/TINF_ResultKeys.h"
-#include "TRPR/TRPR_UndoHistory.h"
+#include "TRPR/core/TRPR_UndoHistory.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_DeviceColorant.h"
 #include "TPDF/TPDF_ObjectKeyBase.h"

@@ -6,7 +6,7 @@
 
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "TRPR/TRPR_Preferences.h"
-#include "TRPR/TRPR_WarningDialog.h"
+#include "TRPR/dialogs/TRPR_WarningDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Suites.h"
 

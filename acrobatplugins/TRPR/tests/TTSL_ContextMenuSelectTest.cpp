@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TRPR/TTSL_ContextMenuSelect.h"
-#include "TRPR/TTSL_ContextMenuSelectMsg.h"
+#include "TRPR/screening/TTSL_ContextMenuSelect.h"
+#include "TRPR/screening/TTSL_ContextMenuSelectMsg.h"
 #include "TRPR_TestSupport.h"
 #include "TSIF/TSIF_ScreeningTables.h"
 #include "testsupport/VX_LogCapture.h"

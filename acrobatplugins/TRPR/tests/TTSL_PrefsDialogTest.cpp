@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TRPR/TRPR_Preferences.h"
-#include "TRPR/TTSL_PrefsDialog.h"
+#include "TRPR/screening/TTSL_PrefsDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Suites.h"
 

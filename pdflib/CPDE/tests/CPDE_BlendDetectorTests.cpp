@@ -15,9 +15,9 @@
 #include "CPDE/CPDE_ProcessorChain.h"
 #include "CPDE/CPDE_RawElement.h"
 #include "CPDE_TestSupport.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_FormXObject.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/content/CPDF_FormXObject.h"
 #include "GLIB/GLIB_Exception.h"
 
 namespace {

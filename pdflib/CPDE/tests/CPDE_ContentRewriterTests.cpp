@@ -7,9 +7,9 @@
 #include "CPDE/CPDE_RawElement.h"
 #include "CPDE/WriteElement.h"
 #include "CPDE_TestSupport.h"
-#include "CPDF/CPDF_FormXObject.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/content/CPDF_FormXObject.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/document/CPDF_Page.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE_ElementParserTestSupport.h"
-#include "CPDF/CPDF_Pattern.h"
-#include "CPDF/CPDF_PatternBase.h"
+#include "CPDF/shading/CPDF_Pattern.h"
+#include "CPDF/shading/CPDF_PatternBase.h"
 #include "CPDF/CPDF_Utils.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"

@@ -5,7 +5,7 @@
 
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_FormXObjectElement.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_Impl.h"
 // Last: it declares a function named like the path class.
 #include "../../CPDF/tests/CPDF_TestTrees.h"

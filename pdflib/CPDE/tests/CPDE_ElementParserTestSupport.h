@@ -14,7 +14,7 @@
 #include "CPDE/CPDE_TextObjectElement.h"
 #include "CPDE/CPDE_TextStringElement.h"
 #include "CPDE_TestSupport.h"
-#include "CPDF/CPDF_ContentOperators.h"
+#include "CPDF/content/CPDF_ContentOperators.h"
 #include "GLOB/GLOB_Impl.h"
 
 struct CPDE_ParserFixture {

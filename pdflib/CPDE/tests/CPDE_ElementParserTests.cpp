@@ -7,7 +7,7 @@
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_TextObjectElement.h"
 #include "CPDE_ElementParserTestSupport.h"
-#include "CPDF/CPDF_PathList.h"
+#include "CPDF/content/CPDF_PathList.h"
 #include "GLIB/GLIB_Exception.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -8,9 +8,9 @@
 #include "CPDE/CPDE_ImageXObjectElement.h"
 #include "CPDE/CPDE_InlineImageElement.h"
 #include "CPDE_TestSupport.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "CPDE/CPDE_PathElement.h"
 #include "CPDE_TestSupport.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "GLIB/GLIB_Log.h"
 #include "testsupport/VX_LogCapture.h"
 

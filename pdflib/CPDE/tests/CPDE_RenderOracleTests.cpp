@@ -14,12 +14,12 @@
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_RawOperator.h"
 #include "CPDE_TestSupport.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ContentOperators.h"
-#include "CPDF/CPDF_TextString.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/content/CPDF_ContentOperators.h"
+#include "CPDF/content/CPDF_TextString.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "testsupport/VX_Tools.h"
 
 namespace {

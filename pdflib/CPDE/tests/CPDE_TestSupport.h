@@ -5,10 +5,10 @@
 #include <string>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_ResourceCache.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/resource/CPDF_ResourceCache.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_OperandStack.h"

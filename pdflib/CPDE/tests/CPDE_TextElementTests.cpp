@@ -11,9 +11,9 @@
 #include "CPDE/CPDE_TextObjectElement.h"
 #include "CPDE/CPDE_TextStringElement.h"
 #include "CPDE_TestSupport.h"
-#include "CPDF/CPDF_ContentOperators.h"
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_FontCore.h"
+#include "CPDF/content/CPDF_ContentOperators.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/font/CPDF_FontCore.h"
 #include "../../CPDF/tests/CPDF_TestFont.h"
 #include "GLIB/GLIB_Exception.h"
 

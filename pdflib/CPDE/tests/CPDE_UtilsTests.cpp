@@ -7,7 +7,7 @@
 #include "CPDE/CPDE_FlattenFormsWithFonts.h"
 #include "CPDE/CPDE_Utils.h"
 #include "CPDE_ElementParserTestSupport.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "CPDE/CPDE_RawElement.h"
 #include "CPDE/CPDE_ShadingElement.h"
 #include "CPDE_TestSupport.h"
-#include "CPDF/CPDF_PSXObject.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/content/CPDF_PSXObject.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {

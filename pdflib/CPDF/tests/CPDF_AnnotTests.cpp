@@ -6,17 +6,17 @@
 #include <memory>
 #include <typeinfo>
 
-#include "CPDF/CPDF_Annot.h"
-#include "CPDF/CPDF_Border.h"
-#include "CPDF/CPDF_CircleAnnot.h"
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/annot/CPDF_Annot.h"
+#include "CPDF/annot/CPDF_Border.h"
+#include "CPDF/annot/CPDF_CircleAnnot.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_HighlightAnnot.h"
-#include "CPDF/CPDF_LineAnnot.h"
-#include "CPDF/CPDF_PageAnnotations.h"
-#include "CPDF/CPDF_PopupAnnot.h"
-#include "CPDF/CPDF_StampAnnot.h"
-#include "CPDF/CPDF_TextAnnot.h"
+#include "CPDF/annot/CPDF_HighlightAnnot.h"
+#include "CPDF/annot/CPDF_LineAnnot.h"
+#include "CPDF/document/CPDF_PageAnnotations.h"
+#include "CPDF/annot/CPDF_PopupAnnot.h"
+#include "CPDF/annot/CPDF_StampAnnot.h"
+#include "CPDF/annot/CPDF_TextAnnot.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_BaseFont.h"
+#include "CPDF/font/CPDF_BaseFont.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_FontDescriptor.h"
-#include "CPDF/CPDF_FontFile.h"
-#include "CPDF/CPDF_MMType1Font.h"
-#include "CPDF/CPDF_TrueTypeFont.h"
-#include "CPDF/CPDF_Type1Font.h"
+#include "CPDF/font/CPDF_FontDescriptor.h"
+#include "CPDF/font/CPDF_FontFile.h"
+#include "CPDF/font/CPDF_MMType1Font.h"
+#include "CPDF/font/CPDF_TrueTypeFont.h"
+#include "CPDF/font/CPDF_Type1Font.h"
 #include "CPDF/tests/CPDF_TestFont.h"
 #include "FONT/FONT_AcrobatContextWin32.h"
 #include "FONT/tests/FONT_TestSupport.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/iCPDF_ColorSpaceHelpers.h"
+#include "CPDF/colour/iCPDF_ColorSpaceHelpers.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF_TestFunctions.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_Colorant.h"
+#include "CPDF/colour/CPDF_Colorant.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "testsupport/VX_LogCapture.h"
 

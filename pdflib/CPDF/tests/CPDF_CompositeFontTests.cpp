@@ -3,12 +3,12 @@
 #include <sstream>
 #include <string>
 
-#include "CPDF/CPDF_CIDType0Font.h"
-#include "CPDF/CPDF_CIDType2Font.h"
+#include "CPDF/font/CPDF_CIDType0Font.h"
+#include "CPDF/font/CPDF_CIDType2Font.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_FontDescriptor.h"
-#include "CPDF/CPDF_FontFile.h"
-#include "CPDF/CPDF_Type0Font.h"
+#include "CPDF/font/CPDF_FontDescriptor.h"
+#include "CPDF/font/CPDF_FontFile.h"
+#include "CPDF/font/CPDF_Type0Font.h"
 #include "FONT/tests/FONT_TestSupport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"

@@ -5,13 +5,13 @@
 
 #include <sstream>
 
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_ResourceCache.h"
-#include "CPDF/CPDF_ResourcesDict.h"
-#include "CPDF/CPDF_TextState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/resource/CPDF_ResourceCache.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_TextState.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestFont.h"
 #include "CPDF_TestPdfWriter.h"

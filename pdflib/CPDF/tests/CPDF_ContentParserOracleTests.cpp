@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_TextString.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/content/CPDF_TextString.h"
 #include "CPDF_ContentTestSupport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ContentParser.h"
+#include "CPDF/content/CPDF_ContentParser.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_TextString.h"
-#include "CPDF/iCPDF_CPTextState.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/content/CPDF_TextString.h"
+#include "CPDF/content/iCPDF_CPTextState.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestFont.h"
 #include "GLIB/GLIB_Exception.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/iCPDF_ContentStreamImpl.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/content/iCPDF_ContentStreamImpl.h"
 #include "CPDF_TestTrees.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLIB/GLIB_FatalException.h"

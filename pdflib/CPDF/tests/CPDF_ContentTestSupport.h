@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "CPDF/CPDF_ContentWriter.h"
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "CPDF/CPDF_ContentWriter.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/iCPDF_PreciseReal.h"
+#include "CPDF/content/iCPDF_PreciseReal.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestTrees.h"
 

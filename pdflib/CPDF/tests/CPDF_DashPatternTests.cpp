@@ -6,8 +6,8 @@
 #include <limits>
 #include <sstream>
 
-#include "CPDF/CPDF_DashIterator.h"
-#include "CPDF/CPDF_DashPattern.h"
+#include "CPDF/gstate/CPDF_DashIterator.h"
+#include "CPDF/gstate/CPDF_DashPattern.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "testsupport/VX_LogCapture.h"

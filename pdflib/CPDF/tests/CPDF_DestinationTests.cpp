@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "CPDF/CPDF_Destinations.h"
+#include "CPDF/document/CPDF_Destinations.h"
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF_NavigationTestDoc.h"
 #include "GLIB/GLIB_FatalException.h"

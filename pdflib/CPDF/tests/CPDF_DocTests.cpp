@@ -9,7 +9,7 @@
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Impl.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "CPDF_TestTrees.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GRPH/GRPH_Rect.h"

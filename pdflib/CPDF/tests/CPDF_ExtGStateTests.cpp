@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF_ContentTestSupport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "testsupport/VX_LogCapture.h"

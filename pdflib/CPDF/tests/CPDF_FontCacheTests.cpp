@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_FontCache.h"
-#include "CPDF/CPDF_MMType1Font.h"
-#include "CPDF/CPDF_TrueTypeFont.h"
-#include "CPDF/CPDF_Type0Font.h"
-#include "CPDF/CPDF_Type1Font.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/font/CPDF_FontCache.h"
+#include "CPDF/font/CPDF_MMType1Font.h"
+#include "CPDF/font/CPDF_TrueTypeFont.h"
+#include "CPDF/font/CPDF_Type0Font.h"
+#include "CPDF/font/CPDF_Type1Font.h"
 #include "FONT/tests/FONT_TestSupport.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"

@@ -3,10 +3,10 @@
 #include <sstream>
 #include <string>
 
-#include "CPDF/CPDF_DecodedString.h"
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_FontCore.h"
-#include "CPDF/CPDF_Type1Font.h"
+#include "CPDF/font/CPDF_DecodedString.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/font/CPDF_FontCore.h"
+#include "CPDF/font/CPDF_Type1Font.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"

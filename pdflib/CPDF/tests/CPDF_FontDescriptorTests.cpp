@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_CharSet.h"
+#include "CPDF/font/CPDF_CharSet.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_FontDescriptor.h"
-#include "CPDF/CPDF_FontFile.h"
+#include "CPDF/font/CPDF_FontDescriptor.h"
+#include "CPDF/font/CPDF_FontFile.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Memory_Impl.h"

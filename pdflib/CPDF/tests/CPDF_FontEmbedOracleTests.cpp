@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "CPDF/CPDF_Font.h"
+#include "CPDF/font/CPDF_Font.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestPdfWriter.h"
 #include "FONT/tests/FONT_TestSupport.h"

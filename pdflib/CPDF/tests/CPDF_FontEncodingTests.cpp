@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "CPDF/CPDF_FontEncoding.h"
+#include "CPDF/font/CPDF_FontEncoding.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

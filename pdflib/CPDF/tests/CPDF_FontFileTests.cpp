@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_CIDSystemInfo.h"
-#include "CPDF/CPDF_CharSet.h"
-#include "CPDF/CPDF_DecodedChar.h"
+#include "CPDF/font/CPDF_CIDSystemInfo.h"
+#include "CPDF/font/CPDF_CharSet.h"
+#include "CPDF/font/CPDF_DecodedChar.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_FontFile.h"
-#include "CPDF/CPDF_GlyphPathID.h"
+#include "CPDF/font/CPDF_FontFile.h"
+#include "CPDF/font/CPDF_GlyphPathID.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"

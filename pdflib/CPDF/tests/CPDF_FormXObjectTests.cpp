@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_FormXObject.h"
+#include "CPDF/content/CPDF_FormXObject.h"
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_TestStreams.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

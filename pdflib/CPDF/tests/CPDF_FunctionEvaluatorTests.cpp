@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_FunctionEvaluator.h"
+#include "CPDF/function/CPDF_FunctionEvaluator.h"
 #include "CPDF_TestFunctions.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

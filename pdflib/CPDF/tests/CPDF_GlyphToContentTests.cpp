@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "FONT/FONT_AcrobatContextWin32.h"
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_TextString.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/content/CPDF_TextString.h"
 #include "FONT/tests/FONT_TestSupport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF_ContentTestSupport.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GRPH/GRPH_PathOperator.h"

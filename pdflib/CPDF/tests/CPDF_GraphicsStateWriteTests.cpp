@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_GraphicsStateStack.h"
-#include "CPDF/CPDF_ResourceCache.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
+#include "CPDF/resource/CPDF_ResourceCache.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestFont.h"
 #include "GLIB/GLIB_Exception.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Halftone.h"
-#include "CPDF/CPDF_Type1Halftone.h"
-#include "CPDF/CPDF_Type5Halftone.h"
+#include "CPDF/gstate/CPDF_Halftone.h"
+#include "CPDF/gstate/CPDF_Type1Halftone.h"
+#include "CPDF/gstate/CPDF_Type5Halftone.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

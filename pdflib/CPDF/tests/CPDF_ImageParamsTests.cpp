@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_ImageParams.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "CPDF/CPDF_FormXObject.h"
-#include "CPDF/CPDF_Image.h"
+#include "CPDF/content/CPDF_FormXObject.h"
+#include "CPDF/image/CPDF_Image.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

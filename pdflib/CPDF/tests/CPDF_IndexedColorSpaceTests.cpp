@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_DecodeArray.h"
 #include "CPDF/CPDF_Exception.h"
 #include "FILT/FILT_FilterBuffer.h"

@@ -5,10 +5,10 @@
 
 #include <sstream>
 
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_MarkListIterator.h"
-#include "CPDF/CPDF_ResourceCache.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/content/CPDF_MarkListIterator.h"
+#include "CPDF/resource/CPDF_ResourceCache.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestTrees.h"
 #include "testsupport/VX_LogCapture.h"

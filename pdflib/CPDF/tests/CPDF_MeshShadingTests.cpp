@@ -7,14 +7,14 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_CoonsPatchShading.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/shading/CPDF_CoonsPatchShading.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_GouraudLatticeShading.h"
-#include "CPDF/CPDF_GouraudShading.h"
-#include "CPDF/CPDF_ResourcesDict.h"
-#include "CPDF/CPDF_Shading.h"
-#include "CPDF/CPDF_TensorPatchShading.h"
+#include "CPDF/shading/CPDF_GouraudLatticeShading.h"
+#include "CPDF/shading/CPDF_GouraudShading.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
+#include "CPDF/shading/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_TensorPatchShading.h"
 #include "CPDF_MeshTestSupport.h"
 #include "CPDF_TestPdfWriter.h"
 #include "GLOB/GLOB_Doc.h"

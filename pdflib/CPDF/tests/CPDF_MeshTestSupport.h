@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_MeshReader.h"
-#include "CPDF/CPDF_MeshVertex.h"
-#include "CPDF/CPDF_MeshWriter.h"
+#include "CPDF/shading/CPDF_MeshReader.h"
+#include "CPDF/shading/CPDF_MeshVertex.h"
+#include "CPDF/shading/CPDF_MeshWriter.h"
 #include "CPDF_ContentTestSupport.h"
 
 // Reads the bytes as decoded mesh data arriving in chunks of chunkSize bytes.

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_MeshEncoding.h"
+#include "CPDF/shading/CPDF_MeshEncoding.h"
 #include "CPDF_MeshTestSupport.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_Doc.h"

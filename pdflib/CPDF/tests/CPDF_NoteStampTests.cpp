@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_Annot.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_NoteStamp.h"
-#include "CPDF/CPDF_PopupAnnot.h"
+#include "CPDF/annot/CPDF_Annot.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/annot/CPDF_NoteStamp.h"
+#include "CPDF/annot/CPDF_PopupAnnot.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_NumberTree.h"
+#include "CPDF/document/CPDF_NumberTree.h"
 #include "GLIB/GLIB_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_Doc.h"

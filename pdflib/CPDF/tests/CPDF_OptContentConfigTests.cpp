@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "CPDF/CPDF_OptContentConfig.h"
+#include "CPDF/document/CPDF_OptContentConfig.h"
 #include "CPDF_OCTestSupport.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CPDF/CPDF_ObjectArray.h"
-#include "CPDF/CPDF_OptContentMembership.h"
+#include "CPDF/document/CPDF_OptContentMembership.h"
 #include "CPDF_OCTestSupport.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"

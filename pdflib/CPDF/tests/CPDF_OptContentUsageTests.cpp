@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_OptContentAppUsage.h"
-#include "CPDF/CPDF_OptContentUsage.h"
+#include "CPDF/document/CPDF_OptContentAppUsage.h"
+#include "CPDF/document/CPDF_OptContentUsage.h"
 #include "CPDF_OCTestSupport.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"

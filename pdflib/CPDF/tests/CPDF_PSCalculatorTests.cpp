@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_PSCalculator.h"
-#include "CPDF/CPDF_PSCalculatorStack.h"
+#include "CPDF/function/CPDF_PSCalculator.h"
+#include "CPDF/function/CPDF_PSCalculatorStack.h"
 #include "CPDF_TestCalculator.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -12,9 +12,9 @@
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Impl.h"
-#include "CPDF/CPDF_PageCopy.h"
-#include "CPDF/CPDF_NoteStamp.h"
-#include "CPDF/CPDF_PageLabels.h"
+#include "CPDF/document/CPDF_PageCopy.h"
+#include "CPDF/annot/CPDF_NoteStamp.h"
+#include "CPDF/document/CPDF_PageLabels.h"
 #include "CPDF_TestPdfWriter.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"

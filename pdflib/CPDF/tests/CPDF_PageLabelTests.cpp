@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "CPDF/CPDF_PageLabels.h"
+#include "CPDF/document/CPDF_PageLabels.h"
 #include "CPDF_NavigationTestDoc.h"
 
 namespace {

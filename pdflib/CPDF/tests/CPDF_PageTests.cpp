@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_TestTrees.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "testsupport/VX_LogCapture.h"

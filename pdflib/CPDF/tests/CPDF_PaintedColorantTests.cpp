@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_TestFunctions.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_PathEnumerator.h"
-#include "CPDF/CPDF_PathList.h"
-#include "CPDF/CPDF_PathListIterator.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/content/CPDF_PathEnumerator.h"
+#include "CPDF/content/CPDF_PathList.h"
+#include "CPDF/content/CPDF_PathListIterator.h"
 #include "CPDF_ContentTestSupport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"

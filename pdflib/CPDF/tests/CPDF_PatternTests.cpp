@@ -5,14 +5,14 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "CPDF/CPDF_AxialShading.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/shading/CPDF_AxialShading.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Pattern.h"
-#include "CPDF/CPDF_ResourcesDict.h"
-#include "CPDF/CPDF_Shading.h"
-#include "CPDF/CPDF_ShadingPattern.h"
-#include "CPDF/CPDF_TilingPattern.h"
+#include "CPDF/shading/CPDF_Pattern.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
+#include "CPDF/shading/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_ShadingPattern.h"
+#include "CPDF/shading/CPDF_TilingPattern.h"
 #include "CPDF_ContentTestSupport.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_Doc.h"

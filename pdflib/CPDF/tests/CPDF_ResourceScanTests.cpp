@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_FormXObject.h"
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/CPDF_Pattern.h"
-#include "CPDF/CPDF_ResourceScans.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/content/CPDF_FormXObject.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/shading/CPDF_Pattern.h"
+#include "CPDF/resource/CPDF_ResourceScans.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_TestStreams.h"
 #include "CPDF_TestTrees.h"
 #include "CPDF_TestTrees.h"

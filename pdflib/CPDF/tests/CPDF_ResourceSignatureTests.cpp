@@ -9,8 +9,8 @@
 #include <string>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_ResourceCache.h"
-#include "CPDF/CPDF_ResourceSignatures.h"
+#include "CPDF/resource/CPDF_ResourceCache.h"
+#include "CPDF/resource/CPDF_ResourceSignatures.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

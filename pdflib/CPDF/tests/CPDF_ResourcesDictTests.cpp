@@ -5,7 +5,7 @@
 
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"

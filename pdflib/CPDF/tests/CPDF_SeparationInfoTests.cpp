@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_SeparationInfo.h"
+#include "CPDF/document/CPDF_SeparationInfo.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <vector>
 
-#include "CPDF/CPDF_AxialShading.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_RadialShading.h"
-#include "CPDF/CPDF_ResourcesDict.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_AxialShading.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/shading/CPDF_RadialShading.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestPdfWriter.h"
 

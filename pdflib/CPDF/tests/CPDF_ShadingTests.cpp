@@ -8,13 +8,13 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "CPDF/CPDF_AxialShading.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/shading/CPDF_AxialShading.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_FunctionBasedShading.h"
-#include "CPDF/CPDF_RadialShading.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/shading/CPDF_FunctionBasedShading.h"
+#include "CPDF/shading/CPDF_RadialShading.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "CPDF_ContentTestSupport.h"
 #include "GLOB/GLOB_Doc.h"
 

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Function.h"
+#include "CPDF/function/CPDF_Function.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "CPDF/CPDF_PSCalculator.h"
+#include "CPDF/function/CPDF_PSCalculator.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_StreamData.h"
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "CPDF/CPDF_Font.h"
+#include "CPDF/font/CPDF_Font.h"
 #include "GLOB/GLOB_Doc.h"
 
 class CPDF_TestFontCore : public CPDF_FontCore {

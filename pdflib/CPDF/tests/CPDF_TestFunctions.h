@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Function.h"
+#include "CPDF/function/CPDF_Function.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Object.h"

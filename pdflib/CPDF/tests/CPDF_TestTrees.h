@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 

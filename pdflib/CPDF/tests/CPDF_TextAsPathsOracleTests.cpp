@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_CIDType2Font.h"
-#include "CPDF/CPDF_ContentParser.h"
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_FontDescriptor.h"
-#include "CPDF/CPDF_FontFile.h"
-#include "CPDF/CPDF_TrueTypeFont.h"
+#include "CPDF/font/CPDF_CIDType2Font.h"
+#include "CPDF/content/CPDF_ContentParser.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/font/CPDF_FontDescriptor.h"
+#include "CPDF/font/CPDF_FontFile.h"
+#include "CPDF/font/CPDF_TrueTypeFont.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestPdfWriter.h"
 #include "FONT/tests/FONT_TestSupport.h"

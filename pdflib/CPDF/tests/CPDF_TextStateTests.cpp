@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "CPDF/CPDF_ResourceCache.h"
-#include "CPDF/CPDF_ResourcesDict.h"
-#include "CPDF/CPDF_TextState.h"
+#include "CPDF/resource/CPDF_ResourceCache.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_TextState.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestFont.h"
 #include "CPDF_TestTrees.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_ContentParser.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/content/CPDF_ContentParser.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_Font.h"
-#include "CPDF/CPDF_Type3Font.h"
+#include "CPDF/font/CPDF_Font.h"
+#include "CPDF/font/CPDF_Type3Font.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF/CPDF_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "CPDF/CPDF_ContentOperators.h"
-#include "CPDF/CPDF_FormXObject.h"
-#include "CPDF/CPDF_MarkList.h"
+#include "CPDF/content/CPDF_ContentOperators.h"
+#include "CPDF/content/CPDF_FormXObject.h"
+#include "CPDF/content/CPDF_MarkList.h"
 #include "CPDF/CPDF_PdfKeys.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF/CPDF_Utils.h"
 #include "CPDF/CPDF_ValidationReport.h"
 #include "CPDF_TestStreams.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CSEP/CSEP_ColorSeparator.h"
 #include "CSEP/CSEP_ResourceCache.h"
 #include "CSEP/tests/CSEP_SliceTestSupport.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CSEP/CSEP_ContentSeparator.h"
 #include "CSEP/CSEP_ResourceCache.h"
-#include "CPDF/CPDF_ContentOperators.h"
+#include "CPDF/content/CPDF_ContentOperators.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "CSEP/tests/CSEP_SliceTestSupport.h"
 #include "testsupport/VX_LogCapture.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CSEP/CSEP_CIEBasedConverter.h"
 #include "CSEP/CSEP_DeviceCMYKConverter.h"
 #include "CSEP/CSEP_DeviceGrayConverter.h"

@@ -7,13 +7,13 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
-#include "CPDF/CPDF_ResourcesDict.h"
-#include "CPDF/CPDF_SeparationInfo.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
+#include "CPDF/document/CPDF_SeparationInfo.h"
 #include "COSF/tests/COSF_TestHost.h"
 #include "CSEP/CSEP_PDFSeparator.h"
 #include "CSEP/CSEP_SepJobContext.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/CPDF_Exception.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "COSF/tests/COSF_TestHost.h"
 #include "CSEP/CSEP_PDFSeparator.h"
 #include "CSEP/CSEP_ResourceCache.h"

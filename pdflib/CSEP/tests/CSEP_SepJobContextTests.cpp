@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GFIL/GFIL_UtilsWin32.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_FunctionEvaluator.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/function/CPDF_FunctionEvaluator.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "CSEP/tests/CSEP_SliceTestSupport.h"
 #include "testsupport/VX_Tools.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CSEP/CSEP_NullConverter.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "CSEP/tests/CSEP_SliceTestSupport.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Doc.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "CSEP/CSEP_SliceConverter.h"
 #include "GLIB/GLIB_Exception.h"

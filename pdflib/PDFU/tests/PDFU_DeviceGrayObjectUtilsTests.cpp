@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ImageParams.h"
-#include "CPDF/CPDF_InlineImage.h"
+#include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"

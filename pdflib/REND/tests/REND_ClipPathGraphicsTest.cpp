@@ -2,7 +2,7 @@
 #include "REND/REND_FullColorBitmap.h"
 #include "REND/REND_OneBitBitmap.h"
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "REND_TestSupport.h"
 #include "testsupport/VX_LogCapture.h"

@@ -6,8 +6,8 @@
 #include "REND/REND_TrivialColorMap.h"
 
 #include "CPDF/CPDF_DecodeArray.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_FunctionEvaluator.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/function/CPDF_FunctionEvaluator.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

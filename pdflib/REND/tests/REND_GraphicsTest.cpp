@@ -3,7 +3,7 @@
 #include "REND/REND_OneBitBitmap.h"
 #include "REND/REND_TrivialColorMap.h"
 
-#include "CPDF/CPDF_Color.h"
+#include "CPDF/colour/CPDF_Color.h"
 #include "REND_TestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -6,7 +6,7 @@
 #include "REND/REND_FunctionBasedColorMap.h"
 #include "REND/REND_TrivialColorMap.h"
 
-#include "CPDF/CPDF_Function.h"
+#include "CPDF/function/CPDF_Function.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

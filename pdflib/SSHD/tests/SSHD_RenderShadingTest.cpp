@@ -4,7 +4,7 @@
 
 #include "SSHD/SSHD_RenderShading.h"
 
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"

@@ -4,9 +4,9 @@
 #include "SSHD/SSHD_ShadingOutline.h"
 #include "SSHD/SSHD_ShadingToImage.h"
 
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "REND/REND_CarbonCopyBitmap.h"

@@ -1,8 +1,8 @@
 #include "SSHD/SSHD_PatchOutline.h"
 #include "SSHD/SSHD_ShadingToPath.h"
 
-#include "CPDF/CPDF_AxialShading.h"
-#include "CPDF/CPDF_RadialShading.h"
+#include "CPDF/shading/CPDF_AxialShading.h"
+#include "CPDF/shading/CPDF_RadialShading.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "REND/REND_Geometry.h"

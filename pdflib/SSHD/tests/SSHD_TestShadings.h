@@ -2,7 +2,7 @@
 // Helpers of the shading-outline tests: shadings made from dictionary text
 // (and mesh data packed here); paths are taken apart by VX_SplitSubpaths.
 
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "PPRP/PPRP_XmlFileReader.h"
 #include "PPRP/PPRP_XmlIF.h"
 #include "PPRP/PPRP_XmlLexer.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 void PprpFeed(PPRP_XmlIF& xml, const std::string& text)
@@ -83,13 +86,13 @@ TEST(PPRP_XmlElementTag, ParsesAttributes)
     ASSERT_TRUE(tag.Parse(L"<Box  a = \"1\" b=\"x&amp;y\" c='no' d=\"4\"/>"));
     EXPECT_EQ(tag.GetName(), "Box");
     EXPECT_EQ(tag.GetAttribute("a"), "1");
-    EXPECT_EQ(tag.GetAttribute("b"), "x&amp;y");  // references stay as written
+    EXPECT_EQ(tag.GetAttribute("b"), "x&y");  // the predefined references are decoded
     // An apostrophe-quoted value is not read: the piece runs on to the next
     // pair of double quotes, so "c" takes the value written for "d".
     EXPECT_EQ(tag.GetAttribute("c"), "4");
     EXPECT_EQ(tag.GetAttribute("d"), "");
     EXPECT_TRUE(tag.IsValid());
-    EXPECT_EQ(tag.ToText().substr(0, 17), "Box a=\"1\" b=\"x&am");
+    EXPECT_EQ(tag.ToText().substr(0, 17), "Box a=\"1\" b=\"x&am");  // and escaped again
 
     PPRP_XmlElementTag end;
     ASSERT_TRUE(end.Parse(L"</anything>"));
@@ -109,7 +112,7 @@ TEST(PPRP_XmlElementTag, ParsesAttributes)
     EXPECT_EQ(a.GetAttribute("x"), "2");
 }
 
-TEST(PPRP_XmlIF, BuildsTreeFromReportTextWithoutResolvingEntities)
+TEST(PPRP_XmlIF, BuildsTreeFromReportTextResolvingNoDeclaredEntity)
 {
     PPRP_XmlIF xml;
     PprpFeed(xml, kPprpReport);
@@ -128,7 +131,7 @@ TEST(PPRP_XmlIF, BuildsTreeFromReportTextWithoutResolvingEntities)
     ASSERT_NE(problem, nullptr);
     EXPECT_EQ(problem->GetParent()->GetParent(), page);
     EXPECT_EQ(problem->FindChild("Report_Message_Text")->GetText(), L"Font &x; not embedded");
-    EXPECT_EQ(problem->GetTag().GetAttribute("FontName"), "A&amp;B");
+    EXPECT_EQ(problem->GetTag().GetAttribute("FontName"), "A&B");
     EXPECT_EQ(problem->FindChild("Referred_Messages_BB_List")->Children().size(), 2u);
     EXPECT_TRUE(problem->GetText().empty());  // white space between tags gives no text
 }
@@ -235,7 +238,7 @@ TEST(PPRP_XmlIF, WrittenReportReadsBackAndCounts)
     ASSERT_NE(read, nullptr);
     const PPRP_XmlElement* p = read->FindChild("ColorInfo")->FindChild("Detected_RGB_Black");
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->FindChild("Report_Message_Text")->GetText().size(), 3000u + 13u);
+    EXPECT_EQ(p->FindChild("Report_Message_Text")->GetText().size(), 3000u + 3u);  // "<&>" decoded again
     EXPECT_EQ(p->FindChild("Referred_Messages_BB_List")->Children().back().GetTag().GetAttribute("top"),
               "8.5");
 
@@ -284,4 +287,140 @@ TEST(PPRP_XmlFileReader, ReadsPlainFileAndNeedsCallbacks)
     EXPECT_FALSE(reader.OnText(L"  \n "));
     EXPECT_EQ(reader.ReadReport(path + ".missing"), -1);
     std::remove(path.c_str());
+}
+
+TEST(PPRP_XmlLexer, DecodesThePredefinedReferencesOnly)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a&amp;b", "a&b"},
+        {"&lt;&gt;&quot;&apos;", "<>\"'"},
+        {"&amp;lt;", "&lt;"},  // one pass: what a reference gives is not read again
+        {"&bogus; &amp &", "&bogus; &amp &"},
+        {"&#38;&x;", "&#38;&x;"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(PPRP_DecodeEntities(std::string(c.in)), c.out);
+        const std::string in(c.in), out(c.out);
+        EXPECT_EQ(PPRP_DecodeEntities(std::wstring(in.begin(), in.end())), std::wstring(out.begin(), out.end()));
+    }
+}
+
+// What the writer escapes reads back as it was: a file name with an
+// ampersand, a less-than sign and quotes matches its link again, and the
+// text written from the tree read back is the text first written.
+TEST(PPRP_XmlIF, EscapedNamesAndTextsRoundTrip)
+{
+    const std::string name = "/jobs/R&D <1> \"q\" 'a'.pdf";
+    const std::wstring message = L"Font \"A&B\" <not> embedded & 'x'";
+    PPRP_XmlIF writer;
+    writer.SetDisplayName("R&D.pdf");
+    writer.WriteGlobalDocInfo(name);
+    writer.AddPageInfo(0);
+    ASSERT_TRUE(writer.AddCategory(3));
+    PPRP_XmlElementTag problem("Not_Embedded_Font");
+    problem.SetAttribute("PPTL_ErrorCode", "1464100");
+    problem.SetAttribute("ReportLevel", "Error");
+    problem.SetAttribute("Fix", "No");
+    problem.SetAttribute("FontName", "A&B<C>");
+    ASSERT_TRUE(writer.AddProblem(problem));
+    ASSERT_TRUE(writer.SetMessageText(message));
+    ASSERT_TRUE(writer.AddBoundingBox(10, 5, 30, 20));
+    std::ostringstream first;
+    writer.Write(first);
+
+    if (VX_HaveTool("xmllint")) {
+        VX_TempPath file("pprp_round_trip", ".xml");
+        file.Write(first.str());
+        std::string errors;
+        EXPECT_EQ(VX_RunTool("xmllint --noout '" + file.Path() + "' 2>&1", &errors), 0) << errors;
+    }
+
+    PPRP_XmlIF reader;
+    PprpFeed(reader, first.str());
+    EXPECT_EQ(reader.GetFullPath(), name);
+    EXPECT_EQ(reader.GetDisplayName(), "R&D.pdf");
+    const PPRP_XmlElement* p =
+        reader.GetManager()->GetRoot().FindChild("page_info")->FindChild("FontInfo")->FindChild("Not_Embedded_Font");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetTag().GetAttribute("FontName"), "A&B<C>");
+    EXPECT_EQ(p->FindChild("Report_Message_Text")->GetText(), message);
+
+    PPRP_XmlElementTag query("Bounding_Box_Struct");
+    query.SetAttribute("destination-file-name", name);
+    query.SetAttribute("page-index", "0");
+    query.SetAttribute("top", "20");
+    query.SetAttribute("left", "10");
+    query.SetAttribute("bottom", "5");
+    query.SetAttribute("right", "30");
+    query.SetAttribute("PPTL_ErrorCode", "1464100");
+    const PPRP_XmlElement* found = nullptr;
+    EXPECT_TRUE(reader.GetManager()->GetRoot().FindElement(query, found));
+
+    std::ostringstream second;
+    reader.Write(second);
+    EXPECT_EQ(second.str(), first.str());
+}
+
+// Thousands of occurrences under one problem: a repeated start tag is
+// merged into the first sibling it repeats, wherever that sibling stands,
+// and new ones keep document order.
+TEST(PPRP_XmlIF, ManySiblingsMergeIntoTheFirstEqualOne)
+{
+    std::string text = "<vaxo_pfc_report><page_info pageId=\"Page 1\"><L>";
+    for (int i = 0; i < 3000; ++i) {
+        text += "<b i=\"" + std::to_string(i) + "\"/>";
+    }
+    text += "<b i=\"5\">five</b><b i=\"2999\" j=\"x\"/><c/><b i=\"0\"/></L></page_info></vaxo_pfc_report>";
+    PPRP_XmlIF xml;
+    PprpFeed(xml, text);
+    const PPRP_XmlElement* list = xml.GetManager()->GetRoot().FindChild("page_info")->FindChild("L");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Children().size(), 3002u);
+    auto it = list->Children().begin();
+    std::advance(it, 5);
+    EXPECT_EQ(it->GetTag().GetAttribute("i"), "5");
+    EXPECT_EQ(it->GetText(), L"five");
+    EXPECT_EQ(std::prev(list->Children().end(), 2)->GetTag().GetAttribute("j"), "x");
+    EXPECT_EQ(list->Children().back().GetTag().GetName(), "c");
+    // A copy's index leads into the copy: re-entering a sibling there changes
+    // the copy only.
+    PPRP_XmlElement copy = *list;
+    PPRP_XmlElementTag again("b");
+    again.SetAttribute("i", "7");
+    PPRP_XmlElement* child = copy.AddChild(again);
+    EXPECT_EQ(child->GetParent(), &copy);
+    EXPECT_EQ(copy.Children().size(), 3002u);
+}
+
+// Nesting is read to the bound and no deeper; a report past it is marked
+// too deep, and a hostile depth costs no more than the bound.
+TEST(PPRP_XmlIF, NestingIsBounded)
+{
+    const auto nested = [](std::size_t levels) {
+        std::string text = "<vaxo_pfc_report>";
+        for (std::size_t i = 1; i < levels; ++i) {
+            text += "<n" + std::to_string(i) + ">";
+        }
+        return text;
+    };
+    const auto depth = [](const PPRP_XmlIF& xml) {
+        std::size_t d = 1;
+        for (const PPRP_XmlElement* e = &xml.GetManager()->GetRoot(); !e->Children().empty();
+             e = &e->Children().front()) {
+            ++d;
+        }
+        return d;
+    };
+    for (const std::size_t levels : {PPRP_XmlIF::kMaxDepth, PPRP_XmlIF::kMaxDepth + 1, std::size_t(20000)}) {
+        SCOPED_TRACE(levels);
+        PPRP_XmlIF xml;
+        PprpFeed(xml, nested(levels));
+        EXPECT_EQ(xml.IsTooDeep(), levels > PPRP_XmlIF::kMaxDepth);
+        EXPECT_EQ(depth(xml), std::min(levels, PPRP_XmlIF::kMaxDepth));
+    }
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_ExceptionMessage.h"

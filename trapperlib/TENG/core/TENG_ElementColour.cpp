@@ -1,7 +1,7 @@
 #include "TENG/core/TENG_ElementColour.h"
 
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLIB/GLIB_Exception.h"
 #include "TENG/TENG_Exception.h"
 #include "GRPH/GRPH_Path.h"

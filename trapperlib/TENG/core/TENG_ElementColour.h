@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_PaintedColorant.h"
+#include "CPDF/colour/CPDF_PaintedColorant.h"
 #include "TPDF/TPDF_TintRecord.h"
 
 class CPDF_GraphicsState;

@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "CPDF/CPDF_GlyphPathID.h"
+#include "CPDF/font/CPDF_GlyphPathID.h"
 #include "TENG/geometry/TENG_PathSet.h"
 
 class TENG_GlyphOutlineCache

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_ColorUtils.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "TENG/TENG_EngineParameters.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "CPDF/CPDF_DashPattern.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_DashPattern.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TENG/geometry/TENG_CurveMeasures.h"
 #include "TENG/geometry/TENG_DashWalk.h"
 #include "TENG/geometry/TENG_PathSet.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_DeviceNColorSpace.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_SeparationColorSpace.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/colour/CPDF_DeviceNColorSpace.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/colour/CPDF_SeparationColorSpace.h"
 #include "GLOB/GLOB_Doc.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"

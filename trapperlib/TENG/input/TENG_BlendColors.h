@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "TENG/input/iTENG_BlendElementColor.h"
 
 class GLOB_Doc;

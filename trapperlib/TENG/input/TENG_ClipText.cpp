@@ -4,7 +4,7 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_TextStringElement.h"
-#include "CPDF/CPDF_PathList.h"
+#include "CPDF/content/CPDF_PathList.h"
 #include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_GlyphOutlineCache.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"

@@ -1,6 +1,6 @@
 #include "TENG/input/TENG_EngineBlendEntry.h"
 
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_InsertObject.h"
 #include "TENG/input/TENG_ImageInput.h"

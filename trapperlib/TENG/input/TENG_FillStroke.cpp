@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_BatchedUnion.h"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_Matrix.h"
 
 class CPDF_GraphicsState;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Pattern.h"
+#include "CPDF/shading/CPDF_Pattern.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TENG/input/TENG_ImageProcessor.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "CPDE/CPDE_ShadingElement.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 #include "TENG/input/iTENG_MaskProcessorCore.h"
 #include "TENG/input/iTENG_ShadingProcessorCore.h"

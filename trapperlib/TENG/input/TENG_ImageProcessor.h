@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_PathList.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/content/CPDF_PathList.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "REND/REND_OneBitBitmap.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_IndexedColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_EngineContext.h"

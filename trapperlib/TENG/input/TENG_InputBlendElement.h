@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "GLOB/GLOB_Doc.h"
 #include "TENG/geometry/TENG_Box.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_PathEnumerator.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/content/CPDF_PathEnumerator.h"
 #include "GLIB/GLIB_Log.h"
 #include "TENG/geometry/TENG_CurveOps.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"

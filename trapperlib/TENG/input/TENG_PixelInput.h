@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "GRPH/GRPH_Matrix.h"
 
 class CPDE_Element;

@@ -6,12 +6,12 @@
 #include <mutex>
 #include <sstream>
 
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_ImageParams.h"
-#include "CPDF/CPDF_IndexedColorSpace.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_StreamData.h"

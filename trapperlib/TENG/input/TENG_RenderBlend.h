@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "GLOB/GLOB_Doc.h"
 #include "TENG/geometry/TENG_Box.h"
 

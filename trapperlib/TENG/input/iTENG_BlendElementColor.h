@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 
 class iTENG_BlendElementColor
 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CPDF/CPDF_ColorUtils.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
 
 iTENG_FillProcessorCore::iTENG_FillProcessorCore(const std::vector<std::string>& separationNames,
                                                  const std::vector<CPDF_ColorSpace>& separationSpaces,

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_ImageParams.h"
-#include "CPDF/CPDF_InlineImage.h"
-#include "CPDF/CPDF_PathList.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_InlineImage.h"
+#include "CPDF/content/CPDF_PathList.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GRPH/GRPH_Rect.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"

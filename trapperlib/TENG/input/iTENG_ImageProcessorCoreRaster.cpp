@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CPDF/CPDF_ColorSpaceCore.h"
-#include "CPDF/CPDF_IndexedColorSpace.h"
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/colour/CPDF_ColorSpaceCore.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "FILT/FILT_ComponentFilter.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "FILT/FILT_FilterPipe.h"

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/image/CPDF_ImageParams.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CPDF/CPDF_ColorSpaceCore.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_DeviceNColorSpace.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_SeparationColorSpace.h"
+#include "CPDF/colour/CPDF_ColorSpaceCore.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/colour/CPDF_DeviceNColorSpace.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/colour/CPDF_SeparationColorSpace.h"
 #include "CPDE/CPDE_PathElement.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"

@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_PaintedColorant.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_PaintedColorant.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLOB/GLOB_Object.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Point.h"

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_Shading.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/shading/CPDF_Shading.h"
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "CPDF/CPDF_AxialShading.h"
-#include "CPDF/CPDF_ExpInterpFunction.h"
+#include "CPDF/shading/CPDF_AxialShading.h"
+#include "CPDF/function/CPDF_ExpInterpFunction.h"
 #include "CPDF/CPDF_IntervalSet.h"
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_RadialShading.h"
-#include "CPDF/CPDF_ShadingExtend.h"
-#include "CPDF/CPDF_StitchingFunction.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/shading/CPDF_RadialShading.h"
+#include "CPDF/shading/CPDF_ShadingExtend.h"
+#include "CPDF/function/CPDF_StitchingFunction.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"

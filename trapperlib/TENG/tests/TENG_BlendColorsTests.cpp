@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_DeviceNColorSpace.h"
-#include "CPDF/CPDF_Function.h"
-#include "CPDF/CPDF_PaintedColorant.h"
-#include "CPDF/CPDF_SeparationColorSpace.h"
+#include "CPDF/colour/CPDF_DeviceNColorSpace.h"
+#include "CPDF/function/CPDF_Function.h"
+#include "CPDF/colour/CPDF_PaintedColorant.h"
+#include "CPDF/colour/CPDF_SeparationColorSpace.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/input/TENG_BlendColors.h"
 #include "TENG_ProcessorTestSupport.h"

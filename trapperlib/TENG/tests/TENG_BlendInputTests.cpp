@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "CPDF/CPDF_IndexedColorSpace.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_ScratchPathSets.h"

@@ -9,9 +9,9 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ImageXObjectElement.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_IndexedColorSpace.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/colour/CPDF_IndexedColorSpace.h"
 #include "TENG/input/TENG_RenderBlend.h"
 #include "TENG_BooleanTestSupport.h"
 #include "testsupport/VX_ObjectText.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_DecodedChar.h"
+#include "CPDF/font/CPDF_DecodedChar.h"
 #include "TENG/core/TENG_BoundaryColourMap.h"
 #include "TENG/core/TENG_GlyphOutlineCache.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"

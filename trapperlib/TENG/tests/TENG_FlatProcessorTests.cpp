@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_ColorSpaceCore.h"
+#include "CPDF/colour/CPDF_ColorSpaceCore.h"
 #include "GLIB/GLIB_Exception.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/input/iTENG_FillProcessorCore.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "CPDF/CPDF_Pattern.h"
+#include "CPDF/shading/CPDF_Pattern.h"
 #include "GLOB/GLOB_ProcessClock.h"
 #include "TENG/core/TENG_EngineClock.h"
 #include "TENG/core/TENG_BailOutState.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CPDE/CPDE_ImageXObjectElement.h"
-#include "CPDF/CPDF_ColorSpaceCore.h"
+#include "CPDF/colour/CPDF_ColorSpaceCore.h"
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 #include "TENG_ProcessorTestSupport.h"
 #include "testsupport/VX_StreamBytes.h"

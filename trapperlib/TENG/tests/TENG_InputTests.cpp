@@ -9,7 +9,7 @@
 #include <limits>
 #include <sstream>
 
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/core/TENG_ElementColour.h"

@@ -10,8 +10,8 @@
 
 #include "CPDE/CPDE_ImageXObjectElement.h"
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_Image.h"
-#include "CPDF/CPDF_Pattern.h"
+#include "CPDF/image/CPDF_Image.h"
+#include "CPDF/shading/CPDF_Pattern.h"
 #include "GLIB/GLIB_Exception.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/input/TENG_ImageProcessor.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_PathList.h"
+#include "CPDF/content/CPDF_PathList.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/core/TENG_RegionAlgebra.h"
 #include "TENG/core/TENG_RegionIds.h"

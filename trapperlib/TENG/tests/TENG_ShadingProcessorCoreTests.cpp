@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "CPDE/CPDE_ShadingElement.h"
-#include "CPDF/CPDF_AxialShading.h"
-#include "CPDF/CPDF_ExpInterpFunction.h"
-#include "CPDF/CPDF_Function.h"
+#include "CPDF/shading/CPDF_AxialShading.h"
+#include "CPDF/function/CPDF_ExpInterpFunction.h"
+#include "CPDF/function/CPDF_Function.h"
 #include "CPDF/CPDF_IntervalSet.h"
 #include "TENG/input/iTENG_ShadingProcessorCore.h"
 #include "TENG_ProcessorTestSupport.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_DashPattern.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_DashPattern.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_StrokeRequest.h"
 #include "TENG/geometry/TENG_StrokeSubPaths.h"

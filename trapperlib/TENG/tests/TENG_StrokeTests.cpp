@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "CPDF/CPDF_DashPattern.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_DashPattern.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TENG/geometry/TENG_CurveOps.h"
 #include "TENG/geometry/TENG_OffsetCurveFit.h"
 #include "TENG/geometry/TENG_OffsetSide.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "CPDF/CPDF_DashPattern.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_DashPattern.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/geometry/TENG_CurvePiece.h"
 #include "TENG/geometry/TENG_StrokeRequest.h"

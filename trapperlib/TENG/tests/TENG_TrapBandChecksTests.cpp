@@ -20,7 +20,7 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "TENG/TENG_DisplayList.h"
 #include "TENG/TENG_TrapSettings.h"
 #include "TENG/core/TENG_EngineGlobals.h"

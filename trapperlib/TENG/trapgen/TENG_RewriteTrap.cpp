@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "CPDF/CPDF_MarkList.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/content/CPDF_MarkList.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "TENG/TENG_TrapSettings.h"
 #include "TENG/core/TENG_ElementColour.h"
 #include "TENG/core/TENG_EngineContext.h"

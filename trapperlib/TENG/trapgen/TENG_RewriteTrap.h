@@ -10,7 +10,7 @@
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TPDF/TPDF_TrapMark.h"
 

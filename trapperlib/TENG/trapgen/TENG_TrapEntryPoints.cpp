@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TENG/TENG_KeepAwaySettings.h"
 #include "TENG/TENG_TrapSettings.h"

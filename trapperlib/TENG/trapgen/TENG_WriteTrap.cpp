@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_ColorUtils.h"
-#include "CPDF/CPDF_PathList.h"
+#include "CPDF/colour/CPDF_ColorUtils.h"
+#include "CPDF/content/CPDF_PathList.h"
 #include "GLIB/GLIB_Log.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TENG/core/TENG_EngineContext.h"

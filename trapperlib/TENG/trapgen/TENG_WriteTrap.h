@@ -21,9 +21,9 @@
 
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_ResourcesDict.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "TENG/TENG_EngineParameters.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
 #include "TPDF/TPDF_TrapMark.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GNRC/GNRC_CancelCallback.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_GraphicsState.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GNRC/GNRC_Atom.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"

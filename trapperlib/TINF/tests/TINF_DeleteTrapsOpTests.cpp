@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
 #include "TINF/TINF_DeleteTrapsOp.h"

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "CPDE/CPDE_Element.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "TENG/iTENG_DisplayListCore.h"

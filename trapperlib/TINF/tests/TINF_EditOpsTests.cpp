@@ -11,8 +11,8 @@
 #include <regex>
 
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
 #include "TINF/TINF_ApplyPropertiesOp.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "CPDF/CPDF_Path.h"
+#include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
 
 // The area of a path of straight lines and rectangles (curves by their end

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "FONT/FONT_ResourceContext.h"
 #include "TINF/TINF_OperationFactory.h"
 #include "TINF/TINF_OperationResults.h"

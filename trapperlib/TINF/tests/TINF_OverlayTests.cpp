@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "TINF/TINF_OverlayUtils.h"
 #include "TINF/TINF_TrapPropsAndOverlayProcessor.h"
 #include "TINF/tests/TINF_TestSupport.h"

@@ -10,9 +10,9 @@
 #include <geos_c.h>
 
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_GraphicsState.h"
-#include "CPDF/CPDF_Path.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "CPDF/content/CPDF_Path.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
 #include "GRPH/GRPH_PathOperator.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "CPDE/CPDE_PathElement.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
 #include "TENG/core/TENG_Geograph.h"

@@ -13,9 +13,9 @@
 #include "CPDE/CPDE_BlendDetectorProcessor.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_TextObjectElement.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "TPDF/TPDF_Exception.h"
 #include "TPDF/TPDF_MarkUtils.h"
@@ -25,12 +25,12 @@
 #include "TPDF/TPDF_DeleteTrapsProcessor.h"
 #include "TPDF/TPDF_MergeTrapsProcessor.h"
 #include "TPDF/TPDF_OverprintApplier.h"
-#include "CPDF/CPDF_Color.h"
-#include "CPDF/CPDF_ColorSpace.h"
+#include "CPDF/colour/CPDF_Color.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TPDF/TPDF_RepairTrapsProcessor.h"
 #include "CPDE/CPDE_ContentRewriter.h"
-#include "CPDF/CPDF_ContentWriter.h"
+#include "CPDF/content/CPDF_ContentWriter.h"
 #include <algorithm>
 
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "COSF/COSF_PDFLibrary.h"
-#include "CPDF/CPDF_Annot.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_Halftone.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_PopupAnnot.h"
-#include "CPDF/CPDF_Page.h"
+#include "CPDF/annot/CPDF_Annot.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/gstate/CPDF_Halftone.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/annot/CPDF_PopupAnnot.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CPDF/CPDF_Type1Halftone.h"
-#include "CPDF/CPDF_Type5Halftone.h"
+#include "CPDF/gstate/CPDF_Type1Halftone.h"
+#include "CPDF/gstate/CPDF_Type5Halftone.h"
 #include "COSF/COSF_PDFL_Impl.h"
 #include "COSF/COSF_PDFLibrary.h"
 #include "GFIL/GFIL_FileSpec.h"

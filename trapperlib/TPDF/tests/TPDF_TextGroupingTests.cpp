@@ -13,9 +13,9 @@
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_TextObjectElement.h"
 #include "CPDE/CPDE_TextStringElement.h"
-#include "CPDF/CPDF_Doc.h"
-#include "CPDF/CPDF_PDFL_Impl.h"
-#include "CPDF/CPDF_TextString.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/content/CPDF_TextString.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "TPDF/TPDF_TextGrouping.h"
 

@@ -1,8 +1,0 @@
-#include "TRPR/TRPR_DeleteTrapsMsg.h"
-
-#include "TRPR/iTRPR_MessageText.h"
-
-std::string TRPR_DeleteTrapsMsg::Describe() const
-{
-    return iTRPR_FormatText(512, "TRPR_DeleteTrapsMsg %d", selectedOnly ? 1 : 0);
-}

@@ -1,8 +1,0 @@
-#include "TRPR/TRPR_PropertiesEditorMsg.h"
-
-#include "TRPR/iTRPR_MessageText.h"
-
-std::string TRPR_PropertiesEditorMsg::Describe() const
-{
-    return iTRPR_FormatText(512, "TRPR_PropertiesEditorMsg %d", show ? 1 : 0);
-}

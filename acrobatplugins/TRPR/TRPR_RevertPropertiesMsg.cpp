@@ -1,9 +1,0 @@
-#include "TRPR/TRPR_RevertPropertiesMsg.h"
-
-#include "TRPR/iTRPR_MessageText.h"
-
-std::string TRPR_RevertPropertiesMsg::Describe() const
-{
-    return iTRPR_FormatText(256, "TRPR_RevertPropertiesMsg: last selected group : %d",
-                            static_cast<int>(lastSelectedGroup));
-}

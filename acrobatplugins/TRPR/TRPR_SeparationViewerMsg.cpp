@@ -1,8 +1,0 @@
-#include "TRPR/TRPR_SeparationViewerMsg.h"
-
-#include "TRPR/iTRPR_MessageText.h"
-
-std::string TRPR_SeparationViewerMsg::Describe() const
-{
-    return iTRPR_FormatText(512, "TRPR_SeparationViewerMsg %d", show ? 1 : 0);
-}

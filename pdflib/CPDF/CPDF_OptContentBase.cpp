@@ -1,9 +1,0 @@
-#include "CPDF/CPDF_OptContentBase.h"
-
-#include <ostream>
-
-std::ostream& operator<<(std::ostream& out, const CPDF_OptContentBase& object)
-{
-    object.Print(out);
-    return out;
-}

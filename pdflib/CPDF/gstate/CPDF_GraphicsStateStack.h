@@ -1,0 +1,37 @@
+#pragma once
+// CPDF_GraphicsStateStack: the graphics states already written to one output
+// content stream, bottom first. The bottom is the state in force where the
+// output starts, the top the state in force now; a "q" pushes a copy of the
+// top and a "Q" pops it. The flag tells that the top level was opened by the
+// change writer for clipping, so that the next clip can be added at the same
+// level. The owner puts the initial state at the bottom and closes the levels
+// still open at the end of the stream.
+
+#include <cstddef>
+
+#include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "TMPL/TMPL_Stack.h"
+
+class CPDF_GraphicsStateStack {
+public:
+    // A stack holding the given state (by default a new one) at the bottom.
+    explicit CPDF_GraphicsStateStack(const CPDF_GraphicsState& bottom = CPDF_GraphicsState());
+
+    size_t GetDepth() const { return m_States.Size(); }
+    bool IsEmpty() const { return m_States.IsEmpty(); }
+    // The state in force; the stack must not be empty.
+    CPDF_GraphicsState& Top() { return m_States.Top(); }
+    const CPDF_GraphicsState& Top() const { return m_States.Top(); }
+    const CPDF_GraphicsState& Get(size_t i) const { return m_States[i]; }
+
+    // A copy of the top (sharing its bodies) becomes the new top.
+    void Push();
+    void Pop() { m_States.Pop(); }
+
+    bool GetFlag() const { return m_Flag; }
+    void SetFlag(bool flag) { m_Flag = flag; }
+
+private:
+    TMPL_Stack<CPDF_GraphicsState> m_States{8, 8};
+    bool m_Flag = false;
+};

@@ -1,9 +1,0 @@
-#include "CPDF/iCPDF_ContentStreamData.h"
-
-#include "CPDF/iCPDF_ContentStreamImpl.h"
-#include "GLIB/GLIB_New.h"
-
-iCPDF_ContentStreamData::iCPDF_ContentStreamData(const GLOB_Object& contents)
-    : GLOB_StreamData(nullptr, GLIB_NEW iCPDF_ContentStreamImpl(contents))
-{
-}
