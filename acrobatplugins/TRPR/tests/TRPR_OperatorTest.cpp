@@ -160,9 +160,22 @@ TEST_F(TRPR_OperatorTest, HostVersionsOfferTheirOwnButtons)
     EXPECT_NE(old.err.find("VAXO:TRPR_SeparationViewerToolButton: no such tool button"), std::string::npos) << old.err;
     HostRun recent = Host("--host-version 6.0 --button VAXO:TRPR_SeparationViewerToolButton");
     EXPECT_EQ(recent.status, 0) << recent.err;
-    // The tools sit in the Tools submenu on version 5 only.
+    // The tools sit in the Tools submenu on version 5 only; About and the help items run on both.
     HostRun menu5 = Host("--host-version 5.0 --menu VAXO_Trapwright:VAXO:TRPR_TrapEditorToolMenu");
     EXPECT_EQ(menu5.status, 0) << menu5.err;
+    for (const char* version : {"5.0", "6.0"})
+    {
+        SCOPED_TRACE(version);
+        HostRun about = Host(std::string("--host-version ") + version +
+                             " --menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright --menu VAXO_Trapwright:TrapperHelp");
+        EXPECT_EQ(about.status, 0) << about.err;
+        // An unknown item lists the known ones.
+        HostRun known = Host(std::string("--host-version ") + version + " --menu none");
+        EXPECT_EQ(known.status, 1);
+        EXPECT_EQ(known.err.find("VAXO_Trapwright:ToolsSubMenuItem") != std::string::npos, version == std::string("5.0"))
+            << known.err;
+        EXPECT_NE(known.err.find("VAXO_Trapwright:HelpSubMenuItem"), std::string::npos) << known.err;
+    }
 }
 
 TEST_F(TRPR_OperatorTest, FreshConfigurationFolderIsMadeWithItsParents)
