@@ -201,3 +201,17 @@ TEST_F(TRPR_OperatorTest, HelpListsTheOperatorsOptionsAndTheScript)
                              "cell ITEM:ROW:COLUMN=VALUE", "cancel N"})
         EXPECT_NE(out.find(text), std::string::npos) << text;
 }
+
+TEST_F(TRPR_OperatorTest, DamagedStoreIsReportedAndStartUpGoesOn)
+{
+    // The trapping section of the store is a number, not a dictionary.
+    const std::string config = folder + "/config";
+    std::filesystem::create_directories(config + "/vaxo");
+    Write("config/vaxo/TrapperPrefs.pref", "%VaxoPrefs-1.0\n1 0 obj\n<< /VAXO_Preferences 2 0 R >>\nendobj\n"
+                                           "2 0 obj\n<< /VAXO_Trapwright 5 >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+    HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", config);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "note: The plug-in Trapwright.api discovered a corrupt preference file " + config +
+                           "/vaxo/TrapperPrefs.pref.\n");
+    EXPECT_TRUE(Trapped(run));
+}
