@@ -13,6 +13,7 @@ namespace {
 
 using GroupMap = iTPDF_SelectionListCore::GroupMap;
 using GroupRef = iTPDF_SelectionListCore::GroupRef;
+using GroupName = iTPDF_SelectionListCore::GroupName;
 
 constexpr uint16_t kNoColor = 65535;
 
@@ -68,7 +69,7 @@ auto Transact(iTPDF_SelectionListCore& core, Change change)
     }
 }
 
-GroupRef FindOrMakeGroup(iTPDF_SelectionListCore& core, const TPDF_ObjectKey& key, bool objectGroup,
+GroupRef FindOrMakeGroup(iTPDF_SelectionListCore& core, const GroupName& key, bool objectGroup,
                          ChangeUndo& undo)
 {
     const GroupRef found = core.m_GroupMap.find(key);
@@ -87,13 +88,14 @@ GroupRef FindOrMakeGroup(iTPDF_SelectionListCore& core, const TPDF_ObjectKey& ke
 
 // The boundary key of two colours and the orientation (false when the
 // second colour has the smaller index).
-TPDF_ObjectKey BoundaryKey(uint16_t a, uint16_t b, uint16_t trapListNumber, bool trapped, bool& orientation)
+GroupName BoundaryKey(uint16_t a, uint16_t b, uint16_t trapListNumber, bool trapped, bool& orientation)
 {
     orientation = !(b < a);
     const uint16_t low = orientation ? a : b;
     const uint16_t high = orientation ? b : a;
-    return trapped ? TPDF_ObjectKeyBase::MakeTrappedBoundaryKey(trapListNumber, low, high)
-                   : TPDF_ObjectKeyBase::MakeBoundaryKey(low, high);
+    return iTPDF_SelectionListCore::NameOf(trapped
+                                               ? TPDF_ObjectKeyBase::MakeTrappedBoundaryKey(trapListNumber, low, high)
+                                               : TPDF_ObjectKeyBase::MakeBoundaryKey(low, high));
 }
 
 uint16_t TrapListNumber(iTPDF_SelectionListCore& core, const std::vector<int32_t>& trapIDs, ChangeUndo& undo)
@@ -107,7 +109,7 @@ uint16_t TrapListNumber(iTPDF_SelectionListCore& core, const std::vector<int32_t
     return number;
 }
 
-uint32_t PositionOf(const iTPDF_SelectionListCore& core, const TPDF_ObjectKey& key)
+uint32_t PositionOf(const iTPDF_SelectionListCore& core, const GroupName& key)
 {
     for (size_t i = 0; i < core.m_GroupList.size(); ++i)
         if (core.m_GroupList[i]->first == key)
@@ -198,7 +200,8 @@ bool TPDF_SelectionList::ToggleObject(const TSIF_ObjectSpec& spec)
     iTPDF_SelectionListCore& core = Mutable();
     return Transact(core, [&](ChangeUndo& undo) {
         const uint16_t color = core.m_Colors.GetColorIndex(spec.GetColorants(), false);
-        const TPDF_ObjectKey key = core.m_KeyMaker->MakeKey(spec, color);
+        const GroupName key =
+            iTPDF_SelectionListCore::NameOf(core.m_KeyMaker->MakeKey(spec, color), spec.GetAngles());
         const GroupRef group = FindOrMakeGroup(core, key, true, undo);
         const int32_t id = spec.GetObjectID();
         if (group->second.ContainsObject(id)) {
@@ -238,7 +241,8 @@ void TPDF_SelectionList::UpdateObject(const TSIF_ObjectSpec& spec)
     iTPDF_SelectionListCore& core = Mutable();
     Transact(core, [&](ChangeUndo& undo) {
         const uint16_t color = core.m_Colors.GetColorIndex(spec.GetColorants(), false);
-        const TPDF_ObjectKey key = core.m_KeyMaker->MakeKey(spec, color);
+        const GroupName key =
+            iTPDF_SelectionListCore::NameOf(core.m_KeyMaker->MakeKey(spec, color), spec.GetAngles());
         const GroupRef current = core.m_ObjectIndex.find(id)->second;
         if (current->first == key)
             return 0;
@@ -272,7 +276,7 @@ bool TPDF_SelectionList::ToggleBoundary(const TPDF_BoundaryID& boundary, const T
         const uint16_t a = core.m_Colors.GetColorIndex(colorA, false);
         const uint16_t b = core.m_Colors.GetColorIndex(colorB, false);
         bool orientation = true;
-        const TPDF_ObjectKey key = BoundaryKey(a, b, 0, false, orientation);
+        const GroupName key = BoundaryKey(a, b, 0, false, orientation);
         const GroupRef group = FindOrMakeGroup(core, key, false, undo);
         const int32_t result = group->second.ToggleBoundary(boundary, colorA, colorB, orientation, core.m_Colors);
         CountToggle(core, result, __LINE__);
@@ -290,7 +294,7 @@ bool TPDF_SelectionList::ToggleTrappedBoundary(const TPDF_BoundaryID& boundary, 
         const uint16_t b = core.m_Colors.GetColorIndex(keyColorB, false);
         const uint16_t number = TrapListNumber(core, trapIDs, undo);
         bool orientation = true;
-        const TPDF_ObjectKey key = BoundaryKey(a, b, number, true, orientation);
+        const GroupName key = BoundaryKey(a, b, number, true, orientation);
         const GroupRef group = FindOrMakeGroup(core, key, false, undo);
         const int32_t result =
             group->second.ToggleBoundary(boundary, sideColorA, sideColorB, orientation, core.m_Colors);
@@ -314,7 +318,7 @@ void TPDF_SelectionList::SetBoundaryTrap(const TPDF_TrapMark& mark, const TPDF_T
     const uint16_t a = colors.FindColorIndex(colorA, false);
     const uint16_t b = colors.FindColorIndex(colorB, false);
     bool orientation = true;
-    const TPDF_ObjectKey key = BoundaryKey(a, b, 0, false, orientation);
+    const GroupName key = BoundaryKey(a, b, 0, false, orientation);
     if (a == kNoColor || b == kNoColor || m_Core->m_GroupMap.count(key) == 0 ||
         !m_Core->m_GroupMap.find(key)->second.ContainsBoundary(mark.GetBoundaryID()))
         ListMisuse("the boundary is not selected", __LINE__);
@@ -335,7 +339,7 @@ void TPDF_SelectionList::SetTrappedBoundaryTrap(const TPDF_TrapMark& mark, const
     const uint16_t b = colors.FindColorIndex(keyColorB, false);
     const auto numbered = m_Core->m_TrapListNumbers.find(trapIDs);
     bool orientation = true;
-    const TPDF_ObjectKey key =
+    const GroupName key =
         BoundaryKey(a, b, numbered == m_Core->m_TrapListNumbers.end() ? 0 : numbered->second, true, orientation);
     if (a == kNoColor || b == kNoColor || numbered == m_Core->m_TrapListNumbers.end() ||
         m_Core->m_GroupMap.count(key) == 0 ||
@@ -514,7 +518,8 @@ uint32_t TPDF_SelectionList::GetGroupOfObject(const TSIF_ObjectSpec& spec) const
 {
     // A colour the table does not hold takes an index no group key has.
     const uint16_t color = m_Core->m_Colors.FindColorIndex(spec.GetColorants(), false);
-    return PositionOf(*m_Core, m_Core->m_KeyMaker->MakeKey(spec, color));
+    return PositionOf(*m_Core,
+                      iTPDF_SelectionListCore::NameOf(m_Core->m_KeyMaker->MakeKey(spec, color), spec.GetAngles()));
 }
 
 uint32_t TPDF_SelectionList::GetGroupOfBoundary(const TPDF_TintList& colorA, const TPDF_TintList& colorB) const
@@ -610,13 +615,13 @@ void TPDF_SelectionList::GetChangedTraps(std::vector<TPDF_SelectedTrapRef>& out)
 TSIF_ObjectSpec TPDF_SelectionList::GetObjectSpec(const TPDF_ModifiedObject& object) const
 {
     const iTPDF_SelectionGroup& group = Group(static_cast<uint32_t>(object.first));
-    return group.GetObjectSpec(object.second, m_Core->m_GroupList[static_cast<size_t>(object.first)]->first,
+    return group.GetObjectSpec(object.second, m_Core->m_GroupList[static_cast<size_t>(object.first)]->first.key,
                                m_Core->m_Colors);
 }
 
 TSIF_ObjectSpec TPDF_SelectionList::GetGroupObjectSpec(uint32_t groupIndex) const
 {
-    return Group(groupIndex).GetGroupSpec(m_Core->m_GroupList[groupIndex]->first, m_Core->m_Colors);
+    return Group(groupIndex).GetGroupSpec(m_Core->m_GroupList[groupIndex]->first.key, m_Core->m_Colors);
 }
 
 TPDF_TrapMark TPDF_SelectionList::GetTrapMark(const TPDF_SelectedTrapRef& trap) const
@@ -642,7 +647,7 @@ void TPDF_SelectionList::GetGroupTrapCounts(uint32_t groupIndex, int32_t* traps,
 void TPDF_SelectionList::GetGroupTypeAndColor(uint32_t groupIndex, int32_t& value, TPDF_TintList& color) const
 {
     Group(groupIndex);
-    const TPDF_ObjectKey& key = m_Core->m_GroupList[groupIndex]->first;
+    const TPDF_ObjectKey& key = m_Core->m_GroupList[groupIndex]->first.key;
     value = key.GetWord(1);
     color = m_Core->m_Colors.GetColor(key.GetWord(2));
 }
@@ -651,7 +656,7 @@ bool TPDF_SelectionList::GetGroupBoundaryColors(uint32_t groupIndex, TPDF_TintLi
                                                 bool useTrapColors) const
 {
     iTPDF_SelectionGroup& group = Group(groupIndex);
-    const TPDF_ObjectKey& key = m_Core->m_GroupList[groupIndex]->first;
+    const TPDF_ObjectKey& key = m_Core->m_GroupList[groupIndex]->first.key;
     colorA = m_Core->m_Colors.GetColor(key.GetWord(1));
     colorB = m_Core->m_Colors.GetColor(key.GetWord(2));
     if (!useTrapColors || !(TPDF_HasTintKindIorG(colorA) || TPDF_HasTintKindIorG(colorB)))

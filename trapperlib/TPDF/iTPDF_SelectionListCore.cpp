@@ -1,6 +1,42 @@
 #include "TPDF/iTPDF_SelectionListCore.h"
 
+#include <algorithm>
 #include <ostream>
+
+namespace {
+constexpr uint16_t kScreeningKey = 2;
+// The largest assignment entry a nibble holds apart from -1, which is 15.
+constexpr int32_t kLargestPackedEntry = 14;
+
+bool FitsTheKey(const std::vector<int32_t>& assignment)
+{
+    return assignment.size() <= static_cast<size_t>(TPDF_ObjectKey::kMaxAngles) &&
+           std::all_of(assignment.begin(), assignment.end(),
+                       [](int32_t entry) { return entry >= -1 && entry <= kLargestPackedEntry; });
+}
+} // namespace
+
+bool iTPDF_SelectionListCore::GroupName::operator<(const GroupName& other) const
+{
+    if (key < other.key)
+        return true;
+    if (other.key < key)
+        return false;
+    return assignment < other.assignment;
+}
+
+bool iTPDF_SelectionListCore::GroupName::operator==(const GroupName& other) const
+{
+    return key == other.key && assignment == other.assignment;
+}
+
+iTPDF_SelectionListCore::GroupName iTPDF_SelectionListCore::NameOf(const TPDF_ObjectKey& key,
+                                                                   const std::vector<int32_t>& assignment)
+{
+    if (key.GetWord(0) != kScreeningKey || FitsTheKey(assignment))
+        return GroupName{key, {}};
+    return GroupName{key, assignment};
+}
 
 iTPDF_SelectionListCore::iTPDF_SelectionListCore(int32_t separationCount, const TPDF_ObjectKeyMaker& keyMaker,
                                                  uint16_t firstTrapListNumber)
@@ -30,7 +66,7 @@ std::ostream& iTPDF_SelectionListCore::Dump(std::ostream& out) const
         << " Group List : [ ";
     for (size_t i = 0; i < m_GroupList.size(); ++i) {
         out << " #" << i << " [ ";
-        m_GroupList[i]->first.Print(out);
+        m_GroupList[i]->first.key.Print(out);
         out << ", ";
         m_GroupList[i]->second.Dump(out);
         out << " ] ";

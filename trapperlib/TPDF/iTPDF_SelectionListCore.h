@@ -5,6 +5,12 @@
 // selected group, the change flags and the counts of objects, traps and
 // plain boundaries. Its copy rebuilds the group list and the object index
 // over the copied groups.
+//
+// A group is named by its key and, for a screening key (kind 2) whose
+// colorant assignment does not fit the key's eight nibbles (more than eight
+// entries, or an entry outside -1 to 14), by that whole assignment too: the
+// key alone would merge objects whose assignments differ in an entry that
+// the packing drops or aliases.
 
 #include <cstdint>
 #include <iosfwd>
@@ -18,7 +24,19 @@
 
 class iTPDF_SelectionListCore {
 public:
-    using GroupMap = std::map<TPDF_ObjectKey, iTPDF_SelectionGroup>;
+    struct GroupName {
+        TPDF_ObjectKey key;
+        // Empty unless the key cannot hold the assignment.
+        std::vector<int32_t> assignment;
+
+        bool operator<(const GroupName& other) const;
+        bool operator==(const GroupName& other) const;
+    };
+    // The name of the group of an object of that key and assignment.
+    static GroupName NameOf(const TPDF_ObjectKey& key, const std::vector<int32_t>& assignment);
+    static GroupName NameOf(const TPDF_ObjectKey& key) { return GroupName{key, {}}; }
+
+    using GroupMap = std::map<GroupName, iTPDF_SelectionGroup>;
     using GroupRef = GroupMap::iterator;
 
     iTPDF_SelectionListCore(int32_t separationCount, const TPDF_ObjectKeyMaker& keyMaker,

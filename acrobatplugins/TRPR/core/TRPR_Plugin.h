@@ -428,6 +428,8 @@ private:
     HOST_Word m_LastFrontDocument = 0;
     std::vector<std::string> m_ColorantNames;
     std::vector<CPDF_Color> m_ColorantColors;
+    // The page's colorants in their trapping order: the screening editor's rows.
+    std::vector<std::string> m_ColorantOrder;
     // Makes the operation lists of the commands; each kind of operation has
     // the title and stop-button label of its progress.
     TINF_OperationFactory m_OperationFactory;
@@ -479,7 +481,9 @@ private:
     std::map<std::type_index, WindowMessageHook> m_WindowMessageHooks;
     std::unique_ptr<TRPR_TrapSetDialogHost> m_TrapSetDialogs;
     std::unique_ptr<TRPR_TrapEditorDialog> m_TrapEditor;
-    std::unique_ptr<TRPR_PropertiesDialog> m_PropertiesDialog;
+    // Released through the editors' base: the close message may end the mode
+    // from inside the editor's own notification.
+    std::unique_ptr<TRPR_PropertiesDialog, TSHR_PropertiesDialog::Deleter> m_PropertiesDialog;
     std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressMonitor;
     std::unique_ptr<TRPR_SeparationsDialog> m_SeparationsDialog;
 
@@ -534,6 +538,8 @@ private:
     // The screening properties editor while the screening mode runs.
     TSHR_PropertiesDialog* ScreeningEditor() const;
     void GiveScreeningEditorPageScreen();
+    // The page's screening and colorants for the screening editor, on entering a page.
+    void GiveScreeningEditorPage();
     // "ScreensHaveChange" on the page when the screens-changed flag is set.
     void MarkScreensChanged();
     // Selection status with counts, then the properties editor (asking first).

@@ -126,6 +126,8 @@ void TRPR_Plugin::OnPageViewDidChange(HOST_Word pageView, HOST_Word flags)
 {
     if (IsOtherPageView(pageView) || (flags & kPageNumberChanged) == 0)
         return;
+    if (IsScreeningMode())
+        CommitPendingScreens(false);
     m_Selection = TPDF_SelectionList();
     m_DisplayList = TINF_DisplayList();
     if (!m_Running)
@@ -184,6 +186,8 @@ void TRPR_Plugin::OnDocWillClose(HOST_Word document)
             SaveDocWindowRect(document, *m_CurrentStore);
         if (XCHG_AVCall13() <= 1)
             RestoreDocFrame(document);
+        if (IsScreeningMode())
+            CommitPendingScreens(false);
     }
     if (!IsOtherDocument(document))
     {
@@ -210,6 +214,7 @@ void TRPR_Plugin::OnDocWillSave(HOST_Word document, HOST_Word)
     {
         m_Saving = true;
         m_ScreensChanged = true;
+        CommitPendingScreens(false);
     }
 }
 
@@ -221,6 +226,8 @@ void TRPR_Plugin::OnDocDidDeactivate(HOST_Word document)
         return;
     if (m_CurrentStore)
         SaveDocWindowRect(document, *m_CurrentStore);
+    if (IsScreeningMode())
+        CommitPendingScreens(false);
 }
 
 void TRPR_Plugin::OnHostPrefDidChange(HOST_Word preference, HOST_Word)
@@ -247,7 +254,20 @@ TPDF_SelectionList TRPR_Plugin::NewSelection() const
     return TPDF_SelectionList(m_DisplayList.GetColorantCount(), GetObjectKey());
 }
 
-void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool, std::int32_t) { m_Selection = selection; }
+void TRPR_Plugin::SetSelection(const TPDF_SelectionList& selection, bool askFirst, std::int32_t group)
+{
+    m_Selection = selection;
+    // The running mode's properties editor shows the new selection.
+    if (!m_Running)
+        return;
+    if (IsScreeningMode())
+    {
+        if (TSHR_PropertiesDialog* screening = ScreeningEditor())
+            screening->SetSelection(m_Selection, askFirst, group);
+    }
+    else if (TRPR_IsTrapperMode(m_CurrentMode) && m_PropertiesDialog)
+        m_PropertiesDialog->SetSelection(m_Selection, askFirst, group);
+}
 
 bool TRPR_Plugin::HasPropertiesDialog() const
 {

@@ -138,6 +138,15 @@ void TRPR_Plugin::GiveScreeningEditorPageScreen()
         screening->SetPageScreenInfo(m_DisplayList.GetPageScreenInfo());
 }
 
+void TRPR_Plugin::GiveScreeningEditorPage()
+{
+    auto* screening = dynamic_cast<TTSL_PropertiesDialog*>(ScreeningEditor());
+    if (!screening)
+        return;
+    screening->SetPageScreen(m_DisplayList.GetPageScreenInfo());
+    screening->SetColorants(m_ColorantOrder, m_ColorantNames, m_ColorantColors);
+}
+
 void TRPR_Plugin::GuardEditingHandler(const std::function<void()>& body)
 {
     try

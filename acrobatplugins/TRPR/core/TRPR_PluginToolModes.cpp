@@ -210,9 +210,11 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
     }
 }
 
-void TRPR_Plugin::EndToolMode(bool)
+void TRPR_Plugin::EndToolMode(bool commitWithoutCancel)
 {
-    // Pending screening changes are committed by the screening handlers.
+    // What the screening editor applied is written into the page before the mode goes.
+    if (IsScreeningMode())
+        CommitPendingScreens(commitWithoutCancel);
     m_Running = false;
     m_PreviousMode = m_CurrentMode;
     m_CurrentMode = TRPR_kNoToolMode;
@@ -292,6 +294,7 @@ void TRPR_Plugin::SetColorantTable(const TPDF_TrappingInfo& info)
 {
     TPDF_ColorantDetails details = info.GetTrappingDetails();
     m_ColorantNames = details.GetColorantNames();
+    m_ColorantOrder = details.GetTrapOrder();
     m_ColorantColors.clear();
     for (const std::string& name : m_ColorantNames)
         m_ColorantColors.push_back(details.FindColorant(name).GetDeviceColor());
@@ -366,6 +369,7 @@ bool TRPR_Plugin::SetToCurrentPage(bool keepView)
         }
         ShowFrontPage(keepView);
     }
+    GiveScreeningEditorPage();
     return true;
 }
 
@@ -402,8 +406,8 @@ void Subscribe(GLIB_Observable& window, TRPR_Plugin* plugin)
 
 // Creates the window's dialog; a window that the dialog manager does not make
 // is deleted again and reported with code 1000.
-template <class Dialog>
-void CreateWindow(std::unique_ptr<Dialog>& window, const char* name, std::int32_t resource, const char* failure)
+template <class Dialog, class Delete>
+void CreateWindow(std::unique_ptr<Dialog, Delete>& window, const char* name, std::int32_t resource, const char* failure)
 {
     if (!window)
         throw GLIB_Exception(1000, failure, kSourceName, __LINE__);
@@ -493,7 +497,7 @@ void TRPR_Plugin::CreateToolModeWindows(const GLOB_Object& user)
     }
     if (TRPR_IsTrapperMode(mode) && !m_PropertiesDialog)
     {
-        m_PropertiesDialog = std::make_unique<TRPR_PropertiesDialog>(mode);
+        m_PropertiesDialog.reset(new TRPR_PropertiesDialog(mode));
         CreateWindow(m_PropertiesDialog, "VAXO:PropertiesDialog", TRPR_PropertiesDialog::kResourceID,
                      "Failed to create properties dialog.");
         SubscribePropertiesDialog();

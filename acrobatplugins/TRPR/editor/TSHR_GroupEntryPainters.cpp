@@ -1,6 +1,7 @@
 #include "TRPR/editor/TSHR_GroupEntryPainters.h"
 
 #include "TRPR/TRPR_Utils.h"
+#include "TRPR/editor/TSHR_GroupEntryPictures.h"
 #include "adm/ADM_ListEntries.h"
 #include "adm/ADM_Suites.h"
 
@@ -125,5 +126,25 @@ void TSHR_DrawGradientSwatch(const TPDF_TintList& tints, const std::vector<CPDF_
 
 void TSHR_DrawPictureSwatch(std::int32_t pictureID, const ADM_Rect& rect, ADMDrawerRef drawer)
 {
-    ADM_DrawerDrawResPicture(drawer, pictureID, {rect.left + 8, rect.top});
+    const TSHR_Picture* picture = TSHR_FindPicture(pictureID);
+    if (!picture)
+    {
+        ADM_DrawerDrawResPicture(drawer, pictureID, {rect.left + 8, rect.top});
+        return;
+    }
+    // One filled rectangle per run of equal pixels in a row.
+    const std::int32_t left = rect.left + 8;
+    for (std::int32_t y = 0; y < TSHR_Picture::kHeight; ++y)
+    {
+        const char* row = picture->rows[y];
+        for (std::int32_t x = 0; x < TSHR_Picture::kWidth;)
+        {
+            std::int32_t end = x + 1;
+            while (end < TSHR_Picture::kWidth && row[end] == row[x])
+                ++end;
+            ADM_DrawerSetRGBColor(drawer, TSHR_PictureColor(row[x]));
+            ADM_DrawerFillRect(drawer, {left + x, rect.top + y, left + end, rect.top + y + 1});
+            x = end;
+        }
+    }
 }

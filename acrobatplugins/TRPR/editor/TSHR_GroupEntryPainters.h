@@ -18,6 +18,8 @@ void TSHR_DrawTextSwatch(const TPDF_TintList& tints, const std::vector<CPDF_Colo
                          ADMDrawerRef drawer, bool selected);
 void TSHR_DrawGradientSwatch(const TPDF_TintList& tints, const std::vector<CPDF_Color>& colors, const ADM_Rect& rect,
                              ADMDrawerRef drawer, bool selected);
+// The plug-in's picture of that number (TSHR_GroupEntryPictures.h) with its
+// top-left corner at (left + 8, top); another number is the host's resource.
 void TSHR_DrawPictureSwatch(std::int32_t pictureID, const ADM_Rect& rect, ADMDrawerRef drawer);
 
 // Hue (degrees, -1 for greys), saturation and value of a colour of 16-bit channels.

@@ -88,14 +88,32 @@ void GroupListNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 
 TSHR_PropertiesDialog::TSHR_PropertiesDialog(std::uint32_t mode) : m_Mode(mode) { CurrentEditor() = this; }
 
-TSHR_PropertiesDialog::~TSHR_PropertiesDialog()
+namespace
 {
-    if (CurrentEditor() == this)
+// The editor stops being the one the list procedures reach.
+void Forget(const TSHR_PropertiesDialog* editor)
+{
+    if (CurrentEditor() != editor)
+        return;
+    CurrentEditor() = nullptr;
+    gHoldTimer = 0;
+    gHighlightSent = false;
+}
+}  // namespace
+
+TSHR_PropertiesDialog::~TSHR_PropertiesDialog() { Forget(this); }
+
+void TSHR_PropertiesDialog::Release(TSHR_PropertiesDialog* editor)
+{
+    if (!editor)
+        return;
+    if (editor->m_NotifyDepth == 0)
     {
-        CurrentEditor() = nullptr;
-        gHoldTimer = 0;
-        gHighlightSent = false;
+        delete editor;
+        return;
     }
+    Forget(editor);
+    editor->m_ReleasePending = true;
 }
 
 TSHR_PropertiesDialog* TSHR_PropertiesDialog::GetCurrent() { return CurrentEditor(); }
@@ -160,6 +178,25 @@ bool TSHR_PropertiesDialog::TrackGroupEntry(std::int32_t index, std::int32_t act
 }
 
 void TSHR_PropertiesDialog::Notify(ADMNotifierRef notifier)
+{
+    // A handler reached from here may release the editor: it goes once the
+    // outermost notification is done with it.
+    ++m_NotifyDepth;
+    try
+    {
+        HandleNotification(notifier);
+    }
+    catch (...)
+    {
+        if (--m_NotifyDepth == 0 && m_ReleasePending)
+            delete this;
+        throw;
+    }
+    if (--m_NotifyDepth == 0 && m_ReleasePending)
+        delete this;
+}
+
+void TSHR_PropertiesDialog::HandleNotification(ADMNotifierRef notifier)
 {
     if (ADM_NotifierIsNotifierType(notifier, kCloseHitNotifier))
     {

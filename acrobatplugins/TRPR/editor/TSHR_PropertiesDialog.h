@@ -10,6 +10,13 @@
 //
 // At most one properties editor exists at a time; the dialog manager's list
 // procedures reach it through a process-wide pointer.
+//
+// An editor may be ended from inside its own notification: the plug-in's
+// answer to the close message ends the tool mode, and on old hosts that
+// destroys the mode's windows. Owners therefore release an editor through
+// Release (or hold it with Deleter): outside Notify the editor is deleted at
+// once; inside, it stops being the current editor at once and is deleted
+// when its outermost Notify returns.
 
 #include "ADMT/ADMT_TableCallbacks.h"
 #include "ADMW/ADMW_ADMDialog.h"
@@ -24,6 +31,13 @@ class TSHR_PropertiesDialog : public ADMW_ADMDialog, public ADMT_TableCallbacks
 public:
     explicit TSHR_PropertiesDialog(std::uint32_t mode);
     ~TSHR_PropertiesDialog() override;
+
+    // Deletes the editor now, or when its running Notify returns.
+    static void Release(TSHR_PropertiesDialog* editor);
+    struct Deleter
+    {
+        void operator()(TSHR_PropertiesDialog* editor) const { Release(editor); }
+    };
 
     // The editor that exists now (null: none).
     static TSHR_PropertiesDialog* GetCurrent();
@@ -72,6 +86,11 @@ protected:
     void RebuildGroupList();
 
 private:
+    void HandleNotification(ADMNotifierRef notifier);
+
+    // Nesting of Notify calls, and a release that waits for the outermost to return.
+    std::int32_t m_NotifyDepth = 0;
+    bool m_ReleasePending = false;
     std::vector<CPDF_Color> m_Colors;
     TPDF_SelectionList m_Selection;
     std::uint32_t m_Mode;

@@ -5,8 +5,9 @@
 
 std::string TTSL_ContextMenuSelectMsg::Describe() const
 {
-    return iTRPR_FormatText(256, "TTSL_ContextMenuSelectMsg type %d action %d", static_cast<int>(type),
-                            static_cast<int>(action));
+    // The text names the selection's type (replace or extend) first, then the query.
+    return iTRPR_FormatText(256, "TTSL_ContextMenuSelectMsg type %d action %d", static_cast<int>(action),
+                            static_cast<int>(type));
 }
 
 XCHG_ContextItemDataBase* TTSL_ContextMenuSelectMsg::Clone() const

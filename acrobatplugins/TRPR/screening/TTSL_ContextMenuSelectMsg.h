@@ -19,7 +19,7 @@ public:
     {
     }
 
-    // "TTSL_ContextMenuSelectMsg type .. action ..".
+    // "TTSL_ContextMenuSelectMsg type <replace or add> action <query>".
     std::string Describe() const override;
     // A new heap copy of the whole message.
     XCHG_ContextItemDataBase* Clone() const override;

@@ -117,8 +117,9 @@ TEST(TRPR_MessagesTest, EachMessageDescribesItselfWithItsFields)
          "TRPR_SelectByPropertyMsg type 4 action 1"},
         {"select traps or borders", [] { return TRPR_SelectTrapsOrBordersMsg(6, 0, {}, {}).Describe(); },
          "TRPR_SelectTrapsOrBordersMsg type 6 action 0"},
+        // Deselect all (query 5), extending the selection (1).
         {"screening select", [] { return TTSL_ContextMenuSelectMsg(5, 1, TSIF_ObjectSpec()).Describe(); },
-         "TTSL_ContextMenuSelectMsg type 5 action 1"},
+         "TTSL_ContextMenuSelectMsg type 1 action 5"},
         {"separation viewer", [] { return TRPR_SeparationViewerMsg(true).Describe(); }, "TRPR_SeparationViewerMsg 1"},
         {"properties editor", [] { return TRPR_PropertiesEditorMsg(false).Describe(); }, "TRPR_PropertiesEditorMsg 0"},
         {"delete traps", [] { return TRPR_DeleteTrapsMsg(Options({1}), true).Describe(); }, "TRPR_DeleteTrapsMsg 1"},

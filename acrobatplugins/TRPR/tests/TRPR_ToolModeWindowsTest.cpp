@@ -224,6 +224,36 @@ TEST_F(TRPR_ToolModeWindowsTest, EndingAModeDestroysOrHidesItsWindowsByHostVersi
     }
 }
 
+TEST_F(TRPR_ToolModeWindowsTest, AModeEndedFromThePropertiesEditorsCloseMessageReleasesTheEditorSafely)
+{
+    for (std::uint16_t major : {5, 7})
+    {
+        SCOPED_TRACE(major);
+        Load(major);
+        host->OpenDocument();
+        Activate(*host, plugin->TrapEditorTool());
+        TRPR_PropertiesDialog* editor = plugin->GetPropertiesDialog();
+        ASSERT_NE(editor, nullptr);
+        // The mode ends on the editor's close message, inside the editor's notification.
+        plugin->SetWindowMessageHook(typeid(TRPR_PropertiesEditorCloseMsg),
+                                     [this](const GLIB_Message&) { plugin->EndToolMode(false); });
+        ADM_SendNotification(editor->GetDialogRef(), nullptr, "ADM Close Hit Notifier");
+        EXPECT_FALSE(plugin->IsToolModeRunning());
+        if (major == 5)
+        {
+            EXPECT_EQ(plugin->GetPropertiesDialog(), nullptr);
+            EXPECT_EQ(ADM_FindDialog(TRPR_PropertiesDialog::kResourceID), nullptr);
+            EXPECT_EQ(TSHR_PropertiesDialog::GetCurrent(), nullptr);
+        }
+        else
+        {
+            EXPECT_EQ(plugin->GetPropertiesDialog(), editor);
+            EXPECT_FALSE(Visible(editor));
+        }
+        host.reset();
+    }
+}
+
 TEST_F(TRPR_ToolModeWindowsTest, LeavingAModeSavesItsWindowsIntoItsOwnStore)
 {
     Load();

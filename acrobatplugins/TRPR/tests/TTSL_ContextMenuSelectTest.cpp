@@ -23,6 +23,7 @@ struct Picked
     bool picked = false;
     std::int32_t action = -1, selectType = -1;
     TSIF_ObjectSpec spec;
+    std::string describe;
 };
 
 class TTSL_ContextMenuSelectTest : public ::testing::Test
@@ -48,7 +49,7 @@ protected:
         const auto data = menu.Track(owner, 5, 5, 0);
         Picked p;
         if (const auto* message = dynamic_cast<const TTSL_ContextMenuSelectMsg*>(data.get()))
-            p = {true, message->type, message->action, message->objectSpec};
+            p = {true, message->type, message->action, message->objectSpec, message->Describe()};
         return p;
     }
     // The texts drawn while the pick opens its menus: the top menu's, then the submenu's.
@@ -107,6 +108,8 @@ TEST_F(TTSL_ContextMenuSelectTest, WithoutObjectsTheMenuOpensWithTheKindsAndEnds
     EXPECT_EQ(pageScreen.action, 3);
     EXPECT_EQ(pageScreen.spec.GetScreenID(), -2);
     EXPECT_EQ(pageScreen.spec.GetFlags(), 1u << TSIF_ObjectSpec::ScreenDefined);
+    // Opened without Shift: the selection is replaced (type 0) by the same-screen query (action 3).
+    EXPECT_EQ(pageScreen.describe, "TTSL_ContextMenuSelectMsg type 0 action 3");
     EXPECT_FALSE(Pick(menu, {1, 1}).picked);
 
     // Curves: the page's is not used, unknown ones and "Press" are.

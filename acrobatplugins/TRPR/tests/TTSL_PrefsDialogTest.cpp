@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GLIB/GLIB_Exception.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/screening/TTSL_PrefsDialog.h"
 #include "TRPR_TestSupport.h"
@@ -176,5 +177,18 @@ TEST(TTSL_PreferencesTest, AccessorsReadDefaultsAndWriteTheirOwnKeys)
     TTSL_SetUnknownScreenSelectionColorPref(copy, ADM_RGBColor{5, 6, 7});
     EXPECT_EQ(StoredColor(prefs.GetDict(), "UknownScreenSelectionColor"), (ADM_RGBColor{5, 6, 7}));
     EXPECT_FALSE(prefs.GetDict().KnownPath("UnscreenedSelectionColor"));
+
+    // A stored colour of the wrong kind is refused as the plug-in's colour reader refuses it.
+    const TTSL_Preferences bad;
+    bad.GetDict().PutInteger("KnownScreenSelectionColor", 7);
+    try
+    {
+        TTSL_GetKnownScreenSelectionColorPref(bad);
+        ADD_FAILURE() << "a number was read as a colour";
+    }
+    catch (const GLIB_Exception& e)
+    {
+        EXPECT_EQ(e.GetCode(), 1151007);
+    }
 }
 }  // namespace

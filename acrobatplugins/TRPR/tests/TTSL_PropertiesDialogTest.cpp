@@ -10,6 +10,7 @@
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_New.h"
+#include "TRPR/editor/TSHR_GroupEntryPainters.h"
 #include "TRPR/messages/TSHR_PropertiesEditorHighlightGrpMsg.h"
 #include "TRPR/screening/TTSL_ApplyPageScreenMsg.h"
 #include "TRPR/screening/TTSL_ApplyPropertiesMsg.h"
@@ -23,6 +24,8 @@
 #include "adm/ADM_ListEntries.h"
 #include "testsupport/VX_LogCapture.h"
 #include "tree/TREE_Grid.h"
+
+#include <map>
 
 namespace
 {
@@ -55,6 +58,37 @@ void FillScreeningTables()
         TSIF_AddTemplateColorant("Round", name, angle);
     TSIF_AddTemplateColorant("FM", "P1", 0);
     TSIF_AddTemplateColorant("FM", "P2", 0);
+}
+
+// What a picture painter draws into a recording drawer over the entry.
+std::vector<ADM_DrawOp> DrawnPicture(std::int32_t id, const ADM_Rect& entry)
+{
+    std::vector<ADM_DrawOp> ops;
+    ADM_DrawerRec drawer;
+    drawer.ops = &ops;
+    TSHR_DrawPictureSwatch(id, entry, &drawer);
+    return ops;
+}
+
+// The filled rectangles of a drawing with their colours, in order.
+std::vector<std::string> PictureFills(const std::vector<ADM_DrawOp>& ops)
+{
+    std::vector<std::string> fills;
+    for (const ADM_DrawOp& op : ops)
+        if (op.kind == ADM_DrawOp::kFillRect)
+            fills.push_back(std::to_string(op.rect.left) + "," + std::to_string(op.rect.top) + "," +
+                            std::to_string(op.rect.right) + "," + std::to_string(op.rect.bottom) + " " +
+                            std::to_string(op.color.red) + "/" + std::to_string(op.color.green) + "/" +
+                            std::to_string(op.color.blue));
+    return fills;
+}
+
+std::string PixelsText(const std::map<std::pair<std::int32_t, std::int32_t>, ADM_RGBColor>& pixels)
+{
+    std::string text;
+    for (const auto& [at, color] : pixels)
+        text += std::to_string(color.red) + "/" + std::to_string(color.green) + "/" + std::to_string(color.blue) + " ";
+    return text;
 }
 
 class ScreeningListener : public GLIB_MessageTarget
@@ -527,12 +561,8 @@ TEST_F(TTSL_PropertiesDialogTest, GroupEntriesArePaintedByKind)
     {
         ADM_DrawListEntry(entries, static_cast<std::int32_t>(g));
         std::vector<ADM_DrawOp::Kind> kinds;
-        std::int32_t picture = 0;
         for (const ADM_DrawOp& op : ADM_ListIndexEntry(entries, static_cast<std::int32_t>(g))->drawing)
-        {
             kinds.push_back(op.kind);
-            picture = op.kind == ADM_DrawOp::kPicture ? op.pictureID : picture;
-        }
         const std::int32_t kind = shown.GetGroupObjectSpec(g).GetKind();
         const auto has = [&](ADM_DrawOp::Kind k) { return std::count(kinds.begin(), kinds.end(), k); };
         switch (kind)
@@ -552,10 +582,48 @@ TEST_F(TTSL_PropertiesDialogTest, GroupEntriesArePaintedByKind)
             {
                 if (TSIF_ObjectSpec(1, type, false, {}, 0, -2, -2, {}).GetKind() == kind)
                 {
-                    EXPECT_EQ(picture, expected) << kind;
+                    // The entry shows that picture: what the painter draws of it, after the background.
+                    const auto& drawn = ADM_ListIndexEntry(entries, static_cast<std::int32_t>(g))->drawing;
+                    const ADM_Rect rect = ADM_EntryGetLocalRect(ADM_ListIndexEntry(entries, static_cast<std::int32_t>(g)));
+                    std::vector<std::string> fills = PictureFills(drawn);
+                    ASSERT_FALSE(fills.empty());
+                    fills.erase(fills.begin());
+                    EXPECT_EQ(fills, PictureFills(DrawnPicture(expected, rect))) << kind;
                 }
             }
         }
+    }
+}
+
+// The pixels of the bitmap kinds' pictures: 3650 image, 3651 PS bypass,
+// 3652 OPI bypass, 3653 CT/LW, 3654 copydot. Each is 32 by 16 pixels with
+// its top-left corner 8 pixels right of the entry's, every pixel painted
+// once, and no two are alike.
+TEST(TTSL_GroupPicturesTest, EachBitmapKindIsADistinct32By16Picture)
+{
+    const ADM_Rect entry{0, 30, 120, 45};
+    std::vector<std::map<std::pair<std::int32_t, std::int32_t>, ADM_RGBColor>> pictures;
+    for (std::int32_t id = 3650; id <= 3654; ++id)
+    {
+        SCOPED_TRACE(id);
+        std::map<std::pair<std::int32_t, std::int32_t>, ADM_RGBColor> pixels;
+        int painted = 0;
+        for (const ADM_DrawOp& op : DrawnPicture(id, entry))
+        {
+            ASSERT_EQ(op.kind, ADM_DrawOp::kFillRect);
+            for (std::int32_t y = op.rect.top; y < op.rect.bottom; ++y)
+                for (std::int32_t x = op.rect.left; x < op.rect.right; ++x)
+                {
+                    EXPECT_TRUE(x >= 8 && x < 40 && y >= 30 && y < 46) << x << "," << y;
+                    pixels[{x, y}] = op.color;
+                    ++painted;
+                }
+        }
+        EXPECT_EQ(painted, 32 * 16);
+        EXPECT_EQ(pixels.size(), 32u * 16u);
+        for (const auto& earlier : pictures)
+            EXPECT_NE(PixelsText(earlier), PixelsText(pixels));
+        pictures.push_back(pixels);
     }
 }
 
@@ -613,6 +681,35 @@ TEST_F(TTSL_AnglesTableTest, ColumnsFollowWhatIsGivenAndAlwaysSpan232)
     table.Update(nullptr, &round);
     EXPECT_EQ(Columns(table),
               (std::vector<std::pair<std::string, std::int32_t>>{{"Colorant", 132}, {"Screen Angle", 100}}));
+}
+
+TEST_F(TTSL_AnglesTableTest, TheSameUpdateRewritesTheCellsAndKeepsTheColumns)
+{
+    TTSL_ObjectColorAnglesTable table(dialog, {10, 10, 250, 160}, 3518, 3526, nullptr);
+    table.Create();
+    table.FillRows({"Cyan", "Gold"}, kPageColorants, kPageColors);
+    const TPDF_TintList tints{{0.5, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.25, 1, 0}};
+    // The tint text of the colour entries themselves: Gold mixed.
+    const TPDF_TintList others{{0.1, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.75, 1, 2}};
+    const TPDF_PageScreenInfo round(kRound, kPress, {0, 1, 2, 3, 3});
+    table.Update(&tints, &round);
+    // Marks that a rebuild of the columns would wipe out, and a cell choice that an update rewrites.
+    table.GetCore()->Grid()->SetColumnTitle(1, "kept");
+    table.SetCellChoice(0, 2, 2);
+    table.Update(&others, &round);
+    EXPECT_EQ(table.GetCore()->Grid()->GetColumnTitle(1), "kept");
+    EXPECT_EQ(table.GetCellText(0, 1), "10.0");
+    EXPECT_EQ(table.GetCellText(1, 1), "#75.0");
+    EXPECT_EQ(table.GetCellText(0, 2), "[ 15.0 ] Cyan");
+    // A mixed tint without one number, and a tint that is not set (no dash here).
+    const TPDF_TintList symbols{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0.5, 3, 2}};
+    table.Update(&symbols, &round);
+    EXPECT_EQ(table.GetCellText(0, 1), "0.0");
+    EXPECT_EQ(table.GetCellText(1, 1), "#");
+    // Another screen rebuilds them.
+    const TPDF_PageScreenInfo fm(kStochastic, kLinear, {0, 0, 0, 0, 0});
+    table.Update(&others, &fm);
+    EXPECT_EQ(table.GetCore()->Grid()->GetColumnTitle(1), "Tint");
 }
 
 TEST_F(TTSL_AnglesTableTest, PatternSystemsListNamesAndUnknownTemplatesNothing)

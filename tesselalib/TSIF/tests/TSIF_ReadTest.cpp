@@ -181,6 +181,16 @@ TEST(TSIF_ReadTest, MissingCalibrationBecomesDefaultWithALogLine)
     EXPECT_EQ(log.Texts(), std::vector<std::string>{
                                "Calibration curve, Gamma, does not exist. Setting Sys's calibration curve to %%DEFAULT%%"});
     EXPECT_EQ(log.Lines()[0].level, 2u);
+
+    // Left out, the curve reads as the marker of an absent attribute: logged, and the system stays.
+    std::string bare = System("Bare");
+    bare.erase(bare.find(" calibration='Linear'"), std::string(" calibration='Linear'").size());
+    VX_LogCapture bareLog;
+    r = Read(Document(bare));
+    EXPECT_FALSE(r.invalid);
+    EXPECT_EQ(Only().GetCalibration(), "%% DEFAULT %%");
+    EXPECT_EQ(bareLog.Texts(), std::vector<std::string>{"Calibration curve, __SIF_UNINITIALIZED__, does not exist. "
+                                                        "Setting Bare's calibration curve to %%DEFAULT%%"});
 }
 
 TEST(TSIF_ReadTest, ColorantsAndRepeats)
@@ -216,6 +226,9 @@ TEST(TSIF_ReadTest, TemplatesReadOrSynthesised)
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(r.invalid);
     EXPECT_EQ(TSIF_GetCalibrationCount(), 2);
+    EXPECT_EQ(TSIF_GetScreenSystemCount(), 0);
+    EXPECT_EQ(TSIF_FindScreenTemplate("Fam").GetCount(), 0);
+    EXPECT_EQ(TSIF_FindScreenTemplate("Other").GetCount(), 0);
 }
 
 TEST(TSIF_ReadTest, ParserErrorsAndFiles)

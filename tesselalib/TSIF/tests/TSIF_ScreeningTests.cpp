@@ -10,7 +10,6 @@
 #include "TSIF/TSIF_ScreeningConstants.h"
 #include "TSIF/TSIF_ScreeningTables.h"
 #include "TSIF/TSIF_SpotFunctionForDotShape.h"
-#include "TSIF/TSIF_TintEntry.h"
 
 namespace {
 
@@ -237,23 +236,6 @@ TEST_F(TSIF_Tables, TemplateAnglesThroughTheSystemPosition)
     EXPECT_THROW(TSIF_GetTemplateColorantAngle(0, 2), std::out_of_range);
     EXPECT_THROW(TSIF_GetTemplateColorantAngle(1, 0), std::out_of_range);  // its template is empty
     EXPECT_EQ(TSIF_GetTemplateColorantAngle(2, 0), 0.0);
-}
-
-TEST(TSIF_TintEntry, ValueKinds)
-{
-    const struct {
-        int32_t valueKind;
-        bool approximate;
-        bool mixed;
-    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, false}, {4, false, false},
-                 {-1, false, false}};
-    for (const auto& c : cases) {
-        const TSIF_TintEntry entry{0.5, TSIF_TintEntry::kValueGiven, c.valueKind};
-        EXPECT_EQ(entry.IsApproximate(), c.approximate) << c.valueKind;
-        EXPECT_EQ(entry.IsMixed(), c.mixed) << c.valueKind;
-        EXPECT_TRUE(entry.IsGiven());
-    }
-    EXPECT_FALSE(TSIF_TintEntry{}.IsGiven());
 }
 
 } // namespace

@@ -163,6 +163,44 @@ TEST(TPDF_ObjectKeyBase, KeysAndGroupDescriptions)
     EXPECT_THROW(spec.SetFlag(10, true), std::out_of_range);
 }
 
+TEST(TSIF_ObjectSpec, FlagsKindsAndScreenability)
+{
+    struct Case {
+        const char* name;
+        TSIF_ObjectSpec spec;
+        uint32_t flags;
+        int32_t kind;
+        bool screenable;
+    };
+    TSIF_ObjectSpec ofKind;
+    ofKind.SetKind(1);
+    const Case cases[] = {
+        {"default", TSIF_ObjectSpec(), 1u << 1, -1, false},
+        {"kind 1 set", ofKind, 1u << 4, 1, true},
+        // Element type 6 is a copydot image: kind 4, not screenable.
+        {"element type 6", TSIF_ObjectSpec(7, 6, false, {}, 0, -3, -3, {}),
+         (1u << 2) | (1u << 3) | (1u << 4) | (1u << 6), 4, false},
+        {"element type 7", TSIF_ObjectSpec(0, 7, true, {}, 3, 0, -3, {-1, 2}),
+         (1u << 3) | (1u << 4) | (1u << 5) | (1u << 7) | (1u << 9), 5, true},
+        {"element type 11", TSIF_ObjectSpec(0, 11, false, {}, 0, -3, 0, {-1}),
+         (1u << 3) | (1u << 4) | (1u << 6) | (1u << 8), -1, false},
+        {"kind constructor", TSIF_ObjectSpec(0, 3, false, {}, -3, -3, {}), 1u << 4, 3, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.spec.GetFlags(), c.flags) << c.name;
+        EXPECT_EQ(c.spec.GetKind(), c.kind) << c.name;
+        EXPECT_EQ(c.spec.IsScreenableKind(), c.screenable) << c.name;
+    }
+    TSIF_ObjectSpec spec;
+    try {
+        spec.SetFlag(10, true);
+        ADD_FAILURE() << "bit 10 was taken";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "invalid bitset<N> position");
+    }
+    EXPECT_EQ(spec.GetFlags(), 1u << 1);
+}
+
 TEST(iTPDF_SelectedColorsTable, TintsOutOfRangeAreClamped)
 {
     iTPDF_SelectedColorsTable table(3);
