@@ -215,3 +215,30 @@ TEST_F(TRPR_OperatorTest, DamagedStoreIsReportedAndStartUpGoesOn)
                            "/vaxo/TrapperPrefs.pref.\n");
     EXPECT_TRUE(Trapped(run));
 }
+
+TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
+{
+    struct Case
+    {
+        std::string arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        // The magnification field takes a text; the page view is clicked and dragged in.
+        {"--set VAXO:TrapEditor:1252=200%", 0, ""},
+        {"--click VAXO:TrapEditor:1250:100,100", 0, ""},
+        {"--click VAXO:TrapEditor:1250:100,100+right", 0, ""},
+        {"--drag VAXO:TrapEditor:1250:10,10:200,150+shift", 0, ""},
+        // A picture button takes no value; a text field is not clicked at a point.
+        {"--set VAXO:TrapEditor:1317=x", 1, "VAXO:TrapEditor: item 1317 refuses the value \"x\"\n"},
+        {"--click VAXO:TrapEditor:1252:1,1", 1, "VAXO:TrapEditor: item 1252 refuses the action\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        HostRun run = Host(kEditor + c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, c.err);
+    }
+}
