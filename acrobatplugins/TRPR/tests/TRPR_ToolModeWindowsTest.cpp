@@ -533,3 +533,20 @@ TEST_F(TRPR_ToolModeWindowsTest, DocumentOpenedDuringAModeGetsTheStoredFrameAndI
     plugin->EndToolMode(false);
     EXPECT_EQ(WindowState(*host), "50 60 450 460");
 }
+
+TEST_F(TRPR_ToolModeWindowsTest, FailedScreenCommitWithoutCancelOffersCancelAgainInTheNextRun)
+{
+    Load();
+    host->OpenDocument();
+    Activate(*host, plugin->TesselaTool());
+    ASSERT_TRUE(plugin->IsToolModeRunning());
+    TRPR_ProgressMonitorDialog& progress = plugin->GetProgressDialog();
+    // A pending change whose commit fails: the page it belongs to is gone.
+    plugin->DisplayList().MarkDirty();
+    host->CloseDocument();
+    const std::size_t alerts = host->Viewer().Alerts().size() + WIN_MessageBoxes().size();
+    plugin->CommitPendingScreens(true);
+    EXPECT_GT(host->Viewer().Alerts().size() + WIN_MessageBoxes().size(), alerts);
+    EXPECT_TRUE(plugin->GetDisplayList().IsCommitBlocked());
+    EXPECT_TRUE(progress.IsCancelAllowed());
+}
