@@ -1,7 +1,7 @@
 // Curve pieces, curve operations and curve measures: halving and positions,
 // flatness, bands, sub-curves and curve parts, tangents, boxes (the arch
-// mend), the tame split, the cubic fit, walks and lengths, and the bound on
-// halving for curves that never flatten.
+// mend), the tame split, the cubic fit, walks and lengths (asked again), and
+// the bound on halving for curves that never flatten.
 
 #include <gtest/gtest.h>
 
@@ -362,6 +362,37 @@ TEST(TENG_CurveMeasuresTest, WalksAndLengthsOnACurve)
     const TENG_PiecePos one = TENG_WholeCurve;
     EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(flat, 0.03, &one, 0.5, 0), 2);
     EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(flat, 0.03, &one, 0.5, 1), 2);
+}
+
+TEST(TENG_CurveMeasuresTest, LengthsAskedAgainAreTheLengthsOfThatQuestion)
+{
+    // Lengths are remembered per curve, tolerance and place. Straight curves
+    // of lengths 1 .. 2000 (far more than are remembered, so that questions
+    // share places in the memory and push each other out), each asked for
+    // its whole length and the length to its middle from either end, in two
+    // rounds in opposite orders: every answer is the hand value of its own
+    // question. The arch, asked between them at two tolerances, keeps the
+    // flattened length of each (a finer tolerance gives a longer chord sum).
+    const TENG_CurveRec arch = Cubic(0, 0, 0, 10, 10, 10, 10, 0);
+    double coarse = 0, fine = 0, area = 0;
+    TENG_CurveLengthArea(arch, 0.5, 0, coarse, area);
+    TENG_CurveLengthArea(arch, 0.001, 0, fine, area);
+    ASSERT_LT(coarse, fine);
+    const TENG_PiecePos whole = TENG_WholeCurve;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 2000; ++i) {
+            const int k = round == 0 ? i + 1 : 2000 - i;
+            const double len = k;
+            const TENG_CurveRec c = Cubic(0, 7, len / 3, 7, 2 * len / 3, 7, len, 7);
+            ASSERT_EQ(TENG_CurveLengthTo(c, 0.03, nullptr, 0, 0), len) << k;
+            ASSERT_EQ(TENG_CurveLengthTo(c, 0.03, &whole, 0.25, 0), 0.25 * len) << k;
+            ASSERT_EQ(TENG_CurveLengthTo(c, 0.03, &whole, 0.25, 1), 0.75 * len) << k;
+            if (k % 97 == 0) {
+                EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(arch, 0.5, nullptr, 0, 0), coarse);
+                EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(arch, 0.001, nullptr, 0, 0), fine);
+            }
+        }
+    }
 }
 
 TEST(TENG_CurveMeasuresTest, AreaTermsOfACounterClockwiseSquare)
