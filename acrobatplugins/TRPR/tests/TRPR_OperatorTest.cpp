@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace
 {
 struct HostRun
@@ -27,8 +29,10 @@ class TRPR_OperatorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The process id keeps runs of the suite from two trees apart.
         folder = testing::TempDir() + "trpr-operator-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                 std::to_string(getpid());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
