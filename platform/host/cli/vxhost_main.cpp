@@ -175,7 +175,16 @@ Options Parse(int argc, char** argv)
             return argv[++i];
         };
         std::optional<VXHOST_PageAction> pageAction;
-        if (VXHOST_ParsePageViewOption(arg, value, options.pageView, &pageAction))
+        bool pageViewOption = false;
+        try
+        {
+            pageViewOption = VXHOST_ParsePageViewOption(arg, value, options.pageView, &pageAction);
+        }
+        catch (const VXHOST_PageViewUsage& error)
+        {
+            throw UsageError{error.reason};
+        }
+        if (pageViewOption)
         {
             if (pageAction)
                 options.commands.push_back({Options::Command::kPage, arg + " " + argv[i], {}, *pageAction});
@@ -676,7 +685,6 @@ int Run(const Options& options)
             throw;
         }
         PDFL_ASCall25(PDFL_ASCall21(), path);
-        ListPages(doc, options.input);
         try
         {
             VXHOST_CheckPage(options.pageView, PDFL_PDCall83(doc));
@@ -688,6 +696,7 @@ int Run(const Options& options)
             plugins.Finish();
             throw;
         }
+        ListPages(doc, options.input);
         host.Viewer().SetFrontDocument(doc);
         VXHOST_ShowPage(host, doc, options.pageView);
         try
