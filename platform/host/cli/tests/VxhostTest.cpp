@@ -1,11 +1,11 @@
 // The command-line front end run as a user runs it: its messages and exit
 // codes, and every copy it saves checked by qpdf.
+#include "testsupport/VX_Png.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -302,29 +302,6 @@ TEST_F(Vxhost, SavedPageTreeCountsThePagesItHolds)
 
 namespace
 {
-// A picture as 8-bit RGB rows, read by libpng.
-struct Picture
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-bool ReadPng(const fs::path& path, Picture& picture)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool read = png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return read;
-}
-
 // How far two pictures of one size lie apart: the mean difference of the
 // channels, and the share of pixels with a channel off by more than 40.
 struct Difference
@@ -333,7 +310,7 @@ struct Difference
     double farShare = 0;
 };
 
-Difference Compare(const Picture& a, const Picture& b)
+Difference Compare(const VX_Picture& a, const VX_Picture& b)
 {
     Difference d;
     std::size_t far = 0;
@@ -430,8 +407,8 @@ TEST_F(Vxhost, ViewPictureMatchesPopplerAndMupdfAtEveryRotationAndZoom)
             SCOPED_TRACE(name + " at zoom " + zoom);
             Result r = Run({name, "--zoom", zoom, "--view-png", "view.png"});
             ASSERT_EQ(r.status, 0) << r.err;
-            Picture view;
-            ASSERT_TRUE(ReadPng(m_Dir / "view.png", view));
+            VX_Picture view;
+            ASSERT_TRUE(VX_ReadPng((m_Dir / "view.png").string(), view));
             // The crop box of 280 x 360 points, turned by the rotation.
             const bool turned = rotate % 180 != 0;
             const double z = std::stod(zoom);
@@ -446,7 +423,7 @@ TEST_F(Vxhost, ViewPictureMatchesPopplerAndMupdfAtEveryRotationAndZoom)
             {
                 SCOPED_TRACE(command.substr(0, command.find(' ')));
                 ASSERT_EQ(VX_RunTool(command + " 2>/dev/null"), 0);
-                Picture reference;
+                VX_Picture reference;
                 ASSERT_TRUE(VX_ReadPpm((m_Dir / "ref.ppm").string(), reference.width, reference.height, reference.rgb));
                 ASSERT_EQ(reference.width, view.width);
                 ASSERT_EQ(reference.height, view.height);
@@ -468,8 +445,8 @@ TEST_F(Vxhost, ADamagedPageStillGivesItsPictureAndAnUnwritablePictureIsOneLine)
                           VX_PdfStream("/Filter /FlateDecode", "x\x9c not deflated at all")}));
     Result r = Run({"damaged.pdf", "--zoom", "2", "--view-png", "damaged.png"});
     EXPECT_EQ(r.status, 0) << r.err;
-    Picture picture;
-    ASSERT_TRUE(ReadPng(m_Dir / "damaged.png", picture));
+    VX_Picture picture;
+    ASSERT_TRUE(VX_ReadPng((m_Dir / "damaged.png").string(), picture));
     EXPECT_EQ(picture.width, 200);
     EXPECT_EQ(picture.height, 160);
     EXPECT_TRUE(std::all_of(picture.rgb.begin(), picture.rgb.end(), [](unsigned char v) { return v == 255; }));
