@@ -499,8 +499,8 @@ TEST_F(LocatorTest, StartUpAndUnload)
 {
     host.session.SetConfig("CanEdit", 0);
     EXPECT_FALSE(Start());
-    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{"The Vaxo Flawscout plugin only works with Acrobat. It "
-                                                          "will not run under Acrobat LE."});
+    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{"The Vaxo Flawscout plugin only works with Vaxo Host. It will "
+                                                          "not run in a viewer that cannot edit documents."});
 }
 
 TEST_F(LocatorTest, UnloadRemovesDrawProcedureAndToolNotifications)

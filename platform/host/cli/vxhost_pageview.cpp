@@ -5,10 +5,10 @@
 #include "PDFL/PDFL_CosCalls5.h"
 #include "PDFL/PDFL_CosObj.h"
 #include "PDFL/PDFL_PDCalls5.h"
-#include "host/HOST_Operator.h"
+#include "host/HOST_DialogScript.h"
 #include "host/HOST_PngWriter.h"
 #include "host/HOST_Session.h"
-#include "win/WIN_Api.h"
+#include "win/WIN_MemoryCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,38 +44,21 @@ bool Point(const std::string& text, double& x, double& y)
     return true;
 }
 
-// "+alt", "+shift" and "+ctrl" after the points.
-bool Modifiers(const std::string& text, std::uint32_t& bits)
-{
-    bits = 0;
-    std::size_t at = 0;
-    while (at < text.size())
-    {
-        if (text[at] != '+')
-            return false;
-        std::size_t next = text.find('+', at + 1);
-        const std::string name = text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
-        if (name == "alt")
-            bits |= HOST_kOperatorAlt;
-        else if (name == "shift")
-            bits |= HOST_kOperatorShift;
-        else if (name == "ctrl")
-            bits |= HOST_kOperatorCtrl;
-        else
-            return false;
-        at = next == std::string::npos ? text.size() : next;
-    }
-    return true;
-}
-
 VXHOST_PageAction ParseAction(const std::string& arg, const std::string& text, bool drag)
 {
     const std::string wanted = drag ? "X1,Y1:X2,Y2 (page points)" : "X,Y (page points)";
-    const std::size_t plus = text.find('+');
-    const std::string points = text.substr(0, plus);
     VXHOST_PageAction action;
     action.drag = drag;
-    bool ok = Modifiers(plus == std::string::npos ? "" : text.substr(plus), action.modifiers);
+    std::string points;
+    bool ok = true;
+    try
+    {
+        points = HOST_DialogScript::SplitModifiers(text, action.modifiers, false);
+    }
+    catch (const HOST_DialogScriptError&)
+    {
+        ok = false;
+    }
     if (drag)
     {
         const std::size_t colon = points.find(':');
@@ -128,59 +111,26 @@ bool PageBox(PDFL_CosObj page, const char* name, double box[4])
 
 HOST_Fixed Fx(double v) { return static_cast<HOST_Fixed>(std::lround(v * 65536.0)); }
 
-// The page view's own picture: a device context over a top-down bitmap.
-struct Canvas
+// The frame of a device rectangle (right and bottom exclusive), width
+// pixels inward; invert: each pixel's colour inverted instead.
+void Frame(WIN_MemoryCanvas& canvas, const HOST_DevRect& r, int lineWidth, std::uint32_t colour, bool invert)
 {
-    Canvas(int width, int height) : width(width), height(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* memory = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, 0, &memory, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(memory);
-        if (bits)
-            std::fill(bits, bits + std::size_t(width) * std::size_t(height), 0x00FFFFFFu);
-        dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    // The frame of a device rectangle (right and bottom exclusive), width
-    // pixels inward; invert: each pixel's colour inverted instead.
-    void Frame(const HOST_DevRect& r, int lineWidth, std::uint32_t colour, bool invert)
-    {
-        const int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
-        const int top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
-        const int w = std::max(1, lineWidth);
-        auto put = [&](int x, int y) {
-            if (x < 0 || y < 0 || x >= width || y >= height || !bits)
-                return;
-            std::uint32_t& p = bits[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-            p = invert ? (p ^ 0x00FFFFFFu) : colour;
-        };
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if (x < left + w || x >= right - w || y < top + w || y >= bottom - w)
-                    put(x, y);
-    }
-
-    int width, height;
-    HBITMAP bitmap = nullptr;
-    HDC dc = nullptr;
-    std::uint32_t* bits = nullptr;
-};
-
+    const int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+    const int top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+    const int w = std::max(1, lineWidth);
+    const int width = canvas.Width(), height = canvas.Height();
+    std::uint32_t* bits = canvas.Bits();
+    auto put = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        std::uint32_t& p = bits[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        p = invert ? (p ^ 0x00FFFFFFu) : colour;
+    };
+    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, width); ++x)
+            if (x < left + w || x >= right - w || y < top + w || y >= bottom - w)
+                put(x, y);
+}
 // The host's colour value as 0xRRGGBB: gray, RGB or CMYK components in 16.16.
 std::uint32_t Rgb(const HOST_ColorValue& colour)
 {
@@ -340,8 +290,8 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     const bool turned = rotate == 90 || rotate == 270;
     const int width = std::max(1, static_cast<int>(std::lround((turned ? top - bottom : right - left) * z)));
     const int height = std::max(1, static_cast<int>(std::lround((turned ? right - left : top - bottom) * z)));
-    Canvas canvas(width, height);
-    if (!canvas.bits)
+    WIN_MemoryCanvas canvas(width, height);
+    if (!canvas.IsValid())
     {
         *reason = "the picture is too large";
         return false;
@@ -361,7 +311,7 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     try
     {
         page = PDFL_PDCall84(doc, view.PageNumber());
-        PDFL_PDCall371(page, 0, canvas.dc, 0, &matrix, 0, &update, nullptr, nullptr);
+        PDFL_PDCall371(page, 0, canvas.Context(), 0, &matrix, 0, &update, nullptr, nullptr);
     }
     catch (const GLIB_Exception& e)
     {
@@ -373,9 +323,9 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     // The plug-ins' draw procedures, then everything drawn through the host.
     view.Draw();
     for (const HOST_PageViewModel::Outline& outline : view.Outlines())
-        canvas.Frame(outline.rect, outline.width, Rgb(outline.color), false);
+        Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false);
     for (const HOST_DevRect& inverted : view.Inverted())
-        canvas.Frame(inverted, 1, 0, true);
-    std::vector<std::uint32_t> pixels(canvas.bits, canvas.bits + std::size_t(width) * std::size_t(height));
+        Frame(canvas, inverted, 1, 0, true);
+    std::vector<std::uint32_t> pixels(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));
     return HOST_PngWriter(width, height, std::move(pixels)).Write(options.viewPng, reason);
 }

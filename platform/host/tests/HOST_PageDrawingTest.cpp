@@ -9,6 +9,7 @@
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 #include "win/WIN_Api.h"
+#include "win/WIN_MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -32,37 +33,6 @@ std::string PagePdf(int rotate)
                            " /Contents 4 0 R >>",
                        VX_PdfStream("", content)});
 }
-
-struct Canvas
-{
-    Canvas(int width, int height) : width(width), height(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* memory = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, 0, &memory, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(memory);
-        for (int i = 0; i < width * height; ++i)
-            bits[i] = 0x00FFFFFF;
-        dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    std::uint32_t At(int x, int y) const { return bits[y * width + x]; }
-    int width, height;
-    HBITMAP bitmap = nullptr;
-    HDC dc = nullptr;
-    std::uint32_t* bits = nullptr;
-};
 
 class HostPageDrawing : public ::testing::Test
 {
@@ -113,10 +83,10 @@ TEST_F(HostPageDrawing, MatchesMutoolUnrotatedAndRotated)
         ASSERT_EQ(h, c.height);
 
         HOST_PDPage page = Open(file);
-        Canvas canvas(c.width, c.height);
+        WIN_MemoryCanvas canvas(c.width, c.height);
         HOST_FixedRect update{0, Fx(60), Fx(100), 0};
         ASSERT_EQ(host.CallProtected([&] {
-            PD<371>()(page, 0, canvas.dc, 0, &c.matrix, 0, &update, nullptr, nullptr);
+            PD<371>()(page, 0, canvas.Context(), 0, &c.matrix, 0, &update, nullptr, nullptr);
         }), 0);
         int differing = 0, inked = 0;
         for (int y = 0; y < h; ++y)
@@ -146,15 +116,15 @@ TEST_F(HostPageDrawing, UpdateRectangleCancelAndMissingBitmap)
     HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
     // Only the left half: the blue block (x 60-90) stays white, the red one is drawn.
     {
-        Canvas canvas(100, 60);
+        WIN_MemoryCanvas canvas(100, 60);
         HOST_FixedRect left{0, Fx(60), Fx(50), 0};
-        PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, &left, nullptr, nullptr);
+        PD<371>()(page, 0, canvas.Context(), 0, &matrix, 0, &left, nullptr, nullptr);
         EXPECT_EQ(canvas.At(20, 40), 0x00FF0000u);
         EXPECT_EQ(canvas.At(75, 25), 0x00FFFFFFu);
     }
     // A cancel procedure that answers true leaves the bitmap alone.
     {
-        Canvas canvas(100, 60);
+        WIN_MemoryCanvas canvas(100, 60);
         int asked = 0;
         struct Ask
         {
@@ -164,7 +134,7 @@ TEST_F(HostPageDrawing, UpdateRectangleCancelAndMissingBitmap)
                 return 1;
             }
         };
-        PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, &Ask::Yes, &asked);
+        PD<371>()(page, 0, canvas.Context(), 0, &matrix, 0, nullptr, &Ask::Yes, &asked);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(canvas.At(20, 40), 0x00FFFFFFu);
     }
