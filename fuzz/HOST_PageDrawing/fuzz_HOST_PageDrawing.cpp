@@ -2,7 +2,9 @@
 // (document entry 371) into a small memory device context. The first byte
 // chooses the rotation and scale of the page-to-device matrix, the rest is
 // the file. Every run must end in a drawing or a host error, with the host's
-// frames and documents balanced afterwards.
+// frames and documents balanced afterwards. A form whose field tree poppler
+// would read once per path (the same child named twice at every level) must
+// be left out of the drawing, not read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -99,5 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (host.Frames().Depth() != 0 || host.OpenDocuments() != 0)
         std::abort();
+    host.Viewer().ClearAlerts();  // a form left out of the drawing warns; runs must not pile them up
     return 0;
 }

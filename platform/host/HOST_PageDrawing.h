@@ -7,9 +7,15 @@
 // matrix may be any invertible affine map; page rotation is the matrix's.
 // The cancel procedure is asked before and after the rendering; a true
 // answer leaves the bitmap untouched. External stream data (a stream whose
-// /F names its file) is read from files in the temporary folder only.
+// /F names its file) is read from files in the temporary folder only. A
+// form whose field trees name a node twice or go deeper than 32 levels is
+// left out of the drawing, with a warning alert.
 
 #include "host/HOST_FunctionTable.h"
 
 // Installs entry 371 of the "PDModel" table.
 void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel);
+
+// For tests: the next count drawings through entry 371 raise
+// HOST_kErrBadPDF before they touch the context; 0 ends the failures.
+void HOST_FailNextPageDrawings(int count);

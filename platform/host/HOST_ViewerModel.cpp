@@ -430,6 +430,23 @@ int HOST_ViewerModel::SendEach(std::int32_t number, const std::function<void(HOS
     return raised;
 }
 
+int HOST_ViewerModel::RunIdleProcs()
+{
+    const std::vector<Idle> turn = m_Idle;
+    int raised = 0;
+    for (const Idle& entry : turn)
+    {
+        const bool registered = std::any_of(m_Idle.begin(), m_Idle.end(), [&](const Idle& idle) {
+            return idle.procedure == entry.procedure && idle.clientData == entry.clientData;
+        });
+        if (registered && HOST_Session::Current().CallProtected([&] {
+                reinterpret_cast<HOST_IdleProc>(entry.procedure)(entry.clientData);
+            }) != 0)
+            ++raised;
+    }
+    return raised;
+}
+
 void HOST_ViewerModel::RegisterTool(HOST_ToolRecord* tool)
 {
     if (!tool || tool->size < sizeof(HOST_ToolRecord))

@@ -106,6 +106,11 @@ public:
         std::int32_t period;
     };
     const std::vector<Idle>& IdleProcs() const { return m_Idle; }
+    // One turn of the event loop with nothing else to do: each registered
+    // procedure once, inside a host error frame. A procedure unregistered
+    // by an earlier one in the same turn is not called. The number of
+    // procedures that raised.
+    int RunIdleProcs();
 
     // --- the debugger-window table ("ADBE_DebuggerWindow", version 1) ---
     // Publishes the table; every text handed to its entry 3 goes to the sink.

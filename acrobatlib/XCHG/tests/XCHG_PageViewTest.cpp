@@ -275,7 +275,7 @@ TEST(XCHG_VxhostPageViewTest, OutlinesLieOnThePageViewsDeviceRectanglesAtEveryRo
             std::ofstream(pdf, std::ios::binary) << CroppedPage(c.rotate);
         }
         std::string out;
-        ASSERT_EQ(VX_RunTool("LSAN_OPTIONS=suppressions=" VX_SOURCE_ROOT_FOR_TEST "/scripts/lsan.supp " XCHG_VXHOST
+        ASSERT_EQ(VX_RunTool(XCHG_VXHOST
                              " --plugin " XCHG_PAGE_VIEW_PLUGIN " " + pdf +
                                  " --zoom 2 --button VAXO:PageViewButton --page-drag 60,70:140,110 --view-png " + png +
                                  " 2>&1",
@@ -292,7 +292,7 @@ TEST(XCHG_VxhostPageViewTest, OutlinesLieOnThePageViewsDeviceRectanglesAtEveryRo
         // the release come back in page points within half a device pixel
         // (a quarter point at zoom 2), the keys held as given.
         out.clear();
-        ASSERT_EQ(VX_RunTool("LSAN_OPTIONS=suppressions=" VX_SOURCE_ROOT_FOR_TEST "/scripts/lsan.supp " XCHG_VXHOST
+        ASSERT_EQ(VX_RunTool(XCHG_VXHOST
                              " --plugin " XCHG_PAGE_VIEW_PLUGIN " " + pdf +
                                  " --zoom 2 --button VAXO:PageViewButton --page-drag 60.3,70.2:140.1,110.4+shift 2>&1",
                              &out),

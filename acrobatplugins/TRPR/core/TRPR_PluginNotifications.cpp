@@ -283,7 +283,7 @@ bool TRPR_Plugin::ResolveForeignTraps()
         return true;
     TPDF_HdagTools foreign(page);
     GLOB_Object tools = foreign.GetToolsDict();
-    if (tools.IsEmpty() || tools.GetType() != GLOB_TypeDict || tools.Get("TrapInfo").IsEmpty())
+    if (tools.IsEmpty() || tools.GetType() != GLOB_TypeDict || !tools.KnownPath("TrapInfo"))
         return true;
     if (!TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kIncompatibleTraps))
         return false;
@@ -300,7 +300,8 @@ bool TRPR_Plugin::ConfirmContoneLineworkDocument()
     if (!doc.IsValid())
         return true;
     GLOB_Object info = doc.GetInfoDict();
-    if (info.IsEmpty() || info.GetType() != GLOB_TypeDict || info.Get("VAXO_QuillaVer").IsEmpty())
+    // A missing key reads as a null object, not an empty one: ask whether it is there.
+    if (info.IsEmpty() || info.GetType() != GLOB_TypeDict || !info.KnownPath("VAXO_QuillaVer"))
         return true;
     return TRPR_WarningDialog().ShowWarning(TRPR_WarningDialog::kCTLWData);
 }

@@ -352,6 +352,14 @@ bool TRPR_Plugin::SetToCurrentPage(bool keepView)
     m_UndoHistory.Clear();
     m_PageState.page = TPDF_PageReference(CPDF_WrapPDDoc(XCHG_AVCall48(document)), m_BoundPageIndex);
     m_PageState.displayPage = TPDF_DisplayPageReference();
+    if (m_PropertiesDialog && TRPR_IsTrapperMode(m_CurrentMode))
+    {
+        // The properties editor shows the selection in the page's colorants.
+        const TPDF_TrappingInfo info = GetPageTrappingInfo(m_PageState.page.GetPageObject());
+        m_PropertiesDialog->SetSelection(m_Selection, true, -1);
+        m_PropertiesDialog->SetPageColorants(info.GetTrappingDetails(), m_ColorantNames, m_ColorantColors);
+        m_PropertiesDialog->SetDefaultTrapping(info.GetTrapParams());
+    }
     if (!m_TrapEditor)
         return true;
     try

@@ -5,6 +5,7 @@
 #include "ADMW/ADMW_SwatchButton.h"
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Log.h"
+#include "TPDF/TPDF_NeutralDensities.h"
 #include "TRPR/messages/TRPR_ApplyPropertiesMsg.h"
 #include "TRPR/editor/TRPR_ObjectColorsTable.h"
 #include "TRPR/messages/TRPR_PropertiesEditorCloseMsg.h"
@@ -394,16 +395,18 @@ std::string TRPR_PropertiesDialog::DensityText(const TPDF_TintList& tints, bool 
 {
     if (tints.empty())
         return std::string();
-    // The densities of the colorants mixed: -1.7 log10(1 - t (1 - 10^(-0.6 d))) summed.
-    double density = 0;
+    // The colorants with a tint and a known density; a tint outside 0..1
+    // (a damaged mark) counts as not set.
+    std::vector<double> densities, values;
     for (std::size_t i = 0; i < tints.size() && i < m_ColorantNames.size(); ++i)
     {
-        if ((tints[i].m_Flags & 1) == 0 || !m_Details.HasColorant(m_ColorantNames[i]))
+        const double t = tints[i].m_Tint;
+        if ((tints[i].m_Flags & 1) == 0 || !(t >= 0.0 && t <= 1.0) || !m_Details.HasColorant(m_ColorantNames[i]))
             continue;
-        const double d = m_Details.FindColorant(m_ColorantNames[i]).GetNeutralDensity();
-        const double t = std::clamp(tints[i].m_Tint, 0.0, 1.0);
-        density += -1.7 * std::log10(1.0 - t * (1.0 - std::pow(10.0, -0.6 * d)));
+        densities.push_back(m_Details.FindColorant(m_ColorantNames[i]).GetNeutralDensity());
+        values.push_back(t);
     }
+    const double density = TPDF_ColorDensity(CPDF_Color(densities), CPDF_Color(values));
     if (!(density > 0) && !forced)
         return std::string();
     char text[32];

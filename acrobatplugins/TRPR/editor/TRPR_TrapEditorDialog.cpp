@@ -5,6 +5,8 @@
 #include "GLIB/GLIB_Log.h"
 #include "GNRC/GNRC_CancelCallbackScope.h"
 #include "GRPH/GRPH_PathOperator.h"
+#include "PDFL/PDFL_CorCalls5.h"
+#include "PDFL/PDFL_HostCallbackGuard.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
@@ -27,6 +29,7 @@
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
+#include "XCHG/XCHG_PluginKit.h"
 #include "XCHG/XCHG_Utils.h"
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_New.h"
@@ -216,6 +219,9 @@ TRPR_TrapEditorDialog::~TRPR_TrapEditorDialog()
     if (m_Rendering)
         SetRendering(false);
     ForgetBlinking();
+    CancelCloseRequest();
+    if (m_CloseCallback)
+        PDFL_CorCall9(m_CloseCallback);
     m_Buttons.clear();
     m_PageView.reset();
     if (gCurrentEditor == this)
@@ -1397,6 +1403,8 @@ bool TRPR_TrapEditorDialog::IsSeparationViewerChecked() const
 
 void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool noHighlights)
 {
+    if (m_ClosePending)
+        return;
     ADMItemRef view = m_PageView ? m_PageView->GetItemRef() : nullptr;
     if (deferred)
     {
@@ -1463,11 +1471,41 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool no
     if (!rendered)
     {
         ADMW_AlertErrorID(kRenderFailedText);
-        ADM_SendNotification(fDialog, nullptr, kCloseHitNotifier);
+        RequestClose();
     }
     SetStatusText(SelectionSummary());
     if (view)
         ADM_ItemInvalidate(view);
+}
+
+void TRPR_TrapEditorDialog::RequestClose()
+{
+    if (m_ClosePending || !fDialog)
+        return;
+    if (!m_CloseCallback)
+        m_CloseCallback = PDFL_CorCall8(gXCHG_Kit.extension, reinterpret_cast<HOST_Proc>(&CloseOnIdle));
+    XCHG_AVCall39(m_CloseCallback, this, 0);
+    m_ClosePending = true;
+}
+
+void TRPR_TrapEditorDialog::CancelCloseRequest()
+{
+    if (!m_ClosePending)
+        return;
+    XCHG_AVCall40(m_CloseCallback, this);
+    m_ClosePending = false;
+}
+
+void TRPR_TrapEditorDialog::CloseOnIdle(void* clientData)
+{
+    PDFL_GuardHostCallback("TRPR_TrapEditorDialog", "CloseOnIdle", [clientData] {
+        auto* editor = static_cast<TRPR_TrapEditorDialog*>(clientData);
+        ADMDialogRef dialog = editor->fDialog;
+        editor->CancelCloseRequest();
+        // The plug-in may destroy the editor inside this notification.
+        if (dialog)
+            ADM_SendNotification(dialog, nullptr, kCloseHitNotifier);
+    });
 }
 
 void TRPR_TrapEditorDialog::SetRendering(bool on)

@@ -31,6 +31,7 @@
 #include "TRPR/view/TRPR_PageViewItem.h"
 #include "TRPR/TRPR_ToolMode.h"
 #include "TRPR/messages/TRPR_VisibleSeparationsMsg.h"
+#include "host/HOST_Types.h"
 
 #include <cstdint>
 #include <map>
@@ -199,7 +200,12 @@ public:
     void OnUpdateTrapPathMsg(const TRPR_UpdateTrapPathMsg& message);
 
     // --- rendering ---
+    // A render that fails shows error box 10014 and asks for the editor to
+    // be closed: the close box is hit from the host's next idle turn, after
+    // this call and its callers have returned, because the plug-in may
+    // destroy the editor on it. Until then a closing editor draws nothing.
     void Redraw(bool deferred, bool quietSeparations, bool noHighlights);
+    bool IsClosePending() const { return m_ClosePending; }
     void SetRendering(bool on);
     void RepaintNow();
     void SetStatusText(const std::string& text);
@@ -271,6 +277,11 @@ private:
     void ForgetBlinking();
     static bool BlinkTick(ADMItemRef item, std::int32_t timer);
     static void BlinkAbort(ADMItemRef item, std::int32_t timer, std::int32_t action);
+    void RequestClose();
+    void CancelCloseRequest();
+    static void CloseOnIdle(void* clientData);
+    bool m_ClosePending = false;
+    HOST_Callback m_CloseCallback = nullptr;  // the idle procedure, made on the first request
     bool m_RunningOperations = false;
     std::vector<std::vector<GNRC_Operation>> m_OperationGroups;
     std::size_t m_CurrentGroup = 0;

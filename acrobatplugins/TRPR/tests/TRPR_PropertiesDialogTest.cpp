@@ -91,6 +91,16 @@ protected:
         list.ToggleObject(TSIF_ObjectSpec(3, 2, true, magenta, 0, 0, 0, {}));
         return list;
     }
+    // One untrapped border between a full cyan and a full magenta object.
+    static TPDF_SelectionList CyanMagentaBorder()
+    {
+        TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
+        const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+        EXPECT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}),
+                                        cyan, magenta));
+        return list;
+    }
     static ADMDialogRef Ref(Dialog& d) { return d.GetDialogRef(); }
 };
 
@@ -226,16 +236,7 @@ TEST_F(TRPR_PropertiesDialogTest, AnUntrappedBorderIsEditedAndApplyListsWhatIsMi
 
     // A trap tint typed into the trap column becomes the record's entry.
     TRPR_TrapColorsTable& table = *dialog->GetTrapTable();
-    TREE_Grid& grid = *table.GetCore()->Grid();
-    auto type = [&](std::int32_t row, const char* text) {
-        grid.DoubleClick(row, TRPR_TrapColorsTable::kTrapColumn);
-        TREE_EditControl* edit = TREE_EditControl::FromWindow(table.GetCore()->GetEditor());
-        if (!edit)
-            return false;
-        edit->SetText(text);
-        grid.Notify(TREE_Notification::kEditConfirmed);
-        return table.GetCore()->GetEditor() == nullptr;
-    };
+    auto type = [&](std::int32_t row, const char* text) { return TRPR_TypeTrapTint(table, row, text); };
     ASSERT_TRUE(type(0, "50"));
     EXPECT_EQ(table.GetCellText(0, TRPR_TrapColorsTable::kTrapColumn), "50.0");
     const TPDF_SelectionList edited = dialog->GetSelection();
@@ -245,7 +246,6 @@ TEST_F(TRPR_PropertiesDialogTest, AnUntrappedBorderIsEditedAndApplyListsWhatIsMi
     EXPECT_EQ(tints[0].m_Flags & 1, 1);
     EXPECT_FALSE(type(1, "#"));  // the sides have no "#" entries
     EXPECT_EQ(WIN_MessageBoxes().back().text, "The value must be between 0% and 100% .");
-    grid.Notify(TREE_Notification::kEditCancelled);
 }
 
 TEST_F(TRPR_PropertiesDialogTest, PlacementKeepsTheVisibleFlag)
@@ -328,11 +328,7 @@ TEST_F(TRPR_PropertiesDialogTest, ClickingTheDirectionOfAnUntrappedBorderFillsTh
 {
     auto dialog = Open(2);
     ADMDialogRef d = Ref(*dialog);
-    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
-    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
-    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
-                                    magenta));
+    const TPDF_SelectionList list = CyanMagentaBorder();
     dialog->SetSelection(list, false, 0);
     ADMItemRef swatch = TRPR_Item(d, Dialog::kTrapSwatchItem);
     ADM_SendNotification(d, swatch, "ADM Intermediate Changed Notifier");
@@ -352,6 +348,51 @@ TEST_F(TRPR_PropertiesDialogTest, ClickingTheDirectionOfAnUntrappedBorderFillsTh
     EXPECT_DOUBLE_EQ(tints[0].m_Tint, 1.0);
     EXPECT_DOUBLE_EQ(tints[1].m_Tint, 1.0);
     EXPECT_TRUE(TRPR_Enabled(d, Dialog::kRevertItem));
+}
+
+TEST_F(TRPR_PropertiesDialogTest, ASelectionWithoutGroupsHidesEveryGroupItemAndKeepsTheSummary)
+{
+    auto dialog = Open(4);
+    ADMDialogRef d = Ref(*dialog);
+    const TPDF_SelectionList list = CyanMagentaBorder();
+    dialog->SetSelection(list, false, 0);
+    ASSERT_TRUE(ADM_ItemIsVisible(TRPR_Item(d, Dialog::kWidthItem)));
+    ASSERT_TRUE(ADM_ItemIsVisible(dialog->GetTrapTable()->GetItemRef()));
+
+    dialog->SetSelection(TPDF_SelectionList(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey)), false, -1);
+    // Caption, swatches, densities, overprint, size, trimming, join, miter, corners, chokes, 3-colour frame.
+    std::vector<std::int32_t> items{2115, 2117, 2118, 2119, 2120, 2121, 2122, 2123, 2126, 2138, 2139, 2140};
+    for (std::int32_t item = 2127; item <= 2137; ++item)
+        items.push_back(item);
+    for (std::int32_t item : items)
+        EXPECT_FALSE(ADM_ItemIsVisible(TRPR_Item(d, item))) << item;
+    EXPECT_FALSE(ADM_ItemIsVisible(dialog->GetTrapTable()->GetItemRef()));
+    EXPECT_TRUE(ADM_ItemIsVisible(TRPR_Item(d, Dialog::kSummaryItem)));
+    EXPECT_EQ(TRPR_Text(d, Dialog::kSummaryItem), "");
+    EXPECT_FALSE(TRPR_Enabled(d, Dialog::kApplyItem));
+}
+
+TEST_F(TRPR_PropertiesDialogTest, AValidationFailingOnlyOnTheTrapKindShowsTheTwoHeaderLines)
+{
+    auto dialog = Open(2);
+    const TPDF_SelectionList list = CyanMagentaBorder();
+    dialog->SetSelection(list, false, 0);
+    // A click on the direction fills the default size and the basic editor's
+    // shape; the kind of an untrapped border stays unset (code 2).
+    ADMItemRef swatch = TRPR_Item(Ref(*dialog), Dialog::kTrapSwatchItem);
+    ADM_SendNotification(Ref(*dialog), swatch, "ADM Intermediate Changed Notifier");
+    ADM_SendNotification(Ref(*dialog), swatch, kADMUserChangedNotifier);
+    const TPDF_SelectionList edited = dialog->GetSelection();
+    std::vector<std::int32_t> failed;
+    ASSERT_FALSE(edited.GetGroupTrapMark(edited.GetSelectedGroup()).Validate(false, &failed));
+    ASSERT_EQ(failed, std::vector<std::int32_t>{2});
+
+    const std::size_t boxes = WIN_MessageBoxes().size();
+    EXPECT_FALSE(dialog->ValidateTrapGroup(edited.GetSelectedGroup()));
+    ASSERT_EQ(WIN_MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(WIN_MessageBoxes().back().text,
+              "All trap properties must be specified when untrapped borders are selected.\n"
+              "The following trap properties need to be entered:\n");
 }
 
 TEST_F(TRPR_PropertiesDialogTest, GroupEntriesDrawObjectKindsAndTrapSides)
@@ -422,11 +463,7 @@ TEST_F(TRPR_PropertiesDialogTest, TypingAWidthTypesTheHeightAndAnOutOfRangeWidth
 {
     auto dialog = Open(2);
     ADMDialogRef d = Ref(*dialog);
-    TPDF_SelectionList list(4, TPDF_ObjectKeyMaker(new TRPR_ObjectKey));
-    const TPDF_TintList cyan{{1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    const TPDF_TintList magenta{{0, 0, 0}, {1.0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
-    ASSERT_TRUE(list.ToggleBoundary(TPDF_BoundaryID(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{2}), cyan,
-                                    magenta));
+    const TPDF_SelectionList list = CyanMagentaBorder();
     dialog->SetSelection(list, false, 0);
     ADMItemRef width = TRPR_Item(d, Dialog::kWidthItem);
     ADM_ItemSetText(width, "0.7");

@@ -18,7 +18,7 @@
 #include "TRPR/messages/TRPR_TrapEditorCloseMsg.h"
 #include "TRPR/screening/TTSL_ApplyPageScreenMsg.h"
 #include "TRPR/screening/TTSL_PropertiesEditorCloseMsg.h"
-#include "TRPR_TestSupport.h"
+#include "TRPR_SelectionTestSupport.h"
 #include "testsupport/VX_Tools.h"
 
 #include <functional>
@@ -29,73 +29,6 @@ namespace
 {
 // A page with a cyan square (100..300) under a magenta one (200..400).
 const char* const kOverlappingSquares = "1 0 0 0 k 100 100 200 200 re f 0 1 0 0 k 200 200 200 200 re f";
-
-struct SelectionHost
-{
-    // content: the page's content stream; empty for the test host's own document.
-    explicit SelectionHost(std::uint16_t major = 5, const std::string& content = "") : host(major)
-    {
-        TRPR_ResetFileChangeCheck();
-        std::ofstream(host.PathIn("Tessela.sif")) << "<Screens/>";
-        host.WritePrefs("TrapperPrefs", "<< >>");
-        EXPECT_TRUE(host.Load());
-        host.loader.StartupFinished();
-        if (content.empty())
-            host.OpenDocument();
-        else
-            OpenPage(content);
-        plugin = host.plugin.get();
-    }
-
-    void OpenPage(const std::string& content)
-    {
-        std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>",
-                                        "<< /Type /Pages /Kids [4 0 R] /Count 1 >>", VX_PdfStream("", content),
-                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R /Resources << >> >>"};
-        std::string path = host.PathIn("squares.pdf");
-        std::ofstream(path, std::ios::binary) << VX_MakePdf(bodies);
-        HOST_FileSysRec* fileSys = PDFL_ASCall21();
-        HOST_Path hostPath = PDFL_ASCall23(fileSys, path.c_str(), 0);
-        host.document = PDFL_PDCall66(hostPath, fileSys, 0, 0);
-        PDFL_ASCall25(fileSys, hostPath);
-        host.session.Viewer().SetFrontDocument(host.document);
-    }
-    ~SelectionHost() { TRPR_ResetFileChangeCheck(); }
-
-    void Activate(TRPR_ViewTool& tool) { host.Viewer().SetActiveTool(tool.GetRecord(), true); }
-    // Starts the trap editor on the front page.
-    void StartTrapEditor()
-    {
-        Activate(plugin->TrapEditorTool());
-        ASSERT_TRUE(plugin->IsToolModeRunning());
-        ASSERT_TRUE(plugin->GetTrapEditor()->GetPageState().page.IsValid());
-    }
-    // "Trap Page" from the trap editor, without the trap set dialog.
-    void TrapPage()
-    {
-        plugin->OnPerformOperation(TRPR_PerformOperationMsg(11, TRPR_DisplayOptions(), false, false));
-        ASSERT_TRUE(plugin->GetDisplayList().HasEngine());
-    }
-    // The front document saved and uncompressed by qpdf.
-    std::string SavedText()
-    {
-        const std::string file = host.PathIn("saved.pdf");
-        HOST_PDSaveRec record;
-        record.flags = 0x21;
-        record.path = PDFL_ASCall23(PDFL_ASCall21(), file.c_str(), 0);
-        PDFL_PDCall297(host.document, &record);
-        PDFL_ASCall25(PDFL_ASCall21(), record.path);
-        std::string out;
-        if (VX_RunTool("qpdf --qdf --object-streams=disable '" + file + "' - 2>&1", &out) != 0)
-            return "qpdf failed: " + out;
-        return out;
-    }
-    // As the mode's windows deliver a message to the plug-in.
-    void Deliver(const GLIB_Message& message) { plugin->ForwardWindowMessage(message); }
-
-    TRPR_TestHost host;
-    TRPR_Plugin* plugin = nullptr;
-};
 
 // The number of trap marks in a saved, uncompressed document.
 int TrapMarks(const std::string& text)
@@ -114,24 +47,6 @@ std::string FirstTrap(const std::string& text)
         return "";
     const std::size_t end = text.find("EMC", begin);
     return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
-
-TRPR_SelectByPositionMsg ClickAt(double x, double y, std::int32_t mode, std::int32_t action)
-{
-    TRPR_SelectByPositionMsg message;
-    message.point = GRPH_Point(x, y);
-    message.mode = mode;
-    message.action = action;
-    message.selectionDistance = 3;
-    return message;
-}
-
-TRPR_SelectByPositionMsg Box(const GRPH_Rect& region, std::int32_t mode, std::int32_t action)
-{
-    TRPR_SelectByPositionMsg message = ClickAt(0, 0, mode, action);
-    message.pointSelection = false;
-    message.region = region;
-    return message;
 }
 
 const GRPH_Rect kWholePage(0, 0, 612, 792);

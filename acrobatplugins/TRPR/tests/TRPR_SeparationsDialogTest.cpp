@@ -131,7 +131,8 @@ TEST_F(TRPR_SeparationsDialogTest, VisibilityBoxTogglesOnAReleaseInsideIt)
 
     // A disabled palette ignores the mouse.
     dialog->SetEnabled(false);
-    EXPECT_FALSE(dialog->CompactButton(0)->IsEnabled());
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(dialog->CompactButton(i)->IsEnabled()) << i;
     Track(kADMButtonDownAction, 0, 10);
     Track(kADMButtonUpAction, 0, 10);
     EXPECT_EQ(counter.updates, 2);

@@ -13,9 +13,12 @@
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TPDF_TrappingNames.h"
 #include "TRPR/core/TRPR_CoreStrings.h"
+#include "TRPR/editor/TRPR_TrapColorsTable.h"
 #include "TRPR/resources/TRPR_TrapSetResources.h"
 #include "XCHG/tests/XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
+#include "tree/TREE_EditControl.h"
+#include "tree/TREE_Grid.h"
 #include "win/WIN_Script.h"
 
 #include <string>
@@ -77,3 +80,19 @@ inline std::string TRPR_Text(ADMDialogRef dialog, std::int32_t id) { return ADMW
 inline bool TRPR_Enabled(ADMDialogRef dialog, std::int32_t id) { return ADM_ItemIsEnabled(TRPR_Item(dialog, id)); }
 inline bool TRPR_Checked(ADMDialogRef dialog, std::int32_t id) { return ADM_ItemGetBooleanValue(TRPR_Item(dialog, id)); }
 inline float TRPR_Value(ADMDialogRef dialog, std::int32_t id) { return ADM_ItemGetFloatValue(TRPR_Item(dialog, id)); }
+// Types into the trap column of a row of the trap colour table and confirms;
+// true when the cell took the text, else the edit is cancelled.
+inline bool TRPR_TypeTrapTint(TRPR_TrapColorsTable& table, std::int32_t row, const char* text)
+{
+    TREE_Grid& grid = *table.GetCore()->Grid();
+    grid.DoubleClick(row, TRPR_TrapColorsTable::kTrapColumn);
+    TREE_EditControl* edit = TREE_EditControl::FromWindow(table.GetCore()->GetEditor());
+    if (!edit)
+        return false;
+    edit->SetText(text);
+    grid.Notify(TREE_Notification::kEditConfirmed);
+    const bool taken = table.GetCore()->GetEditor() == nullptr;
+    if (!taken)
+        grid.Notify(TREE_Notification::kEditCancelled);
+    return taken;
+}

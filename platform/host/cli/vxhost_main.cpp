@@ -9,6 +9,7 @@
 #include "PDFL/PDFL_HostBinding.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_DialogScript.h"
+#include "host/HOST_LogTally.h"
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
@@ -44,6 +45,7 @@ struct Options
     std::optional<std::string> ownerPassword;
     std::uint32_t restrictions = 0;  // permission bits to clear
     bool verbose = false;
+    std::string logFile;  // --log: where the plug-ins' log and debug lines go
     std::vector<std::string> plugins;
     bool debug = false;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> hostVersion;
@@ -97,7 +99,11 @@ const char kHelp[] =
     "  --no-notes           encrypt the copy and forbid adding or changing\n"
     "                       annotations and form fields\n"
     "  --verbose            on an error, print its full description as well (code,\n"
-    "                       message, source file and line)\n"
+    "                       message, source file and line), and print the log\n"
+    "                       lines of the plug-ins and their engines (without it\n"
+    "                       each step that logged prints one line with their\n"
+    "                       count by kind)\n"
+    "  --log FILE           write the plug-ins' log and debug lines to FILE\n"
     "  --plugin PATH        load the plug-in library PATH (repeatable): its\n"
     "                       start-up runs before INPUT.pdf is opened, its\n"
     "                       notifications and unload after; the host's alerts go\n"
@@ -207,6 +213,8 @@ Options Parse(int argc, char** argv)
             options.restrictions |= HOST_kPermEditNotes;
         else if (arg == "--verbose")
             options.verbose = true;
+        else if (arg == "--log")
+            options.logFile = value();
         else if (arg == "--plugin")
             options.plugins.push_back(value());
         else if (arg == "--debug")
@@ -385,6 +393,25 @@ std::string Describe(const GLIB_Exception& e)
     return text.str();
 }
 
+// For --verbose: the host's own code of an error it raised, where in the host
+// it was raised and what the host was told there (qpdf's account of a damaged
+// file), as a line in front of the coded description.
+std::string RaiseDetail(HOST_Session& host, HOST_ErrorCode code)
+{
+    const HOST_ErrorFrameStack::RaiseSite& site = host.Frames().LastRaiseSite();
+    std::ostringstream text;
+    text << "host error " << code << " (system " << HOST_ErrorSystem(code) << ", error " << HOST_ErrorNumber(code)
+         << ")";
+    if (site.code == code && !site.file.empty())
+    {
+        std::size_t slash = site.file.find_last_of('/');
+        text << " raised at " << site.file.substr(slash == std::string::npos ? 0 : slash + 1) << ":" << site.line;
+        if (!site.cause.empty())
+            text << ": " << site.cause;
+    }
+    return text.str() + "\n  ";
+}
+
 HOST_Bool Authorize(HOST_PDDoc doc, void* password) { return PDFL_PDCall108(doc, 1, password) & 0x01; }
 
 HOST_Path Path(const std::string& text) { return PDFL_ASCall23(PDFL_ASCall21(), text.c_str(), 0); }
@@ -542,6 +569,48 @@ const char* AlertKind(std::int32_t kind)
     }
 }
 
+// The log lines of the plug-ins and their engines, counted by kind, and
+// whether they are printed (then they are not summed up).
+HOST_LogTally& PluginLog()
+{
+    static HOST_LogTally tally;
+    return tally;
+}
+bool gPluginLogShown = false;
+
+// The plug-ins always get the host's debugger window: what reaches it is
+// counted. Log lines (a kind such as "Error" after the time stamp) are
+// printed with --verbose or --debug, other debug lines with --debug only; the
+// plug-ins write both to the --log file, and without --log or --debug to no
+// file at all.
+void SetUpPluginLog(HOST_ViewerModel& viewer, const Options& options)
+{
+    if (!options.logFile.empty())
+        ::setenv("VX_DEBUG_LOG", options.logFile.c_str(), 1);
+    else if (!options.debug)
+        ::setenv("VX_DEBUG_LOG", "/dev/null", 1);
+    const bool showLog = options.verbose || options.debug, showDebug = options.debug;
+    gPluginLogShown = showLog;
+    viewer.EnableDebugWindow([showLog, showDebug, pending = std::string()](const char* text) mutable {
+        // A debug line arrives as time stamp, indentation and the line with CR LF.
+        pending += text;
+        if (pending.size() < 2 || pending.compare(pending.size() - 2, 2, "\r\n") != 0)
+            return;
+        pending.replace(pending.size() - 2, 2, "\n");
+        if (PluginLog().CountDebugLine(pending) ? showLog : showDebug)
+            std::fputs(pending.c_str(), stderr);
+        pending.clear();
+    });
+}
+
+// One line for the step, when the plug-ins logged during it.
+void ReportPluginLog(const std::string& step)
+{
+    std::string line = PluginLog().TakeLine(step);
+    if (!line.empty() && !gPluginLogShown)
+        std::fprintf(stderr, "note: %s\n", line.c_str());
+}
+
 const char* BoxKind(HOST_OperatorBoxKind kind)
 {
     switch (kind)
@@ -581,14 +650,7 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (alert.kind == 1)
             person.ErrorShown();
     });
-    if (options.debug)
-        viewer.EnableDebugWindow([](const char* text) {
-            // A debug line arrives as time stamp, indentation and the line with CR LF.
-            std::string part = text;
-            if (part.size() >= 2 && part.compare(part.size() - 2, 2, "\r\n") == 0)
-                part.replace(part.size() - 2, 2, "\n");
-            std::fputs(part.c_str(), stderr);
-        });
+    SetUpPluginLog(viewer, options);
 }
 
 // Chooses the menu items, presses the tool buttons and acts on the floating
@@ -604,6 +666,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kPage)
         {
             const bool done = VXHOST_RunPageAction(host, command.page, &reason);
+            ReportPluginLog(command.name);
             CheckOperator(person);
             if (done)
                 continue;
@@ -621,6 +684,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         const bool button = command.kind == Options::Command::kButton;
         const bool done = button ? host.Viewer().ToolBars().Press(command.name, &reason)
                                  : host.Viewer().Menus().Choose(command.name, &reason);
+        ReportPluginLog(command.name);
         CheckOperator(person);
         if (done)
             continue;
@@ -664,10 +728,12 @@ int Run(const Options& options)
             throw Failure{path, error, ""};
     }
     plugins.StartupFinished();
+    ReportPluginLog("start-up");
     if (options.input.empty())
     {
         RunCommands(host, options, person);
         plugins.Finish();
+        ReportPluginLog("quitting");
         return 0;
     }
     HOST_PDDoc doc = nullptr;
@@ -723,6 +789,8 @@ int Run(const Options& options)
     }
     catch (const GLIB_Exception& e)
     {
+        HOST_ErrorCode code = HostCode(e);
+        std::string raised = code ? RaiseDetail(host, code) : "";  // before closing raises anything
         if (doc)
         {
             try
@@ -735,13 +803,13 @@ int Run(const Options& options)
             }
         }
         std::string file = writing ? options.output : options.input;
-        HOST_ErrorCode code = HostCode(e);
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
-        throw Failure{file, reason, Describe(e)};
+        throw Failure{file, reason, raised + Describe(e)};
     }
     host.Viewer().SetFrontDocument(nullptr);
     PDFL_PDCall71(doc);
     plugins.Finish();
+    ReportPluginLog("quitting");
     return 0;
 }
 }  // namespace

@@ -4,12 +4,13 @@
 // with `mutool draw` of the same file; and the update rectangle, the cancel
 // procedure and a context without a bitmap.
 #include "host/HOST_PDModelEntries.h"
+#include "host/HOST_PageDrawing.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_DibCanvas.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 #include "win/WIN_Api.h"
-#include "win/WIN_MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@ std::string PagePdf(int rotate)
                            " /Contents 4 0 R >>",
                        VX_PdfStream("", content)});
 }
+
+using Canvas = VX_DibCanvas;
 
 class HostPageDrawing : public ::testing::Test
 {
@@ -83,10 +86,10 @@ TEST_F(HostPageDrawing, MatchesMutoolUnrotatedAndRotated)
         ASSERT_EQ(h, c.height);
 
         HOST_PDPage page = Open(file);
-        WIN_MemoryCanvas canvas(c.width, c.height);
+        Canvas canvas(c.width, c.height);
         HOST_FixedRect update{0, Fx(60), Fx(100), 0};
         ASSERT_EQ(host.CallProtected([&] {
-            PD<371>()(page, 0, canvas.Context(), 0, &c.matrix, 0, &update, nullptr, nullptr);
+            PD<371>()(page, 0, canvas.dc, 0, &c.matrix, 0, &update, nullptr, nullptr);
         }), 0);
         int differing = 0, inked = 0;
         for (int y = 0; y < h; ++y)
@@ -116,15 +119,15 @@ TEST_F(HostPageDrawing, UpdateRectangleCancelAndMissingBitmap)
     HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
     // Only the left half: the blue block (x 60-90) stays white, the red one is drawn.
     {
-        WIN_MemoryCanvas canvas(100, 60);
+        Canvas canvas(100, 60);
         HOST_FixedRect left{0, Fx(60), Fx(50), 0};
-        PD<371>()(page, 0, canvas.Context(), 0, &matrix, 0, &left, nullptr, nullptr);
+        PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, &left, nullptr, nullptr);
         EXPECT_EQ(canvas.At(20, 40), 0x00FF0000u);
         EXPECT_EQ(canvas.At(75, 25), 0x00FFFFFFu);
     }
     // A cancel procedure that answers true leaves the bitmap alone.
     {
-        WIN_MemoryCanvas canvas(100, 60);
+        Canvas canvas(100, 60);
         int asked = 0;
         struct Ask
         {
@@ -134,7 +137,7 @@ TEST_F(HostPageDrawing, UpdateRectangleCancelAndMissingBitmap)
                 return 1;
             }
         };
-        PD<371>()(page, 0, canvas.Context(), 0, &matrix, 0, nullptr, &Ask::Yes, &asked);
+        PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, &Ask::Yes, &asked);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(canvas.At(20, 40), 0x00FFFFFFu);
     }
@@ -144,5 +147,106 @@ TEST_F(HostPageDrawing, UpdateRectangleCancelAndMissingBitmap)
               HOST_kErrBadParameter);
     DeleteDC(bare);
     PD<138>()(page);
+}
+
+TEST_F(HostPageDrawing, TheFailureSwitchFailsTheNextDrawingsOnly)
+{
+    VX_TempPath file("drawing", ".pdf");
+    file.Write(PagePdf(0));
+    HOST_PDPage page = Open(file);
+    HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
+    Canvas canvas(100, 60);
+    auto draw = [&] {
+        return host.CallProtected([&] { PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, nullptr, nullptr); });
+    };
+    HOST_FailNextPageDrawings(2);
+    EXPECT_EQ(draw(), HOST_kErrBadPDF);
+    EXPECT_EQ(draw(), HOST_kErrBadPDF);
+    EXPECT_EQ(canvas.At(20, 40), 0x00FFFFFFu);  // untouched
+    EXPECT_EQ(draw(), 0);
+    EXPECT_EQ(canvas.At(20, 40), 0x00FF0000u);
+    HOST_FailNextPageDrawings(5);
+    HOST_FailNextPageDrawings(0);
+    EXPECT_EQ(draw(), 0);
+    PD<138>()(page);
+}
+
+// A form whose field tree is `depth` levels of fields above one widget on the
+// page, each field's /Kids naming its child `twice` or once; the page draws a
+// blue block.
+std::string FormPdf(int depth, bool twice)
+{
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 60] /Contents 4 0 R /Annots [" +
+            std::to_string(5 + depth) + " 0 R] >>",
+        VX_PdfStream("", "0 0 1 rg 60 20 30 30 re f")};
+    for (int k = 0; k < depth; ++k)
+    {
+        const std::string child = std::to_string(6 + k) + " 0 R";
+        objects.push_back("<< /T (f" + std::to_string(k) + ")" +
+                          (k ? " /Parent " + std::to_string(4 + k) + " 0 R" : "") + " /Kids [" + child +
+                          (twice ? " " + child : "") + "] >>");
+    }
+    objects.push_back("<< /Type /Annot /Subtype /Widget /FT /Tx /T (leaf) /Rect [5 5 40 20] /P 3 0 R /Parent " +
+                      std::to_string(4 + depth) + " 0 R >>");
+    return VX_MakePdf(objects);
+}
+
+// The blue block and a text in Helvetica, not embedded: poppler looks for a
+// font through fontconfig, whose allocations the leak checker of a sanitized
+// program is told to leave alone (the program must exit cleanly).
+std::string TextPdf()
+{
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 60] /Contents 4 0 R"
+                       " /Resources << /Font << /F1 5 0 R >> >> >>",
+                       VX_PdfStream("", "0 0 1 rg 60 20 30 30 re f BT /F1 12 Tf 5 5 Td (Hello) Tj ET"),
+                       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+}
+
+// A field tree that names a child twice at every level has 2^depth paths, and
+// poppler reads each: such a form, or one deeper than the host reads, is left
+// out of the drawing with a warning, and the page itself is drawn.
+TEST_F(HostPageDrawing, FormFieldTreesThatCannotBeReadOnceAreLeftOut)
+{
+    struct Case
+    {
+        const char* name;
+        int depth;
+        bool twice;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"25 levels, every child twice", 25, true, true},
+        {"no form, text in a font the file does not embed", 0, false, false},
+        {"40 levels", 40, false, true},
+        {"3 levels", 3, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VX_TempPath file("fields", ".pdf");
+        file.Write(c.depth ? FormPdf(c.depth, c.twice) : TextPdf());
+        HOST_PDPage page = Open(file);
+        host.Viewer().ClearAlerts();
+        Canvas canvas(100, 60);
+        HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
+        ASSERT_EQ(host.CallProtected([&] {
+            PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, nullptr, nullptr);
+        }), 0);
+        EXPECT_EQ(canvas.At(75, 25), 0x000000FFu);
+        const auto& alerts = host.Viewer().Alerts();
+        ASSERT_EQ(alerts.size(), c.leftOut ? 1u : 0u);
+        if (c.leftOut)
+        {
+            EXPECT_EQ(alerts[0].kind, 2);
+            EXPECT_NE(alerts[0].text.find("without its form fields"), std::string::npos);
+        }
+        PD<138>()(page);
+        PD<71>()(doc);
+        doc = nullptr;
+    }
 }
 }  // namespace

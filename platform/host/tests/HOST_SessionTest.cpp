@@ -1,5 +1,6 @@
 // The stand-in host on its own: frames, atoms, tables by name and version,
 // memory, error texts, files and streams, through its own table entries.
+#include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_CoreEntries.h"
 #include "host/HOST_Raise.h"
 #include "host/HOST_Session.h"
@@ -19,6 +20,42 @@ template <int N>
 auto Core(HOST_Session& s) { return s.Core().Get<HOST_CoreEntry<N>>(); }
 template <int N>
 auto Support(HOST_Session& s) { return s.Support().Get<HOST_SupportEntry<N>>(); }
+
+// Idle procedures (viewer entries 39 and 40): one call each per idle turn,
+// none for a procedure that an earlier one unregistered in the same turn,
+// and a raise is counted without stopping the turn.
+TEST(HostSession, AnIdleTurnCallsEachRegisteredProcedureOnce)
+{
+    HOST_Session session;
+    static std::string calls;
+    calls.clear();
+    struct Procs
+    {
+        static void Quiet(void* data) { calls += static_cast<const char*>(data); }
+        static void Remover(void* data)
+        {
+            calls += static_cast<const char*>(data);
+            HOST_Session::Current().AcroView().Get<HOST_AcroViewEntry<40>>()(reinterpret_cast<HOST_Callback>(&Quiet),
+                                                                             const_cast<char*>("c"));
+        }
+        static void Raiser(void*)
+        {
+            calls += "r";
+            HOST_RaiseError(HOST_kErrFileBusy);
+        }
+    };
+    auto add = [&](void (*proc)(void*), const char* data) {
+        session.AcroView().Get<HOST_AcroViewEntry<39>>()(reinterpret_cast<HOST_Callback>(proc), const_cast<char*>(data), 0);
+    };
+    add(&Procs::Quiet, "a");
+    add(&Procs::Remover, "b");
+    add(&Procs::Raiser, nullptr);
+    add(&Procs::Quiet, "c");
+    EXPECT_EQ(session.Viewer().RunIdleProcs(), 1);
+    EXPECT_EQ(calls, "abr");
+    EXPECT_EQ(session.Viewer().RunIdleProcs(), 1);
+    EXPECT_EQ(calls, "abrabr");
+}
 
 TEST(HostSession, OneSessionAtATime)
 {
