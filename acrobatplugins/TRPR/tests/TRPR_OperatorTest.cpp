@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace
@@ -57,6 +58,9 @@ protected:
                                 nullptr);
         std::ifstream err(errFile);
         run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+        // The front end's count of the plug-in's log lines per step is not the
+        // operator's: those lines are left out.
+        run.err = std::regex_replace(run.err, std::regex("note: [^\n]* log lines? \\(--verbose shows them\\)\n"), "");
         run.saved = std::filesystem::exists(out);
         if (run.saved)
             VX_RunTool("qpdf --json=2 --json-key=qpdf " + out, &run.json);
