@@ -50,6 +50,7 @@ struct Options
     bool debug = false;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> hostVersion;
     std::string language;
+    bool readOnlyHost = false;
     // Menu items to choose, tool buttons to press and actions on floating
     // dialogs, in command-line order.
     struct Command
@@ -135,6 +136,8 @@ const char kHelp[] =
     "%s"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
     "  --language CODE      the host's language code (default ENU)\n"
+    "  --host-read-only     the host answers that it cannot edit documents (its\n"
+    "                       configuration \"CanEdit\" is false)\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
@@ -269,6 +272,8 @@ Options Parse(int argc, char** argv)
             if (options.language.empty() || options.language.size() > 3)
                 throw UsageError{"--language needs a code of one to three letters, such as ENU"};
         }
+        else if (arg == "--host-read-only")
+            options.readOnlyHost = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--version")
@@ -720,6 +725,8 @@ int Run(const Options& options)
     } reset;
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
+    if (options.readOnlyHost)
+        host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
     for (const std::string& path : options.plugins)
     {
