@@ -258,13 +258,19 @@ HOST_OperatorResult Press(void* context, std::int32_t id, std::uint32_t modifier
     return HOST_kOperatorDone;
 }
 
+// Clicks and drags go to user items only: a standard item is pressed or set.
+HOST_OperatorResult ReachUserItem(void* context, std::int32_t id, ADMItemRef& item)
+{
+    if (HOST_OperatorResult reach = Reach(context, id, item))
+        return reach;
+    return item->type == kADMUserType ? HOST_kOperatorDone : HOST_kOperatorRefused;
+}
+
 HOST_OperatorResult Click(void* context, std::int32_t id, std::int32_t x, std::int32_t y, std::uint32_t modifiers)
 {
     ADMItemRef item = nullptr;
-    if (HOST_OperatorResult reach = Reach(context, id, item))
+    if (HOST_OperatorResult reach = ReachUserItem(context, id, item))
         return reach;
-    if (item->type != kADMUserType)
-        return HOST_kOperatorRefused;
     HeldKeys keys(modifiers);
     MouseClick(context, id, item, ADM_Point{x, y}, (modifiers & HOST_kOperatorRightButton) != 0, keys.TrackerBits());
     return HOST_kOperatorDone;
@@ -274,10 +280,8 @@ HOST_OperatorResult Drag(void* context, std::int32_t id, std::int32_t x1, std::i
                          std::int32_t y2, std::uint32_t modifiers)
 {
     ADMItemRef item = nullptr;
-    if (HOST_OperatorResult reach = Reach(context, id, item))
+    if (HOST_OperatorResult reach = ReachUserItem(context, id, item))
         return reach;
-    if (item->type != kADMUserType)
-        return HOST_kOperatorRefused;
     HeldKeys keys(modifiers);
     // In, down, the way in eight steps, up: enough for a tracker to see the path.
     constexpr int kSteps = 8;

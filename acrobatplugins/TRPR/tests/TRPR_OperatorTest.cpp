@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace
@@ -56,11 +55,12 @@ protected:
                                 " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " +
                                     sample + " " + arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
                                 nullptr);
+        // The host's count of the plug-ins' log lines ("note: STEP: 2 ERROR log
+        // lines (--verbose shows them)") is not the operator's output.
         std::ifstream err(errFile);
-        run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-        // The front end's count of the plug-in's log lines per step is not the
-        // operator's: those lines are left out.
-        run.err = std::regex_replace(run.err, std::regex("note: [^\n]* log lines? \\(--verbose shows them\\)\n"), "");
+        for (std::string line; std::getline(err, line);)
+            if (line.find("(--verbose shows them)") == std::string::npos)
+                run.err += line + "\n";
         run.saved = std::filesystem::exists(out);
         if (run.saved)
             VX_RunTool("qpdf --json=2 --json-key=qpdf " + out, &run.json);
@@ -164,9 +164,22 @@ TEST_F(TRPR_OperatorTest, HostVersionsOfferTheirOwnButtons)
     EXPECT_NE(old.err.find("VAXO:TRPR_SeparationViewerToolButton: no such tool button"), std::string::npos) << old.err;
     HostRun recent = Host("--host-version 6.0 --button VAXO:TRPR_SeparationViewerToolButton");
     EXPECT_EQ(recent.status, 0) << recent.err;
-    // The tools sit in the Tools submenu on version 5 only.
+    // The tools sit in the Tools submenu on version 5 only; About and the help items run on both.
     HostRun menu5 = Host("--host-version 5.0 --menu VAXO_Trapwright:VAXO:TRPR_TrapEditorToolMenu");
     EXPECT_EQ(menu5.status, 0) << menu5.err;
+    for (const char* version : {"5.0", "6.0"})
+    {
+        SCOPED_TRACE(version);
+        HostRun about = Host(std::string("--host-version ") + version +
+                             " --menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright --menu VAXO_Trapwright:TrapperHelp");
+        EXPECT_EQ(about.status, 0) << about.err;
+        // An unknown item lists the known ones.
+        HostRun known = Host(std::string("--host-version ") + version + " --menu none");
+        EXPECT_EQ(known.status, 1);
+        EXPECT_EQ(known.err.find("VAXO_Trapwright:ToolsSubMenuItem") != std::string::npos, version == std::string("5.0"))
+            << known.err;
+        EXPECT_NE(known.err.find("VAXO_Trapwright:HelpSubMenuItem"), std::string::npos) << known.err;
+    }
 }
 
 TEST_F(TRPR_OperatorTest, FreshConfigurationFolderIsMadeWithItsParents)
@@ -191,4 +204,45 @@ TEST_F(TRPR_OperatorTest, HelpListsTheOperatorsOptionsAndTheScript)
                              "--drag DIALOG:ITEM:X1,Y1:X2,Y2", "--dialog-script FILE", "--dialog-defaults",
                              "cell ITEM:ROW:COLUMN=VALUE", "cancel N"})
         EXPECT_NE(out.find(text), std::string::npos) << text;
+}
+
+TEST_F(TRPR_OperatorTest, DamagedStoreIsReportedAndStartUpGoesOn)
+{
+    // The trapping section of the store is a number, not a dictionary.
+    const std::string config = folder + "/config";
+    std::filesystem::create_directories(config + "/vaxo");
+    Write("config/vaxo/TrapperPrefs.pref", "%VaxoPrefs-1.0\n1 0 obj\n<< /VAXO_Preferences 2 0 R >>\nendobj\n"
+                                           "2 0 obj\n<< /VAXO_Trapwright 5 >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+    HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", config);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "note: The plug-in Trapwright.api discovered a corrupt preference file " + config +
+                           "/vaxo/TrapperPrefs.pref.\n");
+    EXPECT_TRUE(Trapped(run));
+}
+
+TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
+{
+    struct Case
+    {
+        std::string arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        // The magnification field takes a text; the page view is clicked and dragged in.
+        {"--set VAXO:TrapEditor:1252=200%", 0, ""},
+        {"--click VAXO:TrapEditor:1250:100,100", 0, ""},
+        {"--click VAXO:TrapEditor:1250:100,100+right", 0, ""},
+        {"--drag VAXO:TrapEditor:1250:10,10:200,150+shift", 0, ""},
+        // A picture button takes no value; a text field is not clicked at a point.
+        {"--set VAXO:TrapEditor:1317=x", 1, "VAXO:TrapEditor: item 1317 refuses the value \"x\"\n"},
+        {"--click VAXO:TrapEditor:1252:1,1", 1, "VAXO:TrapEditor: item 1252 refuses the action\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        HostRun run = Host(kEditor + c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, c.err);
+    }
 }

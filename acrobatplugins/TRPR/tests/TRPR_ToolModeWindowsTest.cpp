@@ -514,3 +514,39 @@ TEST_F(TRPR_ToolModeWindowsTest, HandlerFailuresBecomeHostErrorsAndTheNextNotifi
         TearDown();
     }
 }
+
+TEST_F(TRPR_ToolModeWindowsTest, DocumentOpenedDuringAModeGetsTheStoredFrameAndItsOwnBackAtTheEnd)
+{
+    Load(5, "<< /DocWindowRect [10 20 300 400] /Units /pts >>",
+         " /TrapEdit << /PosX 100 /PosY 100 /SizeX 700 /SizeY 500 >>");
+    host->OpenDocument();
+    Activate(*host, plugin->TrapEditorTool());
+    ASSERT_EQ(WindowState(*host), "10 20 300 400");
+    // The stand-in host shows one document at a time under one handle: the
+    // document that opens now is one the plug-in has not seen, at a frame of its own.
+    TRPR_Plugin::ForgetRememberedFrames();
+    HOST_WindowSet::Window* window = host->Viewer().Windows().Get(XCHG_AVCall50(HOST_ViewerModel::kFrontViewerDocument));
+    ASSERT_NE(window, nullptr);
+    window->frame = HOST_DevRect{50, 60, 450, 460};
+    EXPECT_EQ(HOST_SendNotification(4, HOST_ViewerModel::kFrontViewerDocument, HOST_Word{0}), 0);
+    EXPECT_EQ(WindowState(*host), "10 20 300 400");
+    plugin->EndToolMode(false);
+    EXPECT_EQ(WindowState(*host), "50 60 450 460");
+}
+
+TEST_F(TRPR_ToolModeWindowsTest, FailedScreenCommitWithoutCancelOffersCancelAgainInTheNextRun)
+{
+    Load();
+    host->OpenDocument();
+    Activate(*host, plugin->TesselaTool());
+    ASSERT_TRUE(plugin->IsToolModeRunning());
+    TRPR_ProgressMonitorDialog& progress = plugin->GetProgressDialog();
+    // A pending change whose commit fails: the page it belongs to is gone.
+    plugin->DisplayList().MarkDirty();
+    host->CloseDocument();
+    const std::size_t alerts = host->Viewer().Alerts().size() + WIN_MessageBoxes().size();
+    plugin->CommitPendingScreens(true);
+    EXPECT_GT(host->Viewer().Alerts().size() + WIN_MessageBoxes().size(), alerts);
+    EXPECT_TRUE(plugin->GetDisplayList().IsCommitBlocked());
+    EXPECT_TRUE(progress.IsCancelAllowed());
+}

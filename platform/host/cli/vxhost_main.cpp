@@ -680,6 +680,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kDialog)
         {
             reason = person.Act(command.action);
+            ReportPluginLog(command.name);
             CheckOperator(person);
             if (reason.empty())
                 continue;
