@@ -249,6 +249,11 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
     return script;
 }
 
+std::string HOST_DialogScript::SplitModifiers(const std::string& text, std::uint32_t& bits, bool rightAllowed)
+{
+    return Modifiers(0, text, bits, rightAllowed);
+}
+
 HOST_DialogAction HOST_DialogScript::ParseAction(const std::string& option, const std::string& text)
 {
     HOST_DialogAction action;

@@ -89,4 +89,7 @@ struct HOST_DialogScript
     // Parses the value of --press, --set, --click or --drag (the option's
     // name without dashes); throws HOST_DialogScriptError with line 0.
     static HOST_DialogAction ParseAction(const std::string& option, const std::string& text);
+    // Splits "TEXT+alt+shift+ctrl[+right]" into the text and HOST_kOperator*
+    // bits; throws HOST_DialogScriptError with line 0 for another name.
+    static std::string SplitModifiers(const std::string& text, std::uint32_t& bits, bool rightAllowed);
 };

@@ -9,9 +9,12 @@
 // procedures, and the mouse, played by a script: a list of positions that the
 // page view reports one after the other while the button counts as held down.
 //
-// Page space maps onto the device as an unrotated page: device x =
+// Page space maps onto the device as the page is shown: unrotated, device x =
 // (x - box left) * zoom - scroll x, device y = (box top - y) * zoom - scroll y,
-// rounded. The page box is set by the test (612 x 792 points by default).
+// rounded; with a rotation of 90, 180 or 270 degrees the page turns clockwise
+// about its box, whose top-left corner as shown stays at the view's origin.
+// The page box is set by the test or the front end (612 x 792 points by
+// default).
 // A rectangle whose device coordinates leave the 16-bit range cannot be
 // mapped by entry 413, which raises the host's general error; entry 154 cuts
 // it to the range.
@@ -59,6 +62,12 @@ public:
     // --- the view's state ---
     void SetPageBox(double left, double bottom, double right, double top);
     void SetZoom(double zoom) { m_Zoom = zoom; }
+    // The page's rotation as shown, clockwise: 0, 90, 180 or 270 (others count as 0).
+    void SetRotation(std::int32_t degrees) { m_Rotation = degrees == 90 || degrees == 180 || degrees == 270 ? degrees : 0; }
+    std::int32_t Rotation() const { return m_Rotation; }
+    // A page point in view pixels before scrolling, and back.
+    std::pair<double, double> PageToView(double x, double y) const;
+    std::pair<double, double> ViewToPage(double u, double v) const;
     double Zoom() const { return m_Zoom; }
     void SetScroll(std::int32_t x, std::int32_t y)
     {
@@ -132,6 +141,7 @@ public:
 private:
     HOST_FixedRect m_Box{0, 792 * HOST_kFixedOne, 612 * HOST_kFixedOne, 0};
     double m_Zoom = 1.0;
+    std::int32_t m_Rotation = 0;
     std::int32_t m_ScrollX = 0;
     std::int32_t m_ScrollY = 0;
     std::int32_t m_Page = 0;

@@ -43,6 +43,7 @@
 #include "TRPR/screening/TTSL_PropertiesEditorCloseMsg.h"
 #include "TRPR/screening/TTSL_RevertPropertiesMsg.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_Utils.h"
 #include "adm/ADM_Suites.h"
 
@@ -55,24 +56,6 @@ constexpr std::int32_t kRunCompleted = -1;
 constexpr std::int32_t kNoGroup = -1;
 constexpr std::int32_t kNoMessage = -1;
 constexpr std::int32_t kInternalErrorString = 14027;
-
-// The host cursor is saved and the wait state put on; both come back when
-// the handler ends, also while an exception unwinds.
-class SelectionWaitState
-{
-public:
-    SelectionWaitState() : m_Cursor(XCHG_AVCall161()) { XCHG_AVCall386(1, 0); }
-    ~SelectionWaitState()
-    {
-        XCHG_AVCall386(0, 0);
-        XCHG_AVCall160(m_Cursor);
-    }
-    SelectionWaitState(const SelectionWaitState&) = delete;
-    SelectionWaitState& operator=(const SelectionWaitState&) = delete;
-
-private:
-    HOST_Word m_Cursor;
-};
 
 // The identifiers of every object of the selection.
 TENG_DisplayList::IDList ObjectIDsOf(const TPDF_SelectionList& selection, bool sorted)
@@ -215,7 +198,7 @@ void TRPR_Plugin::OnSelectByPosition(const TRPR_SelectByPositionMsg& message)
     GuardEditingHandler([&] {
         if (!EnsureEngine())
             return;
-        SelectionWaitState wait;
+        XCHG_CursorGuard wait(true);
         if (message.action == TRPR_SelectByPositionMsg::kReplace)
             ResetSelection();
         TPDF_PageReference selectionPage;
@@ -297,7 +280,7 @@ void TRPR_Plugin::OnSelectByProperty(const TRPR_SelectByPropertyMsg& message)
     GuardEditingHandler([&] {
         if (!EnsureEngine())
             return;
-        SelectionWaitState wait;
+        XCHG_CursorGuard wait(true);
         if (message.action == 0)
             ResetSelection();
         TPDF_PageReference selectionPage;
@@ -354,7 +337,7 @@ void TRPR_Plugin::OnScreeningContextMenuSelect(const TTSL_ContextMenuSelectMsg& 
     GuardEditingHandler([&] {
         if (!EnsureEngine())
             return;
-        SelectionWaitState wait;
+        XCHG_CursorGuard wait(true);
         if (message.action == 0 || message.type == 5)
             ResetSelection();
         TPDF_PageReference selectionPage;
@@ -405,7 +388,7 @@ void TRPR_Plugin::OnSelectTrapsOrBorders(const TRPR_SelectTrapsOrBordersMsg& mes
     GuardEditingHandler([&] {
         if (!EnsureEngine())
             return;
-        SelectionWaitState wait;
+        XCHG_CursorGuard wait(true);
         const bool ofSelectedObjects = message.type >= 3 && message.type <= 5;
         if (message.type == 6 || (!ofSelectedObjects && message.action == 0))
             ResetSelection();

@@ -27,6 +27,7 @@
 #include "TRPR/messages/TRPR_UpdateTrapPathMsg.h"
 #include "TRPR/resources/iTRPR_DialogResource.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_PluginKit.h"
 #include "XCHG/XCHG_Utils.h"
@@ -1414,8 +1415,7 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool no
         }
         return;
     }
-    const HOST_Word cursor = XCHG_AVCall161();
-    XCHG_AVCall386(true, 0);
+    XCHG_CursorGuard wait(true);
     SetStatusText(LoadString(kRenderingText));
 
     bool separations = false;
@@ -1476,8 +1476,6 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool no
     SetStatusText(SelectionSummary());
     if (view)
         ADM_ItemInvalidate(view);
-    XCHG_AVCall386(false, 0);
-    XCHG_AVCall160(cursor);
 }
 
 void TRPR_TrapEditorDialog::RequestClose()

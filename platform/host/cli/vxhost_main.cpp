@@ -13,6 +13,7 @@
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
+#include "vxhost_pageview.h"
 
 #include "GLIB/GLIB_Exception.h"
 
@@ -49,6 +50,7 @@ struct Options
     bool debug = false;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> hostVersion;
     std::string language;
+    bool readOnlyHost = false;
     // Menu items to choose, tool buttons to press and actions on floating
     // dialogs, in command-line order.
     struct Command
@@ -57,12 +59,15 @@ struct Options
         {
             kMenu,
             kButton,
-            kDialog
+            kDialog,
+            kPage
         };
         Kind kind;
         std::string name;
         HOST_DialogAction action;
+        VXHOST_PageAction page;
     };
+    VXHOST_PageViewOptions pageView;
     std::vector<Command> commands;
     HOST_DialogScript script;
     bool dialogDefaults = false;
@@ -128,8 +133,11 @@ const char kHelp[] =
     "                       FILE, in order (see below)\n"
     "  --dialog-defaults    confirm with its default item whatever the script leaves\n"
     "                       unanswered (a file dialog is cancelled)\n"
+    "%s"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
     "  --language CODE      the host's language code (default ENU)\n"
+    "  --host-read-only     the host answers that it cannot edit documents (its\n"
+    "                       configuration \"CanEdit\" is false)\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
@@ -175,7 +183,22 @@ Options Parse(int argc, char** argv)
                 throw UsageError{arg + " needs a value"};
             return argv[++i];
         };
-        if (arg == "--password")
+        std::optional<VXHOST_PageAction> pageAction;
+        bool pageViewOption = false;
+        try
+        {
+            pageViewOption = VXHOST_ParsePageViewOption(arg, value, options.pageView, &pageAction);
+        }
+        catch (const VXHOST_PageViewUsage& error)
+        {
+            throw UsageError{error.reason};
+        }
+        if (pageViewOption)
+        {
+            if (pageAction)
+                options.commands.push_back({Options::Command::kPage, arg + " " + argv[i], {}, *pageAction});
+        }
+        else if (arg == "--password")
             options.password = value();
         else if (arg == "--save")
             options.output = value();
@@ -200,16 +223,16 @@ Options Parse(int argc, char** argv)
         else if (arg == "--debug")
             options.debug = true;
         else if (arg == "--menu")
-            options.commands.push_back({Options::Command::kMenu, value(), {}});
+            options.commands.push_back({Options::Command::kMenu, value(), {}, {}});
         else if (arg == "--button")
-            options.commands.push_back({Options::Command::kButton, value(), {}});
+            options.commands.push_back({Options::Command::kButton, value(), {}, {}});
         else if (arg == "--press" || arg == "--set" || arg == "--click" || arg == "--drag")
         {
             std::string text = value();
             try
             {
                 HOST_DialogAction action = HOST_DialogScript::ParseAction(arg.substr(2), text);
-                options.commands.push_back({Options::Command::kDialog, action.dialog, action});
+                options.commands.push_back({Options::Command::kDialog, action.dialog, action, {}});
             }
             catch (const HOST_DialogScriptError& error)
             {
@@ -249,6 +272,8 @@ Options Parse(int argc, char** argv)
             if (options.language.empty() || options.language.size() > 3)
                 throw UsageError{"--language needs a code of one to three letters, such as ENU"};
         }
+        else if (arg == "--host-read-only")
+            options.readOnlyHost = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--version")
@@ -268,6 +293,8 @@ Options Parse(int argc, char** argv)
         throw UsageError{"no input file"};
     if (options.Secures() && options.output.empty())
         throw UsageError{"the security options need --save"};
+    if (!options.pageView.viewPng.empty() && options.input.empty())
+        throw UsageError{"--view-png needs INPUT.pdf: it shows the front document's page view"};
     return options;
 }
 
@@ -641,6 +668,15 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     for (const Options::Command& command : options.commands)
     {
         std::string reason;
+        if (command.kind == Options::Command::kPage)
+        {
+            const bool done = VXHOST_RunPageAction(host, command.page, &reason);
+            ReportPluginLog(command.name);
+            CheckOperator(person);
+            if (done)
+                continue;
+            throw Failure{command.name, reason, ""};
+        }
         if (command.kind == Options::Command::kDialog)
         {
             reason = person.Act(command.action);
@@ -690,6 +726,8 @@ int Run(const Options& options)
     } reset;
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
+    if (options.readOnlyHost)
+        host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
     for (const std::string& path : options.plugins)
     {
@@ -721,8 +759,20 @@ int Run(const Options& options)
             throw;
         }
         PDFL_ASCall25(PDFL_ASCall21(), path);
+        try
+        {
+            VXHOST_CheckPage(options.pageView, PDFL_PDCall83(doc));
+        }
+        catch (const VXHOST_PageViewUsage&)
+        {
+            // A page the document lacks: nothing runs on it.
+            PDFL_PDCall71(doc);
+            plugins.Finish();
+            throw;
+        }
         ListPages(doc, options.input);
         host.Viewer().SetFrontDocument(doc);
+        VXHOST_ShowPage(host, doc, options.pageView);
         try
         {
             RunCommands(host, options, person);
@@ -732,6 +782,12 @@ int Run(const Options& options)
             host.Viewer().SetFrontDocument(nullptr);
             PDFL_PDCall71(doc);
             throw;
+        }
+        if (!options.pageView.viewPng.empty())
+        {
+            std::string reason;
+            if (!VXHOST_WriteViewPng(host, doc, options.pageView, options.input, &reason))
+                throw Failure{options.pageView.viewPng, reason, ""};
         }
         if (!options.output.empty())
         {
@@ -780,7 +836,8 @@ int main(int argc, char** argv)
     }
     if (options.help)
     {
-        std::printf("%s\n%s", kUsage, kHelp);
+        std::printf("%s\n", kUsage);
+        std::printf(kHelp, VXHOST_PageViewHelp());
         return 0;
     }
     if (options.version)
@@ -791,6 +848,11 @@ int main(int argc, char** argv)
     try
     {
         return Run(options);
+    }
+    catch (const VXHOST_PageViewUsage& error)
+    {
+        std::fprintf(stderr, "vxhost: %s\n%sRun \"vxhost --help\" for the options.\n", error.reason.c_str(), kUsage);
+        return 2;
     }
     catch (const Failure& failure)
     {
