@@ -2,7 +2,7 @@
 // states, Fit turning magnification off, the swatch colours and the clicks
 // on a plate entry, the highest resolution a page allows, and the ten views
 // kept least recently used first (a recycled view keeps its place), dropped
-// one at a time by a full save.
+// one at a time by a full save and all at once when their document closes.
 
 #include <gtest/gtest.h>
 
@@ -217,5 +217,41 @@ TEST_F(EXCS_ViewerControls, TenViewsLeastRecentlyUsedFirst)
     save.flags = HOST_kPDSaveFull;
     Tool().OnDocWillSave(doc, &save);
     EXPECT_EQ(Tool().GetViews().size(), 9u);
+}
+TEST_F(EXCS_ViewerControls, ClosingADocumentDropsEveryViewOfIt)
+{
+    const std::size_t livePages = host.session.LivePages();
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), file.Path().c_str());
+    HOST_PDDoc closing = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    for (int i = 0; i < 10; ++i)
+    {
+        HOST_PDPage page = PDFL_PDCall84(closing, i + 1);
+        Tool().ShowPage(page);
+        PDFL_PDCall138(page);
+    }
+    // One view of the other document, shown last: it stays.
+    Tool().ShowPage(pages[3]);
+    ASSERT_EQ(Tool().GetViews().size(), 10u);
+    ASSERT_GT(host.session.LivePages(), livePages);
+
+    // The viewer closes its front document (notification 7), then the document goes.
+    host.session.Viewer().SetFrontDocument(closing);
+    host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+    ASSERT_EQ(Tool().GetViews().size(), 1u);
+    EXPECT_EQ(Tool().GetViews().front()->GetPage(), Tool().FindView(pages[3], false)->GetPage());
+    PDFL_PDCall71(closing);
+    host.session.Viewer().SetFrontDocument(doc);
+    EXPECT_EQ(host.session.LivePages(), livePages);  // the kept view's page is one of the fixture's
+
+    // The next Update, on the other document, separates its page afresh.
+    Tool().ShowPage(pages[5]);
+    ASSERT_NE(Tool().GetCurrentView(), nullptr);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    Tool().Update(true);
+    EXPECT_NE(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(Tool().GetCurrentView()->GetState(), 5);
+    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+    Tool().CloseWindows();
 }
 }  // namespace
