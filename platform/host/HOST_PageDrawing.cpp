@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace
@@ -49,14 +50,11 @@ bool InTemporaryFolder(const std::string& path)
 }
 
 // Poppler reads no external stream data (a stream whose data lies in the file
-// that its /F names): the document is written with such data taken in. Only
+// that its /F names): such data is taken into the copy that is drawn. Only
 // files in the temporary folder are read, where the system's own plate data
 // lives; other external streams stay as they are and draw nothing.
-std::string InlineExternalStreams(const std::string& bytes, const std::string& password)
+bool InlineExternalStreams(QPDF& qpdf)
 {
-    QPDF qpdf;
-    qpdf.setSuppressWarnings(true);
-    qpdf.processMemoryFile("drawing", bytes.data(), bytes.size(), password.c_str());
     bool changed = false;
     for (QPDFObjectHandle object : qpdf.getAllObjects())
     {
@@ -77,13 +75,123 @@ std::string InlineExternalStreams(const std::string& bytes, const std::string& p
                                  parms.isNull() ? QPDFObjectHandle::newNull() : parms);
         changed = true;
     }
+    return changed;
+}
+
+// A page's resources, inherited from its page tree when it has none of its own.
+QPDFObjectHandle ResourcesOf(QPDFObjectHandle node)
+{
+    std::set<QPDFObjGen> seen;
+    while (node.isDictionary() && seen.insert(node.getObjGen()).second)
+    {
+        QPDFObjectHandle resources = node.getKey("/Resources");
+        if (resources.isDictionary())
+            return resources;
+        node = node.getKey("/Parent");
+    }
+    return QPDFObjectHandle::newNull();
+}
+
+// An image XObject the page draws: the image in the document, and the
+// XObject dictionary of the copy that is drawn with the key it is under.
+struct ImageUse
+{
+    QPDFObjectHandle image;
+    QPDFObjectHandle drawnXObjects;
+    std::string key;
+};
+
+// The image XObjects in the resources and, through forms, in theirs.
+// 'source' walks the document, 'drawn' the same resources in the copy.
+void CollectImages(QPDFObjectHandle source, QPDFObjectHandle drawn, std::set<QPDFObjGen>& forms, int depth,
+                   std::vector<ImageUse>& uses)
+{
+    if (depth > 32 || !source.isDictionary() || !drawn.isDictionary())
+        return;
+    QPDFObjectHandle sourceXObjects = source.getKey("/XObject");
+    QPDFObjectHandle drawnXObjects = drawn.getKey("/XObject");
+    if (!sourceXObjects.isDictionary() || !drawnXObjects.isDictionary())
+        return;
+    for (const std::string& key : sourceXObjects.getKeys())
+    {
+        QPDFObjectHandle object = sourceXObjects.getKey(key);
+        QPDFObjectHandle drawnObject = drawnXObjects.getKey(key);
+        if (!object.isStream() || !drawnObject.isStream())
+            continue;
+        QPDFObjectHandle subtype = object.getDict().getKey("/Subtype");
+        if (!subtype.isName())
+            continue;
+        if (subtype.getName() == "/Image")
+            uses.push_back({object, drawnXObjects, key});
+        else if (subtype.getName() == "/Form" && forms.insert(object.getObjGen()).second)
+            CollectImages(object.getDict().getKey("/Resources"), drawnObject.getDict().getKey("/Resources"), forms,
+                          depth + 1, uses);
+    }
+}
+
+// The bytes poppler draws: the document as written, with external stream
+// data taken in and, for each image XObject the page draws, the answer of
+// entry 345 for display (flag 0) in the image's place. The entry is called
+// as it stands in the table, so a plug-in's replacement decides, and outside
+// any qpdf guard, so that its host errors pass on as they are.
+std::string BytesToDraw(HOST_PDPageRec* page, int index)
+{
+    HOST_CosDocRec* cos = page->doc->cos;
+    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return HOST_WritePDF(cos, "", nullptr); });
+    QPDF copy;
+    std::vector<ImageUse> uses;
+    bool changed = HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+        copy.setSuppressWarnings(true);
+        copy.processMemoryFile("drawing", bytes.data(), bytes.size(), page->doc->password.c_str());
+        bool inlined = InlineExternalStreams(copy);
+        std::vector<QPDFObjectHandle> drawnPages = copy.getAllPages();
+        if (index < static_cast<int>(drawnPages.size()))
+        {
+            std::set<QPDFObjGen> forms;
+            CollectImages(ResourcesOf(cos->qpdf->getObject(page->page)), ResourcesOf(drawnPages[index]),
+                          forms, 0, uses);
+        }
+        return inlined;
+    });
+    auto select = HOST_Session::Current().PDModel().Get<HOST_PDModelEntry<345>>();
+    for (ImageUse& use : uses)
+    {
+        if (!select)
+            break;
+        HOST_CosObj asked = HOST_Docs().Encode(cos, use.image);
+        std::uint16_t status = 0;
+        HOST_CosObj answer = select(asked.a, asked.b, 0, 0, reinterpret_cast<HOST_Word>(&status), 0);
+        if (answer == asked)
+            continue;
+        HOST_CosDocRec* answerDoc = nullptr;
+        QPDFObjectHandle chosen = HOST_Docs().Decode(answer, &answerDoc);
+        HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+            if (answerDoc == cos && chosen.isIndirect() && chosen.getObjGen() == use.image.getObjGen())
+                return;
+            // An object of another document, or a direct one, draws nothing.
+            use.drawnXObjects.replaceKey(use.key, answerDoc == cos && chosen.isIndirect()
+                                                      ? copy.copyForeignObject(chosen)
+                                                      : QPDFObjectHandle::newNull());
+            changed = true;
+        });
+    }
     if (!changed)
         return bytes;
-    QPDFWriter writer(qpdf);
-    writer.setOutputMemory();
-    writer.write();
-    std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    return HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+        QPDFWriter writer(copy);
+        writer.setOutputMemory();
+        writer.write();
+        std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    });
+}
+
+// The host's own selection of an image's alternate: the image itself.
+HOST_CosObj SelectImageItself(HOST_Word a, HOST_Word b, HOST_Word, HOST_Word, HOST_Word status, HOST_Word)
+{
+    if (status)
+        *reinterpret_cast<std::uint16_t*>(status) = 0;
+    return HOST_CosObj{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
 }
 
 int PageIndexOf(HOST_PDPageRec* page)
@@ -119,10 +227,7 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
     int index = PageIndexOf(page);
     if (index < 0)
         HOST_RaiseError(HOST_kErrBadParameter);
-    HOST_CosDocRec* cos = page->doc->cos;
-    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
-        return InlineExternalStreams(HOST_WritePDF(cos, "", nullptr), page->doc->password);
-    });
+    std::string bytes = BytesToDraw(page, index);
     poppler::set_debug_error_function(&QuietPoppler, nullptr);
     std::vector<char> data(bytes.begin(), bytes.end());
     std::unique_ptr<poppler::document> document(
@@ -239,6 +344,7 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
 
 void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel)
 {
+    pdModel.Install<HOST_PDModelEntry<345>>(&SelectImageItself);
     pdModel.Install<HOST_PDModelEntry<371>>(&DrawPageToContext);
 }
 

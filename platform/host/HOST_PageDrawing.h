@@ -6,12 +6,15 @@
 // crop box) takes the colour of the rendered page at that point. The
 // matrix may be any invertible affine map; page rotation is the matrix's.
 // The cancel procedure is asked before and after the rendering; a true
-// answer leaves the bitmap untouched. External stream data (a stream whose
+// answer leaves the bitmap untouched. Each image XObject of the page's
+// resources (and of its forms') is put to entry 345 for display, as the
+// entry stands in the table, and its answer is drawn in the image's place. External stream data (a stream whose
 // /F names its file) is read from files in the temporary folder only.
 
 #include "host/HOST_FunctionTable.h"
 
-// Installs entry 371 of the "PDModel" table.
+// Installs entries 345 (the host's own answer: the image itself) and 371 of
+// the "PDModel" table.
 void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel);
 
 // For tests: the next count drawings through entry 371 raise
