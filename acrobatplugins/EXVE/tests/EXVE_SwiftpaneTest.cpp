@@ -29,7 +29,7 @@
 
 namespace
 {
-constexpr const char* kNotEditable = "The Swiftpane plugin only works with Acrobat. It will not run under Acrobat LE.";
+constexpr const char* kNotEditable = "The Swiftpane plugin only works with Vaxo Host. It will not run under Vaxo Host LE.";
 
 class EXVE_SwiftpaneTest : public ::testing::Test
 {
