@@ -92,69 +92,95 @@ QPDFObjectHandle ResourcesOf(QPDFObjectHandle node)
     return QPDFObjectHandle::newNull();
 }
 
-// An image XObject the page draws: the image in the document, and the
-// XObject dictionary of the copy that is drawn with the key it is under.
+// An image XObject the page draws, and the XObject dictionary and key it is under.
 struct ImageUse
 {
     QPDFObjectHandle image;
-    QPDFObjectHandle drawnXObjects;
+    QPDFObjectHandle xobjects;
     std::string key;
 };
 
 // The image XObjects in the resources and, through forms, in theirs.
-// 'source' walks the document, 'drawn' the same resources in the copy.
-void CollectImages(QPDFObjectHandle source, QPDFObjectHandle drawn, std::set<QPDFObjGen>& forms, int depth,
-                   std::vector<ImageUse>& uses)
+void CollectImages(QPDFObjectHandle resources, std::set<QPDFObjGen>& forms, int depth, std::vector<ImageUse>& uses)
 {
-    if (depth > 32 || !source.isDictionary() || !drawn.isDictionary())
+    if (depth > 32 || !resources.isDictionary())
         return;
-    QPDFObjectHandle sourceXObjects = source.getKey("/XObject");
-    QPDFObjectHandle drawnXObjects = drawn.getKey("/XObject");
-    if (!sourceXObjects.isDictionary() || !drawnXObjects.isDictionary())
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    if (!xobjects.isDictionary())
         return;
-    for (const std::string& key : sourceXObjects.getKeys())
+    for (const std::string& key : xobjects.getKeys())
     {
-        QPDFObjectHandle object = sourceXObjects.getKey(key);
-        QPDFObjectHandle drawnObject = drawnXObjects.getKey(key);
-        if (!object.isStream() || !drawnObject.isStream())
+        QPDFObjectHandle object = xobjects.getKey(key);
+        if (!object.isStream())
             continue;
         QPDFObjectHandle subtype = object.getDict().getKey("/Subtype");
         if (!subtype.isName())
             continue;
         if (subtype.getName() == "/Image")
-            uses.push_back({object, drawnXObjects, key});
+            uses.push_back({object, xobjects, key});
         else if (subtype.getName() == "/Form" && forms.insert(object.getObjGen()).second)
-            CollectImages(object.getDict().getKey("/Resources"), drawnObject.getDict().getKey("/Resources"), forms,
-                          depth + 1, uses);
+            CollectImages(object.getDict().getKey("/Resources"), forms, depth + 1, uses);
     }
 }
 
-// The bytes poppler draws: the document as written, with external stream
-// data taken in and, for each image XObject the page draws, the answer of
-// entry 345 for display (flag 0) in the image's place. The entry is called
+// Values put into the document's XObject dictionaries for one writing, put
+// back when it is done (also when the writing fails).
+class SwappedValues
+{
+public:
+    SwappedValues() = default;
+    SwappedValues(const SwappedValues&) = delete;
+    SwappedValues& operator=(const SwappedValues&) = delete;
+    ~SwappedValues() { Restore(); }
+
+    void Swap(QPDFObjectHandle dict, const std::string& key, QPDFObjectHandle value)
+    {
+        m_Swaps.push_back({dict, key, dict.getKey(key)});
+        dict.replaceKey(key, value);
+    }
+    void Restore()
+    {
+        for (auto it = m_Swaps.rbegin(); it != m_Swaps.rend(); ++it)
+        {
+            try
+            {
+                it->dict.replaceKey(it->key, it->old);
+            }
+            catch (const std::exception&)
+            {
+                // qpdf refused a value it held a moment ago: nothing better to put back.
+            }
+        }
+        m_Swaps.clear();
+    }
+
+private:
+    struct Entry
+    {
+        QPDFObjectHandle dict;
+        std::string key;
+        QPDFObjectHandle old;
+    };
+    std::vector<Entry> m_Swaps;
+};
+
+// The bytes poppler draws: the document as written, with, for each image
+// XObject the page draws, the answer of entry 345 for display (flag 0) in
+// the image's place, and external stream data taken in. The entry is called
 // as it stands in the table, so a plug-in's replacement decides, and outside
-// any qpdf guard, so that its host errors pass on as they are.
-std::string BytesToDraw(HOST_PDPageRec* page, int index)
+// any qpdf guard, so that its host errors pass on as they are. The answers
+// stand in the document only while it is written.
+std::string BytesToDraw(HOST_PDPageRec* page)
 {
     HOST_CosDocRec* cos = page->doc->cos;
-    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return HOST_WritePDF(cos, "", nullptr); });
-    QPDF copy;
     std::vector<ImageUse> uses;
-    bool changed = HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
-        copy.setSuppressWarnings(true);
-        copy.processMemoryFile("drawing", bytes.data(), bytes.size(), page->doc->password.c_str());
-        bool inlined = InlineExternalStreams(copy);
-        std::vector<QPDFObjectHandle> drawnPages = copy.getAllPages();
-        if (index < static_cast<int>(drawnPages.size()))
-        {
-            std::set<QPDFObjGen> forms;
-            CollectImages(ResourcesOf(cos->qpdf->getObject(page->page)), ResourcesOf(drawnPages[index]),
-                          forms, 0, uses);
-        }
-        return inlined;
+    HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+        std::set<QPDFObjGen> forms;
+        CollectImages(ResourcesOf(cos->qpdf->getObject(page->page)), forms, 0, uses);
     });
+    SwappedValues swapped;
     auto select = HOST_Session::Current().PDModel().Get<HOST_PDModelEntry<345>>();
-    for (ImageUse& use : uses)
+    for (const ImageUse& use : uses)
     {
         if (!select)
             break;
@@ -168,16 +194,18 @@ std::string BytesToDraw(HOST_PDPageRec* page, int index)
         HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
             if (answerDoc == cos && chosen.isIndirect() && chosen.getObjGen() == use.image.getObjGen())
                 return;
-            // An object of another document, or a direct one, draws nothing.
-            use.drawnXObjects.replaceKey(use.key, answerDoc == cos && chosen.isIndirect()
-                                                      ? copy.copyForeignObject(chosen)
-                                                      : QPDFObjectHandle::newNull());
-            changed = true;
+            // An object of another document draws nothing.
+            swapped.Swap(use.xobjects, use.key, answerDoc == cos ? chosen : QPDFObjectHandle::newNull());
         });
     }
-    if (!changed)
-        return bytes;
+    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return HOST_WritePDF(cos, "", nullptr); });
+    swapped.Restore();
     return HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+        QPDF copy;
+        copy.setSuppressWarnings(true);
+        copy.processMemoryFile("drawing", bytes.data(), bytes.size(), page->doc->password.c_str());
+        if (!InlineExternalStreams(copy))
+            return bytes;
         QPDFWriter writer(copy);
         writer.setOutputMemory();
         writer.write();
@@ -227,7 +255,7 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
     int index = PageIndexOf(page);
     if (index < 0)
         HOST_RaiseError(HOST_kErrBadParameter);
-    std::string bytes = BytesToDraw(page, index);
+    std::string bytes = BytesToDraw(page);
     poppler::set_debug_error_function(&QuietPoppler, nullptr);
     std::vector<char> data(bytes.begin(), bytes.end());
     std::unique_ptr<poppler::document> document(
