@@ -22,11 +22,13 @@
 # counts, crashes and time-outs, and the pages that differ with their pixel
 # counts. The corpus and all results stay outside the repository.
 #
-# With VX_CORPUS_TRAP set, the main job instead: vx_trap_check traps every
-# page as the trap command does (the display list built, every boundary
-# trapped, the traps merged into the page) and saves the copy, which
-# "qpdf --check" checks; the summary adds the traps made. The trap command
-# sets black to overprint, so the copies are not compared by rendering.
+# With VX_CORPUS_TRAP set, the main job instead: vxtrap traps every page as
+# the trap command does (the display list built, every boundary trapped, the
+# traps merged into the page) and saves the copy, which "qpdf --check"
+# checks; the summary adds the traps made and the pages the engine refused
+# (left as they were). A file that fails on one page is not saved (vxtrap's
+# rule), so its traps are not counted. The trap command sets black to
+# overprint, so the copies are not compared by rendering.
 #
 # With VX_CORPUS_SEP=1, the separation viewer's job instead: vx_sep_check
 # separates every page into its plates (Cyan, Magenta, Yellow, Black, then
@@ -39,8 +41,9 @@
 # conversion is its own), so such pages differ.
 #
 # Settings (environment):
-#   VX_CORPUS_BUILD    build tree holding bench/CorpusCheck/vx_corpus_check
-#                      (default build/dev; it is built when missing)
+#   VX_CORPUS_BUILD    build tree holding the workers (default build/release,
+#                      the tree of scripts/run-sample.sh; configured and the
+#                      worker built when missing)
 #   VX_CORPUS_OUT      results folder (default $TMPDIR/vx-corpus-check)
 #   VX_CORPUS_JOBS     files at once (default 2)
 #   VX_CORPUS_TIMEOUT  seconds per file for the worker (default 600)
@@ -49,6 +52,12 @@
 #   VX_CORPUS_RENDER   0: no renderings (a sanitizer tree's run, say)
 #   VX_CORPUS_TRAP     off or on: the trap check, with Trap Shaping off or
 #                      "Automatic"
+#   VX_CORPUS_WIDTH    the trap check's trap width in points (default: the
+#                      trap set's); with it, each page's plates before and
+#                      after (Ghostscript tiffsep, 144 dpi) are shifted by
+#                      the trap width and the gaps that traps close counted
+#                      (bench/CorpusCheck/vx_trap_effect)
+#   VX_CORPUS_KEEP     keep each file's copy (out.pdf in its result folder)
 #   VX_CORPUS_SEP      1: the separation check
 set -u
 
@@ -60,11 +69,29 @@ if [ "${1:-}" = "--one" ]; then
     mkdir -p "$dir"
     : > "$dir/result"
     start=$(date +%s.%N)
-    options=()
-    [ "${VX_CORPUS_TRAP:-}" = on ] && options=(--shaping)
-    timeout -s KILL "${VX_CORPUS_TIMEOUT:-600}" "$worker" "${options[@]}" "$in" "$dir/out.pdf" > "$dir/steps" 2> "$dir/stderr"
-    rc=$?
-    end=$(date +%s.%N)
+    if [ -n "${VX_CORPUS_TRAP:-}" ]; then
+        # vxtrap: exit 0 all trapped, 3 saved with refused pages, 1 failed.
+        options=(--quiet)
+        [ "${VX_CORPUS_TRAP}" = on ] && options+=(--shaping)
+        [ -n "${VX_CORPUS_WIDTH:-}" ] && options+=(--width "$VX_CORPUS_WIDTH")
+        timeout -s KILL "${VX_CORPUS_TIMEOUT:-600}" "$worker" "${options[@]}" "$in" "$dir/out.pdf" > "$dir/stdout" 2> "$dir/stderr"
+        rc=$?
+        end=$(date +%s.%N)
+        seconds=$(echo "$end - $start" | bc)
+        printf 'pages\t%s\n' "$(qpdf --show-npages "$in" 2> /dev/null || echo 0)" > "$dir/steps"
+        if [ $rc -eq 0 ] || [ $rc -eq 3 ]; then
+            traps=$(sed -n 's/.* \([0-9]*\) traps\{0,1\} made, .*/\1/p' "$dir/stdout" | tail -1)
+            printf 'step\ttrap\t0\tok\t%s\t%s\n' "$seconds" "${traps:-0}" >> "$dir/steps"
+            sed -n 's/^warning: page \([0-9]*\) left as it was: \(.*\)/step\trefused\t\1\terror\tengine\t0\t\2/p' "$dir/stderr" >> "$dir/steps"
+        elif [ $rc -lt 128 ]; then
+            printf 'step\ttrap\t0\terror\tfailed\t%s\t%s\n' "$seconds" "$(grep -v '^warning:\|^page [0-9]*: log:' "$dir/stderr" | head -1)" >> "$dir/steps"
+        fi
+        [ $rc -eq 3 ] && rc=0
+    else
+        timeout -s KILL "${VX_CORPUS_TIMEOUT:-600}" "$worker" "$in" "$dir/out.pdf" > "$dir/steps" 2> "$dir/stderr"
+        rc=$?
+        end=$(date +%s.%N)
+    fi
     outcome=ok
     if [ $rc -eq 137 ]; then outcome=timeout
     elif grep -q "ERROR: AddressSanitizer\|runtime error:\|ERROR: LeakSanitizer" "$dir/stderr"; then outcome=sanitizer
@@ -105,6 +132,26 @@ if [ "${1:-}" = "--one" ]; then
                 line="$line $n"
             done
             echo "$line" >> "$dir/result"
+            rm -f "$dir/r/"*
+        done
+        rm -rf "$dir/r"
+    fi
+    if [ -n "${VX_CORPUS_TRAP:-}" ] && [ -n "${VX_CORPUS_WIDTH:-}" ] && [ "${VX_CORPUS_RENDER:-1}" != 0 ]; then
+        # What the traps do: Ghostscript's plates of each page before and
+        # after at 144 dpi without anti-aliasing, each process plate shifted
+        # by the trap width in four directions (vx_trap_effect).
+        shift=$(echo "$VX_CORPUS_WIDTH * 2 + 0.5" | bc | cut -d. -f1)
+        mkdir -p "$dir/r"
+        pages=$(qpdf --show-npages "$in" 2> /dev/null || echo 0)
+        for p in $(seq 1 "$pages"); do
+            for side in a b; do
+                file=$in
+                [ $side = b ] && file=$dir/out.pdf
+                timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -dTextAlphaBits=1 \
+                    -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
+                    -sOutputFile="$dir/r/$side.tif" "$file" > /dev/null 2>&1
+            done
+            line=$("$VX_CORPUS_EFFECT" "$dir/r/a" "$dir/r/b" "$shift" 2> /dev/null) && echo "effect $p $line" >> "$dir/result"
             rm -f "$dir/r/"*
         done
         rm -rf "$dir/r"
@@ -183,6 +230,7 @@ summarize() {
             else if (sum == 0) platesame++
             else { platediffer++; diffs[$1 " page " w[3] " plates"] = w[4] " " w[5] " " w[6] " " w[7] }
         }
+        if (w[2] == "effect") { effpages++; opened += w[5]; closed += w[7]; lost += w[9]; stray += w[11]; if (w[5] + 0 == 0 && w[11] + 0 > 0) straypages++ }
         if (w[2] == "render") {
             if (w[5] == "none") norender[w[3]]++
             else if (w[5] == 0) same[w[3]]++
@@ -195,11 +243,12 @@ summarize() {
         printf "\nfiles: %d (%d run), pages: %d\n", length(name), ran, allpages
         printf "worker outcomes:"; for (o in outcome) printf " %s %d", o, outcome[o]; printf "\n"
         printf "\n%-10s %8s %8s %10s %10s\n", "step", "ok", "errors", "seconds", "pages/s"
-        n = split(separating ? "open separate save" : trapping ? "open page analyse trap save" : "open page parse0 parse3 elements flatten rewrite save", order, " ")
+        n = split(separating ? "open separate save" : trapping ? "trap refused" : "open page parse0 parse3 elements flatten rewrite save", order, " ")
         for (i = 1; i <= n; i++) { s = order[i]; printf "%-10s %8d %8d %10.2f %10.1f\n", s, ok[s], err[s], t[s], (t[s] > 0 && s != "open" && s != "save") ? (ok[s] + err[s]) / t[s] : 0 }
         # Files of a run stopped early that never came to it are not counted.
         printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], mran - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
-        if (trapping) printf "traps made: %d\n", traps
+        if (trapping) printf "traps made: %d; pages left as they were: %d\n", traps, err["refused"]
+        if (effpages) printf "trap effect over %d pages (each plate shifted by the trap width): %d of %d opened pixels closed (%.1f %%), %d pixels lost ink, %d changed pixels away from a colour boundary\n", effpages, closed, opened, opened ? 100.0 * closed / opened : 0, lost, stray
         printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
         if (separating) printf "plates against mutool: same %d differ %d not drawn %d\n", platesame, platediffer, plateless
         else printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
@@ -222,18 +271,26 @@ for tool in qpdf pdftoppm mutool bc; do
 done
 
 case "${VX_CORPUS_TRAP:-}" in
-    "") target=vx_corpus_check ;;
-    on | off) target=vx_trap_check ;;
+    "") target=vx_corpus_check folder=bench/CorpusCheck ;;
+    on | off) target=vxtrap folder=apps/vxtrap ;;
     *) echo "corpus-check: VX_CORPUS_TRAP is off or on" >&2; exit 2 ;;
 esac
 if [ -n "${VX_CORPUS_SEP:-}" ]; then
     [ -n "${VX_CORPUS_TRAP:-}" ] && { echo "corpus-check: VX_CORPUS_SEP or VX_CORPUS_TRAP, not both" >&2; exit 2; }
-    target=vx_sep_check
+    target=vx_sep_check folder=bench/CorpusCheck
 fi
-build=${VX_CORPUS_BUILD:-$here/build/dev}
-worker=$build/bench/CorpusCheck/$target
-if [ ! -x "$worker" ]; then
-    cmake --build "$build" -j3 --target $target || exit 2
+if [ $# -ge 1 ] && [ ! -e "$1" ]; then
+    echo "corpus-check: $1: no such folder or list" >&2
+    exit 1
+fi
+build=${VX_CORPUS_BUILD:-$here/build/release}
+worker=$build/$folder/$target
+VX_CORPUS_EFFECT=$build/bench/CorpusCheck/vx_trap_effect
+targets=$target
+[ -n "${VX_CORPUS_TRAP:-}" ] && [ -n "${VX_CORPUS_WIDTH:-}" ] && [ ! -x "$VX_CORPUS_EFFECT" ] && targets="$targets vx_trap_effect"
+if [ ! -x "$worker" ] || [ "$targets" != "$target" ]; then
+    [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null || exit 2
+    cmake --build "$build" -j"${VX_JOBS:-3}" --target $targets || exit 2
 fi
 out=${VX_CORPUS_OUT:-${TMPDIR:-/tmp}/vx-corpus-check}
 rm -rf "$out"
@@ -267,7 +324,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP
+export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))

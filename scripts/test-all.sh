@@ -53,6 +53,6 @@ phase "install" bash "$root/scripts/setup-deps.sh"
 phase "configure+build" bash "$root/scripts/build.sh" "$root/build/asan" -DVX_UNITY=ON \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1" \
   -DVX_SANITIZE=ON -DVX_TEST_SHARD_SIZE=20 -DVX_FUZZ_ONE_PROGRAM=ON -DVX_BENCH_DISCARD=ON
-phase "test" bash -c "cd '$root/build/asan' && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions='$root/scripts/lsan.supp' \
+phase "test" bash -c "cd '$root/build/asan' && ASAN_OPTIONS=detect_leaks=1 \
    UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j$jobs --timeout 900"

@@ -1,3 +1,4 @@
+#include "GNRC/GNRC_DateTime.h"
 #include "EXGM/EXGM_PageBoxes.h"
 
 #include "GLIB/GLIB_Log.h"
@@ -294,7 +295,7 @@ std::string EXGM_FormatPDFDateAt(int year, int month, int day, int hour, int min
 
 std::string EXGM_FormatPDFDate()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = static_cast<std::time_t>(GNRC_DateTime().GetSeconds());  // honours SOURCE_DATE_EPOCH
     std::tm local{};
     localtime_r(&now, &local);
     return EXGM_FormatPDFDateAt(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,

@@ -7,6 +7,9 @@
 // offsets every boundary stretch of the same map by the trap width and clips
 // the band to the region it lies in.
 //
+// Real pages of the TeX Live documentation (texlive-pictures-doc), when
+// installed, are trapped as the trap command traps them, shaping off and on.
+//
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
 // region outlines (the trial's trace failed) per trap, and for Clipper bands
@@ -22,17 +25,25 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "COSF/COSF_PDFL_Impl.h"
+#include "COSF/COSF_PDFLibrary.h"
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
+#include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/document/CPDF_Page.h"
+#include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
+#include "PDFL/PDFL_HostBinding.h"
 #include "TENG/TENG_DisplayList.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
@@ -40,54 +51,28 @@
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/iTENG_DisplayListCore.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
+#include "TINF/TINF_DisplayList.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "bench/CorpusCheck/VX_TrapCommandSteps.h"
 #include "bench/support/VX_AllocCount.h"
+#include "bench/support/VX_BenchTrapPage.h"
+#include "host/HOST_Session.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {
 
-constexpr double kPageW = 595.0, kPageH = 842.0;
+constexpr double kPageW = VX_TrapPageWidth, kPageH = VX_TrapPageHeight;
 constexpr double kBenchTrapWidth = 0.5;
 constexpr double kClipperUnits = 1000.0;
-
-struct TrapPageRect {
-    double x, y, w, h;
-};
-
-std::vector<TrapPageRect> TrapPageRects(int n)
-{
-    std::mt19937 rng(static_cast<unsigned>(n));
-    const double side = std::sqrt(2.0 * kPageW * kPageH / n);
-    std::uniform_real_distribution<double> x(0.0, kPageW), y(0.0, kPageH), s(0.4 * side, 1.6 * side);
-    std::vector<TrapPageRect> rects;
-    for (int i = 0; i < n; ++i)
-        rects.push_back({x(rng), y(rng), s(rng), s(rng)});
-    return rects;
-}
-
-std::string TrapPageContent(const std::vector<TrapPageRect>& rects)
-{
-    static const char* colours[8] = {"1 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0 1",
-                                     "0.5 0.5 0 0", "0 0.3 0.8 0", "0.2 0 0 0.6", "0.7 0.1 0.4 0"};
-    std::string content;
-    char text[160];
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        const TrapPageRect& r = rects[i];
-        std::snprintf(text, sizeof text, " BMC %s k %.3f %.3f %.3f %.3f re f EMC\n", colours[i % 8], r.x, r.y, r.w,
-                      r.h);
-        content += "/" + TPDF_MakeObjectTag(static_cast<int32_t>(i) + 1, 0) + text;
-    }
-    return content;
-}
 
 // One generated page with its document, built into a display list on demand.
 struct TrapPageFixture {
     GLOB_Doc doc{new GLOB_Memory_Impl()};
     GLOB_Object resources;
     CPDF_Page page;
-    std::vector<TrapPageRect> rects;
+    std::vector<VX_TrapPageRect> rects;
     std::string content;
     std::unique_ptr<TENG_DisplayList> list;
 
@@ -96,8 +81,8 @@ struct TrapPageFixture {
         doc.Create("%PDF-1.4", 0);
         resources = doc.NewDict(0, false);
         page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
-        rects = TrapPageRects(n);
-        content = TrapPageContent(rects);
+        rects = VX_TrapPageRects(n);
+        content = VX_TrapPageContent(rects);
     }
     ~TrapPageFixture()
     {
@@ -202,7 +187,7 @@ void BM_ClipperPage(benchmark::State& state)
         regions.push_back(std::max(arc.left, arc.right));
     }
     std::vector<ClipperLib::Path> rings;
-    for (const TrapPageRect& r : page.rects)
+    for (const VX_TrapPageRect& r : page.rects)
         rings.push_back({ClipperPoint({r.x, r.y}), ClipperPoint({r.x, r.y + r.h}), ClipperPoint({r.x + r.w, r.y + r.h}),
                          ClipperPoint({r.x + r.w, r.y})});
     int64_t bands = 0;
@@ -227,8 +212,65 @@ void BM_ClipperPage(benchmark::State& state)
     state.counters["bands"] = static_cast<double>(bases.size());
 }
 
+// The real pages: file and page index (from 0).
+struct RealPage {
+    const char* path;
+    int32_t page;
+};
+constexpr RealPage kRealPages[] = {
+    {"/usr/share/doc/texlive-doc/latex/pgfgantt/pgfgantt.pdf", 24},
+};
+
+// As the trap command does (the corpus check's steps): the page marked,
+// flattened and built into a display list once, then trapped into an
+// overlay document, 2 pt wide; the trapping is timed.
+void BM_TrapRealPage(benchmark::State& state)
+{
+    const RealPage& real = kRealPages[state.range(0)];
+    if (access(real.path, R_OK) != 0) {
+        state.SkipWithError("page not installed (texlive-pictures-doc)");
+        return;
+    }
+    HOST_Session session;
+    PDFL_HostBinding binding{session};
+    long traps = 0;
+    std::uint64_t allocations = 0;
+    bool ok = true;
+    {
+        CPDF_Doc doc = CPDF_NewPDFLDoc();
+        doc.Open(GFIL_FileSpec(real.path), COSF_OpenWritable, "");
+        const CPDF_Page page = doc.GetPage(static_cast<uint32_t>(real.page));
+        TPDF_TrappingParameters parameters(nullptr);
+        parameters.SetTrapWidth(2.0);
+        parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
+        TINF_DisplayList list(doc, real.page, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
+        ok = VX_AnalysePage(parameters, list) && list.HasEngine();
+        for (auto _ : state) {
+            if (!ok)
+                break;
+            long trapped = 0;
+            const std::uint64_t before = VX_AllocationCount();
+            ok = VX_TrapAnalysedPage(parameters, list, trapped);
+            allocations += VX_AllocationCount() - before;
+            traps += trapped;
+        }
+        list = TINF_DisplayList();
+        doc.Close();
+    }
+    COSF_ResetPDFLibrary();
+    if (!ok) {
+        state.SkipWithError("the page did not trap");
+        return;
+    }
+    state.counters["traps"] = static_cast<double>(traps) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_trap"] =
+        traps > 0 ? static_cast<double>(allocations) / static_cast<double>(traps) : 0.0;
+    state.SetLabel(std::string(std::strrchr(real.path, '/') + 1) + " page " + std::to_string(real.page + 1));
+}
+
 }  // namespace
 
+BENCHMARK(BM_TrapRealPage)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrapPage)
     ->Args({500, 0})

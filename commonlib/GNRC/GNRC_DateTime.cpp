@@ -3,7 +3,9 @@
 #include "GLIB/GLIB_TextConversion.h"
 #include "GNRC/GNRC_Exception.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -158,9 +160,22 @@ std::string Offset(long offset, bool pdf)
     return buffer;
 }
 
+// SOURCE_DATE_EPOCH when it holds a whole number of seconds, else the clock.
+std::int64_t CurrentSeconds()
+{
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        char* end = nullptr;
+        errno = 0;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (errno == 0 && end && *end == '\0' && seconds >= 0)
+            return seconds;
+    }
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 } // namespace
 
-GNRC_DateTime::GNRC_DateTime() : m_seconds(static_cast<std::int64_t>(std::time(nullptr))) {}
+GNRC_DateTime::GNRC_DateTime() : m_seconds(CurrentSeconds()) {}
 
 GNRC_DateTime::GNRC_DateTime(const char* text) : GNRC_DateTime(std::string(text ? text : "")) {}
 

@@ -17,7 +17,10 @@ public:
     static constexpr int kLocal = 0x4;     // local time with the zone offset in force at the date, else UTC
     static constexpr int kBasic = 0x10;    // ISO text without separators
 
-    GNRC_DateTime(); // now
+    // Now; with SOURCE_DATE_EPOCH set to whole seconds since 1970, that time
+    // instead (the reproducible-builds convention), so that a file written
+    // twice from the same input carries the same dates.
+    GNRC_DateTime();
     explicit GNRC_DateTime(std::int64_t seconds) noexcept : m_seconds(seconds) {}
     explicit GNRC_DateTime(const char* text);
     explicit GNRC_DateTime(const std::string& text);

@@ -2,7 +2,7 @@
 // the object text, optionally followed by a zero byte and the data of a
 // stream whose dictionary the text is. Every run must end in a function or in
 // an exception of the content module (1128xxx) or the object layer (1151xxx);
-// evaluation stays inside its arrays.
+// evaluation stays inside its arrays, and the output range is finite.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -68,7 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         std::ostringstream dump;
         f.Dump(dump);
-        (void)f.GetRangeSet();
+        // A function read never holds an output range that is not finite.
+        const CPDF_FunctionCore::IntervalSetPtr range = f.GetRangeSet();
+        for (int32_t i = 0; range && i < range->GetNumIntervals(); ++i) {
+            double low = 0.0, high = 0.0;
+            range->GetInterval(i, low, high);
+            if (!std::isfinite(low) || !std::isfinite(high))
+                std::abort();
+        }
     } catch (const GLIB_Exception& e) {
         if (!Expected(e.GetCode()))
             std::abort();

@@ -32,27 +32,13 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "PDFL/PDFL_HostBinding.h"
-#include "host/HOST_Session.h"
+#include "../FuzzFileHost.h"
 
 namespace {
 
-struct PageFuzzHost {
-    HOST_Session session;
-    PDFL_HostBinding binding{session};
-    std::string input;
-
-    PageFuzzHost()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        input = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz_CSEP_Page-" + std::to_string(::getpid()) + ".pdf";
-    }
-    ~PageFuzzHost() { std::remove(input.c_str()); }
-};
-
-PageFuzzHost& Host()
+VX_FuzzFileHost& Host()
 {
-    static PageFuzzHost host;
+    static VX_FuzzFileHost host("fuzz_CSEP_Page");
     return host;
 }
 
@@ -76,9 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const bool quiet = (GLIB_SetLogHandler([](unsigned, const wchar_t*, const char*, int) {}), true);
     (void)quiet;
-    PageFuzzHost& host = Host();
-    std::ofstream(host.input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                      static_cast<std::streamsize>(size));
+    VX_FuzzFileHost& host = Host();
+    host.Write(data, size);
     {
         CPDF_Doc source = CPDF_NewPDFLDoc();
         CPDF_Doc target = CPDF_NewPDFLDoc();

@@ -4,7 +4,9 @@
 // the file; its bit 5 replaces the image alternate selection (entry 345) by
 // one that answers whatever the image's dictionary holds under /Alt, of any
 // kind. Every run must end in a drawing or a host error, with the host's
-// frames and documents balanced afterwards.
+// frames and documents balanced afterwards. A form whose field tree poppler
+// would read once per path (the same child named twice at every level) must
+// be left out of the drawing, not read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -118,5 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (host.Frames().Depth() != 0 || host.OpenDocuments() != 0)
         std::abort();
+    host.Viewer().ClearAlerts();  // a form left out of the drawing warns; runs must not pile them up
     return 0;
 }

@@ -15,9 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../FuzzGeometryInput.h"
+#include "../FuzzMedialOutlines.h"
 #include "TENG/geometry/TENG_PathSet.h"
-#include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
 
 namespace {
@@ -35,41 +34,10 @@ constexpr TENG_PathSetSteps kMedialFuzzSteps{8, 32, 32, 8, 8, 8, 8, 8, 8, 8, 8, 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Header: the number of commands (low 6 bits), the width (bit 6) and the
-    // output direction (bit 7). Commands: low 2 bits 0 a new sub-path (bit 4
-    // closed), 1 a line, 2 and 3 a curve. Then the two split points.
+    // The outlines (FuzzMedialOutlines.h), then the two split points.
     FuzzGeometryInput in{data, size};
-    const uint8_t header = in.Byte();
-    const int32_t commands = header & 63;
     TENG_PathSet ps(kMedialFuzzSteps);
-    int32_t segments = 0;
-    TENG_Point current{0, 0};
-    bool open = false;
-    for (int32_t c = 0; c < commands && in.More(); ++c) {
-        const uint8_t op = in.Byte();
-        if ((op & 3) == 0 || !open) {
-            TENG_PathSet::BeginSubPath(ps);
-            ps.SubPath(ps.subPathCount - 1).closure = (op & 0x10) ? 2 : 0;
-            current = in.Point();
-            open = true;
-            continue;
-        }
-        const int32_t owner = ps.subPathCount - 1;
-        TENG_SubPath& sp = ps.SubPath(owner);
-        if ((op & 3) == 1) {
-            TENG_LineRec& line = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, sp.segCount);
-            line.p[0] = current;
-            line.p[1] = current = in.Point();
-        } else {
-            TENG_CurveRec& c = TENG_AppendCurveRecord(ps.segments, ps.curves, owner, sp.segCount);
-            c.p[0] = current;
-            c.p[1] = in.Point();
-            c.p[2] = in.Point();
-            c.p[3] = current = in.Point();
-        }
-        ++ps.SubPath(owner).segCount;
-        ++segments;
-    }
+    const uint8_t header = FuzzReadMedialOutlines(in, ps);
     if (ps.subPathCount == 0)
         return 0;
 

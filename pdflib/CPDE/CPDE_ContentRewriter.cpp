@@ -1,5 +1,8 @@
 #include "CPDE/CPDE_ContentRewriter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/WriteElement.h"
 #include "GFIL/GFIL_FileSpec.h"
@@ -41,11 +44,80 @@ CPDE_ContentRewriter::~CPDE_ContentRewriter()
     delete m_Writer;
 }
 
+namespace {
+
+// Forms looked at for inheritance at most; past it a page keeps what its
+// content names only.
+constexpr size_t kMaxInheritingForms = 1024;
+
+// Whether a form that the resources name, directly or through the forms
+// these name in turn, has no resources of its own. Such a form draws with
+// the resources of the content around it, and readers (poppler) look a name
+// up through every enclosing level to the page's: the page's entries then
+// stay under their names even where its own content does not use them.
+bool ReachesFormWithoutResources(const GLOB_Object& resources)
+{
+    std::vector<GLOB_Object> pending{resources};
+    std::vector<GLOB_Object> seen;
+    while (!pending.empty()) {
+        const GLOB_Object level = pending.back();
+        pending.pop_back();
+        if (level.GetType() != GLOB_TypeDict)
+            continue;
+        const GLOB_Object xobjects = level.Get(CPDF_PdfKeyXObject);
+        if (xobjects.GetType() != GLOB_TypeDict)
+            continue;
+        GLOB_KeyValueList entries;
+        xobjects.GetImpl()->DictGetKeyValues(xobjects, entries, true);
+        for (const auto& entry : entries) {
+            const GLOB_Object& form = entry.second;
+            if (form.GetType() != GLOB_TypeStream)
+                continue;
+            const GLOB_Object dict = form.GetStreamDict();
+            const GLOB_Object subtype = dict.Get(CPDF_PdfKeySubtype);
+            if (subtype.GetType() != GLOB_TypeName || subtype.GetNameValue() != "Form")
+                continue;
+            GLOB_Impl* impl = form.GetImpl();
+            if (std::any_of(seen.begin(), seen.end(), [&](const GLOB_Object& other) {
+                    return other.GetImpl() == impl && impl->IsSameObject(other, form);
+                }))
+                continue;
+            if (seen.size() >= kMaxInheritingForms)
+                return false;
+            seen.push_back(form);
+            const GLOB_Object own = dict.Get(CPDF_PdfKeyResources);
+            if (own.GetType() == GLOB_TypeNull)
+                return true;
+            pending.push_back(own);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 CPDF_ResourcesDict CPDE_ContentRewriter::PageResources(const CPDF_Page& page, int32_t options)
 {
-    GLOB_Object dict = (options & NewResources) ? page.GetDict().GetDoc().NewDict(0, true)
-                                                : page.GetResources().GetDictionary();
-    return CPDF_ResourcesDict(dict, options & ResourceOptions);
+    if (!(options & NewResources))
+        return CPDF_ResourcesDict(page.GetResources().GetDictionary(), options & ResourceOptions);
+    CPDF_ResourcesDict fresh(page.GetDict().GetDoc().NewDict(0, true), options & ResourceOptions);
+    // New resources start with the page's named entries when a form reaches
+    // them by inheritance; names given to what the content uses then avoid
+    // them.
+    const GLOB_Object old = page.GetResources().GetDictionary();
+    if (!ReachesFormWithoutResources(old))
+        return fresh;
+    GLOB_KeyValueList categories;
+    old.GetImpl()->DictGetKeyValues(old, categories, true);
+    for (const auto& [key, category] : categories) {
+        if (category.GetType() != GLOB_TypeDict)
+            continue;
+        GLOB_KeyValueList entries;
+        category.GetImpl()->DictGetKeyValues(category, entries, true);
+        for (const auto& [name, value] : entries)
+            fresh.AddResourceToKey(key, name, value, 0);
+    }
+    return fresh;
 }
 
 CPDF_GraphicsState CPDE_ContentRewriter::AssumedState()

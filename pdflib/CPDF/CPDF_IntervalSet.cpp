@@ -158,6 +158,9 @@ bool CPDF_IntervalSet::operator==(const CPDF_IntervalSet& other) const
     if (a.size() / 2 != b.size() / 2)
         return false;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        // Equal ends are equal, infinite ones too (inf - inf is no number).
+        if (a[i] == b[i])
+            continue;
         const double d = a[i] - b[i];
         if (!(d >= -kTolerance && d <= kTolerance))
             return false;

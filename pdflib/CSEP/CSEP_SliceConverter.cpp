@@ -174,8 +174,8 @@ void CSEP_SliceConverter::SliceExponential(const GLOB_Object& function, int32_t 
     const GLOB_Object c1 = function.Get("C1");
     const bool hasC0 = c0.GetType() == GLOB_TypeArray;
     const bool hasC1 = c1.GetType() == GLOB_TypeArray;
-    if ((hasC0 && iCSEP_ArrayLength(c0) < outputs) || (hasC1 && iCSEP_ArrayLength(c1) < outputs))
-        iCSEP_ThrowInvalidParameters(iCSEP_kErrFunction, __FILE__, __LINE__);
+    // Reading the function (SliceFunctionAt) refused C0 and C1 arrays of
+    // other lengths than the outputs: only their numbers are checked here.
     const GLOB_Doc doc = GetTargetDoc();
     for (int32_t k = 0; k < outputs; ++k) {
         const GLOB_Object slice = doc.NewDict(3, false);

@@ -4,6 +4,8 @@
 
 #include "host/HOST_Types.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 enum class HOST_FrameEvent
@@ -32,6 +34,21 @@ public:
     HOST_ErrorCode LastCode() const { return m_Code; }
     HOST_ErrorFrame* Innermost() const { return m_Top; }
 
+    // Where the last raise was made: the source position of the raise and
+    // the text of the exception that was handled there, if any.
+    struct RaiseSite
+    {
+        HOST_ErrorCode code = 0;
+        std::string file;
+        int line = 0;
+        std::string cause;
+    };
+    void NoteRaiseSite(const char* file, int line, std::string cause)
+    {
+        m_Site = {m_Code, file ? file : "", line, std::move(cause)};
+    }
+    const RaiseSite& LastRaiseSite() const { return m_Site; }
+
     // While a trace is set, every operation appends its event to it.
     void SetTrace(std::vector<HOST_FrameEvent>* trace) { m_Trace = trace; }
 
@@ -49,5 +66,6 @@ private:
     long m_Raises = 0;
     long m_Underflows = 0;
     HOST_ErrorCode m_Code = 0;
+    RaiseSite m_Site;
     std::vector<HOST_FrameEvent>* m_Trace = nullptr;
 };

@@ -23,7 +23,27 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HOST_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOST_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef HOST_LEAK_CHECKED
+// The leak checker's suppressions of every sanitized program that draws
+// pages: fontconfig, which poppler initialises, keeps a few allocations of
+// its configuration unreachable at exit. The checker asks for this list
+// itself, so no run needs a suppression file.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
 
 namespace
 {
@@ -49,13 +69,107 @@ bool InTemporaryFolder(const std::string& path)
     return mismatch.first == folder.end();
 }
 
-// Poppler reads no external stream data (a stream whose data lies in the file
-// that its /F names): such data is taken into the copy that is drawn. Only
-// files in the temporary folder are read, where the system's own plate data
-// lives; other external streams stay as they are and draw nothing.
-bool InlineExternalStreams(QPDF& qpdf)
+// Poppler reads every field of a form by following /Kids from the form's
+// /Fields and from each widget of a page, once per path: a tree whose /Kids
+// name the same child twice at every level costs 2^depth reads. The field
+// trees are checked first: every node reached once, at most kMaxFieldDepth
+// levels deep, and every /Parent chain of a widget as short. The number of
+// nodes is bounded by the file's own objects, so the walk is linear.
+constexpr int kMaxFieldDepth = 32;
+
+bool FieldTreesAreSound(QPDF& qpdf)
 {
+    std::set<QPDFObjGen> seen;
+    std::vector<std::pair<QPDFObjectHandle, int>> stack;
+    // A node seen before fails (direct nodes cannot be shared).
+    auto push = [&](QPDFObjectHandle node, int depth) {
+        if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
+            return false;
+        stack.emplace_back(node, depth);
+        return true;
+    };
+    auto walk = [&]() {
+        while (!stack.empty())
+        {
+            auto [node, depth] = stack.back();
+            stack.pop_back();
+            if (depth > kMaxFieldDepth)
+                return false;
+            if (!node.isDictionary())
+                continue;
+            QPDFObjectHandle kids = node.getKey("/Kids");
+            if (!kids.isArray())
+                continue;
+            for (QPDFObjectHandle kid : kids.getArrayAsVector())
+                if (!push(kid, depth + 1))
+                    return false;
+        }
+        return true;
+    };
+    QPDFObjectHandle form = qpdf.getRoot().getKey("/AcroForm");
+    QPDFObjectHandle fields = form.isDictionary() ? form.getKey("/Fields") : QPDFObjectHandle::newNull();
+    if (fields.isArray())
+        for (QPDFObjectHandle field : fields.getArrayAsVector())
+            if (!push(field, 1) || !walk())
+                return false;
+    for (QPDFObjectHandle page : qpdf.getAllPages())
+    {
+        QPDFObjectHandle annots = page.getKey("/Annots");
+        if (!annots.isArray())
+            continue;
+        for (QPDFObjectHandle annot : annots.getArrayAsVector())
+        {
+            if (!annot.isDictionary() || !annot.getKey("/Subtype").isNameAndEquals("/Widget"))
+                continue;
+            std::set<QPDFObjGen> chain;
+            QPDFObjectHandle up = annot;
+            for (int depth = 0; up.isDictionary(); ++depth, up = up.getKey("/Parent"))
+                if (depth > kMaxFieldDepth || (up.isIndirect() && !chain.insert(up.getObjGen()).second))
+                    return false;
+            // A widget the form's tree did not reach: its own kids.
+            if (annot.isIndirect() && seen.count(annot.getObjGen()))
+                continue;
+            if (!push(annot, 1) || !walk())
+                return false;
+        }
+    }
+    return true;
+}
+
+// Without its form fields: the form goes, and so do the pages' widgets.
+void DropFormFields(QPDF& qpdf)
+{
+    qpdf.getRoot().removeKey("/AcroForm");
+    for (QPDFObjectHandle page : qpdf.getAllPages())
+    {
+        QPDFObjectHandle annots = page.getKey("/Annots");
+        if (!annots.isArray())
+            continue;
+        QPDFObjectHandle kept = QPDFObjectHandle::newArray();
+        for (QPDFObjectHandle annot : annots.getArrayAsVector())
+            if (!annot.isDictionary() || !annot.getKey("/Subtype").isNameAndEquals("/Widget"))
+                kept.appendItem(annot);
+        page.replaceKey("/Annots", kept);
+    }
+}
+
+// Poppler reads no external stream data (a stream whose data lies in the file
+// that its /F names): the document is written with such data taken in. Only
+// files in the temporary folder are read, where the system's own plate data
+// lives; other external streams stay as they are and draw nothing. A form
+// whose field trees fail the check above is left out (formsDropped).
+std::string PrepareForPoppler(const std::string& bytes, const std::string& password, bool& formsDropped)
+{
+    QPDF qpdf;
+    qpdf.setSuppressWarnings(true);
+    qpdf.processMemoryFile("drawing", bytes.data(), bytes.size(), password.c_str());
     bool changed = false;
+    formsDropped = !FieldTreesAreSound(qpdf);
+    if (formsDropped)
+    {
+        DropFormFields(qpdf);
+        changed = true;
+    }
     for (QPDFObjectHandle object : qpdf.getAllObjects())
     {
         if (!object.isStream())
@@ -75,7 +189,13 @@ bool InlineExternalStreams(QPDF& qpdf)
                                  parms.isNull() ? QPDFObjectHandle::newNull() : parms);
         changed = true;
     }
-    return changed;
+    if (!changed)
+        return bytes;
+    QPDFWriter writer(qpdf);
+    writer.setOutputMemory();
+    writer.write();
+    std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
 }
 
 // A page's resources, inherited from its page tree when it has none of its own.
@@ -166,11 +286,11 @@ private:
 
 // The bytes poppler draws: the document as written, with, for each image
 // XObject the page draws, the answer of entry 345 for display (flag 0) in
-// the image's place, and external stream data taken in. The entry is called
+// the image's place, prepared for poppler (PrepareForPoppler). The entry is called
 // as it stands in the table, so a plug-in's replacement decides, and outside
 // any qpdf guard, so that its host errors pass on as they are. The answers
 // stand in the document only while it is written.
-std::string BytesToDraw(HOST_PDPageRec* page)
+std::string BytesToDraw(HOST_PDPageRec* page, bool& formsDropped)
 {
     HOST_CosDocRec* cos = page->doc->cos;
     std::vector<ImageUse> uses;
@@ -200,18 +320,8 @@ std::string BytesToDraw(HOST_PDPageRec* page)
     }
     std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return HOST_WritePDF(cos, "", nullptr); });
     swapped.Restore();
-    return HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
-        QPDF copy;
-        copy.setSuppressWarnings(true);
-        copy.processMemoryFile("drawing", bytes.data(), bytes.size(), page->doc->password.c_str());
-        if (!InlineExternalStreams(copy))
-            return bytes;
-        QPDFWriter writer(copy);
-        writer.setOutputMemory();
-        writer.write();
-        std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
-    });
+    return HOST_QpdfGuard(HOST_kErrBadPDF,
+                          [&] { return PrepareForPoppler(bytes, page->doc->password, formsDropped); });
 }
 
 // The host's own selection of an image's alternate: the image itself.
@@ -255,7 +365,11 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
     int index = PageIndexOf(page);
     if (index < 0)
         HOST_RaiseError(HOST_kErrBadParameter);
-    std::string bytes = BytesToDraw(page);
+    bool formsDropped = false;
+    std::string bytes = BytesToDraw(page, formsDropped);
+    if (formsDropped)
+        HOST_Session::Current().Viewer().ShowAlert(
+            {2, "The page is drawn without its form fields: their tree is too deep or names a field twice", {"OK"}});
     poppler::set_debug_error_function(&QuietPoppler, nullptr);
     std::vector<char> data(bytes.begin(), bytes.end());
     std::unique_ptr<poppler::document> document(

@@ -6,10 +6,12 @@
 // crop box) takes the colour of the rendered page at that point. The
 // matrix may be any invertible affine map; page rotation is the matrix's.
 // The cancel procedure is asked before and after the rendering; a true
-// answer leaves the bitmap untouched. Each image XObject of the page's
-// resources (and of its forms') is put to entry 345 for display, as the
-// entry stands in the table, and its answer is drawn in the image's place. External stream data (a stream whose
-// /F names its file) is read from files in the temporary folder only.
+// answer leaves the bitmap untouched. External stream data (a stream whose
+// /F names its file) is read from files in the temporary folder only. A
+// form whose field trees name a node twice or go deeper than 32 levels is
+// left out of the drawing, with a warning alert. Each image XObject of the
+// page's resources (and of its forms') is put to entry 345 for display, as
+// the entry stands in the table, and its answer is drawn in its place.
 
 #include "host/HOST_FunctionTable.h"
 

@@ -3,6 +3,8 @@
 #include "host/HOST_Session.h"
 
 #include <exception>
+#include <string>
+#include <utility>
 
 // The host's own exception type: known only here, so that no code outside the
 // host can swallow a raise by catching its type. It has a name of its own (not
@@ -13,9 +15,26 @@ struct iHOST_RaiseSignal
     HOST_ErrorCode code;
 };
 
-void HOST_RaiseError(HOST_ErrorCode code)
+void HOST_RaiseError(HOST_ErrorCode code, const char* file, int line)
 {
-    HOST_Session::Current().Frames().MarkRaise(code);
+    std::string cause;
+    if (std::exception_ptr handled = std::current_exception())
+    {
+        try
+        {
+            std::rethrow_exception(handled);
+        }
+        catch (const std::exception& e)
+        {
+            cause = e.what();
+        }
+        catch (...)
+        {
+        }
+    }
+    HOST_ErrorFrameStack& frames = HOST_Session::Current().Frames();
+    frames.MarkRaise(code);
+    frames.NoteRaiseSite(file, line, std::move(cause));
     throw iHOST_RaiseSignal{code};
 }
 

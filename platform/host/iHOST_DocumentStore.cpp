@@ -9,6 +9,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -487,6 +488,15 @@ void StateKeyLength(QPDF& qpdf)
     if (bits > 0 && (!length.isInteger() || length.getIntValue() != bits))
         encrypt.replaceKey("/Length", QPDFObjectHandle::newInteger(bits));
 }
+// With SOURCE_DATE_EPOCH set (the reproducible-builds convention) a copy is
+// written reproducibly: its /ID is derived from its content, as qpdf's
+// deterministic IDs are, so the same input saved twice gives the same bytes.
+// An encrypted copy keeps a random /ID: its keys and salts are random anyway.
+bool ReproducibleOutput()
+{
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    return epoch && *epoch;
+}
 }  // namespace
 
 std::string HOST_WritePDF(HOST_CosDocRec* doc, const std::string& version, HOST_PDDocRec* security)
@@ -502,6 +512,16 @@ std::string HOST_WritePDF(HOST_CosDocRec* doc, const std::string& version, HOST_
     writer.setCompressStreams(false);
     if (!version.empty())
         writer.setMinimumPDFVersion(version);
+    bool encrypted = doc->qpdf->isEncrypted();
+    if (security && security->securityChanged)
+    {
+        if (!security->standardHandler)
+            encrypted = false;
+        else if (security->hasSecurityData)
+            encrypted = true;
+    }
+    if (!encrypted && ReproducibleOutput())
+        writer.setDeterministicID(true);
     if (security && security->securityChanged)
     {
         if (!security->standardHandler)

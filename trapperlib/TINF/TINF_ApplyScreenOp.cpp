@@ -1,5 +1,6 @@
 #include "TINF/TINF_ApplyScreenOp.h"
 
+#include "TINF/TINF_Exception.h"
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_OverlayUtils.h"
 #include "TPDF/TPDF_SelectionList.h"
@@ -30,6 +31,7 @@ TINF_ApplyScreenOp::~TINF_ApplyScreenOp() = default;
 
 bool TINF_ApplyScreenOp::Execute(GNRC_AtomDict* results)
 {
+    TINF_RequireSelection(m_Selection, __FILE__, __LINE__);
     TINF_ExecuteFrame frame(results);
     frame.StoreTesselaMemento(m_List);
     ApplyObjectScreens();

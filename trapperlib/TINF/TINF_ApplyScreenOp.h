@@ -9,7 +9,8 @@
 //
 // Records the operation type it is given (14 for edited properties, 16 for
 // deleted screens) and its time; the first operation of a run stores the
-// screening memento. Nothing is caught: a cancel passes out like any error.
+// screening memento. Nothing is caught: a cancel passes out like any
+// error. Given no selection list it refuses with TINF_Exception 1222005.
 
 #include <cstdint>
 #include <string>

@@ -133,7 +133,11 @@ void TINF_BasePageCreator::InitialiseOverlay(const GRPH_Rect& box)
     const bool traps = m_Options.Test(Flag::TrapsHighlighted);
     if (!overprint && !traps)
         return;
-    if (!m_ForceNew && m_Reference && IsOpen(m_Reference->GetSource().GetDoc()) &&
+    // With a built engine the overprint outline is drawn at Close over the
+    // overlay's whole content, so a reused overlay would lose its trap
+    // highlights: with both highlight options it is made anew.
+    const bool redrawsTraps = overprint && traps && m_List.HasEngine();
+    if (!m_ForceNew && !redrawsTraps && m_Reference && IsOpen(m_Reference->GetSource().GetDoc()) &&
         SameFlags(m_Reference->GetOptions(), m_Options,
                   {Flag::OverprintedObjectsHighlighted, Flag::TrapsHighlighted}) &&
         (!overprint || SameFlags(m_Reference->GetOptions(), m_Options, {Flag::TransparentObjectsHidden}))) {

@@ -19,8 +19,9 @@
 // filled: base document, page and options, with the overlay as its second
 // page reference (the empty reference without an overlay), each with a new
 // serial number. Unless told to make new ones, a creator reuses the pages of
-// the reference when they were made for the same options; a creator that
-// never receives Close leaves the reference as it was.
+// the reference when they were made for the same options (not an overlay
+// with both highlights over a built engine, whose Close redraws it); a
+// creator that never receives Close leaves the reference as it was.
 
 #include <cstdint>
 #include <memory>

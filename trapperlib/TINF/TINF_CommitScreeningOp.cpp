@@ -5,6 +5,7 @@
 #include "TINF/TINF_BasePageCreator.h"
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_ScreenProcessor.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
@@ -60,11 +61,14 @@ bool TINF_CommitScreeningOp::Execute(GNRC_AtomDict* results)
         CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
         const std::unique_ptr<CPDE_ContentRewriter> rewriter = m_Settings.MakeRewriter(page);
 
+        // Object screens count as deleted also on a page that another
+        // trapper's saved contents put back.
+        const bool screensDeleted = m_List.AreObjectScreensDeleted() || TPDF_HdagTools(page).IsTrapped();
         TPDF_ObjectIDList objects;
         TPDF_SelectionList screened;
         CollectScreenedObjects(objects, screened);
         const int32_t screenIndex = parser.AddProcessor(TPDF_ScreenProcessor(
-            doc, page, rewriter.get(), m_List.GetPageScreenInfo(), objects, screened, colorants));
+            doc, page, rewriter.get(), m_List.GetPageScreenInfo(), objects, screened, colorants, screensDeleted));
         const int32_t baseIndex =
             m_BasePage ? parser.AddProcessor(TINF_BasePageCreator(&m_List, &m_Options, m_BasePage, 1)) : -1;
 

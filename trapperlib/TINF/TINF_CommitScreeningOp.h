@@ -3,7 +3,9 @@
 // the page screen at the start of the content, each object's screen on the
 // way (every engine object whose screen is not left out of commits, so that
 // deleted screens are written too), and the page's screening entries in its
-// trap information. With a base page reference the display pages are
+// trap information. When object screens were deleted (the display list's
+// flag, or another trapper's saved contents on the page) no object keeps a
+// screen of its own. With a base page reference the display pages are
 // rebuilt from the new content.
 //
 // Records operation type 14 and its time; stores no memento. A cancel

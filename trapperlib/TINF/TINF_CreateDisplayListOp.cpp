@@ -101,10 +101,11 @@ void TINF_CreateDisplayListOp::SetUpParser(CPDE_ElementParser& parser, int32_t t
 
 void TINF_CreateDisplayListOp::TakeComplexBitmaps(const GNRC_AtomDict* results, const CPDF_Page& page)
 {
-    const TPDF_PageTrapInfo info(page);
-    const bool reported = results && results->HasAtom(TINF_KeyComplexBitmaps);
-    if (reported || info.HasComplexBitmaps())
-        info.SetHasComplexBitmaps(results ? results->GetBoolean(TINF_KeyComplexBitmaps, false) : false);
+    // Only what this run reported changes the page's flag: a run that met
+    // no complex bitmap said nothing about those an earlier run found (a
+    // retrap with "Trap All" reports none while the page still holds them).
+    if (results && results->HasAtom(TINF_KeyComplexBitmaps))
+        TPDF_PageTrapInfo(page).SetHasComplexBitmaps(results->GetBoolean(TINF_KeyComplexBitmaps, false));
 }
 
 bool TINF_CreateDisplayListOp::Execute(GNRC_AtomDict* results)
@@ -163,6 +164,13 @@ bool TINF_CreateDisplayListOp::Execute(GNRC_AtomDict* results)
         if (m_BasePage)
             baseIndex = build->AddProcessor(TINF_BasePageCreator(&m_List, &m_Options, m_BasePage, 0));
 
+        // The engine keeps the object screens it reads from the page: the
+        // build never resets them, with or without the screening tool. A
+        // reset here would drop the screens of every screened page that is
+        // trapped (they live in the page content), and the next commit would
+        // write the page without them. A reset that was asked for (all
+        // screens deleted while the list had no engine) is the list's own
+        // flag, which Build honours.
         m_List.Build(build.get(), false, GetCancelCallback());
         m_List.UpdateObjectKinds();
         overprinted += QueryOverprintCount(*build, overprintIndex);

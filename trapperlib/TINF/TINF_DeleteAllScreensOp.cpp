@@ -1,5 +1,6 @@
 #include "TINF/TINF_DeleteAllScreensOp.h"
 
+#include "TINF/TINF_Exception.h"
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_OverlayUtils.h"
 #include "TPDF/TPDF_SelectionList.h"
@@ -21,6 +22,7 @@ TINF_DeleteAllScreensOp::~TINF_DeleteAllScreensOp() = default;
 
 bool TINF_DeleteAllScreensOp::Execute(GNRC_AtomDict* results)
 {
+    TINF_RequireSelection(m_Selection, __FILE__, __LINE__);
     TINF_ExecuteFrame frame(results);
     frame.StoreTesselaMemento(m_List);
     m_List.ClearAllScreens();

@@ -8,7 +8,8 @@
 // only when the screening is committed.
 //
 // Records operation type 17 and its time; the first operation of a run
-// stores the screening memento. Nothing is caught.
+// stores the screening memento. Nothing is caught. Given no selection list
+// it refuses with TINF_Exception 1222005.
 
 #include <cstdint>
 #include <string>

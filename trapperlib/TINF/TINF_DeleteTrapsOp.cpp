@@ -11,6 +11,7 @@
 #include "TINF/TINF_TrapPropsAndOverlayProcessor.h"
 #include "TPDF/TPDF_DeleteTrapsProcessor.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_UpdateDocumentTrapped.h"
@@ -80,8 +81,12 @@ bool TINF_DeleteTrapsOp::Execute(GNRC_AtomDict* results)
             parameters.reference = m_OverlayReference;
             overlayIndex = rewriter->InstallWriter(TINF_TrapPropsAndOverlayProcessor(parameters));
         }
+        // Without an engine the page's trap state is what the new content
+        // still holds: traps left by a partial delete keep the page trapped.
+        bool trapsWritten = false;
         while (parser->Next()) {
             CPDE_Element element = parser->Current();
+            trapsWritten = trapsWritten || TPDF_HasTrapTag(element);
             rewriter->ProcessElement(element);
         }
         rewriter->Finish();
@@ -92,7 +97,7 @@ bool TINF_DeleteTrapsOp::Execute(GNRC_AtomDict* results)
             else
                 m_List.RemoveTrapIDs(*selected);
         }
-        TPDF_PageTrapInfo(page).SetHasTraps(engine && m_List.HasTraps());
+        TPDF_PageTrapInfo(page).SetHasTraps(engine ? m_List.HasTraps() : trapsWritten);
         TPDF_UpdateDocumentTrapped(m_List.GetDoc(), true);
         if (overlayIndex >= 0) {
             rewriter->GetProcessors().SendParameter(TINF_TrapPropsAndOverlayProcessor::Close(), overlayIndex);

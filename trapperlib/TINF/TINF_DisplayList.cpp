@@ -384,16 +384,23 @@ void TINF_DisplayList::RestoreTrapperMemento(const TINF_TrapperMemento& memento)
     else
         GetCore().Init(box, details, memento.GetBitmapMode(), memento.GetComplexBitmapTimeout());
 
-    pageObject.SetContents(memento.GetContents());
+    // Every copy is made before the page is touched, so that a failure
+    // leaves the page whole.
+    const GLOB_Object contents = memento.GetContents();
     const GLOB_Object resources = memento.GetResources();
+    const GLOB_Object saved = memento.GetTrapInfo();
+    pageObject.SetContents(contents);
     if (resources.IsEmpty())
         pageObject.GetDict().RemovePath(CPDF_PdfKeyResources.c_str());
     else
         pageObject.SetResources(resources);
 
     const TPDF_PageTrapInfo info(pageObject);
-    const GLOB_Object saved = memento.GetTrapInfo();
-    if (!saved.IsEmpty()) {
+    if (!saved.IsEmpty() && saved.GetType() != GLOB_TypeDict) {
+        // The page held no trap state, only an entry of another kind.
+        info.ClearTrapInfo();
+        pageObject.GetDict().PutCopied(CPDF_PdfKeyVAXO_Tools, saved);
+    } else if (!saved.IsEmpty()) {
         info.SetTrapInfoDict(saved);
     } else {
         info.ClearTrapInfo();

@@ -52,7 +52,8 @@ public:
     ~TINF_DisplayList() override;
 
     // The engine's page box of a page: media box, cut by the crop box, then
-    // by the bleed box (x0, y0, x1, y1).
+    // by the bleed box (x0, y0, x1, y1); boxes without common area give an
+    // empty box.
     static void ComputePageBox(const CPDF_Page& page, double box[4]);
 
     // True without a page core or without an engine core.

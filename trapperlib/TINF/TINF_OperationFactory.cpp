@@ -426,14 +426,15 @@ TINF_OperationList TINF_OperationFactory::SelectBoundaries(const TINF_DisplayLis
 TINF_OperationList TINF_OperationFactory::SeparatePage(TPDF_PageReference* source,
                                                        const std::vector<std::string>& colorantNames,
                                                        const std::vector<CPDF_Color>& colorantColors,
-                                                       int32_t useViewAlternates, TPDF_SeparatedPage* result) const
+                                                       int32_t useViewAlternates, TPDF_SeparatedPage* result,
+                                                       int32_t useTempFiles) const
 {
     ListBuilder ops;
     if (result)
         *result = TPDF_SeparatedPage();
     ops.Add(new (__LINE__, "TINF_SeparatePageOp")
                 TINF_SeparatePageOp(Title(kRowSeparatePage), Button(kRowSeparatePage), source, colorantNames,
-                                    colorantColors, useViewAlternates, result));
+                                    colorantColors, useViewAlternates, result, useTempFiles));
     return ops.Take();
 }
 

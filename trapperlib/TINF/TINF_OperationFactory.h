@@ -142,10 +142,12 @@ public:
                                         const std::vector<TPDF_BoundaryID>& borders, TPDF_SelectionList* selection,
                                         TPDF_PageReference* overlay) const;
 
-    // Separation and diagnostics. The separated page is reset first.
+    // Separation and diagnostics. The separated page is reset first;
+    // useTempFiles 0 keeps the plate streams in memory (see
+    // TINF_SeparatePageOp).
     TINF_OperationList SeparatePage(TPDF_PageReference* source, const std::vector<std::string>& colorantNames,
                                     const std::vector<CPDF_Color>& colorantColors, int32_t useViewAlternates,
-                                    TPDF_SeparatedPage* result) const;
+                                    TPDF_SeparatedPage* result, int32_t useTempFiles = 1) const;
     TINF_OperationList DebugInternal(const std::string& command, const TINF_DisplayList* list,
                                      TPDF_PageReference* overlay) const;
 

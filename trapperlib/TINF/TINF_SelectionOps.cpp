@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TINF/TINF_Exception.h"
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_OverlayUtils.h"
 #include "TINF/TINF_ResultKeys.h"
@@ -27,6 +28,7 @@ TINF_SelectionOverlayOp::~TINF_SelectionOverlayOp() = default;
 
 bool TINF_SelectionOverlayOp::Execute(GNRC_AtomDict* results)
 {
+    TINF_RequireSelection(m_Selection, __FILE__, __LINE__);
     TINF_ExecuteFrame frame(results);
     if (m_ScreenMode != 0)
         TINF_OverlayUtils::BuildScreenOverlay(m_List, *m_Selection, m_OverlayDoc, m_OverlayPageIndex, m_Reference,
@@ -58,6 +60,7 @@ TINF_SelectObjectsOp::~TINF_SelectObjectsOp() = default;
 
 bool TINF_SelectObjectsOp::Execute(GNRC_AtomDict* results)
 {
+    TINF_RequireSelection(m_Selection, __FILE__, __LINE__);
     TINF_ExecuteFrame frame(results);
     int32_t selected = 0;
     int32_t unselected = 0;
@@ -147,6 +150,7 @@ int32_t TINF_SelectBoundariesOp::Toggle(const std::vector<TPDF_BoundaryID>& boun
 
 bool TINF_SelectBoundariesOp::Execute(GNRC_AtomDict* results)
 {
+    TINF_RequireSelection(m_Selection, __FILE__, __LINE__);
     TINF_ExecuteFrame frame(results);
     bool firstSelected = false;
     int32_t unselected = 0;

@@ -4,6 +4,7 @@
 // the overlay page afterwards (TINF_OverlayUtils), which sets the caller's
 // page reference last, so that a failure leaves it on the earlier page.
 // None of them catches anything; results are written only on success.
+// Given no selection list, each refuses with TINF_Exception 1222005.
 //
 //   TINF_SelectionOverlayOp   type 3, written only while the results hold none
 //   TINF_SelectObjectsOp      type 12, "NumObjectsSelected", "NumUnselected"

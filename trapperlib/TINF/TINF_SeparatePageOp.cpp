@@ -32,14 +32,14 @@ bool ProcessColor(const std::string& name, CPDF_Color& color)
 TINF_SeparatePageOp::TINF_SeparatePageOp(const std::string& title, const std::wstring& button,
                                          TPDF_PageReference* source, const std::vector<std::string>& colorantNames,
                                          const std::vector<CPDF_Color>& colorantColors, int32_t useViewAlternates,
-                                         TPDF_SeparatedPage* result)
+                                         TPDF_SeparatedPage* result, int32_t useTempFiles)
     : GNRC_OperationCore(title, button, nullptr, 0.5),
       m_Source(source),
       m_ColorantNames(colorantNames),
       m_ColorantColors(colorantColors),
       m_Result(result)
 {
-    m_Job.SetUseTempFiles(1);
+    m_Job.SetUseTempFiles(useTempFiles != 0 ? 1 : 0);
     m_Job.SetUncompressed(1);
     m_Job.SetSkipMarkedContent(1);
     m_Job.SetUseViewAlternates(useViewAlternates != 0 ? 1 : 0);

@@ -5,9 +5,10 @@
 // plate gets the colour the viewer shows it in (the caller's colour for its
 // name, else the process colour), and the caller's separated page receives
 // the job, the colours and the source page. Plate streams are written
-// uncompressed into temporary files that the job deletes when it goes,
-// marked content is dropped, and images are replaced by their view
-// alternates when the caller asks.
+// uncompressed into temporary files that the job deletes when it goes (or,
+// for a plates document that is saved, kept in memory), marked content is
+// dropped, and images are replaced by their view alternates when the caller
+// asks.
 //
 // The separator's progress and cancel polls reach the operation's cancel
 // callback. A cancel returns false and leaves the separated page as it was;
@@ -27,10 +28,11 @@ class TPDF_SeparatedPage;
 class TINF_SeparatePageOp : public GNRC_OperationCore {
 public:
     // The names and colours run parallel; the source reference and the
-    // result are not owned.
+    // result are not owned. useTempFiles 0 keeps the plate streams in the
+    // plates document, so that a saved copy holds them.
     TINF_SeparatePageOp(const std::string& title, const std::wstring& button, TPDF_PageReference* source,
                         const std::vector<std::string>& colorantNames, const std::vector<CPDF_Color>& colorantColors,
-                        int32_t useViewAlternates, TPDF_SeparatedPage* result);
+                        int32_t useViewAlternates, TPDF_SeparatedPage* result, int32_t useTempFiles = 1);
     ~TINF_SeparatePageOp() override;
 
     // The job's progress follows the same callback; null detaches both.

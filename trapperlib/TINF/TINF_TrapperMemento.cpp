@@ -36,6 +36,10 @@ TINF_TrapperMemento::TINF_TrapperMemento(const CPDF_Doc& doc, int32_t pageIndex,
     if (!details.GetObject().IsEmpty())
         m_Parameters = details.GetObject().CopyToDefaultDoc();
     m_TrapInfo = TINF_SnapshotTrapInfo(page);
+    // An entry of another kind than a dictionary holds no trap state, but
+    // the restore puts it back as it was.
+    if (m_TrapInfo.IsEmpty() && page.GetDict().KnownPath(CPDF_PdfKeyVAXO_Tools.c_str()))
+        m_TrapInfo = page.GetDict().Get(CPDF_PdfKeyVAXO_Tools).CopyToDefaultDoc();
 }
 
 bool TINF_TrapperMemento::IsUnchanged() const

@@ -43,8 +43,9 @@ public:
     TPDF_ColorantDetails GetTrappingParameters() const;
     int32_t GetBitmapMode() const { return m_BitmapMode; }
     double GetComplexBitmapTimeout() const { return m_ComplexBitmapTimeout; }
-    // A new deep copy of the saved trap information; the empty object when
-    // the page had none.
+    // A new deep copy of the saved trap information (the page's "VAXO_Tools"
+    // entry, of whatever kind it was); the empty object when the page had
+    // none.
     GLOB_Object GetTrapInfo() const;
 
     // The saved objects as stored, for comparisons.

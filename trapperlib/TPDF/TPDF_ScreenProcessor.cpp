@@ -32,12 +32,13 @@ TPDF_ScreenProcessor::TPDF_ScreenProcessor(const GLOB_Doc& doc, const CPDF_Page&
                                            const TPDF_PageScreenInfo& pageScreen,
                                            const TPDF_ObjectIDList& screenableObjects,
                                            const TPDF_SelectionList& selection,
-                                           const std::vector<std::string>& colorants)
+                                           const std::vector<std::string>& colorants, bool objectScreensDeleted)
     : m_Page(page),
       m_Rewriter(rewriter),
       m_Colorants(colorants),
       m_Selection(selection),
-      m_ScreenableObjects(screenableObjects)
+      m_ScreenableObjects(screenableObjects),
+      m_ObjectScreensDeleted(objectScreensDeleted)
 {
     if (pageScreen.GetScreenID() >= 0)
         m_NewPageScreen = TPDF_MakeScreenHalftone(pageScreen, colorants, doc);
@@ -164,6 +165,10 @@ void TPDF_ScreenProcessor::ApplySelectedScreen(CPDE_Element& element)
 
 void TPDF_ScreenProcessor::ApplyMarkedScreen(CPDE_Element& element)
 {
+    if (m_ObjectScreensDeleted) {
+        TPDF_SetElementScreen(element, m_NewPageScreen, false);
+        return;
+    }
     std::string name;
     if (TPDF_IsElementScreened(element, &name)) {
         const TPDF_PageScreenInfo record = TPDF_GetElementScreen(element, m_Colorants, false);

@@ -9,7 +9,10 @@
 //   object gets its group's screen (marked with the screen's name), other
 //   screenable objects keep theirs and everything else gets the page screen.
 //   With an empty selection the marks in the content say which objects have
-//   screens of their own; the rest follow the page screen.
+//   screens of their own; the rest follow the page screen. When object
+//   screens were deleted (the deleted flag), no object keeps a screen of
+//   its own: screen marks are taken out and every object follows the page
+//   screen.
 // - WriteVaxoTools (sent after the last element) records the page screen and
 //   whether objects carry screens of their own in the page's trap
 //   information.
@@ -39,7 +42,8 @@ public:
 
     TPDF_ScreenProcessor(const GLOB_Doc& doc, const CPDF_Page& page, CPDE_ContentRewriter* rewriter,
                          const TPDF_PageScreenInfo& pageScreen, const TPDF_ObjectIDList& screenableObjects,
-                         const TPDF_SelectionList& selection, const std::vector<std::string>& colorants);
+                         const TPDF_SelectionList& selection, const std::vector<std::string>& colorants,
+                         bool objectScreensDeleted = false);
     TPDF_ScreenProcessor(const TPDF_ScreenProcessor& other);
     ~TPDF_ScreenProcessor() override;
 
@@ -72,4 +76,5 @@ private:
     TPDF_ObjectIDList m_ScreenableObjects;
     TPDF_ObjectIDList m_SelectedObjects;
     bool m_ObjectScreensPresent = false;
+    bool m_ObjectScreensDeleted = false;
 };

@@ -13,6 +13,9 @@
 #include "host/HOST_PluginLoader.h"
 #include "testsupport/VX_Tools.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -331,5 +334,44 @@ TEST(XCHG_VxhostPluginTest, DebugLinesGoToStandardError)
     EXPECT_EQ(run.out.find("step handshake"), std::string::npos);
     for (const char* step : {"import", "initialize", "notification 0", "notification 1", "unload"})
         EXPECT_NE(run.out.find(std::string("step ") + step + "\n"), std::string::npos) << step;
+}
+// The log lines of a plug-in's engine: without --verbose one line with their
+// count by kind for the step that logged them; with --verbose the lines; with
+// --log FILE the lines in that file.
+TEST(XCHG_VxhostPluginTest, LogLinesAreCountedUnlessAskedFor)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    const std::string args = "--plugin " XCHG_TEST_PLUGIN " --menu VAXO_TestPlugin:Command " + sample;
+    const std::string counted =
+        "note: VAXO_TestPlugin:Command: 3 ERROR and 1 WARNING log lines (--verbose shows them)\n";
+    VxhostRun quiet = RunVxhost("XCHG_TEST_LOG=3", args);
+    EXPECT_EQ(quiet.status, 0) << quiet.out;
+    EXPECT_NE(quiet.out.find("note: XCHG_TestPlugin: command on trap-sample.pdf\n" + counted), std::string::npos)
+        << quiet.out;
+    EXPECT_EQ(quiet.out.find("Inconsistent"), std::string::npos) << quiet.out;
+
+    VxhostRun verbose = RunVxhost("XCHG_TEST_LOG=3", "--verbose " + args);
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_EQ(verbose.out.find(counted), std::string::npos) << verbose.out;
+    std::size_t lines = 0;
+    for (std::size_t at = verbose.out.find("Error    TENG_Stroke"); at != std::string::npos;
+         at = verbose.out.find("Error    TENG_Stroke", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3u) << verbose.out;
+    EXPECT_NE(verbose.out.find("Warning  ordnung"), std::string::npos) << verbose.out;
+
+    const std::string log = testing::TempDir() + "xchg-vxhost-plugin.log";
+    std::remove(log.c_str());
+    VxhostRun logged = RunVxhost("XCHG_TEST_LOG=1", "--log " + log + " " + args);
+    EXPECT_EQ(logged.status, 0);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Inconsistent results concerning join length"), std::string::npos) << text;
+    EXPECT_NE(text.find("ROUND AND ROUND"), std::string::npos) << text;
+    std::remove(log.c_str());
+
+    // No log lines: no line about them.
+    VxhostRun plain = RunVxhost("", args);
+    EXPECT_EQ(plain.out.find("log line"), std::string::npos) << plain.out;
 }
 }  // namespace

@@ -186,6 +186,19 @@ TEST_F(XCHG_MenuTest, MenusAndFindingItemsByName)
     XCHG_AVCall89(tools, b.GetMenuItem(), 9999);
     XCHG_AVCall89(tools, d.GetMenuItem(), 9999);
     EXPECT_EQ(XCHG_FindMenuItemIndex(tools, 101), 1);
+    // Another plug-in's item found by name holds a reference of its own until
+    // it is released; releasing our own item, which was never handed out,
+    // leaves the references of both alone.
+    HOST_Word other = Bar().NewItem("Other", "VAXO_Other:Item", 0);
+    XCHG_AVCall89(tools, other, 9999);
+    EXPECT_EQ(XCHG_AVCall74(XCHG_AVCall16(), "VAXO_Other:Item"), other);
+    EXPECT_EQ(Bar().OutstandingReferences(), 2);  // Tools and the other item
+    XCHG_AVCall92(b.GetMenuItem());
+    EXPECT_EQ(Bar().OutstandingReferences(), 2);
+    XCHG_AVCall92(other);
+    EXPECT_EQ(Bar().OutstandingReferences(), 1);
+    XCHG_AVCall92(other);  // released twice: the second release finds nothing to drop
+    EXPECT_EQ(Bar().OutstandingReferences(), 1);
     XCHG_AVCall80(tools);
     menu.Release();
     EXPECT_EQ(Bar().GetMenu(menu.GetMenu()), nullptr);

@@ -161,4 +161,32 @@ TEST(GNRC_DateTime, NowIsTheClock)
     EXPECT_LE(now.GetSeconds(), before + 5);
 }
 
+// SOURCE_DATE_EPOCH (whole seconds since 1970) stands for now, so that the
+// dates a file is written with can be reproduced; any other text is ignored.
+TEST(GNRC_DateTime, NowIsSourceDateEpochWhenSet)
+{
+    const struct {
+        const char* epoch;
+        std::int64_t seconds;  // -1: the clock
+    } cases[] = {
+        {"1700000000", 1700000000}, {"0", 0}, {"", -1}, {"17e8", -1}, {"-5", -1}, {"99999999999999999999", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.epoch);
+        ::setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
+        const std::int64_t before = std::time(nullptr);
+        const GNRC_DateTime now;
+        ::unsetenv("SOURCE_DATE_EPOCH");
+        if (c.seconds >= 0) {
+            EXPECT_EQ(now.GetSeconds(), c.seconds);
+        } else {
+            EXPECT_GE(now.GetSeconds(), before);
+            EXPECT_LE(now.GetSeconds(), before + 5);
+        }
+    }
+    ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    EXPECT_EQ(GNRC_DateTime().Format(0), "D:20231114221320Z");  // date -u -d @1700000000
+    ::unsetenv("SOURCE_DATE_EPOCH");
+}
+
 } // namespace

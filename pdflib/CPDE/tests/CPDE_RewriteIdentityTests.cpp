@@ -202,7 +202,11 @@ std::pair<std::string, std::vector<int>> Corpus()
 // ("W S": one clips to nothing, the other clips with the next path painted;
 // "W n": one clips to nothing, the other drops the clip), and translucent
 // fills on a page whose resources name a blend mode that nothing uses (mutool
-// then draws the page in a transparency group, which rounds otherwise).
+// then draws the page in a transparency group, which rounds otherwise), and,
+// on a page that inherits its resources from its page-tree node, a form
+// without resources inside a form with them, drawing an image that only the
+// page names (poppler finds it through every enclosing level, MuPDF does
+// not; flattened, the name is the page's and MuPDF draws it too).
 std::pair<std::string, std::vector<int>> RealPageCorpus()
 {
     const std::string textPage =
@@ -227,7 +231,7 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
     const std::string unusedBlendMode = "q /G1 gs 0.3 0.5 0.9 rg 10 10 80 80 re f 0.9 0.1 0.2 rg 50 50 80 80 re f Q";
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 14 0 R 15 0 R 18 0 R] /Count 6 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 14 0 R 15 0 R 18 0 R 20 0 R] /Count 7 /MediaBox [0 0 200 200] >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 9 0 R >> >> /Contents 6 0 R >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /Type /ExtGState /ca 0.9 /BM /Multiply "
         ">> /GS1 << /Type /ExtGState /SMask << /Type /Mask /S /Luminosity /G 10 0 R >> >> >> >> /Contents 7 0 R >>",
@@ -254,8 +258,18 @@ std::pair<std::string, std::vector<int>> RealPageCorpus()
         "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /G0 << /BM /Multiply >> /G1 << /ca 0.6 >> >> >> "
         "/Contents 19 0 R >>",
         VX_PdfStream("", unusedBlendMode),
+        "<< /Type /Pages /Parent 2 0 R /Kids [21 0 R] /Count 1 /Resources << /XObject << /Fm2 23 0 R /Im0 13 0 R "
+        "/Im1 25 0 R >> >> >>",
+        "<< /Type /Page /Parent 20 0 R /Contents 22 0 R >>",
+        VX_PdfStream("", "q 1 0 0 1 20 20 cm /Fm2 Do Q"),
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << /Fm3 24 0 R /Im0 13 0 R >> >>",
+                     "q 80 0 0 80 0 0 cm /Im0 Do Q /Fm3 Do"),
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "q 60 0 0 60 90 90 cm /Im1 Do Q"),
+        VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+                     "/Filter /ASCIIHexDecode",
+                     "2080>"),
     };
-    return {MakePdf(objects), {kExact, kExact, kMutoolEdges, kExact, kExact, kExact}};
+    return {MakePdf(objects), {kExact, kExact, kMutoolEdges, kExact, kExact, kExact, kMutoolEdges}};
 }
 
 // A Ghostscript page: text in an embedded URW font, a vignette of strips,
@@ -693,4 +707,56 @@ TEST_F(RewriteIdentity, NegativeLineWidthsStayAsTheSourceGivesThem)
     for (const char* renderer : {"pdftoppm", "mutool"})
         EXPECT_EQ(DifferingPixels(Render(renderer, original.Path(), 1), Render(renderer, rewritten.Path(), 1)), 0)
             << renderer;
+}
+
+// Content as files of many makers store it: a page's content split over two
+// streams in the middle of a path and between its operands, line ends of CR
+// alone (after comments, inside a string, before an inline image's data)
+// and of LF CR.
+TEST_F(RewriteIdentity, SplitContentAndLineEnds)
+{
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 6 0 R 8 0 R] /Count 3 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 10 0 R >> >> /Contents [4 0 R 5 0 R] >>",
+        VX_PdfStream("", "q 1 0 0 rg 10 10 50 50 re f 0 0 1 rg 100 100 m 150"),
+        VX_PdfStream("", " 100 l 150 150 l f Q BT /F1 12 Tf 20 150 Td (Split) Tj ET"),
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 10 0 R >> >> /Contents 7 0 R >>",
+        VX_PdfStream("", "%comment\r1 0 0 rg\r10 10 50 50 re\rf\r%more\r\n0 0 1 rg 60 60 40 40 re f\r"
+                         "BT\r/F1 12 Tf\r20 150 Td\r(Line\\\rends) Tj\rET\r0 1 0 rg\r\n100 10 30 30 re\n\rf"),
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 9 0 R >>",
+        VX_PdfStream("", "q 40 0 0 40 10 10 cm BI /W 2 /H 2 /BPC 8 /CS /G ID\r\x10\x80\x40\xF0\rEI Q "
+                         "0.5 g 100 100 m 150 100 l 150 150 l h f"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    Check("streams and line ends", MakePdf(objects), {kExact, kExact, kExact});
+}
+
+// The real pages again from a file whose objects sit in compressed object
+// streams (qpdf's), and from one with an incremental update that replaces a
+// page's content.
+TEST_F(RewriteIdentity, PagesOfPackedAndUpdatedFiles)
+{
+    const auto corpus = RealPageCorpus();
+    VX_TempPath plain("cpde_identity_plain", ".pdf");
+    VX_TempPath packed("cpde_identity_packed", ".pdf");
+    plain.Write(corpus.first);
+    std::string log;
+    ASSERT_EQ(VX_RunTool("qpdf --object-streams=generate '" + plain.Path() + "' '" + packed.Path() + "' 2>&1", &log), 0)
+        << log;
+    Check("object streams", ReadFile(packed.Path()), corpus.second);
+    // An update that replaces page 1's content.
+    std::string pdf = corpus.first;
+    const size_t prev = std::stoul(pdf.substr(pdf.rfind("startxref") + 10));
+    const size_t sizeAt = pdf.rfind("/Size ") + 6;
+    const std::string size = pdf.substr(sizeAt, pdf.find(' ', sizeAt) - sizeAt);
+    const size_t offset = pdf.size();
+    const std::string content = "BT /F1 12 Tf 1 0 0 1 30 100 Tm (Updated) Tj ET 0 0 1 rg 20 20 30 30 re f";
+    pdf += "6 0 obj\n" + VX_PdfStream("", content) + "\nendobj\n";
+    const size_t xref = pdf.size();
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += std::string("xref\n6 1\n") + line + "trailer\n<< /Size " + size + " /Root 1 0 R /Prev " + std::to_string(prev) +
+           " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    Check("updated", pdf, corpus.second);
 }

@@ -1,5 +1,7 @@
 #include "CPDF/content/iCPDF_CPTextState.h"
 
+#include <string>
+
 #include "CPDF/CPDF_Utils.h"
 #include "CPDF/content/iCPDF_ContentParserState.h"
 
@@ -27,9 +29,22 @@ void AfterShow(iCPDF_ContentParserState* parse)
     if (parse->m_Error != 0 || parse->IsInError())
         return;
     parse->SetPendingAction(&iCPDF_ContentParserState::AdvanceText);
-    if (!CPDF_RenderModeClips(parse->m_GraphicsState.GetTextState().GetRenderMode()))
+    const CPDF_TextState& textState = parse->m_GraphicsState.GetTextState();
+    if (!CPDF_RenderModeClips(textState.GetRenderMode()))
         return;
-    parse->m_TextString.ForEachGlyph(parse->m_PendingClip, true);
+    // Type 3 glyphs are content, not outlines: they add nothing to the clip.
+    const CPDF_Font& font = textState.GetFont();
+    if (font.GetFontType() == CPDF_FT_Type3)
+        return;
+    // A glyph without an outline would leave the clip smaller than the text
+    // and show what the text should hide: the parse fails instead.
+    if (!parse->m_TextString.ForEachGlyph(parse->m_PendingClip, true)) {
+        const bool embedded = !font.IsEmpty() && font.GetCore()->IsEmbedded();
+        const std::string name = font.IsEmpty() ? std::string() : font.GetCore()->GetBaseFontName();
+        parse->RaiseError(std::string(embedded ? "Failed to create clipping path from embedded font '"
+                                               : "Failed to create clipping path from unembedded font '") +
+                          name + "'.");
+    }
     parse->m_PendingClip.SetFillRule(1);
 }
 
@@ -67,7 +82,7 @@ void iCPDF_CPTextState::OnEndText()
     m_Parse->m_GraphicsState.GetTextState().ResetMatrices();
     m_Parse->LeaveMarkedContentLevel();
     if (!m_Parse->m_PendingClip.IsEmpty())
-        m_Parse->SetPendingAction(&iCPDF_ContentParserState::ApplyPendingClip);
+        m_Parse->SetPendingAction(&iCPDF_ContentParserState::ApplyPendingTextClip);
     m_Parse->LeaveTextObject();
 }
 

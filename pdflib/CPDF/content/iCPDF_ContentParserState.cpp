@@ -258,6 +258,12 @@ void iCPDF_ContentParserState::ApplyPendingClip()
     }
 }
 
+void iCPDF_ContentParserState::ApplyPendingTextClip()
+{
+    ApplyPendingClip();
+    m_GraphicsState.MarkClipHoldsText();
+}
+
 void iCPDF_ContentParserState::AdvanceText() { m_TextString.AdvanceTextState(m_GraphicsState.GetTextState()); }
 
 void iCPDF_ContentParserState::LeaveMarkedContentLevel()
@@ -292,7 +298,7 @@ void iCPDF_ContentParserState::LeaveTextObject()
     m_TextInPath = false;
     // The path's clip waits for its painting operator again; behind the
     // text's own clip, when there is one, which is applied first.
-    if (!m_PathClip.IsEmpty() && m_PendingAction != &iCPDF_ContentParserState::ApplyPendingClip) {
+    if (!m_PathClip.IsEmpty() && m_PendingAction != &iCPDF_ContentParserState::ApplyPendingTextClip) {
         m_PendingClip = m_PathClip;
         m_PathClip = CPDF_Path();
     }

@@ -62,6 +62,9 @@ public:
     void PushMark() { m_Operands.PushMark(); }
     void DropInlineImage() { m_InlineImage = CPDF_InlineImage(); }
     void ApplyPendingClip();
+    // The same for the glyph outlines a text object gathered: the state's
+    // clip list, now its own, is marked as holding text outlines.
+    void ApplyPendingTextClip();
     void AdvanceText();
 
     // A colour space named by cs or CS with its initial colour, resolved once

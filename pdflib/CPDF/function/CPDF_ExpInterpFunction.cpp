@@ -133,10 +133,51 @@ CPDF_ExpInterpFunction::CPDF_ExpInterpFunction(const GLOB_Object& object)
                     << r << "), found: " << core->m_C1.size();
         }
     }
+    core->m_HasRange = object.Get(CPDF_PdfKeyRange).GetType() != GLOB_TypeNull;
+    if (messages.empty())
+        CheckDomainAndRange(*core, &messages);
     if (!messages.empty())
         throw CPDF_Exception(1128008, messages, "CPDF_ExpInterpFunction", __LINE__);
-    core->m_HasRange = object.Get(CPDF_PdfKeyRange).GetType() != GLOB_TypeNull;
     m_Object = object;
+}
+
+void CPDF_ExpInterpFunction::CheckDomainAndRange(Core& core, std::string* messages) const
+{
+    // x^N is defined over the whole domain only when a non-integer N meets
+    // no negative x and a negative N meets no 0; beyond that, an output can
+    // still overflow (a large N, large C0 or C1). A function read is never
+    // left with outputs that are not finite numbers.
+    CPDF_ValidationReport report(messages);
+    if (core.m_Domain->GetNumIntervals() < 1) {
+        report.AddMessage("ExpInterp Function 'Domain' entry must hold an interval, found none");
+        return;
+    }
+    double lo = 0.0, hi = 0.0;
+    core.m_Domain->GetInterval(0, lo, hi);
+    const double n = core.m_N;
+    if (!std::isfinite(n)) {
+        report.AddMessage("ExpInterp Function 'N' entry must be finite, found ") << n;
+        return;
+    }
+    if (n != std::floor(n) && lo < 0.0) {
+        report.AddMessage("ExpInterp Function with a non-integer 'N' (") << n
+            << ") must have a Domain without negative values, found: " << lo;
+        return;
+    }
+    if (n < 0.0 && lo <= 0.0 && hi >= 0.0) {
+        report.AddMessage("ExpInterp Function with a negative 'N' (") << n << ") must have a Domain without 0, found: ["
+                                                                       << lo << " " << hi << "]";
+        return;
+    }
+    const IntervalSetPtr range = GetRangeSet();
+    for (int32_t i = 0; i < range->GetNumIntervals(); ++i) {
+        double low = 0.0, high = 0.0;
+        range->GetInterval(i, low, high);
+        if (!std::isfinite(low) || !std::isfinite(high)) {
+            report.AddMessage("ExpInterp Function output ") << i << " is not finite over its Domain";
+            return;
+        }
+    }
 }
 
 CPDF_Color CPDF_ExpInterpFunction::GetC0() const { return CPDF_Color(ExpCore().m_C0); }

@@ -67,5 +67,8 @@ public:
 
 private:
     Core& ExpCore() const { return static_cast<Core&>(*m_SubCore); }
+    // The read's checks of what x^N needs of the domain, and of the outputs
+    // over it; messages for what fails.
+    void CheckDomainAndRange(Core& core, std::string* messages) const;
     void PutColor(const std::string& key, const std::vector<double>& values) const;
 };

@@ -101,10 +101,24 @@ void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m)
     core.ctm.Concatenate(m);
 }
 
-void CPDF_GraphicsState::ResetClipPath() { Mutable().clip.Clear(); }
+void CPDF_GraphicsState::ResetClipPath()
+{
+    iCPDF_GraphicsStateCore& core = Mutable();
+    core.clip.Clear();
+    core.clipHoldsText = false;
+}
+
 void CPDF_GraphicsState::IntersectClipPath(const CPDF_Path& path) { Mutable().clip.Append(path); }
 void CPDF_GraphicsState::IntersectClipPaths(const CPDF_PathList& paths) { Mutable().clip.AppendList(paths); }
-void CPDF_GraphicsState::SetClipPath(const CPDF_PathList& paths) { Mutable().clip = paths; }
+
+void CPDF_GraphicsState::SetClipPath(const CPDF_PathList& paths)
+{
+    iCPDF_GraphicsStateCore& core = Mutable();
+    core.clip = paths;
+    core.clipHoldsText = false;
+}
+
+void CPDF_GraphicsState::MarkClipHoldsText() { Mutable().clipHoldsText = true; }
 void CPDF_GraphicsState::SetFillColor(const CPDF_Color& color) { Mutable().fillColor = color; }
 void CPDF_GraphicsState::SetStrokeColor(const CPDF_Color& color) { Mutable().strokeColor = color; }
 

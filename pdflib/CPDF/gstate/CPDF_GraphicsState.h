@@ -64,6 +64,10 @@ public:
 
     const GRPH_Matrix& GetCTM() const { return GetCore().ctm; }
     const CPDF_PathList& GetClipPath() const { return GetCore().clip; }
+    // Whether glyph outlines of text shown in a clipping render mode are
+    // among the clip paths (set by the content parser at ET; a reset or a
+    // list set as a whole clears it).
+    bool ClipHoldsText() const { return GetCore().clipHoldsText; }
     bool GetStrokeOverprint() const { return GetCore().strokeOverprint; }
     bool GetFillOverprint() const { return GetCore().fillOverprint; }
     int32_t GetOverprintMode() const { return GetCore().overprintMode; }
@@ -108,6 +112,7 @@ public:
     void IntersectClipPath(const CPDF_Path& path);
     void IntersectClipPaths(const CPDF_PathList& paths);
     void SetClipPath(const CPDF_PathList& paths);
+    void MarkClipHoldsText();
     void SetFillColor(const CPDF_Color& color);
     void SetStrokeColor(const CPDF_Color& color);
     // Also empties the pattern; the colour stays.

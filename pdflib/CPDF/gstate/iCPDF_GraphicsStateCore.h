@@ -28,6 +28,8 @@ public:
 
     GRPH_Matrix ctm;
     CPDF_PathList clip;
+    // Glyph outlines are among the clip paths; not compared.
+    bool clipHoldsText = false;
     bool strokeOverprint = false;
     bool fillOverprint = false;
     int32_t overprintMode = 0;

@@ -8,6 +8,7 @@
 
 #include "CPDF/content/CPDF_ContentParser.h"
 #include "CPDF/CPDF_Exception.h"
+#include "CPDF/font/CPDF_FontCache.h"
 #include "CPDF/image/CPDF_InlineImage.h"
 #include "CPDF/content/CPDF_TextString.h"
 #include "CPDF/content/iCPDF_CPTextState.h"
@@ -518,12 +519,17 @@ TEST_F(ContentParserTest, BeginAgainStartsAFreshParse)
         }
         return out;
     };
+    // The second content read from a fresh start: CS0 is DeviceCMYK, whose
+    // initial colour has four components; the line width stays the default;
+    // the path holds its two operators from l on, until a next path begins;
+    // EMC and Q without their openers pass and change nothing.
+    const std::string cmyk = " w=1 space=" + std::to_string(CPDF_CST_DeviceCMYK) + " n=4 path=";
+    const std::vector<std::string> expected = {"cs" + cmyk + "0", "sc" + cmyk + "0", "m" + cmyk + "1",
+                                               "l" + cmyk + "2",  "S" + cmyk + "2",  "EMC" + cmyk + "2",
+                                               "Q" + cmyk + "2"};
     CPDF_ContentParser fresh(3);
     fresh.Begin(secondData, otherResources);
-    const std::vector<std::string> expected = trace(fresh);
-    ASSERT_EQ(expected.size(), 7u);
-    EXPECT_EQ(expected[1], "sc w=1 space=" + std::to_string(CPDF_CST_DeviceCMYK) + " n=4 path=0");
-    EXPECT_EQ(expected.back().substr(0, 2), "Q ");  // EMC and Q without their openers pass
+    EXPECT_EQ(trace(fresh), expected);
 
     CPDF_ContentParser reused(3);
     reused.Begin(firstData, resources);
@@ -892,22 +898,108 @@ TEST_F(ContentParserTest, ClippingTextIsAppliedAfterET)
     CPDF_GraphicsState initial;
     initial.GetTextState().SetFont(CPDF_Font(new SquareGlyphFont(dict, CPDF_FT_Type1)));
     initial.GetTextState().SetFontSize(10);
-    for (const int32_t mode : {0, 7}) {
-        data = GLOB_StreamData("BT " + std::to_string(mode) + " Tr 5 0 Td (AA) Tj ET 1 w");
+    // Modes 4 to 7 clip (fill, stroke, both or neither, then clip); 0 to 3 do not.
+    for (const int32_t mode : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(mode);
+        const bool clips = mode >= 4;
+        data = GLOB_StreamData("q BT " + std::to_string(mode) + " Tr 5 0 Td (AA) Tj ET 1 w Q");
         CPDF_ContentParser parser(3);
         parser.Begin(data, resources, initial);
         while (parser.ParseNextOperator() && parser.GetOperatorCode() != 20) {
         }
-        EXPECT_EQ(parser.GetGraphicsState().GetClipPath().GetCount(), 0u);
-        ASSERT_TRUE(parser.ParseNextOperator());
-        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
-        ASSERT_EQ(clip.GetCount(), mode == 7 ? 1u : 0u);
-        if (mode == 7) {
+        const CPDF_GraphicsState atET = parser.GetGraphicsState();
+        EXPECT_EQ(atET.GetClipPath().GetCount(), 0u);
+        ASSERT_TRUE(parser.ParseNextOperator());  // 1 w: the clip is in force
+        const CPDF_GraphicsState after = parser.GetGraphicsState();
+        const CPDF_PathList clip = after.GetClipPath();
+        ASSERT_EQ(clip.GetCount(), clips ? 1u : 0u);
+        EXPECT_EQ(after.ClipHoldsText(), clips);
+        // The state held from before has a list of its own, unchanged.
+        EXPECT_EQ(atET.GetClipPath().GetCount(), 0u);
+        EXPECT_FALSE(atET.ClipHoldsText());
+        if (clips) {
             const GRPH_Rect box = clip.GetPathConst(0).GetBoundingBox();
             EXPECT_DOUBLE_EQ(box.x0, 5.0);
             EXPECT_DOUBLE_EQ(box.x1, 25.0);  // two glyphs of width 10
             EXPECT_DOUBLE_EQ(box.y1, 10.0);
+            EXPECT_EQ(clip.GetPathConst(0).GetFillRule(), 1);
         }
+        ASSERT_TRUE(parser.ParseNextOperator());  // Q
+        EXPECT_EQ(parser.GetGraphicsState().GetClipPath().GetCount(), 0u);
+        EXPECT_FALSE(parser.GetGraphicsState().ClipHoldsText());
+        EXPECT_FALSE(parser.HasError());
+    }
+}
+
+// Text in a clipping mode whose glyphs give no outline fails the parse,
+// naming the font, instead of clipping with less than the text; the glyphs
+// already gathered still clip at ET. Type 3 glyphs are content: they add
+// nothing to the clip and fail nothing.
+TEST_F(ContentParserTest, ClippingTextWithoutOutlines)
+{
+    const GLOB_Object square = doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Sq /FirstChar 65 "
+                                               "/LastChar 65 /Widths [1000] >>", 0);
+    const GLOB_Object fontFile = doc.NewStream(GLOB_StreamData(std::string("not a font")), doc.NewDict(0, false));
+    const GLOB_Object embedded = doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Embedded "
+                                                 "/FirstChar 65 /LastChar 65 /Widths [1000] >>", 0);
+    const GLOB_Object descriptor = doc.ParseObject("<< /Type /FontDescriptor /FontName /ABCDEF+Embedded >>", 0);
+    descriptor.PutCopied("FontFile", fontFile);
+    embedded.PutCopied("FontDescriptor", descriptor);
+    const GLOB_Object unembedded = doc.ParseObject("<< /Type /Font /Subtype /Type1 /BaseFont /Unembedded "
+                                                   "/FirstChar 65 /LastChar 65 /Widths [1000] >>", 0);
+    const GLOB_Object type3 = doc.ParseObject("<< /Type /Font /Subtype /Type3 /BaseFont /Three /FirstChar 65 "
+                                              "/LastChar 65 /Widths [1000] >>", 0);
+    struct Case {
+        GLOB_Object dict;
+        CPDF_FontType type;
+        std::string error;  // empty: no failure
+    };
+    const std::vector<Case> cases = {
+        {embedded, CPDF_FT_Type1, "Failed to create clipping path from embedded font 'ABCDEF+Embedded'."},
+        {unembedded, CPDF_FT_Type1, "Failed to create clipping path from unembedded font 'Unembedded'."},
+        {type3, CPDF_FT_Type3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dict.GetName("BaseFont", ""));
+        CPDF_GraphicsState initial;
+        initial.GetTextState().SetFont(CPDF_Font(new SquareGlyphFont(square, CPDF_FT_Type1)));
+        initial.GetTextState().SetFontSize(10);
+        // The resources' /X is the font body of the case, through the cache.
+        const GLOB_Object fonts = doc.NewDict(1, false);
+        fonts.GetImpl()->DictPut(fonts, "X", c.dict);
+        const GLOB_Object own = doc.NewDict(1, false);
+        own.GetImpl()->DictPut(own, "Font", fonts);
+        auto cache = std::make_shared<CPDF_FontCache>();
+        cache->Add(CPDF_Font(new CPDF_TestFontCore(c.dict, c.type)));
+        // The square glyph first, then the font without outlines.
+        data = GLOB_StreamData("BT 7 Tr (A) Tj /X 1 Tf (AA) Tj ET 1 w");
+        CPDF_ContentParser parser(3);
+        parser.Begin(data, own, initial, nullptr, cache);
+        VX_LogCapture log;
+        std::vector<std::string> errors;
+        for (;;) {
+            try {
+                if (!parser.ParseNextOperator())
+                    break;
+            } catch (const GLIB_Exception& e) {
+                EXPECT_EQ(e.GetCode(), 1128037);
+                errors.push_back(Msg(e));
+            }
+        }
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(log.Size(), 0u);
+            EXPECT_FALSE(parser.HasError());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], "Error parsing page contents in state Text Object: " + c.error +
+                                     ", operator Tj at offset 30");
+            EXPECT_TRUE(parser.HasError());
+        }
+        // Only the square glyph clips, from 0 to 10.
+        const CPDF_PathList clip = parser.GetGraphicsState().GetClipPath();
+        ASSERT_EQ(clip.GetCount(), 1u);
+        EXPECT_DOUBLE_EQ(clip.GetPathConst(0).GetBoundingBox().x1, 10.0);
     }
 }
 

@@ -161,7 +161,6 @@ TEST_F(CPDF_FunctionTest, ExponentialInterpolation)
         {"<< /FunctionType 2 /Domain [0 1] /N 2 /C0 [0] /C1 [1] >>", {0.5}, "0.25"},
         {"<< /FunctionType 2 /Domain [0 1] /N 0.5 >>", {0.25}, "0.5"},
         {"<< /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0] /C1 [0 1] >>", {0.25}, "0.75 0.25"},
-        {"<< /FunctionType 2 /Domain [-1 1] /N 0.5 /Range [0 1] >>", {-1}, "0"},  // NaN clipped to the low end
         {"<< /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0 0] /C1 [1 1] >>", {0.5},
          "error 1128008: ExpInterp Function 'C0' and 'C1' dimensions must agree.  Found: 3 and 2"},
         {"<< /FunctionType 2 /Domain [0 1] /C0 /x >>", {0.5},
@@ -172,9 +171,34 @@ TEST_F(CPDF_FunctionTest, ExponentialInterpolation)
         {"<< /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0] /C1 [1 1] /Range [0 1] >>", {0.5},
          "error 1128008: ExpInterp Function 'C0' size must agree with range dimension (1), found: 2"},
         {"<< /FunctionType 2 /N 1 >>", {0.5}, "error 1128008: Function missing domain entry"},
-        // Domains of another dimension are read; the one input is the first.
-        {"<< /FunctionType 2 /Domain [] /N 2 /C0 [1] /C1 [3] >>", {}, "1"},
+        // Domains of more intervals are read; the one input is the first.
         {"<< /FunctionType 2 /Domain [0 1 0 1] /N 2 /C0 [1] /C1 [3] >>", {0.5, 0.25}, "1.5"},
+        // x^N must be a number over the whole domain: a non-integer N takes
+        // no negative x, a negative N no 0; and the outputs must stay finite.
+        {"<< /FunctionType 2 /Domain [] /N -1 >>", {},
+         "error 1128008: ExpInterp Function 'Domain' entry must hold an interval, found none"},
+        {"<< /FunctionType 2 /Domain [] /N 2 /C0 [1] /C1 [3] >>", {},
+         "error 1128008: ExpInterp Function 'Domain' entry must hold an interval, found none"},
+        {"<< /FunctionType 2 /Domain [0 1] /N -1 >>", {0.5},
+         "error 1128008: ExpInterp Function with a negative 'N' (-1) must have a Domain without 0, found: [0 1]"},
+        {"<< /FunctionType 2 /Domain [-2 3] /N -2 >>", {0.5},
+         "error 1128008: ExpInterp Function with a negative 'N' (-2) must have a Domain without 0, found: [-2 3]"},
+        {"<< /FunctionType 2 /Domain [-1 1] /N 0.5 /Range [0 1] >>", {0.5},
+         "error 1128008: ExpInterp Function with a non-integer 'N' (0.5) must have a Domain without negative values, "
+         "found: -1"},
+        {"<< /FunctionType 2 /Domain [-0.5 1] /N -1.5 >>", {0.5},
+         "error 1128008: ExpInterp Function with a non-integer 'N' (-1.5) must have a Domain without negative "
+         "values, found: -0.5"},
+        {"<< /FunctionType 2 /Domain [0 10] /N 400 >>", {0.5},
+         "error 1128008: ExpInterp Function output 0 is not finite over its Domain"},
+        // What the rules allow: 1/x away from 0 on either side, a negative
+        // x to an integer power, a root of non-negative x, and a given Range
+        // that bounds a large power.
+        {"<< /FunctionType 2 /Domain [0.5 2] /N -1 >>", {0.5}, "2"},
+        {"<< /FunctionType 2 /Domain [-2 -0.5] /N -1 >>", {-0.5}, "-2"},
+        {"<< /FunctionType 2 /Domain [-2 1] /N 3 >>", {-2}, "-8"},
+        {"<< /FunctionType 2 /Domain [0 4] /N 0.5 >>", {4}, "2"},
+        {"<< /FunctionType 2 /Domain [0 10] /N 400 /Range [0 1] >>", {0}, "0"},
     };
     for (const EvalCase& c : cases)
         EXPECT_EQ(ReadAndEval(Obj(doc, c.object), c.inputs), c.expected) << c.object;

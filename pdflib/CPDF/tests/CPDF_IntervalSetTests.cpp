@@ -101,6 +101,13 @@ TEST(CPDF_IntervalSetTest, ComparesWithinOneStepOf65535)
     EXPECT_TRUE(CPDF_IntervalSet(base, 1) == CPDF_IntervalSet(near, 1));
     EXPECT_FALSE(CPDF_IntervalSet(base, 1) == CPDF_IntervalSet(far, 1));
     EXPECT_FALSE(CPDF_IntervalSet(1) == CPDF_IntervalSet(2));
+    // Infinite ends (of sets built in code) equal themselves, not each other.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double open[] = {-inf, inf};
+    const double upward[] = {inf, inf};
+    EXPECT_TRUE(CPDF_IntervalSet(open, 1) == CPDF_IntervalSet(open, 1));
+    EXPECT_FALSE(CPDF_IntervalSet(open, 1) == CPDF_IntervalSet(upward, 1));
+    EXPECT_FALSE(CPDF_IntervalSet(open, 1) == CPDF_IntervalSet(base, 1));
 }
 
 TEST(CPDF_IntervalSetTest, ClipSendsNaNToTheLowEnd)

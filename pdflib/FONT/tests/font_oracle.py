@@ -6,6 +6,9 @@
   font_oracle.py outline FONT a b c d e f NAME...
       per glyph: its advance vector and its outline under the matrix, as
       m/l/c/h records, quadratics turned into cubics
+  font_oracle.py textbox FONT SIZE X Y NAME...
+      the box of the glyphs set one after the other from (X, Y) at the
+      size, each advanced by its width: x0 y0 x1 y1 of the outlines
   font_oracle.py make KIND OUT
       writes a tiny test font (post2, post3, nopost, offcurve, tinydot, cid, cffcid)
 """
@@ -80,6 +83,22 @@ def outline(path, matrix, names):
         print("glyph", name, "%.9f %.9f" % (a * w, b * w))
         for line in out:
             print(line)
+
+
+def textbox(path, size, x, y, names):
+    from fontTools.pens.boundsPen import BoundsPen
+    from fontTools.pens.transformPen import TransformPen
+    glyphs, upem = open_font(path)
+    box = None
+    for name in names:
+        g = glyphs[name]
+        pen = BoundsPen(glyphs)
+        g.draw(TransformPen(pen, Transform(size / upem, 0, 0, size / upem, x, y)))
+        if pen.bounds is not None:
+            b = pen.bounds
+            box = b if box is None else (min(box[0], b[0]), min(box[1], b[1]), max(box[2], b[2]), max(box[3], b[3]))
+        x += g.width * size / upem
+    print("%.6f %.6f %.6f %.6f" % box)
 
 
 def make(kind, out):
@@ -217,6 +236,8 @@ def main():
         outline(sys.argv[2], [float(v) for v in sys.argv[3:9]], sys.argv[9:])
     elif cmd == "cmap":
         cmap(sys.argv[2], sys.argv[3])
+    elif cmd == "textbox":
+        textbox(sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5]), sys.argv[6:])
     elif cmd == "make":
         make(sys.argv[2], sys.argv[3])
 

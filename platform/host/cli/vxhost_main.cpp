@@ -8,7 +8,10 @@
 #include "PDFL/PDFL_CosObj.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "PDFL/PDFL_PDCalls5.h"
+#include "host/HOST_DialogScript.h"
+#include "host/HOST_LogTally.h"
 #include "host/HOST_PluginLoader.h"
+#include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
 
 #include "GLIB/GLIB_Exception.h"
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -40,12 +44,28 @@ struct Options
     std::optional<std::string> ownerPassword;
     std::uint32_t restrictions = 0;  // permission bits to clear
     bool verbose = false;
+    std::string logFile;  // --log: where the plug-ins' log and debug lines go
     std::vector<std::string> plugins;
     bool debug = false;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> hostVersion;
     std::string language;
-    // Menu items and tool buttons to choose, in command-line order: true for a button.
-    std::vector<std::pair<bool, std::string>> menus;
+    // Menu items to choose, tool buttons to press and actions on floating
+    // dialogs, in command-line order.
+    struct Command
+    {
+        enum Kind
+        {
+            kMenu,
+            kButton,
+            kDialog
+        };
+        Kind kind;
+        std::string name;
+        HOST_DialogAction action;
+    };
+    std::vector<Command> commands;
+    HOST_DialogScript script;
+    bool dialogDefaults = false;
     bool help = false;
     bool version = false;
 
@@ -75,7 +95,11 @@ const char kHelp[] =
     "  --no-notes           encrypt the copy and forbid adding or changing\n"
     "                       annotations and form fields\n"
     "  --verbose            on an error, print its full description as well (code,\n"
-    "                       message, source file and line)\n"
+    "                       message, source file and line), and print the log\n"
+    "                       lines of the plug-ins and their engines (without it\n"
+    "                       each step that logged prints one line with their\n"
+    "                       count by kind)\n"
+    "  --log FILE           write the plug-ins' log and debug lines to FILE\n"
     "  --plugin PATH        load the plug-in library PATH (repeatable): its\n"
     "                       start-up runs before INPUT.pdf is opened, its\n"
     "                       notifications and unload after; the host's alerts go\n"
@@ -85,6 +109,25 @@ const char kHelp[] =
     "  --menu NAME          choose the plug-ins' menu item NAME (its host name, such\n"
     "                       as VAXO_Trapwright:Trap; repeatable) on INPUT.pdf, after\n"
     "                       listing its pages and before saving\n"
+    "  --button NAME        press the plug-ins' tool button NAME (its host name, such\n"
+    "                       as VAXO:TRPR_TrapViewerToolButton; repeatable)\n"
+    "  --press DIALOG:ITEM[+alt|+shift|+ctrl]\n"
+    "                       press item ITEM of the open floating dialog DIALOG\n"
+    "                       (such as VAXO:TrapEditor:1317+alt) with the keys held\n"
+    "  --set DIALOG:ITEM=VALUE\n"
+    "                       type or choose VALUE in an item of a floating dialog\n"
+    "  --click DIALOG:ITEM:X,Y[+alt|+shift|+ctrl|+right]\n"
+    "                       click a user item at X,Y (item coordinates)\n"
+    "  --drag DIALOG:ITEM:X1,Y1:X2,Y2[+alt|+shift|+ctrl]\n"
+    "                       drag in a user item from X1,Y1 to X2,Y2\n"
+    "                       (--menu, --button and these four run in command-line\n"
+    "                       order; an unknown dialog or item, a disabled item or a\n"
+    "                       refused value is one line and exit status 1)\n"
+    "  --dialog-script FILE answer the plug-ins' modal dialogs, message boxes, file\n"
+    "                       dialogs, colour pickers, popup menus and progress from\n"
+    "                       FILE, in order (see below)\n"
+    "  --dialog-defaults    confirm with its default item whatever the script leaves\n"
+    "                       unanswered (a file dialog is cancelled)\n"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
     "  --language CODE      the host's language code (default ENU)\n"
     "  --help               print this help and exit\n"
@@ -92,7 +135,28 @@ const char kHelp[] =
     "\n"
     "The security options need --save. Exit status: 0 on success, 1 when the file\n"
     "could not be opened, read or saved or a plug-in could not be loaded, 2 for a\n"
-    "wrong command line.\n";
+    "wrong command line.\n"
+    "\n"
+    "Message boxes go to standard error as \"error: \", \"warning: \" or \"note: \" and\n"
+    "their text; an error box while the commands run ends the run (exit status 1,\n"
+    "nothing saved). A modal dialog, a box with a choice or a file dialog that\n"
+    "nothing answers ends the run the same way, with one line naming it.\n"
+    "\n"
+    "The dialog script: one answer a line, in the order the plug-ins ask; '#'\n"
+    "starts a comment.\n"
+    "  dialog NAME                      the next modal dialog, by name; then\n"
+    "    set ITEM=VALUE                 an item's value: text, number, on/off, or a\n"
+    "                                   list entry by its text or #N (from 0)\n"
+    "    cell ITEM:ROW:COLUMN=VALUE     a cell of a table item (row 0: the header)\n"
+    "    press ITEM[+alt|+shift|+ctrl]  the item that ends it\n"
+    "  box ok|cancel|yes|no|abort|retry|ignore    the next message box's button\n"
+    "  file PATH | file cancel          the next file dialog\n"
+    "  color R G B | color cancel       the next colour picker (0-65535 each)\n"
+    "  menu N[,N...] | menu cancel      the next popup menu: positions from 0\n"
+    "  cancel N                         press Cancel (or Stop) at the N-th\n"
+    "                                   progress report\n"
+    "A malformed line is a usage error naming its line (exit status 2) before\n"
+    "anything runs.\n";
 
 // A wrong command line: the reason, printed before the usage line.
 struct UsageError
@@ -129,14 +193,47 @@ Options Parse(int argc, char** argv)
             options.restrictions |= HOST_kPermEditNotes;
         else if (arg == "--verbose")
             options.verbose = true;
+        else if (arg == "--log")
+            options.logFile = value();
         else if (arg == "--plugin")
             options.plugins.push_back(value());
         else if (arg == "--debug")
             options.debug = true;
         else if (arg == "--menu")
-            options.menus.emplace_back(false, value());
+            options.commands.push_back({Options::Command::kMenu, value(), {}});
         else if (arg == "--button")
-            options.menus.emplace_back(true, value());
+            options.commands.push_back({Options::Command::kButton, value(), {}});
+        else if (arg == "--press" || arg == "--set" || arg == "--click" || arg == "--drag")
+        {
+            std::string text = value();
+            try
+            {
+                HOST_DialogAction action = HOST_DialogScript::ParseAction(arg.substr(2), text);
+                options.commands.push_back({Options::Command::kDialog, action.dialog, action});
+            }
+            catch (const HOST_DialogScriptError& error)
+            {
+                throw UsageError{arg + " " + text + ": " + error.message};
+            }
+        }
+        else if (arg == "--dialog-script")
+        {
+            std::string path = value();
+            std::ifstream file(path, std::ios::binary);
+            if (!file)
+                throw UsageError{path + ": the dialog script cannot be read"};
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            try
+            {
+                options.script = HOST_DialogScript::Parse(text);
+            }
+            catch (const HOST_DialogScriptError& error)
+            {
+                throw UsageError{path + ":" + std::to_string(error.line) + ": " + error.message};
+            }
+        }
+        else if (arg == "--dialog-defaults")
+            options.dialogDefaults = true;
         else if (arg == "--host-version")
         {
             std::string text = value();
@@ -272,6 +369,25 @@ std::string Describe(const GLIB_Exception& e)
     std::ostringstream text;
     e.Describe(text);
     return text.str();
+}
+
+// For --verbose: the host's own code of an error it raised, where in the host
+// it was raised and what the host was told there (qpdf's account of a damaged
+// file), as a line in front of the coded description.
+std::string RaiseDetail(HOST_Session& host, HOST_ErrorCode code)
+{
+    const HOST_ErrorFrameStack::RaiseSite& site = host.Frames().LastRaiseSite();
+    std::ostringstream text;
+    text << "host error " << code << " (system " << HOST_ErrorSystem(code) << ", error " << HOST_ErrorNumber(code)
+         << ")";
+    if (site.code == code && !site.file.empty())
+    {
+        std::size_t slash = site.file.find_last_of('/');
+        text << " raised at " << site.file.substr(slash == std::string::npos ? 0 : slash + 1) << ":" << site.line;
+        if (!site.cause.empty())
+            text << ": " << site.cause;
+    }
+    return text.str() + "\n  ";
 }
 
 HOST_Bool Authorize(HOST_PDDoc doc, void* password) { return PDFL_PDCall108(doc, 1, password) & 0x01; }
@@ -412,7 +528,9 @@ void Save(HOST_PDDoc doc, const Options& options)
 
 int Report(const Failure& failure, const Options& options)
 {
-    std::fprintf(stderr, "%s: %s\n", failure.file.c_str(), failure.reason.c_str());
+    // A run that a box already explained ends without a line of its own.
+    if (!failure.file.empty() || !failure.reason.empty())
+        std::fprintf(stderr, "%s: %s\n", failure.file.c_str(), failure.reason.c_str());
     if (options.verbose && !failure.detail.empty())
         std::fprintf(stderr, "  %s\n", failure.detail.c_str());
     return 1;
@@ -429,35 +547,116 @@ const char* AlertKind(std::int32_t kind)
     }
 }
 
-// The viewer's answers and where its alerts and debug lines go.
-void SetUpViewer(HOST_Session& host, const Options& options)
+// The log lines of the plug-ins and their engines, counted by kind, and
+// whether they are printed (then they are not summed up).
+HOST_LogTally& PluginLog()
 {
+    static HOST_LogTally tally;
+    return tally;
+}
+bool gPluginLogShown = false;
+
+// The plug-ins always get the host's debugger window: what reaches it is
+// counted. Log lines (a kind such as "Error" after the time stamp) are
+// printed with --verbose or --debug, other debug lines with --debug only; the
+// plug-ins write both to the --log file, and without --log or --debug to no
+// file at all.
+void SetUpPluginLog(HOST_ViewerModel& viewer, const Options& options)
+{
+    if (!options.logFile.empty())
+        ::setenv("VX_DEBUG_LOG", options.logFile.c_str(), 1);
+    else if (!options.debug)
+        ::setenv("VX_DEBUG_LOG", "/dev/null", 1);
+    const bool showLog = options.verbose || options.debug, showDebug = options.debug;
+    gPluginLogShown = showLog;
+    viewer.EnableDebugWindow([showLog, showDebug, pending = std::string()](const char* text) mutable {
+        // A debug line arrives as time stamp, indentation and the line with CR LF.
+        pending += text;
+        if (pending.size() < 2 || pending.compare(pending.size() - 2, 2, "\r\n") != 0)
+            return;
+        pending.replace(pending.size() - 2, 2, "\n");
+        if (PluginLog().CountDebugLine(pending) ? showLog : showDebug)
+            std::fputs(pending.c_str(), stderr);
+        pending.clear();
+    });
+}
+
+// One line for the step, when the plug-ins logged during it.
+void ReportPluginLog(const std::string& step)
+{
+    std::string line = PluginLog().TakeLine(step);
+    if (!line.empty() && !gPluginLogShown)
+        std::fprintf(stderr, "note: %s\n", line.c_str());
+}
+
+const char* BoxKind(HOST_OperatorBoxKind kind)
+{
+    switch (kind)
+    {
+    case HOST_kOperatorBoxError: return "error";
+    case HOST_kOperatorBoxWarning: return "warning";
+    default: return "note";
+    }
+}
+
+// A run the operator ended (an unanswered dialog, a refused value, an error box).
+void CheckOperator(const HOST_ScriptedOperator& person)
+{
+    if (!person.Ended())
+        return;
+    const std::string& reason = person.EndReason();
+    std::size_t split = reason.find(": ");
+    if (split == std::string::npos)
+        throw Failure{"", reason, ""};
+    throw Failure{reason.substr(0, split), reason.substr(split + 2), ""};
+}
+
+// The viewer's answers and where its alerts and debug lines go.
+void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperator& person)
+{
+    person.Publish(host);
+    person.SetBoxSink([](const HOST_ScriptedOperator::Box& box) {
+        std::fprintf(stderr, "%s: %s\n", BoxKind(box.kind), box.text.c_str());
+    });
     HOST_ViewerModel& viewer = host.Viewer();
     if (options.hostVersion)
         viewer.SetVersion(options.hostVersion->first, options.hostVersion->second);
     if (!options.language.empty())
         viewer.SetLanguage(options.language);
-    viewer.SetAlertSink([](const HOST_ViewerModel::Alert& alert) {
+    viewer.SetAlertSink([&person](const HOST_ViewerModel::Alert& alert) {
         std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), alert.text.c_str());
+        if (alert.kind == 1)
+            person.ErrorShown();
     });
-    if (options.debug)
-        viewer.EnableDebugWindow([](const char* text) {
-            // A debug line arrives as time stamp, indentation and the line with CR LF.
-            std::string part = text;
-            if (part.size() >= 2 && part.compare(part.size() - 2, 2, "\r\n") == 0)
-                part.replace(part.size() - 2, 2, "\n");
-            std::fputs(part.c_str(), stderr);
-        });
+    SetUpPluginLog(viewer, options);
 }
 
-// Chooses the menu items and presses the tool buttons in order; a disabled
-// or unknown one ends the run.
-void RunMenus(HOST_Session& host, const Options& options)
+// Chooses the menu items, presses the tool buttons and acts on the floating
+// dialogs in order; a disabled or unknown one, and a run the operator ended,
+// end the run.
+void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperator& person)
 {
-    for (const auto& [button, name] : options.menus)
+    CheckOperator(person);
+    person.SetCommandsRunning(true);
+    for (const Options::Command& command : options.commands)
     {
         std::string reason;
-        if (button ? host.Viewer().ToolBars().Press(name, &reason) : host.Viewer().Menus().Choose(name, &reason))
+        if (command.kind == Options::Command::kDialog)
+        {
+            reason = person.Act(command.action);
+            ReportPluginLog(command.name);
+            CheckOperator(person);
+            if (reason.empty())
+                continue;
+            std::size_t split = reason.find(": ");
+            throw Failure{reason.substr(0, split), reason.substr(split + 2), ""};
+        }
+        const bool button = command.kind == Options::Command::kButton;
+        const bool done = button ? host.Viewer().ToolBars().Press(command.name, &reason)
+                                 : host.Viewer().Menus().Choose(command.name, &reason);
+        ReportPluginLog(command.name);
+        CheckOperator(person);
+        if (done)
             continue;
         if (reason == "no such menu item" || reason == "no such tool button")
         {
@@ -467,15 +666,20 @@ void RunMenus(HOST_Session& host, const Options& options)
                 known += (known.empty() ? "" : ", ") + item;
             reason += known.empty() ? " (the plug-ins add none)" : " (known: " + known + ")";
         }
-        throw Failure{name, reason, ""};
+        throw Failure{command.name, reason, ""};
     }
+    person.SetCommandsRunning(false);
 }
 
 int Run(const Options& options)
 {
     if (!options.input.empty())
         CheckFiles(options);
-    HOST_Session host;
+    // The session lives until the process ends: a plug-in library that
+    // cannot be unloaded (thread-local storage of its own keeps it loaded)
+    // destroys its objects at exit, and they still release their host parts.
+    static HOST_Session* const session = new HOST_Session;
+    HOST_Session& host = *session;
     PDFL_HostBinding binding(host, "vxhost", "vxhost");
     if (!binding.Imported())
         throw Failure{"vxhost", "the host's tables could not be bound", ""};
@@ -484,7 +688,8 @@ int Run(const Options& options)
     {
         ~Reset() { COSF_ResetPDFLibrary(); }
     } reset;
-    SetUpViewer(host, options);
+    HOST_ScriptedOperator person(options.script, options.dialogDefaults);
+    SetUpViewer(host, options, person);
     HOST_PluginLoader plugins;
     for (const std::string& path : options.plugins)
     {
@@ -493,10 +698,12 @@ int Run(const Options& options)
             throw Failure{path, error, ""};
     }
     plugins.StartupFinished();
+    ReportPluginLog("start-up");
     if (options.input.empty())
     {
-        RunMenus(host, options);
+        RunCommands(host, options, person);
         plugins.Finish();
+        ReportPluginLog("quitting");
         return 0;
     }
     HOST_PDDoc doc = nullptr;
@@ -518,7 +725,7 @@ int Run(const Options& options)
         host.Viewer().SetFrontDocument(doc);
         try
         {
-            RunMenus(host, options);
+            RunCommands(host, options, person);
         }
         catch (const Failure&)
         {
@@ -534,6 +741,8 @@ int Run(const Options& options)
     }
     catch (const GLIB_Exception& e)
     {
+        HOST_ErrorCode code = HostCode(e);
+        std::string raised = code ? RaiseDetail(host, code) : "";  // before closing raises anything
         if (doc)
         {
             try
@@ -546,13 +755,13 @@ int Run(const Options& options)
             }
         }
         std::string file = writing ? options.output : options.input;
-        HOST_ErrorCode code = HostCode(e);
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
-        throw Failure{file, reason, Describe(e)};
+        throw Failure{file, reason, raised + Describe(e)};
     }
     host.Viewer().SetFrontDocument(nullptr);
     PDFL_PDCall71(doc);
     plugins.Finish();
+    ReportPluginLog("quitting");
     return 0;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_PageDrawing.h"
 #include "host/HOST_Session.h"
+#include "testsupport/VX_DibCanvas.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
@@ -36,36 +37,7 @@ std::string PagePdf(int rotate)
                        VX_PdfStream("", content)});
 }
 
-struct Canvas
-{
-    Canvas(int width, int height) : width(width), height(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* memory = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, 0, &memory, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(memory);
-        for (int i = 0; i < width * height; ++i)
-            bits[i] = 0x00FFFFFF;
-        dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    std::uint32_t At(int x, int y) const { return bits[y * width + x]; }
-    int width, height;
-    HBITMAP bitmap = nullptr;
-    HDC dc = nullptr;
-    std::uint32_t* bits = nullptr;
-};
+using Canvas = VX_DibCanvas;
 
 class HostPageDrawing : public ::testing::Test
 {
@@ -282,5 +254,84 @@ TEST_F(HostPageDrawing, AReplacedAlternateSelectionChangesWhatIsDrawn)
         EXPECT_TRUE(near(canvas.At(25, 40), 0xFF0000)) << std::hex << canvas.At(25, 40);
     }
     PD<138>()(page);
+}
+
+// A form whose field tree is `depth` levels of fields above one widget on the
+// page, each field's /Kids naming its child `twice` or once; the page draws a
+// blue block.
+std::string FormPdf(int depth, bool twice)
+{
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 60] /Contents 4 0 R /Annots [" +
+            std::to_string(5 + depth) + " 0 R] >>",
+        VX_PdfStream("", "0 0 1 rg 60 20 30 30 re f")};
+    for (int k = 0; k < depth; ++k)
+    {
+        const std::string child = std::to_string(6 + k) + " 0 R";
+        objects.push_back("<< /T (f" + std::to_string(k) + ")" +
+                          (k ? " /Parent " + std::to_string(4 + k) + " 0 R" : "") + " /Kids [" + child +
+                          (twice ? " " + child : "") + "] >>");
+    }
+    objects.push_back("<< /Type /Annot /Subtype /Widget /FT /Tx /T (leaf) /Rect [5 5 40 20] /P 3 0 R /Parent " +
+                      std::to_string(4 + depth) + " 0 R >>");
+    return VX_MakePdf(objects);
+}
+
+// The blue block and a text in Helvetica, not embedded: poppler looks for a
+// font through fontconfig, whose allocations the leak checker of a sanitized
+// program is told to leave alone (the program must exit cleanly).
+std::string TextPdf()
+{
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 60] /Contents 4 0 R"
+                       " /Resources << /Font << /F1 5 0 R >> >> >>",
+                       VX_PdfStream("", "0 0 1 rg 60 20 30 30 re f BT /F1 12 Tf 5 5 Td (Hello) Tj ET"),
+                       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+}
+
+// A field tree that names a child twice at every level has 2^depth paths, and
+// poppler reads each: such a form, or one deeper than the host reads, is left
+// out of the drawing with a warning, and the page itself is drawn.
+TEST_F(HostPageDrawing, FormFieldTreesThatCannotBeReadOnceAreLeftOut)
+{
+    struct Case
+    {
+        const char* name;
+        int depth;
+        bool twice;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"25 levels, every child twice", 25, true, true},
+        {"no form, text in a font the file does not embed", 0, false, false},
+        {"40 levels", 40, false, true},
+        {"3 levels", 3, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VX_TempPath file("fields", ".pdf");
+        file.Write(c.depth ? FormPdf(c.depth, c.twice) : TextPdf());
+        HOST_PDPage page = Open(file);
+        host.Viewer().ClearAlerts();
+        Canvas canvas(100, 60);
+        HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
+        ASSERT_EQ(host.CallProtected([&] {
+            PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, nullptr, nullptr);
+        }), 0);
+        EXPECT_EQ(canvas.At(75, 25), 0x000000FFu);
+        const auto& alerts = host.Viewer().Alerts();
+        ASSERT_EQ(alerts.size(), c.leftOut ? 1u : 0u);
+        if (c.leftOut)
+        {
+            EXPECT_EQ(alerts[0].kind, 2);
+            EXPECT_NE(alerts[0].text.find("without its form fields"), std::string::npos);
+        }
+        PD<138>()(page);
+        PD<71>()(doc);
+        doc = nullptr;
+    }
 }
 }  // namespace

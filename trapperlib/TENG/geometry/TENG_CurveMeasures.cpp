@@ -1,6 +1,8 @@
 #include "TENG/geometry/TENG_CurveMeasures.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -198,11 +200,70 @@ int TENG_CurveParamAtLength(const TENG_CurveRec& curve, double tolerance, double
     return WalkPiece(p, d, fromEnd, pos, t);
 }
 
+namespace {
+
+// The flattened lengths of the curves measured last. Walks along a sub-path
+// measure the same curves to the same places again and again (every length
+// along it sums the segments in between, every step of a side-pair merge
+// walks from the same ends), and a curve that flattens into thousands of
+// chords costs that many halvings each time. A question is known by the
+// exact bits of the curve, the tolerance and the place, so a remembered
+// length is the very number the measure gives.
+class CurveLengthMemo
+{
+public:
+    struct Question {
+        TENG_CurveRec curve;
+        double tolerance;
+        double t;
+        uint32_t pos;  // the piece position, or ~0u for the whole curve
+        uint32_t fromEnd;
+    };
+    bool Find(const Question& q, double& length) const
+    {
+        const Entry& e = m_Entries[Slot(q)];
+        if (!e.used || std::memcmp(&e.question, &q, sizeof q) != 0)
+            return false;
+        length = e.length;
+        return true;
+    }
+    void Keep(const Question& q, double length)
+    {
+        Entry& e = m_Entries[Slot(q)];
+        e.question = q;
+        e.length = length;
+        e.used = true;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 512;
+    struct Entry {
+        Question question{};
+        double length = 0.0;
+        bool used = false;
+    };
+    static std::size_t Slot(const Question& q)
+    {
+        static_assert(sizeof(Question) % sizeof(uint64_t) == 0, "a question is whole words");
+        uint64_t words[sizeof(Question) / sizeof(uint64_t)];
+        std::memcpy(words, &q, sizeof q);
+        uint64_t h = 14695981039346656037ull;
+        for (const uint64_t w : words)
+            h = (h ^ w) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29)) % kSlots;
+    }
+    Entry m_Entries[kSlots];
+};
+
+// Lengths are measured on the engine's thread; each thread keeps its own.
+thread_local CurveLengthMemo t_CurveLengths;
+
+}  // namespace
+
 double TENG_CurveLengthTo(const TENG_CurveRec& curve, double tolerance, const TENG_PiecePos* pos, double t,
                           int fromEnd)
 {
     TENG_CurvePiece p;
-    TENG_InitPiece(curve, tolerance, p);
     if (pos) {
         const uint32_t n = TENG_PiecesOf(*pos), k = TENG_PieceOf(*pos);
         if (k == 1 && t < 1e-15) {
@@ -215,12 +276,25 @@ double TENG_CurveLengthTo(const TENG_CurveRec& curve, double tolerance, const TE
             pos = nullptr;
         }
     }
+    CurveLengthMemo::Question question;
+    std::memset(&question, 0, sizeof question);
+    question.curve = curve;
+    question.tolerance = tolerance;
+    question.t = pos ? t : 0.0;
+    question.pos = pos ? *pos : ~0u;
+    question.fromEnd = pos && fromEnd ? 1u : 0u;
+    double length = 0.0;
+    if (t_CurveLengths.Find(question, length))
+        return length;
+    TENG_InitPiece(curve, tolerance, p);
     double pointParam = 0;
     if (pos) {
         const double n = TENG_PiecesOf(*pos), k = TENG_PieceOf(*pos);
         pointParam = (k - 1 + t) / n;
     }
-    return LengthToInPiece(p, pos, pointParam, t, fromEnd);
+    length = LengthToInPiece(p, pos, pointParam, t, fromEnd);
+    t_CurveLengths.Keep(question, length);
+    return length;
 }
 
 void TENG_CurveLengthArea(const TENG_CurveRec& curve, double tolerance, double h, double& length, double& area)

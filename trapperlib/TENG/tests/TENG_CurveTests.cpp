@@ -1,7 +1,7 @@
 // Curve pieces, curve operations and curve measures: halving and positions,
 // flatness, bands, sub-curves and curve parts, tangents, boxes (the arch
-// mend), the tame split, the cubic fit, walks and lengths, and the bound on
-// halving for curves that never flatten.
+// mend), the tame split, the cubic fit, walks and lengths (asked again), and
+// the bound on halving for curves that never flatten.
 
 #include <gtest/gtest.h>
 
@@ -307,20 +307,44 @@ TEST(TENG_CurveMeasuresTest, LineHelpers)
 
 TEST(TENG_CurveMeasuresTest, WalksAndLengthsOnACurve)
 {
+    // B(t) = (30t^2 - 20t^3, 30t(1 - t)), symmetric about x = 5; its speed is
+    // 30 (1 - 2t + 2t^2), so the length to t is 30 (t - t^2 + 2t^3 / 3), 20
+    // in all. Chords within 0.03 of it are shorter than that, but not by much:
+    // sixteen equal pieces already lie within 0.0293 and sum to 19.969.
     const TENG_CurveRec c = Cubic(0, 0, 0, 10, 10, 10, 10, 0);
     const double whole = TENG_CurveLengthTo(c, 0.03, nullptr, 0, 0);
     double flatLength = 0, area = 0;
     TENG_CurveLengthArea(c, 0.03, 0, flatLength, area);
-    EXPECT_DOUBLE_EQ(whole, flatLength);
-    EXPECT_NEAR(whole, 20.0, 1.0);
+    for (double length : {whole, flatLength}) {
+        EXPECT_GT(length, 19.96);
+        EXPECT_LE(length, 20.0);
+    }
 
-    double d = whole;
+    // Places reached by walking, as chord points: the end, the middle (half
+    // the length, by the symmetry) and t = 1/4 (length 5.9375) from either end.
+    struct Place {
+        double walk;
+        int fromEnd;
+        TENG_Point point;
+        double within;
+    };
+    const Place places[] = {
+        {whole, 0, {10, 0}, 1e-9},          {whole, 1, {0, 0}, 1e-9},
+        {whole / 2, 0, {5, 7.5}, 1e-6},     {whole / 2, 1, {5, 7.5}, 1e-6},
+        {5.9375, 0, {1.5625, 5.625}, 0.05}, {5.9375, 1, {8.4375, 5.625}, 0.05},
+    };
     TENG_PiecePos pos = 0;
     double t = 0;
-    ASSERT_EQ(TENG_CurveParamAtLength(c, 0.03, d, 0, pos, t), 1);
-    EXPECT_EQ(TENG_PieceOf(pos), TENG_PiecesOf(pos));
-    EXPECT_NEAR(t, 1, 1e-12);
-    d = whole + 2.5;
+    for (const Place& place : places) {
+        double rest = place.walk;
+        ASSERT_EQ(TENG_CurveParamAtLength(c, 0.03, rest, place.fromEnd, pos, t), 1);
+        EXPECT_EQ(rest, 0);
+        TENG_Point at{};
+        TENG_PieceChordPoint(at, c, pos, t);
+        EXPECT_NEAR(at.x, place.point.x, place.within) << place.walk << " " << place.fromEnd;
+        EXPECT_NEAR(at.y, place.point.y, place.within) << place.walk << " " << place.fromEnd;
+    }
+    double d = whole + 2.5;
     EXPECT_EQ(TENG_CurveParamAtLength(c, 0.03, d, 0, pos, t), 0);
     EXPECT_NEAR(d, 2.5, 1e-12);
 
@@ -338,6 +362,37 @@ TEST(TENG_CurveMeasuresTest, WalksAndLengthsOnACurve)
     const TENG_PiecePos one = TENG_WholeCurve;
     EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(flat, 0.03, &one, 0.5, 0), 2);
     EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(flat, 0.03, &one, 0.5, 1), 2);
+}
+
+TEST(TENG_CurveMeasuresTest, LengthsAskedAgainAreTheLengthsOfThatQuestion)
+{
+    // Lengths are remembered per curve, tolerance and place. Straight curves
+    // of lengths 1 .. 2000 (far more than are remembered, so that questions
+    // share places in the memory and push each other out), each asked for
+    // its whole length and the length to its middle from either end, in two
+    // rounds in opposite orders: every answer is the hand value of its own
+    // question. The arch, asked between them at two tolerances, keeps the
+    // flattened length of each (a finer tolerance gives a longer chord sum).
+    const TENG_CurveRec arch = Cubic(0, 0, 0, 10, 10, 10, 10, 0);
+    double coarse = 0, fine = 0, area = 0;
+    TENG_CurveLengthArea(arch, 0.5, 0, coarse, area);
+    TENG_CurveLengthArea(arch, 0.001, 0, fine, area);
+    ASSERT_LT(coarse, fine);
+    const TENG_PiecePos whole = TENG_WholeCurve;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 2000; ++i) {
+            const int k = round == 0 ? i + 1 : 2000 - i;
+            const double len = k;
+            const TENG_CurveRec c = Cubic(0, 7, len / 3, 7, 2 * len / 3, 7, len, 7);
+            ASSERT_EQ(TENG_CurveLengthTo(c, 0.03, nullptr, 0, 0), len) << k;
+            ASSERT_EQ(TENG_CurveLengthTo(c, 0.03, &whole, 0.25, 0), 0.25 * len) << k;
+            ASSERT_EQ(TENG_CurveLengthTo(c, 0.03, &whole, 0.25, 1), 0.75 * len) << k;
+            if (k % 97 == 0) {
+                EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(arch, 0.5, nullptr, 0, 0), coarse);
+                EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(arch, 0.001, nullptr, 0, 0), fine);
+            }
+        }
+    }
 }
 
 TEST(TENG_CurveMeasuresTest, AreaTermsOfACounterClockwiseSquare)

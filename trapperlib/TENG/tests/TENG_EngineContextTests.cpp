@@ -93,8 +93,11 @@ TEST_F(TENG_EngineContextTest, PageGridCellsAndPageBox)
     EXPECT_EQ(g.CellAt(0.5, 0.5), TENG_MakeCellId(1, 1));
     EXPECT_EQ(g.CellAt(-50.0, 2.5), TENG_MakeCellId(3, 0));
     EXPECT_EQ(g.CellAt(1e9, 1e9), TENG_MakeCellId(793, 613));
-    // 70000 columns to the right would wrap as a 16-bit number; it clamps.
-    EXPECT_EQ(g.CellAt(70000.0, 0.0), TENG_MakeCellId(1, 613));
+    // Far points clamp to the last column or row. As 16-bit numbers column
+    // 65636 would wrap to 100 and column 40001 to -25535 (the first column).
+    EXPECT_EQ(g.CellAt(65635.0, 0.0), TENG_MakeCellId(1, 613));
+    EXPECT_EQ(g.CellAt(40000.0, 0.5), TENG_MakeCellId(1, 613));
+    EXPECT_EQ(g.CellAt(0.5, 65635.0), TENG_MakeCellId(793, 1));
     EXPECT_EQ(g.CellAt(std::nan(""), 0.0), TENG_MakeCellId(1, 0));
     double box[4];
     m_Context.GetPageBox(box);

@@ -358,14 +358,20 @@ TEST(TENG_ImageProcessorCore, EmptyImagesAreSkippedWithAWarning)
     EXPECT_FALSE(TENG_SkipEmptyImage(
         TENG_ImageElement(doc, "<< /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray >>",
                           std::string(1, '\0'), CPDF_GraphicsState())));
-    // A core made all the same neither divides by zero nor reads a pixel.
+    // A core made all the same neither divides by zero nor reads a pixel:
+    // every colour it gives is the gray image's no-ink colour, gray 1, on
+    // the four plates: no tint anywhere, every plate knocked out (no
+    // overprint), and only Black, the plate gray sets itself, tagged as the
+    // image's (tag 1).
     iTENG_ImageProcessorCore core = Core(s, empty);
+    const std::vector<CPDF_PaintedColorant> noInk = {{0.0, 1, 0}, {0.0, 1, 0}, {0.0, 1, 0}, {0.0, 1, 1}};
     std::vector<CPDF_PaintedColorant> nominal, average, at;
     core.GetNominalColor(nominal);
     core.GetAverageColor(average);
     core.GetColorAt(GRPH_Point(0.5, 0.5), at);
-    EXPECT_EQ(average, nominal);
-    EXPECT_EQ(at, nominal);
+    EXPECT_EQ(nominal, noInk);
+    EXPECT_EQ(average, noInk);
+    EXPECT_EQ(at, noInk);
 }
 
 TEST(TENG_ImageProcessorCore, BadParametersReadSafely)

@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <boost/polygon/polygon.hpp>
@@ -19,6 +22,7 @@
 #include "TENG_MedialAxisTestSupport.h"
 #include "TENG/trapgen/TENG_MedialAxis.h"
 #include "TENG/trapgen/TENG_MedialScratch.h"
+#include "fuzz/FuzzMedialOutlines.h"
 
 namespace {
 
@@ -555,3 +559,35 @@ TEST(TENG_MedialAxisRun, ContextKeepsTheEnginesAndTheirSharedLoadTables)
     EXPECT_EQ(store.mainAxis.realSiteCount, 0);
     EXPECT_EQ(store.checkpointAxis.polygonCount, 0);
 }
+
+namespace {
+
+// The fuzz seed of dense curves on two outlines walks long: the run is given
+// up at the work bound (half-edge tests of its walks), and the count it read
+// when it gave up lies within one walk step (the half-edges of two cells, or
+// one halving of a ray between the outlines) of the bound.
+TEST(TENG_MedialAxisRun, SlowSeedStopsAtTheWalkWorkBound)
+{
+    std::ifstream file(std::string(TENG_MEDIAL_SEEDS) + "/dense-curves-two-outlines", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    // As the fuzz target runs it: the outlines, two split points, the operation.
+    FuzzGeometryInput in{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+    TENG_PathSet ps(kMedialTestSteps);
+    const uint8_t header = FuzzReadMedialOutlines(in, ps);
+    const TENG_Point a = in.Point(), b = in.Point();
+    const int32_t operation = in.Byte() & 3;
+    TENG_MedialAxis ma;
+    ASSERT_EQ(ma.Load(ps, 0, -1, (header & 64) ? 0.1 : 0.03), 1);
+    TENG_Point cutA{0, 0}, cutB{0, 0};
+    if (operation == 1) {
+        ASSERT_EQ(ma.SplitAt(a, b, 1e-6, cutA, cutB), 1);
+    }
+    // 9,151 sites: the fixed bound of 4,000,000 tests holds, not 100 per site.
+    ASSERT_LT(TENG_MedialAxis::kWalkWorkPerSite * ma.realSiteCount, TENG_MedialAxis::kMaxWalkWork);
+    EXPECT_EQ(ma.Run(operation, 0), 0);
+    EXPECT_GT(ma.walkWork(), 4000000);
+    EXPECT_LE(ma.walkWork(), 4000000 + 4 * ma.sites.count);
+}
+
+}  // namespace

@@ -179,49 +179,69 @@ TEST_F(TENG_PositionsTest, PointsAndSegmentEnds)
 namespace {
 
 // The dash walk measures each segment once and keeps its place: every step
-// must land where a fresh walk from the same place lands, and a step past
-// the last segment of the walk is refused.
-TEST_F(TENG_PositionsTest, DashWalkAgreesWithFreshWalks)
+// must land where the length walked so far puts it, and a step past the last
+// segment of the walk is refused.
+TEST_F(TENG_PositionsTest, DashWalkLandsAtTheLengthWalked)
 {
-    // Sub-path 2: line, curve, line; the curve has many flat pieces.
+    // Sub-path 2: a line of 10, a curve of length 20, a line of 10. The curve
+    // B(t) = (10 + 30t^2 - 20t^3, 30t(1 - t)) has speed 30 (1 - 2t + 2t^2):
+    // the length to t is 30 (t - t^2 + 2t^3 / 3). Its flattened chords are a
+    // little shorter (under 0.04 in all), hence the tolerance on the curve
+    // and past it.
     TENG_PathSet::BeginSubPath(ps);
     TENG_LineRec& a = TENG_AppendIndexedRecord(ps.segments, ps.lines, 2, 0);
     a = TENG_LineRec{{{0, 0}, {10, 0}}};
     TENG_CurveRec& c = TENG_AppendCurveRecord(ps.segments, ps.curves, 2, 1);
-    c = TENG_CurveRec{{{10, 0}, {40, 0}, {40, 30}, {10, 30}}};
+    c = TENG_CurveRec{{{10, 0}, {10, 10}, {20, 10}, {20, 0}}};
     TENG_LineRec& b = TENG_AppendIndexedRecord(ps.segments, ps.lines, 2, 2);
-    b = TENG_LineRec{{{10, 30}, {0, 30}}};
+    b = TENG_LineRec{{{20, 0}, {30, 0}}};
     ps.SubPath(2).segCount = 3;
     const TENG_SubPath& sp = ps.SubPath(2);
-    const double total = TENG_DistanceAlong(sp, Pos(0, 0), Pos(2, 1), ps, 0.03);
+    const auto expectedAt = [](double walked) -> TENG_Point {
+        if (walked <= 10)
+            return {walked, 0};
+        if (walked >= 30)
+            return {walked - 10, 0};
+        const double s = walked - 10;
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 60; ++i) {
+            const double m = 0.5 * (lo + hi);
+            (30 * (m - m * m + 2 * m * m * m / 3) < s ? lo : hi) = m;
+        }
+        return {10 + 30 * lo * lo - 20 * lo * lo * lo, 30 * lo * (1 - lo)};
+    };
     for (const int32_t lastSeg : {1, 2}) {
+        const double end = lastSeg == 1 ? 30 : 40;
         for (const double step : {0.0, 0.37, 3.0, 11.0}) {
             TENG_DashWalk walk(ps, sp, lastSeg, 0.03);
             walk.MoveTo(Pos(0, 0.25));
             double walked = 2.5;
+            int taken = 0;
             for (int i = 0; i < 200; ++i) {
                 TENG_DashWalk::Step next;
                 const bool ok = walk.Ahead(step, next);
-                TENG_PathPosition fresh;
-                double d = step;
-                const bool freshOk = TENG_AdvancePosition(sp, walk.Position(), d, ps, 0.03, fresh) == 1 &&
-                                     fresh.seg <= lastSeg &&
-                                     !(step > 0 && fresh.seg < walk.Position().seg);
-                ASSERT_EQ(ok, freshOk) << "step " << step << " at " << walked;
+                if (walked + step > end + 0.05) {
+                    EXPECT_FALSE(ok) << "step " << step << " at " << walked;
+                } else if (walked + step < end - 0.05) {
+                    ASSERT_TRUE(ok) << "step " << step << " at " << walked;
+                }
                 if (!ok)
                     break;
-                TENG_Point p, q;
+                TENG_Point p;
                 TENG_PointAtPosition(p, sp, next.position, ps);
-                TENG_PointAtPosition(q, sp, fresh, ps);
-                EXPECT_NEAR(p.x, q.x, 1e-9) << "step " << step << " at " << walked;
-                EXPECT_NEAR(p.y, q.y, 1e-9) << "step " << step << " at " << walked;
+                const TENG_Point q = expectedAt(walked + step);
+                const double within = walked + step <= 10 ? 1e-9 : 0.05;
+                EXPECT_NEAR(p.x, q.x, within) << "step " << step << " at " << walked;
+                EXPECT_NEAR(p.y, q.y, within) << "step " << step << " at " << walked;
                 walk.Take(next);
                 walked += step;
+                ++taken;
                 if (step == 0.0 && i > 3)
                     break;
             }
-            if (step > 0 && lastSeg == 2) {
-                EXPECT_GT(walked + step, total);
+            // Every step that fits was taken.
+            if (step > 0) {
+                EXPECT_EQ(taken, static_cast<int>((end - 2.5) / step + 1e-9)) << "step " << step;
             }
         }
     }

@@ -326,28 +326,37 @@ TEST_F(TENG_RingTest, ShortArcsBetweenClustersAreMarked)
 } // namespace
 
 // Ring comparisons take a whole segment's fraction without the division; the
-// value must stay the segment fraction to the bit, the sign of a zero and a
-// NaN included (index keys and sort keys are built from it).
-TEST(TENG_RingFractionTest, IsTheSegmentFractionToTheBit)
+// value must stay (piece - 1 + t) / pieces to the bit, the sign of a zero and
+// a NaN included (index keys and sort keys are built from it). A position
+// without pieces keeps its t as it is.
+TEST(TENG_RingFractionTest, IsThePieceFractionToTheBit)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         TENG_PiecePos pos;
         double t;
+        double fraction;  // worked by hand
+        double value;     // 3 + fraction
     } cases[] = {
-        {TENG_WholeCurve, 0.0},  {TENG_WholeCurve, -0.0}, {TENG_WholeCurve, 0.25},
-        {TENG_WholeCurve, 1.0},  {TENG_WholeCurve, 5e-324}, {TENG_WholeCurve, nan},
-        {TENG_MakePiecePos(4, 3), 0.5}, {TENG_MakePiecePos(4, 1), -0.0}, {TENG_MakePiecePos(0, 0), -0.0},
+        {TENG_WholeCurve, 0.0, 0.0, 3.0},
+        {TENG_WholeCurve, -0.0, 0.0, 3.0},  // (0 + -0) / 1 is +0
+        {TENG_WholeCurve, 0.25, 0.25, 3.25},
+        {TENG_WholeCurve, 1.0, 1.0, 4.0},
+        {TENG_WholeCurve, 5e-324, 5e-324, 3.0},
+        {TENG_WholeCurve, nan, nan, nan},
+        {TENG_MakePiecePos(4, 3), 0.5, 0.625, 3.625},  // (2 + 0.5) / 4
+        {TENG_MakePiecePos(4, 1), -0.0, 0.0, 3.0},
+        {TENG_MakePiecePos(0, 0), -0.0, -0.0, 3.0},  // no pieces: t itself
     };
     for (const auto& k : cases) {
         TENG_PathPosition p;
         p.seg = 3;
         p.pos = k.pos;
         p.t = k.t;
-        const double expected = TENG_SegmentFraction(p), got = TENG_RingFraction(p);
-        EXPECT_EQ(std::memcmp(&expected, &got, sizeof(double)), 0) << "pos " << k.pos << " t " << k.t;
-        const double value = 3 + expected;
+        const double got = TENG_RingFraction(p);
+        EXPECT_EQ(std::memcmp(&k.fraction, &got, sizeof(double)), 0)
+            << "pos " << k.pos << " t " << k.t << " got " << got;
         const double ringValue = TENG_PositionValue(p);
-        EXPECT_EQ(std::memcmp(&value, &ringValue, sizeof(double)), 0) << "pos " << k.pos << " t " << k.t;
+        EXPECT_EQ(std::memcmp(&k.value, &ringValue, sizeof(double)), 0) << "pos " << k.pos << " t " << k.t;
     }
 }

@@ -10,6 +10,10 @@
 #include "GNRC/GNRC_Atom.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
+#include "GLIB/GLIB_UserMessageCallback.h"
+#include "GLIB/GLIB_UserMessageCallbackRegistration.h"
+#include "GLOB/GLOB_StreamData.h"
+#include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_CreateDisplayListOp.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
@@ -22,6 +26,17 @@ namespace {
 class CancelAnalysis : public GNRC_CancelCallback {
 public:
     bool ReportProgress(double) override { return true; }
+};
+
+// Keeps every fraction reported to it.
+class RecordProgress : public GNRC_CancelCallback {
+public:
+    bool ReportProgress(double fraction) override
+    {
+        seen.push_back(fraction);
+        return false;
+    }
+    std::vector<double> seen;
 };
 
 // The squares of the two-squares page without their object marks, and a
@@ -125,7 +140,8 @@ TEST_F(TINF_CreateDisplayListTest, ATrappedPageKeepsItsMarksAndTraps)
     const PageSummary after = Summarise(Page());
     EXPECT_EQ(before.objectIDs, after.objectIDs);
     EXPECT_EQ(before.traps, after.traps);
-    EXPECT_FALSE(TPDF_PageTrapInfo(Page()).HasComplexBitmaps()) << "no complex bitmaps reported this time";
+    EXPECT_TRUE(TPDF_PageTrapInfo(Page()).HasComplexBitmaps())
+        << "nothing reported this time: the earlier finding stays";
 }
 
 TEST_F(TINF_CreateDisplayListTest, CancelWritesOnlyTheComplexBitmapFlag)
@@ -142,6 +158,90 @@ TEST_F(TINF_CreateDisplayListTest, CancelWritesOnlyTheComplexBitmapFlag)
     EXPECT_FALSE(results.HasAtom(TINF_KeyNumSetToOverprint));
     EXPECT_FALSE(list.HasEngine());
     EXPECT_TRUE(TPDF_PageTrapInfo(Page()).HasComplexBitmaps());
+}
+
+// A trapped page is parsed twice: the verification reports the first half
+// of the progress and the build the second; when the marks need repair the
+// build starts its range again from 0 (the callback, which never shows
+// progress going back, cannot tell) and the page comes out repaired.
+TEST_F(TINF_CreateDisplayListTest, TrappedPageProgressInHalvesOrAgainForARepair)
+{
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "marks to repair" : "intact marks");
+        if (doc.IsValid())
+            doc.Close();
+        doc = CPDF_NewPDFLDoc();
+        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>", TINF_TwoSquaresPage()));
+        {
+            TINF_DisplayList first = MakeList();
+            Build(first);
+            ASSERT_GT(TrapRun(first), 0);
+        }
+        if (damaged) {
+            // An object without a mark after the traps.
+            const GLOB_Object extra = doc.NewStream(
+                GLOB_StreamData("0 1 0 0 k 10 10 20 20 re f\n", GLOB_SourceModeCopy), doc.NewDict(1, false));
+            Page().AppendContents(extra);
+        }
+        const PageSummary before = Summarise(Page());
+        EXPECT_EQ(damaged, std::find(before.objectIDs.begin(), before.objectIDs.end(), 0) != before.objectIDs.end());
+        TINF_DisplayList list = MakeList();
+        RecordProgress progress;
+        ASSERT_TRUE(Analyse(PlainOp(list, nullptr), nullptr, &progress));
+        ASSERT_FALSE(progress.seen.empty());
+        if (!damaged) {
+            // The verification's half, then the build's.
+            const auto firstAbove = std::find_if(progress.seen.begin(), progress.seen.end(),
+                                                 [](double f) { return f > 0.5; });
+            EXPECT_NE(progress.seen.end(), std::find(progress.seen.begin(), firstAbove, 0.5));
+        }
+        EXPECT_EQ(1.0, progress.seen.back());
+        const PageSummary after = Summarise(Page());
+        for (const int32_t id : after.objectIDs)
+            EXPECT_GT(id, 0) << "every object marked";
+        EXPECT_EQ(before.traps, after.traps);
+    }
+}
+
+// Tiling-pattern fills with "VAXO_TRAPTILINGPATTERN" off: one user message
+// 1222004 per fill, each left unflattened, and the run records
+// "TilingPatternIgnored"; with the switch on they are flattened silently.
+TEST_F(TINF_CreateDisplayListTest, UntrappedTilingPatternsAreReportedPerFill)
+{
+    class Count : public GLIB_UserMessageCallback {
+    protected:
+        void HandleUserMessage(const char*, int, int, int code, const GLIB_WStringArray&) override
+        {
+            tiling += code == 1222004;
+        }
+
+    public:
+        int tiling = 0;
+    };
+    const std::string pattern =
+        VX_PdfStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+                     "/Resources << >>",
+                     "0 0 1 0 k 0 0 5 5 re f\n");
+    for (const bool trapPatterns : {false, true}) {
+        SCOPED_TRACE(trapPatterns ? "trapped" : "ignored");
+        if (doc.IsValid())
+            doc.Close();
+        doc = CPDF_NewPDFLDoc();
+        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << /Pattern << /P1 5 0 R >> >>",
+                             "1 0 0 0 k 0 0 200 200 re f\n/Pattern cs /P1 scn 20 20 60 60 re f\n"
+                             "120 120 40 40 re f\n",
+                             {pattern}));
+        TINF_DisplayList list = MakeList();
+        TPDF_TrappingParameters parameters(nullptr);
+        parameters.SetTrapTilingPattern(trapPatterns);
+        Count count;
+        GLIB_UserMessageCallbackRegistration registration(&count);
+        TINF_CommandRun run(list, nullptr);
+        ASSERT_EQ(TINF_RunStatus::Done, run.Run({GNRC_Operation(TrapOp(list, parameters))}));
+        EXPECT_EQ(trapPatterns ? 0 : 2, count.tiling);
+        EXPECT_EQ(!trapPatterns, run.GetResults().GetBoolean(TINF_KeyTilingPatternIgnored, false));
+        EXPECT_EQ(trapPatterns ? 0u : 1u, run.GetMessages().size());
+    }
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
+#include "TINF/TINF_CreateDisplayListOp.h"
 #include "TINF/TINF_DeleteTrapsOp.h"
+#include "TINF/TINF_TrapOp.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/tests/TINF_TestSupport.h"
@@ -167,6 +169,75 @@ TEST_F(TINF_DeleteTrapsTest, CancelKeepsTheSelectedTraps)
     EXPECT_FALSE(results.HasAtom(TINF_KeyOpType));
     EXPECT_EQ(1, selection.GetNumTraps());
     EXPECT_EQ(traps, TrapBoundariesOf(Page()).size());
+}
+
+// Without an engine (after an undo or a change of colorants) a delete of
+// some traps leaves the page trapped, so that the next trap run that keeps
+// the traps of common boundaries keeps the others.
+TEST_F(TINF_DeleteTrapsTest, PartialDeleteWithoutAnEngineKeepsTheOtherTraps)
+{
+    doc.Close();
+    doc = CPDF_NewPDFLDoc();
+    Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>",
+                         TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n"));
+    const auto trap = [&](const TINF_DisplayList& list, double width, bool retrap) {
+        TPDF_TrappingParameters parameters(nullptr);
+        parameters.SetTrapWidth(width);
+        parameters.SetRetrapCommonBoundaries(retrap);
+        GNRC_Operation op(new TINF_TrapOp("Trapping", L"Stop", parameters, &list, 1, nullptr, nullptr, &basePage,
+                                          overlay, 0, &overlayReference, TINF_PageWriteSettings()));
+        return op.Execute(nullptr);
+    };
+    const auto widthsOn = [&](const TPDF_BoundaryID& boundary) {
+        std::vector<double> widths;
+        CPDE_ElementParser parser(Page(), CPDE_ElementParser::BuildAll);
+        while (parser.Next())
+            if (TPDF_HasTrapTag(parser.Current()) && TPDF_GetElementBoundaryID(parser.Current()) == boundary)
+                widths.push_back(TPDF_GetElementTrapMark(parser.Current()).m_Width);
+        return widths;
+    };
+
+    TPDF_SelectionList selection(4, TPDF_GetBaseKeyMaker());
+    std::vector<TPDF_BoundaryID> boundaries;
+    {
+        TINF_DisplayList built = MakeList();
+        Build(built);
+        ASSERT_TRUE(trap(built, 6.0, true));
+        boundaries = TrapBoundariesOf(Page());
+        std::sort(boundaries.begin(), boundaries.end());
+        boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+        ASSERT_EQ(2u, boundaries.size()) << "cyan and black on yellow";
+        SelectTrap(built, selection, boundaries[0]);
+    }
+    const TPDF_BoundaryID deleted = boundaries[0];
+    const TPDF_BoundaryID kept = boundaries[1];
+    const std::vector<double> keptWidths = widthsOn(kept);
+    ASSERT_FALSE(keptWidths.empty());
+    for (const double w : keptWidths)
+        ASSERT_DOUBLE_EQ(6.0, w);
+
+    const TINF_DisplayList bare = MakeList();
+    ASSERT_FALSE(bare.HasEngine());
+    ASSERT_TRUE(Delete(bare, 0, &selection, nullptr));
+    EXPECT_TRUE(widthsOn(deleted).empty());
+    EXPECT_EQ(keptWidths, widthsOn(kept));
+    EXPECT_TRUE(TPDF_PageTrapInfo(Page()).HasTraps());
+
+    // The next run builds the engine through the display-list operation,
+    // which drops the traps of a page that says it has none.
+    TINF_DisplayList next = MakeList();
+    {
+        GNRC_Operation analyse(new TINF_CreateDisplayListOp("Analyzing Page", L"Stop", &next, nullptr, &basePage,
+                                                            TINF_PageWriteSettings(), 0));
+        ASSERT_TRUE(analyse.Execute(nullptr));
+    }
+    ASSERT_TRUE(next.HasEngine());
+    ASSERT_TRUE(trap(next, 2.0, false));
+    EXPECT_EQ(keptWidths, widthsOn(kept)) << "the kept trap was deleted and made anew";
+    const std::vector<double> again = widthsOn(deleted);
+    ASSERT_FALSE(again.empty());
+    for (const double w : again)
+        EXPECT_DOUBLE_EQ(2.0, w);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 #include "CPDE/CPDE_PathElement.h"
@@ -15,9 +16,13 @@
 #include "CPDF/content/CPDF_Path.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_Operation.h"
+#include "FONT/FONT_ResourceContext.h"
 #include "TINF/TINF_ApplyPropertiesOp.h"
+#include "TINF/TINF_CommandRun.h"
+#include "TINF/TINF_DeleteTrapsOp.h"
 #include "TINF/TINF_EditTrapShapeOp.h"
 #include "TINF/TINF_KeepAwayOp.h"
+#include "TINF/TINF_OperationFactory.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_OverlayUtils.h"
 #include "TINF/TINF_ResultKeys.h"
@@ -30,6 +35,7 @@
 #include "TPDF/TPDF_SelectionList.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TSIF_ObjectSpec.h"
+#include "testsupport/VX_Ppm.h"
 
 namespace {
 
@@ -71,10 +77,17 @@ bool TrapTouches(const CPDE_Element& trap, int32_t id)
 // the yellow one beside it, trapped in width 6 by the trap operation.
 class TINF_EditOpsTest : public TINF_DocumentTest {
 protected:
-    void SetUp() override
+    void SetUp() override { OpenTrapped(TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n"); }
+
+    // Opens the content as the page and traps it in width 6.
+    void OpenTrapped(const std::string& content)
     {
-        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>",
-                             TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n"));
+        if (overlay.IsValid() && overlay.IsOpen())
+            overlay.Close();
+        if (doc.IsValid() && doc.IsOpen())
+            doc.Close();
+        doc = CPDF_NewPDFLDoc();
+        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>", content));
         overlay = CPDF_NewPDFLDoc();
         overlay.Create();
         list = MakeList();
@@ -189,6 +202,23 @@ TEST_F(TINF_EditOpsTest, OverprintEditDeletesTheTrapsAroundTheObjectAndUndoes)
     EXPECT_FALSE(TPDF_PageTrapInfo(Page()).GetTrappingInfo().HasParameterSet("OVERPRINTPARAMS"));
     EXPECT_TRUE(basePage.IsValid());
     EXPECT_TRUE(overlayReference.IsValid());
+
+    // Under Ghostscript's tiffsep the black square no longer knocks the
+    // yellow square out of the Yellow plate.
+    if (VX_HaveTool("gs") && VX_HaveTool("qpdf")) {
+        const std::unique_ptr<VX_TempPath> saved = Save();
+        const VX_TempPath plates("tinf_op", "");
+        ASSERT_EQ(0, VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -o '" +
+                                plates.Path() + ".tif' '" + saved->Path() + "' 2>&1"));
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> yellow;
+        ASSERT_TRUE(VX_ReadGrayTiff(plates.Path() + "(Yellow).tif", width, height, yellow));
+        for (const char* plate : {"", "(Cyan)", "(Magenta)", "(Yellow)", "(Black)"})
+            std::remove((plates.Path() + plate + ".tif").c_str());
+        // The middle of the black square (60, 60), rows from the top.
+        EXPECT_EQ(0, yellow[static_cast<std::size_t>((height - 1 - 60) * width + 60)]);
+    }
 
     ExpectMementoRestores(results, before);
 }
@@ -434,6 +464,297 @@ TEST_F(TINF_KeepAwayTest, CancelLeavesThePageAndNullResultsStillRewrite)
     EXPECT_TRUE(KeepAway(2.0, &selection, nullptr));
     EXPECT_FALSE(Page().GetContents() == contents);
     EXPECT_TRUE(overlayReference.IsValid()) << "the selection's overlay was not drawn";
+}
+
+// The editing operations at their edges, one case each on a freshly
+// trapped page.
+class TINF_EditEdgesTest : public TINF_EditShapeTest {
+protected:
+    // The trapped boundaries of the page, once each, ascending.
+    std::vector<TPDF_BoundaryID> TrappedBoundaries() const
+    {
+        std::vector<TPDF_BoundaryID> boundaries;
+        for (const CPDE_Element& t : EditPageTraps(Page()))
+            boundaries.push_back(TPDF_GetElementBoundaryID(t));
+        std::sort(boundaries.begin(), boundaries.end());
+        boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+        return boundaries;
+    }
+    std::size_t TrapsOn(const TPDF_BoundaryID& boundary) const
+    {
+        std::size_t n = 0;
+        for (const CPDE_Element& t : EditPageTraps(Page()))
+            n += TPDF_GetElementBoundaryID(t) == boundary ? 1 : 0;
+        return n;
+    }
+    // Edits the selected trap's width to 2 with the keep-content code and
+    // applies it, the kept traps' elements read from the page when asked.
+    bool ApplyKeptEdit(TPDF_SelectionList& selection, int32_t code, bool fromPage, TINF_OperationResults& results)
+    {
+        TPDF_TrapMark edit;
+        edit.m_Width = 2.0;
+        edit.m_Height = 2.0;
+        edit.m_Edited = code;
+        selection.ApplyTrapPropertiesToGroup(0, edit);
+        EXPECT_TRUE(selection.HasTrapChanges());
+        GNRC_Operation op(new TINF_ApplyPropertiesOp("Applying Properties", L"Cancel", &list, &selection,
+                                                     fromPage ? TPDF_PageReference(doc, 0) : TPDF_PageReference(),
+                                                     nullptr, &basePage, overlay, 0, &overlayReference,
+                                                     TINF_PageWriteSettings()));
+        return op.Execute(&results);
+    }
+    bool KeepAwayWith(const TPDF_TrappingParameters& parameters)
+    {
+        GNRC_Operation op(new TINF_KeepAwayOp("Applying Keep Away", L"Cancel", parameters, &list, nullptr, nullptr,
+                                              &basePage, overlay, 0, &overlayReference, TINF_PageWriteSettings()));
+        return op.Execute(nullptr);
+    }
+};
+
+TEST_F(TINF_EditEdgesTest, EditingAtTheEdges)
+{
+    const std::string threeSquares = TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n";
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"delete-all on a page without traps rewrites it untrapped and adds 0",
+         [this]() {
+             doc.Close();
+             doc = CPDF_NewPDFLDoc();
+             Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>", TINF_TwoSquaresPage()));
+             TPDF_PageTrapInfo(Page()).SetHasTraps(true);
+             const GLOB_Object contents = Page().GetContents();
+             list = MakeList();
+             Build(list);
+             TINF_OperationResults results;
+             GNRC_Operation op(new TINF_DeleteTrapsOp("Deleting Traps", L"Stop", &list, 1, nullptr, nullptr,
+                                                      &basePage, overlay, 0, &overlayReference,
+                                                      TINF_PageWriteSettings()));
+             ASSERT_TRUE(op.Execute(&results));
+             EXPECT_FALSE(Page().GetContents() == contents);
+             EXPECT_EQ(2u, EditPageElements(Page()).size());
+             EXPECT_FALSE(TPDF_PageTrapInfo(Page()).HasTraps());
+             EXPECT_EQ(0, results.GetInteger(TINF_KeyNumTrapsDeleted, -1));
+         }},
+        {"a kept-content edit whose elements are not on the page fails after the counters are written",
+         [this]() {
+             const TPDF_BoundaryID boundary = CyanBoundary();
+             TPDF_SelectionList selection = NewSelection();
+             SelectTrap(selection, boundary);
+             TINF_OperationResults results;
+             EXPECT_FALSE(ApplyKeptEdit(selection, 1, false, results));
+             EXPECT_EQ(0, results.GetInteger(TINF_KeyOpType, -1));
+             EXPECT_EQ(1, results.GetInteger(TINF_KeyNumTrapped, -1)) << "the edited trap, not the traps written";
+             EXPECT_EQ(1, results.GetInteger(TINF_KeyNumFailedTrapEdits, -1));
+             EXPECT_EQ(0u, TrapsOn(boundary));
+             EXPECT_FALSE(selection.HasChanges());
+         }},
+        {"a kept-content edit of any non-zero code is rebuilt from the trap's elements on the page",
+         [this]() {
+             const TPDF_BoundaryID boundary = CyanBoundary();
+             TPDF_SelectionList selection = NewSelection();
+             SelectTrap(selection, boundary);
+             TINF_OperationResults results;
+             EXPECT_TRUE(ApplyKeptEdit(selection, 9, true, results));
+             EXPECT_EQ(1, results.GetInteger(TINF_KeyNumTrapped, -1));
+             EXPECT_EQ(0, results.GetInteger(TINF_KeyNumFailedTrapEdits, -1));
+             EXPECT_GT(TrapsOn(boundary), 0u);
+             EXPECT_TRUE(list.IsBoundaryTrapped(boundary));
+         }},
+        {"several traps in group 0 all go, only the first is made in the drawn shape, its marked elements "
+         "keeping their marks",
+         [this]() {
+             OpenTrapped("/VAXO_o1 BMC 0 0 1 0 k 20 20 160 160 re f EMC\n"
+                           "/VAXO_o2 BMC 1 0 0 0 k 40 40 30 30 re f EMC\n"
+                           "/VAXO_o3 BMC 1 0 0 0 k 120 120 30 30 re f EMC\n");
+             const std::vector<TPDF_BoundaryID> boundaries = TrappedBoundaries();
+             ASSERT_EQ(2u, boundaries.size());
+             CPDF_Doc trapsDoc = CPDF_NewPDFLDoc();
+             trapsDoc.Create();
+             {
+                 const std::unique_ptr<CPDE_ContentRewriter> writer =
+                     TINF_OverlayUtils::PreparePage(list, trapsDoc, 0);
+                 for (CPDE_Element trap : EditPageTraps(Page()))
+                     if (TPDF_GetElementBoundaryID(trap) == boundaries[0])
+                         writer->ProcessElement(trap);
+                 writer->Finish();
+             }
+             trapsPage = TPDF_PageReference(trapsDoc, 0);
+             TPDF_SelectionList selection = NewSelection();
+             SelectTrap(selection, boundaries[1]);
+             SelectTrap(selection, boundaries[0]);
+             ASSERT_EQ(1u, selection.GetNumGroups());
+             ASSERT_EQ(2, selection.GetNumTraps());
+             // The selection records the first trap 9 wide; its elements on
+             // the traps page are trap-marked 6 wide and keep that mark.
+             {
+                 TPDF_TrapMark wider = selection.GetTrapMark(TPDF_SelectedTrapRef(0, boundaries[0]));
+                 wider.m_Width = 9.0;
+                 TPDF_TintList keyA, keyB, sideA, sideB;
+                 list.GetBoundaryColours(boundaries[0], keyA, keyB, false);
+                 list.GetBoundaryColours(boundaries[0], sideA, sideB, true);
+                 selection.SetTrappedBoundaryTrap(wider, {1}, keyA, keyB, sideA, sideB);
+                 ASSERT_DOUBLE_EQ(9.0, selection.GetTrapMark(TPDF_SelectedTrapRef(0, boundaries[0])).m_Width);
+             }
+             TINF_OperationResults results;
+             EXPECT_TRUE(EditShape(&selection, Square(30, 30, 80, 80), &results));
+             EXPECT_EQ(1, results.GetInteger(TINF_KeyNumTrapped, -1));
+             EXPECT_GT(TrapsOn(boundaries[0]), 0u);
+             EXPECT_EQ(0u, TrapsOn(boundaries[1]));
+             EXPECT_FALSE(list.IsBoundaryTrapped(boundaries[1]));
+             for (const CPDE_Element& trap : EditPageTraps(Page())) {
+                 if (TPDF_GetElementBoundaryID(trap) == boundaries[0]) {
+                     EXPECT_EQ(1, TPDF_GetElementTrapMark(trap).m_Edited);
+                     EXPECT_NEAR(kFirstWidth, TPDF_GetElementTrapMark(trap).m_Width, 1e-4);
+                 }
+             }
+             trapsDoc.Close();
+         }},
+        {"keep-away from a set without a trap height takes the trap width both ways",
+         [this]() {
+             TPDF_TrappingParameters widthOnly(nullptr);
+             widthOnly.SetTrapWidth(2.0);
+             ASSERT_TRUE(KeepAwayWith(widthOnly));
+             std::size_t paths = 0;
+             for (const CPDE_Element& trap : EditPageTraps(Page())) {
+                 if (trap.GetKind() != CPDE_EK_Path || !TrapTouches(trap, 2))
+                     continue;
+                 ++paths;
+                 EXPECT_TRUE(TINF_PathWithinBand(trap.GetPathElement().GetPath(), 80, 80, 120, 120, 2.0));
+             }
+             EXPECT_GT(paths, 0u);
+             // The same width with a height of 6 reaches beyond that band:
+             // the check above sees the height.
+             TPDF_TrappingParameters taller(nullptr);
+             taller.SetTrapWidth(2.0);
+             taller.SetTrapHeight(6.0);
+             ASSERT_TRUE(KeepAwayWith(taller));
+             bool beyond = false;
+             for (const CPDE_Element& trap : EditPageTraps(Page()))
+                 if (trap.GetKind() == CPDE_EK_Path && TrapTouches(trap, 2))
+                     beyond = beyond ||
+                              !TINF_PathWithinBand(trap.GetPathElement().GetPath(), 80, 80, 120, 120, 2.0);
+             EXPECT_TRUE(beyond);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTrapped(threeSquares);
+        trapsPage = TPDF_PageReference();
+        c.run();
+    }
+}
+
+// Per trapped boundary of the engine, the trap paths on the page that carry
+// it: GEOS answers whether they overlap as two traps on one boundary would
+// (the sum of their areas above the area of their union) and whether they
+// cover anything at all.
+struct BoundaryTraps {
+    double area = 0.0;
+    double unionArea = 0.0;
+};
+
+std::vector<std::pair<TPDF_BoundaryID, BoundaryTraps>> TrapAreasByBoundary(const TINF_DisplayList& list,
+                                                                            const CPDF_Page& page)
+{
+    TENG_DisplayList::BoundaryList boundaries;
+    list.GetObjectsHighlight(list.GetScreenObjectIDs(), boundaries, nullptr);
+    std::sort(boundaries.begin(), boundaries.end());
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+    std::vector<std::pair<TPDF_BoundaryID, BoundaryTraps>> out;
+    GEOSContextHandle_t geos = GEOS_init_r();
+    for (const TPDF_BoundaryID& boundary : boundaries) {
+        BoundaryTraps traps;
+        GEOSGeometry* all = nullptr;
+        for (const CPDE_Element& trap : EditPageTraps(page)) {
+            if (!(TPDF_GetElementBoundaryID(trap) == boundary) || trap.GetKind() != CPDE_EK_Path)
+                continue;
+            GEOSGeometry* area = TINF_GeosPathArea(geos, trap.GetPathElement().GetPath());
+            double a = 0.0;
+            GEOSArea_r(geos, area, &a);
+            traps.area += a;
+            if (!all) {
+                all = area;
+            } else {
+                GEOSGeometry* joined = GEOSUnion_r(geos, all, area);
+                GEOSGeom_destroy_r(geos, all);
+                GEOSGeom_destroy_r(geos, area);
+                all = joined;
+            }
+        }
+        if (all) {
+            GEOSArea_r(geos, all, &traps.unionArea);
+            GEOSGeom_destroy_r(geos, all);
+        }
+        out.emplace_back(boundary, traps);
+    }
+    GEOS_finish_r(geos);
+    return out;
+}
+
+// A cancel at the first progress report of an edit, through the command
+// run: the run rolls the page back and sets the engine up anew from it, so
+// that trapping the page again without retrapping common boundaries leaves
+// one trap on every boundary.
+TEST_F(TINF_EditEdgesTest, CancelledEditsRollBackToOneTrapPerBoundary)
+{
+    const TINF_OperationFactory factory(GLOB_Object(), GLOB_Object(), GLOB_Object(),
+                                        std::make_shared<FONT_ResourceContext>());
+    const struct {
+        const char* name;
+        std::function<TINF_OperationList(TPDF_SelectionList&)> edit;
+    } cases[] = {
+        {"overprint edit alone",
+         [&, this](TPDF_SelectionList& selection) {
+             SelectObject(selection, 2);
+             TSIF_ObjectSpec edit;
+             edit.SetMode(1);
+             selection.ApplyObjectPropertiesToGroup(0, edit);
+             return factory.ApplyObjectProperties(&list, &selection, &basePage, nullptr,
+                                                  TPDF_PageReference(doc, 0), &overlayReference);
+         }},
+        {"trap edit",
+         [&, this](TPDF_SelectionList& selection) {
+             SelectTrap(selection, CyanBoundary());
+             TPDF_TrapMark edit;
+             edit.m_Width = 2.0;
+             edit.m_Height = 2.0;
+             selection.ApplyTrapPropertiesToGroup(0, edit);
+             return factory.ApplyObjectProperties(&list, &selection, &basePage, nullptr,
+                                                  TPDF_PageReference(doc, 0), &overlayReference);
+         }},
+        {"shape edit",
+         [&, this](TPDF_SelectionList& selection) {
+             SelectTrap(selection, CyanBoundary());
+             return factory.EditTrapShape(&list, &selection, true, Square(70, 70, 130, 130), GRPH_Matrix(),
+                                          &basePage, nullptr, TPDF_PageReference(doc, 0), &overlayReference);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTrapped(TINF_TwoSquaresPage() + "/VAXO_o3 BMC 0 0 0 1 k 50 50 20 20 re f EMC\n");
+        const std::vector<CPDE_Element> before = EditPageTraps(Page());
+        TPDF_SelectionList selection = NewSelection();
+        const TINF_OperationList edit = c.edit(selection);
+        CancelEditRun cancel;
+        TINF_CommandRun cancelled(list, &cancel, 0.0);
+        ASSERT_EQ(TINF_RunStatus::Cancelled, cancelled.Run(edit));
+        EXPECT_EQ(before.size(), EditPageTraps(Page()).size());
+
+        TPDF_TrappingParameters parameters(nullptr);
+        parameters.SetTrapWidth(kFirstWidth);
+        parameters.SetRetrapCommonBoundaries(false);
+        TINF_CommandRun again(list, nullptr);
+        ASSERT_EQ(TINF_RunStatus::Done,
+                  again.Run(factory.TrapPage(parameters, &list, nullptr, &basePage, nullptr, nullptr)));
+        const auto areas = TrapAreasByBoundary(list, Page());
+        ASSERT_FALSE(areas.empty());
+        for (const auto& [boundary, traps] : areas) {
+            EXPECT_GT(traps.unionArea, 1.0) << "a boundary without its trap";
+            EXPECT_NEAR(traps.unionArea, traps.area, 0.01 * traps.area) << "two traps on one boundary";
+        }
+    }
 }
 
 } // namespace

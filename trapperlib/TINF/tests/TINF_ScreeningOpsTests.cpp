@@ -6,14 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <map>
+#include <iterator>
+
 #include "FONT/FONT_ResourceContext.h"
 #include "GNRC/GNRC_CancelCallback.h"
+#include "TINF/TINF_ApplyScreenOp.h"
+#include "TINF/TINF_CreateDisplayListOp.h"
+#include "TINF/TINF_DeleteAllScreensOp.h"
+#include "TINF/TINF_Exception.h"
 #include "TINF/TINF_OperationFactory.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/tests/TINF_TestSupport.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/TPDF_HdagTools.h"
+#include "TPDF/TPDF_IdentifyScreenHalftone.h"
+#include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_SelectionList.h"
+#include "TSIF/TSIF_ScreenSystem.h"
+#include "TSIF/TSIF_ScreeningTables.h"
 
 namespace {
 
@@ -182,6 +196,39 @@ TEST_F(TINF_ScreeningOpsTest, CommitWritesTheScreeningEntriesAndTheDisplayPages)
     ASSERT_TRUE(RunScreening(factory.CommitScreening(&list, &options, nullptr, TPDF_ObjectKeyMaker()), nullptr));
 }
 
+// Trapping builds the engine without resetting the object screens: the
+// screening state of a screened page outlives the trap command's build, so
+// the commit after it writes the screens the page had.
+TEST_F(TINF_ScreeningOpsTest, TrappedScreenedPageKeepsItsObjectScreens)
+{
+    EditScreen(2, 3, 1);
+    ASSERT_TRUE(RunScreening(factory.ApplyProperties(&list, &selection, nullptr, nullptr, TPDF_PageReference(),
+                                                     &overlayReference),
+                             nullptr));
+    const std::vector<int32_t> screened = list.GetPageScreens();
+    ASSERT_NE(screened.end(), std::find(screened.begin(), screened.end(), 3));
+
+    // New engine settings drop the engine and keep the page's screening
+    // state; the trap command then analyses the page anew and traps it.
+    list.SetTrappingParameters(list.GetTrappingParameters(), list.GetBitmapMode() + 1,
+                               list.GetComplexBitmapTimeout());
+    ASSERT_FALSE(list.HasEngine());
+    TPDF_TrappingParameters parameters(nullptr);
+    GNRC_Operation analyse(new TINF_CreateDisplayListOp("Analyzing Page", L"Cancel", parameters, &list,
+                                                        factory.GetWriteSettings()));
+    TINF_OperationResults results;
+    ASSERT_TRUE(analyse.Execute(&results));
+    EXPECT_EQ(screened, list.GetPageScreens()) << "the build reset the page's screens";
+    TPDF_DisplayOptions options;
+    TPDF_DisplayPageReference basePage;
+    ASSERT_TRUE(RunScreening(factory.TrapPage(parameters, &list, &options, &basePage, nullptr, nullptr), &results));
+    ASSERT_GT(results.GetInteger(TINF_KeyNumTrapped, 0), 0);
+
+    ASSERT_TRUE(RunScreening(factory.CommitScreening(&list, nullptr, nullptr, TINF_ScreenKeyMaker()), nullptr));
+    EXPECT_EQ(screened, list.GetPageScreens());
+    EXPECT_TRUE(TPDF_PageTrapInfo(Page()).HasScreenInfo());
+}
+
 TEST_F(TINF_ScreeningOpsTest, CancelledCommitLeavesThePage)
 {
     const GLOB_Object contents = Page().GetContents();
@@ -213,6 +260,267 @@ TEST_F(TINF_ScreeningOpsTest, ScanReadsAPageOnceThenTrustsItsEntries)
     ASSERT_TRUE(RunScreening(factory.ScanForScreen(&list), &second));
     EXPECT_FALSE(second.HasAtom(TINF_KeyUnexpectedDefaultHTs));
     EXPECT_EQ(TPDF_PageScreenInfo(), list.GetPageScreenInfo()) << "a page without a page screen";
+}
+
+TEST_F(TINF_ScreeningOpsTest, ScreenOperationsRefuseAMissingSelection)
+{
+    EditScreen(2, 3, 1);
+    const int32_t serial = overlayReference.GetSerial();
+    GNRC_Operation ops[] = {
+        GNRC_Operation(new TINF_ApplyScreenOp("Applying Screens", L"Stop", &list, nullptr, overlay, 0,
+                                              &overlayReference, 14)),
+        GNRC_Operation(new TINF_DeleteAllScreensOp("Deleting Screens", L"Stop", &list, nullptr, overlay, 0,
+                                                   &overlayReference)),
+    };
+    for (const GNRC_Operation& op : ops) {
+        TINF_ExpectRefusal(op, TINF_ErrNoSelection);
+        EXPECT_FALSE(list.IsDirty());
+        EXPECT_EQ(-2, Engine(2).GetScreenID());
+        EXPECT_EQ(serial, overlayReference.GetSerial());
+        EXPECT_TRUE(selection.HasObjectChanges());
+    }
+}
+
+// The entries of the page's screening information as qpdf --json reads
+// them, "/Key=value" in key order, the page halftone left out.
+constexpr const char* kTesselaInfoScript = R"(import json, sys
+doc = json.load(sys.stdin)
+objs = doc["qpdf"][1]
+def get(v):
+    if isinstance(v, str) and v.endswith(" R"):
+        return objs["obj:" + v]["value"]
+    return v
+page = get(doc["pages"][0]["object"])
+info = get(get(page.get("/VAXO_Tools", {})).get("/TesselaInfo", {}))
+print(" ".join("%s=%s" % (k, get(info)[k]) for k in sorted(get(info)) if k != "/HT"))
+)";
+
+// What qpdf sees of a saved page: its file in QDF form (halftones and screen
+// marks in plain text) and the entries of its screening information.
+struct QpdfScreenView {
+    std::string qdf;
+    std::string entries;
+};
+
+
+// The screening tables hold two screen systems, "Screen A" and "Screen B",
+// with a template for the four process colorants and one calibration.
+class TINF_ScreenCommitTest : public TINF_ScreeningOpsTest {
+protected:
+    void SetUp() override
+    {
+        TSIF_ClearTables();
+        for (const auto& [name, angle] : std::vector<std::pair<std::string, double>>{
+                 {"Black", 45}, {"Cyan", 15}, {"Magenta", 75}, {"Yellow", 0}})
+            TSIF_AddTemplateColorant("Classic", name, angle);
+        TSIF_AddCalibrationName("Linear");
+        const std::vector<TSIF_ColorantEntry> entries = {{"Cyan", "Cyan", "", 15.0},
+                                                         {"Magenta", "Magenta", "", 75.0},
+                                                         {"Yellow", "Yellow", "", 0.0},
+                                                         {"Black", "Black", "", 45.0},
+                                                         {"Default", "Black", "", 45.0}};
+        for (const auto& [name, frequency] : std::vector<std::pair<std::string, double>>{{"Screen A", 120.0},
+                                                                                        {"Screen B", 150.0}})
+            TSIF_AddScreenSystem(TSIF_ScreenSystem(name, "", "Classic", 0, "CoverPage", frequency, 2400.0, 2400.0,
+                                                   "Linear", true, "", false, entries, 1, 1, 0,
+                                                   "Round-Square(Euclidean)", "Euclidean", ""));
+        TINF_ScreeningOpsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TINF_ScreeningOpsTest::TearDown();
+        TSIF_ClearTables();
+    }
+
+    static TPDF_PageScreenInfo Record(const std::string& screen)
+    {
+        return TPDF_PageScreenInfo(TSIF_FindScreenSystemIndex(screen), 0, {1, 2, 3, 0});
+    }
+    // Object 2 given "Screen A" in the engine and committed into the content.
+    void ScreenAndCommit()
+    {
+        SetScreen(list, 2, "Screen A");
+        Commit(list);
+    }
+    static void SetScreen(TINF_DisplayList& on, int32_t id, const std::string& screen)
+    {
+        const TPDF_PageScreenInfo record = Record(screen);
+        on.SetObjectScreen(id, record.GetScreenID(), record.GetCalibrationID(), record.GetAngles());
+    }
+    void Commit(const TINF_DisplayList& on)
+    {
+        ASSERT_TRUE(RunScreening(factory.CommitScreening(&on, nullptr, nullptr, TINF_ScreenKeyMaker()), nullptr));
+    }
+    // The screen each object of the content is painted with, as the screen
+    // reader recognises its halftone: the system's name, "none" without a
+    // halftone, "?" for one it does not know.
+    std::map<int32_t, std::string> ContentScreens() const
+    {
+        const std::vector<std::string> colorants = list.GetTrappingParameters().GetColorantNames();
+        std::map<int32_t, std::string> screens;
+        CPDE_ElementParser parser(Page(), CPDE_ElementParser::BuildAll);
+        while (parser.Next()) {
+            const CPDE_Element e = parser.Current();
+            const int32_t id = TPDF_GetElementObjectID(e);
+            if (id == 0)
+                continue;
+            const TPDF_PageScreenInfo found = TPDF_IdentifyPageScreen(
+                TPDF_Halftone(CPDF_Halftone(e.GetGraphicsState().GetHalftone()), ""), colorants);
+            screens[id] = found.GetScreenID() == -2   ? "none"
+                          : found.GetScreenID() < 0   ? "?"
+                                                      : TSIF_GetScreenSystemDisplayName(found.GetScreenID());
+        }
+        return screens;
+    }
+
+    static std::string Entries(const VX_TempPath& saved)
+    {
+        const VX_TempPath script("tinf", ".py");
+        script.Write(kTesselaInfoScript);
+        std::string text;
+        EXPECT_EQ(0, VX_RunTool("qpdf --json=2 '" + saved.Path() + "' | python3 '" + script.Path() + "'", &text));
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+
+    QpdfScreenView View()
+    {
+        QpdfScreenView view;
+        const std::unique_ptr<VX_TempPath> saved = Save();
+        if (!saved)
+            return view;
+        const VX_TempPath qdf("tinf_qdf", ".pdf");
+        EXPECT_EQ(0, VX_RunTool("qpdf --qdf --object-streams=disable '" + saved->Path() + "' '" + qdf.Path() + "'"));
+        std::ifstream in(qdf.Path(), std::ios::binary);
+        view.qdf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        view.entries = Entries(*saved);
+        return view;
+    }
+};
+
+// Screens deleted while no engine holds the objects leave no object with a
+// screen of its own once committed; a page that another trapper's saved
+// contents put back counts as such a page.
+TEST_F(TINF_ScreenCommitTest, DeletedObjectScreensLeaveTheContent)
+{
+    ScreenAndCommit();
+    const QpdfScreenView screened = View();
+    if (screened.qdf.empty())
+        GTEST_SKIP() << "qpdf or python3 not installed";
+    ASSERT_NE(std::string::npos, screened.qdf.find("/VAXO_ElementScreened"));
+    ASSERT_NE(std::string::npos, screened.qdf.find("/HalftoneType"));
+    ASSERT_NE(std::string::npos, screened.entries.find("/HasObjectScreens=True"));
+
+    const struct {
+        const char* name;
+        bool deleteAll;
+        bool otherTrapper;
+    } cases[] = {
+        {"the flag clear, another trapper's saved contents on the page", false, true},
+        {"all screens deleted without an engine", true, false},
+    };
+    const GLOB_Object screenedContents = Page().GetContents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page().SetContents(screenedContents);
+        TPDF_PageTrapInfo(Page()).SetScreenInfo(TPDF_Halftone(), true);
+        const TINF_DisplayList bare = MakeList();
+        ASSERT_FALSE(bare.HasEngine());
+        if (c.otherTrapper) {
+            // Its saved contents are an empty array: the check below then
+            // reads only the page's own content.
+            const GLOB_Doc pdf = Page().GetDict().GetDoc();
+            const GLOB_Object tools = pdf.NewDict(1);
+            tools.PutCopied("SaveContents", pdf.NewArray(0));
+            Page().GetDict().PutCopied("HDAG_Tools", tools);
+            ASSERT_TRUE(TPDF_HdagTools(Page()).IsTrapped());
+        }
+        if (c.deleteAll) {
+            TPDF_SelectionList none(4, TINF_ScreenKeyMaker());
+            ASSERT_TRUE(RunScreening(factory.DeleteScreens(&bare, &none, &overlayReference, false), nullptr));
+            ASSERT_TRUE(bare.AreObjectScreensDeleted());
+        } else {
+            ASSERT_FALSE(bare.AreObjectScreensDeleted());
+        }
+        ASSERT_TRUE(RunScreening(factory.CommitScreening(&bare, nullptr, nullptr, TINF_ScreenKeyMaker()), nullptr));
+        const QpdfScreenView view = View();
+        EXPECT_EQ(std::string::npos, view.qdf.find("/VAXO_ElementScreened"));
+        EXPECT_EQ(std::string::npos, view.qdf.find("/HalftoneType"));
+        EXPECT_NE(std::string::npos, view.entries.find("/HasObjectScreens=False")) << view.entries;
+        Page().GetDict().RemovePath("HDAG_Tools");
+    }
+}
+
+
+TEST_F(TINF_ScreenCommitTest, TheCommitWritesScreensAndEntries)
+{
+    using Screens = std::map<int32_t, std::string>;
+    const auto entries = [this]() { return View().entries; };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"the page screen goes ahead of the first element",
+         [&, this]() {
+             list.SetPageScreenInfo(Record("Screen B"));
+             Commit(list);
+             const QpdfScreenView view = View();
+             if (view.qdf.empty())
+                 return;
+             const std::size_t content = view.qdf.find("%% Contents for page 1");
+             ASSERT_NE(std::string::npos, content);
+             const std::size_t mark = view.qdf.find("/VAXO_PageScreened", content);
+             const std::size_t first = view.qdf.find(" re\n", content);
+             ASSERT_NE(std::string::npos, mark);
+             EXPECT_LT(mark, first);
+             EXPECT_EQ((Screens{{1, "Screen B"}, {2, "Screen B"}}), ContentScreens());
+             EXPECT_EQ("/HasCustomScreens=True /HasObjectScreens=False /VAXO_TesselaScreenName=u:Screen B",
+                       entries());
+         }},
+        {"an object at -1 is left as it was, one at -2 is written without a screen",
+         [&, this]() {
+             SetScreen(list, 1, "Screen A");
+             SetScreen(list, 2, "Screen A");
+             Commit(list);
+             ASSERT_EQ((Screens{{1, "Screen A"}, {2, "Screen A"}}), ContentScreens());
+             list.SetObjectScreen(1, -1, -1, {});
+             list.SetObjectScreen(2, -2, -2, {});
+             Commit(list);
+             EXPECT_EQ((Screens{{1, "Screen A"}, {2, "none"}}), ContentScreens());
+         }},
+        {"without an engine only the page screen and the entries change",
+         [&, this]() {
+             ScreenAndCommit();
+             TINF_DisplayList bare = MakeList();
+             ASSERT_FALSE(bare.HasEngine());
+             bare.SetPageScreenInfo(Record("Screen B"));
+             Commit(bare);
+             EXPECT_EQ((Screens{{1, "Screen B"}, {2, "Screen A"}}), ContentScreens());
+             EXPECT_EQ("/HasCustomScreens=True /HasObjectScreens=True /VAXO_TesselaScreenName=u:Screen B", entries());
+         }},
+        {"after the screening memento is restored the commit writes the earlier screens",
+         [&, this]() {
+             ScreenAndCommit();
+             ASSERT_EQ((Screens{{1, "none"}, {2, "Screen A"}}), ContentScreens());
+             TINF_OperationResults results;
+             ASSERT_TRUE(RunScreening(factory.ApplyPageScreen(Record("Screen B"), &list, nullptr, nullptr), &results));
+             SetScreen(list, 2, "Screen B");
+             Commit(list);
+             ASSERT_EQ((Screens{{1, "Screen B"}, {2, "Screen B"}}), ContentScreens());
+             list.RestoreTesselaMemento(results.GetTesselaMemento());
+             Commit(list);
+             EXPECT_EQ((Screens{{1, "none"}, {2, "Screen A"}}), ContentScreens());
+         }},
+    };
+    const GLOB_Object plain = Page().GetContents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page().SetContents(plain);
+        list = MakeList();
+        Build(list);
+        c.run();
+    }
 }
 
 } // namespace

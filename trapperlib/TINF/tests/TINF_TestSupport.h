@@ -20,7 +20,11 @@
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "GNRC/GNRC_Operation.h"
 #include "TINF/TINF_DisplayList.h"
+#include "TINF/TINF_Exception.h"
+#include "TINF/TINF_OperationResults.h"
+#include "TINF/TINF_ResultKeys.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_ObjectKey.h"
 #include "TPDF/TPDF_ObjectKeyBase.h"
@@ -85,6 +89,30 @@ inline std::string TINF_OnePagePdf(const std::string& pageEntries, const std::st
     return VX_MakePdf(bodies);
 }
 
+// The page's elements as the element parser reads them back.
+inline std::vector<CPDE_Element> TINF_PageElements(const CPDF_Page& page)
+{
+    std::vector<CPDE_Element> elements;
+    CPDE_ElementParser parser(page, CPDE_ElementParser::BuildAll);
+    while (parser.Next())
+        elements.push_back(parser.Current());
+    return elements;
+}
+
+// Runs the operation, which must refuse with TINF_Exception of the code
+// before it writes anything into the results.
+inline void TINF_ExpectRefusal(const GNRC_Operation& op, int code)
+{
+    TINF_OperationResults results;
+    try {
+        op.Execute(&results);
+        ADD_FAILURE() << "no refusal";
+    } catch (const TINF_Exception& e) {
+        EXPECT_EQ(code, e.GetCode());
+    }
+    EXPECT_FALSE(results.HasAtom(TINF_KeyOpType));
+}
+
 class TINF_DocumentTest : public ::testing::Test {
 protected:
     COSF_TestHost host;
@@ -140,28 +168,31 @@ protected:
     }
 
     // Saves the document under a new name and has qpdf check it; null
-    // when qpdf or python3 is missing.
-    std::unique_ptr<VX_TempPath> Save()
+    // when qpdf or python3 is missing. warnings: qpdf may warn (exit 3)
+    // about a fixture that is odd on purpose.
+    std::unique_ptr<VX_TempPath> Save(bool warnings = false)
     {
         if (!VX_HaveTool("qpdf") || !VX_HaveTool("python3"))
             return nullptr;
         auto saved = std::make_unique<VX_TempPath>("tinf", ".pdf");
         doc.SaveAs(GFIL_FileSpec(saved->Path()), 0);
         std::string check;
-        EXPECT_EQ(0, VX_RunTool("qpdf --check '" + saved->Path() + "' 2>&1", &check)) << check;
+        const int status = VX_RunTool("qpdf --check '" + saved->Path() + "' 2>&1", &check);
+        EXPECT_TRUE(status == 0 || (warnings && status == 3)) << check;
         return saved;
     }
 
     // qpdf's view of page 0 of each saved file (one line of JSON), each
     // followed by the document's "Trapped" on a line of its own.
-    static std::vector<std::string> PageViews(const std::vector<const VX_TempPath*>& files)
+    static std::vector<std::string> PageViews(const std::vector<const VX_TempPath*>& files, bool warnings = false)
     {
         std::vector<std::unique_ptr<VX_TempPath>> json;
         std::string arguments;
         for (const VX_TempPath* file : files) {
             json.push_back(std::make_unique<VX_TempPath>("tinf", ".json"));
-            EXPECT_EQ(0, VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" +
-                                    file->Path() + "' '" + json.back()->Path() + "'"));
+            const int status = VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" +
+                                          file->Path() + "' '" + json.back()->Path() + "'");
+            EXPECT_TRUE(status == 0 || (warnings && status == 3)) << file->Path();
             arguments += " '" + json.back()->Path() + "'";
         }
         VX_TempPath script("tinf", ".py");

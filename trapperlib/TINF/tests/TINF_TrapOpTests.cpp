@@ -222,6 +222,66 @@ TEST_F(TINF_TrapOpTest, SelectionModeWithBothObjectsTrapsTheirBoundary)
     ExpectSelectionTrap(*this, BuiltList(), {1, 2}, true);
 }
 
+// The retrap switches' rows that the cases above leave open: page mode
+// without boundary retrap and without changed objects keeps every old trap;
+// selection mode without object retrap adds the selected objects to a
+// changed-object list that holds IDs, and leaves an absent list absent.
+TEST_F(TINF_TrapOpTest, RetrapSwitchesKeepOrWidenWhatIsRetrapped)
+{
+    const struct {
+        const char* name;
+        int32_t mode;
+        std::vector<int32_t> changedBefore;  // empty: no list
+        std::vector<int32_t> changedAfter;
+    } cases[] = {
+        {"page mode, no boundary retrap, no changed objects", 1, {}, {}},
+        {"selection mode, no object retrap, changed objects", 0, {7}, {1, 7}},
+        {"selection mode, no object retrap, no list", 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (doc.IsValid())
+            doc.Close();
+        doc = CPDF_NewPDFLDoc();
+        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>", TINF_TwoSquaresPage()));
+        TINF_DisplayList list = BuiltList();
+        ASSERT_TRUE(Trap(list, Parameters(), 1, nullptr));
+        const std::vector<CPDE_Element> before = Traps(Page());
+        ASSERT_FALSE(before.empty());
+
+        TPDF_TrappingParameters parameters = Parameters();
+        parameters.SetRetrapCommonBoundaries(c.mode == 0);
+        parameters.SetObjectRetrap(false);
+        TPDF_SelectionList selection(4, TPDF_GetBaseKeyMaker());
+        TSIF_ObjectSpec spec;
+        list.GetObjectProperties(1, spec);
+        selection.ToggleObject(spec);
+        TINF_OperationResults results;
+        if (!c.changedBefore.empty())
+            results.GetChangedObjects() = TINF_ObjectIDList(new std::vector<int32_t>(c.changedBefore));
+        ASSERT_TRUE(Trap(list, parameters, c.mode, &results, c.mode == 0 ? &selection : nullptr));
+
+        if (c.mode == 1) {
+            // Every old trap is still there, whatever the engine added.
+            const std::vector<CPDE_Element> after = Traps(Page());
+            EXPECT_GE(after.size(), before.size());
+            for (const CPDE_Element& old : before) {
+                bool kept = false;
+                for (const CPDE_Element& trap : after)
+                    kept = kept || TPDF_GetElementBoundaryID(trap) == TPDF_GetElementBoundaryID(old);
+                EXPECT_TRUE(kept);
+            }
+        }
+        const TINF_ObjectIDList& changed = results.GetChangedObjects();
+        if (c.changedAfter.empty()) {
+            EXPECT_FALSE(changed);
+        } else {
+            ASSERT_TRUE(changed);
+            EXPECT_EQ(c.changedAfter, *changed);
+        }
+    }
+}
+
 class TINF_OverprintOpTest : public TINF_TrapOpTest {
 protected:
     void SetUp() override { Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>", ThreeSquaresPage())); }

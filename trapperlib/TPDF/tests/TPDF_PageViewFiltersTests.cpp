@@ -21,6 +21,7 @@
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF/image/CPDF_ImageParams.h"
+#include "CPDF/image/CPDF_InlineImage.h"
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
@@ -379,6 +380,36 @@ TEST_F(TPDF_PageViewFiltersTest, BasePageReplacementSpaces)
                                                                CPDF_ColorSpace::MakeDeviceCMYK());
     EXPECT_EQ(Components(cmyk.GetDeviceNColorSpace().ConvertToAlternateColor(CPDF_Color(std::vector<double>{1, 0, 1, 0}))),
               "0 0 1 0");
+}
+
+// An inline image in a space that loses a colorant is rebuilt in the
+// replacement space with its samples still encoded: its filters and their
+// parameters go with it, so the rebuilt image decodes to the same samples.
+TEST_F(TPDF_PageViewFiltersTest, BasePageInlineImageKeepsItsFilters)
+{
+    // Two pixels of [Cyan Varnish]: 80 40 and 20 10. The row behind PNG
+    // predictor 2 ("Up", byte 02 first), compressed by Python's zlib, in hex.
+    const std::string encoded = "789C636A7050100000031F00F3>";
+    const std::string content = "BI /W 2 /H 1 /BPC 8 /CS /CyanVarnish /F [/AHx /Fl] "
+                                "/DP [null << /Predictor 12 /Colors 2 /Columns 2 >>] ID " +
+                                encoded + " EI";
+    const CPDF_Page target = doc.NewPage(doc.GetPageCount(), GRPH_Rect(0, 0, 200, 200));
+    const std::vector<CPDE_Element> out = Run(content, TPDF_BasePageFilter({"Varnish"}, false, target));
+    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(out[0].GetKind(), CPDE_EK_InlineImage);
+    const CPDF_InlineImage image = out[0].AsInlineImageElement()->GetInlineImage();
+    const CPDF_ColorSpace space = image.GetImageObjects().colorSpace;
+    ASSERT_EQ(space.GetFamily(), CPDF_CST_DeviceN);
+    EXPECT_EQ(space.GetColorantNames(), (std::vector<std::string>{"Cyan", "None"}));
+    EXPECT_EQ(VX_ReadWholeStream(image.GetStreamData(), 1), encoded);
+    EXPECT_EQ(VX_ReadWholeStream(image.GetStreamData()), std::string("\x80\x40\x20\x10", 4));
+    const GLOB_Object filter = image.GetFilter();
+    ASSERT_EQ(filter.GetType(), GLOB_TypeArray);
+    ASSERT_EQ(filter.GetImpl()->ArrayLength(filter), 2);
+    EXPECT_EQ(CPDF_InlineImage::ExpandFilterName(filter.GetAt(1).GetNameValue()), "FlateDecode");
+    const GLOB_Object parms = image.GetDecodeParms();
+    ASSERT_EQ(parms.GetType(), GLOB_TypeArray);
+    EXPECT_EQ(parms.GetAt(1).GetInteger("Predictor", 0), 12);
 }
 
 TEST_F(TPDF_PageViewFiltersTest, BasePageHidesTraps)

@@ -6,7 +6,10 @@
 //   XCHG_TEST_THROW         "initialize": Initialize throws a std::runtime_error,
 //                           "glib": a GLIB_Exception of code 1234567
 //   XCHG_TEST_SECOND        "1": a second plug-in object is built
+//   XCHG_TEST_LOG           a number N: the command logs N ERROR lines and one
+//                           WARNING line, as an engine does while it works
 #include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_Log.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_AVMenuItemObj.h"
 #include "XCHG/XCHG_Utils.h"
@@ -42,6 +45,10 @@ public:
     {
         std::string text = "XCHG_TestPlugin: command on " + XCHG_GetDocumentFileName(XCHG_AVCall12());
         XCHG_AVCall5(text.c_str());
+        for (long i = 0, n = std::strtol(Env("XCHG_TEST_LOG"), nullptr, 10); i < n; ++i)
+            GLIB_LogMessage(GLIB_LOG_ERROR, "Inconsistent results concerning join length", "TENG_Stroke", 183);
+        if (*Env("XCHG_TEST_LOG"))
+            GLIB_LogMessage(GLIB_LOG_WARNING, "ROUND AND ROUND", "ordnung", 7);
     }
 };
 

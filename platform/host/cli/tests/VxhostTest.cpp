@@ -178,6 +178,17 @@ TEST_F(Vxhost, ErrorsNameTheFileAndThePlainReason)
     Result damaged = Run({"--verbose", "x.pdf"});
     EXPECT_TRUE(std::regex_search(damaged.err, std::regex("\n  code = 1127011;.*source file = .*line number = [0-9]+")))
         << damaged.err;
+    // Both share the library's code for an error it does not translate; the
+    // line before it gives the host's own code (system 4, error 1: damaged;
+    // error 2: not a PDF) and where the host raised it, for a damaged file
+    // with what qpdf said of it.
+    EXPECT_TRUE(std::regex_search(damaged.err, std::regex("\n  host error [0-9]+ \\(system 4, error 1\\) raised at "
+                                                          "HOST_PDModelTable\\.cpp:[0-9]+: x\\.pdf: .*trailer")))
+        << damaged.err;
+    Result text = Run({"--verbose", "notes.txt"});
+    EXPECT_TRUE(std::regex_search(text.err, std::regex("\n  host error [0-9]+ \\(system 4, error 2\\) raised at "
+                                                       "HOST_PDModelTable\\.cpp:[0-9]+\n")))
+        << text.err;
 }
 
 TEST_F(Vxhost, WrongCommandLinesShowTheUsage)
@@ -223,6 +234,31 @@ TEST_F(Vxhost, ListsPagesWithPermissionsByName)
     EXPECT_NE(user.out.find("permissions: modify, copy (not print, annotate)\n"), std::string::npos) << user.out;
     Result owner = Run({"--password", "o", "locked.pdf"});
     EXPECT_NE(owner.out.find("permissions: print, modify, copy, annotate\n"), std::string::npos) << owner.out;
+}
+
+// With SOURCE_DATE_EPOCH set a copy is written reproducibly: the same input
+// saved twice gives the same bytes, and its /ID is the one qpdf derives from
+// the content (qpdf --deterministic-id, writing streams as stored, gives the
+// very same file). An encrypted copy is left random.
+TEST_F(Vxhost, SavedCopiesAreReproducibleUnderSourceDateEpoch)
+{
+    if (!HaveQpdf())
+        GTEST_SKIP() << "qpdf is not installed";
+    ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    Result first = Run({"sample.pdf", "--save", "first.pdf"});
+    Result second = Run({"sample.pdf", "--save", "second.pdf"});
+    Result locked = Run({"sample.pdf", "--save", "locked.pdf", "--user-password", "u"});
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    ASSERT_EQ(locked.status, 0) << locked.err;
+    const std::string bytes = ReadFile(m_Dir / "first.pdf");
+    EXPECT_EQ(bytes, ReadFile(m_Dir / "second.pdf"));
+    Result reference =
+        Qpdf({"--deterministic-id", "--decode-level=none", "--compress-streams=n", "sample.pdf", "qpdf.pdf"});
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    EXPECT_TRUE(bytes == ReadFile(m_Dir / "qpdf.pdf")) << "the copy is not qpdf's deterministic one";
+    ExpectQpdfAccepts("locked.pdf", "u");
 }
 
 TEST_F(Vxhost, SavedCopiesAreWholeUnderQpdf)

@@ -1,0 +1,34 @@
+#pragma once
+// VXT_LogFilter: keeps the libraries' diagnostic log away from the user. The
+// log is meant for the engine's developers: a page that traps fine can log
+// hundreds of lines. While a filter is installed every log line is counted
+// by its level; with --verbose the lines go to standard error as they come,
+// with --log FILE into that file, and otherwise the front end prints one line
+// per page with the counts (TakeCounts). Only one filter is installed at a
+// time: it holds the process-wide log handler.
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+class VXT_LogFilter {
+public:
+    // verbose: lines to standard error; logFile: lines into that file
+    // (opened for appending, null when it cannot be opened).
+    VXT_LogFilter(bool verbose, std::FILE* logFile);
+    ~VXT_LogFilter();
+    VXT_LogFilter(const VXT_LogFilter&) = delete;
+    VXT_LogFilter& operator=(const VXT_LogFilter&) = delete;
+
+    // The counts since the last call, as "12 ERROR, 3 WARNING" (levels in
+    // order of severity); empty when nothing was logged.
+    std::string TakeCounts();
+
+private:
+    static void Handle(unsigned level, const wchar_t* text, const char* file, int line);
+
+    bool m_Verbose;
+    std::FILE* m_LogFile;
+    std::map<unsigned, long> m_Counts;
+    void (*m_Previous)(unsigned, const wchar_t*, const char*, int);
+};

@@ -1,0 +1,94 @@
+#include "VXT_Progress.h"
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t g_Interrupted = 0;
+
+extern "C" void OnInterrupt(int)
+{
+    g_Interrupted = 1;
+}
+
+} // namespace
+
+VXT_Progress::VXT_Progress(bool quiet) : m_Quiet(quiet), m_Terminal(::isatty(2) == 1) {}
+
+VXT_Progress::~VXT_Progress() = default;
+
+void VXT_Progress::CatchInterrupt()
+{
+    struct sigaction action = {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool VXT_Progress::Interrupted()
+{
+    return g_Interrupted != 0;
+}
+
+void VXT_Progress::BeginPage(uint32_t page)
+{
+    EndPage();
+    m_Page = page;
+    m_Title.clear();
+}
+
+void VXT_Progress::BeginOperation(const std::string& title)
+{
+    if (title == m_Title)
+        return;
+    // The operation before this one ended.
+    if (!m_Title.empty())
+        Print(100);
+    EndPage();
+    m_Title = title;
+    m_Shown = -1;
+    Print(0);
+}
+
+void VXT_Progress::FinishPage()
+{
+    if (!m_Title.empty())
+        Print(100);
+    EndPage();
+}
+
+void VXT_Progress::EndPage()
+{
+    if (m_LineOpen && m_Terminal && !m_Quiet)
+        std::fputc('\n', stderr);
+    m_LineOpen = false;
+}
+
+bool VXT_Progress::ReportProgress(double fraction)
+{
+    if (fraction < 0.0)
+        fraction = 0.0;
+    if (fraction > 1.0)
+        fraction = 1.0;
+    Print(static_cast<int>(fraction * 100.0));
+    return Interrupted();
+}
+
+void VXT_Progress::Print(int percent)
+{
+    if (m_Quiet)
+        return;
+    const int shown = m_Terminal ? percent : percent / 10;
+    if (shown <= m_Shown)
+        return;
+    m_Shown = shown;
+    if (m_Terminal) {
+        std::fprintf(stderr, "\rpage %u: %s %3d%%", m_Page, m_Title.c_str(), percent);
+        m_LineOpen = true;
+    } else {
+        std::fprintf(stderr, "page %u: %s %d%%\n", m_Page, m_Title.c_str(), shown * 10);
+    }
+    std::fflush(stderr);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// VXT_Progress: the cancel callback of vxtrap's runs. It shows each
+// operation's title and its progress in whole per cent on standard error: on
+// a terminal one line rewritten in place, elsewhere a line per step of 10 %.
+// Consecutive operations with equal titles show as one step. Ctrl-C (SIGINT)
+// asks the running operation to cancel at its next progress report.
+
+#include <cstdint>
+#include <string>
+
+#include "GNRC/GNRC_CancelCallback.h"
+
+class VXT_Progress : public GNRC_CancelCallback {
+public:
+    // quiet: nothing is printed (cancelling still works).
+    explicit VXT_Progress(bool quiet);
+    ~VXT_Progress() override;
+
+    // The page whose operations follow (1-based).
+    void BeginPage(uint32_t page);
+    // An operation of the page starts.
+    void BeginOperation(const std::string& title);
+    // The page's last operation ended: its 100 %.
+    void FinishPage();
+    // Ends the line of the page's last operation.
+    void EndPage();
+
+    bool ReportProgress(double fraction) override;
+
+    // SIGINT sets the interrupt flag from now on.
+    static void CatchInterrupt();
+    static bool Interrupted();
+
+private:
+    void Print(int percent);
+
+    bool m_Quiet;
+    bool m_Terminal;
+    uint32_t m_Page = 0;
+    std::string m_Title;
+    int m_Shown = -1;  // the last per cent (terminal) or step of 10 % shown
+    bool m_LineOpen = false;
+};

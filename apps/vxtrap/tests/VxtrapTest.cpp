@@ -1,0 +1,635 @@
+// vxtrap run as a user runs it: its lines and exit statuses, what it saves
+// (checked by qpdf) and what it leaves behind when it fails or is cancelled.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/VX_Ppm.h"
+#include "testsupport/VX_Program.h"
+#include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tools.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A PDF of one page of 200 x 200 per content, in order.
+std::string PagesPdf(const std::vector<std::string>& contents)
+{
+    std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+    std::string kids;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        const std::size_t page = 3 + 2 * i;
+        kids += std::to_string(page) + " 0 R ";
+        bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents " +
+                         std::to_string(page + 1) + " 0 R /Resources << >> >>");
+        bodies.push_back(VX_PdfStream("", contents[i]));
+    }
+    bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(contents.size()) + " >>";
+    return VX_MakePdf(bodies);
+}
+
+// A cyan square on a yellow one: the smallest page that traps.
+const char kSquares[] = "0 0 1 0 k 40 40 120 120 re f\n1 0 0 0 k 80 80 40 40 re f\n";
+// The same in DeviceRGB, which the engine refuses.
+const char kRgbSquares[] = "1 1 0 rg 40 40 120 120 re f\n0 1 1 rg 80 80 40 40 re f\n";
+
+// A page of many abutting cells of alternating inks: long enough to trap
+// that a Ctrl-C reaches it while it runs.
+std::string ManyCells()
+{
+    std::string content;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            content += ((x + y) % 2 ? "1 0 0 0 k " : "0 0 1 0 k ") + std::to_string(x * 5) + " " +
+                       std::to_string(y * 5) + " 5 5 re f\n";
+    return content;
+}
+
+class Vxtrap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Dir = fs::path(testing::TempDir()) / ("vxtrap-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir / "folder");
+        fs::copy_file(fs::path(VX_SOURCE_ROOT) / "samples/trap-sample.pdf", m_Dir / "sample.pdf");
+        WriteFile(m_Dir / "notes.txt", "Not a PDF at all.\n");
+        WriteFile(m_Dir / "squares.pdf", PagesPdf({kSquares}));
+        WriteFile(m_Dir / "mixed.pdf", PagesPdf({kRgbSquares, kSquares}));
+    }
+    void TearDown() override { fs::remove_all(m_Dir); }
+
+    VX_ProgramResult Run(const std::vector<std::string>& args, const std::string& interruptAt = "") const
+    {
+        return VX_RunProgram(m_Dir.string(), VXTRAP_PROGRAM, args, interruptAt);
+    }
+    // The files of the folder, apart from the fixtures.
+    std::vector<std::string> NewFiles() const
+    {
+        static const std::vector<std::string> kFixtures = {"sample.pdf", "notes.txt", "squares.pdf", "mixed.pdf",
+                                                           "folder", "cells.pdf"};
+        // (the plate test's files are its own)
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_Dir)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(kFixtures.begin(), kFixtures.end(), name) == kFixtures.end())
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // qpdf's view of one page: its dictionary with decoded streams, without
+    // the back reference to the page tree; "qpdf: N" when qpdf fails.
+    std::string PageView(const std::string& file, int page) const
+    {
+        const std::string script =
+            "import base64, json, sys\n"
+            "doc = json.load(open(sys.argv[1]))\n"
+            "objs = doc['qpdf'][1]\n"
+            "def canon(v, seen):\n"
+            "    if isinstance(v, str) and v.endswith(' R') and ('obj:' + v) in objs and v not in seen:\n"
+            "        o = objs['obj:' + v]\n"
+            "        if 'stream' in o:\n"
+            "            return {'dict': canon(o['stream']['dict'], seen | {v}), "
+            "'data': base64.b64decode(o['stream'].get('data', '')).hex()}\n"
+            "        return canon(o['value'], seen | {v})\n"
+            "    if isinstance(v, dict):\n"
+            "        return {k: canon(x, seen) for k, x in sorted(v.items()) if k not in ('/Parent', '/Length')}\n"
+            "    if isinstance(v, list):\n"
+            "        return [canon(x, seen) for x in v]\n"
+            "    return v\n"
+            "print(json.dumps(canon(doc['pages'][int(sys.argv[2])]['object'], set()), sort_keys=True))\n";
+        WriteFile(m_Dir / "view.py", script);
+        const std::string json = (m_Dir / "view.json").string();
+        const int status = VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" +
+                                      (m_Dir / file).string() + "' '" + json + "'");
+        if (status != 0)
+            return "qpdf: " + std::to_string(status);
+        std::string text;
+        VX_RunTool("python3 '" + (m_Dir / "view.py").string() + "' '" + json + "' " + std::to_string(page), &text);
+        fs::remove(m_Dir / "view.py");
+        fs::remove(json);
+        return text;
+    }
+    int QpdfCheck(const std::string& file) const
+    {
+        return VX_RunTool("qpdf --check '" + (m_Dir / file).string() + "' >/dev/null 2>&1");
+    }
+
+    fs::path m_Dir;
+};
+
+TEST_F(Vxtrap, WrongCommandLinesExitTwo)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string line;  // the first line of standard error
+    } cases[] = {
+        {{"--run", "TrapAll", "sample.pdf", "out.pdf"},
+         "vxtrap: unknown entry TrapAll (known: CreateDisplayList, CreateBasePage, TrapPage, DeleteTraps, KeepAway, "
+         "ScanForScreen, DeleteScreens, SeparatePage, CommitScreening)"},
+        {{"sample.pdf", "sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
+        {{"sample.pdf", "./sample.pdf"}, "vxtrap: OUTPUT.pdf is INPUT.pdf: write the trapped copy to another file"},
+        {{"sample.pdf"}, "vxtrap: INPUT.pdf and OUTPUT.pdf are needed"},
+        {{"--page", "0", "sample.pdf", "out.pdf"}, "vxtrap: --page needs a page number from 1 or all"},
+        {{"--width", "0", "sample.pdf", "out.pdf"}, "vxtrap: --width needs a trap width above 0 and at most 100 points"},
+        {{"--display-options", "show-traps,glow", "sample.pdf", "out.pdf"},
+         "vxtrap: --display-options takes hide-transparent, hide-traps, show-overprint, show-traps"},
+        {{"--bogus", "sample.pdf", "out.pdf"}, "vxtrap: unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        const VX_ProgramResult result = Run(c.args);
+        EXPECT_EQ(2, result.status) << c.line;
+        EXPECT_EQ(c.line, result.err.substr(0, result.err.find('\n')));
+        EXPECT_EQ("", result.out);
+        EXPECT_TRUE(NewFiles().empty()) << c.line;
+    }
+}
+
+TEST_F(Vxtrap, FailuresAreOneLineAndWriteNothing)
+{
+    WriteFile(m_Dir / "cells.pdf", VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] >>"}));
+    const struct {
+        std::vector<std::string> args;
+        std::string err;  // the whole of standard error
+    } cases[] = {
+        {{"missing.pdf", "out.pdf"}, "missing.pdf: no such file\n"},
+        {{"cells.pdf", "out.pdf"}, "cells.pdf: page 1: Page missing resource dictionary.\n"},
+        {{"folder", "out.pdf"}, "folder: is a folder, not a PDF file\n"},
+        {{"sample.pdf", "folder"}, "folder: is a folder; OUTPUT.pdf needs a file name\n"},
+        {{"--page", "2", "sample.pdf", "out.pdf"}, "sample.pdf: no page 2 (the file has 1 page)\n"},
+        {{"--params", "notes.txt", "sample.pdf", "out.pdf"}, "notes.txt: not a trap-set file\n"},
+        {{"--params", "squares.pdf", "sample.pdf", "out.pdf"}, "squares.pdf: not a trap-set file\n"},
+        {{"--details", "squares.pdf", "sample.pdf", "out.pdf"}, "squares.pdf: not a trapping-details file\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = c.args[c.args.size() - 2];
+        const VX_ProgramResult result = Run(c.args);
+        EXPECT_EQ(1, result.status) << line;
+        EXPECT_EQ(c.err, result.err) << line;
+        EXPECT_EQ("", result.out) << line;
+        EXPECT_TRUE(NewFiles().empty()) << line;
+    }
+    const VX_ProgramResult text = Run({"notes.txt", "out.pdf"});
+    EXPECT_EQ(1, text.status);
+    EXPECT_EQ("notes.txt: not a PDF file\n", text.err);
+    EXPECT_TRUE(NewFiles().empty());
+}
+
+TEST_F(Vxtrap, TrapsTheSampleAndSavesACleanCopy)
+{
+    const VX_ProgramResult result = Run({"sample.pdf", "out.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("page 1: Analyzing Page 0%\n")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("page 1: Trapping Page 100%\n")) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("warning:")) << result.err;
+    ASSERT_EQ(0u, result.out.rfind("out.pdf: 1 page trapped, 0 left as they were, ", 0)) << result.out;
+    EXPECT_EQ(std::string::npos, result.out.find(" 0 traps")) << result.out;
+    EXPECT_EQ(std::vector<std::string>{"out.pdf"}, NewFiles()) << "no temporary file left";
+    EXPECT_EQ(0, QpdfCheck("out.pdf"));
+
+    // Quiet: the summary alone.
+    const VX_ProgramResult quiet = Run({"--quiet", "--page", "all", "sample.pdf", "quiet.pdf"});
+    EXPECT_EQ(0, quiet.status);
+    EXPECT_EQ("", quiet.err);
+
+    // Display options: the base page and the overlay beside the copy.
+    const VX_ProgramResult shown = Run({"--quiet", "--display-options", "hide-traps,show-traps", "squares.pdf",
+                                        "shown.pdf"});
+    EXPECT_EQ(0, shown.status) << shown.err;
+    EXPECT_EQ(0, QpdfCheck("shown-base.pdf"));
+    EXPECT_EQ(0, QpdfCheck("shown-overlay.pdf"));
+}
+
+TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
+{
+    const VX_ProgramResult result = Run({"--quiet", "mixed.pdf", "out.pdf"});
+    EXPECT_EQ(3, result.status) << result.err;
+    EXPECT_EQ(0u, result.err.rfind("warning: page 1 left as it was: DeviceRGB color spaces are not supported", 0))
+        << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("warning:", 1)) << result.err;
+    EXPECT_EQ(0u, result.out.rfind("out.pdf: 1 page trapped, 1 left as it was, ", 0)) << result.out;
+    EXPECT_EQ(0, QpdfCheck("out.pdf"));
+    EXPECT_EQ(PageView("mixed.pdf", 0), PageView("out.pdf", 0));
+    EXPECT_NE(PageView("mixed.pdf", 1), PageView("out.pdf", 1));
+
+    // The engine's log lines are counted, not shown, unless asked for; the
+    // warning comes whatever the setting.
+    EXPECT_NE(std::string::npos, result.err.find("\npage 1: log: ")) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("ERROR:")) << result.err;
+    const VX_ProgramResult verbose = Run({"--quiet", "--verbose", "mixed.pdf", "verbose.pdf"});
+    EXPECT_EQ(3, verbose.status);
+    EXPECT_NE(std::string::npos, verbose.err.find("ERROR: ")) << verbose.err;
+    EXPECT_NE(std::string::npos, verbose.err.find("warning: page 1 left as it was: ")) << verbose.err;
+    EXPECT_EQ(std::string::npos, verbose.err.find("page 1: log: ")) << verbose.err;
+    const VX_ProgramResult logged = Run({"--quiet", "--log", "run.log", "mixed.pdf", "logged.pdf"});
+    EXPECT_EQ(3, logged.status);
+    std::ifstream log(m_Dir / "run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("ERROR: ")) << text;
+    EXPECT_EQ(std::string::npos, logged.err.find("ERROR:")) << logged.err;
+}
+
+TEST_F(Vxtrap, CtrlCCancelsAndSavesNothing)
+{
+    WriteFile(m_Dir / "cells.pdf", PagesPdf({ManyCells()}));
+    const VX_ProgramResult result = Run({"cells.pdf", "out.pdf"}, "page 1: Analyzing Page 0%");
+    ASSERT_TRUE(result.interrupted) << result.err;
+    EXPECT_EQ(1, result.status) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("interrupted")) << result.err;
+    EXPECT_EQ("", result.out);
+    EXPECT_TRUE(NewFiles().empty());
+}
+
+TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
+{
+    const VX_ProgramResult help = Run({"--help"});
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ(0u, help.out.rfind("usage: vxtrap [OPTIONS] INPUT.pdf OUTPUT.pdf\n", 0));
+    EXPECT_NE(std::string::npos, help.out.find("--display-options LIST"));
+    const VX_ProgramResult version = Run({"--version"});
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ(0u, version.out.rfind("vxtrap ", 0));
+    EXPECT_EQ("", help.err + version.err);
+}
+
+// The plates of page 1 as Ghostscript's tiffsep device separates them at
+// 72 dpi without anti-aliasing, by colorant name (255 no ink, rows from the
+// top); empty when gs is missing or fails.
+std::map<std::string, std::vector<unsigned char>> TiffsepPlates(const fs::path& pdf)
+{
+    std::map<std::string, std::vector<unsigned char>> plates;
+    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-tiffsep");
+    fs::create_directories(out);
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -dGraphicAlphaBits=1 "
+                   "-dTextAlphaBits=1 -o '" + (out / "p.tif").string() + "' '" + pdf.string() + "' >/dev/null 2>&1") ==
+        0) {
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            int width = 0;
+            int height = 0;
+            std::vector<unsigned char> gray;
+            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray))
+                plates[name.substr(2, name.size() - 7)] = gray;
+        }
+    }
+    fs::remove_all(out);
+    return plates;
+}
+
+// A trap-set file holding a trap width and keep-away on.
+std::string KeepAwaySet(double width)
+{
+    return VX_MakePdf({"<< /Type /Catalog /VAXO_Preferences << /TW " + std::to_string(width) +
+                           " /VAXO_KEEPAWAY true >> >>"},
+                      "%VaxoTrapParams-1.0\n");
+}
+
+TEST_F(Vxtrap, DeleteTrapsAndKeepAwayOnATrappedPage)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "ghostscript or qpdf not installed";
+    WriteFile(m_Dir / "keepaway.vxp", KeepAwaySet(4.0));
+    // The page as the display-list operation leaves it, and trapped.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "CreateDisplayList", "squares.pdf", "analysed.pdf"}).status);
+    const VX_ProgramResult trapped = Run({"--quiet", "--width", "4", "squares.pdf", "trapped.pdf"});
+    ASSERT_EQ(0, trapped.status) << trapped.err;
+
+    const VX_ProgramResult deleted = Run({"--quiet", "--run", "DeleteTraps", "trapped.pdf", "untrapped.pdf"});
+    ASSERT_EQ(0, deleted.status) << deleted.err;
+    EXPECT_EQ(0u, deleted.out.rfind("untrapped.pdf: 1 page trapped, 0 left as they were, 0 traps made", 0))
+        << deleted.out;
+    EXPECT_EQ(0, QpdfCheck("untrapped.pdf"));
+    const auto analysed = TiffsepPlates(m_Dir / "analysed.pdf");
+    ASSERT_EQ(4u, analysed.size());
+    EXPECT_NE(analysed, TiffsepPlates(m_Dir / "trapped.pdf")) << "the traps paint nothing";
+    EXPECT_EQ(analysed, TiffsepPlates(m_Dir / "untrapped.pdf"));
+
+    const VX_ProgramResult kept = Run({"--quiet", "--run", "KeepAway", "--params", "keepaway.vxp", "trapped.pdf",
+                                       "keptaway.pdf"});
+    ASSERT_EQ(0, kept.status) << kept.err;
+    EXPECT_EQ(0, QpdfCheck("keptaway.pdf"));
+    // Ink is taken away only along the cyan square's outline (80..120 on a
+    // page of 200, rows from the top), within the keep-away width.
+    const auto away = TiffsepPlates(m_Dir / "keptaway.pdf");
+    ASSERT_EQ(analysed.size(), away.size());
+    int lighter = 0;
+    int outside = 0;
+    for (const auto& [name, plate] : analysed) {
+        const std::vector<unsigned char>& other = away.at(name);
+        ASSERT_EQ(plate.size(), other.size());
+        for (std::size_t i = 0; i < plate.size(); ++i) {
+            if (other[i] <= plate[i])
+                continue;
+            ++lighter;
+            const int x = static_cast<int>(i % 200);
+            const int y = 199 - static_cast<int>(i / 200);
+            const int inside = std::min(std::min(x - 80, 119 - x), std::min(y - 80, 119 - y));
+            outside += std::abs(inside) > 5 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lighter, 0) << "no ink was kept away";
+    EXPECT_EQ(0, outside);
+
+    // Without a trap set, or with a file that holds none: one line, nothing saved.
+    const std::vector<std::string> before = NewFiles();
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } refused[] = {
+        {{"--run", "KeepAway", "trapped.pdf", "none.pdf"}, "KeepAway: needs the keep-away trap set of --params FILE\n"},
+        {{"--run", "KeepAway", "--params", "squares.pdf", "trapped.pdf", "none.pdf"},
+         "squares.pdf: not a trap-set file\n"},
+    };
+    for (const auto& c : refused) {
+        const VX_ProgramResult result = Run(c.args);
+        EXPECT_EQ(1, result.status);
+        EXPECT_EQ(c.err, result.err);
+        EXPECT_EQ(before, NewFiles());
+    }
+}
+
+// Two squares, the cyan one with a halftone of its own marked as an object
+// screen, on a page whose screening entries say it has object screens.
+std::string ScreenedPdf()
+{
+    return VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /ExtGState << /GS1 5 0 R "
+         ">> >> /VAXO_Tools << /TesselaInfo << /HasObjectScreens true /HasCustomScreens true >> >> >>",
+         VX_PdfStream("", "0 0 1 0 k 40 40 120 120 re f\n/VAXO_ElementScreened << /VAXO_TesselaScreenName (Round 60) "
+                          ">> BDC /GS1 gs 1 0 0 0 k 80 80 40 40 re f EMC\n"),
+         "<< /Type /ExtGState /HT << /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round >> >>"});
+}
+
+// What qpdf --json says of page 1: how many graphics states its content
+// selects that carry a halftone, and its "HasObjectScreens" entry.
+std::string ScreenView(const fs::path& pdf)
+{
+    const std::string script =
+        "import base64, json, re, sys\n"
+        "doc = json.load(sys.stdin)\n"
+        "objs = doc['qpdf'][1]\n"
+        "def get(v):\n"
+        "    while isinstance(v, str) and v.endswith(' R'):\n"
+        "        o = objs['obj:' + v]\n"
+        "        v = o['stream'] if 'stream' in o else o['value']\n"
+        "    return v\n"
+        "page = get(doc['pages'][0]['object'])\n"
+        "contents = get(page['/Contents'])\n"
+        "contents = contents if isinstance(contents, list) else [page['/Contents']]\n"
+        "text = b''.join(base64.b64decode(get(c)['data']) for c in contents).decode('latin-1')\n"
+        "states = get(get(page.get('/Resources', {})).get('/ExtGState', {}))\n"
+        "used = re.findall(r'/([^\\s/]+)\\s+gs', text)\n"
+        "halftones = sum(1 for n in used if '/HT' in get(states.get('/' + n, {})))\n"
+        "info = get(get(page.get('/VAXO_Tools', {})).get('/TesselaInfo', {}))\n"
+        "print('halftones=%d HasObjectScreens=%s' % (halftones, info.get('/HasObjectScreens')))\n";
+    const fs::path file = pdf.parent_path() / "screens.py";
+    WriteFile(file, script);
+    std::string text;
+    VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" + pdf.string() +
+                   "' | python3 '" + file.string() + "'",
+               &text);
+    fs::remove(file);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+TEST_F(Vxtrap, DeletedScreensLeaveNoObjectScreen)
+{
+    if (!VX_HaveTool("qpdf") || !VX_HaveTool("python3"))
+        GTEST_SKIP() << "qpdf or python3 not installed";
+    WriteFile(m_Dir / "screened.pdf", ScreenedPdf());
+    ASSERT_EQ("halftones=1 HasObjectScreens=True", ScreenView(m_Dir / "screened.pdf"));
+    const struct {
+        const char* output;
+        std::vector<std::string> first;
+    } cases[] = {
+        {"unscreened.pdf", {}},
+        {"analysed.pdf", {"--run", "CreateDisplayList"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.first;
+        for (const char* entry : {"ScanForScreen", "DeleteScreens", "CommitScreening"})
+            args.insert(args.end(), {"--run", entry});
+        args.insert(args.end(), {"--quiet", "screened.pdf", c.output});
+        const VX_ProgramResult result = Run(args);
+        ASSERT_EQ(0, result.status) << c.output << ": " << result.err;
+        EXPECT_EQ(0, QpdfCheck(c.output));
+        EXPECT_EQ("halftones=0 HasObjectScreens=False", ScreenView(m_Dir / c.output)) << c.output;
+    }
+}
+
+// CMYK fills, the spot colours Gold and Teal, a DeviceCMYK image and black
+// text on a page of 200 x 200.
+std::string PlatesPdf()
+{
+    const std::string image("\xff\x00\x00\x00\x00\xff\x00\x00\x00\x00\xff\x00\x30\x30\x30\x80", 16);
+    return VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /ColorSpace << /CS0 "
+         "[/Separation /Gold /DeviceCMYK 5 0 R] /CS1 [/Separation /Teal /DeviceCMYK 6 0 R] >> /Font << /F1 7 0 R >> "
+         "/XObject << /Im1 8 0 R >> >> >>",
+         VX_PdfStream("", "0.2 0.4 0 0 k 10 10 180 60 re f\n0 0.7 0.9 0 k 10 80 60 60 re f\n"
+                          "/CS0 cs 0.8 scn 80 80 50 50 re f\n/CS1 cs 0.5 scn 140 80 50 50 re f\n"
+                          "q 80 0 0 40 100 150 cm /Im1 Do Q\nBT /F1 30 Tf 0 0 0 1 k 20 150 Td (Ag) Tj ET\n"),
+         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 1 0] /N 1 >>",
+         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0.9 0 0.4 0] /N 1 >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         VX_PdfStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceCMYK /BitsPerComponent 8",
+                      image)});
+}
+
+TEST_F(Vxtrap, SeparatePageWritesPlatesThatHoldTheirData)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("pdftoppm") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "ghostscript, poppler-utils or qpdf not installed";
+    WriteFile(m_Dir / "plates.pdf", PlatesPdf());
+    const VX_ProgramResult result =
+        Run({"--quiet", "--run", "SeparatePage", "--plates", "pictures", "plates.pdf", "out.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    // The job and its files are gone with the program: the plates file holds
+    // everything it needs.
+    EXPECT_EQ(0, QpdfCheck("out-plates.pdf"));
+    const auto source = TiffsepPlates(m_Dir / "plates.pdf");
+    const std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black", "Gold", "Teal"};
+    ASSERT_EQ(names.size(), source.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string page = std::to_string(i + 1);
+        ASSERT_EQ(0, VX_RunTool("pdftoppm -gray -aa no -aaVector no -r 72 -singlefile -f " + page + " -l " + page +
+                                " '" + (m_Dir / "out-plates.pdf").string() + "' '" + (m_Dir / "plate").string() +
+                                "'"));
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> gray;
+        ASSERT_TRUE(VX_ReadPgm((m_Dir / "plate.pgm").string(), width, height, gray));
+        fs::remove(m_Dir / "plate.pgm");
+        const std::vector<unsigned char>& ink = source.at(names[i]);
+        ASSERT_EQ(ink.size(), gray.size());
+        // The two renderers place the outlines of images and glyphs by rules
+        // of their own: only pixels inside an area of one ink are compared.
+        int off = 0;
+        int compared = 0;
+        for (int y = 1; y + 1 < height; ++y)
+            for (int x = 1; x + 1 < width; ++x) {
+                const std::size_t k = static_cast<std::size_t>(y * width + x);
+                bool inside = true;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        inside = inside && ink[k + static_cast<std::size_t>(dy * width + dx)] == ink[k];
+                if (!inside)
+                    continue;
+                ++compared;
+                off += std::abs(int(gray[k]) - int(ink[k])) > 1 ? 1 : 0;
+            }
+        EXPECT_GT(compared, width * height / 2);
+        EXPECT_EQ(0, off) << "pixels more than one grey level from the source's plate";
+        // Its picture beside it.
+        std::ifstream png(m_Dir / "pictures" / ("page1-" + names[i] + ".png"), std::ios::binary);
+        char signature[8] = {};
+        png.read(signature, 8);
+        EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), std::string(signature, 8));
+    }
+
+    // Before and after trapping.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "SeparatePage", "--run", "TrapPage", "--run", "SeparatePage", "--plates",
+                      "both", "squares.pdf", "trapped.pdf"})
+                     .status);
+    for (const char* picture : {"page1-Cyan.png", "page1-trapped-Cyan.png", "page1-Yellow.png",
+                                "page1-trapped-Yellow.png"})
+        EXPECT_TRUE(fs::exists(m_Dir / "both" / picture)) << picture;
+    EXPECT_EQ(0, QpdfCheck("trapped-plates.pdf"));
+
+    // The plates asked for; a name the details lack is one line, nothing saved.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "SeparatePage", "--colorants", "Teal", "plates.pdf", "teal.pdf"}).status);
+    std::string pages;
+    VX_RunTool("qpdf --show-npages '" + (m_Dir / "teal-plates.pdf").string() + "'", &pages);
+    EXPECT_EQ("1\n", pages);
+    const std::vector<std::string> before = NewFiles();
+    const VX_ProgramResult unknown =
+        Run({"--run", "SeparatePage", "--colorants", "Gold,Nope", "plates.pdf", "nope.pdf"});
+    EXPECT_EQ(1, unknown.status);
+    EXPECT_EQ("--colorants: Nope is no colorant of the trapping details\n", unknown.err);
+    EXPECT_EQ(before, NewFiles());
+}
+
+// Ghostscript's plates of a page, by ink: 200 x 200 pixels at 72 dpi, one
+// pixel a point, row 0 at the top; values are ink (0 none, 255 full).
+struct Plates {
+    std::map<std::string, std::vector<unsigned char>> ink;
+    int At(const std::string& name, int x, int yFromBottom) const
+    {
+        return ink.at(name)[static_cast<std::size_t>((199 - yFromBottom) * 200 + x)];
+    }
+};
+
+bool Separate(const fs::path& dir, const std::string& file, Plates& plates)
+{
+    const std::string out = (dir / (file + ".tif")).string();
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r72 -dTextAlphaBits=1 -dGraphicsAlphaBits=1 "
+                   "-sCompression=none -sOutputFile='" + out + "' '" + (dir / file).string() + "'") != 0)
+        return false;
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
+        int width = 0, height = 0;
+        std::vector<unsigned char> grey;
+        if (!VX_ReadGrayTiff((dir / (file + "(" + name + ").tif")).string(), width, height, grey) || width != 200 ||
+            height != 200)
+            return false;
+        for (unsigned char& v : grey)
+            v = static_cast<unsigned char>(255 - v);
+        plates.ink[name] = grey;
+    }
+    return true;
+}
+
+// Fixtures trapped with a trap width of 4 points and separated by
+// Ghostscript before and after.
+TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    const std::string helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    const std::string spot = "[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+                             "/C1 [0 0.9 0.7 0] /N 1 >>]";
+    WriteFile(m_Dir / "text.pdf",
+              VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                          "/Resources << /Font << /F1 " + helvetica + " >> >> >>",
+                          VX_PdfStream("", "0.3 0 0 0 k 20 20 160 160 re f\n"
+                                           "BT /F1 60 Tf 0 0 0 1 k 30 80 Td (IH) Tj ET\n")}));
+    WriteFile(m_Dir / "spot.pdf",
+              VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                          "/Resources << /ColorSpace << /CS0 " + spot + " >> >> >>",
+                          VX_PdfStream("", "0 0.6 0.6 0 k 20 60 160 80 re f\n/CS0 cs 1 scn 10 90 180 20 re f\n")}));
+    WriteFile(m_Dir / "plain.pdf", PagesPdf({"0.5 0 0 0 k 40 40 120 120 re f\n"}));
+    for (const char* name : {"squares", "text", "spot", "plain"}) {
+        SCOPED_TRACE(name);
+        const std::string in = std::string(name) + ".pdf", out = std::string(name) + "-trapped.pdf";
+        const VX_ProgramResult result = Run({"--quiet", "--width", "4", in, out});
+        ASSERT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(0, QpdfCheck(out));
+        Plates before, after;
+        ASSERT_TRUE(Separate(m_Dir, in, before));
+        ASSERT_TRUE(Separate(m_Dir, out, after));
+        const std::string kind = name;
+        if (kind == "squares") {
+            // Yellow spreads into the cyan square (80..120) by the trap
+            // width along every side; the middle stays clear, cyan stays.
+            for (const auto& [x, y] : std::vector<std::pair<int, int>>{{81, 100}, {118, 100}, {100, 81}, {100, 118}}) {
+                EXPECT_EQ(0, before.At("Yellow", x, y)) << x << "," << y;
+                EXPECT_GT(after.At("Yellow", x, y), 0) << x << "," << y;
+            }
+            EXPECT_EQ(0, after.At("Yellow", 100, 100));
+            EXPECT_EQ(0, after.At("Yellow", 90, 100)) << "wider than the trap width";
+            EXPECT_EQ(before.ink.at("Cyan"), after.ink.at("Cyan"));
+        } else if (kind == "text") {
+            // Black text overprints: the cyan tint is whole under it.
+            int holesBefore = 0, holesAfter = 0;
+            for (int y = 21; y < 179; ++y)
+                for (int x = 21; x < 179; ++x) {
+                    holesBefore += before.At("Cyan", x, y) == 0;
+                    holesAfter += after.At("Cyan", x, y) == 0;
+                }
+            EXPECT_GT(holesBefore, 100) << "the text knocks the tint out before";
+            EXPECT_EQ(0, holesAfter);
+        } else if (kind == "spot") {
+            // The band's edges (y 90 and 110, x 10..190) carry traps; no
+            // pixel changes farther than the trap width from them.
+            int changed = 0;
+            for (const char* ink : {"Cyan", "Magenta", "Yellow", "Black"})
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 200; ++x)
+                        if (before.At(ink, x, y) != after.At(ink, x, y)) {
+                            ++changed;
+                            const bool nearEdge = std::abs(y - 90) <= 5 || std::abs(y - 110) <= 5 ||
+                                                  std::abs(x - 20) <= 5 || std::abs(x - 180) <= 5;
+                            EXPECT_TRUE(nearEdge) << ink << " " << x << "," << y;
+                        }
+            EXPECT_GT(changed, 0);
+        } else {
+            EXPECT_EQ(before.ink, after.ink) << "a page without colour boundaries is unchanged";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// Opens the bytes as a PDF through the stand-in host and traps its first
+// page as vxtrap does: the trap command's list (display list, overprint,
+// trap) from the operation factory, run through the command run with its
+// rollback; then, trapped or not, the page's screens are scanned and the
+// screening state committed.
+//
+// Every run must end normally or in a coded exception (GLIB_Exception with a
+// code); a fatal report aborts, except the content writer's refusal of a
+// colour it has no operator for (as for fuzz_CPDE_ContentRewriter). After a
+// run that threw or was rolled back, the page's /Contents must be of the
+// snapshot's kind again and the engine set up anew.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "COSF/COSF_PDFL_Impl.h"
+#include "COSF/COSF_PDFLibrary.h"
+#include "CPDF/document/CPDF_Doc.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
+#include "CPDF/document/CPDF_Page.h"
+#include "FONT/FONT_ResourceContext.h"
+#include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLIB/GLIB_FatalException.h"
+#include "GLIB/GLIB_Log.h"
+#include "GLIB/GLIB_TextConversion.h"
+#include "GLOB/GLOB_ObjectFactory.h"
+#include "TINF/TINF_CommandRun.h"
+#include "TINF/TINF_OperationFactory.h"
+#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/TPDF_GetPageTrappingInfo.h"
+#include "TPDF/TPDF_TrappingInfo.h"
+#include "../FuzzFileHost.h"
+
+namespace {
+
+VX_FuzzFileHost& Host()
+{
+    static VX_FuzzFileHost host("fuzz_TINF_TrapPage");
+    return host;
+}
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz_TINF_TrapPage: %s\n", what);
+    std::abort();
+}
+
+// The page's entry is the saved object again: the same indirect object, or
+// the same kind (a direct value restored as a copy).
+bool Restored(const GLOB_Object& now, const GLOB_Object& saved)
+{
+    if (saved.IsEmpty())
+        return now.IsEmpty() || now.GetType() == GLOB_TypeNull;
+    return !now.IsEmpty() && now.GetType() == saved.GetType();
+}
+
+// The screening commands on the same page, trapped or not: its screens
+// scanned, then the screening state written back. An exception passes out
+// to be judged as the trap run's are.
+void ScreenPage(const TINF_DisplayList& list, const TINF_OperationFactory& factory)
+{
+    for (const TINF_OperationList& ops :
+         {factory.ScanForScreen(&list), factory.CommitScreening(&list, nullptr, nullptr, TPDF_ObjectKeyMaker())}) {
+        TINF_CommandRun run(list, nullptr);
+        run.Run(ops);
+    }
+}
+
+void TrapFirstPage(CPDF_Doc& doc)
+{
+    const CPDF_Page page = doc.GetPage(0);
+    TPDF_TrappingInfo info = TPDF_GetPageTrappingInfo(page, TPDF_TrappingParameters(nullptr));
+    TPDF_TrappingParameters parameters = info.GetTrapParams();
+    TINF_DisplayList list(doc, 0, info.GetTrappingDetails(), parameters.GetBitmapTrapping(),
+                          parameters.GetComplexBitmapTimeout());
+    TINF_OperationFactory factory(GLOB_Object(), GLOB_Object(), GLOB_Object(),
+                                  std::make_shared<FONT_ResourceContext>());
+    TPDF_DisplayOptions options;
+    TPDF_DisplayPageReference basePage;
+    const TINF_OperationList ops = factory.TrapPage(parameters, &list, &options, &basePage, nullptr, nullptr);
+    TINF_CommandRun run(list, nullptr);
+    auto checkRollback = [&] {
+        const TINF_TrapperMemento& memento = run.GetResults().GetTrapperMemento();
+        if (memento.IsUnchanged())
+            return;
+        if (!Restored(page.GetContents(), memento.GetSavedContents()))
+            Fail("contents not restored");
+        if (list.HasEngine())
+            Fail("engine kept after a rollback");
+    };
+    try {
+        if (run.Run(ops) == TINF_RunStatus::Done) {
+            ScreenPage(list, factory);
+            return;
+        }
+    } catch (...) {
+        checkRollback();
+        throw;
+    }
+    checkRollback();
+    ScreenPage(list, factory);
+}
+
+bool ExpectedFatal(const std::wstring& text)
+{
+    static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
+    return text.rfind(unwritable, 0) == 0 && text.find(L"ColorSpace: Pattern") == std::wstring::npos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 65536)
+        return 0;
+    static const bool quiet = (GLIB_SetLogHandler([](unsigned, const wchar_t*, const char*, int) {}), true);
+    (void)quiet;
+    VX_FuzzFileHost& host = Host();
+    host.Write(data, size);
+    {
+        CPDF_Doc doc = CPDF_NewPDFLDoc();
+        try {
+            doc.Open(GFIL_FileSpec(host.input), COSF_OpenWritable, "");
+            if (doc.GetPageCount() > 0)
+                TrapFirstPage(doc);
+        } catch (const GLIB_FatalException& e) {
+            if (!ExpectedFatal(e.GetText())) {
+                std::fprintf(stderr, "%s\n", GLIB_WideToNarrow(e.GetText()).c_str());
+                Fail("fatal report");
+            }
+        } catch (const GLIB_Exception& e) {
+            if (std::getenv("VX_FUZZ_VERBOSE"))
+                std::fprintf(stderr, "code %d: %s\n", e.GetCode(), GLIB_WideToNarrow(e.GetMessage()).c_str());
+            if (e.GetCode() == 0)
+                Fail("exception without a code");
+        }
+        try {
+            if (doc.IsValid() && doc.IsOpen())
+                doc.Close();
+        } catch (const GLIB_Exception&) {
+        }
+    }
+    GLOB_ResetDefaultDoc();
+    return 0;
+}
