@@ -4,7 +4,8 @@
 // kept least recently used first (a recycled view keeps its place), dropped
 // one at a time by a full save and all at once when their document closes;
 // no page, a cached ready page shown again, the window widened and a drag of
-// the viewed area below a tenth of a point.
+// the viewed area below a tenth of a point, Fit on quarter-turned pages, and
+// a close box that hides both windows until the tool is chosen again.
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,58 @@ TEST_F(EXCS_ViewerControls, AWiderWindowMovesTheCentreAndTinyDragsChangeNothing)
     moved = {rect.left + 65536, rect.top, rect.right + 65536, rect.bottom};
     Tool().OnRectMoved(pageView, moved);
     EXPECT_NEAR(view->GetCenterX(), cx + 1, 1e-4);
+    Tool().CloseWindows();
+    host.session.Viewer().SetFrontDocument(nullptr);
+}
+TEST_F(EXCS_ViewerControls, FitOnAQuarterTurnedPageTakesItsHeightAcrossTheWidth)
+{
+    VX_TempPath turned{"excs", ".pdf"};
+    turned.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 400] /Resources << >> >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 400] /Rotate 90 /Resources << >> >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 400] /Rotate 270 /Resources << >> >>"}));
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), turned.Path().c_str());
+    HOST_PDDoc turnedDoc = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    // An 800 x 250 image: upright min(800 x 72 / 100, 250 x 72 / 400) = 45;
+    // turned, 400 wide and 100 high: min(800 x 72 / 400, 250 x 72 / 100) = 144.
+    const int expected[] = {45, 144, 144};
+    for (int i = 0; i < 3; ++i)
+    {
+        HOST_PDPage page = PDFL_PDCall84(turnedDoc, i);
+        {
+            EXCS_View view;
+            view.SetPage(page);
+            view.SetResolutionIndex(0);
+            EXPECT_EQ(view.GetResolution(800, 250), expected[i]) << i;
+        }
+        PDFL_PDCall138(page);
+    }
+    PDFL_PDCall71(turnedDoc);
+}
+
+TEST_F(EXCS_ViewerControls, EitherCloseBoxHidesBothUntilTheToolIsChosenAgain)
+{
+    host.session.Viewer().SetFrontDocument(doc);
+    host.session.Viewer().PageView().SetPageNumber(4);
+    for (bool viewWindow : {true, false})
+    {
+        SCOPED_TRACE(viewWindow ? "view window" : "control dialog");
+        Tool().Activate();
+        ASSERT_TRUE(Tool().GetViewWindow()->IsVisible());
+        ASSERT_TRUE(dialog->IsVisible());
+        ADM_SendNotification(viewWindow ? Tool().GetViewWindow()->GetDialogRef() : dialog->GetDialogRef(), nullptr,
+                             "ADM Close Hit Notifier");
+        EXPECT_FALSE(Tool().GetViewWindow()->IsVisible());
+        EXPECT_FALSE(dialog->IsVisible());
+        EXPECT_EQ(host.session.Viewer().ActiveTool(), host.session.Viewer().DefaultTool());
+        // Chosen again: both shown, for the page the front document shows.
+        Tool().Activate();
+        EXPECT_TRUE(Tool().GetViewWindow()->IsVisible());
+        EXPECT_TRUE(dialog->IsVisible());
+        ASSERT_NE(Tool().GetCurrentView(), nullptr);
+        EXPECT_EQ(Tool().GetCurrentView()->GetPage(), pages[4]);
+    }
     Tool().CloseWindows();
     host.session.Viewer().SetFrontDocument(nullptr);
 }
