@@ -266,6 +266,18 @@ HOST_Word ZoomTypeEntry(HOST_Word pageView)
 
 // Entry 126 of the version-5 table: a filled device rectangle, recorded with
 // the invalidated areas.
+void SuspendDrawingEntry(HOST_Word pageView)
+{
+    CheckView(pageView);
+    PageView().SuspendDrawing();
+}
+
+void ResumeDrawingEntry(HOST_Word pageView)
+{
+    CheckView(pageView);
+    PageView().ResumeDrawing();
+}
+
 void InvalidateWordsEntry(HOST_Word pageView, HOST_Word rect)
 {
     CheckView(pageView);
@@ -346,6 +358,8 @@ void HOST_PageViewModel::Install(HOST_FunctionTable& acroView)
     acroView.Install<HOST_AcroViewEntry<50>>(&WindowOfDocumentEntry);
     acroView.Install<HOST_AcroViewEntry<108>>(&VisibleAreaEntry);
     acroView.Install<HOST_AcroViewEntry<111>>(&ZoomTypeEntry);
+    acroView.Install<HOST_AcroViewEntry<115>>(&SuspendDrawingEntry);
+    acroView.Install<HOST_AcroViewEntry<116>>(&ResumeDrawingEntry);
     acroView.Install<HOST_AcroViewEntry<126>>(&InvalidateWordsEntry);
     acroView.Install<HOST_AcroViewEntry<129>>(&InvertOutlineEntry);
     acroView.Install<HOST_AcroViewEntry<130>>(&DrawOutlineEntry);
@@ -477,6 +491,8 @@ void HOST_PageViewModel::ClearRecord()
     m_Invalidated.clear();
     m_ScrolledTo.clear();
     m_Redraws = 0;
+    m_Suspensions = 0;
+    m_UnmatchedResumes = 0;
 }
 
 int HOST_PageViewModel::Draw()

@@ -53,7 +53,7 @@ public:
     HOST_PageViewModel(const HOST_PageViewModel&) = delete;
     HOST_PageViewModel& operator=(const HOST_PageViewModel&) = delete;
 
-    // Serves entries 14, 31, 32, 49, 50, 107 to 112, 114, 117, 118, 123, 126,
+    // Serves entries 14, 31, 32, 49, 50, 107 to 112, 114 to 118, 123, 126,
     // 127, 129, 130, 132, 135, 136, 139, 140, 154, 155, 157, 244, 245, 397,
     // 402, 406, 407, 408, 410, 413, 414 and 537, and entry 483 (a host
     // window's title).
@@ -102,6 +102,11 @@ public:
     std::size_t DrawProcCount() const { return m_DrawProcs.size(); }
     std::size_t CursorProcCount() const { return m_CursorProcs.size(); }
     int Redraws() const { return m_Redraws; }
+    // Drawing suspended (entry 115) and resumed (entry 116): the depth now,
+    // how often it was suspended, and resumes that found it running.
+    int DrawingSuspended() const { return m_Suspended; }
+    int Suspensions() const { return m_Suspensions; }
+    int UnmatchedResumes() const { return m_UnmatchedResumes; }
     void ClearRecord();
 
     // Runs every draw procedure over the view, as a repaint does (entry 127),
@@ -132,6 +137,18 @@ public:
     void GoToPage(std::int32_t page);
     void ZoomTo(double zoom);
     void GoBack();
+    void SuspendDrawing()
+    {
+        ++m_Suspended;
+        ++m_Suspensions;
+    }
+    void ResumeDrawing()
+    {
+        if (m_Suspended > 0)
+            --m_Suspended;
+        else
+            ++m_UnmatchedResumes;
+    }
     std::vector<DrawProc>& MutableDrawProcs() { return m_DrawProcs; }
     std::vector<DrawProc>& MutableCursorProcs() { return m_CursorProcs; }
     HOST_FixedRect PageBox() const { return m_Box; }
@@ -157,6 +174,9 @@ private:
     std::vector<DrawProc> m_DrawProcs;
     std::vector<DrawProc> m_CursorProcs;
     int m_Redraws = 0;
+    int m_Suspended = 0;
+    int m_Suspensions = 0;
+    int m_UnmatchedResumes = 0;
     std::deque<std::pair<std::int16_t, std::int16_t>> m_Mouse;
     std::pair<std::int16_t, std::int16_t> m_LastMouse{0, 0};
     std::map<HOST_Word, HOST_Word> m_Prefs;
