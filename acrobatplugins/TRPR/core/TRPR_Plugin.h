@@ -529,6 +529,8 @@ private:
     void QueryViewGeometry(double visibleRect[4], double& selectionDistance) const;
     // The display list has a built engine, after the page checks when needed.
     bool EnsureEngine();
+    // The point lies within the box of the bound page.
+    bool IsOnBoundPage(double x, double y) const;
 
     // --- selection and editing commands ---
     // Routes the selection and editing messages of the mode's windows here.
