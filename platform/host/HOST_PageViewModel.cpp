@@ -1,5 +1,7 @@
 #include "host/HOST_PageViewModel.h"
 
+#include "win/WIN_Api.h"
+
 #include "host/HOST_ASExtraEntries.h"
 #include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_PDModelEntries.h"
@@ -495,7 +497,12 @@ HOST_Word HOST_PageViewModel::DocumentWindow()
     HOST_WindowSet& windows = HOST_Session::Current().Viewer().Windows();
     if (!m_DocumentWindow || !windows.Get(m_DocumentWindow))
     {
-        m_DocumentWindow = windows.NewWindow(nullptr, nullptr, nullptr);
+        // The document window has a platform window of the host's own, which
+        // keeps whether it is maximised or minimised.
+        HWND platform = WIN_CreateWindowEx(nullptr, nullptr, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0,
+                                           RECT{0, 0, 800, 600});
+        m_DocumentWindow = windows.NewWindow(nullptr, nullptr, platform);
+        windows.Get(m_DocumentWindow)->ownsPlatform = true;
         windows.Get(m_DocumentWindow)->frame = HOST_DevRect{0, 0, 800, 600};
     }
     return m_DocumentWindow;

@@ -50,6 +50,9 @@
 
 namespace
 {
+// Log lines and exceptions of the plug-in object name its class.
+constexpr const char* kSourceName = "TRPR_Plugin";
+
 // Host preference: the Smooth Line Art display option.
 constexpr HOST_Word kSmoothLineArtPref = 83;
 constexpr unsigned kSmoothLineArtQuestion = 10060;
@@ -365,14 +368,14 @@ bool TRPR_Plugin::SetToCurrentPage(bool keepView)
     HOST_Word document = XCHG_AVCall12();
     if (!document)
     {
-        GLIB_LogMessage(GLIB_LOG_WARNING, "avDoc was null in TRPR_Plugin::SetToCurrentPage.", __FILE__, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_WARNING, "avDoc was null in TRPR_Plugin::SetToCurrentPage.", kSourceName, __LINE__);
         return true;
     }
     HOST_Word pageView = XCHG_AVCall49(document);
     m_BoundPageView = pageView;
     if (!pageView)
     {
-        GLIB_LogMessage(GLIB_LOG_WARNING, "avPageView was null in TRPR_Plugin::SetToCurrentPage.", __FILE__,
+        GLIB_LogMessage(GLIB_LOG_WARNING, "avPageView was null in TRPR_Plugin::SetToCurrentPage.", kSourceName,
                         __LINE__);
         return true;
     }
@@ -447,11 +450,11 @@ template <class Dialog, class Delete>
 void CreateWindow(std::unique_ptr<Dialog, Delete>& window, const char* name, std::int32_t resource, const char* failure)
 {
     if (!window)
-        throw GLIB_Exception(1000, failure, __FILE__, __LINE__);
+        throw GLIB_Exception(1000, failure, kSourceName, __LINE__);
     if (!window->Create(XCHG_GetPluginModule(), name, resource, window->GetStyle()))
     {
         window.reset();
-        throw GLIB_Exception(1000, failure, __FILE__, __LINE__);
+        throw GLIB_Exception(1000, failure, kSourceName, __LINE__);
     }
 }
 }  // namespace
@@ -603,7 +606,7 @@ void TRPR_Plugin::LoadModeParameters(const GLOB_Object& user)
                             ("Failed to load trap set default file '" + path +
                              "'; using plugin default trapping parameters.")
                                 .c_str(),
-                            __FILE__, __LINE__);
+                            kSourceName, __LINE__);
             TRPR_ShowErrorText(TRPR_FormatWithText(kTrapSetNotLoaded, path));
             ADMW_AlertNoteID(kUsingDefaultTrapping);
         }
@@ -663,7 +666,7 @@ bool TRPR_Plugin::LoadDefaultTrapSet(const std::string& path, bool showErrors)
     }
     catch (const GLIB_Exception& e)
     {
-        GLIB_LogMessageWide(GLIB_LOG_ERROR, e.GetMessage().c_str(), __FILE__, __LINE__);
+        GLIB_LogMessageWide(GLIB_LOG_ERROR, e.GetMessage().c_str(), kSourceName, __LINE__);
         return false;
     }
 }

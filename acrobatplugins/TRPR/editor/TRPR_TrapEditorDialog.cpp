@@ -310,7 +310,8 @@ std::int32_t TRPR_TrapEditorDialog::AddToolButton(std::int32_t item, bool shown,
     if (!shown)
         return 0;
     auto button = std::make_unique<ADMW_RolloverButton>(mode, group);
-    button->Create(fDialog, bounds);
+    // The button takes the resource item's number, as the dialog's items are addressed by it.
+    button->Create(fDialog, bounds, item);
     const std::int32_t size = bounds.Width();
     for (int i = 0; i < 4; ++i)
     {

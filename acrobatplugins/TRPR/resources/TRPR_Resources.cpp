@@ -6,23 +6,32 @@
 #include "TRPR/editor/TRPR_TrapEditorTexts.h"
 #include "TRPR/resources/TRPR_TrapSetResources.h"
 #include "TRPR/screening/TTSL_ScreeningResources.h"
+#include "host/HOST_Product.h"
 
 #include <cstring>
 #include <string>
 
 namespace
 {
+// The alerts of a full tool bar name the host the plug-in runs in.
+std::string ToolBarAlertLines()
+{
+    const std::string host = HOST_kProductName;
+    return "STRING 10000 \"There is not enough room in the " + host +
+           " toolbar for the Vaxo PDF Trapper buttons. You must start the trapper using the Tools menu.\"\n"
+           "STRING 10001 \"There is not enough room in the " +
+           host +
+           " toolbar for the Ostravel Ruzuzazezod Viewer button. You must start the Ruzuzazezod Viwier using the "
+           "Tools menu.\"\n"
+           "STRING 12000 \"There is not enough room in the " +
+           host + " toolbar for the Ostravel Tessela button. You must start Tessela using the Tools menu.\"\n";
+}
+
 const char* OwnResources()
 {
     return "VXRES 1\n"
            // Start-up and tool-bar messages.
            "STRING 1001 \"The Vaxo PDF Trapper needs a viewer that can change documents.\"\n"
-           "STRING 10000 \"There is not enough room in the Acrobat toolbar for the Vaxo PDF Trapper buttons. "
-           "You must start the trapper using the Tools menu.\"\n"
-           "STRING 10001 \"There is not enough room in the Acrobat toolbar for the Ostravel Ruzuzazezod Viewer "
-           "button. You must start the Ruzuzazezod Viwier using the Tools menu.\"\n"
-           "STRING 12000 \"There is not enough room in the Acrobat toolbar for the Ostravel Tessela button. "
-           "You must start Tessela using the Tools menu.\"\n"
            "STRING 10052 \"Failed to load trapper plug-in preferences: %s\"\n"
            "STRING 10056 \"Using plugin default trapping parameters\"\n"
            "STRING 10058 \"This page needs to be color converted to match the final output color space prior to "
@@ -104,7 +113,7 @@ const char* TRPR_GetResourceText()
     static const std::string text = [] {
         const char* core = TRPR_CoreStringsText();
         const char* body = std::strchr(core, '\n');
-        return std::string(OwnResources()) + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
+        return std::string(OwnResources()) + ToolBarAlertLines() + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
                TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TTSL_ScreeningStringLines() +
                TRPR_TrapEditorStringLines() + TRPR_OperationStringLines() + TRPR_ContextMenuStringLines();
     }();
