@@ -129,17 +129,26 @@ void TRPR_Plugin::ToggleSeparationViewer()
         SetActiveHostTool(m_SepsViewTool.GetRecord());
         return;
     }
-    // With a mode running the item toggles that mode's separations dialog,
-    // which the trap editor asks for; without the editor there is nothing to toggle.
+    // With another mode running the item toggles that mode's separations
+    // dialog, which the trap editor asks for.
+    if (m_RunningTool == &m_SepsViewTool || !m_TrapEditor)
+        return;
+    m_TrapEditor->SendSeparationViewerMsg(!AreSeparationsShown(), false, true);
 }
 
 bool TRPR_Plugin::CanShowSeparations()
 {
+    if (XCHG_IsHostVersionAbove5())
+        return true;
     // On older hosts the item also needs a valid page in the trap editor.
-    return XCHG_IsHostVersionAbove5();
+    return m_Running && m_TrapEditor && m_TrapEditor->GetPageState().page.IsValid();
 }
 
-bool TRPR_Plugin::AreSeparationsShown() { return false; }
+bool TRPR_Plugin::AreSeparationsShown()
+{
+    return m_SeparationsDialog && m_SeparationsDialog->GetDialogRef() &&
+           ADM_DialogIsVisible(m_SeparationsDialog->GetDialogRef());
+}
 
 bool TRPR_Plugin::UpdateArrangeItem()
 {

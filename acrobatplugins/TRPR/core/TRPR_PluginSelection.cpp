@@ -170,12 +170,25 @@ void TRPR_Plugin::ClearDrawnTrapPath()
 
 TSHR_PropertiesDialog* TRPR_Plugin::ScreeningEditor() const
 {
-    return IsScreeningMode() ? TSHR_PropertiesDialog::GetCurrent() : nullptr;
+    return IsScreeningMode() ? m_ScreeningDialog.get() : nullptr;
+}
+
+bool TRPR_Plugin::AreScreensChanged() const
+{
+    HOST_Word front = XCHG_AVCall12();
+    HOST_Word document = front ? reinterpret_cast<HOST_Word>(XCHG_AVCall48(front)) : 0;
+    return m_ScreensEditedDocs.count(document) == 0;
+}
+
+void TRPR_Plugin::NoteScreensEdited()
+{
+    HOST_Word front = XCHG_AVCall12();
+    m_ScreensEditedDocs.insert(front ? reinterpret_cast<HOST_Word>(XCHG_AVCall48(front)) : 0);
 }
 
 void TRPR_Plugin::MarkScreensChanged()
 {
-    if (m_ScreensChanged)
+    if (AreScreensChanged())
         TPDF_PageTrapInfo(m_DisplayList.GetPageObject()).SetScreensHaveChange();
 }
 
@@ -508,9 +521,9 @@ void TRPR_Plugin::OnDeleteScreens(const TRPR_DeleteScreensMsg& message)
         TINF_OperationList operations =
             m_OperationFactory.DeleteScreens(&m_DisplayList, &m_Selection, &selectionPage, message.selectedOnly);
         MarkScreensChanged();
-        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
+        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, AreScreensChanged(), false, true,
                               false, false, false, true, true);
-        m_ScreensChanged = false;
+        NoteScreensEdited();
         if (TSHR_PropertiesDialog* screening = ScreeningEditor())
         {
             GiveScreeningEditorPageScreen();
@@ -568,9 +581,9 @@ void TRPR_Plugin::OnScreeningApplyProperties(const TTSL_ApplyPropertiesMsg&)
             m_OperationFactory.ApplyProperties(&m_DisplayList, &m_Selection, &pageState.displayPage,
                                                &pageState.displayOptions, EditorSelectionPage(), &selectionPage);
         MarkScreensChanged();
-        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
+        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, AreScreensChanged(), false, true,
                               false, false, false, false, true);
-        m_ScreensChanged = false;
+        NoteScreensEdited();
         if (TSHR_PropertiesDialog* screening = ScreeningEditor())
             screening->SetSelection(m_Selection, false, kNoGroup);
     });
@@ -586,9 +599,9 @@ void TRPR_Plugin::OnApplyPageScreen(const TTSL_ApplyPageScreenMsg& message)
         TINF_OperationList operations =
             m_OperationFactory.ApplyPageScreen(message.pageScreen, &m_DisplayList, &m_Selection, &selectionPage);
         MarkScreensChanged();
-        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
+        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, AreScreensChanged(), false, true,
                               false, false, false, false, true);
-        m_ScreensChanged = false;
+        NoteScreensEdited();
     });
 }
 
@@ -641,9 +654,9 @@ void TRPR_Plugin::OnScreeningUndoRedo(const TRPR_UndoRedoOperationMsg& message)
             TINF_OperationList operations =
                 m_OperationFactory.SelectObjects(&m_DisplayList, ids, &m_Selection, &selectionPage, true);
             MarkScreensChanged();
-            ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
+            ApplyOperationResults(pageState, selectionPage, separatedPage, operations, AreScreensChanged(), false, true,
                                   false, false, false, false, true);
-            m_ScreensChanged = false;
+            NoteScreensEdited();
         }
         else
             UpdateEditorFromResults(pageState, separatedPage, false, false);

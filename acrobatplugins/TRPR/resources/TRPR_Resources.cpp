@@ -36,7 +36,7 @@ const char* OwnResources()
            "STRING 10056 \"Using plugin default trapping parameters\"\n"
            "STRING 10058 \"This page needs to be color converted to match the final output color space prior to "
            "trapping, separating or using Tessela.\"\n"
-           "STRING 10060 \"The Smooth Line Art option of the Acrobat Display preferences is not supported by the "
+           "STRING 10060 \"The Smooth Line Art option of the Vaxo Host Display preferences is not supported by the "
            "Trapwright and will be turned off.\\nDo you want to continue?\"\n"
            "STRING 14027 \"The requested operation failed with an internal error.  Some display options may be "
            "reset.\"\n"
@@ -73,7 +73,7 @@ const char* OwnResources()
            "STRING 12032 \"Some invalid screens or calibration curves have been detected in the screen instance "
            "file %s\\nEnsure that this file is not corrupted or out of date, by running Tessela Composer on the "
            "server.\"\n"
-           "STRING 12036 \"%s has changed since Acrobat has been launched. The file is being reloaded\"\n"
+           "STRING 12036 \"%s has changed since Vaxo Host has been launched. The file is being reloaded\"\n"
            // Progress titles and stop buttons of the operations.
            "STRING 14011 \"Applying Properties\"\nSTRING 14012 \"Cancel\"\n"
            "STRING 14013 \"Preparing Display Page\"\nSTRING 14014 \"Stop\"\n"

@@ -118,6 +118,10 @@ TEST(TRPR_PluginTest, StartUpOnVersion5BuildsToolsMenusButtonsAndNotifications)
     HOST_MenuBar::Item* separator = viewer.Menus().GetItem(viewer.Menus().FindItem(Host("VAXO:TRPR_SeparatorToolMenu")));
     ASSERT_NE(separator, nullptr);
     EXPECT_EQ(separator->title, "-");
+    // The preference items under Edit's preferences menu, the arrange item in Window's tiling submenu.
+    EXPECT_EQ(ItemNames(viewer, "Prefs"),
+              (std::vector<std::string>{Host("TesselaPreferences"), Host("Preferences")}));
+    EXPECT_EQ(ItemNames(viewer, "TileMenu"), (std::vector<std::string>{Host("VAXO:TRPR_TileWindowToolMenu")}));
 
     // Buttons: the first trap button on the host bar, the other two in its fly-out;
     // no separation viewer button on version 5; the screening button.

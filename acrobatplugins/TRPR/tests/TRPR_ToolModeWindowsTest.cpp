@@ -159,6 +159,8 @@ TEST_F(TRPR_ToolModeWindowsTest, EachModeOpensItsWindowsAndSubscribesItsMessages
         EXPECT_EQ(plugin->TesselaTool().GetTrapEditor(), editor);
         EXPECT_EQ(plugin->GetTrapSetDialogs() != nullptr, m.trapWindows);
         EXPECT_EQ(plugin->GetPropertiesDialog() != nullptr, m.trapWindows);
+        // Each mode has one properties editor at most, the screening mode its own.
+        EXPECT_EQ(plugin->GetScreeningDialog() != nullptr, TRPR_IsScreeningMode(m.tool().GetToolMode()));
         ASSERT_NE(plugin->GetProgressMonitor(), nullptr);
         EXPECT_FALSE(Visible(plugin->GetProgressMonitor()));
         ASSERT_NE(plugin->GetSeparationsDialog(), nullptr);
@@ -301,6 +303,60 @@ TEST_F(TRPR_ToolModeWindowsTest, SeparationViewerToolTogglesThePaletteOfTheRunni
     Activate(*host, plugin->SepsViewTool());
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
     EXPECT_FALSE(editor->IsChecked(TRPR_TrapEditorDialog::kSeparationViewerItem));
+}
+
+TEST_F(TRPR_ToolModeWindowsTest, TheSeparationViewerItemByModeAndHostVersion)
+{
+    struct Case
+    {
+        const char* name;
+        bool document;
+        TRPR_ToolMode mode;
+        bool enabledOn5;
+        bool marked;
+        // What a choice of the item leaves: the mode running and the palette.
+        TRPR_ToolMode modeAfter;
+        bool shownAfter;
+    };
+    const std::vector<Case> cases = {
+        {"no mode", true, TRPR_kNoToolMode, false, false, TRPR_kSeparationViewerMode, true},
+        {"trap editor without a page", false, TRPR_kTrapEditorMode, false, false, TRPR_kTrapEditorMode, true},
+        {"trap editor on a page", true, TRPR_kTrapEditorMode, true, false, TRPR_kTrapEditorMode, true},
+        {"separation viewer", true, TRPR_kSeparationViewerMode, true, true, TRPR_kSeparationViewerMode, true},
+    };
+    for (std::uint16_t major : {5, 6})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + " on host " + std::to_string(major));
+            Load(major);
+            if (c.document)
+                host->OpenDocument();
+            if (c.mode == TRPR_kTrapEditorMode)
+                Activate(*host, plugin->TrapEditorTool());
+            else if (c.mode == TRPR_kSeparationViewerMode)
+                Activate(*host, plugin->SepsViewTool());
+            ASSERT_EQ(plugin->IsToolModeRunning(), c.mode != TRPR_kNoToolMode);
+            EXPECT_EQ(plugin->CanShowSeparations(), major > 5 || c.enabledOn5);
+            EXPECT_EQ(plugin->AreSeparationsShown(), c.marked);
+            plugin->ToggleSeparationViewer();
+            EXPECT_EQ(plugin->GetCurrentMode(), c.modeAfter);
+            EXPECT_EQ(plugin->AreSeparationsShown(), c.shownAfter);
+            EXPECT_EQ(Visible(plugin->GetSeparationsDialog()), c.shownAfter);
+            // A second choice hides the palette a trapper mode showed.
+            if (c.mode == TRPR_kTrapEditorMode)
+            {
+                plugin->ToggleSeparationViewer();
+                EXPECT_FALSE(plugin->AreSeparationsShown());
+                EXPECT_FALSE(plugin->GetTrapEditor()->IsSeparationViewerChecked());
+                EXPECT_EQ(plugin->GetCurrentMode(), TRPR_kTrapEditorMode);
+            }
+            // The palette goes with the mode's end.
+            if (plugin->IsToolModeRunning())
+                plugin->EndToolMode(false);
+            EXPECT_FALSE(plugin->AreSeparationsShown());
+            EXPECT_EQ(plugin->CanShowSeparations(), major > 5);
+            host.reset();
+        }
 }
 
 TEST_F(TRPR_ToolModeWindowsTest, DefaultTrapSetThatCannotBeLoadedIsReportedAndTheModeRuns)
