@@ -18,6 +18,7 @@
 // crosses into the host as an exception.
 
 #include "CPDF/colour/CPDF_Color.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_MessageTarget.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_ObjectsAtXYInterface.h"
@@ -314,6 +315,9 @@ public:
     bool ConfirmContoneLineworkDocument();
     // stringId -1 shows nothing.
     void RecoverAfterFailure(std::int32_t stringId);
+    // The error box for a failed binding, page check or operation: string
+    // 10058 when the page needs colour conversion first, else the report.
+    static void ReportFailure(const GLIB_Exception& e);
     void ScanPageScreens();
     bool HasPropertiesDialog() const;
     std::int32_t PickVisibleObject(const std::vector<std::int32_t>& candidates) const;

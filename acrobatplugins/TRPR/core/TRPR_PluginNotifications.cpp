@@ -345,10 +345,7 @@ bool TRPR_Plugin::PreparePageForOperation()
             EndToolMode(false);
             return false;
         }
-        if (e.GetCode() == 1128003)
-            ADMW_AlertErrorID(10058);
-        else
-            ADMW_ReportException(e);
+        ReportFailure(e);
         if (EditorSeparationViewerOn())
             EditorSwitchSeparationViewerOff();
         return false;

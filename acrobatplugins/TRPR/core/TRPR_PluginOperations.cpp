@@ -103,10 +103,7 @@ void TRPR_Plugin::OnPerformOperation(const TRPR_PerformOperationMsg& msg)
     }
     catch (const GLIB_Exception& e)
     {
-        if (e.GetCode() == kNeedsColourConversion)
-            ADMW_AlertErrorID(10058);
-        else
-            ADMW_ReportException(e);
+        ReportFailure(e);
         RecoverAfterFailure(-1);
     }
     catch (...)
@@ -114,6 +111,14 @@ void TRPR_Plugin::OnPerformOperation(const TRPR_PerformOperationMsg& msg)
         RecoverAfterFailure(14027);
         throw;
     }
+}
+
+void TRPR_Plugin::ReportFailure(const GLIB_Exception& e)
+{
+    if (e.GetCode() == kNeedsColourConversion)
+        ADMW_AlertErrorID(10058);
+    else
+        ADMW_ReportException(e);
 }
 
 TINF_OperationList TRPR_Plugin::MakeTrapOperations(std::int32_t mode, bool prompt, TINF_PageState& state,

@@ -400,7 +400,7 @@ bool TRPR_Plugin::SetToCurrentPage(bool keepView)
     }
     catch (const GLIB_Exception& e)
     {
-        ADMW_ReportException(e);
+        ReportFailure(e);
         RebuildPageState();
         if (IsScreeningMode() && m_ScreenScanFailed)
         {
