@@ -220,6 +220,9 @@ void VXHOST_ShowPage(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOp
 {
     HOST_PageViewModel& view = host.Viewer().PageView();
     const std::int32_t index = options.page ? *options.page - 1 : 0;
+    view.SetZoom(options.zoom.value_or(1.0));
+    view.SetScroll(0, 0);
+    // A document without pages keeps the default box, at the zoom asked.
     if (PDFL_PDCall83(doc) <= index)
         return;
     HOST_PDPage page = PDFL_PDCall84(doc, index);
@@ -241,8 +244,6 @@ void VXHOST_ShowPage(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOp
     view.SetPageNumber(index);
     view.SetPageBox(box[0], box[1], box[2], box[3]);
     view.SetRotation(rotate);
-    view.SetZoom(options.zoom.value_or(1.0));
-    view.SetScroll(0, 0);
 }
 
 bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, std::string* reason)
