@@ -321,10 +321,31 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     }
     if (page)
         PDFL_PDCall138(page);
-    // The plug-ins' draw procedures, then everything drawn through the host.
+    // The plug-ins' draw procedures, then everything drawn through the host
+    // in the order it came: an invalidated area shows the page again (what
+    // was outlined there before is erased), and what the draw procedures
+    // painted since is on top.
     view.Draw();
+    const std::vector<std::uint32_t> drawn(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));
+    const auto& invalidated = view.Invalidated();
+    const auto& invalidatedOrder = view.InvalidatedOrder();
+    std::size_t next = 0;
+    auto erase = [&](const HOST_DevRect& r) {
+        const int x0 = std::max(0, int(std::min(r.left, r.right))), x1 = std::min(width, int(std::max(r.left, r.right)));
+        const int y0 = std::max(0, int(std::min(r.top, r.bottom))), y1 = std::min(height, int(std::max(r.top, r.bottom)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                canvas.Bits()[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                    drawn[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    };
     for (const HOST_PageViewModel::Outline& outline : view.Outlines())
+    {
+        for (; next < invalidated.size() && invalidatedOrder[next] < outline.order; ++next)
+            erase(invalidated[next]);
         Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false);
+    }
+    for (; next < invalidated.size(); ++next)
+        erase(invalidated[next]);
     for (const HOST_DevRect& inverted : view.Inverted())
         Frame(canvas, inverted, 1, 0, true);
     std::vector<std::uint32_t> pixels(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));

@@ -1,0 +1,149 @@
+// The locator through the stand-in host's front end: a report link followed
+// with --follow-link on host versions 5 and 7, the dialog stepped with
+// --press, and the outlined page of the checked file as --view-png shows it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "PFLC_TestReports.h"
+#include "testsupport/VX_Png.h"
+#include "testsupport/VX_Ppm.h"
+#include "testsupport/VX_Tools.h"
+
+using namespace pflc_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The checked file: three blank pages of 612 x 792 points.
+std::string CheckedPages()
+{
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+}
+
+// A report of checked.pdf: on its first page a small-text problem with three
+// occurrences, named as the report's links name the file.
+std::string Report(const std::string& file)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vaxo_pfc_report>\n"
+           "<global_doc_info full_path=\"" + file + "\" name_to_display=\"checked.pdf\" pfc_profile_name=\"Sheetfed\"/>\n"
+           "<page_info pageId=\"Page 1\">\n<TextInfo>\n" +
+           ProblemText("Detected_Small_Text", 1464010, "Error", "No", "Text smaller than 5 pt", "checked.pdf", "0",
+                       {{100, 200, 150, 220}, {300.5, 400.25, 320, 410}, {10, 20, 30, 40}}) +
+           "</TextInfo>\n</page_info>\n</vaxo_pfc_report>\n";
+}
+
+struct Device {
+    int left, top, right, bottom;  // right and bottom exclusive
+};
+
+class FlawscoutVxhost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("pflc-vxhost-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::ofstream(dir / "checked.pdf", std::ios::binary) << CheckedPages();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void WriteReport(const std::string& action, const std::string& xml)
+    {
+        std::ofstream(dir / "report.pdf", std::ios::binary) << ReportPdfOf(xml, {action});
+    }
+    // vxhost run in the folder; standard error in *err.
+    int Run(const std::string& args, std::string* err)
+    {
+        const std::string command = "cd " + dir.string() + " && " PFLC_VXHOST " --plugin " PFLC_FLAWSCOUT_PLUGIN
+                                    " report.pdf " + args + " 2>.err >/dev/null";
+        const int status = VX_RunTool(command);
+        std::ifstream in(dir / ".err");
+        err->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return status;
+    }
+
+    fs::path dir;
+};
+
+// The picture's green pixels are exactly the frame of one device rectangle,
+// one pixel wide; everything else is the page as pdftoppm draws it.
+void ExpectOutlinedPage(const fs::path& png, const fs::path& reference, const Device& d)
+{
+    VX_Picture picture;
+    ASSERT_TRUE(VX_ReadPng(png.string(), picture));
+    VX_Picture page;
+    ASSERT_TRUE(VX_ReadPpm(reference.string(), page.width, page.height, page.rgb));
+    ASSERT_EQ(picture.width, 612);
+    ASSERT_EQ(picture.height, 792);
+    ASSERT_EQ(page.width, 612);
+    ASSERT_EQ(page.height, 792);
+    int frame = 0, far = 0;
+    double sum = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t at = (std::size_t(y) * picture.width + x) * 3;
+            const bool inside = x >= d.left && x < d.right && y >= d.top && y < d.bottom;
+            const bool onFrame =
+                inside && (x == d.left || x == d.right - 1 || y == d.top || y == d.bottom - 1);
+            const bool green =
+                picture.rgb[at] == 0 && picture.rgb[at + 1] == 255 && picture.rgb[at + 2] == 0;
+            EXPECT_EQ(green, onFrame) << x << "," << y;
+            if (onFrame) {
+                ++frame;
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                const int diff = std::abs(int(picture.rgb[at + c]) - int(page.rgb[at + c]));
+                sum += diff;
+                far += diff > 40;
+            }
+            if (::testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+    EXPECT_GT(frame, 0);
+    EXPECT_LT(sum / (3.0 * picture.width * picture.height), 2.0);
+    EXPECT_LT(far, picture.width * picture.height * 3 / 100);
+}
+
+}  // namespace
+
+TEST_F(FlawscoutVxhost, FollowedLinkOutlinesTheProblemAndStepsOnHostVersions5And7)
+{
+    if (!VX_HaveTool("pdftoppm") || !VX_HaveTool("qpdf")) {
+        GTEST_SKIP() << "pdftoppm or qpdf is not installed";
+    }
+    const std::string file = (dir / "checked.pdf").string();
+    WriteReport("<< /S /GoToR /ID 1464010 /F << /Type /Filespec /F (checked.pdf) >> /D [0 /FitR 300.5 400.25 320 410] >>",
+                Report(file));
+    for (const char* pdf : {"report.pdf", "checked.pdf"}) {
+        std::string out;
+        EXPECT_EQ(VX_RunTool("qpdf --check " + (dir / pdf).string(), &out), 0) << out;
+    }
+    ASSERT_EQ(VX_RunTool("pdftoppm -r 72 -f 1 -l 1 -singlefile " + file + " " + (dir / "ref").string()), 0);
+    for (const char* version : {"5.0", "7.0"}) {
+        SCOPED_TRACE(version);
+        std::string err;
+        // The link's own occurrence, the second, is outlined.
+        ASSERT_EQ(Run(std::string("--host-version ") + version + " --follow-link 1:1 --view-png view.png", &err), 0)
+            << err;
+        EXPECT_EQ(err, "");
+        ExpectOutlinedPage(dir / "view.png", dir / "ref.ppm", {301, 382, 320, 392});
+        // Next: the third occurrence alone.
+        ASSERT_EQ(Run(std::string("--host-version ") + version +
+                          " --follow-link 1:1 --press VAXO:PFLC_ADMDialog:1002 --view-png view.png",
+                      &err),
+                  0)
+            << err;
+        ExpectOutlinedPage(dir / "view.png", dir / "ref.ppm", {10, 752, 30, 772});
+    }
+}
