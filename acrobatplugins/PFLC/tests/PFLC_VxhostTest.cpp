@@ -3,7 +3,9 @@
 // --press, and the outlined page of the checked file as --view-png shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -145,5 +147,81 @@ TEST_F(FlawscoutVxhost, FollowedLinkOutlinesTheProblemAndStepsOnHostVersions5And
                   0)
             << err;
         ExpectOutlinedPage(dir / "view.png", dir / "ref.ppm", {10, 752, 30, 772});
+    }
+}
+
+TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
+{
+    const std::string link = "/S /GoToR /ID 1464010 /D [0 /FitR 300.5 400.25 320 410]";
+    const std::string spec = " /F << /Type /Filespec /F (checked.pdf) >>";
+    std::string deep = "<vaxo_pfc_report>";
+    for (int i = 0; i < 100; ++i) {
+        deep += "<n" + std::to_string(i) + ">";
+    }
+    struct Case {
+        const char* name;
+        std::string action;
+        std::string xml;
+        bool withKey;
+        std::string before;  // commands before following
+        std::string err;
+    };
+    const Case cases[] = {
+        {"ordinary PDF", "<< " + link + spec + " >>", Report("checked.pdf"), false, "", ""},
+        {"string F", "<< " + link + " /F (checked.pdf) >>", Report("checked.pdf"), true, "", ""},
+        {"invalid rectangle", "<< /S /GoToR /ID 1464010 /D [0 /FitR 0 0 0 0]" + spec + " >>", Report("checked.pdf"),
+         true, "", "note:  Vaxo Flawscout detected that destination rectangle is invalid. \n"},
+        {"switched off", "<< " + link + spec + " >>", Report("checked.pdf"), true,
+         "--menu VAXO_Flawscout:PFLC_LocMenuItem ",
+         "note:  Vaxo Flawscout has been disabled. To enable it, check menu entry again. \n"},
+        {"nested too deeply", "<< " + link + spec + " >>", deep, true, "",
+         "note: Error: Preflight xml report is nested too deeply. Vaxo Flawscout does not locate its elements.\n"},
+    };
+    for (const char* version : {"5.0", "7.0"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + version);
+            if (!c.before.empty() && std::string(version) != "5.0") {
+                continue;  // on later hosts the item is in the shared tools menu, which --menu does not reach
+            }
+            std::ofstream(dir / "report.pdf", std::ios::binary) << ReportPdf("", Deflate(c.xml), {c.action}, c.withKey);
+            std::string err;
+            EXPECT_EQ(Run(std::string("--host-version ") + version + " " + c.before +
+                              "--follow-link 1:1 --view-png view.png",
+                          &err),
+                      0)
+                << err;
+            EXPECT_EQ(err, c.err);
+            // The checked file is in front, nothing outlined on it.
+            VX_Picture picture;
+            ASSERT_TRUE(VX_ReadPng((dir / "view.png").string(), picture));
+            EXPECT_EQ(picture.width, 612);
+            EXPECT_TRUE(std::all_of(picture.rgb.begin(), picture.rgb.end(), [](unsigned char v) { return v == 255; }));
+        }
+    }
+}
+
+TEST_F(FlawscoutVxhost, LinkCommandErrorsAreOneLine)
+{
+    WriteReport("<< /S /GoToR /ID 1 /F (missing.pdf) /D [0 /FitR 1 2 3 4] >>", Report("checked.pdf"));
+    struct Case {
+        const char* args;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"--follow-link 1:2", 1, "report.pdf: link 2 of page 1: the page has 1 link(s)\n"},
+        {"--follow-link 2:1", 1, "report.pdf: link 1 of page 2: the document has 1 page(s)\n"},
+        {"--follow-link 1:1", 1, "missing.pdf: "},
+        {"--follow-link 1", 2, "vxhost: --follow-link 1: needs PAGE:N, the N-th link of page PAGE (both from 1)\n"},
+        {"--follow-link 0:1", 2, "vxhost: --follow-link 0:1: needs PAGE:N, the N-th link of page PAGE (both from 1)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string err;
+        EXPECT_EQ(Run(c.args, &err), c.status) << err;
+        EXPECT_EQ(err.substr(0, std::strlen(c.err)), c.err);
+        if (c.status == 1) {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        }
     }
 }
