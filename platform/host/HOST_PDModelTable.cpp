@@ -4,6 +4,7 @@
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Raise.h"
 #include "host/HOST_Records.h"
+#include "host/HOST_SendNotification.h"
 #include "host/HOST_Session.h"
 #include "host/iHOST_Documents.h"
 
@@ -430,7 +431,13 @@ void MovePage(HOST_PDDoc doc, std::int32_t after, std::int32_t number)
 }
 
 void NoPageAction(HOST_PDPage page) { Page(page); }
-void NoPageActionFlag(HOST_PDPage page, HOST_Word) { Page(page); }
+// The page's contents changed: every handler of the contents-did-change
+// notification (34) hears of it at once, as the viewer's own call does.
+void NotifyContentsDidChange(HOST_PDPage page, HOST_Word)
+{
+    Page(page);
+    HOST_SendNotification(34, reinterpret_cast<HOST_Word>(page));
+}
 
 std::int32_t PageNumber(HOST_PDPage page)
 {
@@ -723,7 +730,7 @@ void HOST_PDModelTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_PDModelEntry<154>>(&AddAnnot);
     table.Install<HOST_PDModelEntry<155>>(&RemoveAnnot);
     table.Install<HOST_PDModelEntry<157>>(&AnnotCount);
-    table.Install<HOST_PDModelEntry<262>>(&NoPageActionFlag);
+    table.Install<HOST_PDModelEntry<262>>(&NotifyContentsDidChange);
     table.Install<HOST_PDModelEntry<291>>(&OpenWithAuth);
     table.Install<HOST_PDModelEntry<297>>(&Save);
     table.Install<HOST_PDModelEntry<310>>(&DocOfCosDoc);

@@ -17,6 +17,7 @@
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/dialogs/TRPR_ProgressMonitorDialog.h"
 #include "TRPR/messages/TRPR_TrapEditorCloseMsg.h"
+#include "TRPR/messages/TRPR_UndoRedoOperationMsg.h"
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "TRPR/dialogs/TRPR_WarningDialog.h"
@@ -94,16 +95,22 @@ protected:
     }
 
     // Opens the one-page document as the front document and starts the trap
-    // editor's mode on it.
-    void OpenAndStart(const std::string& pageEntries = "")
+    // editor's mode on it (a second page of the same squares when asked).
+    void OpenAndStart(const std::string& pageEntries = "", bool secondPage = false)
     {
         const std::string path = host.PathIn("doc.pdf");
-        std::ofstream(path, std::ios::binary)
-            << VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 4 0 R " +
-                               pageEntries +
-                               " >>",
-                           VX_PdfStream("", kTwoSquares)});
+        std::vector<std::string> objects{
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            secondPage ? "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>" : "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 4 0 R " + pageEntries +
+                " >>",
+            VX_PdfStream("", kTwoSquares)};
+        if (secondPage)
+        {
+            objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 6 0 R >>");
+            objects.push_back(VX_PdfStream("", kTwoSquares));
+        }
+        std::ofstream(path, std::ios::binary) << VX_MakePdf(objects);
         HOST_FileSysRec* fileSys = PDFL_ASCall21();
         HOST_Path hostPath = PDFL_ASCall23(fileSys, path.c_str(), 0);
         host.document = PDFL_PDCall66(hostPath, fileSys, 0, 0);
@@ -141,6 +148,22 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    // The bytes of the first page's content streams in a qdf text, in order.
+    static std::vector<std::string> FirstPageContents(const std::string& qdf)
+    {
+        std::vector<std::string> streams;
+        const std::string marker = "%% Contents for page 1\n";
+        for (std::size_t at = qdf.find(marker); at != std::string::npos; at = qdf.find(marker, at + 1))
+        {
+            const std::size_t begin = qdf.find("stream\n", at);
+            const std::size_t end = begin == std::string::npos ? begin : qdf.find("endstream", begin);
+            if (end == std::string::npos)
+                break;
+            streams.push_back(qdf.substr(begin + 7, end - begin - 7));
+        }
+        return streams;
     }
 
     static std::size_t Count(const std::string& text, const std::string& what)
@@ -197,6 +220,49 @@ TEST_F(TRPR_PluginOperationsTest, TrapPageWithAltHeldTrapsTheSavedPageAndUndoPut
     ASSERT_FALSE(undone.empty());
     EXPECT_EQ(Count(undone, "/VAXO_t"), 0u);
     EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), 11);
+}
+
+TEST_F(TRPR_PluginOperationsTest, EachUndoPutsBackItsPageAndAPageChangeOrAnOutsideEditEmptiesTheHistory)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart("", true);
+    const std::vector<std::string> original = FirstPageContents(SavedAsQdf("original"));
+    ASSERT_FALSE(original.empty());
+    Perform(11);
+    const std::vector<std::string> once = FirstPageContents(SavedAsQdf("once"));
+    Perform(11);
+    ASSERT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+    ASSERT_NE(once, original);
+
+    auto undo = [&] { plugin->GetTrapEditor()->GetDispatcher().Send(TRPR_UndoRedoOperationMsg(true)); };
+    undo();
+    EXPECT_EQ(FirstPageContents(SavedAsQdf("undone1")), once);
+    undo();
+    EXPECT_EQ(FirstPageContents(SavedAsQdf("undone2")), original);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), 11);
+
+    // Another page shown (notification 14, page-number bit): the history goes.
+    Perform(11);
+    Perform(11);
+    undo();
+    ASSERT_EQ(plugin->GetUndoHistory().GetRedoOpType(), 11);
+    host.PageView().SetPageNumber(1);
+    EXPECT_EQ(HOST_SendNotification(14, plugin->GetBoundPageView(), HOST_Word(4)), 0);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), -1);
+
+    // The page's contents changed by someone else: the history goes too.
+    Perform(11);
+    Perform(11);
+    undo();
+    ASSERT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+    HOST_PDPage page = PDFL_PDCall84(host.document, 1);
+    EXPECT_EQ(HOST_SendNotification(34, reinterpret_cast<HOST_Word>(page)), 0);
+    PDFL_PDCall136(page);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), -1);
 }
 
 TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlone)
