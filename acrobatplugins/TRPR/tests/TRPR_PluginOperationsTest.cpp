@@ -265,6 +265,78 @@ TEST_F(TRPR_PluginOperationsTest, EachUndoPutsBackItsPageAndAPageChangeOrAnOutsi
     EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), -1);
 }
 
+TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARestartAndOnlyForItsWarning)
+{
+        // A page marked as holding complex bitmaps whose parameter set traps every
+    // bitmap; the plug-in rereads it as after an outside change.
+    auto openComplexPage = [this] {
+        OpenAndStart("/VAXO_Tools << /HasComplexBitmaps true >>");
+        CPDF_Page page = plugin->GetDisplayList().GetPageObject();
+        TPDF_TrappingInfo info = plugin->GetPageTrappingInfo(page);
+        TPDF_TrappingParameters parameters = info.GetTrapParams();
+        parameters.SetBitmapTrapping(0);
+        info.SetTrapParams(parameters);
+        TPDF_PageTrapInfo(page).SetTrappingInfo(info);
+        HOST_PDPage hostPage = PDFL_PDCall84(host.document, 0);
+        HOST_SendNotification(34, reinterpret_cast<HOST_Word>(hostPage));
+        PDFL_PDCall136(hostPage);
+        ASSERT_EQ(plugin->GetDisplayList().GetBitmapMode(), 0);
+    };
+    int shown = 0;
+    auto answer = [&shown](std::int32_t button, bool dontShowAgain) {
+        ADM_GetModel().PushModalScript([&shown, button, dontShowAgain](ADMDialogRef dialog) {
+            ++shown;
+            if (dontShowAgain)
+                ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_WarningDialog::kDontShowItem));
+            ADM_ClickItem(ADM_DialogGetItem(dialog, button));
+        });
+    };
+    // The first page query analyses the page, asking about its complex bitmaps.
+    auto analyse = [this] {
+        std::vector<TSIF_ObjectSpec> objects;
+        plugin->GetObjectsAtXY(100.0, 100.0, true, objects);
+        return plugin->GetDisplayList().HasEngine();
+    };
+    const std::string store = host.PathIn("appdata/TrapperPrefs.pref");
+    // The plug-in quits and starts again, reading its preference store; the
+    // process-wide answers are forgotten first, so only the store carries them.
+    std::string stored;
+    auto restart = [&] {
+        host.CloseDocument();
+        host.Finish();
+        std::ifstream in(store, std::ios::binary);
+        stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        host.plugin.reset();
+        host.finished = false;
+        TRPR_SetWarningPrefs(TRPR_MakeEmptyPrefDict());
+        ASSERT_TRUE(host.Load());
+        host.loader.StartupFinished();
+        plugin = host.plugin.get();
+    };
+
+    openComplexPage();
+    answer(TRPR_WarningDialog::kCancelItem, true);  // "Ignore", not to be asked again
+    EXPECT_TRUE(analyse());
+    EXPECT_EQ(shown, 1);
+    host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
+    restart();
+    EXPECT_NE(stored.find("/DisabledWarnings"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("/B false"), std::string::npos) << stored;
+    openComplexPage();
+    EXPECT_TRUE(analyse());
+    EXPECT_EQ(shown, 1) << "the warning was asked again after the restart";
+
+    // An answer kept for another warning leaves this one asking.
+    host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
+    host.WritePrefs("TrapperPrefs", "<< /DisabledWarnings << /A false /C true >> >>");
+    restart();
+    openComplexPage();
+    answer(TRPR_WarningDialog::kOKItem, false);
+    EXPECT_TRUE(analyse());
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(ADM_GetModel().modalScripts.empty());
+}
+
 TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlone)
 {
     if (!VX_HaveTool("qpdf"))
