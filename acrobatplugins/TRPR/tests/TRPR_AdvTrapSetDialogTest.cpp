@@ -358,16 +358,7 @@ TEST_F(TRPR_AdvTrapSetDialogTest, SwitchingFromTheInksPanelStoresTheTableFirst)
 TEST(TRPR_AdvTrapSetDialogBundleTest, ThePluginsOwnResourcesCarryTheTablesCheckBoxPictures)
 {
     // The plug-in's resource bundle as it ships, not the tests' own.
-    struct BundleHost : XCHG_TestHost
-    {
-        BundleHost() : XCHG_TestHost(TRPR_GetResourceText())
-        {
-            ADM_ResetModel();
-            COSF_InitPDFLibrary(false);
-            ADMW_SetUnits(ADMW_kPoints);
-        }
-        ~BundleHost() { ADM_ResetModel(); }
-    } host;
+    TRPR_TrapSetTestHost host(TRPR_GetResourceText());
     TPDF_TrappingInfo page = TRPR_TestInfo();
     page.SetTrapParams(TPDF_TrappingParameters(static_cast<const GLOB_Doc*>(nullptr)));
     Dialog dialog{"TrapSet"};
