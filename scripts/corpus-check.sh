@@ -84,7 +84,7 @@ if [ "${1:-}" = "--one" ]; then
             printf 'step\ttrap\t0\tok\t%s\t%s\n' "$seconds" "${traps:-0}" >> "$dir/steps"
             sed -n 's/^warning: page \([0-9]*\) left as it was: \(.*\)/step\trefused\t\1\terror\tengine\t0\t\2/p' "$dir/stderr" >> "$dir/steps"
         elif [ $rc -lt 128 ]; then
-            printf 'step\ttrap\t0\terror\tfailed\t%s\t%s\n' "$seconds" "$(grep -v '^warning:\|^page [0-9]*: log:' "$dir/stderr" | head -1)" >> "$dir/steps"
+            printf 'step\ttrap\t0\terror\tfailed\t%s\t%s\n' "$seconds" "$(grep -v '^warning:\|^page [0-9]*: .* log lines\{0,1\}' "$dir/stderr" | head -1)" >> "$dir/steps"
         fi
         [ $rc -eq 3 ] && rc=0
     else

@@ -8,30 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "win/WIN_Api.h"
+#include "win/WIN_MemoryCanvas.h"
 
 struct VX_DibCanvas {
-    VX_DibCanvas(int width, int height) : width(width), height(height)
+    VX_DibCanvas(int width, int height)
+        : canvas(width, height), width(width), height(height), dc(canvas.Context()), bits(canvas.Bits())
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* memory = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, 0, &memory, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(memory);
-        for (int i = 0; i < width * height; ++i)
-            bits[i] = 0x00FFFFFF;
-        dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, bitmap);
-    }
-    ~VX_DibCanvas()
-    {
-        DeleteDC(dc);
-        DeleteObject(bitmap);
     }
     VX_DibCanvas(const VX_DibCanvas&) = delete;
     VX_DibCanvas& operator=(const VX_DibCanvas&) = delete;
@@ -48,8 +30,8 @@ struct VX_DibCanvas {
         return rgb;
     }
 
+    WIN_MemoryCanvas canvas;
     int width, height;
-    HBITMAP bitmap = nullptr;
     HDC dc = nullptr;
     std::uint32_t* bits = nullptr;
 };

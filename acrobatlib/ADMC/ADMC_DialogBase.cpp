@@ -134,6 +134,11 @@ void ADMC_DialogBase::ReadPlacement(const GLOB_Object& dict)
         return;
     if (dict.Get(kPosX).IsEmpty() || dict.Get(kPosY).IsEmpty())
         return;
+    // A placement whose four numbers cannot all be read (a size missing, a
+    // value that is no integer) is ignored: the dialog keeps its bounds.
+    for (const char* key : {kPosX, kPosY, kSizeX, kSizeY})
+        if (dict.Get(key).GetType() != GLOB_TypeInteger)
+            return;
     const std::int64_t x = dict.GetRequiredInteger(kPosX);
     const std::int64_t y = dict.GetRequiredInteger(kPosY);
     std::int64_t w = dict.GetRequiredInteger(kSizeX);

@@ -6,6 +6,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_ProcessClock.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "adm/ADM_Suites.h"
 #include "win/WIN_Api.h"
@@ -23,19 +24,6 @@ constexpr UINT kErrorStyle = 0x10;     // error icon, OK
 constexpr UINT kQuestionStyle = 0x23;  // question icon, Yes No Cancel
 constexpr UINT kWarningStyle = 0x34;   // warning icon, Yes No
 constexpr std::int32_t kGenericErrorString = 19000;
-
-// Saves the host cursor and switches the wait state off; restores the cursor.
-class HostCursorScope
-{
-public:
-    HostCursorScope() : m_Cursor(XCHG_AVCall161()) { XCHG_AVCall386(0, 0); }
-    ~HostCursorScope() { XCHG_AVCall160(m_Cursor); }
-    HostCursorScope(const HostCursorScope&) = delete;
-    HostCursorScope& operator=(const HostCursorScope&) = delete;
-
-private:
-    HOST_Word m_Cursor;
-};
 
 // Holds the dialog lock from construction to destruction.
 class DialogLockScope
@@ -126,25 +114,25 @@ std::string ADMC_FormatResourceString(std::int32_t id, ...)
 // --- message boxes ---
 void ADMC_AlertNote(const char* text)
 {
-    HostCursorScope cursor;
+    XCHG_CursorGuard cursor;
     ShowLockedBox(text, kNoteStyle);
 }
 
 void ADMC_AlertNoteID(std::int32_t id)
 {
-    HostCursorScope cursor;
+    XCHG_CursorGuard cursor;
     ADMC_AlertNote(ADMC_GetResourceString(id).c_str());
 }
 
 void ADMC_AlertError(const char* text)
 {
-    HostCursorScope cursor;
+    XCHG_CursorGuard cursor;
     ShowLockedBox(text, kErrorStyle);
 }
 
 void ADMC_AlertErrorID(std::int32_t id)
 {
-    HostCursorScope cursor;
+    XCHG_CursorGuard cursor;
     ADMC_AlertError(ADMC_GetResourceString(id).c_str());
 }
 
@@ -155,7 +143,7 @@ void ADMC_AlertErrorIDWithText(std::int32_t id, const char* text)
 
 int ADMC_AskQuestionID(std::int32_t id)
 {
-    HostCursorScope cursor;
+    XCHG_CursorGuard cursor;
     const int answer = ShowLockedBox(ADMC_GetResourceString(id).c_str(), kQuestionStyle);
     if (answer == IDYES)
         return 1;
@@ -168,13 +156,13 @@ bool ADMC_AskWarning(const char* text) { return ShowLockedBox(text, kWarningStyl
 
 bool ADMC_AskWarningID(std::int32_t id)
 {
-    HostCursorScope cursor;
+    XCHG_CursorGuard cursor;
     return ADMC_AskWarning(ADMC_GetResourceString(id).c_str());
 }
 
 bool ADMC_AskWarningIDFormatted(std::int32_t id, ...)
 {
-    HostCursorScope cursor;
+    XCHG_CursorGuard cursor;
     const std::string format = ADMC_GetResourceString(id);
     va_list args;
     va_start(args, id);

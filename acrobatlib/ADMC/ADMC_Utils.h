@@ -2,7 +2,7 @@
 // The later revision's toolbox: texts from the plug-in's string resources,
 // the message boxes, and small conversions of rectangles and colours.
 //
-// Every message box is application-modal, titled "Adobe Acrobat" and
+// Every message box is application-modal, titled with the host's name and
 // parented to the platform window of the front document's window (no window
 // without a front document). While it is open the host knows a modal dialog
 // runs, and every registered modeless dialog is locked (ADMC_WinLockDialogs).
@@ -10,13 +10,14 @@
 // the host cursor and switch the host's wait state off for their duration.
 
 #include "adm/ADM_Types.h"
+#include "host/HOST_Product.h"
 
 #include <cstdint>
 #include <string>
 
 class GLIB_Exception;
 
-inline constexpr const char* ADMC_kMessageBoxTitle = "Adobe Acrobat";
+inline constexpr const char* ADMC_kMessageBoxTitle = HOST_kProductName;
 
 // --- resource strings ---
 // String id of this plug-in; empty with an ERROR line when it cannot be loaded.

@@ -18,9 +18,9 @@ ADMW_RolloverButton::~ADMW_RolloverButton()
         m_Group->Remove(this);
 }
 
-ADMItemRef ADMW_RolloverButton::Create(ADMDialogRef dialog, const ADM_Rect& bounds)
+ADMItemRef ADMW_RolloverButton::Create(ADMDialogRef dialog, const ADM_Rect& bounds, std::int32_t itemID)
 {
-    ADMItemRef item = BaseADMItem::Create(dialog, kADMUniqueItemID, kADMUserType, bounds);
+    ADMItemRef item = BaseADMItem::Create(dialog, itemID, kADMUserType, bounds);
     if (m_Group)
         m_Group->Add(this);
     return item;
@@ -122,6 +122,9 @@ bool ADMW_RolloverButton::Track(ADMTrackerRef tracker)
 void ADMW_RolloverButton::SetEnabled(bool enabled)
 {
     m_Enabled = enabled;
+    // The dialog manager's item follows, so that its state reads as the button shows it.
+    if (fItem)
+        ADM_ItemEnable(fItem, enabled);
     Redraw();
 }
 

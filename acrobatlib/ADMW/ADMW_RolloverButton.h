@@ -20,7 +20,9 @@ public:
     ~ADMW_RolloverButton() override;
 
     // A new user item; the button joins its group.
-    ADMItemRef Create(ADMDialogRef dialog, const ADM_Rect& bounds);
+    // itemID: the number of the resource item the button stands for, so that
+    // the button is found under it (kADMUniqueItemID: a number of its own).
+    ADMItemRef Create(ADMDialogRef dialog, const ADM_Rect& bounds, std::int32_t itemID = kADMUniqueItemID);
     void SetEnabled(bool enabled);
     bool IsEnabled() const { return m_Enabled; }
     void SetChecked(bool checked);

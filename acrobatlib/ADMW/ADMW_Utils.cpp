@@ -5,6 +5,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "PDFL/PDFL_ASExtraCalls5.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "adm/StADMResourceContext.h"
 #include "host/HOST_Product.h"
@@ -42,24 +43,14 @@ void Log(unsigned level, const std::string& text) { GLIB_LogMessage(level, text.
 // The frame of every message box; the button the operator chose.
 int ShowBox(const char* text, UINT flags)
 {
-    HOST_Word cursor = XCHG_AVCall161();
-    try
-    {
-        XCHG_AVCall386(false, 0);
-        HWND parent = nullptr;
-        if (HOST_Word doc = XCHG_AVCall12())
-            parent = reinterpret_cast<HWND>(XCHG_AVCall190(XCHG_AVCall50(doc)));
-        XCHG_AVCall36(0);
-        int answer = MessageBoxA(parent, text ? text : "", HOST_kProductName, flags);
-        XCHG_AVCall38();
-        XCHG_AVCall160(cursor);
-        return answer;
-    }
-    catch (...)
-    {
-        XCHG_AVCall160(cursor);
-        throw;
-    }
+    XCHG_CursorGuard cursor;
+    HWND parent = nullptr;
+    if (HOST_Word doc = XCHG_AVCall12())
+        parent = reinterpret_cast<HWND>(XCHG_AVCall190(XCHG_AVCall50(doc)));
+    XCHG_AVCall36(0);
+    int answer = MessageBoxA(parent, text ? text : "", HOST_kProductName, flags);
+    XCHG_AVCall38();
+    return answer;
 }
 
 std::string FormatOne(const std::string& format, const char* text, std::size_t size)

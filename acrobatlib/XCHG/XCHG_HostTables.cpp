@@ -4,6 +4,8 @@
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_WinCalls5.h"
 #include "host/HOST_CoreEntries.h"
+#include "host/HOST_Operator.h"
+#include "win/WIN_Script.h"
 
 #include <initializer_list>
 
@@ -48,6 +50,14 @@ HOST_Table XCHG_FindDebugWindowTable()
     if (!table)
         table = PDFL_CorCall10(PDFL_CorCall5("ADBE:DebugWindow"), 1);
     return table;
+}
+
+void XCHG_ConnectOperator()
+{
+    HOST_Table table = PDFL_CorCall10(PDFL_CorCall5(HOST_kOperatorTableName), HOST_kOperatorTableVersion);
+    auto answer = table ? reinterpret_cast<HOST_OperatorTableProc>(table[1]) : nullptr;
+    const HOST_OperatorTable* op = answer ? answer() : nullptr;
+    WIN_ConnectOperator(op && op->size >= sizeof(HOST_OperatorTable) ? op : nullptr);
 }
 
 void XCHG_ResetHostTables() { gXCHG_HostTables = XCHG_HostTableSet(); }

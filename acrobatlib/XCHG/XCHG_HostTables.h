@@ -25,6 +25,10 @@ bool XCHG_ImportViewerTables(HOST_Table core);
 // Looks up the debugger-window table ("ADBE_DebuggerWindow", else
 // "ADBE:DebugWindow", version 1); null when the host has none.
 HOST_Table XCHG_FindDebugWindowTable();
+// Looks up the host's operator table (host/HOST_Operator.h) and connects this
+// library's window system, and the dialog manager over it, to it; without
+// one the library's own scripts (or their defaults) answer.
+void XCHG_ConnectOperator();
 
 // Forgets every table pointer (tests bind to a new host session).
 void XCHG_ResetHostTables();

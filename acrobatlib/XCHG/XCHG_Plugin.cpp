@@ -162,6 +162,7 @@ HOST_Bool XCHG_Plugin::PrivateUnload()
 bool XCHG_Plugin::DoImportReplaceAndRegister()
 {
     gXCHG_HostTables.debugWindow = XCHG_FindDebugWindowTable();
+    XCHG_ConnectOperator();
     XCHG_AVCall41(HOST_kNotifyAppDidInitialize, gXCHG_Kit.extension, FinishCallback(), nullptr);
     m_RegisteredForFinish = 1;
     XCHG_AVCall41(HOST_kNotifyAppWillQuit, gXCHG_Kit.extension, QuitCallback(), nullptr);

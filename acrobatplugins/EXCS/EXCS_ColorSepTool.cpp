@@ -819,9 +819,16 @@ void EXCS_ColorSepTool::OnPageContentsChanged(HOST_PDPage page)
 
 void EXCS_ColorSepTool::OnDocWillClose(HOST_Word document)
 {
-    HOST_Word pageView = document ? XCHG_AVCall49(document) : 0;
-    EXCS_View* view = pageView ? FindView(PageOf(pageView), false) : nullptr;
-    if (view)
+    // Every view of the closing document goes, not only the shown page's:
+    // each holds a page of it, which must be released while it still exists.
+    HOST_PDDoc closing = document ? XCHG_AVCall48(document) : nullptr;
+    if (!closing)
+        return;
+    std::vector<EXCS_View*> dropped;
+    for (const auto& view : m_Views)
+        if (view->GetPage() && PDFL_PDCall139(view->GetPage()) == closing)
+            dropped.push_back(view.get());
+    for (EXCS_View* view : dropped)
         RemoveView(view);
 }
 

@@ -1,6 +1,8 @@
 #include "EXGM/EXGM_EditDialog.h"
 
+#include "EXGM/EXGM_DrawingSuspension.h"
 #include "EXGM/EXGM_EditDialogTool.h"
+#include "EXGM/EXGM_HostProgress.h"
 #include "EXGM/EXGM_PageBoxes.h"
 #include "EXGM/EXGM_ParseNumber.h"
 #include "EXGM/EXGM_RectTool.h"
@@ -439,44 +441,46 @@ void EXGM_EditDialog::ApplyToPages(const HOST_FixedRect& rect, int boxType, int 
     case 3: start = 0, end = count, step = 2; break;  // odd page numbers
     default: return;
     }
-    SetEnabled(false);
-    try
+    // The progress ends and the drawing resumes on every way out; after a
+    // page that cannot be acquired the palette stays disabled until its next
+    // refresh enables it.
     {
+        EXGM_HostProgress progress(static_cast<HOST_Word>(end - start));
+        EXGM_DrawingSuspension suspension(pageView);
+        SetEnabled(false);
         for (std::int32_t i = start; i < end; i += step)
         {
             if (i == current)
             {
                 if (EXGM_RectTool* tool = EXGM_GetBoxTool(boxType))
                     tool->SetBoxInView(rect, pageView);
-                continue;
             }
-            HOST_PDPage page = PDFL_PDCall84(doc, i);
-            try
+            else
             {
-                switch (boxType)
+                HOST_PDPage page = PDFL_PDCall84(doc, i);
+                try
                 {
-                case EXGM_kMediaBox: PDFL_PDCall145(page, rect); break;
-                case EXGM_kCropBox: PDFL_PDCall147(page, rect); break;
-                case EXGM_kTrimBox: EXGM_SetTrimBox(page, rect); break;
-                case EXGM_kArtBox: EXGM_SetArtBox(page, rect); break;
-                case EXGM_kBleedBox: EXGM_SetBleedBox(page, rect); break;
-                default: break;
+                    switch (boxType)
+                    {
+                    case EXGM_kMediaBox: PDFL_PDCall145(page, rect); break;
+                    case EXGM_kCropBox: PDFL_PDCall147(page, rect); break;
+                    case EXGM_kTrimBox: EXGM_SetTrimBox(page, rect); break;
+                    case EXGM_kArtBox: EXGM_SetArtBox(page, rect); break;
+                    case EXGM_kBleedBox: EXGM_SetBleedBox(page, rect); break;
+                    default: break;
+                    }
                 }
-            }
-            catch (...)
-            {
+                catch (...)
+                {
+                    PDFL_PDCall138(page);
+                    throw;
+                }
                 PDFL_PDCall138(page);
-                throw;
             }
-            PDFL_PDCall138(page);
+            progress.SetValue(static_cast<HOST_Word>(i - start + 1));
         }
-    }
-    catch (...)
-    {
-        // The palette stays disabled until the next refresh enables it.
-        throw;
-    }
-    SetEnabled(true);
+        SetEnabled(true);
+    }  // drawing resumed, then the progress ended
     if (shown)
         PDFL_PDCall262(shown, 0);
 }

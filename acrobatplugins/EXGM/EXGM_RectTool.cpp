@@ -3,6 +3,7 @@
 #include "EXGM/EXGM_ArtBoxTool.h"
 #include "EXGM/EXGM_BleedBoxTool.h"
 #include "EXGM/EXGM_CropBoxTool.h"
+#include "EXGM/EXGM_DrawingSuspension.h"
 #include "EXGM/EXGM_MediaBoxTool.h"
 #include "EXGM/EXGM_TrimBoxTool.h"
 #include "EXGM/EXGM_EditDialog.h"
@@ -262,6 +263,8 @@ bool EXGM_RectTool::OnClick(HOST_Word pageView, std::int16_t x, std::int16_t y, 
 {
     if (!IsActive())
         return false;
+    // Resumed on every way out, a host error while tracking included.
+    EXGM_DrawingSuspension suspension(pageView);
     HOST_DevRect b = BoxToDevice(pageView, m_Box);
     const HOST_DevRect start = b;
     const HOST_FixedRect startPage = m_Box;

@@ -1,9 +1,11 @@
 #include "EXGM/EXGM_Resources.h"
 
+#include "host/HOST_Product.h"
+
 const char* EXGM_ResourceText()
 {
     return R"(VXRES 1
-STRING 128 "The Vaxo Geometry plugin only works with the Acrobat Exchange program.  It will not run under Exchange LE."
+STRING 128 "The Vaxo Geometry plugin only works with the )" HOST_PRODUCT_NAME R"( program.  It will not run under )" HOST_PRODUCT_NAME R"( LE."
 STRING 1101 "Edit Page Geometry"
 STRING 1102 "Ostravel Geometry Editor Tool"
 STRING 1107 "Ostravel Geometry Editor"

@@ -1,9 +1,11 @@
 #include "EXSR/EXSR_Resources.h"
 
+#include "host/HOST_Product.h"
+
 const char* EXSR_ResourceText()
 {
     return R"(VXRES 1
-STRING 128 "The Separation Repair plugin only works with the Acrobat Exchange program.  It will not run under Exchange LE."
+STRING 128 "The Separation Repair plugin only works with the )" HOST_PRODUCT_NAME R"( program.  It will not run under )" HOST_PRODUCT_NAME R"( LE."
 STRING 1106 "Ostravel Separation Repair Tool"
 STRING 1107 "Ostravel Separation Repair..."
 STRING 1108 "Ostravel Separation Repair..."

@@ -156,6 +156,21 @@ HOST_CosObj EXVE_Plugin::PrivateSelectImageAlternate(HOST_Word objA, HOST_Word o
     });
 }
 
+namespace
+{
+// Cos calls 2 (the kind), 24 and 21 (the key /Subtype of a stream) and 19 (a name's atom).
+bool IsImageXObject(HOST_CosObj object)
+{
+    if (PDFL_CosCall2(object) != HOST_kCosStream)
+        return false;
+    HOST_Atom subtype = PDFL_CorCall5("Subtype");
+    if (!PDFL_CosCall24(object, subtype))
+        return false;
+    HOST_CosObj value = PDFL_CosCall21(object, subtype);
+    return PDFL_CosCall2(value) == HOST_kCosName && PDFL_CosCall19(value) == PDFL_CorCall5("Image");
+}
+}  // namespace
+
 HOST_CosObj EXVE_Plugin::SelectImageAlternate(HOST_CosObj image, std::uint16_t flag, std::uint16_t* status)
 {
     if (status)
@@ -170,7 +185,10 @@ HOST_CosObj EXVE_Plugin::SelectImageAlternate(HOST_CosObj image, std::uint16_t f
         if (!PDFL_CosCall24(image, key))
             return image;
     }
-    return PDFL_CosCall21(image, key);
+    // Only an image XObject stands in for the image; a number, a name, a
+    // dictionary or another kind of stream under the key draws the image itself.
+    HOST_CosObj alternate = PDFL_CosCall21(image, key);
+    return IsImageXObject(alternate) ? alternate : image;
 }
 
 void EXVE_Plugin::ToggleUseViewAlternates()

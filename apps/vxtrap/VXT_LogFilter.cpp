@@ -25,7 +25,7 @@ void VXT_LogFilter::Handle(unsigned level, const wchar_t* text, const char* file
 {
     if (!g_Filter)
         return;
-    ++g_Filter->m_Counts[level];
+    g_Filter->m_Tally.Count(level);
     if (g_Filter->m_Verbose)
         GLIB_DefaultLogHandler(level, text, file, line);
     if (g_Filter->m_LogFile) {
@@ -33,13 +33,4 @@ void VXT_LogFilter::Handle(unsigned level, const wchar_t* text, const char* file
                      GLIB_WideToNarrow(text ? text : L"").c_str());
         std::fflush(g_Filter->m_LogFile);
     }
-}
-
-std::string VXT_LogFilter::TakeCounts()
-{
-    std::string text;
-    for (const auto& [level, count] : m_Counts)
-        text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + GLIB_LogLevelName(level);
-    m_Counts.clear();
-    return text;
 }

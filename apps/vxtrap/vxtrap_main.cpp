@@ -43,6 +43,7 @@
 #include "VXT_Entries.h"
 #include "VXT_LogFilter.h"
 #include "VXT_Progress.h"
+#include "host/HOST_DocTypes.h"
 #include "host/HOST_Session.h"
 
 #include <poppler/cpp/poppler-document.h>
@@ -474,10 +475,10 @@ private:
         }
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "warning: %s\n", warning.c_str());
-        const std::string counts = log.TakeCounts();
+        const std::string counts =
+            log.TakeLine("page " + std::to_string(number), m_Options.logFile.empty() ? "--verbose shows them" : "");
         if (!counts.empty() && !m_Options.verbose)
-            std::fprintf(stderr, "page %u: log: %s%s\n", number, counts.c_str(),
-                         m_Options.logFile.empty() ? " (--verbose shows them)" : "");
+            std::fprintf(stderr, "%s\n", counts.c_str());
         if (!job.basePage.GetDoc().IsSameDoc(m_Doc) && job.basePage.IsValid())
             m_BasePage = job.basePage;
     }
@@ -617,6 +618,11 @@ void OpenInput(CPDF_Doc& doc, const Options& options)
     try {
         doc.Open(GFIL_FileSpec(options.input), COSF_OpenWritable, options.password);
     } catch (const GLIB_Exception& e) {
+        // The host's error code travels as the exception's first parameter.
+        if (e.GetParameterCount() > 0 && e.GetParameter(0) == std::to_wstring(static_cast<long long>(HOST_kErrBadPassword)))
+            throw Failure(options.input + ": " +
+                              (options.password.empty() ? "a password is needed (--password)" : "wrong password"),
+                          Narrow(e));
         // The object layer's refusal of a file without a PDF header.
         if (e.GetCode() == kNotAPdf)
             throw Failure{options.input + ": not a PDF file", Narrow(e)};

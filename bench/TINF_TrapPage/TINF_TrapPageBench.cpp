@@ -34,12 +34,14 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "FONT/FONT_ResourceContext.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_Log.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_OperationFactory.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "bench/support/VX_AllocCount.h"
 #include "host/HOST_Session.h"
@@ -55,7 +57,9 @@ double Ms(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-std::string PagePdf(int n)
+// marked: each rectangle carries its object mark, as the display-list
+// operation leaves the page (the peers' input).
+std::string PagePdf(int n, bool marked)
 {
     std::mt19937 rng(static_cast<unsigned>(n));
     const double side = std::sqrt(2.0 * kPageW * kPageH / n);
@@ -67,7 +71,7 @@ std::string PagePdf(int n)
     for (int i = 0; i < n; ++i) {
         std::snprintf(text, sizeof text, "%s k %.3f %.3f %.3f %.3f re f\n", colours[i % 8], x(rng), y(rng), s(rng),
                       s(rng));
-        content += text;
+        content += marked ? "/" + TPDF_MakeObjectTag(i + 1, 0) + " BMC " + text + "EMC\n" : std::string(text);
     }
     std::vector<std::string> bodies = {
         "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -110,10 +114,15 @@ TPDF_TrappingParameters Parameters()
 void BM_TrapPageList(benchmark::State& state)
 {
     static Host host;
+    // The engine's diagnostics are for its developers, not for this table.
+    static const bool quiet = (GLIB_SetLogHandler([](unsigned, const wchar_t*, const char*, int) {}), true);
+    (void)quiet;
     const int n = static_cast<int>(state.range(0));
     const std::string input = TempPath(("in-" + std::to_string(n) + ".pdf").c_str());
     const std::string output = TempPath("out.pdf");
-    std::ofstream(input, std::ios::binary) << PagePdf(n);
+    const std::string marked = TempPath(("marked-" + std::to_string(n) + ".pdf").c_str());
+    std::ofstream(input, std::ios::binary) << PagePdf(n, false);
+    std::ofstream(marked, std::ios::binary) << PagePdf(n, true);
     TINF_OperationFactory factory(GLOB_Object(), GLOB_Object(), GLOB_Object(),
                                   std::make_shared<FONT_ResourceContext>());
     for (int32_t type = 0; type < TINF_OperationFactory::kOperationTypeCount; ++type)
@@ -123,7 +132,7 @@ void BM_TrapPageList(benchmark::State& state)
         for (uint32_t flag = 0; flag < TPDF_DisplayOptions::kFlagCount; ++flag)
             options.Set(flag);
     double listMs = 0, trapMs = 0, saveMs = 0, buildMs = 0, engineTrapMs = 0;
-    double traps = 0, allocations = 0;
+    double traps = 0, engineTraps = 0, allocations = 0;
     for (auto _ : state) {
         const uint64_t allocated = VX_AllocationCount();
         Clock::time_point start, analysed, done, saved;
@@ -153,10 +162,10 @@ void BM_TrapPageList(benchmark::State& state)
         trapMs += Ms(analysed, done);
         saveMs += Ms(done, saved);
 
-        // The peers: the engine alone on the same page.
+        // The peers: the engine alone on the same page, marked.
         {
             CPDF_Doc doc = CPDF_NewPDFLDoc();
-            doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
+            doc.Open(GFIL_FileSpec(marked), COSF_OpenWritable, "");
             const CPDF_Page page = doc.GetPage(0);
             TINF_DisplayList list(doc, 0, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
             const Clock::time_point a = Clock::now();
@@ -167,7 +176,7 @@ void BM_TrapPageList(benchmark::State& state)
                                           GLOB_Object(),
                                           CPDE_ContentRewriter::NewResources | CPDE_ContentRewriter::ResourceOptions);
             const Clock::time_point c = Clock::now();
-            list.TrapPage(Parameters(), rewriter, nullptr);
+            engineTraps += list.TrapPage(Parameters(), rewriter, nullptr);
             const Clock::time_point d = Clock::now();
             buildMs += Ms(a, b);
             engineTrapMs += Ms(c, d);
@@ -184,8 +193,10 @@ void BM_TrapPageList(benchmark::State& state)
     state.counters["save_ms"] = saveMs * k;
     state.counters["pdf_share"] = (listMs - buildMs + trapMs - engineTrapMs + saveMs) / (listMs + trapMs + saveMs);
     state.counters["traps"] = traps * k;
+    state.counters["engine_traps"] = engineTraps * k;
     state.counters["allocs"] = allocations * k;
     std::remove(input.c_str());
+    std::remove(marked.c_str());
     std::remove(output.c_str());
 }
 

@@ -1,7 +1,9 @@
 // Draws the first page of any bytes through the stand-in host's page drawing
 // (document entry 371) into a small memory device context. The first byte
 // chooses the rotation and scale of the page-to-device matrix, the rest is
-// the file. Every run must end in a drawing or a host error, with the host's
+// the file; its bit 5 replaces the image alternate selection (entry 345) by
+// one that answers whatever the image's dictionary holds under /Alt, of any
+// kind. Every run must end in a drawing or a host error, with the host's
 // frames and documents balanced afterwards. A form whose field tree poppler
 // would read once per path (the same child named twice at every level) must
 // be left out of the drawing, not read.
@@ -11,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "host/HOST_CosEntries.h"
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Session.h"
 #include "win/WIN_Api.h"
@@ -57,6 +60,18 @@ Fixture& Host()
 template <int N>
 auto PD() { return HOST_Session::Current().PDModel().Get<HOST_PDModelEntry<N>>(); }
 
+// A plug-in's replacement of entry 345: the value under /Alt, whatever it is.
+HOST_CosObj SelectAlt(HOST_Word a, HOST_Word b, HOST_Word, HOST_Word, HOST_Word status, HOST_Word)
+{
+    *reinterpret_cast<std::uint16_t*>(status) = 0;
+    HOST_CosObj image{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
+    HOST_Session& host = HOST_Session::Current();
+    HOST_Atom alt = host.Atoms().Intern("Alt");
+    if (!host.Cos().Get<HOST_CosEntry<24>>()(image, alt))
+        return image;
+    return host.Cos().Get<HOST_CosEntry<21>>()(image, alt);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -78,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: matrix = {-s, 0, 0, s, 64 * HOST_kFixedOne, 0}; break;
     default: matrix = {0, -s, -s, 0, 64 * HOST_kFixedOne, 64 * HOST_kFixedOne}; break;
     }
+    HOST_Table pdModel = host.Registry().Find(host.Atoms().Intern("PDModel"), 0x50000);
+    static const HOST_Proc ownSelection = pdModel[345];
+    host.Registry().ReplaceEntry(pdModel, 345,
+                                 (data[0] & 32) ? reinterpret_cast<HOST_Proc>(&SelectAlt) : ownSelection);
     HOST_PDDoc doc = nullptr;
     HOST_PDPage page = nullptr;
     host.CallProtected([&] {

@@ -6,7 +6,8 @@
 //
 // Every run must end normally or in a coded exception (GLIB_Exception with a
 // code); a fatal report aborts, except the content writer's refusal of a
-// colour it has no operator for (as for fuzz_CPDE_ContentRewriter). After a
+// colour it has no operator for (as for fuzz_CPDE_ContentRewriter) and the
+// image layer's of a /Mask of another kind. After a
 // run that threw or was rolled back, the page's /Contents must be of the
 // snapshot's kind again and the engine set up anew.
 
@@ -108,10 +109,15 @@ void TrapFirstPage(CPDF_Doc& doc)
     ScreenPage(list, factory);
 }
 
+// The object layer's fatal refusals of what a file holds, which the page
+// rewriter meets as it writes: a colour without an operator, an image whose
+// /Mask is neither a stream nor an array.
 bool ExpectedFatal(const std::wstring& text)
 {
     static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
-    return text.rfind(unwritable, 0) == 0 && text.find(L"ColorSpace: Pattern") == std::wstring::npos;
+    static const std::wstring mask = L"Encountered invalid image mask : ";
+    return (text.rfind(unwritable, 0) == 0 && text.find(L"ColorSpace: Pattern") == std::wstring::npos) ||
+           text.rfind(mask, 0) == 0;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "adm/ADM_Model.h"
 
+#include "adm/ADM_Operator.h"
 #include "adm/ADM_Suites.h"
 #include "win/WIN_Api.h"
+#include "win/WIN_Script.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,6 +89,7 @@ ADMDialogRef MakeDialog(ADMPluginRef plugin, const char* name, std::int32_t reso
         }
     }
     model.dialogs.push_back(std::move(dialog));
+    ADM_OfferDialogsToOperator();
     return model.dialogs.back().get();
 }
 
@@ -252,8 +255,15 @@ bool ADM_BasicChooseColor(const char* title, const ADM_RGBColor& in, ADM_RGBColo
 {
     ADM_Model& model = ModelInstance();
     model.colorPickerTitles.push_back(title ? title : "");
-    const std::optional<ADM_RGBColor> picked = model.nextPickedColor;
+    std::optional<ADM_RGBColor> picked = model.nextPickedColor;
     model.nextPickedColor.reset();
+    const HOST_OperatorTable* op = WIN_Operator();
+    if (!picked && op && op->chooseColor)
+    {
+        std::uint16_t rgb[3] = {in.red, in.green, in.blue};
+        if (op->chooseColor(title ? title : "", rgb))
+            picked = ADM_RGBColor{rgb[0], rgb[1], rgb[2]};
+    }
     out = picked ? *picked : in;
     return picked.has_value();
 }
@@ -271,6 +281,12 @@ bool RunFileDialog(bool save, const char* title, const char* filter, const char*
     {
         answer = std::move(model.fileDialogAnswers.front());
         model.fileDialogAnswers.erase(model.fileDialogAnswers.begin());
+    }
+    else if (const HOST_OperatorTable* op = WIN_Operator(); op && op->fileDialog && path && size > 0)
+    {
+        std::string chosen(4096, '\0');
+        if (op->fileDialog(save, title ? title : "", chosen.data(), static_cast<std::int32_t>(chosen.size())))
+            answer = chosen.c_str();
     }
     if (!answer)
         return false;
@@ -317,6 +333,12 @@ std::int32_t ADM_DialogModal(ADMPluginRef plugin, const char* name, std::int32_t
         auto script = std::move(model.modalScripts.front());
         model.modalScripts.erase(model.modalScripts.begin());
         script(dialog);
+    }
+    else if (const HOST_OperatorTable* op = WIN_Operator(); op && op->modalDialog)
+    {
+        // The host's operator answers; left unanswered, the dialog is cancelled.
+        const HOST_OperatorDialog record = ADM_OperatorDialogOf(dialog);
+        op->modalDialog(&record);
     }
     std::int32_t result = dialog->ended ? dialog->endItemID : dialog->cancelItemID;
     DestroyDialogNow(dialog);

@@ -19,6 +19,13 @@ HOST_MenuBar::HOST_MenuBar()
     m_Menus[usingMenu].standard = m_Menus[aboutMenu].standard = true;
     Insert(help, NewItem("Plug-in Help", "UsingExtensionsItem", usingMenu), 9999);
     Insert(help, NewItem("About Plug-ins", "AboutExtensions", aboutMenu), 9999);
+    // Edit holds the preferences menu, whose items open the preference
+    // dialogs; Window holds the tiling item, whose submenu lays windows out.
+    HOST_Word prefsMenu = NewMenu("Prefs", "Preferences");
+    HOST_Word tileMenu = NewMenu("TileMenu", "Tile");
+    m_Menus[prefsMenu].standard = m_Menus[tileMenu].standard = true;
+    Insert(FindMenu("Edit"), NewItem("Preferences", "PrefsItem", prefsMenu), 9999);
+    Insert(FindMenu("Window"), NewItem("Tile", "Tile", tileMenu), 9999);
 }
 
 HOST_Word HOST_MenuBar::NewMenu(const std::string& name, const std::string& title)

@@ -22,6 +22,8 @@ namespace
 {
 iHOST_DocumentStore& Docs() { return HOST_Docs(); }
 HOST_Session& Host() { return HOST_Session::Current(); }
+// PDPageContentsDidChange, which the page-contents entry sends.
+constexpr std::int32_t kPageContentsDidChange = 34;
 
 template <class Work>
 auto Guard(Work&& work) -> decltype(work())
@@ -431,12 +433,13 @@ void MovePage(HOST_PDDoc doc, std::int32_t after, std::int32_t number)
 }
 
 void NoPageAction(HOST_PDPage page) { Page(page); }
-// The page's contents changed: every handler of the contents-did-change
-// notification (34) hears of it at once, as the viewer's own call does.
-void NotifyContentsDidChange(HOST_PDPage page, HOST_Word)
+// The page's contents changed: its document needs saving, and every
+// handler of the page-contents notification hears of it before the return.
+void PageContentsDidChange(HOST_PDPage page, HOST_Word)
 {
-    Page(page);
-    HOST_SendNotification(34, reinterpret_cast<HOST_Word>(page));
+    HOST_PDPageRec* rec = Page(page);
+    rec->doc->flags |= HOST_kPDDocNeedsSave;
+    HOST_SendNotification(kPageContentsDidChange, reinterpret_cast<HOST_Word>(page));
 }
 
 std::int32_t PageNumber(HOST_PDPage page)
@@ -730,7 +733,7 @@ void HOST_PDModelTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_PDModelEntry<154>>(&AddAnnot);
     table.Install<HOST_PDModelEntry<155>>(&RemoveAnnot);
     table.Install<HOST_PDModelEntry<157>>(&AnnotCount);
-    table.Install<HOST_PDModelEntry<262>>(&NotifyContentsDidChange);
+    table.Install<HOST_PDModelEntry<262>>(&PageContentsDidChange);
     table.Install<HOST_PDModelEntry<291>>(&OpenWithAuth);
     table.Install<HOST_PDModelEntry<297>>(&Save);
     table.Install<HOST_PDModelEntry<310>>(&DocOfCosDoc);

@@ -198,6 +198,140 @@ std::string PrepareForPoppler(const std::string& bytes, const std::string& passw
     return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
 }
 
+// A page's resources, inherited from its page tree when it has none of its own.
+QPDFObjectHandle ResourcesOf(QPDFObjectHandle node)
+{
+    std::set<QPDFObjGen> seen;
+    while (node.isDictionary() && seen.insert(node.getObjGen()).second)
+    {
+        QPDFObjectHandle resources = node.getKey("/Resources");
+        if (resources.isDictionary())
+            return resources;
+        node = node.getKey("/Parent");
+    }
+    return QPDFObjectHandle::newNull();
+}
+
+// An image XObject the page draws, and the XObject dictionary and key it is under.
+struct ImageUse
+{
+    QPDFObjectHandle image;
+    QPDFObjectHandle xobjects;
+    std::string key;
+};
+
+// The image XObjects in the resources and, through forms, in theirs.
+void CollectImages(QPDFObjectHandle resources, std::set<QPDFObjGen>& forms, int depth, std::vector<ImageUse>& uses)
+{
+    if (depth > 32 || !resources.isDictionary())
+        return;
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    if (!xobjects.isDictionary())
+        return;
+    for (const std::string& key : xobjects.getKeys())
+    {
+        QPDFObjectHandle object = xobjects.getKey(key);
+        if (!object.isStream())
+            continue;
+        QPDFObjectHandle subtype = object.getDict().getKey("/Subtype");
+        if (!subtype.isName())
+            continue;
+        if (subtype.getName() == "/Image")
+            uses.push_back({object, xobjects, key});
+        else if (subtype.getName() == "/Form" && forms.insert(object.getObjGen()).second)
+            CollectImages(object.getDict().getKey("/Resources"), forms, depth + 1, uses);
+    }
+}
+
+// Values put into the document's XObject dictionaries for one writing, put
+// back when it is done (also when the writing fails).
+class SwappedValues
+{
+public:
+    SwappedValues() = default;
+    SwappedValues(const SwappedValues&) = delete;
+    SwappedValues& operator=(const SwappedValues&) = delete;
+    ~SwappedValues() { Restore(); }
+
+    void Swap(QPDFObjectHandle dict, const std::string& key, QPDFObjectHandle value)
+    {
+        m_Swaps.push_back({dict, key, dict.getKey(key)});
+        dict.replaceKey(key, value);
+    }
+    void Restore()
+    {
+        for (auto it = m_Swaps.rbegin(); it != m_Swaps.rend(); ++it)
+        {
+            try
+            {
+                it->dict.replaceKey(it->key, it->old);
+            }
+            catch (const std::exception&)
+            {
+                // qpdf refused a value it held a moment ago: nothing better to put back.
+            }
+        }
+        m_Swaps.clear();
+    }
+
+private:
+    struct Entry
+    {
+        QPDFObjectHandle dict;
+        std::string key;
+        QPDFObjectHandle old;
+    };
+    std::vector<Entry> m_Swaps;
+};
+
+// The bytes poppler draws: the document as written, with, for each image
+// XObject the page draws, the answer of entry 345 for display (flag 0) in
+// the image's place, prepared for poppler (PrepareForPoppler). The entry is called
+// as it stands in the table, so a plug-in's replacement decides, and outside
+// any qpdf guard, so that its host errors pass on as they are. The answers
+// stand in the document only while it is written.
+std::string BytesToDraw(HOST_PDPageRec* page, bool& formsDropped)
+{
+    HOST_CosDocRec* cos = page->doc->cos;
+    std::vector<ImageUse> uses;
+    HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+        std::set<QPDFObjGen> forms;
+        CollectImages(ResourcesOf(cos->qpdf->getObject(page->page)), forms, 0, uses);
+    });
+    SwappedValues swapped;
+    auto select = HOST_Session::Current().PDModel().Get<HOST_PDModelEntry<345>>();
+    for (const ImageUse& use : uses)
+    {
+        if (!select)
+            break;
+        HOST_CosObj asked = HOST_Docs().Encode(cos, use.image);
+        std::uint16_t status = 0;
+        HOST_CosObj answer = select(asked.a, asked.b, 0, 0, reinterpret_cast<HOST_Word>(&status), 0);
+        if (answer == asked)
+            continue;
+        HOST_CosDocRec* answerDoc = nullptr;
+        QPDFObjectHandle chosen = HOST_Docs().Decode(answer, &answerDoc);
+        HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+            if (answerDoc == cos && chosen.isIndirect() && chosen.getObjGen() == use.image.getObjGen())
+                return;
+            // An object of another document draws nothing.
+            swapped.Swap(use.xobjects, use.key, answerDoc == cos ? chosen : QPDFObjectHandle::newNull());
+        });
+    }
+    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return HOST_WritePDF(cos, "", nullptr); });
+    swapped.Restore();
+    return HOST_QpdfGuard(HOST_kErrBadPDF,
+                          [&] { return PrepareForPoppler(bytes, page->doc->password, formsDropped); });
+}
+
+// The host's own selection of an image's alternate: the image itself.
+HOST_CosObj SelectImageItself(HOST_Word a, HOST_Word b, HOST_Word, HOST_Word, HOST_Word status, HOST_Word)
+{
+    if (status)
+        *reinterpret_cast<std::uint16_t*>(status) = 0;
+    return HOST_CosObj{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
+}
+
 int PageIndexOf(HOST_PDPageRec* page)
 {
     std::vector<QPDFObjectHandle> pages = page->doc->cos->qpdf->getAllPages();
@@ -231,11 +365,8 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
     int index = PageIndexOf(page);
     if (index < 0)
         HOST_RaiseError(HOST_kErrBadParameter);
-    HOST_CosDocRec* cos = page->doc->cos;
     bool formsDropped = false;
-    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
-        return PrepareForPoppler(HOST_WritePDF(cos, "", nullptr), page->doc->password, formsDropped);
-    });
+    std::string bytes = BytesToDraw(page, formsDropped);
     if (formsDropped)
         HOST_Session::Current().Viewer().ShowAlert(
             {2, "The page is drawn without its form fields: their tree is too deep or names a field twice", {"OK"}});
@@ -355,6 +486,7 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
 
 void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel)
 {
+    pdModel.Install<HOST_PDModelEntry<345>>(&SelectImageItself);
     pdModel.Install<HOST_PDModelEntry<371>>(&DrawPageToContext);
 }
 

@@ -9,11 +9,14 @@
 // answer leaves the bitmap untouched. External stream data (a stream whose
 // /F names its file) is read from files in the temporary folder only. A
 // form whose field trees name a node twice or go deeper than 32 levels is
-// left out of the drawing, with a warning alert.
+// left out of the drawing, with a warning alert. Each image XObject of the
+// page's resources (and of its forms') is put to entry 345 for display, as
+// the entry stands in the table, and its answer is drawn in its place.
 
 #include "host/HOST_FunctionTable.h"
 
-// Installs entry 371 of the "PDModel" table.
+// Installs entries 345 (the host's own answer: the image itself) and 371 of
+// the "PDModel" table.
 void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel);
 
 // For tests: the next count drawings through entry 371 raise

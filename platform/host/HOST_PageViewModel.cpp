@@ -1,5 +1,7 @@
 #include "host/HOST_PageViewModel.h"
 
+#include "win/WIN_Api.h"
+
 #include "host/HOST_ASExtraEntries.h"
 #include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_PDModelEntries.h"
@@ -264,6 +266,18 @@ HOST_Word ZoomTypeEntry(HOST_Word pageView)
 
 // Entry 126 of the version-5 table: a filled device rectangle, recorded with
 // the invalidated areas.
+void SuspendDrawingEntry(HOST_Word pageView)
+{
+    CheckView(pageView);
+    PageView().SuspendDrawing();
+}
+
+void ResumeDrawingEntry(HOST_Word pageView)
+{
+    CheckView(pageView);
+    PageView().ResumeDrawing();
+}
+
 void InvalidateWordsEntry(HOST_Word pageView, HOST_Word rect)
 {
     CheckView(pageView);
@@ -344,6 +358,8 @@ void HOST_PageViewModel::Install(HOST_FunctionTable& acroView)
     acroView.Install<HOST_AcroViewEntry<50>>(&WindowOfDocumentEntry);
     acroView.Install<HOST_AcroViewEntry<108>>(&VisibleAreaEntry);
     acroView.Install<HOST_AcroViewEntry<111>>(&ZoomTypeEntry);
+    acroView.Install<HOST_AcroViewEntry<115>>(&SuspendDrawingEntry);
+    acroView.Install<HOST_AcroViewEntry<116>>(&ResumeDrawingEntry);
     acroView.Install<HOST_AcroViewEntry<126>>(&InvalidateWordsEntry);
     acroView.Install<HOST_AcroViewEntry<129>>(&InvertOutlineEntry);
     acroView.Install<HOST_AcroViewEntry<130>>(&DrawOutlineEntry);
@@ -385,14 +401,40 @@ void HOST_PageViewModel::SetPageBox(double left, double bottom, double right, do
     m_Box = HOST_FixedRect{PvToFixed(left), PvToFixed(top), PvToFixed(right), PvToFixed(bottom)};
 }
 
+std::pair<double, double> HOST_PageViewModel::PageToView(double x, double y) const
+{
+    const double left = PvFromFixed(m_Box.left), bottom = PvFromFixed(m_Box.bottom);
+    const double right = PvFromFixed(m_Box.right), top = PvFromFixed(m_Box.top);
+    switch (m_Rotation)
+    {
+    case 90: return {(y - bottom) * m_Zoom, (x - left) * m_Zoom};
+    case 180: return {(right - x) * m_Zoom, (y - bottom) * m_Zoom};
+    case 270: return {(top - y) * m_Zoom, (right - x) * m_Zoom};
+    default: return {(x - left) * m_Zoom, (top - y) * m_Zoom};
+    }
+}
+
+std::pair<double, double> HOST_PageViewModel::ViewToPage(double u, double v) const
+{
+    const double left = PvFromFixed(m_Box.left), bottom = PvFromFixed(m_Box.bottom);
+    const double right = PvFromFixed(m_Box.right), top = PvFromFixed(m_Box.top);
+    u /= m_Zoom;
+    v /= m_Zoom;
+    switch (m_Rotation)
+    {
+    case 90: return {v + left, u + bottom};
+    case 180: return {right - u, v + bottom};
+    case 270: return {right - v, top - u};
+    default: return {u + left, top - v};
+    }
+}
+
 bool HOST_PageViewModel::ToDevice(const HOST_FixedRect& rect, HOST_DevRect& out) const
 {
-    const double x0 = PvFromFixed(m_Box.left);
-    const double y1 = PvFromFixed(m_Box.top);
-    const double xs[2] = {(PvFromFixed(rect.left) - x0) * m_Zoom - m_ScrollX,
-                          (PvFromFixed(rect.right) - x0) * m_Zoom - m_ScrollX};
-    const double ys[2] = {(y1 - PvFromFixed(rect.top)) * m_Zoom - m_ScrollY,
-                          (y1 - PvFromFixed(rect.bottom)) * m_Zoom - m_ScrollY};
+    auto [x0, y0] = PageToView(PvFromFixed(rect.left), PvFromFixed(rect.top));
+    auto [x1, y1] = PageToView(PvFromFixed(rect.right), PvFromFixed(rect.bottom));
+    const double xs[2] = {x0 - m_ScrollX, x1 - m_ScrollX};
+    const double ys[2] = {y0 - m_ScrollY, y1 - m_ScrollY};
     for (double v : {xs[0], xs[1], ys[0], ys[1]})
         if (!(std::fabs(v) <= 32767.0))
             return false;
@@ -405,26 +447,40 @@ bool HOST_PageViewModel::ToDevice(const HOST_FixedRect& rect, HOST_DevRect& out)
 
 HOST_DevRect HOST_PageViewModel::ClippedToDevice(const HOST_FixedRect& rect) const
 {
-    const double x0 = PvFromFixed(m_Box.left);
-    const double y1 = PvFromFixed(m_Box.top);
     auto clip = [](double v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -32767.0, 32767.0))); };
+    auto [x0, y0] = PageToView(PvFromFixed(rect.left), PvFromFixed(rect.top));
+    auto [x1, y1] = PageToView(PvFromFixed(rect.right), PvFromFixed(rect.bottom));
     HOST_DevRect out;
-    out.left = clip((PvFromFixed(rect.left) - x0) * m_Zoom - m_ScrollX);
-    out.right = clip((PvFromFixed(rect.right) - x0) * m_Zoom - m_ScrollX);
-    out.top = clip((y1 - PvFromFixed(rect.top)) * m_Zoom - m_ScrollY);
-    out.bottom = clip((y1 - PvFromFixed(rect.bottom)) * m_Zoom - m_ScrollY);
+    if (m_Rotation == 0)
+    {
+        // Unrotated, the corners keep their order, as given.
+        out.left = clip(x0 - m_ScrollX);
+        out.right = clip(x1 - m_ScrollX);
+        out.top = clip(y0 - m_ScrollY);
+        out.bottom = clip(y1 - m_ScrollY);
+        return out;
+    }
+    out.left = clip(std::min(x0, x1) - m_ScrollX);
+    out.right = clip(std::max(x0, x1) - m_ScrollX);
+    out.top = clip(std::min(y0, y1) - m_ScrollY);
+    out.bottom = clip(std::max(y0, y1) - m_ScrollY);
     return out;
 }
 
 HOST_FixedRect HOST_PageViewModel::ToPage(const HOST_DevRect& rect) const
 {
-    const double x0 = PvFromFixed(m_Box.left);
-    const double y1 = PvFromFixed(m_Box.top);
+    auto [x0, y0] = ViewToPage(rect.left + m_ScrollX, rect.top + m_ScrollY);
+    auto [x1, y1] = ViewToPage(rect.right + m_ScrollX, rect.bottom + m_ScrollY);
     HOST_FixedRect out;
-    out.left = PvToFixed((rect.left + m_ScrollX) / m_Zoom + x0);
-    out.right = PvToFixed((rect.right + m_ScrollX) / m_Zoom + x0);
-    out.top = PvToFixed(y1 - (rect.top + m_ScrollY) / m_Zoom);
-    out.bottom = PvToFixed(y1 - (rect.bottom + m_ScrollY) / m_Zoom);
+    if (m_Rotation == 0)
+    {
+        out = HOST_FixedRect{PvToFixed(x0), PvToFixed(y0), PvToFixed(x1), PvToFixed(y1)};
+        return out;
+    }
+    out.left = PvToFixed(std::min(x0, x1));
+    out.right = PvToFixed(std::max(x0, x1));
+    out.top = PvToFixed(std::max(y0, y1));
+    out.bottom = PvToFixed(std::min(y0, y1));
     return out;
 }
 
@@ -435,6 +491,8 @@ void HOST_PageViewModel::ClearRecord()
     m_Invalidated.clear();
     m_ScrolledTo.clear();
     m_Redraws = 0;
+    m_Suspensions = 0;
+    m_UnmatchedResumes = 0;
 }
 
 int HOST_PageViewModel::Draw()
@@ -495,7 +553,12 @@ HOST_Word HOST_PageViewModel::DocumentWindow()
     HOST_WindowSet& windows = HOST_Session::Current().Viewer().Windows();
     if (!m_DocumentWindow || !windows.Get(m_DocumentWindow))
     {
-        m_DocumentWindow = windows.NewWindow(nullptr, nullptr, nullptr);
+        // The document window has a platform window of the host's own, which
+        // keeps whether it is maximised or minimised.
+        HWND platform = WIN_CreateWindowEx(nullptr, nullptr, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0,
+                                           RECT{0, 0, 800, 600});
+        m_DocumentWindow = windows.NewWindow(nullptr, nullptr, platform);
+        windows.Get(m_DocumentWindow)->ownsPlatform = true;
         windows.Get(m_DocumentWindow)->frame = HOST_DevRect{0, 0, 800, 600};
     }
     return m_DocumentWindow;

@@ -9,9 +9,12 @@
 // procedures, and the mouse, played by a script: a list of positions that the
 // page view reports one after the other while the button counts as held down.
 //
-// Page space maps onto the device as an unrotated page: device x =
+// Page space maps onto the device as the page is shown: unrotated, device x =
 // (x - box left) * zoom - scroll x, device y = (box top - y) * zoom - scroll y,
-// rounded. The page box is set by the test (612 x 792 points by default).
+// rounded; with a rotation of 90, 180 or 270 degrees the page turns clockwise
+// about its box, whose top-left corner as shown stays at the view's origin.
+// The page box is set by the test or the front end (612 x 792 points by
+// default).
 // A rectangle whose device coordinates leave the 16-bit range cannot be
 // mapped by entry 413, which raises the host's general error; entry 154 cuts
 // it to the range.
@@ -50,7 +53,7 @@ public:
     HOST_PageViewModel(const HOST_PageViewModel&) = delete;
     HOST_PageViewModel& operator=(const HOST_PageViewModel&) = delete;
 
-    // Serves entries 14, 31, 32, 49, 50, 107 to 112, 114, 117, 118, 123, 126,
+    // Serves entries 14, 31, 32, 49, 50, 107 to 112, 114 to 118, 123, 126,
     // 127, 129, 130, 132, 135, 136, 139, 140, 154, 155, 157, 244, 245, 397,
     // 402, 406, 407, 408, 410, 413, 414 and 537, and entry 483 (a host
     // window's title).
@@ -59,6 +62,12 @@ public:
     // --- the view's state ---
     void SetPageBox(double left, double bottom, double right, double top);
     void SetZoom(double zoom) { m_Zoom = zoom; }
+    // The page's rotation as shown, clockwise: 0, 90, 180 or 270 (others count as 0).
+    void SetRotation(std::int32_t degrees) { m_Rotation = degrees == 90 || degrees == 180 || degrees == 270 ? degrees : 0; }
+    std::int32_t Rotation() const { return m_Rotation; }
+    // A page point in view pixels before scrolling, and back.
+    std::pair<double, double> PageToView(double x, double y) const;
+    std::pair<double, double> ViewToPage(double u, double v) const;
     double Zoom() const { return m_Zoom; }
     void SetScroll(std::int32_t x, std::int32_t y)
     {
@@ -93,6 +102,11 @@ public:
     std::size_t DrawProcCount() const { return m_DrawProcs.size(); }
     std::size_t CursorProcCount() const { return m_CursorProcs.size(); }
     int Redraws() const { return m_Redraws; }
+    // Drawing suspended (entry 115) and resumed (entry 116): the depth now,
+    // how often it was suspended, and resumes that found it running.
+    int DrawingSuspended() const { return m_Suspended; }
+    int Suspensions() const { return m_Suspensions; }
+    int UnmatchedResumes() const { return m_UnmatchedResumes; }
     void ClearRecord();
 
     // Runs every draw procedure over the view, as a repaint does (entry 127),
@@ -123,6 +137,18 @@ public:
     void GoToPage(std::int32_t page);
     void ZoomTo(double zoom);
     void GoBack();
+    void SuspendDrawing()
+    {
+        ++m_Suspended;
+        ++m_Suspensions;
+    }
+    void ResumeDrawing()
+    {
+        if (m_Suspended > 0)
+            --m_Suspended;
+        else
+            ++m_UnmatchedResumes;
+    }
     std::vector<DrawProc>& MutableDrawProcs() { return m_DrawProcs; }
     std::vector<DrawProc>& MutableCursorProcs() { return m_CursorProcs; }
     HOST_FixedRect PageBox() const { return m_Box; }
@@ -132,6 +158,7 @@ public:
 private:
     HOST_FixedRect m_Box{0, 792 * HOST_kFixedOne, 612 * HOST_kFixedOne, 0};
     double m_Zoom = 1.0;
+    std::int32_t m_Rotation = 0;
     std::int32_t m_ScrollX = 0;
     std::int32_t m_ScrollY = 0;
     std::int32_t m_Page = 0;
@@ -147,6 +174,9 @@ private:
     std::vector<DrawProc> m_DrawProcs;
     std::vector<DrawProc> m_CursorProcs;
     int m_Redraws = 0;
+    int m_Suspended = 0;
+    int m_Suspensions = 0;
+    int m_UnmatchedResumes = 0;
     std::deque<std::pair<std::int16_t, std::int16_t>> m_Mouse;
     std::pair<std::int16_t, std::int16_t> m_LastMouse{0, 0};
     std::map<HOST_Word, HOST_Word> m_Prefs;

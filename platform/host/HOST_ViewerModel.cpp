@@ -70,6 +70,23 @@ HOST_PDDoc DocumentOfViewerDocument(HOST_Word viewerDocument)
     return Viewer().FrontDocument();
 }
 
+// --- the document progress monitor (entry 15) ---
+void ProgressBegin(void*) { ++Viewer().MutableProgress().begun; }
+void ProgressEnd(void*) { ++Viewer().MutableProgress().ended; }
+void ProgressDuration(HOST_Word duration, void*) { Viewer().MutableProgress().durations.push_back(duration); }
+void ProgressValue(HOST_Word value, void*) { Viewer().MutableProgress().values.push_back(value); }
+
+const HOST_ProgressMonitorRec gProgressMonitor{sizeof(HOST_ProgressMonitorRec), &ProgressBegin, &ProgressEnd,
+                                               &ProgressDuration, &ProgressValue};
+
+// The monitor, and no client data of its own.
+HOST_Word ProgressMonitorEntry(HOST_Word clientDataOut)
+{
+    if (clientDataOut)
+        *reinterpret_cast<void**>(clientDataOut) = nullptr;
+    return reinterpret_cast<HOST_Word>(&gProgressMonitor);
+}
+
 // --- menus ---
 HOST_MenuBar& Bar() { return Viewer().Menus(); }
 
@@ -489,6 +506,7 @@ void HOST_ViewerModel::Install(HOST_FunctionTable& acroView, HOST_FunctionTable&
     acroView.Install<HOST_AcroViewEntry<12>>(&FrontDocumentEntry);
     acroView.Install<HOST_AcroViewEntry<13>>(&DocumentCount);
     acroView.Install<HOST_AcroViewEntry<48>>(&DocumentOfViewerDocument);
+    acroView.Install<HOST_AcroViewEntry<15>>(&ProgressMonitorEntry);
     acroView.Install<HOST_AcroViewEntry<16>>(&MenuBarEntry);
     acroView.Install<HOST_AcroViewEntry<18>>(&ActiveToolEntry);
     acroView.Install<HOST_AcroViewEntry<19>>(&PreviousToolEntry);

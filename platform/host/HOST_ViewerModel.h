@@ -98,6 +98,22 @@ public:
     HOST_Word Cursor() const { return m_Cursor; }
     void SetCursor(HOST_Word cursor) { m_Cursor = cursor; }
 
+    // --- the document progress monitor (entry 15) ---
+    // What plug-ins reported through it, in order: operations begun and
+    // ended, each duration and value set.
+    struct Progress
+    {
+        int begun = 0;
+        int ended = 0;
+        std::vector<HOST_Word> durations;
+        std::vector<HOST_Word> values;
+    };
+    const Progress& ProgressRecord() const { return m_Progress; }
+    // An operation begun and not yet ended.
+    bool ProgressRunning() const { return m_Progress.begun > m_Progress.ended; }
+    void ClearProgress() { m_Progress = Progress(); }
+    Progress& MutableProgress() { return m_Progress; }
+
     // --- idle procedures (entries 39 and 40) ---
     struct Idle
     {
@@ -169,6 +185,7 @@ private:
     bool m_Busy = false;
     HOST_Word m_Cursor = 0;
     std::vector<Idle> m_Idle;
+    Progress m_Progress;
     std::function<void(const char*)> m_DebugSink;
     HOST_MenuBar m_MenuBar;
     HOST_ToolBarSet m_ToolBars;

@@ -42,6 +42,17 @@ using HOST_NotifyProc = void (*)(void* clientData);
 constexpr std::int32_t HOST_kNotifyAppDidInitialize = 0;
 constexpr std::int32_t HOST_kNotifyAppWillQuit = 1;
 
+// The host's document progress monitor (viewer entry 15): its procedures in
+// this order, each called with the client data that entry 15 hands out.
+struct HOST_ProgressMonitorRec
+{
+    HOST_Word size = 0;
+    void (*beginOperation)(void* clientData) = nullptr;
+    void (*endOperation)(void* clientData) = nullptr;
+    void (*setDuration)(HOST_Word duration, void* clientData) = nullptr;
+    void (*setValue)(HOST_Word value, void* clientData) = nullptr;
+};
+
 // Idle procedures of viewer entries 39 and 40.
 using HOST_IdleProc = void (*)(void* clientData);
 

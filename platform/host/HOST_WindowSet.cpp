@@ -93,6 +93,15 @@ void SetFrameEntry(HOST_Word window, HOST_Word rect)
     record.frame = *reinterpret_cast<const HOST_DevRect*>(rect);
 }
 
+// Entry 186: maximises the window (flag non-zero) or restores it from
+// maximised or minimised; the state is its platform window's.
+void MaximizeEntry(HOST_Word window, HOST_Word maximize)
+{
+    HOST_WindowSet::Window& record = Checked(window);
+    if (record.platform)
+        ShowWindow(record.platform, maximize ? SW_MAXIMIZE : SW_RESTORE);
+}
+
 void ActivateEntry(HOST_Word window)
 {
     Checked(window);
@@ -136,6 +145,7 @@ void HOST_WindowSet::Install(HOST_FunctionTable& acroView)
     acroView.Install<HOST_AcroViewEntry<182>>(&NewWindowEntry);
     acroView.Install<HOST_AcroViewEntry<183>>(&NewWindowOverEntry);
     acroView.Install<HOST_AcroViewEntry<184>>(&ReleaseEntry);
+    acroView.Install<HOST_AcroViewEntry<186>>(&MaximizeEntry);
     acroView.Install<HOST_AcroViewEntry<187>>(&ShowEntry);
     acroView.Install<HOST_AcroViewEntry<188>>(&HideEntry);
     acroView.Install<HOST_AcroViewEntry<189>>(&IsShownEntry);

@@ -87,6 +87,12 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // invalidates it. Returns whether the window was visible before.
 BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);
+// Maximised and minimised: ShowWindow with SW_MAXIMIZE, SW_MINIMIZE (or
+// SW_SHOWMINIMIZED) and SW_RESTORE, or SetWindowPlacement, set the state.
+BOOL IsZoomed(HWND window);
+BOOL IsIconic(HWND window);
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 // Null rectangle: the whole client area.

@@ -2,6 +2,7 @@
 // the scripted pick names positions from the top menu down; every menu that
 // opens on the way has its owner-drawn entries measured and drawn by the
 // owner window, the picked one last and selected.
+#include "host/HOST_Operator.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Script.h"
 #include "win/iWIN_Objects.h"
@@ -207,6 +208,12 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const REC
     {
         path = std::move(Menus().picks.front());
         Menus().picks.pop_front();
+    }
+    else if (const HOST_OperatorTable* op = WIN_Operator(); op && op->popupMenu)
+    {
+        std::int32_t picked[16];
+        const std::int32_t depth = op->popupMenu(picked, 16);
+        path.assign(picked, picked + std::clamp<std::int32_t>(depth, 0, 16));
     }
     UINT command = 0;
     HMENU open = menu;

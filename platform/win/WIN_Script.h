@@ -5,6 +5,8 @@
 
 #include "win/WIN_Types.h"
 
+struct HOST_OperatorTable;
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +19,13 @@ struct WIN_MessageBoxRecord
     std::string caption;
     UINT type;
 };
+
+// The host's operator (host/HOST_Operator.h): once connected, message boxes,
+// the colour dialog and popup menus that no script of this library answers
+// ask it, and so do the dialog manager's modal dialogs, file dialogs and
+// colour picker over this window system. Null disconnects.
+void WIN_ConnectOperator(const HOST_OperatorTable* table);
+const HOST_OperatorTable* WIN_Operator();
 
 // The answer of the next message box (default IDOK).
 void WIN_ScriptMessageBox(int answer);

@@ -6,6 +6,8 @@
 #include "win/WIN_Script.h"
 #include "win/iWIN_Objects.h"
 
+#include "host/HOST_Operator.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -49,6 +51,7 @@ struct WinModel
     std::function<void(const WIN_MessageBoxRecord&)> boxSink;
     std::deque<std::optional<COLORREF>> colorAnswers;
     std::string appDataFolder;
+    const HOST_OperatorTable* operatorTable = nullptr;
 
     // A plug-in library's copy of the model ends when the library is unloaded:
     // what it still holds goes with it.
@@ -552,7 +555,19 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
     if (model.boxSink)
         model.boxSink(model.boxes.back());
     if (model.boxAnswers.empty())
-        return IDOK;
+    {
+        const HOST_OperatorTable* op = model.operatorTable;
+        if (!op || !op->messageBox)
+            return IDOK;
+        const UINT icon = type & 0xF0;
+        const HOST_OperatorBoxKind kind = icon == 0x10   ? HOST_kOperatorBoxError
+                                          : icon == 0x30 ? HOST_kOperatorBoxWarning
+                                          : icon == 0x20 ? HOST_kOperatorBoxQuestion
+                                                         : HOST_kOperatorBoxNote;
+        return op->messageBox(kind, text ? text : "", caption ? caption : "Error",
+                              static_cast<HOST_OperatorBoxButtons>(type & 0x0F),
+                              static_cast<std::int32_t>((type >> 8) & 0x0F));
+    }
     int answer = model.boxAnswers.front();
     model.boxAnswers.pop_front();
     return answer;
@@ -569,6 +584,16 @@ BOOL ChooseColorA(CHOOSECOLORA* choose)
         answer = model.colorAnswers.front();
         model.colorAnswers.pop_front();
     }
+    else if (model.operatorTable && model.operatorTable->chooseColor)
+    {
+        // The operator answers in 16 bits a channel; the dialog keeps 8.
+        const COLORREF start = choose->rgbResult;
+        std::uint16_t rgb[3] = {static_cast<std::uint16_t>((start & 0xFF) * 257),
+                                static_cast<std::uint16_t>(((start >> 8) & 0xFF) * 257),
+                                static_cast<std::uint16_t>(((start >> 16) & 0xFF) * 257)};
+        if (model.operatorTable->chooseColor("", rgb))
+            answer = RGB(rgb[0] / 257, rgb[1] / 257, rgb[2] / 257);
+    }
     if (!answer)
         return false;
     choose->rgbResult = *answer & 0xFFFFFF;
@@ -576,6 +601,22 @@ BOOL ChooseColorA(CHOOSECOLORA* choose)
 }
 
 // --- shell ---
+namespace
+{
+// mkdir -p: each missing folder of an absolute path, private to the user.
+void MakeFolderWithParents(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
+    {
+        const std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+        if (slash == std::string::npos)
+            return;
+    }
+}
+}  // namespace
+
 HRESULT SHGetSpecialFolderLocation(HWND, int folder, LPITEMIDLIST* list)
 {
     if (!list || folder != CSIDL_APPDATA)
@@ -592,6 +633,9 @@ HRESULT SHGetSpecialFolderLocation(HWND, int folder, LPITEMIDLIST* list)
             path = std::string(home) + "/.config/vaxo";
         else
             return E_FAIL;
+        // The folder exists on Windows from the account's first log-on; here
+        // a fresh account may lack it, and its parent too.
+        MakeFolderWithParents(path);
     }
     *list = new WIN_ItemIdList{path};
     return S_OK;
@@ -635,6 +679,8 @@ const std::vector<WIN_MessageBoxRecord>& WIN_MessageBoxes() { return Model().box
 void WIN_SetMessageBoxSink(std::function<void(const WIN_MessageBoxRecord&)> sink) { Model().boxSink = std::move(sink); }
 void WIN_ScriptChooseColor(std::optional<COLORREF> color) { Model().colorAnswers.push_back(color); }
 void WIN_SetAppDataFolder(const std::string& folder) { Model().appDataFolder = folder; }
+void WIN_ConnectOperator(const HOST_OperatorTable* table) { Model().operatorTable = table; }
+const HOST_OperatorTable* WIN_Operator() { return Model().operatorTable; }
 std::size_t WIN_LiveWindows() { return Model().windows.size(); }
 std::size_t WIN_LiveModules() { return Model().modules.size(); }
 std::size_t WIN_LiveGdiObjects() { return Model().gdiObjects.size() + iWIN_LiveDrawTools(); }
@@ -666,6 +712,7 @@ void WIN_Reset()
     model.boxSink = nullptr;
     model.colorAnswers.clear();
     model.appDataFolder.clear();
+    model.operatorTable = nullptr;
     iWIN_ResetDialogs();
     iWIN_ResetMenus();
     WIN_ClearDrawLog();

@@ -161,7 +161,17 @@ BOOL ShowWindow(HWND window, int command)
     switch (command)
     {
     case SW_HIDE: window->visible = false; break;
-    case SW_MINIMIZE: SendMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0); break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+        window->iconic = true;
+        window->zoomed = false;
+        SendMessageA(window, WM_SIZE, SIZE_MINIMIZED, 0);
+        break;
+    case SW_MAXIMIZE:
+    case SW_RESTORE:
+        window->zoomed = command == SW_MAXIMIZE;
+        window->iconic = false;
+        [[fallthrough]];
     default:
         window->visible = true;
         if (!was)
@@ -172,6 +182,25 @@ BOOL ShowWindow(HWND window, int command)
 }
 
 BOOL IsWindowVisible(HWND window) { return iWIN_IsWindow(window) && window->visible; }
+BOOL IsZoomed(HWND window) { return iWIN_IsWindow(window) && window->zoomed; }
+BOOL IsIconic(HWND window) { return iWIN_IsWindow(window) && window->iconic; }
+
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement)
+{
+    if (!Live(window) || !placement)
+        return false;
+    placement->showCmd = window->iconic ? SW_SHOWMINIMIZED : window->zoomed ? SW_MAXIMIZE : SW_SHOWNORMAL;
+    placement->rcNormalPosition = window->rect;
+    return true;
+}
+
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement)
+{
+    if (!Live(window) || !placement)
+        return false;
+    ShowWindow(window, placement->showCmd == SW_SHOWNORMAL ? SW_RESTORE : static_cast<int>(placement->showCmd));
+    return true;
+}
 
 BOOL EnableWindow(HWND window, BOOL enable)
 {

@@ -29,6 +29,8 @@ struct WIN_WindowRec
     DWORD style = 0;
     DWORD exStyle = 0;
     bool visible = false;
+    bool zoomed = false;  // maximised
+    bool iconic = false;  // minimised
     bool enabled = true;
     bool destroying = false;  // DestroyWindow is under way
     // The update region, kept as its bounding rectangle.

@@ -118,6 +118,18 @@ void TINF_CommandRun::RollBack(GNRC_AtomDict* results)
         m_List.RestoreTesselaMemento(run->GetTesselaMemento());
 }
 
+void TINF_CommandRun::Failed(std::size_t at, GNRC_AtomDict* results)
+{
+    m_Current = nullptr;
+    m_StoppedAt = static_cast<int32_t>(at);
+    try {
+        RollBack(results);
+    } catch (...) {
+        // The caller learns of the first failure, not of the rollback's.
+    }
+    AddMessage(kInternalErrorText);
+}
+
 TINF_RunStatus TINF_CommandRun::RunInto(const std::vector<GNRC_Operation>& operations, GNRC_AtomDict* results)
 {
     m_Messages.clear();
@@ -139,26 +151,13 @@ TINF_RunStatus TINF_CommandRun::RunInto(const std::vector<GNRC_Operation>& opera
     } catch (const GLIB_Exception& e) {
         // An operation that lets the cancel pass stops the run as a cancel.
         if (e.GetCode() != GNRC_kCancelCode) {
-            m_Current = nullptr;
-            m_StoppedAt = static_cast<int32_t>(at);
-            try {
-                RollBack(results);
-            } catch (...) {
-                // The caller learns of the first failure, not of the rollback's.
-            }
-            AddMessage(kInternalErrorText);
+            Failed(at, results);
             throw;
         }
         cancelled = true;
         m_StoppedAt = static_cast<int32_t>(at);
     } catch (...) {
-        m_Current = nullptr;
-        m_StoppedAt = static_cast<int32_t>(at);
-        try {
-            RollBack(results);
-        } catch (...) {
-        }
-        AddMessage(kInternalErrorText);
+        Failed(at, results);
         throw;
     }
     m_Current = nullptr;

@@ -91,6 +91,9 @@ protected:
 private:
     TINF_RunStatus RunInto(const std::vector<GNRC_Operation>& operations, GNRC_AtomDict* results);
     void RollBack(GNRC_AtomDict* results);
+    // An exception other than a cancel at operation `at`: rolled back,
+    // message 14027.
+    void Failed(std::size_t at, GNRC_AtomDict* results);
     void AddMessage(int32_t id, int32_t count = 0);
 
     TINF_DisplayList m_List;

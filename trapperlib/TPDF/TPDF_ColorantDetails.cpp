@@ -178,7 +178,10 @@ TPDF_DeviceColorant TPDF_ColorantDetails::FindColorant(const std::string& name) 
 {
     const GLOB_Object colorants = GetColorantDict();
     GLOB_Object entry;
-    if (colorants.GetType() != GLOB_TypeDict || !colorants.GetImpl()->DictGetIfKnown(colorants, name, entry))
+    // An entry that is no dictionary defines nothing (a damaged or foreign
+    // page's details): refused like a missing one.
+    if (colorants.GetType() != GLOB_TypeDict || !colorants.GetImpl()->DictGetIfKnown(colorants, name, entry) ||
+        entry.GetType() != GLOB_TypeDict)
         throw TPDF_Exception(TPDF_ErrUndefinedColorant, "Colorant " + name + " is undefined.", __FILE__, __LINE__);
     return TPDF_DeviceColorant(entry);
 }

@@ -16,6 +16,8 @@
 #include "GLOB/GLOB_ProcessClock.h"
 #include "win/WIN_Api.h"
 
+#include <functional>
+
 namespace
 {
 constexpr std::int32_t kResource = 700;
@@ -180,15 +182,41 @@ TEST_F(ADMC_DialogBaseTest, StoredPlacementsAreFittedOntoTheirScreen)
     }
 }
 
-TEST_F(ADMC_DialogBaseTest, PlacementWithoutASizeIsAnErrorOfTheObjectLayer)
+TEST_F(ADMC_DialogBaseTest, APlacementThatCannotBeReadKeepsTheDefaultBounds)
 {
+    struct Case
+    {
+        const char* what;
+        std::function<void(GLOB_Object&)> damage;
+    };
+    const Case cases[] = {
+        {"no SizeX", [](GLOB_Object& d) { d.RemovePath("SizeX"); }},
+        {"no SizeY", [](GLOB_Object& d) { d.RemovePath("SizeY"); }},
+        {"SizeX a real", [](GLOB_Object& d) { d.PutReal("SizeX", 250.5); }},
+        {"PosY a text", [](GLOB_Object& d) { d.PutText("PosY", "Top"); }},
+    };
+    for (const Case& c : cases)
+    {
+        GLOB_Object stored = doc.CopyObject(GLOB_MakeDict(), true);
+        stored.PutInteger("PosX", 10);
+        stored.PutInteger("PosY", 20);
+        stored.PutInteger("SizeX", 250);
+        stored.PutInteger("SizeY", 180);
+        c.damage(stored);
+        prefs.GetSection().PutPath("Placed", stored);
+        // Restored by the init callback: the dialog initialises and keeps the
+        // template's bounds.
+        PlacedDialog dialog(4, &prefs);
+        EXPECT_NO_THROW(dialog.Create("p", kResource, 1, 0)) << c.what;
+        EXPECT_EQ(dialog.inits, std::vector<bool>{true}) << c.what;
+        EXPECT_EQ(dialog.GetBoundsRect(), (ADM_Rect{0, 0, 300, 200})) << c.what;
+    }
+    // Without PosY nothing is read either.
     PlacedDialog dialog(4, nullptr);
     dialog.Create("p", kResource, 1, 0);
     GLOB_Object dict = doc.CopyObject(GLOB_MakeDict(), true);
     dict.PutInteger("PosX", 5);
-    EXPECT_NO_THROW(dialog.ReadPlacement(dict));  // no PosY: nothing read
-    dict.PutInteger("PosY", 5);
-    EXPECT_THROW(dialog.ReadPlacement(dict), GLIB_Exception);
+    EXPECT_NO_THROW(dialog.ReadPlacement(dict));
     EXPECT_EQ(dialog.GetBoundsRect(), (ADM_Rect{0, 0, 300, 200}));
 }
 

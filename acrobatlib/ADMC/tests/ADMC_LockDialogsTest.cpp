@@ -16,6 +16,8 @@
 #include <limits>
 #include <memory>
 
+#include <stdexcept>
+
 namespace
 {
 class ADMC_LockDialogsTest : public ::testing::Test
@@ -130,7 +132,7 @@ TEST_F(ADMC_LockDialogsTest, BoxesShowTheirTextTitleAndStyleInTheHostFrame)
     const auto& boxes = WIN_MessageBoxes();
     ASSERT_EQ(boxes.size(), 7u);
     EXPECT_EQ(boxes[0].text, "Continue?");
-    EXPECT_EQ(boxes[0].caption, "Adobe Acrobat");
+    EXPECT_EQ(boxes[0].caption, "Vaxo Host");
     EXPECT_EQ(boxes[0].type, 0x23u);
     EXPECT_EQ(boxes[0].owner, nullptr);  // no document, no parent
     EXPECT_EQ(boxes[4].text, "Replace Trap.par in the folder?");
@@ -141,6 +143,25 @@ TEST_F(ADMC_LockDialogsTest, BoxesShowTheirTextTitleAndStyleInTheHostFrame)
     EXPECT_EQ(host.session.Viewer().ModalDepth(), 0);
     EXPECT_EQ(host.session.Viewer().Cursor(), 77u);
     EXPECT_FALSE(host.session.Viewer().Busy());
+}
+
+TEST_F(ADMC_LockDialogsTest, ABoxThatThrowsLeavesTheCursorLocksAndModalStateAsTheyWere)
+{
+    ADMC_RecordingDialog dialog;
+    host.session.Viewer().SetCursor(77);
+    host.session.Viewer().SetBusy(true);
+    WIN_SetMessageBoxSink([&](const WIN_MessageBoxRecord&) {
+        host.session.Viewer().SetCursor(5);  // the box changes the cursor, then fails
+        throw std::runtime_error("box failed");
+    });
+    EXPECT_THROW(ADMC_AlertErrorID(200), std::runtime_error);
+    EXPECT_THROW(ADMC_AskWarningID(101), std::runtime_error);
+    WIN_SetMessageBoxSink(nullptr);
+    EXPECT_EQ(host.session.Viewer().Cursor(), 77u);
+    EXPECT_FALSE(host.session.Viewer().Busy());
+    EXPECT_EQ(host.session.Viewer().ModalDepth(), 0);
+    EXPECT_EQ(ADMC_WinLockDialogs::Instance().GetLockCount(), 0);
+    EXPECT_FALSE(dialog.IsLocked());
 }
 
 TEST_F(ADMC_LockDialogsTest, ExceptionsAndMissingStrings)

@@ -13,12 +13,19 @@
 #include "XCHG/XCHG_Plugin.h"
 #include "host/HOST_PageViewModel.h"
 #include "testsupport/VX_LogCapture.h"
+#include "testsupport/VX_Png.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -194,5 +201,115 @@ TEST(XCHG_SharedToolsMenuTest, MakersPlugInsShareOneMenuOnVersion7Hosts)
     for (HOST_Word item : bar.GetMenu(shared)->items)
         inShared.push_back(bar.GetItem(item)->title);
     EXPECT_EQ(inShared, (std::vector<std::string>{"Second", "First"}));
+}
+// --- through vxhost: outlines in the picture, drags in page points ---
+
+// A blank page of 300 x 400 points with the crop box (10, 20)-(290, 380).
+std::string CroppedPage(int rotate)
+{
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /CropBox [10 20 290 380] /Rotate " +
+                           std::to_string(rotate) + " >>"});
+}
+
+struct PixelRect
+{
+    int left, top, right, bottom;  // right and bottom exclusive
+};
+
+// The one-pixel frame of the rectangle is in the colour; the pixels just
+// inside and just outside it are not.
+void ExpectFrame(const VX_Picture& picture, PixelRect r, unsigned colour)
+{
+    const int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    for (auto [x, y] : {std::pair{r.left, r.top}, {r.right - 1, r.top}, {r.left, r.bottom - 1},
+                        {r.right - 1, r.bottom - 1}, {mx, r.top}, {mx, r.bottom - 1}, {r.left, my}, {r.right - 1, my}})
+        EXPECT_EQ(picture.At(x, y), colour) << x << "," << y;
+    for (auto [x, y] : {std::pair{r.left + 1, r.top + 1}, {r.right - 2, r.bottom - 2}, {r.left - 1, my},
+                        {r.right, my}, {mx, r.top - 1}, {mx, r.bottom}})
+        EXPECT_NE(picture.At(x, y), colour) << x << "," << y;
+}
+
+std::vector<std::pair<double, double>> NotedPoints(const std::string& out, std::vector<std::string>* kinds)
+{
+    std::vector<std::pair<double, double>> points;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        char kind[16] = {0};
+        double x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "note: %15s %lf,%lf", kind, &x, &y) == 3)
+        {
+            kinds->push_back(kind);
+            points.emplace_back(x, y);
+        }
+    }
+    return points;
+}
+
+TEST(XCHG_VxhostPageViewTest, OutlinesLieOnThePageViewsDeviceRectanglesAtEveryRotation)
+{
+    // At zoom 2 over the crop box: a page point (X, Y) is at device
+    // (2(X - 10), 2(380 - Y)) unrotated, (2(Y - 20), 2(X - 10)) at 90,
+    // (2(290 - X), 2(Y - 20)) at 180 and (2(380 - Y), 2(290 - X)) at 270.
+    struct Case
+    {
+        int rotate;
+        PixelRect drawn;    // the draw procedure's (50, 60)-(150, 120), red
+        PixelRect dragged;  // the drag's (60, 70)-(140, 110), blue
+    };
+    const Case cases[] = {
+        {0, {80, 520, 280, 640}, {100, 540, 260, 620}},
+        {90, {80, 80, 200, 280}, {100, 100, 180, 260}},
+        {180, {280, 80, 480, 200}, {300, 100, 460, 180}},
+        {270, {520, 280, 640, 480}, {540, 300, 620, 460}},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("xchg-view-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("rotate " + std::to_string(c.rotate));
+        const std::string pdf = (dir / "page.pdf").string(), png = (dir / "view.png").string();
+        {
+            std::ofstream(pdf, std::ios::binary) << CroppedPage(c.rotate);
+        }
+        std::string out;
+        ASSERT_EQ(VX_RunTool(XCHG_VXHOST
+                             " --plugin " XCHG_PAGE_VIEW_PLUGIN " " + pdf +
+                                 " --zoom 2 --button VAXO:PageViewButton --page-drag 60,70:140,110 --view-png " + png +
+                                 " 2>&1",
+                             &out),
+                  0)
+            << out;
+        VX_Picture picture;
+        ASSERT_TRUE(VX_ReadPng(png, picture));
+        EXPECT_EQ(picture.width, c.rotate % 180 ? 720 : 560);
+        ExpectFrame(picture, c.drawn, 0xFF0000u);
+        ExpectFrame(picture, c.dragged, 0x0000FFu);
+
+        // A drag between points off the pixel grid: the press, four moves and
+        // the release come back in page points within half a device pixel
+        // (a quarter point at zoom 2), the keys held as given.
+        out.clear();
+        ASSERT_EQ(VX_RunTool(XCHG_VXHOST
+                             " --plugin " XCHG_PAGE_VIEW_PLUGIN " " + pdf +
+                                 " --zoom 2 --button VAXO:PageViewButton --page-drag 60.3,70.2:140.1,110.4+shift 2>&1",
+                             &out),
+                  0)
+            << out;
+        EXPECT_NE(out.find(" modifiers 2\n"), std::string::npos) << out;
+        std::vector<std::string> kinds;
+        const auto points = NotedPoints(out, &kinds);
+        EXPECT_EQ(kinds, (std::vector<std::string>{"press", "move", "move", "move", "move", "release"}));
+        ASSERT_EQ(points.size(), 6u);
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            const double step = i == 0 ? 0 : std::min<double>(i, 4) / 4;
+            EXPECT_NEAR(points[i].first, 60.3 + (140.1 - 60.3) * step, 0.25) << i;
+            EXPECT_NEAR(points[i].second, 70.2 + (110.4 - 70.2) * step, 0.25) << i;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -10,8 +10,10 @@
 #include "XCHG/XCHG_HostTables.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_Reports.h"
+#include "XCHG/XCHG_ResourceLibraryLoader.h"
 #include "XCHG_TestHost.h"
 #include "testsupport/VX_LogCapture.h"
+#include "win/WIN_Api.h"
 #include "win/WIN_Script.h"
 
 #include <filesystem>
@@ -189,6 +191,48 @@ TEST_F(XCHG_LocaleTest, LibrarySearchOrder)
     Bundle("TestPlug.DEU", "changed");
     XCHG_GetLocaleLibrary().Reset();  // frees the library; no new search
     EXPECT_EQ(String(100), "built in");
+}
+
+TEST_F(XCHG_LocaleTest, ResourceLibrariesLoadIntoTheSelectedSlot)
+{
+    auto text = [](HMODULE library) {
+        char buffer[64] = {0};
+        return library && LoadStringA(library, 100, buffer, sizeof buffer) > 0 ? std::string(buffer) : "(none)";
+    };
+    Bundle("Extra.res", "first");
+    Bundle("Second.res", "second");
+    std::filesystem::create_directories(host.PathIn("Folder.res"));
+    WriteFile(host.PathIn("Plain.txt"), "not a bundle");
+    const std::string tooLong = host.PathIn(std::string(300, 'x'));
+
+    XCHG_ResourceLibraryLoader loader;
+    struct Case
+    {
+        std::string path;
+        bool second, expected;
+        std::string first, other;
+    };
+    const Case cases[] = {
+        {host.PathIn("Missing.res"), false, false, "(none)", "(none)"},
+        {host.PathIn("Folder.res"), false, false, "(none)", "(none)"},
+        {host.PathIn("Plain.txt"), false, false, "(none)", "(none)"},
+        {tooLong, false, false, "(none)", "(none)"},
+        {"", false, false, "(none)", "(none)"},
+        {host.PathIn("Extra.res"), false, true, "first", "(none)"},
+        // A failed load into the other slot still answers true: the first holds one.
+        {host.PathIn("Missing.res"), true, true, "first", "(none)"},
+        {host.PathIn("Second.res"), true, true, "first", "second"},
+        // A path the file system refuses ends the attempt with false, whatever is loaded.
+        {tooLong, true, false, "first", "second"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path.substr(0, 80));
+        loader.SelectSecondSlot(c.second);
+        EXPECT_EQ(XCHG_LoadResourceLibrary(loader, c.path), c.expected);
+        EXPECT_EQ(text(loader.GetLibrary(0)), c.first);
+        EXPECT_EQ(text(loader.GetLibrary(1)), c.other);
+    }
 }
 
 TEST_F(XCHG_LocaleTest, StringsFallBackToThePluginThenToTheUnknownText)

@@ -9,6 +9,7 @@
 #include "GNRC/GNRC_CancelCallback.h"
 #include "PDFL/PDFL_ExceptionHandler.h"
 #include "XCHG/XCHG_CancelRequester.h"
+#include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_Reports.h"
 #include "XCHG/XCHG_Utils.h"
 #include "XCHG/XCHG_WinWindowSubclass.h"
@@ -71,6 +72,36 @@ TEST(XCHG_UtilsTest, FormatRectAndHostPaths)
                    Case{"/srv/share/a", "\\\\srv\\share\\a"}, Case{"/C/", "C:\\"}, Case{"/C", "C:"},
                    Case{"", ""}})
         EXPECT_EQ(XCHG_HostPathToWindowsPath(c.host), c.windows) << c.host;
+}
+
+TEST(XCHG_CursorGuardTest, TheCursorComesBackAndAWaitStateItPutOnGoesOff)
+{
+    XCHG_TestHost host;
+    HOST_ViewerModel& viewer = host.session.Viewer();
+    struct Case
+    {
+        bool wait, busyBefore, busyDuring, busyAfter, throws;
+    };
+    for (Case c : {Case{false, true, false, false, false}, Case{false, true, false, false, true},
+                   Case{true, false, true, false, false}, Case{true, false, true, false, true}})
+    {
+        SCOPED_TRACE(::testing::Message() << "wait " << c.wait << " throws " << c.throws);
+        viewer.SetCursor(77);
+        viewer.SetBusy(c.busyBefore);
+        try
+        {
+            XCHG_CursorGuard guard(c.wait);
+            EXPECT_EQ(viewer.Busy(), c.busyDuring);
+            viewer.SetCursor(5);  // the work changes the cursor
+            if (c.throws)
+                throw std::runtime_error("box failed");
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+        EXPECT_EQ(viewer.Cursor(), 77u);
+        EXPECT_EQ(viewer.Busy(), c.busyAfter);
+    }
 }
 
 TEST(XCHG_UtilsTest, PluginNamesAndVersion)

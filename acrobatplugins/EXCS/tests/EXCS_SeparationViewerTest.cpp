@@ -58,25 +58,39 @@ TEST(EXCS_PluginLoad, StartUpByHostVersion)
     struct Case
     {
         std::uint16_t major, minor;
+        bool full;  // a tool bar without room
         bool initialized;
         bool button;
+        bool helpAndAbout;
     };
-    for (const Case& c : {Case{3, 0, false, false}, Case{4, 0, true, true}, Case{5, 0, true, true},
-                          Case{6, 0, true, false}})
+    for (const Case& c : {Case{3, 0, false, false, false, false}, Case{4, 0, false, true, true, true},
+                          Case{5, 0, false, true, true, true}, Case{5, 0, true, true, false, true},
+                          Case{6, 0, false, true, false, false}})
     {
-        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor));
+        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + (c.full ? " full" : ""));
         HOST_Session host;
         host.Viewer().SetVersion(c.major, c.minor);
         HOST_ToolBarSet& bars = host.Viewer().ToolBars();
         HOST_Word end = bars.NewButton("endToolsGroup", 0, true);
         bars.AddButton(bars.HostBar(), end, false, 0);
         bars.AddButton(bars.HostBar(), bars.NewButton("afterEnd", 0, false), false, 0);
+        for (std::size_t i = 2; c.full && i < HOST_ToolBarSet::kCapacity; ++i)
+            bars.AddButton(bars.HostBar(), bars.NewButton("Host" + std::to_string(i), 0, false), false, 0);
+        HOST_MenuBar& menus = host.Viewer().Menus();
+        auto itemsIn = [&](const char* menu) {
+            HOST_Word found = menus.FindMenu(menu);
+            return found ? menus.GetMenu(found)->items.size() : 0u;
+        };
+        const std::size_t helpItems = itemsIn("UsingExtensions"), aboutItems = itemsIn("AboutExtensionsMenu");
         HOST_PluginLoader loader;
         std::string error;
         ASSERT_TRUE(loader.Load(EXCS_RUZUZAZEZOD_PLUGIN, &error)) << error;
         EXPECT_EQ(loader.Plugins()[0]->initialized, c.initialized);
         HOST_Word button = bars.FindButton(bars.HostBar(), "VAXO:EXCS_ColorSepToolButton");
         EXPECT_EQ(button != 0, c.button);
+        EXPECT_EQ(host.Viewer().Tools().size(), c.button ? 1u : 0u);  // the viewer tool only with its button
+        EXPECT_EQ(itemsIn("UsingExtensions"), helpItems + (c.helpAndAbout ? 1 : 0));
+        EXPECT_EQ(itemsIn("AboutExtensionsMenu"), aboutItems + (c.helpAndAbout ? 1 : 0));
         // The registered tool's draw and cursor procedures on the page view.
         EXPECT_EQ(HOST_Session::Current().Viewer().PageView().DrawProcCount(), c.button ? 1u : 0u);
         EXPECT_EQ(HOST_Session::Current().Viewer().PageView().CursorProcCount(), c.button ? 1u : 0u);

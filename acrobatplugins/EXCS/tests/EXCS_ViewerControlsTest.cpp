@@ -2,7 +2,10 @@
 // states, Fit turning magnification off, the swatch colours and the clicks
 // on a plate entry, the highest resolution a page allows, and the ten views
 // kept least recently used first (a recycled view keeps its place), dropped
-// one at a time by a full save.
+// one at a time by a full save and all at once when their document closes;
+// no page, a cached ready page shown again, the window widened and a drag of
+// the viewed area below a tenth of a point, Fit on quarter-turned pages, and
+// a close box that hides both windows until the tool is chosen again.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "EXCS/EXCS_ColorSepTool.h"
 #include "EXCS/EXCS_Plugin.h"
 #include "EXCS/EXCS_View.h"
+#include "EXCS/EXCS_ViewWindow.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
@@ -217,5 +221,167 @@ TEST_F(EXCS_ViewerControls, TenViewsLeastRecentlyUsedFirst)
     save.flags = HOST_kPDSaveFull;
     Tool().OnDocWillSave(doc, &save);
     EXPECT_EQ(Tool().GetViews().size(), 9u);
+}
+TEST_F(EXCS_ViewerControls, ClosingADocumentDropsEveryViewOfIt)
+{
+    const std::size_t livePages = host.session.LivePages();
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), file.Path().c_str());
+    HOST_PDDoc closing = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    for (int i = 0; i < 10; ++i)
+    {
+        HOST_PDPage page = PDFL_PDCall84(closing, i + 1);
+        Tool().ShowPage(page);
+        PDFL_PDCall138(page);
+    }
+    // One view of the other document, shown last: it stays.
+    Tool().ShowPage(pages[3]);
+    ASSERT_EQ(Tool().GetViews().size(), 10u);
+    ASSERT_GT(host.session.LivePages(), livePages);
+
+    // The viewer closes its front document (notification 7), then the document goes.
+    host.session.Viewer().SetFrontDocument(closing);
+    host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+    ASSERT_EQ(Tool().GetViews().size(), 1u);
+    EXPECT_EQ(Tool().GetViews().front()->GetPage(), Tool().FindView(pages[3], false)->GetPage());
+    PDFL_PDCall71(closing);
+    host.session.Viewer().SetFrontDocument(doc);
+    EXPECT_EQ(host.session.LivePages(), livePages);  // the kept view's page is one of the fixture's
+
+    // The next Update, on the other document, separates its page afresh.
+    Tool().ShowPage(pages[5]);
+    ASSERT_NE(Tool().GetCurrentView(), nullptr);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    Tool().Update(true);
+    EXPECT_NE(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(Tool().GetCurrentView()->GetState(), 5);
+    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+    Tool().CloseWindows();
+}
+TEST_F(EXCS_ViewerControls, NoPageThenACachedReadyPageShownAgain)
+{
+    // Activated without a document: no view, no plates, one grey image; Update does nothing.
+    EXPECT_EQ(Tool().GetCurrentView(), nullptr);
+    EXPECT_TRUE(dialog->GetPlateRecords().empty());
+    auto uniform = [&] {
+        const std::uint32_t* bits = Tool().GetDisplayImage().GetBits();
+        const int row = Tool().GetDisplayImage().GetBytesPerRow() / 4;
+        for (int y = 0; y < Tool().GetImageHeight(); ++y)
+            for (int x = 0; x < Tool().GetImageWidth(); ++x)
+                if (bits[y * row + x] != bits[0])
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(uniform());
+    Tool().Update(true);
+    EXPECT_TRUE(Tool().GetViews().empty());
+
+    // Separated and ready, left and shown again: "Needs Update" and a blank image;
+    // Update draws it again from the same plate document.
+    Tool().ShowPage(pages[1]);
+    Tool().Update(true);
+    ASSERT_EQ(Tool().GetCurrentView()->GetState(), 5);
+    const HOST_PDDoc plates = Tool().GetCurrentView()->GetSeparatedDoc();
+    ASSERT_NE(plates, nullptr);
+    Tool().ShowPage(pages[2]);
+    Tool().ShowPage(pages[1]);
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    EXPECT_TRUE(uniform());
+    const std::uint32_t blank = Tool().GetDisplayImage().GetBits()[0];
+    Tool().Update(false);
+    EXPECT_EQ(Tool().GetCurrentView()->GetState(), 5);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), plates);
+    EXPECT_NE(Tool().GetDisplayImage().GetBits()[0], blank);  // the page's white in place of the blank
+    Tool().CloseWindows();
+}
+
+TEST_F(EXCS_ViewerControls, AWiderWindowMovesTheCentreAndTinyDragsChangeNothing)
+{
+    host.session.Viewer().SetFrontDocument(doc);
+    host.session.Viewer().PageView().SetPageNumber(1);
+    const HOST_Word pageView = HOST_PageViewModel::kPageView;
+    Tool().SetPageView(pageView);
+    EXCS_View* view = Tool().GetCurrentView();
+    ASSERT_NE(view, nullptr);
+    Choose(EXCS_ColorDialog::kResolutionList, 2);     // 300 dpi
+    Choose(EXCS_ColorDialog::kMagnificationList, 1);  // 2x
+    ASSERT_EQ(view->GetMagnification(), 2);
+    const double x = view->GetCenterX(), y = view->GetCenterY();
+
+    // 100 pixels wider: 100 x 72 / 300 / 2 / 2 = 6 points to the right.
+    ADMDialogRef window = Tool().GetViewWindow()->GetDialogRef();
+    ADM_Rect bounds = ADM_DialogGetBoundsRect(window);
+    bounds.right += 100;
+    ADM_DialogSetBoundsRect(window, bounds);
+    Tool().OnWindowResized();  // as the window's bounds-changed notifier does
+    EXPECT_NEAR(view->GetCenterX(), x + 6, 1e-9);
+    EXPECT_NEAR(view->GetCenterY(), y, 1e-9);
+
+    // A drag of the viewed area by 0.05 point each way changes nothing; by a point it moves.
+    HOST_FixedRect rect;
+    ASSERT_TRUE(Tool().GetViewRect(pageView, rect));
+    const double cx = view->GetCenterX(), cy = view->GetCenterY();
+    const HOST_Fixed tiny = 3277;  // 0.05 point
+    HOST_FixedRect moved{rect.left + tiny, rect.top + tiny, rect.right + tiny, rect.bottom + tiny};
+    Tool().OnRectMoved(pageView, moved);
+    EXPECT_EQ(view->GetCenterX(), cx);
+    EXPECT_EQ(view->GetCenterY(), cy);
+    moved = {rect.left + 65536, rect.top, rect.right + 65536, rect.bottom};
+    Tool().OnRectMoved(pageView, moved);
+    EXPECT_NEAR(view->GetCenterX(), cx + 1, 1e-4);
+    Tool().CloseWindows();
+    host.session.Viewer().SetFrontDocument(nullptr);
+}
+TEST_F(EXCS_ViewerControls, FitOnAQuarterTurnedPageTakesItsHeightAcrossTheWidth)
+{
+    VX_TempPath turned{"excs", ".pdf"};
+    turned.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 400] /Resources << >> >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 400] /Rotate 90 /Resources << >> >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 400] /Rotate 270 /Resources << >> >>"}));
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), turned.Path().c_str());
+    HOST_PDDoc turnedDoc = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    // An 800 x 250 image: upright min(800 x 72 / 100, 250 x 72 / 400) = 45;
+    // turned, 400 wide and 100 high: min(800 x 72 / 400, 250 x 72 / 100) = 144.
+    const int expected[] = {45, 144, 144};
+    for (int i = 0; i < 3; ++i)
+    {
+        HOST_PDPage page = PDFL_PDCall84(turnedDoc, i);
+        {
+            EXCS_View view;
+            view.SetPage(page);
+            view.SetResolutionIndex(0);
+            EXPECT_EQ(view.GetResolution(800, 250), expected[i]) << i;
+        }
+        PDFL_PDCall138(page);
+    }
+    PDFL_PDCall71(turnedDoc);
+}
+
+TEST_F(EXCS_ViewerControls, EitherCloseBoxHidesBothUntilTheToolIsChosenAgain)
+{
+    host.session.Viewer().SetFrontDocument(doc);
+    host.session.Viewer().PageView().SetPageNumber(4);
+    for (bool viewWindow : {true, false})
+    {
+        SCOPED_TRACE(viewWindow ? "view window" : "control dialog");
+        Tool().Activate();
+        ASSERT_TRUE(Tool().GetViewWindow()->IsVisible());
+        ASSERT_TRUE(dialog->IsVisible());
+        ADM_SendNotification(viewWindow ? Tool().GetViewWindow()->GetDialogRef() : dialog->GetDialogRef(), nullptr,
+                             "ADM Close Hit Notifier");
+        EXPECT_FALSE(Tool().GetViewWindow()->IsVisible());
+        EXPECT_FALSE(dialog->IsVisible());
+        EXPECT_EQ(host.session.Viewer().ActiveTool(), host.session.Viewer().DefaultTool());
+        // Chosen again: both shown, for the page the front document shows.
+        Tool().Activate();
+        EXPECT_TRUE(Tool().GetViewWindow()->IsVisible());
+        EXPECT_TRUE(dialog->IsVisible());
+        ASSERT_NE(Tool().GetCurrentView(), nullptr);
+        EXPECT_EQ(Tool().GetCurrentView()->GetPage(), pages[4]);
+    }
+    Tool().CloseWindows();
+    host.session.Viewer().SetFrontDocument(nullptr);
 }
 }  // namespace

@@ -1,11 +1,14 @@
 // The box palettes over real documents: values shown in every unit and
 // display mode, unit switches that never drift, typed values kept or
 // converted, refused fields with the alert that names them, and boxes
-// applied to a scope of pages, checked in the saved file with qpdf.
+// applied to a scope of pages, checked in the saved file with qpdf, under the
+// host's progress and with the page view's drawing suspended, both ended also
+// when a page cannot be acquired.
 
 #include <gtest/gtest.h>
 
 #include "EXGM/EXGM_EditGeomDialog.h"
+#include "EXGM/EXGM_RectTool.h"
 #include "EXGM/EXGM_PageBoxes.h"
 #include "EXGM/EXGM_Resources.h"
 #include "EXGM/EXGM_Units.h"
@@ -217,5 +220,83 @@ TEST_F(EXGM_DialogTest, WithoutAPageThePaletteIsEmptyAndDisabled)
     dialog.RefreshFromFrontDoc();
     EXPECT_TRUE(dialog.IsEnabled());
     EXPECT_EQ(Fields(), (std::vector<std::string>{"590.25", "760.00", "-10.25", "-20.00"}));
+}
+TEST_F(EXGM_DialogTest, ApplyCountsPagesUnderTheHostProgressWithDrawingSuspended)
+{
+    struct Case
+    {
+        int scope;
+        HOST_Word duration;
+        std::vector<HOST_Word> values;
+        bool shownPageApplied;
+    };
+    // Five pages, the first shown: 0 that page, 1 all, 2 indices 1 and 3 of
+    // the range 1-5, 3 indices 0, 2 and 4 of 0-5; a value is index - start + 1.
+    const Case cases[] = {
+        {0, 1, {1}, true},
+        {1, 5, {1, 2, 3, 4, 5}, true},
+        {2, 4, {1, 3}, false},
+        {3, 5, {1, 3, 5}, true},
+    };
+    HOST_ViewerModel& viewer = host.session.Viewer();
+    EXGM_HostStateListener listener;
+    EXGM_GetBoxTool(EXGM_kTrimBox)->AddListener(&listener);
+    int width = 500;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.scope);
+        ShowPage(0);
+        Choose(EXGM_EditDialog::kScope, c.scope);
+        Type({std::to_string(++width), "700", "0", "0"});  // a new box each time
+        viewer.ClearProgress();
+        viewer.PageView().ClearRecord();
+        listener.seen.clear();
+        dialog.OnCommand(EXGM_EditDialog::kApply, 0);
+        const HOST_ViewerModel::Progress& progress = viewer.ProgressRecord();
+        EXPECT_EQ(progress.begun, 1);
+        EXPECT_EQ(progress.ended, 1);
+        EXPECT_EQ(progress.durations, std::vector<HOST_Word>{c.duration});
+        EXPECT_EQ(progress.values, c.values);
+        EXPECT_EQ(viewer.PageView().Suspensions(), 1);
+        EXPECT_EQ(viewer.PageView().DrawingSuspended(), 0);
+        EXPECT_EQ(viewer.PageView().UnmatchedResumes(), 0);
+        EXPECT_TRUE(dialog.IsEnabled());
+        // The shown page takes its box inside the suspension and the progress.
+        ASSERT_EQ(listener.seen.empty(), !c.shownPageApplied);
+        for (const EXGM_HostStateListener::Seen& seen : listener.seen)
+        {
+            EXPECT_EQ(seen.suspended, 1);
+            EXPECT_TRUE(seen.progressRunning);
+        }
+    }
+    EXGM_GetBoxTool(EXGM_kTrimBox)->RemoveListener(&listener);
+}
+
+TEST_F(EXGM_DialogTest, APageThatCannotBeAcquiredEndsTheProgressAndResumesDrawing)
+{
+    HOST_ViewerModel& viewer = host.session.Viewer();
+    // While the shown first page takes its box, the last two pages go: the
+    // fourth of the five counted cannot be acquired.
+    EXGM_HostStateListener listener;
+    listener.atFirstChange = [&] { PDFL_PDCall86(doc, 3, 4, 0, 0); };
+    EXGM_GetBoxTool(EXGM_kTrimBox)->AddListener(&listener);
+    ShowPage(0);
+    Choose(EXGM_EditDialog::kScope, 1);
+    Type({"500", "700", "0", "0"});
+    viewer.ClearProgress();
+    viewer.PageView().ClearRecord();
+    EXPECT_TRUE(EXGM_RaisesHostError([&] { dialog.OnCommand(EXGM_EditDialog::kApply, 0); }));
+    EXGM_GetBoxTool(EXGM_kTrimBox)->RemoveListener(&listener);
+    ASSERT_FALSE(listener.seen.empty());
+    EXPECT_EQ(listener.seen[0].suspended, 1);
+    EXPECT_EQ(viewer.PageView().DrawingSuspended(), 0);
+    EXPECT_EQ(viewer.PageView().Suspensions(), 1);
+    EXPECT_FALSE(viewer.ProgressRunning());
+    EXPECT_EQ(viewer.ProgressRecord().begun, 1);
+    EXPECT_EQ(viewer.ProgressRecord().values, (std::vector<HOST_Word>{1, 2, 3}));
+    // The palette stays disabled until its next refresh.
+    EXPECT_FALSE(dialog.IsEnabled());
+    ShowPage(0);
+    EXPECT_TRUE(dialog.IsEnabled());
 }
 }  // namespace

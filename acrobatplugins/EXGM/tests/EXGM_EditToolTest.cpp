@@ -1,12 +1,14 @@
 // The edit tools in the stand-in viewer: activating one makes its palette
 // once and shows it with the current box tool active, the palette follows
 // the box tools, the geometry palette's region choice switches the box tool,
-// and closing a palette hides it and hands the host back its default tool.
+// and closing a palette hides it and hands the host back its default tool;
+// the buttons and the palette follow the page view's layout.
 
 #include <gtest/gtest.h>
 
 #include "EXGM/EXGM_GeomTool.h"
 #include "EXGM/EXGM_RectTool.h"
+#include "EXGM/EXGM_SPMToolButtonTool.h"
 #include "EXGM/EXGM_Resources.h"
 #include "EXGM/EXGM_TrimTool.h"
 #include "EXGM_TestSupport.h"
@@ -95,5 +97,28 @@ TEST_F(EXGM_EditToolTest, ClosingOnePaletteHandsOverToTheOtherShownOne)
     XCHG_AVCall21(host.session.Viewer().DefaultTool(), 1);
     geom.Unregister();
     trim.Unregister();
+}
+TEST_F(EXGM_EditToolTest, AnotherLayoutDisablesTheButtonsAndHidesThePalette)
+{
+    HOST_PageViewModel& view = host.session.Viewer().PageView();
+    EXGM_SPMToolButtonTool button;
+    EXPECT_TRUE(button.OnComputeEnabled());
+    view.SetLayoutMode(2);
+    EXPECT_FALSE(button.OnComputeEnabled());
+    view.SetLayoutMode(1);
+
+    EXGM_GeomTool geom;
+    geom.Register();
+    XCHG_AVCall21(geom.GetRecord(), 1);
+    ASSERT_TRUE(geom.GetDialog().IsShown());
+    // Single pages still: the palette stays; a continuous layout: it goes.
+    geom.GetDialog().OnPageViewChanged(HOST_PageViewModel::kPageView, 2);
+    EXPECT_TRUE(geom.GetDialog().IsShown());
+    view.SetLayoutMode(2);
+    geom.GetDialog().OnPageViewChanged(HOST_PageViewModel::kPageView, 0);
+    EXPECT_FALSE(geom.GetDialog().IsShown());
+    EXPECT_EQ(Active(), host.session.Viewer().DefaultTool());
+    view.SetLayoutMode(1);
+    geom.Unregister();
 }
 }  // namespace

@@ -288,6 +288,28 @@ TEST_F(EXGM_DragTest, ReleasingWithoutMovingChangesNothing)
     EXPECT_TRUE(geom.OnAdjustCursor(PageView(), 150, 200));
 }
 
+TEST_F(EXGM_DragTest, DrawingIsSuspendedForTheDragAndResumedAfterAHostError)
+{
+    EXGM_HostStateListener state;
+    EXGM_GetBoxTool(2)->AddListener(&state);
+    ASSERT_TRUE(Drag(150, 370, {{150, 380}}));
+    ASSERT_FALSE(state.seen.empty());
+    EXPECT_EQ(state.seen[0].suspended, 1);
+    EXPECT_EQ(View().Suspensions(), 1);
+    EXPECT_EQ(View().DrawingSuspended(), 0);
+
+    // A host error while the mouse is tracked (a page view the host does not know).
+    ResetTrim();
+    state.seen.clear();
+    state.atFirstChange = [] { XCHG_AVCall109(0); };
+    EXPECT_TRUE(EXGM_RaisesHostError([&] { Drag(150, 370, {{150, 380}, {150, 390}}); }));
+    EXGM_GetBoxTool(2)->RemoveListener(&state);
+    EXPECT_EQ(state.seen.size(), 1u);
+    EXPECT_EQ(View().Suspensions(), 1);
+    EXPECT_EQ(View().DrawingSuspended(), 0);
+    EXPECT_EQ(View().UnmatchedResumes(), 0);
+}
+
 TEST_F(EXGM_DragTest, TheCursorShowsWhatAClickWouldDrag)
 {
     // Device box (20, 30, 281, 370); 0 stands for the host's arrow.

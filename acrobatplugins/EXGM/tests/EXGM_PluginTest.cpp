@@ -64,8 +64,8 @@ TEST_F(EXGM_PluginTest, AHostThatMayNotEditGetsANoteAndNothingElse)
     EXPECT_TRUE(loader.Plugins()[0]->initialized);
     ASSERT_FALSE(session.Viewer().Alerts().empty());
     EXPECT_EQ(session.Viewer().Alerts().back().text,
-              "The Vaxo Geometry plugin only works with the Acrobat Exchange program.  It will not run under "
-              "Exchange LE.");
+              "The Vaxo Geometry plugin only works with the Vaxo Host program.  It will not run under "
+              "Vaxo Host LE.");
     EXPECT_TRUE(session.Viewer().Tools().empty());
     EXPECT_EQ(Bars().FindButton(Bars().HostBar(), kTrimButton), 0u);
     EXPECT_TRUE(ItemsIn("Tools").empty());

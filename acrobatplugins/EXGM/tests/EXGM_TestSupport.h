@@ -3,13 +3,17 @@
 // opened through the host, saving them, and qpdf as the oracle of what was
 // written.
 
+#include "EXGM/EXGM_GeometryListener.h"
 #include "PDFL/PDFL_ASCalls5.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG/tests/XCHG_TestHost.h"
+#include "host/HOST_Raise.h"
+#include "host/HOST_Session.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,3 +62,40 @@ struct EXGM_DocHost : XCHG_TestHost
         return VX_RunTool("qpdf --check '" + file + "' >/dev/null 2>&1", &out) == 0;
     }
 };
+
+// A box tool's listener that records, at each change it is told of, whether
+// the page view's drawing was suspended and the host's progress running, and
+// runs a step of the test's own at the first change (a page deleted, a host
+// error raised).
+struct EXGM_HostStateListener : EXGM_GeometryListener
+{
+    struct Seen
+    {
+        int suspended;
+        bool progressRunning;
+    };
+    std::vector<Seen> seen;
+    std::function<void()> atFirstChange;
+
+    void OnGeometryChanged(const HOST_FixedRect&, int) override
+    {
+        HOST_ViewerModel& viewer = HOST_Session::Current().Viewer();
+        seen.push_back({viewer.PageView().DrawingSuspended(), viewer.ProgressRunning()});
+        if (seen.size() == 1 && atFirstChange)
+            atFirstChange();
+    }
+};
+
+// True when the step ends in a host error raised through the plug-in's code.
+inline bool EXGM_RaisesHostError(const std::function<void()>& step)
+{
+    try
+    {
+        step();
+    }
+    catch (...)
+    {
+        return HOST_IsRaiseInFlight();
+    }
+    return false;
+}

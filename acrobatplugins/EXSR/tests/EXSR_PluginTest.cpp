@@ -59,8 +59,8 @@ TEST(EXSR_PluginTest, StartUpRules)
 {
     const Start refused = StartPlatemend(false, 1, 5, 0);
     EXPECT_TRUE(refused.initialized);
-    EXPECT_EQ(refused.alerts, std::vector<std::string>{"The Separation Repair plugin only works with the Acrobat "
-                                                       "Exchange program.  It will not run under Exchange LE."});
+    EXPECT_EQ(refused.alerts, std::vector<std::string>{"The Separation Repair plugin only works with the Vaxo "
+                                                       "Host program.  It will not run under Vaxo Host LE."});
     EXPECT_EQ(refused.hostTools, 0u);
     EXPECT_EQ(refused.bar, std::vector<std::string>{"endToolsGroup"});
 

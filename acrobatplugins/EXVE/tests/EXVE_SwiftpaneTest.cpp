@@ -29,7 +29,7 @@
 
 namespace
 {
-constexpr const char* kNotEditable = "The Swiftpane plugin only works with Acrobat. It will not run under Acrobat LE.";
+constexpr const char* kNotEditable = "The Swiftpane plugin only works with Vaxo Host. It will not run under Vaxo Host LE.";
 
 class EXVE_SwiftpaneTest : public ::testing::Test
 {
@@ -176,13 +176,21 @@ TEST_F(EXVE_SwiftpaneTest, ReplacedAlternateSelectionPicksThePrivateAlternate)
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << /XObject << /Both 4 0 R /One 5 0 R "
-        "/None 6 0 R >> >> >>",
+        "/None 6 0 R /Number 9 0 R /NameValue 10 0 R /Dict 11 0 R /Form 12 0 R /NoSubtype 13 0 R >> >> >>",
         VX_PdfStream(image + " /VAXO_ViewAlternate 7 0 R /VAXO_CompositeOnlyViewAlternate 8 0 R",
                      "a"),
         VX_PdfStream(image + " /VAXO_ViewAlternate 7 0 R", "b"),
         VX_PdfStream(image, "c"),
         VX_PdfStream(image + " /Name /View", "d"),
         VX_PdfStream(image + " /Name /Composite", "e"),
+        // Values under the keys that are no image XObject.
+        VX_PdfStream(image + " /VAXO_ViewAlternate 7", "f"),
+        VX_PdfStream(image + " /VAXO_CompositeOnlyViewAlternate /Composite /VAXO_ViewAlternate 7 0 R", "g"),
+        VX_PdfStream(image + " /VAXO_ViewAlternate << /Type /XObject /Subtype /Image /Name /View >>", "h"),
+        VX_PdfStream(image + " /VAXO_ViewAlternate 14 0 R", "i"),
+        VX_PdfStream(image + " /VAXO_ViewAlternate 15 0 R", "j"),
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Name /Form", ""),
+        VX_PdfStream("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Name /Bare", "k"),
     }));
     HOST_Table pdModel = PDModel();
     ASSERT_NE(pdModel, nullptr);
@@ -214,6 +222,9 @@ TEST_F(EXVE_SwiftpaneTest, ReplacedAlternateSelectionPicksThePrivateAlternate)
         EXPECT_EQ(run("Both", 0), "Composite");
         EXPECT_EQ(run("One", 0), "View");
         EXPECT_EQ(run("None", 0), "self");
+        // A number, a name, a dictionary, a form or a stream without /Subtype: the image itself.
+        for (const char* name : {"Number", "NameValue", "Dict", "Form", "NoSubtype"})
+            EXPECT_EQ(run(name, 0), "self") << name;
         // Another use than screen display: the image itself.
         EXPECT_EQ(run("Both", 1), "self");
         doc.Close();

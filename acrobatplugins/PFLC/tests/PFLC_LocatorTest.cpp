@@ -499,8 +499,8 @@ TEST_F(LocatorTest, StartUpAndUnload)
 {
     host.session.SetConfig("CanEdit", 0);
     EXPECT_FALSE(Start());
-    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{"The Vaxo Flawscout plugin only works with Acrobat. It "
-                                                          "will not run under Acrobat LE."});
+    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{"The Vaxo Flawscout plugin only works with Vaxo Host. It will "
+                                                          "not run in a viewer that cannot edit documents."});
 }
 
 TEST_F(LocatorTest, UnloadRemovesDrawProcedureAndToolNotifications)
@@ -517,6 +517,23 @@ TEST_F(LocatorTest, UnloadRemovesDrawProcedureAndToolNotifications)
 
 // The plug-in library as the host loads it: its menu item in "Tools", its
 // tool, its draw procedure and notifications; unloading takes them away.
+TEST(FlawscoutLibraryTest, AReadOnlyHostThroughVxhostGetsTheRefusalAsOneLine)
+{
+    struct Case
+    {
+        const char* options;
+        const char* out;
+    };
+    for (const Case& c : {Case{"--host-read-only", "note: The Vaxo Flawscout plugin only works with Vaxo Host. It will "
+                                                    "not run in a viewer that cannot edit documents.\n"},
+                          Case{"", ""}})
+    {
+        std::string out;
+        EXPECT_EQ(VX_RunTool(std::string(PFLC_VXHOST " --plugin " PFLC_FLAWSCOUT_PLUGIN " ") + c.options + " 2>&1", &out), 0);
+        EXPECT_EQ(out, c.out) << c.options;
+    }
+}
+
 TEST(FlawscoutLibraryTest, HostLoadsAndUnloadsThePlugIn)
 {
     HOST_Session session;

@@ -37,6 +37,9 @@ namespace
 // The view-acceleration table of the viewer plug-in, null when that plug-in is not loaded.
 HOST_Table gViewAccelerationTable = nullptr;
 
+// Log lines and exceptions of the plug-in object name its class.
+constexpr const char* kSourceName = "TRPR_Plugin";
+
 constexpr unsigned kCannotEditString = 1001;
 constexpr unsigned kNoRoomForTrapButtons = 10000;
 constexpr unsigned kNoRoomForSeparationButton = 10001;
@@ -132,7 +135,7 @@ void TRPR_Plugin::ChooseLocaleLibrary()
     if (!IsRegularFile(path))
     {
         std::string text = "No alternate Trapper plugin resources for language '" + code + "'; using English";
-        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), __FILE__, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSourceName, __LINE__);
         return;
     }
     if (HMODULE library = LoadLibraryA(path.c_str()))
@@ -142,7 +145,7 @@ void TRPR_Plugin::ChooseLocaleLibrary()
     }
     std::string text = "Failed to load alternate Trapper plugin resources for language '" + code +
                        "'; error = " + std::to_string(GetLastError());
-    GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), __FILE__, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_ERROR, text.c_str(), kSourceName, __LINE__);
 }
 
 bool TRPR_Plugin::ImportReplaceAndRegister()
@@ -169,11 +172,11 @@ bool TRPR_Plugin::Initialize()
     if (!TRPR_IsPlatformCompatible())
     {
         GLIB_LogMessage(GLIB_LOG_WARNING, "Trapwright plugin cannot be loaded because of incompatible CarbonLib extension",
-                        __FILE__, __LINE__);
+                        kSourceName, __LINE__);
         m_Usable = false;
         return true;
     }
-    GLIB_LogMessage(GLIB_LOG_INFO, "CarbonLib extension is compatible with Trapwright plugin", __FILE__, __LINE__);
+    GLIB_LogMessage(GLIB_LOG_INFO, "CarbonLib extension is compatible with Trapwright plugin", kSourceName, __LINE__);
     AttachTools(this);
     LoadStores();
     CreateHelpAndAboutItems();
@@ -441,7 +444,7 @@ void TRPR_Plugin::InitializeFinished()
     {
         GLIB_LogMessage(GLIB_LOG_WARNING,
                         "Restoring 'cm' units preference as 'mm' because the plugin no longer supports 'cm' units",
-                        __FILE__, __LINE__);
+                        kSourceName, __LINE__);
         user.PutCopied("Units", m_TrapperPrefs.GetDoc().NewName("mm"));
     }
     if (XCHG_IsHostVersionAbove5())

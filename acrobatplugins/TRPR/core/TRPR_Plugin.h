@@ -42,6 +42,7 @@
 #include "TRPR/dialogs/TRPR_TrapSetDialogHost.h"
 #include "TRPR/tools/TRPR_TrapViewerTool.h"
 #include "TRPR/core/TRPR_UndoHistory.h"
+#include "TRPR/screening/TTSL_PropertiesDialog.h"
 #include "TRPR/screening/TTSL_TesselaTool.h"
 #include "XCHG/XCHG_AboutMenuItem.h"
 #include "XCHG/XCHG_AVMenuObj.h"
@@ -58,6 +59,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -239,6 +241,7 @@ public:
     TRPR_TrapEditorDialog* GetTrapEditor() const { return m_TrapEditor.get(); }
     TRPR_SeparationsDialog* GetSeparationsDialog() const { return m_SeparationsDialog.get(); }
     TRPR_PropertiesDialog* GetPropertiesDialog() const { return m_PropertiesDialog.get(); }
+    TTSL_PropertiesDialog* GetScreeningDialog() const { return m_ScreeningDialog.get(); }
     TRPR_ProgressMonitorDialog* GetProgressMonitor() const { return m_ProgressMonitor.get(); }
     TRPR_TrapSetDialogHost* GetTrapSetDialogs() const { return m_TrapSetDialogs.get(); }
     // Loads the trap-set file as the default trapping parameters; false when
@@ -352,8 +355,9 @@ public:
     void OnUpdateSeparations(const TRPR_UpdateSeparationsMsg& message);
     void OnVisibleSeparations(const TRPR_VisibleSeparationsMsg& message);
     void OnPanZoom(const TRPR_PanZoomMsg& message);
-    // Whether the next screening edit marks the page and tells the host.
-    bool AreScreensChanged() const { return m_ScreensChanged; }
+    // Whether the next screening edit of the front document marks its page
+    // and tells the host: its first edit since it was loaded or saved.
+    bool AreScreensChanged() const;
     // Writes the screen assignments that the display list holds and the page
     // lacks. commitWithoutCancel runs it under the progress dialog with its
     // Cancel button off. A failure marks the display list invalid, so later
@@ -465,13 +469,17 @@ private:
 
     std::array<HOST_Callback, 9> m_NotificationCallbacks = {};
     bool m_ScreenScanFailed = false;
-    bool m_ScreensChanged = true;
+    // The documents given a screening edit since they were loaded or saved.
+    std::set<HOST_Word> m_ScreensEditedDocs;
+    // After a screening edit of the front document.
+    void NoteScreensEdited();
     bool m_Saving = false;
 
     // --- windows of the tool modes ---
     void CreateToolModeWindows(const GLOB_Object& user);
     void SubscribeTrapEditor();
     void SubscribePropertiesDialog();
+    void SubscribeScreeningDialog();
     void SubscribeSeparationsDialog();
     void ShowToolModeWindows();
     void LoadModeParameters(const GLOB_Object& user);
@@ -483,6 +491,7 @@ private:
     std::unique_ptr<TRPR_TrapEditorDialog> m_TrapEditor;
     // Released through the editors' base: the close message may end the mode
     // from inside the editor's own notification.
+    std::unique_ptr<TTSL_PropertiesDialog, TSHR_PropertiesDialog::Deleter> m_ScreeningDialog;
     std::unique_ptr<TRPR_PropertiesDialog, TSHR_PropertiesDialog::Deleter> m_PropertiesDialog;
     std::unique_ptr<TRPR_ProgressMonitorDialog> m_ProgressMonitor;
     std::unique_ptr<TRPR_SeparationsDialog> m_SeparationsDialog;
@@ -520,6 +529,8 @@ private:
     void QueryViewGeometry(double visibleRect[4], double& selectionDistance) const;
     // The display list has a built engine, after the page checks when needed.
     bool EnsureEngine();
+    // The point lies within the box of the bound page.
+    bool IsOnBoundPage(double x, double y) const;
 
     // --- selection and editing commands ---
     // Routes the selection and editing messages of the mode's windows here.

@@ -34,22 +34,32 @@ std::map<HOST_Word, DocFrame>& RememberedFrames()
 
 HOST_Word WindowOf(HOST_Word document) { return document ? XCHG_AVCall50(document) : 0; }
 
+HWND PlatformOf(HOST_Word window) { return reinterpret_cast<HWND>(XCHG_AVCall190(window)); }
+bool IsMaximized(HOST_Word window) { return window && IsZoomed(PlatformOf(window)); }
+bool IsMinimized(HOST_Word window) { return window && IsIconic(PlatformOf(window)); }
+
+bool AllEqual(const DocFrame& f, std::int16_t value)
+{
+    return f.left == value && f.top == value && f.right == value && f.bottom == value;
+}
+
+// A window's frame as it is remembered and stored: all -1 while maximised,
+// all -2 while minimised, else the host's frame.
 DocFrame ReadFrame(HOST_Word window)
 {
+    if (IsMaximized(window))
+        return DocFrame{-1, -1, -1, -1};
+    if (IsMinimized(window))
+        return DocFrame{-2, -2, -2, -2};
     DocFrame frame;
     XCHG_AVCall195(window, reinterpret_cast<HOST_Word>(&frame));
     return frame;
 }
 
-void SetFrame(HOST_Word window, const DocFrame& frame)
-{
-    if (frame.left == -1 && frame.top == -1 && frame.right == -1 && frame.bottom == -1)
-    {
-        XCHG_AVCall186(window, 1);
-        return;
-    }
-    XCHG_AVCall196(window, reinterpret_cast<HOST_Word>(&frame));
-}
+void SetFrame(HOST_Word window, const DocFrame& frame) { XCHG_AVCall196(window, reinterpret_cast<HOST_Word>(&frame)); }
+
+// Un-maximises (or un-minimises) the window through the host.
+void Restore(HOST_Word window) { XCHG_AVCall186(window, 0); }
 
 HOST_Bool CollectDocument(HOST_Word document, void* clientData)
 {
@@ -85,7 +95,11 @@ bool StoredFrame(XCHG_PluginPreferences& store, DocFrame& frame)
         GLOB_Object value = rect.GetAt(i);
         if (value.IsEmpty() || value.GetType() != GLOB_TypeInteger)
             return false;
-        *fields[i] = static_cast<std::int16_t>(value.GetImpl()->IntegerValue(value));
+        // A value outside 16 bits names no frame (it would wrap off the area).
+        const auto number = value.GetImpl()->IntegerValue(value);
+        if (number < -32768 || number > 32767)
+            return false;
+        *fields[i] = static_cast<std::int16_t>(number);
     }
     return true;
 }
@@ -115,17 +129,26 @@ void TRPR_Plugin::ToggleSeparationViewer()
         SetActiveHostTool(m_SepsViewTool.GetRecord());
         return;
     }
-    // With a mode running the item toggles that mode's separations dialog,
-    // which the trap editor asks for; without the editor there is nothing to toggle.
+    // With another mode running the item toggles that mode's separations
+    // dialog, which the trap editor asks for.
+    if (m_RunningTool == &m_SepsViewTool || !m_TrapEditor)
+        return;
+    m_TrapEditor->SendSeparationViewerMsg(!AreSeparationsShown(), false, true);
 }
 
 bool TRPR_Plugin::CanShowSeparations()
 {
+    if (XCHG_IsHostVersionAbove5())
+        return true;
     // On older hosts the item also needs a valid page in the trap editor.
-    return XCHG_IsHostVersionAbove5();
+    return m_Running && m_TrapEditor && m_TrapEditor->GetPageState().page.IsValid();
 }
 
-bool TRPR_Plugin::AreSeparationsShown() { return false; }
+bool TRPR_Plugin::AreSeparationsShown()
+{
+    return m_SeparationsDialog && m_SeparationsDialog->GetDialogRef() &&
+           ADM_DialogIsVisible(m_SeparationsDialog->GetDialogRef());
+}
 
 bool TRPR_Plugin::UpdateArrangeItem()
 {
@@ -200,17 +223,32 @@ void TRPR_Plugin::ArrangeWindows()
                                              screen.top, screen.right, screen.bottom});
 }
 
-void TRPR_Plugin::ApplyDocWindowRect(bool remember, bool)
+void TRPR_Plugin::ApplyDocWindowRect(bool remember, bool recordZoom)
 {
     m_Arranged = true;
     if (remember)
         for (HOST_Word document : OpenDocuments())
             RememberDocFrame(document);
+    const bool maximized = IsMaximized(WindowOf(XCHG_AVCall12()));
+    if (recordZoom)
+        m_WasMaximized = maximized;
     if (!m_CurrentStore)
         return;
     DocFrame stored;
     if (!StoredFrame(*m_CurrentStore, stored))
         return;
+    if (maximized)
+    {
+        // A frame stored while maximised leaves the windows maximised and unarranged.
+        if (stored.left == -1 || stored.top == -1 || stored.right == -1 || stored.bottom == -1)
+        {
+            m_Arranged = false;
+            return;
+        }
+        for (HOST_Word document : OpenDocuments())
+            if (HOST_Word window = WindowOf(document))
+                Restore(window);
+    }
     for (HOST_Word document : OpenDocuments())
         ApplyDocWindowRectTo(document);
 }
@@ -220,8 +258,13 @@ void TRPR_Plugin::RestoreWindows()
     HOST_Word front = XCHG_AVCall12();
     if (front && m_CurrentStore)
         SaveDocWindowRect(front, *m_CurrentStore);
-    if (!m_Arranged || !WindowOf(front))
+    HOST_Word frontWindow = WindowOf(front);
+    if (!m_Arranged || !frontWindow)
         return;
+    if (IsMaximized(frontWindow))
+        for (HOST_Word document : OpenDocuments())
+            if (HOST_Word window = WindowOf(document))
+                Restore(window);
     if (m_WasMaximized)
     {
         for (HOST_Word document : OpenDocuments())
@@ -281,9 +324,23 @@ void TRPR_Plugin::RestoreDocFrame(HOST_Word document)
 void TRPR_Plugin::SetDocFrame(HOST_Word window, const std::int16_t frame[4])
 {
     const DocFrame f{frame[0], frame[1], frame[2], frame[3]};
+    if (AllEqual(f, -1))
+    {
+        XCHG_AVCall186(window, 1);
+        return;
+    }
+    if (AllEqual(f, -2))
+    {
+        WINDOWPLACEMENT placement;
+        GetWindowPlacement(PlatformOf(window), &placement);
+        placement.showCmd = SW_SHOWMINIMIZED;
+        SetWindowPlacement(PlatformOf(window), &placement);
+        return;
+    }
+    if (IsMaximized(window) || IsMinimized(window))
+        Restore(window);
     SetFrame(window, f);
-    if (!(f.left == -1 && f.top == -1 && f.right == -1 && f.bottom == -1))
-        KeepDocWindowVisible(window);
+    KeepDocWindowVisible(window);
 }
 
 void TRPR_Plugin::KeepDocWindowVisible(HOST_Word window)

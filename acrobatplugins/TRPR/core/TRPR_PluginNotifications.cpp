@@ -180,6 +180,9 @@ void TRPR_Plugin::OnDocDidOpen(HOST_Word document, HOST_Word)
 
 void TRPR_Plugin::OnDocWillClose(HOST_Word document)
 {
+    // A document loaded later in its place starts afresh.
+    if (document)
+        m_ScreensEditedDocs.erase(reinterpret_cast<HOST_Word>(XCHG_AVCall48(document)));
     if (!IsOtherDocument(document) && m_Running)
     {
         if (m_CurrentStore)
@@ -208,12 +211,13 @@ void TRPR_Plugin::OnDocWillClose(HOST_Word document)
 
 void TRPR_Plugin::OnDocWillSave(HOST_Word document, HOST_Word)
 {
+    // The saved document's next screening edit marks its page again.
+    m_ScreensEditedDocs.erase(document);
     HOST_Word front = XCHG_AVCall12();
     if (m_Running && IsScreeningMode() && front &&
         document == reinterpret_cast<HOST_Word>(XCHG_AVCall48(front)))
     {
         m_Saving = true;
-        m_ScreensChanged = true;
         CommitPendingScreens(false);
     }
 }

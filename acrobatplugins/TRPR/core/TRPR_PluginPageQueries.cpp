@@ -38,6 +38,15 @@ void TRPR_Plugin::QueryViewGeometry(double visibleRect[4], double& selectionDist
     }
 }
 
+bool TRPR_Plugin::IsOnBoundPage(double x, double y) const
+{
+    if (m_DisplayList.GetPageObject().GetDict().IsEmpty())
+        return false;
+    double box[4];
+    TINF_DisplayList::ComputePageBox(m_DisplayList.GetPageObject(), box);
+    return x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3];
+}
+
 bool TRPR_Plugin::EnsureEngine()
 {
     return m_DisplayList.HasEngine() || (PreparePageForOperation() && m_DisplayList.HasEngine());
@@ -49,7 +58,8 @@ void TRPR_Plugin::GetObjectsAtXY(const double& x, const double& y, bool includeU
     objects.clear();
     try
     {
-        if (!EnsureEngine())
+        // A point off the page has nothing under it, whatever lies near.
+        if (!EnsureEngine() || !IsOnBoundPage(x, y))
             return;
         TENG_DisplayList::IDList ids;
         m_DisplayList.GetObjectsAtPoint(x, y, includeUnselectable, ids);
@@ -71,7 +81,7 @@ bool TRPR_Plugin::GetBoundaryAtXY(const double& x, const double& y, std::vector<
     bool found = false;
     try
     {
-        if (!EnsureEngine())
+        if (!EnsureEngine() || !IsOnBoundPage(x, y))
             return false;
         double rect[4];
         double distance = kSelectionDistance;

@@ -43,6 +43,7 @@
 #include "TRPR/screening/TTSL_PropertiesEditorCloseMsg.h"
 #include "TRPR/screening/TTSL_RevertPropertiesMsg.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_Utils.h"
 #include "adm/ADM_Suites.h"
 
@@ -55,24 +56,6 @@ constexpr std::int32_t kRunCompleted = -1;
 constexpr std::int32_t kNoGroup = -1;
 constexpr std::int32_t kNoMessage = -1;
 constexpr std::int32_t kInternalErrorString = 14027;
-
-// The host cursor is saved and the wait state put on; both come back when
-// the handler ends, also while an exception unwinds.
-class SelectionWaitState
-{
-public:
-    SelectionWaitState() : m_Cursor(XCHG_AVCall161()) { XCHG_AVCall386(1, 0); }
-    ~SelectionWaitState()
-    {
-        XCHG_AVCall386(0, 0);
-        XCHG_AVCall160(m_Cursor);
-    }
-    SelectionWaitState(const SelectionWaitState&) = delete;
-    SelectionWaitState& operator=(const SelectionWaitState&) = delete;
-
-private:
-    HOST_Word m_Cursor;
-};
 
 // The identifiers of every object of the selection.
 TENG_DisplayList::IDList ObjectIDsOf(const TPDF_SelectionList& selection, bool sorted)
@@ -187,12 +170,25 @@ void TRPR_Plugin::ClearDrawnTrapPath()
 
 TSHR_PropertiesDialog* TRPR_Plugin::ScreeningEditor() const
 {
-    return IsScreeningMode() ? TSHR_PropertiesDialog::GetCurrent() : nullptr;
+    return IsScreeningMode() ? m_ScreeningDialog.get() : nullptr;
+}
+
+bool TRPR_Plugin::AreScreensChanged() const
+{
+    HOST_Word front = XCHG_AVCall12();
+    HOST_Word document = front ? reinterpret_cast<HOST_Word>(XCHG_AVCall48(front)) : 0;
+    return m_ScreensEditedDocs.count(document) == 0;
+}
+
+void TRPR_Plugin::NoteScreensEdited()
+{
+    HOST_Word front = XCHG_AVCall12();
+    m_ScreensEditedDocs.insert(front ? reinterpret_cast<HOST_Word>(XCHG_AVCall48(front)) : 0);
 }
 
 void TRPR_Plugin::MarkScreensChanged()
 {
-    if (m_ScreensChanged)
+    if (AreScreensChanged())
         TPDF_PageTrapInfo(m_DisplayList.GetPageObject()).SetScreensHaveChange();
 }
 
@@ -215,7 +211,7 @@ void TRPR_Plugin::OnSelectByPosition(const TRPR_SelectByPositionMsg& message)
     GuardEditingHandler([&] {
         if (!EnsureEngine())
             return;
-        SelectionWaitState wait;
+        XCHG_CursorGuard wait(true);
         if (message.action == TRPR_SelectByPositionMsg::kReplace)
             ResetSelection();
         TPDF_PageReference selectionPage;
@@ -297,7 +293,7 @@ void TRPR_Plugin::OnSelectByProperty(const TRPR_SelectByPropertyMsg& message)
     GuardEditingHandler([&] {
         if (!EnsureEngine())
             return;
-        SelectionWaitState wait;
+        XCHG_CursorGuard wait(true);
         if (message.action == 0)
             ResetSelection();
         TPDF_PageReference selectionPage;
@@ -354,7 +350,7 @@ void TRPR_Plugin::OnScreeningContextMenuSelect(const TTSL_ContextMenuSelectMsg& 
     GuardEditingHandler([&] {
         if (!EnsureEngine())
             return;
-        SelectionWaitState wait;
+        XCHG_CursorGuard wait(true);
         if (message.action == 0 || message.type == 5)
             ResetSelection();
         TPDF_PageReference selectionPage;
@@ -405,7 +401,7 @@ void TRPR_Plugin::OnSelectTrapsOrBorders(const TRPR_SelectTrapsOrBordersMsg& mes
     GuardEditingHandler([&] {
         if (!EnsureEngine())
             return;
-        SelectionWaitState wait;
+        XCHG_CursorGuard wait(true);
         const bool ofSelectedObjects = message.type >= 3 && message.type <= 5;
         if (message.type == 6 || (!ofSelectedObjects && message.action == 0))
             ResetSelection();
@@ -525,9 +521,9 @@ void TRPR_Plugin::OnDeleteScreens(const TRPR_DeleteScreensMsg& message)
         TINF_OperationList operations =
             m_OperationFactory.DeleteScreens(&m_DisplayList, &m_Selection, &selectionPage, message.selectedOnly);
         MarkScreensChanged();
-        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
+        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, AreScreensChanged(), false, true,
                               false, false, false, true, true);
-        m_ScreensChanged = false;
+        NoteScreensEdited();
         if (TSHR_PropertiesDialog* screening = ScreeningEditor())
         {
             GiveScreeningEditorPageScreen();
@@ -585,9 +581,9 @@ void TRPR_Plugin::OnScreeningApplyProperties(const TTSL_ApplyPropertiesMsg&)
             m_OperationFactory.ApplyProperties(&m_DisplayList, &m_Selection, &pageState.displayPage,
                                                &pageState.displayOptions, EditorSelectionPage(), &selectionPage);
         MarkScreensChanged();
-        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
+        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, AreScreensChanged(), false, true,
                               false, false, false, false, true);
-        m_ScreensChanged = false;
+        NoteScreensEdited();
         if (TSHR_PropertiesDialog* screening = ScreeningEditor())
             screening->SetSelection(m_Selection, false, kNoGroup);
     });
@@ -603,9 +599,9 @@ void TRPR_Plugin::OnApplyPageScreen(const TTSL_ApplyPageScreenMsg& message)
         TINF_OperationList operations =
             m_OperationFactory.ApplyPageScreen(message.pageScreen, &m_DisplayList, &m_Selection, &selectionPage);
         MarkScreensChanged();
-        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
+        ApplyOperationResults(pageState, selectionPage, separatedPage, operations, AreScreensChanged(), false, true,
                               false, false, false, false, true);
-        m_ScreensChanged = false;
+        NoteScreensEdited();
     });
 }
 
@@ -660,9 +656,9 @@ void TRPR_Plugin::OnScreeningUndoRedo(const TRPR_UndoRedoOperationMsg& message)
             TINF_OperationList operations =
                 m_OperationFactory.SelectObjects(&m_DisplayList, ids, &m_Selection, &selectionPage, true);
             MarkScreensChanged();
-            ApplyOperationResults(pageState, selectionPage, separatedPage, operations, m_ScreensChanged, false, true,
+            ApplyOperationResults(pageState, selectionPage, separatedPage, operations, AreScreensChanged(), false, true,
                                   false, false, false, false, true);
-            m_ScreensChanged = false;
+            NoteScreensEdited();
         }
         else
             UpdateEditorFromResults(pageState, separatedPage, false, false);

@@ -42,10 +42,17 @@
 #include "TRPR/messages/TRPR_VisibleSeparationsMsg.h"
 #include "TRPR/dialogs/TRPR_WarningDialog.h"
 #include "TRPR/messages/TSHR_PropertiesEditorHighlightGrpMsg.h"
+#include "TRPR/screening/TTSL_ApplyPageScreenMsg.h"
+#include "TRPR/screening/TTSL_ApplyPropertiesMsg.h"
 #include "TRPR/screening/TTSL_ContextMenuSelectMsg.h"
+#include "TRPR/screening/TTSL_PropertiesEditorCloseMsg.h"
+#include "TRPR/screening/TTSL_RevertPropertiesMsg.h"
 
 namespace
 {
+// Log lines and exceptions of the plug-in object name its class.
+constexpr const char* kSourceName = "TRPR_Plugin";
+
 // Host preference: the Smooth Line Art display option.
 constexpr HOST_Word kSmoothLineArtPref = 83;
 constexpr unsigned kSmoothLineArtQuestion = 10060;
@@ -106,6 +113,7 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
     }
 
     bool restart = false;
+    bool switching = false;
     if (!m_RunningTool)
     {
         if (XCHG_IsHostVersionAbove5())
@@ -122,23 +130,47 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
         // The separation viewer's tool toggles the separations dialog of the
         // running mode; the running tool becomes the active one again.
         if (m_TrapEditor)
-        {
-            const bool shown = m_SeparationsDialog && m_SeparationsDialog->GetDialogRef() &&
-                               ADM_DialogIsVisible(m_SeparationsDialog->GetDialogRef());
-            m_TrapEditor->SendSeparationViewerMsg(!shown, false, true);
-        }
+            m_TrapEditor->SendSeparationViewerMsg(!AreSeparationsShown(), false, true);
         SetActiveHostTool(m_RunningTool->GetRecord());
         return;
     }
     else
     {
+        // The screening mode being left writes its applied screens into the
+        // page before its windows go.
+        if (TRPR_IsScreeningMode(m_PreviousMode))
+        {
+            m_CurrentMode = m_PreviousMode;
+            CommitPendingScreens(false);
+            m_CurrentMode = mode;
+        }
         if (HOST_Word document = XCHG_AVCall12())
             SaveDocWindowRect(document, StoreOfMode(m_PreviousMode));
         CloseToolModeDialogs(true);
+        switching = true;
     }
 
     if (TRPR_IsScreeningMode(mode))
-        LoadScreeningDefinitions();
+    {
+        try
+        {
+            LoadScreeningDefinitions();
+        }
+        catch (...)
+        {
+            // The old mode's windows are gone: it ends here, and the caller
+            // reports the failure.
+            if (switching)
+            {
+                m_Running = false;
+                m_RunningTool = nullptr;
+                m_PreviousMode = m_CurrentMode;
+                m_CurrentMode = TRPR_kNoToolMode;
+                SetActiveHostTool(reinterpret_cast<HOST_ToolRecord*>(XCHG_AVCall20()));
+            }
+            throw;
+        }
+    }
 
     m_RunningTool = tool;
 
@@ -243,6 +275,7 @@ void TRPR_Plugin::CloseToolModeDialogs(bool destroy)
             ADM_DialogShow(dialog->GetDialogRef(), false);
     };
     close(m_TrapEditor);
+    close(m_ScreeningDialog);
     close(m_PropertiesDialog);
     close(m_SeparationsDialog);
     for (TRPR_ViewTool* tool : {static_cast<TRPR_ViewTool*>(&m_TrapViewerTool),
@@ -264,6 +297,8 @@ void TRPR_Plugin::SaveToolModeSettings()
         m_SeparationsDialog->SaveSettings(store);
     if (m_TrapSetDialogs)
         m_TrapSetDialogs->SaveSettings(m_TrapperPrefs);
+    if (m_ScreeningDialog && m_ScreeningDialog->GetDialogRef())
+        m_ScreeningDialog->SaveSettings(m_TesselaPrefs);
     if (m_PropertiesDialog && m_PropertiesDialog->GetDialogRef())
         m_PropertiesDialog->SaveSettings(m_TrapperPrefs);
     if ((m_PreviousMode & 0xFFFF00u) == 0)
@@ -333,14 +368,14 @@ bool TRPR_Plugin::SetToCurrentPage(bool keepView)
     HOST_Word document = XCHG_AVCall12();
     if (!document)
     {
-        GLIB_LogMessage(GLIB_LOG_WARNING, "avDoc was null in TRPR_Plugin::SetToCurrentPage.", __FILE__, __LINE__);
+        GLIB_LogMessage(GLIB_LOG_WARNING, "avDoc was null in TRPR_Plugin::SetToCurrentPage.", kSourceName, __LINE__);
         return true;
     }
     HOST_Word pageView = XCHG_AVCall49(document);
     m_BoundPageView = pageView;
     if (!pageView)
     {
-        GLIB_LogMessage(GLIB_LOG_WARNING, "avPageView was null in TRPR_Plugin::SetToCurrentPage.", __FILE__,
+        GLIB_LogMessage(GLIB_LOG_WARNING, "avPageView was null in TRPR_Plugin::SetToCurrentPage.", kSourceName,
                         __LINE__);
         return true;
     }
@@ -415,11 +450,11 @@ template <class Dialog, class Delete>
 void CreateWindow(std::unique_ptr<Dialog, Delete>& window, const char* name, std::int32_t resource, const char* failure)
 {
     if (!window)
-        throw GLIB_Exception(1000, failure, __FILE__, __LINE__);
+        throw GLIB_Exception(1000, failure, kSourceName, __LINE__);
     if (!window->Create(XCHG_GetPluginModule(), name, resource, window->GetStyle()))
     {
         window.reset();
-        throw GLIB_Exception(1000, failure, __FILE__, __LINE__);
+        throw GLIB_Exception(1000, failure, kSourceName, __LINE__);
     }
 }
 }  // namespace
@@ -469,6 +504,15 @@ void TRPR_Plugin::SubscribePropertiesDialog()
     Subscribe<TSHR_PropertiesEditorHighlightGrpMsg>(*m_PropertiesDialog, this);
 }
 
+void TRPR_Plugin::SubscribeScreeningDialog()
+{
+    Subscribe<TTSL_RevertPropertiesMsg>(*m_ScreeningDialog, this);
+    Subscribe<TTSL_ApplyPropertiesMsg>(*m_ScreeningDialog, this);
+    Subscribe<TTSL_ApplyPageScreenMsg>(*m_ScreeningDialog, this);
+    Subscribe<TTSL_PropertiesEditorCloseMsg>(*m_ScreeningDialog, this);
+    Subscribe<TSHR_PropertiesEditorHighlightGrpMsg>(*m_ScreeningDialog, this);
+}
+
 void TRPR_Plugin::SubscribeSeparationsDialog()
 {
     Subscribe<TRPR_UpdateSeparationsMsg>(*m_SeparationsDialog, this);
@@ -500,7 +544,17 @@ void TRPR_Plugin::CreateToolModeWindows(const GLOB_Object& user)
                                     static_cast<TRPR_ViewTool*>(&m_TesselaTool)})
             tool->SetTrapEditor(m_TrapEditor.get());
     }
-    if (TRPR_IsTrapperMode(mode) && !m_PropertiesDialog)
+    if (TRPR_IsScreeningMode(mode))
+    {
+        if (!m_ScreeningDialog)
+        {
+            m_ScreeningDialog.reset(new TTSL_PropertiesDialog(mode));
+            CreateWindow(m_ScreeningDialog, "VAXO:PropertiesDialog", TTSL_PropertiesDialog::kResourceID,
+                         "Failed to create tessela properties dialog.");
+            SubscribeScreeningDialog();
+        }
+    }
+    else if (TRPR_IsTrapperMode(mode) && !m_PropertiesDialog)
     {
         m_PropertiesDialog.reset(new TRPR_PropertiesDialog(mode));
         CreateWindow(m_PropertiesDialog, "VAXO:PropertiesDialog", TRPR_PropertiesDialog::kResourceID,
@@ -535,6 +589,7 @@ void TRPR_Plugin::ReleaseToolModeWindows()
                                 static_cast<TRPR_ViewTool*>(&m_TesselaTool)})
         tool->SetTrapEditor(nullptr);
     m_TrapEditor.reset();
+    m_ScreeningDialog.reset();
     m_PropertiesDialog.reset();
     m_SeparationsDialog.reset();
     m_ProgressMonitor.reset();
@@ -551,7 +606,7 @@ void TRPR_Plugin::LoadModeParameters(const GLOB_Object& user)
                             ("Failed to load trap set default file '" + path +
                              "'; using plugin default trapping parameters.")
                                 .c_str(),
-                            __FILE__, __LINE__);
+                            kSourceName, __LINE__);
             TRPR_ShowErrorText(TRPR_FormatWithText(kTrapSetNotLoaded, path));
             ADMW_AlertNoteID(kUsingDefaultTrapping);
         }
@@ -581,6 +636,14 @@ void TRPR_Plugin::ShowToolModeWindows()
         m_PropertiesDialog->RestoreSettings(*m_CurrentStore);
         m_TrapEditor->SendPropertiesEditorMsg(ADM_DialogIsVisible(m_PropertiesDialog->GetDialogRef()));
     }
+    if (TRPR_IsScreeningMode(m_CurrentMode) && m_ScreeningDialog && m_TrapEditor)
+    {
+        m_ScreeningDialog->RestoreSettings(*m_CurrentStore);
+        ADMDialogRef dialog = m_ScreeningDialog->GetDialogRef();
+        m_TrapEditor->SendPropertiesEditorMsg(ADM_DialogIsVisible(dialog));
+        if (ADM_DialogIsVisible(dialog))
+            ADM_DialogUpdate(dialog);
+    }
     if (m_SeparationsDialog && m_TrapEditor)
     {
         m_SeparationsDialog->RestoreSettings(*m_CurrentStore);
@@ -603,7 +666,7 @@ bool TRPR_Plugin::LoadDefaultTrapSet(const std::string& path, bool showErrors)
     }
     catch (const GLIB_Exception& e)
     {
-        GLIB_LogMessageWide(GLIB_LOG_ERROR, e.GetMessage().c_str(), __FILE__, __LINE__);
+        GLIB_LogMessageWide(GLIB_LOG_ERROR, e.GetMessage().c_str(), kSourceName, __LINE__);
         return false;
     }
 }

@@ -11,8 +11,11 @@
 #include "TRPR/iTRPR_RunHooks.h"
 #include "TRPR/resources/iTRPR_DialogResource.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
+#include "host/HOST_Operator.h"
 #include "win/WIN_Input.h"
+#include "win/WIN_Script.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -306,6 +309,9 @@ bool TRPR_ProgressMonitorDialog::ReportProgress(double fraction)
     WIN_PumpEvents();
     if (IsCancelled())
         return true;
+    TellOperator(fraction);
+    if (IsCancelled())
+        return true;
     if (!fDialog)
         return false;
     if (!ADM_DialogIsVisible(fDialog) && fraction > 0)
@@ -331,6 +337,21 @@ bool TRPR_ProgressMonitorDialog::ReportProgress(double fraction)
     if (m_Icon)
         m_Icon->NextFrame();
     return false;
+}
+
+void TRPR_ProgressMonitorDialog::TellOperator(double fraction)
+{
+    // The host's operator sees every report with the running group's name
+    // and whole per cent, and may press Cancel at it.
+    const HOST_OperatorTable* op = WIN_Operator();
+    if (!op || !op->progress || !fDialog || m_CurrentGroup >= m_Groups.size() || m_Groups[m_CurrentGroup].empty())
+        return;
+    const std::vector<GNRC_Operation>& group = m_Groups[m_CurrentGroup];
+    const double percent = (fraction + static_cast<double>(m_IndexInGroup)) / static_cast<double>(group.size()) * 100.0;
+    const std::string name = group.front().GetName();
+    if (op->progress(name.c_str(), static_cast<std::int32_t>(std::clamp(percent, 0.0, 100.0))) && m_CancelAllowed)
+        if (ADMItemRef cancel = GetItem(kCancelItem))
+            ADM_ClickItem(cancel);
 }
 
 void TRPR_ProgressMonitorDialog::Notify(ADMNotifierRef notifier)

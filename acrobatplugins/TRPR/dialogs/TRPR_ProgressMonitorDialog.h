@@ -60,6 +60,9 @@ public:
     bool IsCancelAllowed() const { return m_CancelAllowed; }
 
     bool ReportProgress(double fraction) override;
+    // Hands the report to the host's operator (host/HOST_Operator.h), which
+    // may press Cancel; the place where a front end sees a run's progress.
+    void TellOperator(double fraction);
 
     std::int32_t Init() override;
     void Notify(ADMNotifierRef notifier) override;

@@ -28,6 +28,7 @@
 #include "TRPR/iTRPR_RunHooks.h"
 #include "TRPR/resources/iTRPR_DialogResource.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_PluginKit.h"
 #include "XCHG/XCHG_Utils.h"
@@ -308,7 +309,8 @@ std::int32_t TRPR_TrapEditorDialog::AddToolButton(std::int32_t item, bool shown,
     if (!shown)
         return 0;
     auto button = std::make_unique<ADMW_RolloverButton>(mode, group);
-    button->Create(fDialog, bounds);
+    // The button takes the resource item's number, as the dialog's items are addressed by it.
+    button->Create(fDialog, bounds, item);
     const std::int32_t size = bounds.Width();
     for (int i = 0; i < 4; ++i)
     {
@@ -1411,8 +1413,7 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool no
         }
         return;
     }
-    const HOST_Word cursor = XCHG_AVCall161();
-    XCHG_AVCall386(true, 0);
+    XCHG_CursorGuard wait(true);
     SetStatusText(LoadString(kRenderingText));
 
     bool separations = false;
@@ -1473,8 +1474,6 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool no
     SetStatusText(SelectionSummary());
     if (view)
         ADM_ItemInvalidate(view);
-    XCHG_AVCall386(false, 0);
-    XCHG_AVCall160(cursor);
 }
 
 void TRPR_TrapEditorDialog::RequestClose()

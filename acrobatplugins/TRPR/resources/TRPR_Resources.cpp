@@ -6,28 +6,37 @@
 #include "TRPR/editor/TRPR_TrapEditorTexts.h"
 #include "TRPR/resources/TRPR_TrapSetResources.h"
 #include "TRPR/screening/TTSL_ScreeningResources.h"
+#include "host/HOST_Product.h"
 
 #include <cstring>
 #include <string>
 
 namespace
 {
+// The alerts of a full tool bar name the host the plug-in runs in.
+std::string ToolBarAlertLines()
+{
+    const std::string host = HOST_kProductName;
+    return "STRING 10000 \"There is not enough room in the " + host +
+           " toolbar for the Vaxo PDF Trapper buttons. You must start the trapper using the Tools menu.\"\n"
+           "STRING 10001 \"There is not enough room in the " +
+           host +
+           " toolbar for the Ostravel Ruzuzazezod Viewer button. You must start the Ruzuzazezod Viwier using the "
+           "Tools menu.\"\n"
+           "STRING 12000 \"There is not enough room in the " +
+           host + " toolbar for the Ostravel Tessela button. You must start Tessela using the Tools menu.\"\n";
+}
+
 const char* OwnResources()
 {
     return "VXRES 1\n"
            // Start-up and tool-bar messages.
            "STRING 1001 \"The Vaxo PDF Trapper needs a viewer that can change documents.\"\n"
-           "STRING 10000 \"There is not enough room in the Acrobat toolbar for the Vaxo PDF Trapper buttons. "
-           "You must start the trapper using the Tools menu.\"\n"
-           "STRING 10001 \"There is not enough room in the Acrobat toolbar for the Ostravel Ruzuzazezod Viewer "
-           "button. You must start the Ruzuzazezod Viwier using the Tools menu.\"\n"
-           "STRING 12000 \"There is not enough room in the Acrobat toolbar for the Ostravel Tessela button. "
-           "You must start Tessela using the Tools menu.\"\n"
            "STRING 10052 \"Failed to load trapper plug-in preferences: %s\"\n"
            "STRING 10056 \"Using plugin default trapping parameters\"\n"
            "STRING 10058 \"This page needs to be color converted to match the final output color space prior to "
            "trapping, separating or using Tessela.\"\n"
-           "STRING 10060 \"The Smooth Line Art option of the Acrobat Display preferences is not supported by the "
+           "STRING 10060 \"The Smooth Line Art option of the Vaxo Host Display preferences is not supported by the "
            "Trapwright and will be turned off.\\nDo you want to continue?\"\n"
            "STRING 14027 \"The requested operation failed with an internal error.  Some display options may be "
            "reset.\"\n"
@@ -64,7 +73,7 @@ const char* OwnResources()
            "STRING 12032 \"Some invalid screens or calibration curves have been detected in the screen instance "
            "file %s\\nEnsure that this file is not corrupted or out of date, by running Tessela Composer on the "
            "server.\"\n"
-           "STRING 12036 \"%s has changed since Acrobat has been launched. The file is being reloaded\"\n"
+           "STRING 12036 \"%s has changed since Vaxo Host has been launched. The file is being reloaded\"\n"
            // Progress titles and stop buttons of the operations.
            "STRING 14011 \"Applying Properties\"\nSTRING 14012 \"Cancel\"\n"
            "STRING 14013 \"Preparing Display Page\"\nSTRING 14014 \"Stop\"\n"
@@ -106,7 +115,7 @@ const char* TRPR_GetResourceText()
     static const std::string text = [] {
         const char* core = TRPR_CoreStringsText();
         const char* body = std::strchr(core, '\n');
-        return std::string(OwnResources()) + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
+        return std::string(OwnResources()) + ToolBarAlertLines() + (body ? body + 1 : "") + TRPR_TrapSetStringLines() +
                TRPR_ColorTablesStringLines() + TRPR_PropertiesStringLines() + TTSL_ScreeningStringLines() +
                TRPR_TrapEditorStringLines() + TRPR_OperationStringLines() + TRPR_ContextMenuStringLines();
     }();

@@ -85,7 +85,7 @@ TEST(TRPR_HostHelpersTest, ScreeningStartReadsTheScreenDescriptionBesideThePlugi
     EXPECT_EQ(activate(), 0);
     ASSERT_EQ(WIN_MessageBoxes().size(), boxes + 1);
     EXPECT_EQ(WIN_MessageBoxes().back().text,
-              host.PathIn("Tessela.sif") + " has changed since Acrobat has been launched. The file is being reloaded");
+              host.PathIn("Tessela.sif") + " has changed since Vaxo Host has been launched. The file is being reloaded");
     TRPR_ResetFileChangeCheck();
 }
 

@@ -22,6 +22,7 @@
 #include "XCHG/XCHG_AVCalls5.h"
 #include "TRPR/dialogs/TRPR_WarningDialog.h"
 #include "TRPR_TestSupport.h"
+#include "host/HOST_DocTypes.h"
 #include "adm/ADM_Model.h"
 #include "adm/ADM_Suites.h"
 #include "testsupport/VX_Tools.h"
@@ -337,6 +338,25 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
     EXPECT_TRUE(ADM_GetModel().modalScripts.empty());
 }
 
+TEST_F(TRPR_PluginOperationsTest, TheRunsOwnPageNoticesAreSkippedAndAnOutsideOneRebuilds)
+{
+    OpenAndStart();
+    ASSERT_EQ(PDFL_PDCall74(host.document) & HOST_kPDDocNeedsSave, 0);
+    Perform(11);
+    // The host heard of both changes of the run's write: the document needs
+    // saving, and the page state the run left is still the bound one.
+    EXPECT_NE(PDFL_PDCall74(host.document) & HOST_kPDDocNeedsSave, 0);
+    EXPECT_TRUE(plugin->GetDisplayList().HasEngine());
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+    // A change made by someone else rebuilds the page state and forgets the history.
+    HOST_PDPage page = PDFL_PDCall84(host.document, 0);
+    PDFL_PDCall262(page, 1);
+    PDFL_PDCall138(page);
+    EXPECT_FALSE(plugin->GetDisplayList().HasEngine());
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_TRUE(plugin->IsToolModeRunning());
+}
+
 TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlone)
 {
     if (!VX_HaveTool("qpdf"))
@@ -558,6 +578,74 @@ TEST_F(TRPR_PluginOperationsTest, PageQueriesAnswerFromTheAnalysedPage)
     EXPECT_EQ(plugin->GetDisplayList().GetObjectKinds(), 0x5u);
     EXPECT_TRUE(properties.GetScreens().empty());
     EXPECT_TRUE(properties.GetCalibrationCurves().empty());
+}
+
+TEST_F(TRPR_PluginOperationsTest, PageQueriesOffThePageAndNearTheSquaresEdges)
+{
+    OpenAndStart();
+    std::vector<TSIF_ObjectSpec> objects;
+    plugin->GetObjectsAtXY(100.0, 100.0, true, objects);
+    ASSERT_EQ(objects.size(), 1u);
+    const int32_t cyan = objects[0].GetObjectID();
+    plugin->GetObjectsAtXY(50.0, 50.0, true, objects);
+    ASSERT_EQ(objects.size(), 1u);
+    const int32_t yellow = objects[0].GetObjectID();
+
+    // The page is 200 pt square; yellow covers 40..160, cyan 80..120, and
+    // a boundary counts within the selection distance of the point (more
+    // than 4 pt, less than 36 pt at the view's magnification).
+    struct Case
+    {
+        const char* name;
+        double x, y;
+        std::vector<int32_t> objects;  // what lies under the point
+        std::vector<int32_t> sides;    // the nearest boundary's side objects, sorted; empty for none
+    };
+    const std::vector<Case> cases = {
+        {"left of the page, beside yellow's edge", -5.0, 100.0, {}, {}},
+        {"above the page", 100.0, 205.0, {}, {}},
+        {"past the page's corner", 201.0, -1.0, {}, {}},
+        {"just outside yellow", 36.0, 100.0, {}, {yellow}},
+        {"inside yellow, nearer cyan's edge", 76.0, 100.0, {yellow}, {std::min(cyan, yellow), std::max(cyan, yellow)}},
+        {"inside yellow, nearer its own edge", 44.0, 100.0, {yellow}, {yellow}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        plugin->GetObjectsAtXY(c.x, c.y, true, objects);
+        std::vector<int32_t> ids;
+        for (const TSIF_ObjectSpec& object : objects)
+            ids.push_back(object.GetObjectID());
+        EXPECT_EQ(ids, c.objects);
+        std::vector<TPDF_BoundaryID> traps;
+        std::vector<TPDF_BoundaryID> borders;
+        std::vector<int32_t> first;
+        std::vector<int32_t> second;
+        const bool found = plugin->GetBoundaryAtXY(c.x, c.y, traps, borders, first, second);
+        EXPECT_EQ(found, !c.sides.empty());
+        std::vector<int32_t> sides = first;
+        sides.insert(sides.end(), second.begin(), second.end());
+        std::sort(sides.begin(), sides.end());
+        EXPECT_EQ(sides, c.sides);
+    }
+
+    // Trapped, cyan's edge has a trap: the sides are its first trap's.
+    Perform(11);
+    std::vector<TPDF_BoundaryID> traps;
+    std::vector<TPDF_BoundaryID> borders;
+    std::vector<int32_t> first;
+    std::vector<int32_t> second;
+    ASSERT_TRUE(plugin->GetBoundaryAtXY(80.0, 100.0, traps, borders, first, second));
+    ASSERT_FALSE(traps.empty());
+    std::vector<int32_t> trapFirst;
+    std::vector<int32_t> trapSecond;
+    traps.front().GetSides(&trapFirst, &trapSecond);
+    EXPECT_EQ(first, trapFirst);
+    EXPECT_EQ(second, trapSecond);
+    std::vector<int32_t> sides = first;
+    sides.insert(sides.end(), second.begin(), second.end());
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, (std::vector<int32_t>{std::min(cyan, yellow), std::max(cyan, yellow)}));
 }
 
 TEST_F(TRPR_PluginOperationsTest, SmoothLineArtUnderTheTrapEditorIsTurnedOffOrClosesTheEditor)

@@ -118,6 +118,10 @@ TEST(TRPR_PluginTest, StartUpOnVersion5BuildsToolsMenusButtonsAndNotifications)
     HOST_MenuBar::Item* separator = viewer.Menus().GetItem(viewer.Menus().FindItem(Host("VAXO:TRPR_SeparatorToolMenu")));
     ASSERT_NE(separator, nullptr);
     EXPECT_EQ(separator->title, "-");
+    // The preference items under Edit's preferences menu, the arrange item in Window's tiling submenu.
+    EXPECT_EQ(ItemNames(viewer, "Prefs"),
+              (std::vector<std::string>{Host("TesselaPreferences"), Host("Preferences")}));
+    EXPECT_EQ(ItemNames(viewer, "TileMenu"), (std::vector<std::string>{Host("VAXO:TRPR_TileWindowToolMenu")}));
 
     // Buttons: the first trap button on the host bar, the other two in its fly-out;
     // no separation viewer button on version 5; the screening button.
@@ -234,21 +238,44 @@ TEST(TRPR_PluginTest, StoredDefaultToolOrdersTheTrapButtons)
 
 TEST(TRPR_PluginTest, FullToolBarKeepsTheButtonsOutButRegistersTheTools)
 {
-    TRPR_TestHost host;
-    HOST_ToolBarSet& bars = host.Viewer().ToolBars();
-    while (bars.IsRoomFor(bars.HostBar(), 1, 1))
-        bars.AddButton(bars.HostBar(), bars.NewButton("filler", 0, false), false, 0);
-    ASSERT_TRUE(host.Load());
-    std::vector<std::string> texts;
-    for (const auto& box : WIN_MessageBoxes())
-        texts.push_back(box.text);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_NE(texts[0].find("not enough room in the Acrobat toolbar for the Vaxo PDF Trapper buttons"),
-              std::string::npos);
-    EXPECT_NE(texts[1].find("for the Ostravel Tessela button"), std::string::npos);
-    EXPECT_EQ(host.plugin->GetButtonOrder()[0], nullptr);
-    EXPECT_EQ(host.Viewer().Tools().size(), 5u);
-    EXPECT_NE(host.Viewer().Menus().FindItem(Host("VAXO:TRPR_TrapEditorToolMenu")), 0u);
+    // The alerts name the stand-in host; the separation viewer's button exists above version 5 only.
+    const std::string bar = "There is not enough room in the Vaxo Host toolbar for the ";
+    struct Case
+    {
+        std::uint16_t major;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {5,
+         {bar + "Vaxo PDF Trapper buttons. You must start the trapper using the Tools menu.",
+          bar + "Ostravel Tessela button. You must start Tessela using the Tools menu."}},
+        {6,
+         {bar + "Vaxo PDF Trapper buttons. You must start the trapper using the Tools menu.",
+          bar + "Ostravel Ruzuzazezod Viewer button. You must start the Ruzuzazezod Viwier using the Tools menu.",
+          bar + "Ostravel Tessela button. You must start Tessela using the Tools menu."}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.major);
+        TRPR_TestHost host(c.major);
+        // Above version 5 the buttons go to the maker's own bar.
+        HOST_ToolBarSet& bars = host.Viewer().ToolBars();
+        const HOST_Word bar = XCHG_GetMainToolBar().GetHostToolBar();
+        while (bars.IsRoomFor(bar, 1, 1))
+            bars.AddButton(bar, bars.NewButton("filler", 0, false), false, 0);
+        ASSERT_TRUE(host.Load());
+        std::vector<std::string> texts;
+        for (const auto& box : WIN_MessageBoxes())
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(host.plugin->GetButtonOrder()[0], nullptr);
+        EXPECT_EQ(host.Viewer().Tools().size(), 5u);
+        // The tool items still start the trapper (on version 5 in the Tools submenu).
+        if (c.major == 5)
+        {
+            EXPECT_NE(host.Viewer().Menus().FindItem(Host("VAXO:TRPR_TrapEditorToolMenu")), 0u);
+        }
+    }
 }
 
 TEST(TRPR_PluginTest, HostThatCannotEditGetsNothing)

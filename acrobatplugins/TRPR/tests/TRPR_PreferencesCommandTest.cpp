@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         host.WritePrefs("TrapperPrefs", "<< /Units /in >>");
-        host.Viewer().Menus().AddStandardMenu("Prefs");  // where both preference items stand
         ASSERT_TRUE(host.Load());
         host.loader.StartupFinished();
         ADMW_SetUnits(ADMW_kInches);

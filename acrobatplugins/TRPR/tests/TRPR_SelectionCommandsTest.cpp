@@ -5,6 +5,8 @@
 
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TRPR/core/TRPR_HostHelpers.h"
+#include "host/HOST_DocTypes.h"
+#include "host/HOST_SendNotification.h"
 #include "TRPR/messages/TRPR_PanZoomMsg.h"
 #include "TRPR/messages/TRPR_PerformOperationMsg.h"
 #include "TRPR/messages/TRPR_SelectByPositionMsg.h"
@@ -136,6 +138,38 @@ TEST(TRPR_SelectionCommandsTest, OnlyTheFirstScreeningEditMarksThePageAndTellsTh
     EXPECT_FALSE(ScreensHaveChange(page));
 }
 
+TEST(TRPR_SelectionCommandsTest, EachDocumentsFirstScreeningEditMarksItsPageUntilItIsSaved)
+{
+    constexpr std::int32_t kFrontDocDidChange = 2;
+    SelectionHost s;
+    const HOST_PDDoc first = s.host.document;
+    s.Activate(s.plugin->TrapEditorTool());
+    CPDF_Page firstPage = s.plugin->GetDisplayList().GetPageObject();
+    s.Deliver(TTSL_ApplyPageScreenMsg());
+    ASSERT_TRUE(ScreensHaveChange(firstPage));
+    EXPECT_NE(PDFL_PDCall74(first) & HOST_kPDDocNeedsSave, 0);
+
+    // A second document's first edit marks its own page and tells the host too.
+    s.OpenPage("1 0 0 0 k 10 10 80 80 re f");
+    const HOST_PDDoc second = s.host.document;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(HOST_SendNotification(kFrontDocDidChange, reinterpret_cast<HOST_Word>(second)), 0);
+    CPDF_Page secondPage = s.plugin->GetDisplayList().GetPageObject();
+    ASSERT_FALSE(ScreensHaveChange(secondPage));
+    ASSERT_EQ(PDFL_PDCall74(second) & HOST_kPDDocNeedsSave, 0);
+    EXPECT_TRUE(s.plugin->AreScreensChanged());
+    s.Deliver(TTSL_ApplyPageScreenMsg());
+    EXPECT_TRUE(ScreensHaveChange(secondPage));
+    EXPECT_NE(PDFL_PDCall74(second) & HOST_kPDDocNeedsSave, 0);
+    EXPECT_FALSE(s.plugin->AreScreensChanged());
+
+    // The second document's save re-arms only the second.
+    EXPECT_EQ(HOST_SendNotification(56, reinterpret_cast<HOST_Word>(second), HOST_Word(0)), 0);
+    EXPECT_TRUE(s.plugin->AreScreensChanged());
+    s.host.Viewer().SetFrontDocument(first);
+    EXPECT_EQ(HOST_SendNotification(kFrontDocDidChange, reinterpret_cast<HOST_Word>(first)), 0);
+    EXPECT_FALSE(s.plugin->AreScreensChanged());
+}
 
 TEST(TRPR_SelectionCommandsTest, ClicksAndBoxesSelectTheObjectsUnderThemShiftAdds)
 {

@@ -30,7 +30,11 @@
 #include "TRPR/screening/TTSL_ContextMenuSelectMsg.h"
 #include "TRPR_TestSupport.h"
 #include "XCHG/XCHG_AVCalls5.h"
+#include "GLIB/GLIB_BadAllocException.h"
+#include "host/HOST_AcroViewEntries.h"
 #include "testsupport/VX_LogCapture.h"
+
+#include <stdexcept>
 
 #include <typeindex>
 
@@ -155,6 +159,8 @@ TEST_F(TRPR_ToolModeWindowsTest, EachModeOpensItsWindowsAndSubscribesItsMessages
         EXPECT_EQ(plugin->TesselaTool().GetTrapEditor(), editor);
         EXPECT_EQ(plugin->GetTrapSetDialogs() != nullptr, m.trapWindows);
         EXPECT_EQ(plugin->GetPropertiesDialog() != nullptr, m.trapWindows);
+        // Each mode has one properties editor at most, the screening mode its own.
+        EXPECT_EQ(plugin->GetScreeningDialog() != nullptr, TRPR_IsScreeningMode(m.tool().GetToolMode()));
         ASSERT_NE(plugin->GetProgressMonitor(), nullptr);
         EXPECT_FALSE(Visible(plugin->GetProgressMonitor()));
         ASSERT_NE(plugin->GetSeparationsDialog(), nullptr);
@@ -299,6 +305,60 @@ TEST_F(TRPR_ToolModeWindowsTest, SeparationViewerToolTogglesThePaletteOfTheRunni
     EXPECT_FALSE(editor->IsChecked(TRPR_TrapEditorDialog::kSeparationViewerItem));
 }
 
+TEST_F(TRPR_ToolModeWindowsTest, TheSeparationViewerItemByModeAndHostVersion)
+{
+    struct Case
+    {
+        const char* name;
+        bool document;
+        TRPR_ToolMode mode;
+        bool enabledOn5;
+        bool marked;
+        // What a choice of the item leaves: the mode running and the palette.
+        TRPR_ToolMode modeAfter;
+        bool shownAfter;
+    };
+    const std::vector<Case> cases = {
+        {"no mode", true, TRPR_kNoToolMode, false, false, TRPR_kSeparationViewerMode, true},
+        {"trap editor without a page", false, TRPR_kTrapEditorMode, false, false, TRPR_kTrapEditorMode, true},
+        {"trap editor on a page", true, TRPR_kTrapEditorMode, true, false, TRPR_kTrapEditorMode, true},
+        {"separation viewer", true, TRPR_kSeparationViewerMode, true, true, TRPR_kSeparationViewerMode, true},
+    };
+    for (std::uint16_t major : {5, 6})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + " on host " + std::to_string(major));
+            Load(major);
+            if (c.document)
+                host->OpenDocument();
+            if (c.mode == TRPR_kTrapEditorMode)
+                Activate(*host, plugin->TrapEditorTool());
+            else if (c.mode == TRPR_kSeparationViewerMode)
+                Activate(*host, plugin->SepsViewTool());
+            ASSERT_EQ(plugin->IsToolModeRunning(), c.mode != TRPR_kNoToolMode);
+            EXPECT_EQ(plugin->CanShowSeparations(), major > 5 || c.enabledOn5);
+            EXPECT_EQ(plugin->AreSeparationsShown(), c.marked);
+            plugin->ToggleSeparationViewer();
+            EXPECT_EQ(plugin->GetCurrentMode(), c.modeAfter);
+            EXPECT_EQ(plugin->AreSeparationsShown(), c.shownAfter);
+            EXPECT_EQ(Visible(plugin->GetSeparationsDialog()), c.shownAfter);
+            // A second choice hides the palette a trapper mode showed.
+            if (c.mode == TRPR_kTrapEditorMode)
+            {
+                plugin->ToggleSeparationViewer();
+                EXPECT_FALSE(plugin->AreSeparationsShown());
+                EXPECT_FALSE(plugin->GetTrapEditor()->IsSeparationViewerChecked());
+                EXPECT_EQ(plugin->GetCurrentMode(), TRPR_kTrapEditorMode);
+            }
+            // The palette goes with the mode's end.
+            if (plugin->IsToolModeRunning())
+                plugin->EndToolMode(false);
+            EXPECT_FALSE(plugin->AreSeparationsShown());
+            EXPECT_EQ(plugin->CanShowSeparations(), major > 5);
+            host.reset();
+        }
+}
+
 TEST_F(TRPR_ToolModeWindowsTest, DefaultTrapSetThatCannotBeLoadedIsReportedAndTheModeRuns)
 {
     Load(5, "<< /DefaultTrapSet (/nonexistent/Heavy.par) >>");
@@ -379,4 +439,170 @@ TEST_F(TRPR_ToolModeWindowsTest, StoredFrameOutsideTheDocumentAreaComesBackToIts
     ASSERT_NE(window, nullptr);
     const HOST_DevRect& f = window->frame;
     EXPECT_EQ((std::vector<int>{f.left, f.top, f.right, f.bottom}), (std::vector<int>{0, 0, 300, 390}));
+}
+
+namespace
+{
+// The front document window as the operator sees it: "maximised",
+// "minimised" or its frame.
+std::string WindowState(TRPR_TestHost& host)
+{
+    HOST_WindowSet::Window* window = host.Viewer().Windows().Get(XCHG_AVCall50(HOST_ViewerModel::kFrontViewerDocument));
+    if (!window)
+        return "no window";
+    if (IsZoomed(window->platform))
+        return "maximised";
+    if (IsIconic(window->platform))
+        return "minimised";
+    const HOST_DevRect& f = window->frame;
+    return std::to_string(f.left) + " " + std::to_string(f.top) + " " + std::to_string(f.right) + " " +
+           std::to_string(f.bottom);
+}
+
+void Maximise(TRPR_TestHost& host)
+{
+    HOST_WindowSet::Window* window = host.Viewer().Windows().Get(XCHG_AVCall50(HOST_ViewerModel::kFrontViewerDocument));
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window->platform, SW_MAXIMIZE);
+}
+}  // namespace
+
+TEST_F(TRPR_ToolModeWindowsTest, StoredFramesMaximiseMinimiseOrLeaveTheWindowAsTheyName)
+{
+    struct Case
+    {
+        const char* rect;
+        bool maximised;      // the operator maximised the window before the mode
+        std::string during;  // while the trap editor runs
+        std::string after;   // once it ended
+    };
+    const Case cases[] = {
+        // Saved while maximised: stays maximised and unarranged.
+        {"[-1 -1 -1 -1]", true, "maximised", "maximised"},
+        {"[-2 -2 -2 -2]", false, "minimised", "0 0 800 600"},
+        // A frame applied to a maximised window un-maximises it; the end maximises it again.
+        {"[10 20 300 400]", true, "10 20 300 400", "maximised"},
+        // An element outside 16 bits: no stored frame, the window stays where it is.
+        {"[40000 10 40300 400]", false, "0 0 800 600", "0 0 800 600"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rect);
+        Load(5, std::string("<< /DocWindowRect ") + c.rect + " /Units /pts >>",
+             " /TrapEdit << /PosX 100 /PosY 100 /SizeX 700 /SizeY 500 >>");
+        host->OpenDocument();
+        if (c.maximised)
+            Maximise(*host);
+        Activate(*host, plugin->TrapEditorTool());
+        EXPECT_EQ(WindowState(*host), c.during);
+        plugin->EndToolMode(false);
+        EXPECT_EQ(WindowState(*host), c.after);
+        TearDown();
+    }
+}
+
+TEST_F(TRPR_ToolModeWindowsTest, MaximisedDocumentIsLaidOutAtTheFirstStartAndMaximisedAgainAtTheEnd)
+{
+    Load();
+    host->OpenDocument();
+    Maximise(*host);
+    Activate(*host, plugin->TrapEditorTool());
+    const ADM_Rect side = plugin->GetPropertiesDialog()->GetBoundsRect();
+    EXPECT_EQ(WindowState(*host), "0 0 " + std::to_string(side.Width()) + " " + std::to_string(768 - side.Height() - 185));
+    plugin->EndToolMode(false);
+    EXPECT_EQ(WindowState(*host), "maximised");
+    // The frame the operator had in the mode is the one stored, not the maximised one.
+    GLOB_Object stored = plugin->TrapperPrefs().Get("User").Get("DocWindowRect");
+    ASSERT_FALSE(stored.IsEmpty());
+    EXPECT_EQ(stored.GetAt(2).GetImpl()->IntegerValue(stored.GetAt(2)), side.Width());
+}
+
+namespace
+{
+// What the host's window look-up throws in the test below.
+std::function<void()> gWindowLookUpFailure;
+HOST_Word FailingWindowOfDocument(HOST_Word)
+{
+    gWindowLookUpFailure();
+    return 0;
+}
+}  // namespace
+
+TEST_F(TRPR_ToolModeWindowsTest, HandlerFailuresBecomeHostErrorsAndTheNextNotificationIsAnswered)
+{
+    // Deactivating the document while a mode runs saves its frame: the look-up
+    // of its window fails in three ways.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> failure;
+        std::string report;  // the one alert
+    };
+    const std::string wrapper = "TRPR_Plugin::Notification_AVDocDidDeactivate";
+    const Case cases[] = {
+        {"library", [] { throw GLIB_Exception(1000, "no window", "test", 1); },
+         wrapper + " caught an exception: no window : code 1000"},
+        {"memory", [] { throw GLIB_BadAllocException(64, "test", 1); },
+         "Out of Memory\n\nTry to increase the amount of memory\ndedicated to this program"},
+        {"system", [] { throw std::runtime_error("no window"); }, wrapper + " caught a system exception: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load();
+        host->OpenDocument();
+        Activate(*host, plugin->TrapEditorTool());
+        HOST_FunctionTable& viewer = host->session.AcroView();
+        const HOST_Proc original = viewer.Entries()[50];
+        gWindowLookUpFailure = c.failure;
+        viewer.Install<HOST_AcroViewEntry<50>>(&FailingWindowOfDocument);
+        const int depth = host->session.Frames().Depth();
+        const std::size_t alerts = host->Viewer().Alerts().size();
+        EXPECT_EQ(HOST_SendNotification(6, HOST_ViewerModel::kFrontViewerDocument), 1);
+        ASSERT_EQ(host->Viewer().Alerts().size(), alerts + 1);
+        EXPECT_EQ(host->Viewer().Alerts().back().text, c.report);
+        EXPECT_EQ(host->session.Frames().Depth(), depth);
+        // The next one is answered: the frame is stored.
+        viewer.Entries()[50] = original;
+        plugin->GetCurrentStore()->SetObject("User", plugin->GetCurrentStore()->GetDoc().NewDict());
+        EXPECT_EQ(HOST_SendNotification(6, HOST_ViewerModel::kFrontViewerDocument), 0);
+        EXPECT_FALSE(plugin->GetCurrentStore()->Get("User").Get("DocWindowRect").IsEmpty());
+        TearDown();
+    }
+}
+
+TEST_F(TRPR_ToolModeWindowsTest, DocumentOpenedDuringAModeGetsTheStoredFrameAndItsOwnBackAtTheEnd)
+{
+    Load(5, "<< /DocWindowRect [10 20 300 400] /Units /pts >>",
+         " /TrapEdit << /PosX 100 /PosY 100 /SizeX 700 /SizeY 500 >>");
+    host->OpenDocument();
+    Activate(*host, plugin->TrapEditorTool());
+    ASSERT_EQ(WindowState(*host), "10 20 300 400");
+    // The stand-in host shows one document at a time under one handle: the
+    // document that opens now is one the plug-in has not seen, at a frame of its own.
+    TRPR_Plugin::ForgetRememberedFrames();
+    HOST_WindowSet::Window* window = host->Viewer().Windows().Get(XCHG_AVCall50(HOST_ViewerModel::kFrontViewerDocument));
+    ASSERT_NE(window, nullptr);
+    window->frame = HOST_DevRect{50, 60, 450, 460};
+    EXPECT_EQ(HOST_SendNotification(4, HOST_ViewerModel::kFrontViewerDocument, HOST_Word{0}), 0);
+    EXPECT_EQ(WindowState(*host), "10 20 300 400");
+    plugin->EndToolMode(false);
+    EXPECT_EQ(WindowState(*host), "50 60 450 460");
+}
+
+TEST_F(TRPR_ToolModeWindowsTest, FailedScreenCommitWithoutCancelOffersCancelAgainInTheNextRun)
+{
+    Load();
+    host->OpenDocument();
+    Activate(*host, plugin->TesselaTool());
+    ASSERT_TRUE(plugin->IsToolModeRunning());
+    TRPR_ProgressMonitorDialog& progress = plugin->GetProgressDialog();
+    // A pending change whose commit fails: the page it belongs to is gone.
+    plugin->DisplayList().MarkDirty();
+    host->CloseDocument();
+    const std::size_t alerts = host->Viewer().Alerts().size() + WIN_MessageBoxes().size();
+    plugin->CommitPendingScreens(true);
+    EXPECT_GT(host->Viewer().Alerts().size() + WIN_MessageBoxes().size(), alerts);
+    EXPECT_TRUE(plugin->GetDisplayList().IsCommitBlocked());
+    EXPECT_TRUE(progress.IsCancelAllowed());
 }

@@ -121,6 +121,27 @@ TEST_F(TRPR_ToolModesTest, ToolsStartSwitchAndEndModes)
     EXPECT_EQ(host.Viewer().ActiveTool(), plugin->AdvTrapEditorTool().GetRecord());
 }
 
+TEST_F(TRPR_ToolModesTest, ASwitchToScreeningWithoutItsScreenFileEndsTheOldMode)
+{
+    host.OpenDocument();
+    Activate(plugin->TrapEditorTool());
+    ASSERT_TRUE(plugin->IsToolModeRunning());
+    std::filesystem::remove(host.PathIn("Tessela.sif"));
+    host.session.CallProtected([&] { Activate(plugin->TesselaTool()); });
+    // The activation reports the file error; the old mode is over, not left half open.
+    ASSERT_EQ(host.AlertTexts().size(), 1u);
+    EXPECT_NE(host.AlertTexts()[0].find("Tessela.sif"), std::string::npos) << host.AlertTexts()[0];
+    EXPECT_FALSE(plugin->IsToolModeRunning());
+    EXPECT_EQ(plugin->GetRunningTool(), nullptr);
+    EXPECT_EQ(plugin->GetCurrentMode(), TRPR_kNoToolMode);
+    EXPECT_EQ(plugin->GetTrapEditor(), nullptr);
+    EXPECT_EQ(host.Viewer().ActiveTool(), host.Viewer().DefaultTool());
+    // The trap editor's tool starts afresh.
+    Activate(plugin->TrapEditorTool());
+    EXPECT_TRUE(plugin->IsToolModeRunning());
+    EXPECT_NE(plugin->GetTrapEditor(), nullptr);
+}
+
 TEST_F(TRPR_ToolModesTest, ModesUseTheirOwnStores)
 {
     host.OpenDocument();
@@ -159,7 +180,7 @@ TEST_F(TRPR_ToolModesTest, SmoothLineArtIsTurnedOffOnlyWhenTheOperatorAgrees)
     EXPECT_EQ(host.Viewer().ActiveTool(), host.Viewer().DefaultTool());
     EXPECT_EQ(view.Preference(83), 1u);
     ASSERT_EQ(WIN_MessageBoxes().size(), 1u);
-    EXPECT_NE(WIN_MessageBoxes()[0].text.find("Smooth Line Art option"), std::string::npos);
+    EXPECT_NE(WIN_MessageBoxes()[0].text.find("Smooth Line Art option of the Vaxo Host Display preferences"), std::string::npos);
 
     // The separation viewer does not ask.
     Activate(plugin->SepsViewTool());

@@ -1,5 +1,5 @@
 // The screening properties editor with the plug-in's own handlers on a real
-// page: the editor is made, subscribed and fed as the screening mode does it,
+// page: the screening mode makes, subscribes and feeds the editor, which is
 // then driven through the headless dialog manager. What it applies is read
 // back from the page saved through the host (qpdf checks the file) and from
 // the page reopened in a new screening mode (the plug-in reads the screens
@@ -34,7 +34,6 @@
 namespace
 {
 using Dialog = TTSL_PropertiesDialog;
-using Owner = std::unique_ptr<Dialog, TSHR_PropertiesDialog::Deleter>;
 
 // Two screen systems of the file's table order: "Alpha 150" (0) on the
 // curve "Press" (1), "Beta 200" (1) on "Linear" (0); both of the family
@@ -75,21 +74,16 @@ const char* const kContent = "1 0 0 0 k 10 10 80 80 re f 1 0 0 0 k 110 10 80 80 
                              "q 80 0 0 80 10 200 cm /Im0 Do Q "
                              "BT /F0 24 Tf 0 0 0 1 k 10 400 Td (Screens) Tj ET";
 
-// Sends every message of the editor to the plug-in, as the mode's subscription does.
-class Forwarder : public GLIB_MessageTarget
+// Records the editor's messages behind the mode's own subscriptions.
+class Recorder : public GLIB_MessageTarget
 {
 public:
-    explicit Forwarder(TRPR_Plugin& plugin) : m_Plugin(plugin) {}
     template <class Msg>
-    void On(const Msg& message)
+    void On(const Msg&)
     {
         received.push_back(typeid(Msg).name());
-        m_Plugin.ForwardWindowMessage(message);
     }
     std::vector<std::string> received;
-
-private:
-    TRPR_Plugin& m_Plugin;
 };
 
 // What one object of the page carries.
@@ -120,7 +114,7 @@ protected:
     void TearDown() override
     {
         forwarder.reset();
-        editor.reset();
+        editor = nullptr;
         host.reset();
         TRPR_ResetFileChangeCheck();
     }
@@ -157,26 +151,25 @@ protected:
         ASSERT_TRUE(plugin->IsScreeningMode());
         ASSERT_TRUE(plugin->IsToolModeRunning());
     }
-    // The editor as the screening mode makes it: its window, the plug-in's
-    // handlers on its messages, then the page it is bound to.
+    // The editor the screening mode made, with the plug-in's handlers on its
+    // messages and the page it is bound to.
     void MakeEditor()
     {
-        editor.reset(new Dialog(plugin->GetCurrentMode()));
-        ASSERT_NE(editor->Create(XCHG_GetPluginModule(), "VAXO:PropertiesDialog", Dialog::kResourceID,
-                                 editor->GetStyle()),
-                  nullptr);
-        forwarder = std::make_unique<Forwarder>(*plugin);
+        editor = plugin->GetScreeningDialog();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->GetDialogRef(), nullptr);
+        EXPECT_EQ(ADM_FindDialog(Dialog::kResourceID), editor->GetDialogRef());
+        forwarder = std::make_unique<Recorder>();
         Subscribe<TTSL_ApplyPropertiesMsg>();
         Subscribe<TTSL_RevertPropertiesMsg>();
         Subscribe<TTSL_ApplyPageScreenMsg>();
         Subscribe<TTSL_PropertiesEditorCloseMsg>();
         Subscribe<TSHR_PropertiesEditorHighlightGrpMsg>();
-        ASSERT_TRUE(plugin->SetToCurrentPage(true));
     }
     template <class Msg>
     void Subscribe()
     {
-        editor->AddCallback(GLIB_NEW GLIB_Callback<Forwarder, Msg>(forwarder.get(), &Forwarder::On<Msg>));
+        editor->AddCallback(GLIB_NEW GLIB_Callback<Recorder, Msg>(forwarder.get(), &Recorder::On<Msg>));
     }
 
     ADMDialogRef Ref() const { return editor->GetDialogRef(); }
@@ -295,7 +288,7 @@ protected:
     void Reopen(const std::string& file)
     {
         plugin->EndToolMode(false);
-        editor.reset();
+        editor = nullptr;
         host->CloseDocument();
         Open(file);
         StartMode();
@@ -304,8 +297,8 @@ protected:
 
     std::unique_ptr<TRPR_TestHost> host;
     TRPR_Plugin* plugin = nullptr;
-    Owner editor;
-    std::unique_ptr<Forwarder> forwarder;
+    Dialog* editor = nullptr;
+    std::unique_ptr<Recorder> forwarder;
     int saves = 0;
 };
 
@@ -388,6 +381,47 @@ TEST_F(TTSL_ScreeningEditorPageTest, ApplyingAScreenToThePathGroupChangesOnlyIts
     EXPECT_TRUE(host->AlertTexts().empty());
 }
 
+TEST_F(TTSL_ScreeningEditorPageTest, AnAppliedScreenReachesThePageWhenTheModeEndsOrIsLeftForAnother)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases = {
+        {"the mode's end", [this] { plugin->EndToolMode(false); }},
+        {"a switch to the trap editor",
+         [this] { host->Viewer().SetActiveTool(plugin->TrapEditorTool().GetRecord(), true); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Start();
+        SelectKind(0);
+        editor->SetSelection(editor->GetSelection(), false, static_cast<std::int32_t>(CyanGroup()));
+        Choose(Dialog::kScreenItem, kAlpha + 1);
+        Press(Dialog::kApplyItem);
+        forwarder.reset();
+        editor = nullptr;
+        c.leave();
+        EXPECT_FALSE(plugin->IsScreeningMode());
+        // Saved outside the screening mode, which commits nothing itself.
+        Reopen(Save());
+        int screened = 0;
+        for (const Object& object : Objects())
+            if (object.kind == 0 && IsCyan(object.tints))
+            {
+                ++screened;
+                EXPECT_EQ(object.screens, TPDF_PageScreenInfo(kAlpha, kPress, RoundAssignment())) << object.id;
+            }
+        EXPECT_EQ(screened, 2);
+        EXPECT_TRUE(host->AlertTexts().empty());
+        TearDown();
+    }
+}
+
 TEST_F(TTSL_ScreeningEditorPageTest, RevertRestoresTheGroupWithoutTouchingThePage)
 {
     if (!VX_HaveTool("qpdf"))
@@ -465,28 +499,55 @@ TEST_F(TTSL_ScreeningEditorPageTest, HoldingAGroupHighlightsItOnThePageUntilRele
     EXPECT_TRUE(host->AlertTexts().empty());
 }
 
-TEST_F(TTSL_ScreeningEditorPageTest, ClosingTheEditorEndsTheToolModeAndItsWindowGoes)
+TEST_F(TTSL_ScreeningEditorPageTest, ClosingTheEditorEndsTheModeAndItsWindowGoesOrHidesByHostVersion)
 {
     for (std::uint16_t major : {5, 7})
     {
         SCOPED_TRACE(major);
         Start(major);
         SelectKind(0);
-        // The mode's owner lets the editor go once the plug-in has ended the mode.
-        struct Release : GLIB_MessageTarget
-        {
-            Owner* owner;
-            void On(const TTSL_PropertiesEditorCloseMsg&) { owner->reset(); }
-        } release;
-        release.owner = &editor;
-        editor->AddCallback(GLIB_NEW GLIB_Callback<Release, TTSL_PropertiesEditorCloseMsg>(&release, &Release::On));
+        ADM_OperatorMoveDialog(Ref(), ADM_Rect{40, 30, 440, 530}, true);
         ADM_SendNotification(Ref(), nullptr, "ADM Close Hit Notifier");
         EXPECT_FALSE(plugin->IsToolModeRunning());
         EXPECT_FALSE(plugin->IsScreeningMode());
-        EXPECT_EQ(editor, nullptr);
-        EXPECT_EQ(ADM_FindDialog(Dialog::kResourceID), nullptr);
-        EXPECT_EQ(TSHR_PropertiesDialog::GetCurrent(), nullptr);
+        // Its placement went into the screening store.
+        const GLOB_Object props = plugin->TesselaPrefs().Get("Props");
+        ASSERT_FALSE(props.IsEmpty());
+        EXPECT_EQ(props.GetInteger("PosX", -1), 40);
+        EXPECT_EQ(props.GetInteger("PosY", -1), 30);
+        EXPECT_TRUE(plugin->TrapperPrefs().Get("Props").IsEmpty());
+        if (major == 5)
+        {
+            EXPECT_EQ(plugin->GetScreeningDialog(), nullptr);
+            EXPECT_EQ(ADM_FindDialog(Dialog::kResourceID), nullptr);
+            EXPECT_EQ(TSHR_PropertiesDialog::GetCurrent(), nullptr);
+        }
+        else
+        {
+            ASSERT_EQ(plugin->GetScreeningDialog(), editor);
+            EXPECT_FALSE(ADM_DialogIsVisible(Ref()));
+        }
+        forwarder.reset();
+        editor = nullptr;
         TearDown();
     }
+}
+
+TEST_F(TTSL_ScreeningEditorPageTest, TheNextScreeningModeReopensTheEditorWhereItWasLeft)
+{
+    Start();
+    ADM_DialogShow(Ref(), true);
+    ADM_OperatorMoveDialog(Ref(), ADM_Rect{60, 70, 460, 570}, true);
+    plugin->EndToolMode(false);
+    ASSERT_EQ(plugin->GetScreeningDialog(), nullptr);
+    // A trapper mode has its own editor, not the screening one.
+    host->Viewer().SetActiveTool(plugin->TrapEditorTool().GetRecord(), true);
+    EXPECT_EQ(plugin->GetScreeningDialog(), nullptr);
+    EXPECT_NE(plugin->GetPropertiesDialog(), nullptr);
+    plugin->EndToolMode(false);
+    StartMode();
+    MakeEditor();
+    EXPECT_EQ(editor->GetBoundsRect().left, 60);
+    EXPECT_EQ(editor->GetBoundsRect().top, 70);
 }
 }  // namespace

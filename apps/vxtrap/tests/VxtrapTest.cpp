@@ -82,7 +82,7 @@ protected:
     std::vector<std::string> NewFiles() const
     {
         static const std::vector<std::string> kFixtures = {"sample.pdf", "notes.txt", "squares.pdf", "mixed.pdf",
-                                                           "folder", "cells.pdf"};
+                                                           "folder", "cells.pdf", "secret.pdf"};
         // (the plate test's files are its own)
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(m_Dir)) {
@@ -163,6 +163,8 @@ TEST_F(Vxtrap, WrongCommandLinesExitTwo)
 
 TEST_F(Vxtrap, FailuresAreOneLineAndWriteNothing)
 {
+    // Encrypted with RC4: user password "u".
+    fs::copy_file(fs::path(VX_SOURCE_ROOT) / "platform/host/cli/tests/data/rc4-no-length.pdf", m_Dir / "secret.pdf");
     WriteFile(m_Dir / "cells.pdf", VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
                                                   "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] >>"}));
@@ -171,6 +173,8 @@ TEST_F(Vxtrap, FailuresAreOneLineAndWriteNothing)
         std::string err;  // the whole of standard error
     } cases[] = {
         {{"missing.pdf", "out.pdf"}, "missing.pdf: no such file\n"},
+        {{"secret.pdf", "out.pdf"}, "secret.pdf: a password is needed (--password)\n"},
+        {{"--password", "guess", "secret.pdf", "out.pdf"}, "secret.pdf: wrong password\n"},
         {{"cells.pdf", "out.pdf"}, "cells.pdf: page 1: Page missing resource dictionary.\n"},
         {{"folder", "out.pdf"}, "folder: is a folder, not a PDF file\n"},
         {{"sample.pdf", "folder"}, "folder: is a folder; OUTPUT.pdf needs a file name\n"},
@@ -232,13 +236,13 @@ TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
 
     // The engine's log lines are counted, not shown, unless asked for; the
     // warning comes whatever the setting.
-    EXPECT_NE(std::string::npos, result.err.find("\npage 1: log: ")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("\npage 1: 2 ERROR log lines (--verbose shows them)\n")) << result.err;
     EXPECT_EQ(std::string::npos, result.err.find("ERROR:")) << result.err;
     const VX_ProgramResult verbose = Run({"--quiet", "--verbose", "mixed.pdf", "verbose.pdf"});
     EXPECT_EQ(3, verbose.status);
     EXPECT_NE(std::string::npos, verbose.err.find("ERROR: ")) << verbose.err;
     EXPECT_NE(std::string::npos, verbose.err.find("warning: page 1 left as it was: ")) << verbose.err;
-    EXPECT_EQ(std::string::npos, verbose.err.find("page 1: log: ")) << verbose.err;
+    EXPECT_EQ(std::string::npos, verbose.err.find("log lines")) << verbose.err;
     const VX_ProgramResult logged = Run({"--quiet", "--log", "run.log", "mixed.pdf", "logged.pdf"});
     EXPECT_EQ(3, logged.status);
     std::ifstream log(m_Dir / "run.log");

@@ -8,9 +8,12 @@
 #include "PDFL/PDFL_CosObj.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "PDFL/PDFL_PDCalls5.h"
+#include "host/HOST_DialogScript.h"
 #include "host/HOST_LogTally.h"
 #include "host/HOST_PluginLoader.h"
+#include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
+#include "vxhost_pageview.h"
 
 #include "GLIB/GLIB_Exception.h"
 
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -46,8 +50,27 @@ struct Options
     bool debug = false;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> hostVersion;
     std::string language;
-    // Menu items and tool buttons to choose, in command-line order: true for a button.
-    std::vector<std::pair<bool, std::string>> menus;
+    bool readOnlyHost = false;
+    // Menu items to choose, tool buttons to press and actions on floating
+    // dialogs, in command-line order.
+    struct Command
+    {
+        enum Kind
+        {
+            kMenu,
+            kButton,
+            kDialog,
+            kPage
+        };
+        Kind kind;
+        std::string name;
+        HOST_DialogAction action;
+        VXHOST_PageAction page;
+    };
+    VXHOST_PageViewOptions pageView;
+    std::vector<Command> commands;
+    HOST_DialogScript script;
+    bool dialogDefaults = false;
     bool help = false;
     bool version = false;
 
@@ -91,14 +114,57 @@ const char kHelp[] =
     "  --menu NAME          choose the plug-ins' menu item NAME (its host name, such\n"
     "                       as VAXO_Trapwright:Trap; repeatable) on INPUT.pdf, after\n"
     "                       listing its pages and before saving\n"
+    "  --button NAME        press the plug-ins' tool button NAME (its host name, such\n"
+    "                       as VAXO:TRPR_TrapViewerToolButton; repeatable)\n"
+    "  --press DIALOG:ITEM[+alt|+shift|+ctrl]\n"
+    "                       press item ITEM of the open floating dialog DIALOG\n"
+    "                       (such as VAXO:TrapEditor:1317+alt) with the keys held\n"
+    "  --set DIALOG:ITEM=VALUE\n"
+    "                       type or choose VALUE in an item of a floating dialog\n"
+    "  --click DIALOG:ITEM:X,Y[+alt|+shift|+ctrl|+right]\n"
+    "                       click a user item at X,Y (item coordinates)\n"
+    "  --drag DIALOG:ITEM:X1,Y1:X2,Y2[+alt|+shift|+ctrl]\n"
+    "                       drag in a user item from X1,Y1 to X2,Y2\n"
+    "                       (--menu, --button and these four run in command-line\n"
+    "                       order; an unknown dialog or item, a disabled item or a\n"
+    "                       refused value is one line and exit status 1)\n"
+    "  --dialog-script FILE answer the plug-ins' modal dialogs, message boxes, file\n"
+    "                       dialogs, colour pickers, popup menus and progress from\n"
+    "                       FILE, in order (see below)\n"
+    "  --dialog-defaults    confirm with its default item whatever the script leaves\n"
+    "                       unanswered (a file dialog is cancelled)\n"
+    "%s"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
     "  --language CODE      the host's language code (default ENU)\n"
+    "  --host-read-only     the host answers that it cannot edit documents (its\n"
+    "                       configuration \"CanEdit\" is false)\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
     "The security options need --save. Exit status: 0 on success, 1 when the file\n"
     "could not be opened, read or saved or a plug-in could not be loaded, 2 for a\n"
-    "wrong command line.\n";
+    "wrong command line.\n"
+    "\n"
+    "Message boxes go to standard error as \"error: \", \"warning: \" or \"note: \" and\n"
+    "their text; an error box while the commands run ends the run (exit status 1,\n"
+    "nothing saved). A modal dialog, a box with a choice or a file dialog that\n"
+    "nothing answers ends the run the same way, with one line naming it.\n"
+    "\n"
+    "The dialog script: one answer a line, in the order the plug-ins ask; '#'\n"
+    "starts a comment.\n"
+    "  dialog NAME                      the next modal dialog, by name; then\n"
+    "    set ITEM=VALUE                 an item's value: text, number, on/off, or a\n"
+    "                                   list entry by its text or #N (from 0)\n"
+    "    cell ITEM:ROW:COLUMN=VALUE     a cell of a table item (row 0: the header)\n"
+    "    press ITEM[+alt|+shift|+ctrl]  the item that ends it\n"
+    "  box ok|cancel|yes|no|abort|retry|ignore    the next message box's button\n"
+    "  file PATH | file cancel          the next file dialog\n"
+    "  color R G B | color cancel       the next colour picker (0-65535 each)\n"
+    "  menu N[,N...] | menu cancel      the next popup menu: positions from 0\n"
+    "  cancel N                         press Cancel (or Stop) at the N-th\n"
+    "                                   progress report\n"
+    "A malformed line is a usage error naming its line (exit status 2) before\n"
+    "anything runs.\n";
 
 // A wrong command line: the reason, printed before the usage line.
 struct UsageError
@@ -117,7 +183,22 @@ Options Parse(int argc, char** argv)
                 throw UsageError{arg + " needs a value"};
             return argv[++i];
         };
-        if (arg == "--password")
+        std::optional<VXHOST_PageAction> pageAction;
+        bool pageViewOption = false;
+        try
+        {
+            pageViewOption = VXHOST_ParsePageViewOption(arg, value, options.pageView, &pageAction);
+        }
+        catch (const VXHOST_PageViewUsage& error)
+        {
+            throw UsageError{error.reason};
+        }
+        if (pageViewOption)
+        {
+            if (pageAction)
+                options.commands.push_back({Options::Command::kPage, arg + " " + argv[i], {}, *pageAction});
+        }
+        else if (arg == "--password")
             options.password = value();
         else if (arg == "--save")
             options.output = value();
@@ -142,9 +223,40 @@ Options Parse(int argc, char** argv)
         else if (arg == "--debug")
             options.debug = true;
         else if (arg == "--menu")
-            options.menus.emplace_back(false, value());
+            options.commands.push_back({Options::Command::kMenu, value(), {}, {}});
         else if (arg == "--button")
-            options.menus.emplace_back(true, value());
+            options.commands.push_back({Options::Command::kButton, value(), {}, {}});
+        else if (arg == "--press" || arg == "--set" || arg == "--click" || arg == "--drag")
+        {
+            std::string text = value();
+            try
+            {
+                HOST_DialogAction action = HOST_DialogScript::ParseAction(arg.substr(2), text);
+                options.commands.push_back({Options::Command::kDialog, action.dialog, action, {}});
+            }
+            catch (const HOST_DialogScriptError& error)
+            {
+                throw UsageError{arg + " " + text + ": " + error.message};
+            }
+        }
+        else if (arg == "--dialog-script")
+        {
+            std::string path = value();
+            std::ifstream file(path, std::ios::binary);
+            if (!file)
+                throw UsageError{path + ": the dialog script cannot be read"};
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            try
+            {
+                options.script = HOST_DialogScript::Parse(text);
+            }
+            catch (const HOST_DialogScriptError& error)
+            {
+                throw UsageError{path + ":" + std::to_string(error.line) + ": " + error.message};
+            }
+        }
+        else if (arg == "--dialog-defaults")
+            options.dialogDefaults = true;
         else if (arg == "--host-version")
         {
             std::string text = value();
@@ -160,6 +272,8 @@ Options Parse(int argc, char** argv)
             if (options.language.empty() || options.language.size() > 3)
                 throw UsageError{"--language needs a code of one to three letters, such as ENU"};
         }
+        else if (arg == "--host-read-only")
+            options.readOnlyHost = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--version")
@@ -179,6 +293,8 @@ Options Parse(int argc, char** argv)
         throw UsageError{"no input file"};
     if (options.Secures() && options.output.empty())
         throw UsageError{"the security options need --save"};
+    if (!options.pageView.viewPng.empty() && options.input.empty())
+        throw UsageError{"--view-png needs INPUT.pdf: it shows the front document's page view"};
     return options;
 }
 
@@ -439,7 +555,9 @@ void Save(HOST_PDDoc doc, const Options& options)
 
 int Report(const Failure& failure, const Options& options)
 {
-    std::fprintf(stderr, "%s: %s\n", failure.file.c_str(), failure.reason.c_str());
+    // A run that a box already explained ends without a line of its own.
+    if (!failure.file.empty() || !failure.reason.empty())
+        std::fprintf(stderr, "%s: %s\n", failure.file.c_str(), failure.reason.c_str());
     if (options.verbose && !failure.detail.empty())
         std::fprintf(stderr, "  %s\n", failure.detail.c_str());
     return 1;
@@ -498,29 +616,82 @@ void ReportPluginLog(const std::string& step)
         std::fprintf(stderr, "note: %s\n", line.c_str());
 }
 
-// The viewer's answers and where its alerts and debug lines go.
-void SetUpViewer(HOST_Session& host, const Options& options)
+const char* BoxKind(HOST_OperatorBoxKind kind)
 {
+    switch (kind)
+    {
+    case HOST_kOperatorBoxError: return "error";
+    case HOST_kOperatorBoxWarning: return "warning";
+    default: return "note";
+    }
+}
+
+// A run the operator ended (an unanswered dialog, a refused value, an error box).
+void CheckOperator(const HOST_ScriptedOperator& person)
+{
+    if (!person.Ended())
+        return;
+    const std::string& reason = person.EndReason();
+    std::size_t split = reason.find(": ");
+    if (split == std::string::npos)
+        throw Failure{"", reason, ""};
+    throw Failure{reason.substr(0, split), reason.substr(split + 2), ""};
+}
+
+// The viewer's answers and where its alerts and debug lines go.
+void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperator& person)
+{
+    person.Publish(host);
+    person.SetBoxSink([](const HOST_ScriptedOperator::Box& box) {
+        std::fprintf(stderr, "%s: %s\n", BoxKind(box.kind), box.text.c_str());
+    });
     HOST_ViewerModel& viewer = host.Viewer();
     if (options.hostVersion)
         viewer.SetVersion(options.hostVersion->first, options.hostVersion->second);
     if (!options.language.empty())
         viewer.SetLanguage(options.language);
-    viewer.SetAlertSink([](const HOST_ViewerModel::Alert& alert) {
+    viewer.SetAlertSink([&person](const HOST_ViewerModel::Alert& alert) {
         std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), alert.text.c_str());
+        if (alert.kind == 1)
+            person.ErrorShown();
     });
     SetUpPluginLog(viewer, options);
 }
 
-// Chooses the menu items and presses the tool buttons in order; a disabled
-// or unknown one ends the run.
-void RunMenus(HOST_Session& host, const Options& options)
+// Chooses the menu items, presses the tool buttons and acts on the floating
+// dialogs in order; a disabled or unknown one, and a run the operator ended,
+// end the run.
+void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperator& person)
 {
-    for (const auto& [button, name] : options.menus)
+    CheckOperator(person);
+    person.SetCommandsRunning(true);
+    for (const Options::Command& command : options.commands)
     {
         std::string reason;
-        bool done = button ? host.Viewer().ToolBars().Press(name, &reason) : host.Viewer().Menus().Choose(name, &reason);
-        ReportPluginLog(name);
+        if (command.kind == Options::Command::kPage)
+        {
+            const bool done = VXHOST_RunPageAction(host, command.page, &reason);
+            ReportPluginLog(command.name);
+            CheckOperator(person);
+            if (done)
+                continue;
+            throw Failure{command.name, reason, ""};
+        }
+        if (command.kind == Options::Command::kDialog)
+        {
+            reason = person.Act(command.action);
+            ReportPluginLog(command.name);
+            CheckOperator(person);
+            if (reason.empty())
+                continue;
+            std::size_t split = reason.find(": ");
+            throw Failure{reason.substr(0, split), reason.substr(split + 2), ""};
+        }
+        const bool button = command.kind == Options::Command::kButton;
+        const bool done = button ? host.Viewer().ToolBars().Press(command.name, &reason)
+                                 : host.Viewer().Menus().Choose(command.name, &reason);
+        ReportPluginLog(command.name);
+        CheckOperator(person);
         if (done)
             continue;
         if (reason == "no such menu item" || reason == "no such tool button")
@@ -531,15 +702,20 @@ void RunMenus(HOST_Session& host, const Options& options)
                 known += (known.empty() ? "" : ", ") + item;
             reason += known.empty() ? " (the plug-ins add none)" : " (known: " + known + ")";
         }
-        throw Failure{name, reason, ""};
+        throw Failure{command.name, reason, ""};
     }
+    person.SetCommandsRunning(false);
 }
 
 int Run(const Options& options)
 {
     if (!options.input.empty())
         CheckFiles(options);
-    HOST_Session host;
+    // The session lives until the process ends: a plug-in library that
+    // cannot be unloaded (thread-local storage of its own keeps it loaded)
+    // destroys its objects at exit, and they still release their host parts.
+    static HOST_Session* const session = new HOST_Session;
+    HOST_Session& host = *session;
     PDFL_HostBinding binding(host, "vxhost", "vxhost");
     if (!binding.Imported())
         throw Failure{"vxhost", "the host's tables could not be bound", ""};
@@ -548,7 +724,10 @@ int Run(const Options& options)
     {
         ~Reset() { COSF_ResetPDFLibrary(); }
     } reset;
-    SetUpViewer(host, options);
+    HOST_ScriptedOperator person(options.script, options.dialogDefaults);
+    SetUpViewer(host, options, person);
+    if (options.readOnlyHost)
+        host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
     for (const std::string& path : options.plugins)
     {
@@ -560,7 +739,7 @@ int Run(const Options& options)
     ReportPluginLog("start-up");
     if (options.input.empty())
     {
-        RunMenus(host, options);
+        RunCommands(host, options, person);
         plugins.Finish();
         ReportPluginLog("quitting");
         return 0;
@@ -580,17 +759,35 @@ int Run(const Options& options)
             throw;
         }
         PDFL_ASCall25(PDFL_ASCall21(), path);
-        ListPages(doc, options.input);
-        host.Viewer().SetFrontDocument(doc);
         try
         {
-            RunMenus(host, options);
+            VXHOST_CheckPage(options.pageView, PDFL_PDCall83(doc));
+        }
+        catch (const VXHOST_PageViewUsage&)
+        {
+            // A page the document lacks: nothing runs on it.
+            PDFL_PDCall71(doc);
+            plugins.Finish();
+            throw;
+        }
+        ListPages(doc, options.input);
+        host.Viewer().SetFrontDocument(doc);
+        VXHOST_ShowPage(host, doc, options.pageView);
+        try
+        {
+            RunCommands(host, options, person);
         }
         catch (const Failure&)
         {
             host.Viewer().SetFrontDocument(nullptr);
             PDFL_PDCall71(doc);
             throw;
+        }
+        if (!options.pageView.viewPng.empty())
+        {
+            std::string reason;
+            if (!VXHOST_WriteViewPng(host, doc, options.pageView, options.input, &reason))
+                throw Failure{options.pageView.viewPng, reason, ""};
         }
         if (!options.output.empty())
         {
@@ -639,7 +836,8 @@ int main(int argc, char** argv)
     }
     if (options.help)
     {
-        std::printf("%s\n%s", kUsage, kHelp);
+        std::printf("%s\n", kUsage);
+        std::printf(kHelp, VXHOST_PageViewHelp());
         return 0;
     }
     if (options.version)
@@ -650,6 +848,11 @@ int main(int argc, char** argv)
     try
     {
         return Run(options);
+    }
+    catch (const VXHOST_PageViewUsage& error)
+    {
+        std::fprintf(stderr, "vxhost: %s\n%sRun \"vxhost --help\" for the options.\n", error.reason.c_str(), kUsage);
+        return 2;
     }
     catch (const Failure& failure)
     {

@@ -2,7 +2,9 @@
 // solid rectangles on grid-aligned edges, unrotated and with /Rotate 90,
 // drawn into a memory device context at 2x and compared pixel for pixel
 // with `mutool draw` of the same file; and the update rectangle, the cancel
-// procedure and a context without a bitmap.
+// procedure and a context without a bitmap; and the image alternates that
+// entry 345 chooses, which a plug-in's replacement of the entry changes.
+#include "host/HOST_CosEntries.h"
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_PageDrawing.h"
 #include "host/HOST_Session.h"
@@ -168,6 +170,89 @@ TEST_F(HostPageDrawing, TheFailureSwitchFailsTheNextDrawingsOnly)
     HOST_FailNextPageDrawings(5);
     HOST_FailNextPageDrawings(0);
     EXPECT_EQ(draw(), 0);
+    PD<138>()(page);
+}
+// A 100 x 60 page: a red image on (10, 10)-(40, 30) and, through a form, a
+// green one on (60, 20)-(90, 50). Each names another image under /Alt: blue
+// for the red, yellow for the green.
+std::string ImagePagePdf()
+{
+    auto image = [](const std::string& rgb, const std::string& more) {
+        return VX_PdfStream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB "
+                            "/BitsPerComponent 8 /Filter /ASCIIHexDecode" + more,
+                            rgb + ">");
+    };
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 60] /Contents 4 0 R "
+                       "/Resources << /XObject << /Im0 5 0 R /Fm0 6 0 R >> >> >>",
+                       VX_PdfStream("", "q 30 0 0 20 10 10 cm /Im0 Do Q q 1 0 0 1 60 20 cm /Fm0 Do Q"),
+                       image("FF0000", " /Alt 7 0 R"),
+                       VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 30 30] "
+                                    "/Resources << /XObject << /Im1 8 0 R >> >>",
+                                    "q 30 0 0 30 0 0 cm /Im1 Do Q"),
+                       image("0000FF", ""),
+                       image("00FF00", " /Alt 9 0 R"),
+                       image("FFFF00", "")});
+}
+
+// A plug-in's replacement of entry 345: for display, the image under /Alt.
+std::vector<std::uint16_t> gAskedFlags;
+HOST_CosObj SelectAlt(HOST_Word a, HOST_Word b, HOST_Word flag, HOST_Word, HOST_Word status, HOST_Word)
+{
+    gAskedFlags.push_back(static_cast<std::uint16_t>(flag));
+    *reinterpret_cast<std::uint16_t*>(status) = 0;
+    HOST_CosObj image{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
+    HOST_Session& host = HOST_Session::Current();
+    HOST_Atom alt = host.Atoms().Intern("Alt");
+    if (flag != 0 || !host.Cos().Get<HOST_CosEntry<24>>()(image, alt))
+        return image;
+    return host.Cos().Get<HOST_CosEntry<21>>()(image, alt);
+}
+
+TEST_F(HostPageDrawing, AReplacedAlternateSelectionChangesWhatIsDrawn)
+{
+    VX_TempPath file("drawing", ".pdf");
+    file.Write(ImagePagePdf());
+    HOST_PDPage page = Open(file);
+    HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
+    auto near = [](std::uint32_t pixel, std::uint32_t rgb) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((pixel >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 16)
+                return false;
+        return true;
+    };
+    // The host's own selection: each image itself. Centres: (25, 40) and (75, 25) on the device.
+    {
+        Canvas canvas(100, 60);
+        ASSERT_EQ(host.CallProtected([&] { PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, nullptr, nullptr); }),
+                  0);
+        EXPECT_TRUE(near(canvas.At(25, 40), 0xFF0000)) << std::hex << canvas.At(25, 40);
+        EXPECT_TRUE(near(canvas.At(75, 25), 0x00FF00)) << std::hex << canvas.At(75, 25);
+        EXPECT_EQ(canvas.At(50, 5), 0x00FFFFFFu);
+    }
+    // Replaced as a plug-in replaces it: asked once per image for display, the alternates drawn.
+    HOST_Table pdModel = host.Registry().Find(host.Atoms().Intern("PDModel"), 0x50000);
+    ASSERT_NE(pdModel, nullptr);
+    HOST_Proc original = pdModel[345];
+    host.Registry().ReplaceEntry(pdModel, 345, reinterpret_cast<HOST_Proc>(&SelectAlt));
+    gAskedFlags.clear();
+    {
+        Canvas canvas(100, 60);
+        ASSERT_EQ(host.CallProtected([&] { PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, nullptr, nullptr); }),
+                  0);
+        EXPECT_TRUE(near(canvas.At(25, 40), 0x0000FF)) << std::hex << canvas.At(25, 40);
+        EXPECT_TRUE(near(canvas.At(75, 25), 0xFFFF00)) << std::hex << canvas.At(75, 25);
+        EXPECT_EQ(canvas.At(50, 5), 0x00FFFFFFu);
+    }
+    EXPECT_EQ(gAskedFlags, (std::vector<std::uint16_t>{0, 0}));
+    host.Registry().ReplaceEntry(pdModel, 345, original);
+    // The document itself is unchanged: drawn again, the originals.
+    {
+        Canvas canvas(100, 60);
+        PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(near(canvas.At(25, 40), 0xFF0000)) << std::hex << canvas.At(25, 40);
+    }
     PD<138>()(page);
 }
 

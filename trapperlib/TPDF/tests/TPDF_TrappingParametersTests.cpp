@@ -209,6 +209,16 @@ TEST_F(TPDF_TrappingParametersTest, TreatAsBlack)
     set.SetTreatAsBlack("Gold", details, false);
     EXPECT_FALSE(set.GetColorantZoneDetails("Gold").HasTreatAsBlack());
 
+    // A colorant entry that is no dictionary is an undefined colorant, a
+    // coded refusal (it was read as a dictionary and ended in a fatal report).
+    const TPDF_ColorantDetails damaged(Parse("<< /CD << /Cyan 7 >> >>"));
+    try {
+        set.GetTreatAsBlack("Cyan", damaged);
+        ADD_FAILURE() << "no error";
+    } catch (const TPDF_Exception& e) {
+        EXPECT_EQ(e.GetCode(), 1200016);
+    }
+
     // An override that is no boolean and an unknown colorant fail.
     TPDF_TrappingParameters bad = Set("<< /CZD << /Cyan << /VAXO_BINK 1 >> >> >>");
     EXPECT_THROW(bad.GetTreatAsBlack("Cyan", details), GLIB_Exception);

@@ -1,10 +1,15 @@
 // The command-line front end run as a user runs it: its messages and exit
 // codes, and every copy it saves checked by qpdf.
+#include "testsupport/VX_Png.h"
+#include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -325,3 +330,161 @@ TEST_F(Vxhost, SavedPageTreeCountsThePagesItHolds)
     EXPECT_EQ(pages.out, "3\n");
 }
 }  // namespace
+
+// --- the page view ---
+
+namespace
+{
+// How far two pictures of one size lie apart: the mean difference of the
+// channels, and the share of pixels with a channel off by more than 40.
+struct Difference
+{
+    double mean = 0;
+    double farShare = 0;
+};
+
+Difference Compare(const VX_Picture& a, const VX_Picture& b)
+{
+    Difference d;
+    std::size_t far = 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3)
+    {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+        {
+            const int delta = std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
+            sum += delta;
+            worst = std::max(worst, delta);
+        }
+        far += worst > 40;
+    }
+    d.mean = sum / double(a.rgb.size());
+    d.farShare = double(far) / double(a.rgb.size() / 3);
+    return d;
+}
+
+// A 300 x 400 page with a crop box of 280 x 360: a filled rectangle, a stroked
+// line, text in a standard font (drawn with URW's) and a 6 x 4 RGB image.
+std::string ViewPage(int rotate)
+{
+    std::string image;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            image += {static_cast<char>(x * 40), static_cast<char>(y * 60), static_cast<char>(128)};
+    const std::string content = "0.2 0.6 0.9 rg 20 30 120 80 re f 1 0 0 RG 4 w 40 200 m 250 350 l S "
+                                "BT /F1 24 Tf 0 0 0 rg 30 150 Td (Hello URW) Tj ET q 60 0 0 40 180 60 cm /Im1 Do Q";
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /CropBox [10 20 290 380] /Rotate " +
+                           std::to_string(rotate) +
+                           " /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> /XObject << /Im1 6 0 R >> >> >>",
+                       VX_PdfStream("", content), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                       VX_PdfStream("/Type /XObject /Subtype /Image /Width 6 /Height 4 /ColorSpace /DeviceRGB "
+                                    "/BitsPerComponent 8",
+                                    image)});
+}
+}  // namespace
+
+TEST_F(Vxhost, PageViewValuesAreUsageErrorsBeforeAnythingRuns)
+{
+    WriteFile(m_Dir / "view.pdf", ViewPage(0));
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"view.pdf", "--page", "2"}, "vxhost: --page 2: the document has 1 page\n"},
+        {{"view.pdf", "--page", "0"}, "vxhost: --page 0: needs a page number from 1\n"},
+        {{"view.pdf", "--page", "1.5"}, "vxhost: --page 1.5: needs a page number from 1\n"},
+        {{"view.pdf", "--page", "one"}, "vxhost: --page one: needs a page number from 1\n"},
+        {{"view.pdf", "--zoom", "0"}, "vxhost: --zoom 0: needs a positive number up to 64 (1 is 100%)\n"},
+        {{"view.pdf", "--zoom", "-2"}, "vxhost: --zoom -2: needs a positive number up to 64 (1 is 100%)\n"},
+        {{"view.pdf", "--zoom", "nan"}, "vxhost: --zoom nan: needs a positive number up to 64 (1 is 100%)\n"},
+        {{"view.pdf", "--zoom", "2x"}, "vxhost: --zoom 2x: needs a positive number up to 64 (1 is 100%)\n"},
+        {{"view.pdf", "--page-click", "10"},
+         "vxhost: --page-click 10: needs X,Y (page points), optionally +alt, +shift or +ctrl\n"},
+        {{"view.pdf", "--page-click", "10,y"},
+         "vxhost: --page-click 10,y: needs X,Y (page points), optionally +alt, +shift or +ctrl\n"},
+        {{"view.pdf", "--page-click", "10,20+meta"},
+         "vxhost: --page-click 10,20+meta: needs X,Y (page points), optionally +alt, +shift or +ctrl\n"},
+        {{"view.pdf", "--page-drag", "10,20"},
+         "vxhost: --page-drag 10,20: needs X1,Y1:X2,Y2 (page points), optionally +alt, +shift or +ctrl\n"},
+        {{"view.pdf", "--page-drag", "10,20:30"},
+         "vxhost: --page-drag 10,20:30: needs X1,Y1:X2,Y2 (page points), optionally +alt, +shift or +ctrl\n"},
+        {{"--plugin", "none.api", "--view-png", "out.png"},
+         "vxhost: --view-png needs INPUT.pdf: it shows the front document's page view\n"},
+    };
+    for (const Case& c : cases)
+    {
+        Result r = Run(c.args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");  // nothing listed, nothing run
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.reason);
+        EXPECT_NE(r.err.find("Run \"vxhost --help\" for the options."), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(m_Dir / "out.png"));
+}
+
+TEST_F(Vxhost, ViewPictureMatchesPopplerAndMupdfAtEveryRotationAndZoom)
+{
+    if (!VX_HaveTool("pdftoppm") || !VX_HaveTool("mutool"))
+        GTEST_SKIP() << "pdftoppm or mutool is not installed";
+    for (int rotate : {0, 90, 180, 270})
+    {
+        const std::string name = "view" + std::to_string(rotate) + ".pdf";
+        WriteFile(m_Dir / name, ViewPage(rotate));
+        for (const char* zoom : {"0.5", "1", "2"})
+        {
+            SCOPED_TRACE(name + " at zoom " + zoom);
+            Result r = Run({name, "--zoom", zoom, "--view-png", "view.png"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            VX_Picture view;
+            ASSERT_TRUE(VX_ReadPng((m_Dir / "view.png").string(), view));
+            // The crop box of 280 x 360 points, turned by the rotation.
+            const bool turned = rotate % 180 != 0;
+            const double z = std::stod(zoom);
+            EXPECT_EQ(view.width, int(std::lround((turned ? 360 : 280) * z)));
+            EXPECT_EQ(view.height, int(std::lround((turned ? 280 : 360) * z)));
+
+            const std::string dpi = std::to_string(72 * z);
+            const fs::path file = m_Dir / name;
+            for (const std::string& command :
+                 {"pdftoppm -cropbox -r " + dpi + " -singlefile " + file.string() + " " + (m_Dir / "ref").string(),
+                  "mutool draw -q -r " + dpi + " -o " + (m_Dir / "ref.ppm").string() + " " + file.string() + " 1"})
+            {
+                SCOPED_TRACE(command.substr(0, command.find(' ')));
+                ASSERT_EQ(VX_RunTool(command + " 2>/dev/null"), 0);
+                VX_Picture reference;
+                ASSERT_TRUE(VX_ReadPpm((m_Dir / "ref.ppm").string(), reference.width, reference.height, reference.rgb));
+                ASSERT_EQ(reference.width, view.width);
+                ASSERT_EQ(reference.height, view.height);
+                const Difference d = Compare(view, reference);
+                EXPECT_LT(d.mean, 2.0);
+                EXPECT_LT(d.farShare, 0.01);
+            }
+        }
+    }
+}
+
+TEST_F(Vxhost, ADamagedPageStillGivesItsPictureAndAnUnwritablePictureIsOneLine)
+{
+    // A content stream that does not inflate: the page draws as far as it
+    // can (here: nothing) and the picture keeps the view's size.
+    WriteFile(m_Dir / "damaged.pdf",
+              VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 80] /Contents 4 0 R >>",
+                          VX_PdfStream("/Filter /FlateDecode", "x\x9c not deflated at all")}));
+    Result r = Run({"damaged.pdf", "--zoom", "2", "--view-png", "damaged.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    VX_Picture picture;
+    ASSERT_TRUE(VX_ReadPng((m_Dir / "damaged.png").string(), picture));
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_EQ(picture.height, 160);
+    EXPECT_TRUE(std::all_of(picture.rgb.begin(), picture.rgb.end(), [](unsigned char v) { return v == 255; }));
+
+    r = Run({"damaged.pdf", "--view-png", "missing/damaged.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "missing/damaged.png: No such file or directory\n");
+}

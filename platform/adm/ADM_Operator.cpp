@@ -1,0 +1,363 @@
+#include "adm/ADM_Operator.h"
+
+#include "adm/ADM_Suites.h"
+#include "tree/TREE_EditControl.h"
+#include "tree/TREE_Grid.h"
+#include "win/WIN_Input.h"
+#include "win/WIN_Script.h"
+#include "win/iWIN_Objects.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+// Tracker actions of a mouse moved with the button down, and of the right button.
+constexpr std::int32_t kMouseDragAction = 1;
+constexpr std::int32_t kRightButtonDownAction = 4;
+constexpr std::int32_t kRightButtonUpAction = -4;
+// Modifier bits of a tracker, and the keys held for a press.
+constexpr std::uint32_t kTrackerShift = 0x20;
+constexpr std::uint32_t kTrackerControl = 0x40;
+constexpr std::uint32_t kTrackerAlt = 0x80;
+
+ADMDialogRef DialogOf(void* context) { return static_cast<ADMDialogRef>(context); }
+
+bool IsListType(const std::string& type)
+{
+    return type == kADMPopupListType || type == kADMScrollingPopupListType || type == kADMListBoxType ||
+           type == kADMTextEditPopupType || type == kADMTextEditScrollingPopupType;
+}
+
+bool IsEditable(const std::string& type)
+{
+    return type == kADMTextEditPopupType || type == kADMTextEditScrollingPopupType;
+}
+
+// The item the operator can reach, or why not.
+HOST_OperatorResult Reach(void* context, std::int32_t id, ADMItemRef& item)
+{
+    item = ADM_DialogGetItem(DialogOf(context), id);
+    if (!item)
+        return HOST_kOperatorNoSuchItem;
+    if (!item->enabled || !item->visible)
+        return HOST_kOperatorDisabled;
+    return HOST_kOperatorDone;
+}
+
+// Holds the keys down while the operator acts, as the person's hand does.
+class HeldKeys
+{
+public:
+    explicit HeldKeys(std::uint32_t modifiers) : m_Modifiers(modifiers) { Set(true); }
+    ~HeldKeys() { Set(false); }
+    std::uint32_t TrackerBits() const
+    {
+        return ((m_Modifiers & HOST_kOperatorShift) ? kTrackerShift : 0) |
+               ((m_Modifiers & HOST_kOperatorCtrl) ? kTrackerControl : 0) |
+               ((m_Modifiers & HOST_kOperatorAlt) ? kTrackerAlt : 0);
+    }
+
+private:
+    void Set(bool down) const
+    {
+        if (m_Modifiers & HOST_kOperatorShift)
+            WIN_ScriptKeyDown(VK_SHIFT, down);
+        if (m_Modifiers & HOST_kOperatorCtrl)
+            WIN_ScriptKeyDown(VK_CONTROL, down);
+        if (m_Modifiers & HOST_kOperatorAlt)
+            WIN_ScriptKeyDown(VK_MENU, down);
+    }
+    std::uint32_t m_Modifiers;
+};
+
+bool ParseSwitch(const std::string& text, bool& on)
+{
+    if (text == "on" || text == "1" || text == "true")
+        on = true;
+    else if (text == "off" || text == "0" || text == "false")
+        on = false;
+    else
+        return false;
+    return true;
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(value);
+}
+
+// The entry of a list by its text, or by "#N".
+ADMEntryRef FindEntry(ADMListRef list, const std::string& value)
+{
+    const std::int32_t count = ADM_ListNumberOfEntries(list);
+    if (value.size() > 1 && value[0] == '#')
+    {
+        double index = 0;
+        if (!ParseNumber(value.substr(1), index) || index != std::floor(index) || index < 0 || index >= count)
+            return nullptr;
+        return ADM_ListIndexEntry(list, static_cast<std::int32_t>(index));
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        ADMEntryRef entry = ADM_ListIndexEntry(list, i);
+        char text[512];
+        ADM_EntryGetText(entry, text, sizeof text);
+        if (value == text)
+            return entry;
+    }
+    return nullptr;
+}
+
+HOST_OperatorResult SetItem(void* context, std::int32_t id, const char* text)
+{
+    ADMItemRef item = nullptr;
+    if (HOST_OperatorResult reach = Reach(context, id, item))
+        return reach;
+    const std::string value = text ? text : "";
+    if (item->type == kADMCheckBoxType)
+    {
+        bool on = false;
+        if (!ParseSwitch(value, on))
+            return HOST_kOperatorRefused;
+        item->boolValue = on;
+    }
+    else if (IsListType(item->type) && item->list && ADM_ListNumberOfEntries(item->list.get()) > 0 &&
+             (!IsEditable(item->type) || FindEntry(item->list.get(), value)))
+    {
+        // An editable list takes one of its entries, else the text typed.
+        ADMEntryRef entry = FindEntry(item->list.get(), value);
+        if (!entry)
+            return HOST_kOperatorRefused;
+        ADM_EntryActivate(entry, true);
+        for (auto& other : item->list->entries)
+            other->selected = other.get() == entry;
+    }
+    else if (item->type == kADMTextEditType || IsEditable(item->type))
+    {
+        // A number item (one with a range) takes a number within it, as its
+        // field shows it (percent fields in per cent).
+        const bool numeric = item->maxValue > item->minValue;
+        double number = 0;
+        const bool isNumber = ParseNumber(value, number);
+        if (numeric && (!isNumber || number < item->minValue || number > item->maxValue))
+            return HOST_kOperatorRefused;
+        ADM_ItemSetText(item, value.c_str());
+        if (isNumber)
+            item->floatValue = static_cast<float>(number);
+    }
+    else
+        return HOST_kOperatorRefused;
+    ADM_SendNotification(item->dialog, item, kADMUserChangedNotifier);
+    return HOST_kOperatorDone;
+}
+
+// The grid of a table item, and the in-place editor it opens.
+TREE_Grid* GridOf(ADMItemRef item)
+{
+    for (HWND window : iWIN_Windows())
+        if (TREE_Grid* grid = TREE_Grid::FromWindow(window))
+            if (window->parent == item->window || window->parent == item->dialog->window)
+                return grid;
+    return nullptr;
+}
+
+HOST_OperatorResult SetCell(void* context, std::int32_t id, std::int32_t row, std::int32_t column, const char* text)
+{
+    ADMItemRef item = nullptr;
+    if (HOST_OperatorResult reach = Reach(context, id, item))
+        return reach;
+    TREE_Grid* grid = GridOf(item);
+    if (!grid || column < 0 || column >= grid->GetColumnCount() || row < 0 || row > grid->GetCount())
+        return HOST_kOperatorNoSuchItem;
+    if (row == 0)
+    {
+        // The header: its title is clicked.
+        SendMessageA(grid->Window(), WM_LBUTTONDOWN, 0, grid->TitlePoint(column));
+        SendMessageA(grid->Window(), WM_LBUTTONUP, 0, grid->TitlePoint(column));
+        return HOST_kOperatorDone;
+    }
+    const std::string value = text ? text : "";
+    grid->DoubleClick(row - 1, column);
+    HWND editor = nullptr;
+    for (HWND window : iWIN_Windows())
+    {
+        if (TREE_EditControl* edit = TREE_EditControl::FromWindow(window))
+        {
+            edit->SetText(value);
+            editor = window;
+            break;
+        }
+        if (TREE_ComboControl* combo = TREE_ComboControl::FromWindow(window))
+        {
+            const auto& entries = combo->Entries();
+            int index = -1;
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                if (entries[i] == value)
+                    index = static_cast<int>(i);
+            if (index < 0)
+            {
+                grid->Notify(TREE_Notification::kEditCancelled);
+                return HOST_kOperatorRefused;
+            }
+            combo->SetCurSel(index);
+            editor = window;
+            break;
+        }
+    }
+    // A cell that opens no editor does not take a value.
+    if (!editor)
+        return HOST_kOperatorRefused;
+    grid->Notify(TREE_Notification::kEditConfirmed);
+    if (iWIN_IsWindow(editor))
+    {
+        // The table kept its editor open: the value was not taken.
+        grid->Notify(TREE_Notification::kEditCancelled);
+        return HOST_kOperatorRefused;
+    }
+    return HOST_kOperatorDone;
+}
+
+// The item is still there after a handler ran (a handler may destroy it).
+bool Alive(void* context, std::int32_t id, ADMItemRef item) { return ADM_DialogGetItem(DialogOf(context), id) == item; }
+
+// The mouse comes into the item, goes down and up at the point, and leaves.
+void MouseClick(void* context, std::int32_t id, ADMItemRef item, ADM_Point point, bool right, std::uint32_t bits)
+{
+    ADM_TrackAction(item, kADMEnterAction, point, bits);
+    if (Alive(context, id, item))
+        ADM_TrackAction(item, right ? kRightButtonDownAction : kADMButtonDownAction, point, bits);
+    if (Alive(context, id, item))
+        ADM_TrackAction(item, right ? kRightButtonUpAction : kADMButtonUpAction, point, bits);
+    if (Alive(context, id, item))
+        ADM_TrackAction(item, kADMLeaveAction, point, bits);
+}
+
+HOST_OperatorResult Press(void* context, std::int32_t id, std::uint32_t modifiers)
+{
+    ADMItemRef item = nullptr;
+    if (HOST_OperatorResult reach = Reach(context, id, item))
+        return reach;
+    HeldKeys keys(modifiers);
+    if (item->trackProc && item->type == kADMUserType)
+    {
+        // A user item (a picture button) is pressed with the mouse.
+        const ADM_Point centre{item->bounds.Width() / 2, item->bounds.Height() / 2};
+        MouseClick(context, id, item, centre, false, keys.TrackerBits());
+    }
+    else
+        ADM_ClickItem(item);
+    return HOST_kOperatorDone;
+}
+
+// Clicks and drags go to user items only: a standard item is pressed or set.
+HOST_OperatorResult ReachUserItem(void* context, std::int32_t id, ADMItemRef& item)
+{
+    if (HOST_OperatorResult reach = Reach(context, id, item))
+        return reach;
+    return item->type == kADMUserType ? HOST_kOperatorDone : HOST_kOperatorRefused;
+}
+
+HOST_OperatorResult Click(void* context, std::int32_t id, std::int32_t x, std::int32_t y, std::uint32_t modifiers)
+{
+    ADMItemRef item = nullptr;
+    if (HOST_OperatorResult reach = ReachUserItem(context, id, item))
+        return reach;
+    HeldKeys keys(modifiers);
+    MouseClick(context, id, item, ADM_Point{x, y}, (modifiers & HOST_kOperatorRightButton) != 0, keys.TrackerBits());
+    return HOST_kOperatorDone;
+}
+
+HOST_OperatorResult Drag(void* context, std::int32_t id, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                         std::int32_t y2, std::uint32_t modifiers)
+{
+    ADMItemRef item = nullptr;
+    if (HOST_OperatorResult reach = ReachUserItem(context, id, item))
+        return reach;
+    HeldKeys keys(modifiers);
+    // In, down, the way in eight steps, up: enough for a tracker to see the path.
+    constexpr int kSteps = 8;
+    ADM_TrackAction(item, kADMEnterAction, ADM_Point{x1, y1}, keys.TrackerBits());
+    if (Alive(context, id, item))
+        ADM_TrackAction(item, kADMButtonDownAction, ADM_Point{x1, y1}, keys.TrackerBits());
+    for (int step = 1; step <= kSteps && Alive(context, id, item); ++step)
+        ADM_TrackAction(item, kMouseDragAction,
+                        ADM_Point{x1 + (x2 - x1) * step / kSteps, y1 + (y2 - y1) * step / kSteps}, keys.TrackerBits());
+    if (Alive(context, id, item))
+        ADM_TrackAction(item, kADMButtonUpAction, ADM_Point{x2, y2}, keys.TrackerBits());
+    return HOST_kOperatorDone;
+}
+
+bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
+{
+    if (!name || !record || record->size < sizeof(HOST_OperatorDialog))
+        return false;
+    auto& dialogs = ADM_GetModel().dialogs;
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    {
+        ADMDialogRef dialog = it->get();
+        if (!dialog->modal && dialog->visible && dialog->name == name)
+        {
+            *record = ADM_OperatorDialogOf(dialog);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Offer
+{
+    HOST_OperatorDialogSource source;
+    const HOST_OperatorTable* table = nullptr;
+    // The library ends: its dialogs go from the host with it.
+    ~Offer() { ADM_WithdrawDialogsFromOperator(); }
+};
+
+Offer& TheOffer()
+{
+    static Offer offer{HOST_OperatorDialogSource{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating}};
+    return offer;
+}
+}  // namespace
+
+HOST_OperatorDialog ADM_OperatorDialogOf(ADMDialogRef dialog)
+{
+    HOST_OperatorDialog record;
+    record.context = dialog;
+    record.name = dialog->name.c_str();
+    record.defaultItem = dialog->defaultItemID;
+    record.cancelItem = dialog->cancelItemID;
+    record.setItem = &SetItem;
+    record.setCell = &SetCell;
+    record.press = &Press;
+    record.click = &Click;
+    record.drag = &Drag;
+    return record;
+}
+
+void ADM_OfferDialogsToOperator()
+{
+    Offer& offer = TheOffer();
+    const HOST_OperatorTable* table = WIN_Operator();
+    if (offer.table == table || !table || !table->addDialogSource)
+        return;
+    ADM_WithdrawDialogsFromOperator();
+    table->addDialogSource(&offer.source);
+    offer.table = table;
+}
+
+void ADM_WithdrawDialogsFromOperator()
+{
+    Offer& offer = TheOffer();
+    if (offer.table && offer.table->removeDialogSource)
+        offer.table->removeDialogSource(&offer.source);
+    offer.table = nullptr;
+}

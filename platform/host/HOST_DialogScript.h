@@ -1,0 +1,95 @@
+#pragma once
+// HOST_DialogScript: the operator's answers written down, read from a file
+// (vxhost --dialog-script) and from the command line's dialog actions
+// (--press, --set, --click, --drag). Parsing only: HOST_ScriptedOperator
+// plays the answers.
+//
+// The script is lines of words; "#" starts a comment, blank lines count for
+// nothing. In order of the dialogs they answer:
+//   dialog NAME                   the next modal dialog, by its name; the
+//     set ITEM=VALUE              lines up to its "press" set its items: text,
+//     cell ITEM:ROW:COLUMN=VALUE  number, on/off, an entry's text or #N; a grid
+//     press ITEM[+alt|+shift|+ctrl]  cell (row 0 the header); the item pressed
+//   box BUTTON                    the next message box: ok, cancel, yes, no,
+//                                 abort, retry or ignore
+//   file PATH | file cancel       the next file dialog
+//   color R G B | color cancel    the next colour picker (0 to 65535 each)
+//   menu N[,N...] | menu cancel   the next popup menu: positions from the top
+//   cancel N                      press Cancel (or Stop) at the N-th progress
+//                                 report, whenever it comes
+// A malformed line is an error naming its line number; nothing of the script
+// is played then.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct HOST_DialogScriptError
+{
+    int line = 0;  // 0: a command-line action
+    std::string message;
+};
+
+// An item value of a dialog entry: a plain item (row -1) or a grid cell.
+struct HOST_DialogItemValue
+{
+    std::int32_t item = 0;
+    std::int32_t row = -1;
+    std::int32_t column = -1;
+    std::string value;
+};
+
+struct HOST_DialogScriptEntry
+{
+    enum Kind
+    {
+        kDialog,
+        kBox,
+        kFile,
+        kColor,
+        kMenu
+    };
+    Kind kind = kDialog;
+    int line = 0;
+    std::string name;                         // kDialog: the dialog; kFile: the path
+    std::vector<HOST_DialogItemValue> items;  // kDialog
+    std::int32_t press = 0;                   // kDialog: the item pressed
+    std::uint32_t modifiers = 0;              // kDialog: HOST_kOperator* bits
+    std::int32_t button = 0;                  // kBox: the window system's button number
+    bool cancel = false;                      // kFile, kColor, kMenu
+    std::uint16_t color[3] = {0, 0, 0};       // kColor
+    std::vector<std::int32_t> path;           // kMenu
+};
+
+// One action on an open floating dialog, from the command line.
+struct HOST_DialogAction
+{
+    enum Kind
+    {
+        kPress,
+        kSet,
+        kClick,
+        kDrag
+    };
+    Kind kind = kPress;
+    std::string dialog;
+    std::int32_t item = 0;
+    std::string value;  // kSet
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint32_t modifiers = 0;
+};
+
+struct HOST_DialogScript
+{
+    std::vector<HOST_DialogScriptEntry> entries;  // in order
+    std::vector<std::int32_t> cancelAt;           // progress reports to cancel at
+
+    // Parses the whole text; throws HOST_DialogScriptError.
+    static HOST_DialogScript Parse(const std::string& text);
+    // Parses the value of --press, --set, --click or --drag (the option's
+    // name without dashes); throws HOST_DialogScriptError with line 0.
+    static HOST_DialogAction ParseAction(const std::string& option, const std::string& text);
+    // Splits "TEXT+alt+shift+ctrl[+right]" into the text and HOST_kOperator*
+    // bits; throws HOST_DialogScriptError with line 0 for another name.
+    static std::string SplitModifiers(const std::string& text, std::uint32_t& bits, bool rightAllowed);
+};

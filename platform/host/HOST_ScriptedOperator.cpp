@@ -1,0 +1,311 @@
+#include "host/HOST_ScriptedOperator.h"
+
+#include "host/HOST_FunctionTable.h"
+#include "host/HOST_Session.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The operator that serves now; null: the table's procedures answer as a
+// host without an operator would (cancel, the first button).
+HOST_ScriptedOperator* gOperator = nullptr;
+
+bool ModalDialogProc(const HOST_OperatorDialog* dialog)
+{
+    return gOperator && dialog && dialog->size >= sizeof(HOST_OperatorDialog) && gOperator->ModalDialog(*dialog);
+}
+
+std::int32_t MessageBoxProc(HOST_OperatorBoxKind kind, const char* text, const char*, HOST_OperatorBoxButtons buttons,
+                            std::int32_t defaultButton)
+{
+    return gOperator ? gOperator->MessageBox(kind, text ? text : "", buttons, defaultButton) : 1;
+}
+
+bool FileDialogProc(bool save, const char* title, char* path, std::int32_t size)
+{
+    return gOperator && gOperator->FileDialog(save, title ? title : "", path, size);
+}
+
+bool ChooseColorProc(const char*, std::uint16_t rgb[3]) { return gOperator && rgb && gOperator->ChooseColor(rgb); }
+
+std::int32_t PopupMenuProc(std::int32_t* path, std::int32_t capacity)
+{
+    return gOperator && path && capacity > 0 ? gOperator->PopupMenu(path, capacity) : 0;
+}
+
+bool ProgressProc(const char* group, std::int32_t percent)
+{
+    return gOperator && gOperator->Progress(group ? group : "", percent);
+}
+
+void AddSourceProc(const HOST_OperatorDialogSource* source)
+{
+    if (gOperator && source && source->size >= sizeof(HOST_OperatorDialogSource) && source->find)
+        gOperator->AddSource(source);
+}
+
+void RemoveSourceProc(const HOST_OperatorDialogSource* source)
+{
+    if (gOperator)
+        gOperator->RemoveSource(source);
+}
+
+// Constant for the process: a library may still call it as it unloads.
+const HOST_OperatorTable kTable{sizeof(HOST_OperatorTable), &ModalDialogProc, &MessageBoxProc, &FileDialogProc,
+                                &ChooseColorProc,           &PopupMenuProc,   &ProgressProc,   &AddSourceProc,
+                                &RemoveSourceProc};
+
+const HOST_OperatorTable* TableEntry() { return &kTable; }
+
+// The buttons a box offers, by their numbers, in order.
+std::vector<std::int32_t> ButtonsOf(HOST_OperatorBoxButtons buttons)
+{
+    switch (buttons)
+    {
+    case HOST_kOperatorBoxOKCancel: return {1, 2};
+    case HOST_kOperatorBoxAbortRetryIgnore: return {3, 4, 5};
+    case HOST_kOperatorBoxYesNoCancel: return {6, 7, 2};
+    case HOST_kOperatorBoxYesNo: return {6, 7};
+    case HOST_kOperatorBoxRetryCancel: return {4, 2};
+    default: return {1};
+    }
+}
+
+// The answer when the run has ended: the box's Cancel or No, else its first button.
+std::int32_t Retreat(const std::vector<std::int32_t>& offered)
+{
+    for (std::int32_t button : {2, 7, 3})
+        if (std::find(offered.begin(), offered.end(), button) != offered.end())
+            return button;
+    return offered.front();
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string line = text.substr(0, text.find('\n'));
+    if (line.size() > 60)
+        line = line.substr(0, 57) + "...";
+    return "\"" + line + "\"";
+}
+}  // namespace
+
+HOST_ScriptedOperator::HOST_ScriptedOperator(HOST_DialogScript script, bool defaults)
+    : m_Script(std::move(script)), m_Defaults(defaults)
+{
+    gOperator = this;
+}
+
+HOST_ScriptedOperator::~HOST_ScriptedOperator()
+{
+    if (gOperator == this)
+        gOperator = nullptr;
+}
+
+void HOST_ScriptedOperator::Publish(HOST_Session& session)
+{
+    HOST_FunctionTable& table = session.AddHostTable(HOST_kOperatorTableName, {HOST_kOperatorTableVersion}, 2);
+    table.Entries()[1] = reinterpret_cast<HOST_Proc>(&TableEntry);
+}
+
+const HOST_DialogScriptEntry* HOST_ScriptedOperator::Next(HOST_DialogScriptEntry::Kind kind) const
+{
+    if (m_Next >= m_Script.entries.size() || m_Script.entries[m_Next].kind != kind)
+        return nullptr;
+    return &m_Script.entries[m_Next];
+}
+
+void HOST_ScriptedOperator::End(const std::string& reason)
+{
+    if (m_Ended)
+        return;
+    m_Ended = true;
+    m_EndReason = reason;
+}
+
+std::string HOST_ScriptedOperator::Describe(const std::string& dialog, std::int32_t item, HOST_OperatorResult result,
+                                            const std::string& value) const
+{
+    const std::string name = dialog + ": item " + std::to_string(item);
+    switch (result)
+    {
+    case HOST_kOperatorNoSuchItem: return name + ": no such item";
+    case HOST_kOperatorDisabled: return name + " is disabled";
+    case HOST_kOperatorRefused: return name + " refuses " + (value.empty() ? "the action" : "the value " + Quoted(value));
+    default: return std::string();
+    }
+}
+
+bool HOST_ScriptedOperator::ModalDialog(const HOST_OperatorDialog& dialog)
+{
+    if (m_Ended)
+        return false;
+    const std::string name = dialog.name ? dialog.name : "";
+    const HOST_DialogScriptEntry* entry = Next(HOST_DialogScriptEntry::kDialog);
+    if (entry && entry->name == name)
+    {
+        ++m_Next;
+        for (const HOST_DialogItemValue& value : entry->items)
+        {
+            HOST_OperatorResult result =
+                value.row < 0 ? (dialog.setItem ? dialog.setItem(dialog.context, value.item, value.value.c_str())
+                                                : HOST_kOperatorRefused)
+                              : (dialog.setCell ? dialog.setCell(dialog.context, value.item, value.row, value.column,
+                                                                 value.value.c_str())
+                                                : HOST_kOperatorRefused);
+            if (result != HOST_kOperatorDone)
+            {
+                End(Describe(name, value.item, result, value.value));
+                return false;
+            }
+        }
+        HOST_OperatorResult pressed =
+            dialog.press ? dialog.press(dialog.context, entry->press, entry->modifiers) : HOST_kOperatorRefused;
+        if (pressed != HOST_kOperatorDone)
+        {
+            End(Describe(name, entry->press, pressed, ""));
+            return false;
+        }
+        return true;
+    }
+    const std::int32_t confirm = dialog.defaultItem ? dialog.defaultItem : dialog.cancelItem;
+    if (m_Defaults && confirm && dialog.press)
+        return dialog.press(dialog.context, confirm, 0) == HOST_kOperatorDone;
+    End(name + ": dialog not answered (--dialog-script or --dialog-defaults)");
+    return false;
+}
+
+std::int32_t HOST_ScriptedOperator::MessageBox(HOST_OperatorBoxKind kind, const char* text,
+                                               HOST_OperatorBoxButtons buttons, std::int32_t defaultButton)
+{
+    if (m_BoxSink)
+        m_BoxSink(Box{kind, text});
+    const std::vector<std::int32_t> offered = ButtonsOf(buttons);
+    std::int32_t answer = 0;
+    if (m_Ended)
+        return Retreat(offered);
+    if (const HOST_DialogScriptEntry* entry = Next(HOST_DialogScriptEntry::kBox))
+    {
+        ++m_Next;
+        if (std::find(offered.begin(), offered.end(), entry->button) == offered.end())
+        {
+            End("line " + std::to_string(entry->line) + ": the message box " + Quoted(text) +
+                " has no such button");
+            return Retreat(offered);
+        }
+        answer = entry->button;
+    }
+    else if (offered.size() == 1 || m_Defaults)
+        answer = offered[static_cast<std::size_t>(std::clamp<std::int32_t>(defaultButton, 0,
+                                                                            static_cast<std::int32_t>(offered.size()) - 1))];
+    else
+    {
+        End("message box " + Quoted(text) + " not answered (--dialog-script or --dialog-defaults)");
+        return Retreat(offered);
+    }
+    if (kind == HOST_kOperatorBoxError && m_CommandsRunning)
+        End("");
+    return answer;
+}
+
+bool HOST_ScriptedOperator::FileDialog(bool save, const char* title, char* path, std::int32_t size)
+{
+    if (m_Ended)
+        return false;
+    if (const HOST_DialogScriptEntry* entry = Next(HOST_DialogScriptEntry::kFile))
+    {
+        ++m_Next;
+        if (entry->cancel)
+            return false;
+        if (!path || size <= 0 || entry->name.size() >= static_cast<std::size_t>(size))
+        {
+            End("line " + std::to_string(entry->line) + ": the path is too long for the file dialog");
+            return false;
+        }
+        std::memcpy(path, entry->name.c_str(), entry->name.size() + 1);
+        return true;
+    }
+    if (!m_Defaults)
+        End(std::string(save ? "save" : "open") + " file dialog " + Quoted(title) +
+            " not answered (--dialog-script or --dialog-defaults)");
+    return false;
+}
+
+bool HOST_ScriptedOperator::ChooseColor(std::uint16_t rgb[3])
+{
+    const HOST_DialogScriptEntry* entry = m_Ended ? nullptr : Next(HOST_DialogScriptEntry::kColor);
+    if (!entry)
+        return false;
+    ++m_Next;
+    if (entry->cancel)
+        return false;
+    std::copy(entry->color, entry->color + 3, rgb);
+    return true;
+}
+
+std::int32_t HOST_ScriptedOperator::PopupMenu(std::int32_t* path, std::int32_t capacity)
+{
+    const HOST_DialogScriptEntry* entry = m_Ended ? nullptr : Next(HOST_DialogScriptEntry::kMenu);
+    if (!entry)
+        return 0;
+    ++m_Next;
+    const std::int32_t depth = std::min<std::int32_t>(capacity, static_cast<std::int32_t>(entry->path.size()));
+    std::copy(entry->path.begin(), entry->path.begin() + depth, path);
+    return entry->cancel ? 0 : depth;
+}
+
+bool HOST_ScriptedOperator::Progress(const char*, std::int32_t)
+{
+    if (m_Ended)
+        return true;
+    ++m_Reports;
+    return std::find(m_Script.cancelAt.begin(), m_Script.cancelAt.end(), m_Reports) != m_Script.cancelAt.end();
+}
+
+void HOST_ScriptedOperator::AddSource(const HOST_OperatorDialogSource* source)
+{
+    if (std::find(m_Sources.begin(), m_Sources.end(), source) == m_Sources.end())
+        m_Sources.push_back(source);
+}
+
+void HOST_ScriptedOperator::RemoveSource(const HOST_OperatorDialogSource* source)
+{
+    m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
+}
+
+std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action)
+{
+    HOST_OperatorDialog dialog;
+    bool found = false;
+    for (const HOST_OperatorDialogSource* source : m_Sources)
+        if (source->find(source->context, action.dialog.c_str(), &dialog))
+        {
+            found = true;
+            break;
+        }
+    if (!found)
+        return action.dialog + ": no such dialog open";
+    HOST_OperatorResult result = HOST_kOperatorRefused;
+    switch (action.kind)
+    {
+    case HOST_DialogAction::kPress:
+        if (dialog.press)
+            result = dialog.press(dialog.context, action.item, action.modifiers);
+        break;
+    case HOST_DialogAction::kSet:
+        if (dialog.setItem)
+            result = dialog.setItem(dialog.context, action.item, action.value.c_str());
+        break;
+    case HOST_DialogAction::kClick:
+        if (dialog.click)
+            result = dialog.click(dialog.context, action.item, action.x1, action.y1, action.modifiers);
+        break;
+    case HOST_DialogAction::kDrag:
+        if (dialog.drag)
+            result = dialog.drag(dialog.context, action.item, action.x1, action.y1, action.x2, action.y2,
+                                 action.modifiers);
+        break;
+    }
+    return Describe(action.dialog, action.item, result, action.kind == HOST_DialogAction::kSet ? action.value : "");
+}

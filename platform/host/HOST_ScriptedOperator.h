@@ -1,0 +1,93 @@
+#pragma once
+// HOST_ScriptedOperator: the person at the stand-in host, played from a
+// dialog script (HOST_DialogScript) and the command line's dialog actions. It
+// serves the operator's table (host/HOST_Operator.h) to the plug-ins: modal
+// dialogs, boxes, file dialogs, the colour picker and popup menus take the
+// script's answers in order; with defaults, whatever the script leaves
+// unanswered is confirmed with its default item (a file dialog is
+// cancelled). A dialog, a box with a choice or a file dialog that nothing
+// answers, a value an item refuses and an error box while the commands run
+// end the run: the operator cancels what comes after and tells the front end
+// why (Ended, EndReason).
+//
+// Boxes are handed to the sink as they are shown. One operator serves at a
+// time; the table stays valid for the whole process (its procedures answer
+// as without an operator once this one is gone).
+//
+// Hooks for later: Progress sees every progress report (the place for a
+// per-cent line and for an interrupt); a picture of a dialog would go through
+// the dialog record's later members.
+
+#include "host/HOST_DialogScript.h"
+#include "host/HOST_Operator.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class HOST_Session;
+
+class HOST_ScriptedOperator
+{
+public:
+    struct Box
+    {
+        HOST_OperatorBoxKind kind;
+        std::string text;
+    };
+
+    explicit HOST_ScriptedOperator(HOST_DialogScript script = {}, bool defaults = false);
+    ~HOST_ScriptedOperator();
+    HOST_ScriptedOperator(const HOST_ScriptedOperator&) = delete;
+    HOST_ScriptedOperator& operator=(const HOST_ScriptedOperator&) = delete;
+
+    // Publishes the operator's table in the session (once per session).
+    void Publish(HOST_Session& session);
+    void SetBoxSink(std::function<void(const Box&)> sink) { m_BoxSink = std::move(sink); }
+    // While the commands run, an error box ends the run.
+    void SetCommandsRunning(bool running) { m_CommandsRunning = running; }
+    // An error box shown elsewhere (the viewer's own alerts).
+    void ErrorShown()
+    {
+        if (m_CommandsRunning)
+            End("");
+    }
+
+    // Acts on an open floating dialog; an empty text when done, else the
+    // reason (naming the dialog and the item).
+    std::string Act(const HOST_DialogAction& action);
+
+    bool Ended() const { return m_Ended; }
+    // Why the run ended; empty when a box the sink showed says it already.
+    const std::string& EndReason() const { return m_EndReason; }
+    // The script's answers not used by the end of the run.
+    std::size_t Unused() const { return m_Script.entries.size() - m_Next; }
+
+    // --- the table's procedures (the plug-ins call them) ---
+    bool ModalDialog(const HOST_OperatorDialog& dialog);
+    std::int32_t MessageBox(HOST_OperatorBoxKind kind, const char* text, HOST_OperatorBoxButtons buttons,
+                            std::int32_t defaultButton);
+    bool FileDialog(bool save, const char* title, char* path, std::int32_t size);
+    bool ChooseColor(std::uint16_t rgb[3]);
+    std::int32_t PopupMenu(std::int32_t* path, std::int32_t capacity);
+    bool Progress(const char* group, std::int32_t percent);
+    void AddSource(const HOST_OperatorDialogSource* source);
+    void RemoveSource(const HOST_OperatorDialogSource* source);
+
+private:
+    // The next entry of the script when it is of the kind, else null.
+    const HOST_DialogScriptEntry* Next(HOST_DialogScriptEntry::Kind kind) const;
+    void End(const std::string& reason);
+    std::string Describe(const std::string& dialog, std::int32_t item, HOST_OperatorResult result,
+                         const std::string& value) const;
+
+    HOST_DialogScript m_Script;
+    std::size_t m_Next = 0;
+    bool m_Defaults = false;
+    bool m_CommandsRunning = false;
+    bool m_Ended = false;
+    std::string m_EndReason;
+    std::int32_t m_Reports = 0;
+    std::function<void(const Box&)> m_BoxSink;
+    std::vector<const HOST_OperatorDialogSource*> m_Sources;
+};
