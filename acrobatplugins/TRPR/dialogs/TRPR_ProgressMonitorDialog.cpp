@@ -291,6 +291,9 @@ std::int32_t TRPR_ProgressMonitorDialog::Start(const std::vector<GNRC_Operation>
                 ADM_ItemSetFloatValue(m_Bars[g], 100);
                 ADM_ItemInvalidate(m_Bars[g]);
                 ADM_ItemUpdate(m_Bars[g]);
+                // The operator hears the full bar too, whatever the last
+                // report of the group's operations was.
+                TellOperator(1.0);
             }
         }
     }

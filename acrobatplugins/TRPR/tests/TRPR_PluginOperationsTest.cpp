@@ -24,6 +24,7 @@
 #include "TRPR_TestSupport.h"
 #include "host/HOST_DocTypes.h"
 #include "adm/ADM_Model.h"
+#include "host/HOST_Operator.h"
 #include "adm/ADM_Suites.h"
 #include "testsupport/VX_Tools.h"
 #include "win/WIN_Input.h"
@@ -355,6 +356,46 @@ TEST_F(TRPR_PluginOperationsTest, TheRunsOwnPageNoticesAreSkippedAndAnOutsideOne
     EXPECT_FALSE(plugin->GetDisplayList().HasEngine());
     EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
     EXPECT_TRUE(plugin->IsToolModeRunning());
+}
+
+TEST_F(TRPR_PluginOperationsTest, ATrapRunReportsEachGroupAndItsRisingPerCentsToTheOperator)
+{
+    // What the host's operator hears, as the command line prints it: a line
+    // whenever the group or its whole per cent changes.
+    static std::vector<std::pair<std::string, std::int32_t>> heard;
+    heard.clear();
+    HOST_OperatorTable table;
+    table.progress = [](const char* group, std::int32_t percent) {
+        if (heard.empty() || heard.back() != std::make_pair(std::string(group), percent))
+            heard.emplace_back(group, percent);
+        return false;
+    };
+    OpenAndStart();
+    WIN_ConnectOperator(&table);
+    const GLOB_ClockFunction previous = GLOB_SetProcessClock(&RunningClock);
+    Perform(11);
+    GLOB_SetProcessClock(previous);
+    WIN_ConnectOperator(nullptr);
+    ASSERT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+
+    std::vector<std::string> groups;
+    for (const auto& [group, percent] : heard)
+        if (groups.empty() || groups.back() != group)
+            groups.push_back(group);
+    EXPECT_EQ(groups, (std::vector<std::string>{"Analyzing Page", "Trapping Page"}));
+    for (const std::string& group : groups)
+    {
+        SCOPED_TRACE(group);
+        std::vector<std::int32_t> percents;
+        for (const auto& [name, percent] : heard)
+            if (name == group)
+                percents.push_back(percent);
+        ASSERT_FALSE(percents.empty());
+        // Each value once, rising, to the whole bar.
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end()), percents.end());
+        EXPECT_EQ(percents.back(), 100);
+    }
 }
 
 TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlone)
