@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "PFLC_TestReports.h"
+#include "PPRP/PPRP_XmlIF.h"
 #include "testsupport/VX_Png.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Tools.h"
@@ -22,13 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The checked file: three blank pages of 612 x 792 points.
+// The checked file: three pages of 612 x 792 points, the first with a grey
+// bar (so the picture shows which document is in front).
 std::string CheckedPages()
 {
     return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R >>",
                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
-                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+                       VX_PdfStream("", "0.5 g 200 300 150 60 re f")});
 }
 
 // A report of checked.pdf: on its first page a small-text problem with three
@@ -38,9 +42,31 @@ std::string Report(const std::string& file)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vaxo_pfc_report>\n"
            "<global_doc_info full_path=\"" + file + "\" name_to_display=\"checked.pdf\" pfc_profile_name=\"Sheetfed\"/>\n"
            "<page_info pageId=\"Page 1\">\n<TextInfo>\n" +
-           ProblemText("Detected_Small_Text", 1464010, "Error", "No", "Text smaller than 5 pt", "checked.pdf", "0",
+           ProblemText("Detected_Small_Text", 1464010, "Error", "No", "Text smaller than 5 pt", file, "0",
                        {{100, 200, 150, 220}, {300.5, 400.25, 320, 410}, {10, 20, 30, 40}}) +
            "</TextInfo>\n</page_info>\n</vaxo_pfc_report>\n";
+}
+
+// The same report as the preflight's own writer writes it.
+std::string WrittenReport(const std::string& file)
+{
+    PPRP_XmlIF writer;
+    writer.SetDisplayName("checked.pdf");
+    writer.WriteGlobalDocInfo(file);
+    writer.AddPageInfo(0);
+    EXPECT_TRUE(writer.AddCategory(4));
+    PPRP_XmlElementTag problem("Detected_Small_Text");
+    problem.SetAttribute("PPTL_ErrorCode", "1464010");
+    problem.SetAttribute("ReportLevel", "Error");
+    problem.SetAttribute("Fix", "No");
+    EXPECT_TRUE(writer.AddProblem(problem));
+    EXPECT_TRUE(writer.SetMessageText(L"Text smaller than 5 pt"));
+    EXPECT_TRUE(writer.AddBoundingBox(100, 200, 150, 220));
+    EXPECT_TRUE(writer.AddBoundingBox(300.5, 400.25, 320, 410));
+    EXPECT_TRUE(writer.AddBoundingBox(10, 20, 30, 40));
+    std::ostringstream out;
+    writer.Write(out);
+    return out.str();
 }
 
 struct Device {
@@ -125,8 +151,9 @@ TEST_F(FlawscoutVxhost, FollowedLinkOutlinesTheProblemAndStepsOnHostVersions5And
         GTEST_SKIP() << "pdftoppm or qpdf is not installed";
     }
     const std::string file = (dir / "checked.pdf").string();
-    WriteReport("<< /S /GoToR /ID 1464010 /F << /Type /Filespec /F (checked.pdf) >> /D [0 /FitR 300.5 400.25 320 410] >>",
-                Report(file));
+    WriteReport("<< /S /GoToR /ID 1464010 /F << /Type /Filespec /F (" + file +
+                    ") >> /D [0 /FitR 300.5 400.25 320 410] >>",
+                WrittenReport(file));
     for (const char* pdf : {"report.pdf", "checked.pdf"}) {
         std::string out;
         EXPECT_EQ(VX_RunTool("qpdf --check " + (dir / pdf).string(), &out), 0) << out;
@@ -191,11 +218,16 @@ TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
                       0)
                 << err;
             EXPECT_EQ(err, c.err);
-            // The checked file is in front, nothing outlined on it.
+            // The checked file is in front (its grey bar at 200..350 x 300..360
+            // points: device rows 432..492), nothing outlined on it.
             VX_Picture picture;
             ASSERT_TRUE(VX_ReadPng((dir / "view.png").string(), picture));
-            EXPECT_EQ(picture.width, 612);
-            EXPECT_TRUE(std::all_of(picture.rgb.begin(), picture.rgb.end(), [](unsigned char v) { return v == 255; }));
+            ASSERT_EQ(picture.width, 612);
+            const std::size_t bar = (std::size_t(460) * 612 + 275) * 3;
+            EXPECT_NEAR(picture.rgb[bar], 128, 2);
+            for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+                ASSERT_FALSE(picture.rgb[i] == 0 && picture.rgb[i + 1] == 255 && picture.rgb[i + 2] == 0) << i / 3;
+            }
         }
     }
 }
