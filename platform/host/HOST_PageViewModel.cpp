@@ -489,6 +489,7 @@ void HOST_PageViewModel::ClearRecord()
     m_Outlines.clear();
     m_Inverted.clear();
     m_Invalidated.clear();
+    m_InvalidatedOrder.clear();
     m_ScrolledTo.clear();
     m_Redraws = 0;
     m_Suspensions = 0;

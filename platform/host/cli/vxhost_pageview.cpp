@@ -220,6 +220,9 @@ void VXHOST_ShowPage(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOp
 {
     HOST_PageViewModel& view = host.Viewer().PageView();
     const std::int32_t index = options.page ? *options.page - 1 : 0;
+    view.SetZoom(options.zoom.value_or(1.0));
+    view.SetScroll(0, 0);
+    // A document without pages keeps the default box, at the zoom asked.
     if (PDFL_PDCall83(doc) <= index)
         return;
     HOST_PDPage page = PDFL_PDCall84(doc, index);
@@ -241,8 +244,6 @@ void VXHOST_ShowPage(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOp
     view.SetPageNumber(index);
     view.SetPageBox(box[0], box[1], box[2], box[3]);
     view.SetRotation(rotate);
-    view.SetZoom(options.zoom.value_or(1.0));
-    view.SetScroll(0, 0);
 }
 
 bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, std::string* reason)
@@ -320,10 +321,31 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     }
     if (page)
         PDFL_PDCall138(page);
-    // The plug-ins' draw procedures, then everything drawn through the host.
+    // The plug-ins' draw procedures, then everything drawn through the host
+    // in the order it came: an invalidated area shows the page again (what
+    // was outlined there before is erased), and what the draw procedures
+    // painted since is on top.
     view.Draw();
+    const std::vector<std::uint32_t> drawn(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));
+    const auto& invalidated = view.Invalidated();
+    const auto& invalidatedOrder = view.InvalidatedOrder();
+    std::size_t next = 0;
+    auto erase = [&](const HOST_DevRect& r) {
+        const int x0 = std::max(0, int(std::min(r.left, r.right))), x1 = std::min(width, int(std::max(r.left, r.right)));
+        const int y0 = std::max(0, int(std::min(r.top, r.bottom))), y1 = std::min(height, int(std::max(r.top, r.bottom)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                canvas.Bits()[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                    drawn[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    };
     for (const HOST_PageViewModel::Outline& outline : view.Outlines())
+    {
+        for (; next < invalidated.size() && invalidatedOrder[next] < outline.order; ++next)
+            erase(invalidated[next]);
         Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false);
+    }
+    for (; next < invalidated.size(); ++next)
+        erase(invalidated[next]);
     for (const HOST_DevRect& inverted : view.Inverted())
         Frame(canvas, inverted, 1, 0, true);
     std::vector<std::uint32_t> pixels(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));
