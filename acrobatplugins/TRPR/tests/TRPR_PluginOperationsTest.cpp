@@ -31,6 +31,7 @@
 #include "win/WIN_Script.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -98,7 +99,8 @@ protected:
 
     // Opens the one-page document as the front document and starts the trap
     // editor's mode on it (a second page of the same squares when asked).
-    void OpenAndStart(const std::string& pageEntries = "", bool secondPage = false)
+    // infoEntries, when given, make the document's information dictionary.
+    void OpenAndStart(const std::string& pageEntries = "", bool secondPage = false, const std::string& infoEntries = "")
     {
         const std::string path = host.PathIn("doc.pdf");
         std::vector<std::string> objects{
@@ -112,7 +114,23 @@ protected:
             objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 6 0 R >>");
             objects.push_back(VX_PdfStream("", kTwoSquares));
         }
-        std::ofstream(path, std::ios::binary) << VX_MakePdf(objects);
+        std::string bytes = VX_MakePdf(objects);
+        if (!infoEntries.empty())
+        {
+            // An incremental update adds the dictionary and names it in the trailer.
+            const std::string number = std::to_string(objects.size() + 1);
+            const std::size_t mark = bytes.rfind("startxref");
+            const std::string previous = bytes.substr(mark + 10, bytes.find('\n', mark + 10) - mark - 10);
+            const std::size_t object = bytes.size();
+            bytes += number + " 0 obj\n<< " + infoEntries + " >>\nendobj\n";
+            const std::size_t xref = bytes.size();
+            char entry[32];
+            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", object);
+            bytes += "xref\n" + number + " 1\n" + entry + "trailer\n<< /Size " + std::to_string(objects.size() + 2) +
+                     " /Root 1 0 R /Info " + number + " 0 R /Prev " + previous + " >>\nstartxref\n" +
+                     std::to_string(xref) + "\n%%EOF\n";
+        }
+        std::ofstream(path, std::ios::binary) << bytes;
         HOST_FileSysRec* fileSys = PDFL_ASCall21();
         HOST_Path hostPath = PDFL_ASCall23(fileSys, path.c_str(), 0);
         host.document = PDFL_PDCall66(hostPath, fileSys, 0, 0);
@@ -566,6 +584,33 @@ TEST_F(TRPR_PluginOperationsTest, DecliningTheForeignTrapWarningStopsTrapping)
     EXPECT_FALSE(TPDF_PageTrapInfo(plugin->GetDisplayList().GetPageObject()).HasTraps());
     EXPECT_FALSE(plugin->GetDisplayList().HasEngine());
     EXPECT_EQ(ADM_GetModel().modalScripts.size(), 0u);
+}
+
+TEST_F(TRPR_PluginOperationsTest, PageChecksAskWarningTwoForADocumentOfThePreparationTool)
+{
+    // Foreign trap information leaves the page without an engine, so a page
+    // query runs the checks: warning 0 accepted, then warning 2 when the
+    // document's information names the preparation tool's version.
+    for (const bool quilla : {true, false})
+    {
+        SCOPED_TRACE(quilla);
+        OpenAndStart("/HDAG_Tools << /TrapInfo << /Trapped true >> >>", false, quilla ? "/VAXO_QuillaVer (2.1)" : "");
+        ASSERT_FALSE(plugin->GetDisplayList().HasEngine());
+        ADM_GetModel().PushModalScript([](ADMDialogRef dialog) {
+            ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_WarningDialog::kOKItem));
+        });
+        bool asked = false;
+        ADM_GetModel().PushModalScript([&asked](ADMDialogRef dialog) {
+            asked = true;
+            ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_WarningDialog::kCancelItem));
+        });
+        std::vector<TSIF_ObjectSpec> objects;
+        plugin->GetObjectsAtXY(100, 100, true, objects);
+        EXPECT_EQ(asked, quilla);
+        // Refused by warning 2: no engine; without it the page is analysed.
+        EXPECT_EQ(plugin->GetDisplayList().HasEngine(), !quilla);
+        ADM_GetModel().modalScripts.clear();
+    }
 }
 
 TEST_F(TRPR_PluginOperationsTest, PageQueriesAnswerFromTheAnalysedPage)
