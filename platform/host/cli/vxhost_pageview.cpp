@@ -320,7 +320,10 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     }
     if (page)
         PDFL_PDCall138(page);
-    // The plug-ins' draw procedures, then everything drawn through the host.
+    // The plug-ins' draw procedures over a fresh page, as a repaint runs them,
+    // then what they drew through the host: outlines and bands drawn before
+    // (while a tool tracked the mouse) are not on the repainted view.
+    view.ClearRecord();
     view.Draw();
     for (const HOST_PageViewModel::Outline& outline : view.Outlines())
         Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false);
