@@ -23,6 +23,7 @@ struct InputState
     // In installation order; events go to the newest first.
     std::vector<std::unique_ptr<WIN_HookRec>> hooks;
     std::function<void()> pump;
+    DWORD failNextUnhook = 0;
 };
 
 InputState& Input()
@@ -112,6 +113,12 @@ BOOL UnhookWindowsHookEx(HHOOK hook)
 {
     auto& hooks = Input().hooks;
     auto found = std::find_if(hooks.begin(), hooks.end(), [hook](const auto& h) { return h.get() == hook; });
+    if (found != hooks.end() && Input().failNextUnhook != 0)
+    {
+        SetLastError(Input().failNextUnhook);
+        Input().failNextUnhook = 0;
+        return false;
+    }
     if (found == hooks.end())
     {
         SetLastError(1404);  // ERROR_INVALID_HOOK_HANDLE
@@ -160,5 +167,7 @@ std::size_t WIN_HookCount(int kind)
     return static_cast<std::size_t>(std::count_if(Input().hooks.begin(), Input().hooks.end(),
                                                   [kind](const auto& h) { return h->kind == kind; }));
 }
+
+void WIN_FailNextUnhook(DWORD error) { Input().failNextUnhook = error; }
 
 void WIN_ResetInput() { Input() = InputState(); }

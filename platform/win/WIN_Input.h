@@ -73,5 +73,9 @@ void WIN_ScriptPump(std::function<void()> action);
 // Hooks of the kind now installed.
 std::size_t WIN_HookCount(int kind);
 void WIN_ScriptKeyDown(int virtualKey, bool down);
-// Releases every key, the capture, the focus, the hooks and the pump script.
+// The next removal of an installed hook fails with the error (GetLastError)
+// and leaves the hook installed; 0 takes the request back.
+void WIN_FailNextUnhook(DWORD error);
+// Releases every key, the capture, the focus, the hooks, the pump script and
+// a pending unhook failure.
 void WIN_ResetInput();

@@ -625,6 +625,8 @@ void TRPR_Plugin::OnUndoRedo(const TRPR_UndoRedoOperationMsg& message)
         TINF_OperationResults entry = message.undo ? m_UndoHistory.Undo() : m_UndoHistory.Redo();
         m_DisplayList.RestoreTrapperMemento(entry.GetTrapperMemento());
         TINF_PageState pageState;
+        // The restored page stays the page of the editor's later runs.
+        pageState.page = TPDF_PageReference(m_DisplayList.GetDoc(), m_DisplayList.GetPageIndex());
         TPDF_PageReference selectionPage;
         TPDF_SeparatedPage separatedPage;
         if (m_TrapEditor)

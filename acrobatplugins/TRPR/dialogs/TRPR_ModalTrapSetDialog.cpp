@@ -347,14 +347,18 @@ GFIL_FileSpec TRPR_ModalTrapSetDialog::ChooseTrapSetFile(bool open)
     std::snprintf(filter, sizeof filter, "Trap Set Files (*%s)", kTrapSetExtension);
     char pattern[256];
     std::snprintf(pattern, sizeof pattern, "*%s", kTrapSetExtension);
-    char start[300];
-    std::snprintf(start, sizeof start, "%s", PathOf(folder).c_str());
+    // The file dialog takes a start folder of fewer than 300 bytes; a longer
+    // one opens it without a start folder rather than at a cut path.
+    constexpr std::size_t kStartFolderSize = 300;
+    std::string start = PathOf(folder);
+    if (start.size() >= kStartFolderSize)
+        start.clear();
     // Room for any path the system takes: a chosen path is never cut.
     char chosen[4096] = {0};
     const std::string title = ADMW_GetResourceString(XCHG_GetPluginModule(), open ? kLoadTitleString : kSaveTitleString);
     const bool confirmed =
-        open ? ADM_BasicStandardGetFileDialog(title.c_str(), filter, pattern, start, chosen, sizeof chosen)
-             : ADM_BasicStandardPutFileDialog(title.c_str(), filter, pattern, start, chosen, sizeof chosen);
+        open ? ADM_BasicStandardGetFileDialog(title.c_str(), filter, pattern, start.c_str(), chosen, sizeof chosen)
+             : ADM_BasicStandardPutFileDialog(title.c_str(), filter, pattern, start.c_str(), chosen, sizeof chosen);
     if (!confirmed || chosen[0] == 0)
         return GFIL_FileSpec();
     GFIL_FileSpec file(FixTrapSetExtension(chosen));

@@ -8,6 +8,7 @@
 #include "GNRC/GNRC_CancelCallbackScope.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
+#include "TRPR/iTRPR_RunHooks.h"
 #include "TRPR/resources/iTRPR_DialogResource.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "host/HOST_Operator.h"
@@ -20,13 +21,15 @@
 
 namespace
 {
-// The windows the operator may still reach during a run, the hooks and the
-// Ctrl state: process-wide, as the hooks are.
+// The windows the operator may still reach during a run and the Ctrl state:
+// process-wide, as the hooks are.
 HWND gDialogWindow = nullptr;
 HWND gCancelWindow = nullptr;
-HHOOK gMouseHook = nullptr;
-HHOOK gKeyHook = nullptr;
 bool gCtrlDown = false;
+
+LRESULT MouseHook(int code, WPARAM wParam, LPARAM lParam);
+LRESULT KeyHook(int code, WPARAM wParam, LPARAM lParam);
+iTRPR_RunHooks gHooks("TRPR_ProgressMonitorDialog", &MouseHook, &KeyHook);
 
 constexpr int kIconSize = 16;
 constexpr int kColumnGap = 4;
@@ -36,18 +39,18 @@ constexpr std::int64_t kShowWhenEstimateMs = 10000;
 
 LRESULT MouseHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code >= 0)
+    if (code >= 0 && gHooks.IsActive())
     {
         const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
         if (info && info->hwnd != gDialogWindow && info->hwnd != gCancelWindow)
             return 1;
     }
-    return CallNextHookEx(gMouseHook, code, wParam, lParam);
+    return CallNextHookEx(gHooks.GetMouseHook(), code, wParam, lParam);
 }
 
 LRESULT KeyHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code >= 0)
+    if (code >= 0 && gHooks.IsActive())
     {
         const bool up = (static_cast<std::uint64_t>(lParam) & 0x80000000u) != 0;
         if (wParam == VK_CONTROL)
@@ -55,12 +58,7 @@ LRESULT KeyHook(int code, WPARAM wParam, LPARAM lParam)
         else if (wParam == VK_TAB && gCtrlDown)
             return 1;
     }
-    return CallNextHookEx(gKeyHook, code, wParam, lParam);
-}
-
-void LogLine(unsigned level, const std::string& text)
-{
-    GLIB_LogMessage(level, text.c_str(), "TRPR_ProgressMonitorDialog", __LINE__);
+    return CallNextHookEx(gHooks.GetKeyHook(), code, wParam, lParam);
 }
 
 std::u16string ToUTF16(const std::wstring& text)
@@ -169,30 +167,14 @@ void TRPR_ProgressMonitorDialog::InstallHooks()
     gDialogWindow = GetWindowRef();
     gCancelWindow = ADM_ItemGetWindowRef(GetItem(kCancelItem));
     gCtrlDown = false;
-    gMouseHook = SetWindowsHookExA(WH_MOUSE, &MouseHook, nullptr, GetCurrentThreadId());
-    if (!gMouseHook)
-        LogLine(GLIB_LOG_WARNING, "TRPR_ProgressMonitorDialog: Windows mouse hook cannot be installed.");
-    gKeyHook = SetWindowsHookExA(WH_KEYBOARD, &KeyHook, nullptr, GetCurrentThreadId());
-    if (!gKeyHook)
-        LogLine(GLIB_LOG_WARNING, "TRPR_ProgressMonitorDialog: Windows key hook cannot be installed.");
+    gHooks.Start();
 }
 
 void TRPR_ProgressMonitorDialog::RemoveHooks()
 {
-    if (gMouseHook)
-    {
-        if (UnhookWindowsHookEx(gMouseHook))
-            gMouseHook = nullptr;
-        else
-            LogLine(GLIB_LOG_ERROR, "Cannot unhook windows mouse hook! Error: " + std::to_string(GetLastError()));
-    }
-    if (gKeyHook)
-    {
-        if (UnhookWindowsHookEx(gKeyHook))
-            gKeyHook = nullptr;
-        else
-            LogLine(GLIB_LOG_ERROR, "Cannot unhook windows keyboard hook! Error: " + std::to_string(GetLastError()));
-    }
+    gHooks.End();
+    gDialogWindow = nullptr;
+    gCancelWindow = nullptr;
 }
 
 void TRPR_ProgressMonitorDialog::DestroyRunItems()
@@ -309,6 +291,9 @@ std::int32_t TRPR_ProgressMonitorDialog::Start(const std::vector<GNRC_Operation>
                 ADM_ItemSetFloatValue(m_Bars[g], 100);
                 ADM_ItemInvalidate(m_Bars[g]);
                 ADM_ItemUpdate(m_Bars[g]);
+                // The operator hears the full bar too, whatever the last
+                // report of the group's operations was.
+                TellOperator(1.0);
             }
         }
     }

@@ -25,6 +25,7 @@
 #include "TRPR/messages/TRPR_TrapEditorCloseMsg.h"
 #include "TRPR/messages/TRPR_UndoRedoOperationMsg.h"
 #include "TRPR/messages/TRPR_UpdateTrapPathMsg.h"
+#include "TRPR/iTRPR_RunHooks.h"
 #include "TRPR/resources/iTRPR_DialogResource.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_CursorGuard.h"
@@ -45,14 +46,16 @@ namespace
 {
 TRPR_TrapEditorDialog* gCurrentEditor = nullptr;
 
-// The windows the operator may still reach during a separations render, the
-// hooks and the Ctrl state: process-wide, as the hooks are.
+// The windows the operator may still reach during a separations render and
+// the Ctrl state: process-wide, as the hooks are.
 HWND gEditorWindow = nullptr;
 HWND gStopWindow = nullptr;
 HWND gPageViewWindow = nullptr;
-HHOOK gEditorMouseHook = nullptr;
-HHOOK gEditorKeyHook = nullptr;
 bool gEditorCtrlDown = false;
+
+LRESULT EditorMouseHook(int code, WPARAM wParam, LPARAM lParam);
+LRESULT EditorKeyHook(int code, WPARAM wParam, LPARAM lParam);
+iTRPR_RunHooks gEditorHooks("TRPR_TrapEditorDialog", &EditorMouseHook, &EditorKeyHook);
 
 constexpr const char* kCloseHitNotifier = "ADM Close Hit Notifier";
 constexpr const char* kActivateNotifier = "ADM Window Activate Notifier";
@@ -148,11 +151,6 @@ std::uint32_t ModeClass(TRPR_ToolMode mode)
     return kT;
 }
 
-void LogLine(unsigned level, const std::string& text)
-{
-    GLIB_LogMessage(level, text.c_str(), "TRPR_TrapEditorDialog", __LINE__);
-}
-
 std::string LoadString(unsigned id) { return ADMW_GetResourceString(XCHG_GetPluginModule(), id); }
 
 // A string of the table formatted with integer arguments.
@@ -165,18 +163,18 @@ std::string FormatCounts(unsigned id, std::int32_t a, std::int32_t b = 0, std::i
 
 LRESULT EditorMouseHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code >= 0)
+    if (code >= 0 && gEditorHooks.IsActive())
     {
         const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
         if (info && info->hwnd != gEditorWindow && info->hwnd != gStopWindow && info->hwnd != gPageViewWindow)
             return 1;
     }
-    return CallNextHookEx(gEditorMouseHook, code, wParam, lParam);
+    return CallNextHookEx(gEditorHooks.GetMouseHook(), code, wParam, lParam);
 }
 
 LRESULT EditorKeyHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code >= 0)
+    if (code >= 0 && gEditorHooks.IsActive())
     {
         const bool up = (static_cast<std::uint64_t>(lParam) & 0x80000000u) != 0;
         if (wParam == VK_CONTROL)
@@ -184,7 +182,7 @@ LRESULT EditorKeyHook(int code, WPARAM wParam, LPARAM lParam)
         else if (wParam == VK_TAB && gEditorCtrlDown)
             return 1;
     }
-    return CallNextHookEx(gEditorKeyHook, code, wParam, lParam);
+    return CallNextHookEx(gEditorHooks.GetKeyHook(), code, wParam, lParam);
 }
 
 // Parses the whole text as a number (blanks around allowed); 0 when it is not one.
@@ -1529,12 +1527,7 @@ void TRPR_TrapEditorDialog::SetRendering(bool on)
         gStopWindow = GetButtonItem(kStopItem) ? ADM_ItemGetWindowRef(GetButtonItem(kStopItem)) : nullptr;
         gPageViewWindow = GetItem(kPageViewItem) ? ADM_ItemGetWindowRef(GetItem(kPageViewItem)) : nullptr;
         gEditorCtrlDown = false;
-        gEditorMouseHook = SetWindowsHookExA(WH_MOUSE, &EditorMouseHook, nullptr, GetCurrentThreadId());
-        if (!gEditorMouseHook)
-            LogLine(GLIB_LOG_WARNING, "TRPR_TrapEditorDialog: Windows mouse hook cannot be installed.");
-        gEditorKeyHook = SetWindowsHookExA(WH_KEYBOARD, &EditorKeyHook, nullptr, GetCurrentThreadId());
-        if (!gEditorKeyHook)
-            LogLine(GLIB_LOG_WARNING, "TRPR_TrapEditorDialog: Windows key hook cannot be installed.");
+        gEditorHooks.Start();
         if (TRPR_Render* cache = TRPR_Render::GetInstance())
             cache->SetCallbacks(this, [] {
                 if (TRPR_TrapEditorDialog* editor = TRPR_TrapEditorDialog::GetCurrent())
@@ -1546,18 +1539,8 @@ void TRPR_TrapEditorDialog::SetRendering(bool on)
     {
         if (TRPR_Render* cache = TRPR_Render::GetInstance())
             cache->SetCallbacks(nullptr, std::function<void()>());
-        // A hook that cannot be removed stays recorded and keeps filtering.
-        auto unhook = [](HHOOK& hook, const char* kind) {
-            if (!hook)
-                return;
-            if (UnhookWindowsHookEx(hook))
-                hook = nullptr;
-            else
-                LogLine(GLIB_LOG_ERROR, std::string("Cannot unhook windows ") + kind +
-                                            " hook! Error: " + std::to_string(GetLastError()));
-        };
-        unhook(gEditorMouseHook, "mouse");
-        unhook(gEditorKeyHook, "keyboard");
+        gEditorHooks.End();
+        gEditorWindow = gStopWindow = gPageViewWindow = nullptr;
         if (fDialog)
             ADM_DialogUpdate(fDialog);
     }

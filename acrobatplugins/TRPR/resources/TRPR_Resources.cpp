@@ -99,6 +99,8 @@ const char* OwnResources()
            // Pictures: the tool buttons and the about boxes.
            "BITMAP 1010\nBITMAP 1012\nBITMAP 1014\nBITMAP 1016\nBITMAP 3300\n"
            "BITMAP 20016\nBITMAP 20017\n"
+           // The table widget's check box, off and on (the inks table's treat-as-black cells).
+           "BITMAP 20000\nBITMAP 20001\n"
            // The cursor over the view tools' rectangle.
            "CURSOR 1206\n"
            // The outline of the view tools' rectangle: DeviceRGB green.

@@ -10,12 +10,14 @@
 #include "ADMW/ADMW_StringEntryDialog.h"
 #include "TRPR/dialogs/TRPR_AdvTrapSetDialog.h"
 #include "TRPR/editor/TRPR_ColorsTable.h"
+#include "TRPR/resources/TRPR_Resources.h"
 #include "TRPR_TrapSetTestSupport.h"
 #include "XUTL/XUTL_BlendColors.h"
 #include "tree/TREE_EditControl.h"
 #include "tree/TREE_Grid.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Input.h"
+#include "testsupport/VX_LogCapture.h"
 
 #include <functional>
 
@@ -351,6 +353,30 @@ TEST_F(TRPR_AdvTrapSetDialogTest, SwitchingFromTheInksPanelStoresTheTableFirst)
               Dialog::kResultSwitch);
     EXPECT_DOUBLE_EQ(Working().GetColorantZoneDetails("Cyan").GetStepLimit(), 0.6);
     EXPECT_EQ(status, TRPR_kTrapSetModified);
+}
+
+TEST(TRPR_AdvTrapSetDialogBundleTest, ThePluginsOwnResourcesCarryTheTablesCheckBoxPictures)
+{
+    // The plug-in's resource bundle as it ships, not the tests' own.
+    TRPR_TrapSetTestHost host(TRPR_GetResourceText());
+    TPDF_TrappingInfo page = TRPR_TestInfo();
+    page.SetTrapParams(TPDF_TrappingParameters(static_cast<const GLOB_Doc*>(nullptr)));
+    Dialog dialog{"TrapSet"};
+    std::int32_t x = 0, y = 0, status = 0;
+    std::string name;
+    VX_LogCapture log;
+    bool tableMade = false;
+    ADM_GetModel().PushModalScript([&](ADMDialogRef d) {
+        ADMItemRef list = TRPR_Item(d, Dialog::kPanelList);
+        ADM_EntryActivate(ADM_ListIndexEntry(ADM_ItemGetList(list), TRPR_kPanelInks), true);
+        ADM_SendNotification(d, list, kADMUserChangedNotifier);
+        tableMade = dialog.GetInksTable() && dialog.GetInksTable()->GetRowCount() == 4;
+        TRPR_Click(d, Dialog::kCancelItem);
+    });
+    dialog.Run(page, x, y, "Trap Page", "Delete existing traps", false, status, name);
+    EXPECT_TRUE(tableMade);
+    for (const std::string& text : log.Texts())
+        EXPECT_EQ(text.find("Failed to load checkbox"), std::string::npos) << text;
 }
 
 TEST_F(TRPR_AdvTrapSetDialogTest, APageWithoutInksShowsAnEmptyTable)

@@ -17,12 +17,14 @@
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/dialogs/TRPR_ProgressMonitorDialog.h"
 #include "TRPR/messages/TRPR_TrapEditorCloseMsg.h"
+#include "TRPR/messages/TRPR_UndoRedoOperationMsg.h"
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "TRPR/dialogs/TRPR_WarningDialog.h"
 #include "TRPR_TestSupport.h"
 #include "host/HOST_DocTypes.h"
 #include "adm/ADM_Model.h"
+#include "host/HOST_Operator.h"
 #include "adm/ADM_Suites.h"
 #include "testsupport/VX_Tools.h"
 #include "win/WIN_Input.h"
@@ -95,16 +97,22 @@ protected:
     }
 
     // Opens the one-page document as the front document and starts the trap
-    // editor's mode on it.
-    void OpenAndStart(const std::string& pageEntries = "")
+    // editor's mode on it (a second page of the same squares when asked).
+    void OpenAndStart(const std::string& pageEntries = "", bool secondPage = false)
     {
         const std::string path = host.PathIn("doc.pdf");
-        std::ofstream(path, std::ios::binary)
-            << VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 4 0 R " +
-                               pageEntries +
-                               " >>",
-                           VX_PdfStream("", kTwoSquares)});
+        std::vector<std::string> objects{
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            secondPage ? "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>" : "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 4 0 R " + pageEntries +
+                " >>",
+            VX_PdfStream("", kTwoSquares)};
+        if (secondPage)
+        {
+            objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 6 0 R >>");
+            objects.push_back(VX_PdfStream("", kTwoSquares));
+        }
+        std::ofstream(path, std::ios::binary) << VX_MakePdf(objects);
         HOST_FileSysRec* fileSys = PDFL_ASCall21();
         HOST_Path hostPath = PDFL_ASCall23(fileSys, path.c_str(), 0);
         host.document = PDFL_PDCall66(hostPath, fileSys, 0, 0);
@@ -142,6 +150,22 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    // The bytes of the first page's content streams in a qdf text, in order.
+    static std::vector<std::string> FirstPageContents(const std::string& qdf)
+    {
+        std::vector<std::string> streams;
+        const std::string marker = "%% Contents for page 1\n";
+        for (std::size_t at = qdf.find(marker); at != std::string::npos; at = qdf.find(marker, at + 1))
+        {
+            const std::size_t begin = qdf.find("stream\n", at);
+            const std::size_t end = begin == std::string::npos ? begin : qdf.find("endstream", begin);
+            if (end == std::string::npos)
+                break;
+            streams.push_back(qdf.substr(begin + 7, end - begin - 7));
+        }
+        return streams;
     }
 
     static std::size_t Count(const std::string& text, const std::string& what)
@@ -200,6 +224,121 @@ TEST_F(TRPR_PluginOperationsTest, TrapPageWithAltHeldTrapsTheSavedPageAndUndoPut
     EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), 11);
 }
 
+TEST_F(TRPR_PluginOperationsTest, EachUndoPutsBackItsPageAndAPageChangeOrAnOutsideEditEmptiesTheHistory)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart("", true);
+    const std::vector<std::string> original = FirstPageContents(SavedAsQdf("original"));
+    ASSERT_FALSE(original.empty());
+    Perform(11);
+    const std::vector<std::string> once = FirstPageContents(SavedAsQdf("once"));
+    Perform(11);
+    ASSERT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+    ASSERT_NE(once, original);
+
+    auto undo = [&] { plugin->GetTrapEditor()->GetDispatcher().Send(TRPR_UndoRedoOperationMsg(true)); };
+    undo();
+    EXPECT_EQ(FirstPageContents(SavedAsQdf("undone1")), once);
+    undo();
+    EXPECT_EQ(FirstPageContents(SavedAsQdf("undone2")), original);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), 11);
+
+    // Another page shown (notification 14, page-number bit): the history goes.
+    Perform(11);
+    Perform(11);
+    undo();
+    ASSERT_EQ(plugin->GetUndoHistory().GetRedoOpType(), 11);
+    host.PageView().SetPageNumber(1);
+    EXPECT_EQ(HOST_SendNotification(14, plugin->GetBoundPageView(), HOST_Word(4)), 0);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), -1);
+
+    // The page's contents changed by someone else: the history goes too.
+    Perform(11);
+    Perform(11);
+    undo();
+    ASSERT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+    HOST_PDPage page = PDFL_PDCall84(host.document, 1);
+    EXPECT_EQ(HOST_SendNotification(34, reinterpret_cast<HOST_Word>(page)), 0);
+    PDFL_PDCall136(page);
+    EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+    EXPECT_EQ(plugin->GetUndoHistory().GetRedoOpType(), -1);
+}
+
+TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARestartAndOnlyForItsWarning)
+{
+        // A page marked as holding complex bitmaps whose parameter set traps every
+    // bitmap; the plug-in rereads it as after an outside change.
+    auto openComplexPage = [this] {
+        OpenAndStart("/VAXO_Tools << /HasComplexBitmaps true >>");
+        CPDF_Page page = plugin->GetDisplayList().GetPageObject();
+        TPDF_TrappingInfo info = plugin->GetPageTrappingInfo(page);
+        TPDF_TrappingParameters parameters = info.GetTrapParams();
+        parameters.SetBitmapTrapping(0);
+        info.SetTrapParams(parameters);
+        TPDF_PageTrapInfo(page).SetTrappingInfo(info);
+        HOST_PDPage hostPage = PDFL_PDCall84(host.document, 0);
+        HOST_SendNotification(34, reinterpret_cast<HOST_Word>(hostPage));
+        PDFL_PDCall136(hostPage);
+        ASSERT_EQ(plugin->GetDisplayList().GetBitmapMode(), 0);
+    };
+    int shown = 0;
+    auto answer = [&shown](std::int32_t button, bool dontShowAgain) {
+        ADM_GetModel().PushModalScript([&shown, button, dontShowAgain](ADMDialogRef dialog) {
+            ++shown;
+            if (dontShowAgain)
+                ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_WarningDialog::kDontShowItem));
+            ADM_ClickItem(ADM_DialogGetItem(dialog, button));
+        });
+    };
+    // The first page query analyses the page, asking about its complex bitmaps.
+    auto analyse = [this] {
+        std::vector<TSIF_ObjectSpec> objects;
+        plugin->GetObjectsAtXY(100.0, 100.0, true, objects);
+        return plugin->GetDisplayList().HasEngine();
+    };
+    const std::string store = host.PathIn("appdata/TrapperPrefs.pref");
+    // The plug-in quits and starts again, reading its preference store; the
+    // process-wide answers are forgotten first, so only the store carries them.
+    std::string stored;
+    auto restart = [&] {
+        host.CloseDocument();
+        host.Finish();
+        std::ifstream in(store, std::ios::binary);
+        stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        host.plugin.reset();
+        host.finished = false;
+        TRPR_SetWarningPrefs(TRPR_MakeEmptyPrefDict());
+        ASSERT_TRUE(host.Load());
+        host.loader.StartupFinished();
+        plugin = host.plugin.get();
+    };
+
+    openComplexPage();
+    answer(TRPR_WarningDialog::kCancelItem, true);  // "Ignore", not to be asked again
+    EXPECT_TRUE(analyse());
+    EXPECT_EQ(shown, 1);
+    host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
+    restart();
+    EXPECT_NE(stored.find("/DisabledWarnings"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("/B false"), std::string::npos) << stored;
+    openComplexPage();
+    EXPECT_TRUE(analyse());
+    EXPECT_EQ(shown, 1) << "the warning was asked again after the restart";
+
+    // An answer kept for another warning leaves this one asking.
+    host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
+    host.WritePrefs("TrapperPrefs", "<< /DisabledWarnings << /A false /C true >> >>");
+    restart();
+    openComplexPage();
+    answer(TRPR_WarningDialog::kOKItem, false);
+    EXPECT_TRUE(analyse());
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(ADM_GetModel().modalScripts.empty());
+}
+
 TEST_F(TRPR_PluginOperationsTest, TheRunsOwnPageNoticesAreSkippedAndAnOutsideOneRebuilds)
 {
     OpenAndStart();
@@ -217,6 +356,46 @@ TEST_F(TRPR_PluginOperationsTest, TheRunsOwnPageNoticesAreSkippedAndAnOutsideOne
     EXPECT_FALSE(plugin->GetDisplayList().HasEngine());
     EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
     EXPECT_TRUE(plugin->IsToolModeRunning());
+}
+
+TEST_F(TRPR_PluginOperationsTest, ATrapRunReportsEachGroupAndItsRisingPerCentsToTheOperator)
+{
+    // What the host's operator hears, as the command line prints it: a line
+    // whenever the group or its whole per cent changes.
+    static std::vector<std::pair<std::string, std::int32_t>> heard;
+    heard.clear();
+    HOST_OperatorTable table;
+    table.progress = [](const char* group, std::int32_t percent) {
+        if (heard.empty() || heard.back() != std::make_pair(std::string(group), percent))
+            heard.emplace_back(group, percent);
+        return false;
+    };
+    OpenAndStart();
+    WIN_ConnectOperator(&table);
+    const GLOB_ClockFunction previous = GLOB_SetProcessClock(&RunningClock);
+    Perform(11);
+    GLOB_SetProcessClock(previous);
+    WIN_ConnectOperator(nullptr);
+    ASSERT_EQ(plugin->GetUndoHistory().GetUndoOpType(), 11);
+
+    std::vector<std::string> groups;
+    for (const auto& [group, percent] : heard)
+        if (groups.empty() || groups.back() != group)
+            groups.push_back(group);
+    EXPECT_EQ(groups, (std::vector<std::string>{"Analyzing Page", "Trapping Page"}));
+    for (const std::string& group : groups)
+    {
+        SCOPED_TRACE(group);
+        std::vector<std::int32_t> percents;
+        for (const auto& [name, percent] : heard)
+            if (name == group)
+                percents.push_back(percent);
+        ASSERT_FALSE(percents.empty());
+        // Each value once, rising, to the whole bar.
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end()), percents.end());
+        EXPECT_EQ(percents.back(), 100);
+    }
 }
 
 TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlone)

@@ -256,6 +256,46 @@ TEST_F(TRPR_ProgressMonitorDialogTest, HooksKeepTheOperatorOutWhileARunPumps)
     DestroyWindow(other);
 }
 
+TEST_F(TRPR_ProgressMonitorDialogTest, AHookThatCannotBeRemovedStopsFilteringAndGoesAtTheNextRun)
+{
+    HWND other = WIN_CreateWindow(&DefWindowProcA);
+    bool cancelled = false;
+    bool swallowedDuringRun = false;
+    auto probe = [&](ScriptedOp&) { swallowedDuringRun = WIN_ScriptMouseEvent(other, WM_LBUTTONUP); };
+    VX_LogCapture log;
+    WIN_FailNextUnhook(5);  // ERROR_ACCESS_DENIED
+    monitor.Start({Op("Trapping", probe)}, &results, cancelled);
+    EXPECT_TRUE(swallowedDuringRun);
+    ASSERT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, GLIB_LOG_ERROR);
+    EXPECT_EQ(log.Texts()[0], "Cannot unhook windows mouse hook! Error: 5");
+    // The hook stays installed but the operator reaches every window again.
+    EXPECT_EQ(WIN_HookCount(WH_MOUSE), 1u);
+    EXPECT_FALSE(WIN_ScriptMouseEvent(other, WM_LBUTTONUP));
+    EXPECT_FALSE(WIN_ScriptKeyEvent(VK_CONTROL, true));
+    EXPECT_FALSE(WIN_ScriptKeyEvent(VK_TAB, true));
+    EXPECT_FALSE(WIN_ScriptKeyEvent(VK_CONTROL, false));
+
+    // The next run retries the removal first and still keeps the operator in.
+    swallowedDuringRun = false;
+    monitor.Start({Op("Trapping", probe)}, &results, cancelled);
+    EXPECT_TRUE(swallowedDuringRun);
+    EXPECT_EQ(WIN_HookCount(WH_MOUSE), 0u);
+    EXPECT_EQ(WIN_HookCount(WH_KEYBOARD), 0u);
+    EXPECT_EQ(log.Size(), 1u);
+
+    // A hook whose retry fails as well serves the run and is logged only once.
+    WIN_FailNextUnhook(5);
+    monitor.Start({Op("Trapping", probe)}, &results, cancelled);
+    WIN_FailNextUnhook(5);
+    swallowedDuringRun = false;
+    monitor.Start({Op("Trapping", probe)}, &results, cancelled);
+    EXPECT_TRUE(swallowedDuringRun);
+    EXPECT_EQ(WIN_HookCount(WH_MOUSE), 0u);
+    EXPECT_EQ(log.Size(), 2u);
+    DestroyWindow(other);
+}
+
 TEST_F(TRPR_ProgressMonitorDialogTest, UserMessagesOfTheEngineAreNotedInTheResults)
 {
     auto note = [&](int code, GLIB_WStringArray parameters) {

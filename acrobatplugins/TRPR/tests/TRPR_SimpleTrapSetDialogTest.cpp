@@ -244,6 +244,54 @@ TEST_F(TRPR_SimpleTrapSetDialogTest, SavedTrapSetIsAFileThatLoadsBackUnderItsNam
     EXPECT_EQ(name, "tight.par");
 }
 
+TEST_F(TRPR_SimpleTrapSetDialogTest, TheFileDialogStartsInTheTrapSetFolderOnlyWhenItFitsWhole)
+{
+    // A folder under a plain file cannot be made: it is logged and the dialog opens anyway.
+    std::ofstream(host.PathIn("plain")) << "x";
+    // A made folder whose path takes the given bytes, in segments of up to 50.
+    auto folderOf = [&](std::size_t bytes) {
+        std::string path = host.PathIn("deep");
+        while (path.size() + 1 < bytes)
+        {
+            path += '/';
+            path.append(std::min<std::size_t>(50, bytes - path.size()), 'd');
+        }
+        path.append(bytes - path.size(), 'd');
+        std::filesystem::create_directories(path);
+        return path;
+    };
+    struct Case
+    {
+        std::string folder;
+        std::string start;
+        bool logged;
+    };
+    const std::string unmakeable = host.PathIn("plain") + "/TrapParams";
+    const Case cases[] = {
+        {unmakeable, unmakeable, true},
+        {folderOf(299), folderOf(299), false},
+        {folderOf(300), "", false},
+        {folderOf(400), "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder.size());
+        TRPR_ModalTrapSetDialog::SetTrapSetFolder(GFIL_FileSpec(c.folder));
+        ADM_GetModel().fileDialogs.clear();
+        VX_LogCapture log;
+        Run([](ADMDialogRef d) {
+            TRPR_Click(d, Dialog::kLoadItem);
+            TRPR_Click(d, Dialog::kCancelItem);
+        });
+        ASSERT_EQ(ADM_GetModel().fileDialogs.size(), 1u);
+        EXPECT_EQ(ADM_GetModel().fileDialogs[0].folder, c.start);
+        bool error = false;
+        for (const VX_LogLine& line : log.Lines())
+            error = error || line.level == GLIB_LOG_ERROR;
+        EXPECT_EQ(error, c.logged);
+    }
+}
+
 TEST_F(TRPR_SimpleTrapSetDialogTest, UnreadableOrMissingTrapSetFilesAreRefusedAndChangeNothing)
 {
     std::filesystem::create_directories(host.PathIn("TrapParams"));

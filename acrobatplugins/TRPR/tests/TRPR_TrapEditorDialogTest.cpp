@@ -655,3 +655,31 @@ TEST_F(TRPR_TrapEditorDialogTest, RenderingModeKeepsTheOperatorToStopAndTheClose
     EXPECT_EQ(Status(), " 42% Rendering page...");
     DestroyWindow(other);
 }
+
+TEST_F(TRPR_TrapEditorDialogTest, AHookThatCannotBeRemovedStopsFilteringAndGoesAtTheNextRender)
+{
+    Open(TRPR_kTrapEditorMode);
+    ShowPage(false);
+    HWND other = WIN_CreateWindow(nullptr, nullptr);
+    VX_LogCapture log;
+    editor->SetRendering(true);
+    WIN_FailNextUnhook(5);  // ERROR_ACCESS_DENIED
+    editor->SetRendering(false);
+    ASSERT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, GLIB_LOG_ERROR);
+    EXPECT_EQ(log.Texts()[0], "Cannot unhook windows mouse hook! Error: 5");
+    EXPECT_EQ(WIN_HookCount(WH_MOUSE), 1u);
+    EXPECT_FALSE(WIN_ScriptMouseEvent(other, WM_LBUTTONDOWN));
+    EXPECT_FALSE(WIN_ScriptKeyEvent(VK_CONTROL, true));
+    EXPECT_FALSE(WIN_ScriptKeyEvent(VK_TAB, true));
+    EXPECT_FALSE(WIN_ScriptKeyEvent(VK_CONTROL, false));
+
+    editor->SetRendering(true);
+    EXPECT_EQ(WIN_HookCount(WH_MOUSE), 1u);
+    EXPECT_TRUE(WIN_ScriptMouseEvent(other, WM_LBUTTONDOWN));
+    editor->SetRendering(false);
+    EXPECT_EQ(WIN_HookCount(WH_MOUSE), 0u);
+    EXPECT_EQ(WIN_HookCount(WH_KEYBOARD), 0u);
+    EXPECT_EQ(log.Size(), 1u);
+    DestroyWindow(other);
+}

@@ -34,9 +34,10 @@ inline std::string TRPR_TestResources()
            "STRING 20100 \"Set All ?\"\nBITMAP 20000\nBITMAP 20001\n";
 }
 
+// resources: the tests' own unless given (the plug-in's bundle, say).
 struct TRPR_TrapSetTestHost : XCHG_TestHost
 {
-    TRPR_TrapSetTestHost() : XCHG_TestHost(TRPR_TestResources())
+    explicit TRPR_TrapSetTestHost(const std::string& resources = TRPR_TestResources()) : XCHG_TestHost(resources)
     {
         ADM_ResetModel();
         COSF_InitPDFLibrary(false);
