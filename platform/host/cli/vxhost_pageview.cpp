@@ -112,8 +112,10 @@ bool PageBox(PDFL_CosObj page, const char* name, double box[4])
 HOST_Fixed Fx(double v) { return static_cast<HOST_Fixed>(std::lround(v * 65536.0)); }
 
 // The frame of a device rectangle (right and bottom exclusive), width
-// pixels inward; invert: each pixel's colour inverted instead.
-void Frame(WIN_MemoryCanvas& canvas, const HOST_DevRect& r, int lineWidth, std::uint32_t colour, bool invert)
+// pixels inward; invert: each pixel's colour inverted instead; sides: those
+// drawn (bit 0 top, 1 bottom, 2 left, 3 right).
+void Frame(WIN_MemoryCanvas& canvas, const HOST_DevRect& r, int lineWidth, std::uint32_t colour, bool invert,
+           unsigned sides)
 {
     const int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
     const int top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
@@ -128,7 +130,8 @@ void Frame(WIN_MemoryCanvas& canvas, const HOST_DevRect& r, int lineWidth, std::
     };
     for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
         for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-            if (x < left + w || x >= right - w || y < top + w || y >= bottom - w)
+            if (((sides & 1) && y < top + w) || ((sides & 2) && y >= bottom - w) || ((sides & 4) && x < left + w) ||
+                ((sides & 8) && x >= right - w))
                 put(x, y);
 }
 // The host's colour value as 0xRRGGBB: gray, RGB or CMYK components in 16.16.
@@ -320,15 +323,13 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     }
     if (page)
         PDFL_PDCall138(page);
-    // The plug-ins' draw procedures over a fresh page, as a repaint runs them,
-    // then what they drew through the host: outlines and bands drawn before
-    // (while a tool tracked the mouse) are not on the repainted view.
-    view.ClearRecord();
+    // The plug-ins' draw procedures, then everything drawn through the host
+    // that no invalidation has painted over since.
     view.Draw();
-    for (const HOST_PageViewModel::Outline& outline : view.Outlines())
-        Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false);
-    for (const HOST_DevRect& inverted : view.Inverted())
-        Frame(canvas, inverted, 1, 0, true);
+    for (const HOST_PageViewModel::Outline& outline : view.ShownOutlines())
+        Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false, outline.sides);
+    for (const HOST_PageViewModel::Outline& inverted : view.ShownInverted())
+        Frame(canvas, inverted.rect, 1, 0, true, inverted.sides);
     std::vector<std::uint32_t> pixels(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));
     return HOST_PngWriter(width, height, std::move(pixels)).Write(options.viewPng, reason);
 }
