@@ -281,3 +281,22 @@ TEST_F(EXGM_OperatorTest, AnInvalidFieldIsAnErrorBoxAndNothingIsSaved)
     // The palette's error box: the message, an empty line and the field's label.
     EXPECT_EQ(run.err, "error: The following field does not contain a valid number:\n\nWidth\n\n");
 }
+
+TEST_F(EXGM_OperatorTest, ACropBoxRightOfTheMediaBoxIsWrittenAsTyped)
+{
+    const std::string input = WritePdf(
+        "one.pdf", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+    const std::string out = folder + "/out.pdf";
+    // The crop box in coordinates: right 800, top 792, left 700, bottom 0.
+    HostRun run = Host(input,
+                       kGeometry + "--set 128:1006=#1 --set 128:1009=#1 --set 128:1002=800 --set 128:1003=792 "
+                                   "--set 128:1004=700 --set 128:1005=0 --press 128:1001",
+                       out);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The host's setter keeps a crop box within the media box; the dictionary
+    // gets the box as typed all the same.
+    EXPECT_NE(PageDict(Qdf(out), 1).find("/CropBox [\n    700\n    0\n    800\n    792\n  ]"), std::string::npos);
+    EXPECT_EQ(PopplerBoxes(out, "MediaBox", 1), std::vector<std::string>{kMedia});
+    EXPECT_TRUE(QpdfChecks(out));
+}
