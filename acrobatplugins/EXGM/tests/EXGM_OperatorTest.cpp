@@ -61,10 +61,7 @@ protected:
                                     folder + "/config " EXGM_VXHOST " --plugin " EXGM_PLUGIN_FILE " " + input + " " +
                                     arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
                                 nullptr);
-        std::ifstream err(errFile);
-        for (std::string line; std::getline(err, line);)
-            if (line.find("(--verbose shows them)") == std::string::npos)
-                run.err += line + "\n";
+        run.err = VX_ReadHostErrors(errFile);
         run.saved = std::filesystem::exists(out);
         return run;
     }

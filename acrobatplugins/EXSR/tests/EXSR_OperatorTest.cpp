@@ -54,10 +54,7 @@ protected:
                                           folder + "/config " EXSR_VXHOST " --plugin " EXSR_PLUGIN_FILE " " + input +
                                           " " + arguments + " 2>" + errFile + " >/dev/null",
                                       nullptr);
-        std::ifstream in(errFile);
-        for (std::string line; std::getline(in, line);)
-            if (line.find("(--verbose shows them)") == std::string::npos)
-                *err += line + "\n";
+        *err += VX_ReadHostErrors(errFile);
         return status;
     }
 
