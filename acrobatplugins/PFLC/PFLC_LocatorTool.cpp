@@ -60,6 +60,9 @@ void PFLC_LocatorTool::OnUnregister()
             entry.callback = nullptr;
         }
     }
+    // The dialog goes with the tool, while the dialog manager still holds it:
+    // a plug-in library that stays loaded destroys its objects only at exit.
+    m_Dialog.reset();
     PFLC_RectTool::OnUnregister();
 }
 

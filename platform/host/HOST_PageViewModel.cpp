@@ -484,69 +484,12 @@ HOST_FixedRect HOST_PageViewModel::ToPage(const HOST_DevRect& rect) const
     return out;
 }
 
-namespace
-{
-// The sides of a frame (width pixels wide) that lie in the area, as bits:
-// top, bottom, left, right.
-unsigned SidesInside(const HOST_DevRect& frame, int width, const HOST_DevRect& area)
-{
-    const int w = width < 1 ? 1 : width;
-    const int l = std::min(frame.left, frame.right), r = std::max(frame.left, frame.right);
-    const int t = std::min(frame.top, frame.bottom), b = std::max(frame.top, frame.bottom);
-    const int sides[4][4] = {{l, t, r, t + w}, {l, b - w, r, b}, {l, t, l + w, b}, {r - w, t, r, b}};
-    unsigned bits = 0;
-    for (unsigned i = 0; i < 4; ++i)
-        if (sides[i][0] >= area.left && sides[i][1] >= area.top && sides[i][2] <= area.right &&
-            sides[i][3] <= area.bottom)
-            bits |= 1u << i;
-    return bits;
-}
-}  // namespace
-
-void HOST_PageViewModel::AddOutline(const HOST_DevRect& rect, std::int32_t width)
-{
-    m_Outlines.push_back({rect, m_Color, width});
-    m_Shown.push_back({{rect, m_Color, width}, false, 0});
-}
-
-void HOST_PageViewModel::AddInverted(const HOST_DevRect& rect)
-{
-    m_Inverted.push_back(rect);
-    m_Shown.push_back({{rect, m_Color, 1}, true, 0});
-}
-
-void HOST_PageViewModel::Invalidate(const HOST_DevRect& rect)
-{
-    m_Invalidated.push_back(rect);
-    // A frame erased strip by strip goes once each of its sides was invalidated.
-    for (ShownFrame& frame : m_Shown)
-        frame.paintedSides |= SidesInside(frame.outline.rect, frame.outline.width, rect);
-    std::erase_if(m_Shown, [](const ShownFrame& frame) { return frame.paintedSides == 0xF; });
-}
-
-std::vector<HOST_PageViewModel::Outline> HOST_PageViewModel::ShownOutlines() const
-{
-    std::vector<Outline> shown;
-    for (const ShownFrame& frame : m_Shown)
-        if (!frame.inverted)
-            shown.push_back({frame.outline.rect, frame.outline.color, frame.outline.width, 0xFu & ~frame.paintedSides});
-    return shown;
-}
-
-std::vector<HOST_PageViewModel::Outline> HOST_PageViewModel::ShownInverted() const
-{
-    std::vector<Outline> shown;
-    for (const ShownFrame& frame : m_Shown)
-        if (frame.inverted)
-            shown.push_back({frame.outline.rect, frame.outline.color, 1, 0xFu & ~frame.paintedSides});
-    return shown;
-}
-
 void HOST_PageViewModel::ClearRecord()
 {
     m_Outlines.clear();
     m_Inverted.clear();
     m_Invalidated.clear();
+    m_InvalidatedOrder.clear();
     m_ScrolledTo.clear();
     m_Redraws = 0;
     m_Suspensions = 0;

@@ -42,8 +42,7 @@ public:
         HOST_DevRect rect;
         HOST_ColorValue color;
         std::int32_t width = 0;
-        // The sides still on the view (ShownOutlines): bit 0 top, 1 bottom, 2 left, 3 right.
-        unsigned sides = 0xF;
+        std::uint64_t order = 0;  // when it was painted, among the invalidations
     };
     struct DrawProc
     {
@@ -98,11 +97,8 @@ public:
     const std::vector<Outline>& Outlines() const { return m_Outlines; }
     const std::vector<HOST_DevRect>& Inverted() const { return m_Inverted; }
     const std::vector<HOST_DevRect>& Invalidated() const { return m_Invalidated; }
-    // What is still on the view of the outlines and inverted frames: a side
-    // that lies in an area invalidated after it was drawn is painted over,
-    // and a frame with all four painted over is gone (ClearRecord leaves these).
-    std::vector<Outline> ShownOutlines() const;
-    std::vector<Outline> ShownInverted() const;
+    // When each invalidation came, in the order of the outlines' `order`.
+    const std::vector<std::uint64_t>& InvalidatedOrder() const { return m_InvalidatedOrder; }
     const std::vector<HOST_DevRect>& ScrolledTo() const { return m_ScrolledTo; }
     const HOST_ColorValue& Color() const { return m_Color; }
     const std::vector<DrawProc>& DrawProcs() const { return m_DrawProcs; }
@@ -137,9 +133,16 @@ public:
 
     // Internal: the entries' state.
     void SetColor(const HOST_ColorValue& color) { m_Color = color; }
-    void AddOutline(const HOST_DevRect& rect, std::int32_t width);
-    void AddInverted(const HOST_DevRect& rect);
-    void Invalidate(const HOST_DevRect& rect);
+    void AddOutline(const HOST_DevRect& rect, std::int32_t width)
+    {
+        m_Outlines.push_back({rect, m_Color, width, ++m_Order});
+    }
+    void AddInverted(const HOST_DevRect& rect) { m_Inverted.push_back(rect); }
+    void Invalidate(const HOST_DevRect& rect)
+    {
+        m_Invalidated.push_back(rect);
+        m_InvalidatedOrder.push_back(++m_Order);
+    }
     void ScrollTo(const HOST_DevRect& rect) { m_ScrolledTo.push_back(rect); }
     void GoToPage(std::int32_t page);
     void ZoomTo(double zoom);
@@ -177,13 +180,8 @@ private:
     std::vector<Outline> m_Outlines;
     std::vector<HOST_DevRect> m_Inverted;
     std::vector<HOST_DevRect> m_Invalidated;
-    struct ShownFrame
-    {
-        Outline outline;
-        bool inverted = false;
-        unsigned paintedSides = 0;  // the sides invalidated since it was drawn
-    };
-    std::vector<ShownFrame> m_Shown;
+    std::vector<std::uint64_t> m_InvalidatedOrder;
+    std::uint64_t m_Order = 0;
     std::vector<HOST_DevRect> m_ScrolledTo;
     std::vector<DrawProc> m_DrawProcs;
     std::vector<DrawProc> m_CursorProcs;

@@ -13,6 +13,7 @@
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
+#include "vxhost_link.h"
 #include "vxhost_pageview.h"
 
 #include "GLIB/GLIB_Exception.h"
@@ -60,12 +61,14 @@ struct Options
             kMenu,
             kButton,
             kDialog,
-            kPage
+            kPage,
+            kLink
         };
         Kind kind;
         std::string name;
         HOST_DialogAction action;
         VXHOST_PageAction page;
+        std::pair<std::int32_t, std::int32_t> link{};  // page and link, from 1
     };
     VXHOST_PageViewOptions pageView;
     std::vector<Command> commands;
@@ -116,6 +119,11 @@ const char kHelp[] =
     "                       listing its pages and before saving\n"
     "  --button NAME        press the plug-ins' tool button NAME (its host name, such\n"
     "                       as VAXO:TRPR_TrapViewerToolButton; repeatable)\n"
+    "  --follow-link PAGE:N follow the N-th link of page PAGE of the front document\n"
+    "                       as a click on it would (a link to another file: the\n"
+    "                       host announces the action, opens the file at the\n"
+    "                       link's page, on hosts above 5.0 in place of the\n"
+    "                       document that holds the link, and reports it done)\n"
     "  --press DIALOG:ITEM[+alt|+shift|+ctrl]\n"
     "                       press item ITEM of the open floating dialog DIALOG\n"
     "                       (such as VAXO:TrapEditor:1317+alt) with the keys held\n"
@@ -226,6 +234,14 @@ Options Parse(int argc, char** argv)
             options.commands.push_back({Options::Command::kMenu, value(), {}, {}});
         else if (arg == "--button")
             options.commands.push_back({Options::Command::kButton, value(), {}, {}});
+        else if (arg == "--follow-link")
+        {
+            std::string text = value();
+            auto place = VXHOST_ParseLinkPlace(text);
+            if (!place)
+                throw UsageError{"--follow-link " + text + ": needs PAGE:N, the N-th link of page PAGE (both from 1)"};
+            options.commands.push_back({Options::Command::kLink, "--follow-link " + text, {}, {}, *place});
+        }
         else if (arg == "--press" || arg == "--set" || arg == "--click" || arg == "--drag")
         {
             std::string text = value();
@@ -661,13 +677,23 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
 // Chooses the menu items, presses the tool buttons and acts on the floating
 // dialogs in order; a disabled or unknown one, and a run the operator ended,
 // end the run.
-void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperator& person)
+void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperator& person,
+                 const std::function<void(const Options::Command&)>& followLink)
 {
     CheckOperator(person);
     person.SetCommandsRunning(true);
     for (const Options::Command& command : options.commands)
     {
         std::string reason;
+        if (command.kind == Options::Command::kLink)
+        {
+            if (!followLink)
+                throw Failure{command.name, "no document is open", ""};
+            followLink(command);
+            ReportPluginLog(command.name);
+            CheckOperator(person);
+            continue;
+        }
         if (command.kind == Options::Command::kPage)
         {
             const bool done = VXHOST_RunPageAction(host, command.page, &reason);
@@ -739,12 +765,85 @@ int Run(const Options& options)
     ReportPluginLog("start-up");
     if (options.input.empty())
     {
-        RunCommands(host, options, person);
+        RunCommands(host, options, person, nullptr);
         plugins.Finish();
         ReportPluginLog("quitting");
         return 0;
     }
     HOST_PDDoc doc = nullptr;
+    // The documents links opened, with their paths; the front one is shown.
+    std::vector<std::pair<HOST_PDDoc, std::string>> linked;
+    auto pathOf = [&](HOST_PDDoc d) {
+        for (const auto& [open, name] : linked)
+            if (open == d)
+                return name;
+        return options.input;
+    };
+    auto closeLinked = [&] {
+        host.Viewer().SetFrontDocument(nullptr);
+        for (const auto& entry : linked)
+        {
+            try
+            {
+                PDFL_PDCall71(entry.first);
+            }
+            catch (const GLIB_Exception&)
+            {
+                // closing what a link opened reports nothing of its own
+            }
+        }
+        linked.clear();
+    };
+    // A click on a link: the host announces the action; on hosts above 5.0
+    // the file replaces the document in its window (that document closes
+    // first), on older ones it opens in front of it; then it reports the
+    // action done.
+    auto followLink = [&](const Options::Command& command) {
+        HOST_ViewerModel& viewer = host.Viewer();
+        HOST_PDDoc front = viewer.FrontDocument();
+        if (!front)
+            throw Failure{command.name, "no document is open", ""};
+        VXHOST_LinkTarget target;
+        std::string reason;
+        if (!VXHOST_ReadLink(front, pathOf(front), command.link.first, command.link.second, target, &reason))
+            throw Failure{pathOf(front), reason, ""};
+        VXHOST_PageViewOptions shown = options.pageView;
+        shown.page = command.link.first;
+        VXHOST_ShowPage(host, front, shown);
+        const HOST_Word window = HOST_ViewerModel::kFrontViewerDocument;
+        viewer.SendWith(11, window, target.action);
+        if (viewer.Major() > 5)
+        {
+            viewer.SendWith(7, window);
+            viewer.SetFrontDocument(nullptr);
+            if (front == doc)
+                doc = nullptr;
+            std::erase_if(linked, [&](const auto& entry) { return entry.first == front; });
+            PDFL_PDCall71(front);
+            viewer.SendWith(8, window);
+        }
+        HOST_PDDoc opened = nullptr;
+        HOST_Path path = Path(target.file);
+        try
+        {
+            opened = PDFL_PDCall291(path, PDFL_ASCall21(), &Authorize, const_cast<char*>(""), 0);
+        }
+        catch (const GLIB_Exception& e)
+        {
+            PDFL_ASCall25(PDFL_ASCall21(), path);
+            const HOST_ErrorCode code = HostCode(e);
+            viewer.SendWith(12, window, target.action, static_cast<std::int32_t>(code ? code : 1));
+            throw Failure{target.file, code ? Reason(code, false, options) : e.GetNarrowMessage(), Describe(e)};
+        }
+        PDFL_ASCall25(PDFL_ASCall21(), path);
+        linked.emplace_back(opened, target.file);
+        viewer.SetFrontDocument(opened);
+        shown.page = target.page + 1;
+        VXHOST_ShowPage(host, opened, shown);
+        viewer.SendWith(4, window);
+        viewer.SendWith(2, window);
+        viewer.SendWith(12, window, target.action, std::int32_t(0));
+    };
     bool writing = false;
     try
     {
@@ -775,22 +874,28 @@ int Run(const Options& options)
         VXHOST_ShowPage(host, doc, options.pageView);
         try
         {
-            RunCommands(host, options, person);
+            RunCommands(host, options, person, followLink);
         }
         catch (const Failure&)
         {
-            host.Viewer().SetFrontDocument(nullptr);
-            PDFL_PDCall71(doc);
+            closeLinked();
+            if (doc)
+                PDFL_PDCall71(doc);
             throw;
         }
         if (!options.pageView.viewPng.empty())
         {
             std::string reason;
-            if (!VXHOST_WriteViewPng(host, doc, options.pageView, options.input, &reason))
+            HOST_PDDoc front = host.Viewer().FrontDocument();
+            if (!front)
+                throw Failure{options.pageView.viewPng, "no document is in front to show", ""};
+            if (!VXHOST_WriteViewPng(host, front, options.pageView, pathOf(front), &reason))
                 throw Failure{options.pageView.viewPng, reason, ""};
         }
         if (!options.output.empty())
         {
+            if (!doc)
+                throw Failure{options.input, "a link closed it before it could be saved", ""};
             writing = true;
             Save(doc, options);
         }
@@ -799,6 +904,7 @@ int Run(const Options& options)
     {
         HOST_ErrorCode code = HostCode(e);
         std::string raised = code ? RaiseDetail(host, code) : "";  // before closing raises anything
+        closeLinked();
         if (doc)
         {
             try
@@ -814,8 +920,9 @@ int Run(const Options& options)
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
         throw Failure{file, reason, raised + Describe(e)};
     }
-    host.Viewer().SetFrontDocument(nullptr);
-    PDFL_PDCall71(doc);
+    closeLinked();
+    if (doc)
+        PDFL_PDCall71(doc);
     plugins.Finish();
     ReportPluginLog("quitting");
     return 0;

@@ -112,10 +112,8 @@ bool PageBox(PDFL_CosObj page, const char* name, double box[4])
 HOST_Fixed Fx(double v) { return static_cast<HOST_Fixed>(std::lround(v * 65536.0)); }
 
 // The frame of a device rectangle (right and bottom exclusive), width
-// pixels inward; invert: each pixel's colour inverted instead; sides: those
-// drawn (bit 0 top, 1 bottom, 2 left, 3 right).
-void Frame(WIN_MemoryCanvas& canvas, const HOST_DevRect& r, int lineWidth, std::uint32_t colour, bool invert,
-           unsigned sides)
+// pixels inward; invert: each pixel's colour inverted instead.
+void Frame(WIN_MemoryCanvas& canvas, const HOST_DevRect& r, int lineWidth, std::uint32_t colour, bool invert)
 {
     const int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
     const int top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
@@ -130,8 +128,7 @@ void Frame(WIN_MemoryCanvas& canvas, const HOST_DevRect& r, int lineWidth, std::
     };
     for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
         for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-            if (((sides & 1) && y < top + w) || ((sides & 2) && y >= bottom - w) || ((sides & 4) && x < left + w) ||
-                ((sides & 8) && x >= right - w))
+            if (x < left + w || x >= right - w || y < top + w || y >= bottom - w)
                 put(x, y);
 }
 // The host's colour value as 0xRRGGBB: gray, RGB or CMYK components in 16.16.
@@ -223,6 +220,9 @@ void VXHOST_ShowPage(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOp
 {
     HOST_PageViewModel& view = host.Viewer().PageView();
     const std::int32_t index = options.page ? *options.page - 1 : 0;
+    view.SetZoom(options.zoom.value_or(1.0));
+    view.SetScroll(0, 0);
+    // A document without pages keeps the default box, at the zoom asked.
     if (PDFL_PDCall83(doc) <= index)
         return;
     HOST_PDPage page = PDFL_PDCall84(doc, index);
@@ -244,8 +244,6 @@ void VXHOST_ShowPage(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOp
     view.SetPageNumber(index);
     view.SetPageBox(box[0], box[1], box[2], box[3]);
     view.SetRotation(rotate);
-    view.SetZoom(options.zoom.value_or(1.0));
-    view.SetScroll(0, 0);
 }
 
 bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, std::string* reason)
@@ -324,12 +322,32 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     if (page)
         PDFL_PDCall138(page);
     // The plug-ins' draw procedures, then everything drawn through the host
-    // that no invalidation has painted over since.
+    // in the order it came: an invalidated area shows the page again (what
+    // was outlined there before is erased), and what the draw procedures
+    // painted since is on top.
     view.Draw();
-    for (const HOST_PageViewModel::Outline& outline : view.ShownOutlines())
-        Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false, outline.sides);
-    for (const HOST_PageViewModel::Outline& inverted : view.ShownInverted())
-        Frame(canvas, inverted.rect, 1, 0, true, inverted.sides);
+    const std::vector<std::uint32_t> drawn(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));
+    const auto& invalidated = view.Invalidated();
+    const auto& invalidatedOrder = view.InvalidatedOrder();
+    std::size_t next = 0;
+    auto erase = [&](const HOST_DevRect& r) {
+        const int x0 = std::max(0, int(std::min(r.left, r.right))), x1 = std::min(width, int(std::max(r.left, r.right)));
+        const int y0 = std::max(0, int(std::min(r.top, r.bottom))), y1 = std::min(height, int(std::max(r.top, r.bottom)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                canvas.Bits()[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                    drawn[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    };
+    for (const HOST_PageViewModel::Outline& outline : view.Outlines())
+    {
+        for (; next < invalidated.size() && invalidatedOrder[next] < outline.order; ++next)
+            erase(invalidated[next]);
+        Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false);
+    }
+    for (; next < invalidated.size(); ++next)
+        erase(invalidated[next]);
+    for (const HOST_DevRect& inverted : view.Inverted())
+        Frame(canvas, inverted, 1, 0, true);
     std::vector<std::uint32_t> pixels(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));
     return HOST_PngWriter(width, height, std::move(pixels)).Write(options.viewPng, reason);
 }

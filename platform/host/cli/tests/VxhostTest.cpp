@@ -488,3 +488,41 @@ TEST_F(Vxhost, ADamagedPageStillGivesItsPictureAndAnUnwritablePictureIsOneLine)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "missing/damaged.png: No such file or directory\n");
 }
+
+TEST_F(Vxhost, PagesTheHostCannotDrawAreOneLineAndThePictureKeepsTheViewSize)
+{
+    // Each page here makes the host's drawing raise; the picture is still
+    // written, blank, at the view's size for the zoom asked.
+    struct Case
+    {
+        const char* name;
+        std::string pdf;
+        std::string line;  // the first line on standard error
+    };
+    const Case cases[] = {
+        // A leaf that holds an empty /Kids: the host's page tree sees a node
+        // without pages (poppler still draws it as a page), so the page
+        // shown does not exist.
+        {"empty-kids.pdf",
+         VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 80] /Kids [] >>"}),
+         "empty-kids.pdf: page 1: PDF Library Error: No such page (1074003971); the picture shows what could be "
+         "drawn\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteFile(m_Dir / c.name, c.pdf);
+        fs::remove(m_Dir / "out.png");
+        Result r = Run({c.name, "--zoom", "0.5", "--view-png", "out.png"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err, c.line);
+        VX_Picture picture;
+        ASSERT_TRUE(VX_ReadPng((m_Dir / "out.png").string(), picture));
+        // The default view box of 612 x 792 points at half size.
+        EXPECT_EQ(picture.width, 306);
+        EXPECT_EQ(picture.height, 396);
+        EXPECT_TRUE(std::all_of(picture.rgb.begin(), picture.rgb.end(), [](unsigned char v) { return v == 255; }));
+    }
+}
