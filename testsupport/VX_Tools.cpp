@@ -67,3 +67,13 @@ void VX_TempPath::Write(const std::string& bytes) const
 {
     std::ofstream(m_Path, std::ios::binary) << bytes;
 }
+
+std::string VX_ReadHostErrors(const std::string& file)
+{
+    std::string errors;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("(--verbose shows them)") == std::string::npos)
+            errors += line + "\n";
+    return errors;
+}

@@ -14,6 +14,11 @@ int VX_RunTool(const std::string& command, std::string* output = nullptr, const 
 // Whether a program of that name is on the search path.
 bool VX_HaveTool(const std::string& name);
 
+// What vxhost wrote to standard error (saved in the file), without the host's
+// count of the plug-ins' log lines ("note: STEP: 2 ERROR log lines (--verbose
+// shows them)"), which is not the operator's output.
+std::string VX_ReadHostErrors(const std::string& file);
+
 // A path under $TMPDIR (else /tmp), unique within the process, whose file is
 // removed when the object goes.
 class VX_TempPath {

@@ -679,7 +679,11 @@ const std::vector<WIN_MessageBoxRecord>& WIN_MessageBoxes() { return Model().box
 void WIN_SetMessageBoxSink(std::function<void(const WIN_MessageBoxRecord&)> sink) { Model().boxSink = std::move(sink); }
 void WIN_ScriptChooseColor(std::optional<COLORREF> color) { Model().colorAnswers.push_back(color); }
 void WIN_SetAppDataFolder(const std::string& folder) { Model().appDataFolder = folder; }
-void WIN_ConnectOperator(const HOST_OperatorTable* table) { Model().operatorTable = table; }
+void WIN_ConnectOperator(const HOST_OperatorTable* table)
+{
+    Model().operatorTable = table;
+    iWIN_OfferDialogsToOperator(table);
+}
 const HOST_OperatorTable* WIN_Operator() { return Model().operatorTable; }
 std::size_t WIN_LiveWindows() { return Model().windows.size(); }
 std::size_t WIN_LiveModules() { return Model().modules.size(); }

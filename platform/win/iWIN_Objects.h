@@ -74,6 +74,9 @@ void iWIN_ForgetWindow(HWND window);
 // The dialog template of a module (null: none, with the last error set).
 struct WIN_DialogTemplate;
 const WIN_DialogTemplate* iWIN_FindDialog(HMODULE module, UINT id);
+// Offers the floating dialogs to the host's operator (null: withdraws them).
+struct HOST_OperatorTable;
+void iWIN_OfferDialogsToOperator(const HOST_OperatorTable* table);
 // Forgets the dialog script and records (WIN_Reset).
 void iWIN_ResetDialogs();
 // What DefWindowProcA does with the messages it knows.

@@ -65,12 +65,7 @@ protected:
                                 " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " +
                                     sample + " " + arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
                                 nullptr);
-        // The host's count of the plug-ins' log lines ("note: STEP: 2 ERROR log
-        // lines (--verbose shows them)") is not the operator's output.
-        std::ifstream err(errFile);
-        for (std::string line; std::getline(err, line);)
-            if (line.find("(--verbose shows them)") == std::string::npos)
-                run.err += line + "\n";
+        run.err = VX_ReadHostErrors(errFile);
         run.saved = std::filesystem::exists(out);
         if (run.saved)
             VX_RunTool("qpdf --json=2 --json-key=qpdf " + out, &run.json);

@@ -1,0 +1,208 @@
+// The floating dialogs of the stand-in window system as the host's operator
+// sees them: a dialog made from a template (CreateDialogParamA), shown and not
+// modal, is named by its resource number ("128"). Typing into an edit,
+// choosing in a combo or list box, checking a check box, pushing a button and
+// clicking a list box's row send the dialog the WM_COMMAND an operator's input
+// would.
+#include "host/HOST_Operator.h"
+#include "win/WIN_Api.h"
+#include "win/WIN_Script.h"
+#include "win/iWIN_Objects.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// Notification codes in WM_COMMAND.
+constexpr WORD kClicked = 0;    // a button
+constexpr WORD kSelChange = 1;  // a combo or list box
+constexpr WORD kEditChange = 0x300;
+// The height of a list box's row in pixels (8 dialog units).
+constexpr int kRowHeight = 13;
+
+void Notify(HWND dialog, HWND control, WORD code)
+{
+    SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(control->controlId) | (static_cast<WPARAM>(code) << 16),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+bool IsDialogOpen(HWND dialog) { return iWIN_IsWindow(dialog) && dialog->visible && !dialog->ended; }
+
+HOST_OperatorResult Reach(void* context, std::int32_t item, HWND& control)
+{
+    HWND dialog = static_cast<HWND>(context);
+    if (!IsDialogOpen(dialog))
+        return HOST_kOperatorNoSuchItem;
+    control = GetDlgItem(dialog, item);
+    if (!control)
+        return HOST_kOperatorNoSuchItem;
+    if (!control->enabled || !control->visible)
+        return HOST_kOperatorDisabled;
+    return HOST_kOperatorDone;
+}
+
+// An entry by its text or by "#N" (from 0); -1: none.
+int FindEntry(HWND control, const std::string& value)
+{
+    if (value.size() > 1 && value[0] == '#')
+    {
+        char* end = nullptr;
+        const long index = std::strtol(value.c_str() + 1, &end, 10);
+        if (*end || index < 0 || index >= static_cast<long>(control->entries.size()))
+            return -1;
+        return static_cast<int>(index);
+    }
+    for (std::size_t i = 0; i < control->entries.size(); ++i)
+        if (control->entries[i].text == value)
+            return static_cast<int>(i);
+    return -1;
+}
+
+HOST_OperatorResult SetItem(void* context, std::int32_t item, const char* text)
+{
+    HWND control = nullptr;
+    if (HOST_OperatorResult reach = Reach(context, item, control))
+        return reach;
+    HWND dialog = static_cast<HWND>(context);
+    const std::string value = text ? text : "";
+    if (control->className == "EDIT")
+    {
+        control->text = value;
+        Notify(dialog, control, kEditChange);
+        return HOST_kOperatorDone;
+    }
+    if (control->className == "COMBOBOX" || control->className == "LISTBOX")
+    {
+        const int index = FindEntry(control, value);
+        if (index < 0)
+            return HOST_kOperatorRefused;
+        for (std::size_t i = 0; i < control->entries.size(); ++i)
+            control->entries[i].selected = static_cast<int>(i) == index;
+        control->current = index;
+        Notify(dialog, control, kSelChange);
+        return HOST_kOperatorDone;
+    }
+    if (control->className == "BUTTON")
+    {
+        int check = -1;
+        if (value == "on" || value == "1" || value == "true")
+            check = 1;
+        else if (value == "off" || value == "0" || value == "false")
+            check = 0;
+        if (check < 0)
+            return HOST_kOperatorRefused;
+        if (control->check != check)
+        {
+            control->check = check;
+            Notify(dialog, control, kClicked);
+        }
+        return HOST_kOperatorDone;
+    }
+    return HOST_kOperatorRefused;
+}
+
+HOST_OperatorResult SetCell(void*, std::int32_t, std::int32_t, std::int32_t, const char*)
+{
+    return HOST_kOperatorNoSuchItem;
+}
+
+HOST_OperatorResult Press(void* context, std::int32_t item, std::uint32_t)
+{
+    HWND control = nullptr;
+    if (HOST_OperatorResult reach = Reach(context, item, control))
+        return reach;
+    if (control->className != "BUTTON")
+        return HOST_kOperatorRefused;
+    Notify(static_cast<HWND>(context), control, kClicked);
+    return HOST_kOperatorDone;
+}
+
+// A click on a list box's row: alone it selects only that row, with Ctrl it
+// toggles the row, with Shift it selects from the current row to it.
+HOST_OperatorResult Click(void* context, std::int32_t item, std::int32_t, std::int32_t y, std::uint32_t modifiers)
+{
+    HWND control = nullptr;
+    if (HOST_OperatorResult reach = Reach(context, item, control))
+        return reach;
+    if (control->className != "LISTBOX" || y < 0)
+        return HOST_kOperatorRefused;
+    const int row = y / kRowHeight;
+    if (row >= static_cast<int>(control->entries.size()))
+        return HOST_kOperatorRefused;
+    if (modifiers & HOST_kOperatorCtrl)
+        control->entries[static_cast<std::size_t>(row)].selected = !control->entries[static_cast<std::size_t>(row)].selected;
+    else
+    {
+        const int anchor = (modifiers & HOST_kOperatorShift) && control->current >= 0 ? control->current : row;
+        const int low = anchor < row ? anchor : row;
+        const int high = anchor < row ? row : anchor;
+        for (std::size_t i = 0; i < control->entries.size(); ++i)
+            control->entries[i].selected = static_cast<int>(i) >= low && static_cast<int>(i) <= high;
+    }
+    control->current = row;
+    Notify(static_cast<HWND>(context), control, kSelChange);
+    return HOST_kOperatorDone;
+}
+
+HOST_OperatorResult Drag(void*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t)
+{
+    return HOST_kOperatorRefused;
+}
+
+bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
+{
+    if (!name || !record || record->size < sizeof(HOST_OperatorDialog))
+        return false;
+    static std::string shownName;
+    const std::vector<HWND> windows = iWIN_Windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    {
+        HWND dialog = *it;
+        if (!dialog->dialogProc || dialog->modal || !IsDialogOpen(dialog) ||
+            std::to_string(dialog->templateId) != name)
+            continue;
+        shownName = name;
+        record->context = dialog;
+        record->name = shownName.c_str();
+        record->defaultItem = 0;
+        record->cancelItem = 0;
+        record->setItem = &SetItem;
+        record->setCell = &SetCell;
+        record->press = &Press;
+        record->click = &Click;
+        record->drag = &Drag;
+        return true;
+    }
+    return false;
+}
+
+struct Offer
+{
+    HOST_OperatorDialogSource source{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating};
+    const HOST_OperatorTable* table = nullptr;
+    // The library ends: its dialogs go from the host with it.
+    ~Offer() { iWIN_OfferDialogsToOperator(nullptr); }
+};
+
+Offer& TheOffer()
+{
+    static Offer offer;
+    return offer;
+}
+}  // namespace
+
+void iWIN_OfferDialogsToOperator(const HOST_OperatorTable* table)
+{
+    Offer& offer = TheOffer();
+    if (offer.table == table)
+        return;
+    if (offer.table && offer.table->removeDialogSource)
+        offer.table->removeDialogSource(&offer.source);
+    offer.table = nullptr;
+    if (table && table->addDialogSource)
+    {
+        table->addDialogSource(&offer.source);
+        offer.table = table;
+    }
+}
