@@ -8,6 +8,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
 #include "adm/ADM_Suites.h"
+#include "win/WIN_Api.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
 
