@@ -4,10 +4,13 @@ small one-page PDFs, each the kind of page that shows one way trapping goes
 right or wrong on real artwork. Only colours the trap engine takes
 (DeviceCMYK, DeviceGray, a Separation ink).
 
-    make-trap-artwork.py FOLDER [NAME...]
+    make-trap-artwork.py [--stroke-adjust false] FOLDER [NAME...]
 
 writes FOLDER/NAME.pdf for each NAME (default: every one) and prints the
-files written, one a line:
+files written, one a line. With --stroke-adjust false each page states
+stroke adjustment off before it paints (PDF's initial value said aloud), so
+that a renderer draws its strokes the same whether or not a rewritten page
+says so.
 
   richblack    rich black (C, M, Y under K) glyphs and a logo on paper and
                on a white box: nothing to trap, nothing may change
@@ -134,7 +137,9 @@ def image():
     return bytes(data)
 
 
-def pdf(content):
+def pdf(content, stroke_adjust):
+    if stroke_adjust is not None:
+        content = "/GS0 gs\n" + content
     content = content.encode("ascii")
     pixels = image()
     objects = [
@@ -144,7 +149,8 @@ def pdf(content):
         b"/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
         b"/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> >> "
         b"/ColorSpace << /CS0 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
-        b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R >> >> >>" % (SIZE, SIZE),
+        b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R >> "
+        b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> >> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode()),
         b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
         b"<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
         b"/Length %d >>\nstream\n%s\nendstream" % (len(pixels), pixels),
@@ -163,16 +169,22 @@ def pdf(content):
 
 
 def main():
-    if len(sys.argv) < 2:
-        sys.exit("usage: make-trap-artwork.py FOLDER [NAME...]")
-    folder, names = sys.argv[1], sys.argv[2:] or list(ARTWORK)
+    args = sys.argv[1:]
+    stroke_adjust = None
+    if len(args) >= 2 and args[0] == "--stroke-adjust":
+        if args[1] not in ("true", "false"):
+            sys.exit("make-trap-artwork.py: --stroke-adjust takes true or false")
+        stroke_adjust, args = args[1], args[2:]
+    if not args:
+        sys.exit("usage: make-trap-artwork.py [--stroke-adjust false] FOLDER [NAME...]")
+    folder, names = args[0], args[1:] or list(ARTWORK)
     os.makedirs(folder, exist_ok=True)
     for name in names:
         if name not in ARTWORK:
             sys.exit("make-trap-artwork.py: no artwork %s (there are %s)" % (name, ", ".join(ARTWORK)))
         path = os.path.join(folder, name + ".pdf")
         with open(path, "wb") as f:
-            f.write(pdf(ARTWORK[name]()))
+            f.write(pdf(ARTWORK[name](), stroke_adjust))
         print(path)
 
 

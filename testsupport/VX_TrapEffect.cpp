@@ -83,25 +83,23 @@ std::vector<unsigned char> Grow(const VX_Plates& page, const std::vector<unsigne
     return out;
 }
 
-bool AmongNeighbours(const VX_Plates& page, int x, int y, unsigned inks)
-{
-    for (int v = y - 1; v <= y + 1; ++v)
-        for (int u = x - 1; u <= x + 1; ++u)
-            if ((u != x || v != y) && u >= 0 && v >= 0 && u < page.width && v < page.height &&
-                page.Inks(u, v) == inks)
-                return true;
-    return false;
-}
-
-// The pixels drawn one pixel over (see the header).
+// The pixels drawn one pixel over (see the header): for some one-pixel step
+// d, the pixel holds after what lay at x - d before, and what it held before
+// lies at x + d after: the content there moved by d.
 std::vector<unsigned char> Moved(const VX_Plates& before, const VX_Plates& after)
 {
     std::vector<unsigned char> moved(static_cast<std::size_t>(before.width) * before.height, 0);
     for (int y = 0; y < before.height; ++y)
         for (int x = 0; x < before.width; ++x) {
             const unsigned b = before.Inks(x, y), a = after.Inks(x, y);
-            if (a != b && AmongNeighbours(before, x, y, a) && AmongNeighbours(after, x, y, b))
-                moved[Index(before, x, y)] = 1;
+            if (a == b)
+                continue;
+            for (int dy = -1; dy <= 1 && !moved[Index(before, x, y)]; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if ((dx != 0 || dy != 0) && before.Inks(x - dx, y - dy) == a && after.Inks(x + dx, y + dy) == b) {
+                        moved[Index(before, x, y)] = 1;
+                        break;
+                    }
         }
     return moved;
 }

@@ -10,9 +10,10 @@
 // gaps of the page before and after trapping are counted the same way.
 //
 // A pixel "drawn one pixel over" changed between the two pages in a way a
-// one-pixel move explains both ways (its inks after are those of a
-// neighbour before, and its inks before those of a neighbour after): a
-// glyph or a stroke edge that the renderer rounded differently. Gap, lost
+// one-pixel move explains: for one step d to a neighbour, its inks after are
+// those at x - d before, and its inks before are those at x + d after (a
+// glyph or a stroke edge that the renderer rounded differently; a trap band,
+// two pixels or more wide, is no such move). Gap, lost
 // and far pixels within one pixel of one are counted apart, so rounding does
 // not pass for a fault of the traps nor hide one.
 
