@@ -6,7 +6,8 @@
 #
 # For every PDF under FOLDER, or named one a line in the file LIST (without
 # either: the PDFs of the Debian packages
-# texlive-pictures-doc and texlive-pstricks-doc, which the script installs),
+# texlive-pictures-doc and texlive-pstricks-doc, which the script installs,
+# and for the trap check also scripts/make-trap-artwork.py's pages),
 # each in its own process with a time limit, so that a crash or a hang is
 # recorded and the run goes on:
 #   - vx_corpus_check opens it through the stand-in host, parses every page
@@ -53,10 +54,21 @@
 #   VX_CORPUS_TRAP     off or on: the trap check, with Trap Shaping off or
 #                      "Automatic"
 #   VX_CORPUS_WIDTH    the trap check's trap width in points (default: the
-#                      trap set's); with it, each page's plates before and
-#                      after (Ghostscript tiffsep, 144 dpi) are shifted by
-#                      the trap width and the gaps that traps close counted
-#                      (bench/CorpusCheck/vx_trap_effect)
+#                      trap set's); with it, the trap-quality check: each
+#                      page's process plates before and after (Ghostscript
+#                      tiffsep, 144 dpi, no anti-aliasing) shifted by the
+#                      trap width four ways (bench/CorpusCheck/vx_trap_effect):
+#                      colour gap before and after (pixels drawn one pixel
+#                      over counted apart), ink lost, pixels changed farther
+#                      than the trap width + 1 px from every colour edge,
+#                      and pages without colour boundaries compared under
+#                      Ghostscript and MuPDF; refused pages are counted
+#                      apart; each file keeps a picture of its worst page
+#                      (original, trapped, difference), and the summary
+#                      copies the five worst into RESULTS/worst
+#   VX_CORPUS_CMYK     1: the trap check takes Ghostscript's CMYK copy of
+#                      each file (pages in RGB or ICC colour, which the
+#                      engine refuses, become pages it traps)
 #   VX_CORPUS_KEEP     keep each file's copy (out.pdf in its result folder)
 #   VX_CORPUS_SEP      1: the separation check
 set -u
@@ -69,6 +81,12 @@ if [ "${1:-}" = "--one" ]; then
     mkdir -p "$dir"
     : > "$dir/result"
     start=$(date +%s.%N)
+    if [ -n "${VX_CORPUS_TRAP:-}" ] && [ -n "${VX_CORPUS_CMYK:-}" ]; then
+        # The trap check of pages in any colour: Ghostscript's CMYK copy
+        # of the file is the one trapped and measured.
+        timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sColorConversionStrategy=CMYK \
+            -sProcessColorModel=DeviceCMYK -o "$dir/cmyk.pdf" "$in" > /dev/null 2>&1 && in=$dir/cmyk.pdf
+    fi
     if [ -n "${VX_CORPUS_TRAP:-}" ]; then
         # vxtrap: exit 0 all trapped, 3 saved with refused pages, 1 failed.
         options=(--quiet)
@@ -181,7 +199,7 @@ if [ "${1:-}" = "--one" ]; then
         rm -rf "$dir/r"
     fi
     if [ "${VX_CORPUS_RENDER:-1}" = 0 ] || [ -n "${VX_CORPUS_TRAP:-}" ] || [ -n "${VX_CORPUS_SEP:-}" ]; then
-        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf"
+        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf" "$dir/cmyk.pdf"
         exit 0
     fi
     # Pages that were rewritten.
@@ -292,7 +310,8 @@ summarize() {
             printf "  ink lost: %d plate pixels on %d pages\n", lost, lostpages
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages\n", far, farpages
             printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d\n", plainpages, plainsame
-            for (d in plaindiffer) { split(d, p, " "); printf "    changed: %s: %s  %s\n", d, plaindiffer[d], name[p[1]] }
+            shown = 0
+            for (d in plaindiffer) { if (++shown > 10) { printf "    (%d more)\n", length(plaindiffer) - 10; break }; split(d, p, " "); printf "    changed: %s: %s  %s\n", d, plaindiffer[d], name[p[1]] }
             printf "  worst pages (score: remaining gap + lost + far pixels):\n"
             for (k = 0; k < 5; k++) {
                 best = ""; for (d in scores) if (best == "" || scores[d] + 0 > scores[best] + 0) best = d
@@ -395,7 +414,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
+export VX_CORPUS_TIMEOUT VX_CORPUS_CMYK VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))

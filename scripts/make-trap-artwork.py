@@ -15,7 +15,7 @@ says so.
   richblack    rich black (C, M, Y under K) glyphs and a logo on paper and
                on a white box: nothing to trap, nothing may change
   edgestroke   a cyan stroke along the page edge under a wider magenta
-               border that covers it: the cyan is seen nowhere
+               border that covers it: the cyan is seen nowhere on the page
   tips         abutting paths with acute tips: a fan and a star
   outline      thin 50 % grey outlines on a cyan tint beside grey discs
   mosaic       about 200 abutting four-sided paths of eight colours
@@ -54,7 +54,9 @@ def richblack():
 
 
 def edgestroke():
-    return ("1 0 0 0 K 1 w 0.5 0.5 199 199 re S\n"
+    # The cyan stroke is centred on the page edge: its inner half lies under
+    # the border, its outer half outside the page.
+    return ("1 0 0 0 K 1 w 0 0 200 200 re S\n"
             "0 1 0 0 K 8 w 4 4 192 192 re S\n"
             "0 0 1 0 k 40 40 120 120 re f\n")
 
