@@ -12,7 +12,7 @@
 //   - out: a modal dialog, a message box, a file dialog, the colour picker, a
 //     popup menu, a progress report of a long run;
 //   - in: the answers (item values and the item pressed, a button, a path or
-//     cancel, a colour, a pick, Cancel at a progress report).
+//     cancel, a colour, a pick, Cancel at a progress report, an interrupt).
 // In the other direction each library offers its open floating dialogs
 // (addDialogSource), so that the host can press, set, click and drag in them.
 //
@@ -131,7 +131,12 @@ struct HOST_OperatorTable
     // A library offers its floating dialogs, and takes them back as it ends.
     void (*addDialogSource)(const HOST_OperatorDialogSource* source) = nullptr;
     void (*removeDialogSource)(const HOST_OperatorDialogSource* source) = nullptr;
-    // Later members (the operator's interrupt, pictures) go after this line.
+    // The operator asked to stop the running work (Ctrl-C at the host, or a
+    // run the operator ended): true from then on. A library asks it at every
+    // event pump of a long run and presses the running dialog's Cancel (or
+    // Stop) then.
+    bool (*interrupted)() = nullptr;
+    // Later members (pictures) go after this line.
 };
 
 // The procedure of the published table's entry 1.

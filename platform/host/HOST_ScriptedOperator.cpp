@@ -11,6 +11,8 @@ namespace
 // The operator that serves now; null: the table's procedures answer as a
 // host without an operator would (cancel, the first button).
 HOST_ScriptedOperator* gOperator = nullptr;
+// Set by Interrupt (a signal handler), taken by the operator.
+volatile std::sig_atomic_t gInterrupt = 0;
 
 bool ModalDialogProc(const HOST_OperatorDialog* dialog)
 {
@@ -40,6 +42,8 @@ bool ProgressProc(const char* group, std::int32_t percent)
     return gOperator && gOperator->Progress(group ? group : "", percent);
 }
 
+bool InterruptedProc() { return gOperator && gOperator->Interrupted(); }
+
 void AddSourceProc(const HOST_OperatorDialogSource* source)
 {
     if (gOperator && source && source->size >= sizeof(HOST_OperatorDialogSource) && source->find)
@@ -55,7 +59,7 @@ void RemoveSourceProc(const HOST_OperatorDialogSource* source)
 // Constant for the process: a library may still call it as it unloads.
 const HOST_OperatorTable kTable{sizeof(HOST_OperatorTable), &ModalDialogProc, &MessageBoxProc, &FileDialogProc,
                                 &ChooseColorProc,           &PopupMenuProc,   &ProgressProc,   &AddSourceProc,
-                                &RemoveSourceProc};
+                                &RemoveSourceProc,          &InterruptedProc};
 
 const HOST_OperatorTable* TableEntry() { return &kTable; }
 
@@ -255,12 +259,32 @@ std::int32_t HOST_ScriptedOperator::PopupMenu(std::int32_t* path, std::int32_t c
     return entry->cancel ? 0 : depth;
 }
 
-bool HOST_ScriptedOperator::Progress(const char*, std::int32_t)
+bool HOST_ScriptedOperator::Progress(const char* group, std::int32_t percent)
 {
-    if (m_Ended)
+    if (m_Ended || TakeInterrupt())
         return true;
+    if (group == m_LastGroup && percent == m_LastPercent)
+        return false;
+    m_LastGroup = group;
+    m_LastPercent = percent;
     ++m_Reports;
-    return std::find(m_Script.cancelAt.begin(), m_Script.cancelAt.end(), m_Reports) != m_Script.cancelAt.end();
+    if (m_ProgressSink)
+        m_ProgressSink(m_LastGroup, percent);
+    if (std::find(m_Script.cancelAt.begin(), m_Script.cancelAt.end(), m_Reports) == m_Script.cancelAt.end())
+        return false;
+    End("cancelled");
+    return true;
+}
+
+void HOST_ScriptedOperator::Interrupt() { gInterrupt = 1; }
+
+bool HOST_ScriptedOperator::TakeInterrupt()
+{
+    if (!gInterrupt)
+        return false;
+    gInterrupt = 0;
+    End("cancelled");
+    return true;
 }
 
 void HOST_ScriptedOperator::AddSource(const HOST_OperatorDialogSource* source)

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ namespace
 struct HostRun
 {
     int status = 0;
-    std::string err;  // standard error
+    std::string err;       // standard error without the progress lines
+    std::string progress;  // the progress lines ("Trapping Page: 40%")
     bool saved = false;
     std::string json;  // qpdf --json of the saved copy
 };
@@ -65,7 +68,7 @@ protected:
                                 " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " +
                                     sample + " " + arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
                                 nullptr);
-        run.err = VX_ReadHostErrors(errFile);
+        run.err = VX_ReadHostErrors(errFile, &run.progress);
         run.saved = std::filesystem::exists(out);
         if (run.saved)
             VX_RunTool("qpdf --json=2 --json-key=qpdf " + out, &run.json);
@@ -427,4 +430,118 @@ TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
     ASSERT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(undone.err, "");
     EXPECT_EQ(PageContents(folder + "/out.pdf"), original);
+}
+
+namespace
+{
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST_F(TRPR_OperatorTest, TrapPagePrintsEachGroupAndItsPerCentsOnce)
+{
+    HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Groups in the order they run, each from 0 to its full bar; a value
+    // between only when the monitor showed (a slow machine).
+    std::vector<std::string> groups;
+    std::map<std::string, std::vector<int>> percents;
+    std::vector<std::string> lines = Lines(run.progress);
+    for (const std::string& line : lines)
+    {
+        const std::size_t colon = line.rfind(": ");
+        const std::string group = line.substr(0, colon);
+        if (groups.empty() || groups.back() != group)
+            groups.push_back(group);
+        percents[group].push_back(std::stoi(line.substr(colon + 2)));
+    }
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << run.progress;
+    ASSERT_GE(groups.size(), 2u) << run.progress;
+    EXPECT_EQ(std::vector<std::string>(groups.end() - 2, groups.end()),
+              (std::vector<std::string>{"Analyzing Page", "Trapping Page"}))
+        << run.progress;
+    for (const std::string& group : {std::string("Analyzing Page"), std::string("Trapping Page")})
+    {
+        SCOPED_TRACE(group);
+        const std::vector<int>& values = percents[group];
+        ASSERT_GE(values.size(), 2u);
+        EXPECT_EQ(values.front(), 0);
+        EXPECT_EQ(values.back(), 100);
+        EXPECT_TRUE(std::adjacent_find(values.begin(), values.end(), std::greater_equal<int>()) == values.end())
+            << run.progress;
+    }
+}
+
+TEST_F(TRPR_OperatorTest, ACancelAtAProgressReportEndsTheRunWithNothingSaved)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    const std::string before = ReadAll(sample);
+    HostRun whole = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::vector<std::string> reports = Lines(whole.progress);
+    const auto analyzing = std::find(reports.begin(), reports.end(), "Analyzing Page: 0%");
+    ASSERT_NE(analyzing, reports.end()) << whole.progress;
+    // The first report of all (the editor preparing its page), and Trap
+    // Page's first one.
+    for (const std::size_t at : {std::size_t(1), static_cast<std::size_t>(analyzing - reports.begin()) + 1})
+    {
+        SCOPED_TRACE(at);
+        const std::string script = Write("cancel.txt", "cancel " + std::to_string(at) + "\n");
+        HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults --dialog-script " + script);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "cancelled\n");
+        EXPECT_FALSE(run.saved);
+        // Nothing after the report that cancelled.
+        EXPECT_EQ(Lines(run.progress), std::vector<std::string>(reports.begin(), reports.begin() + at));
+    }
+    EXPECT_EQ(ReadAll(sample), before);
+}
+
+TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
+{
+    // 20,000 squares of 2 points, cyan and yellow in turn, each overlapping the last.
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int x = 10 + (i % 200) * 3;
+        const int y = 10 + (i / 200) * 7;
+        content += (i % 2 ? "0 0 1 0 k " : "1 0 0 0 k ") + std::to_string(x) + " " + std::to_string(y) + " 4 4 re f\n";
+    }
+    const std::string in = Write("in.pdf", VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                                                       "/Contents 4 0 R /Resources << >> >>",
+                                                       VX_PdfStream("", content)}));
+    const std::string before = ReadAll(in);
+    const std::string out = folder + "/out.pdf";
+    const std::string err = folder + "/err.txt";
+    // Ctrl-C once the trapping has started (at most a minute's wait).
+    const std::string command =
+        "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" + folder + "/config " +
+        TRPR_VXHOST " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " + in + " " + kEditor +
+        "--press VAXO:TrapEditor:1317+alt --save " + out + " 2>" + err + " >/dev/null & pid=$!; "
+        "for i in $(seq 600); do grep -q '^Trapping Page: 0%' " + err + " && break; sleep 0.1; done; "
+        "kill -INT $pid; wait $pid";
+    const int status = VX_RunTool(command);
+    std::string progress;
+    const std::string errors = VX_ReadHostErrors(err, &progress);
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_EQ(errors, "cancelled\n");
+    EXPECT_NE(progress.find("Trapping Page: 0%\n"), std::string::npos) << progress;
+    EXPECT_EQ(progress.find("Trapping Page: 100%"), std::string::npos) << progress;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(ReadAll(in), before);
 }

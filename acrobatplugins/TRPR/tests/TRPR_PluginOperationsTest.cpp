@@ -441,6 +441,62 @@ TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlo
     EXPECT_EQ(Count(saved, "/VAXO_t"), 0u);
 }
 
+TEST_F(TRPR_PluginOperationsTest, TheOperatorsCancelOrInterruptStopsTheTrapRun)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    // The operator answers Cancel at the report of the group and per cent,
+    // or asks to stop at the first pump; nothing is reported after it.
+    static std::string cancelGroup;
+    static std::int32_t cancelPercent = 0;
+    static bool interrupt = false;
+    static bool ended = false;
+    static std::vector<std::pair<std::string, std::int32_t>> heard;
+    HOST_OperatorTable table;
+    table.progress = [](const char* group, std::int32_t percent) {
+        EXPECT_FALSE(ended) << group << " " << percent;
+        heard.emplace_back(group, percent);
+        ended = ended || (group == cancelGroup && percent == cancelPercent);
+        return ended;
+    };
+    table.interrupted = [] {
+        const bool now = interrupt && !ended;
+        ended = ended || now;
+        return now;
+    };
+    struct Case
+    {
+        const char* group;
+        std::int32_t percent;
+        bool interrupt;
+    };
+    // A group's first report, its last (the run goes on to the next group
+    // unless it stops there), and an interrupt at the first event pump.
+    const Case cases[] = {{"Analyzing Page", 0, false}, {"Analyzing Page", 100, false}, {"", -1, true}};
+    OpenAndStart();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.percent));
+        cancelGroup = c.group;
+        cancelPercent = c.percent;
+        interrupt = c.interrupt;
+        ended = false;
+        heard.clear();
+        WIN_ConnectOperator(&table);
+        const GLOB_ClockFunction previous = GLOB_SetProcessClock(&RunningClock);
+        Perform(11);
+        GLOB_SetProcessClock(previous);
+        WIN_ConnectOperator(nullptr);
+        EXPECT_TRUE(ended);
+        for (const auto& [group, percent] : heard)
+            EXPECT_NE(group, "Trapping Page");
+        EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+        const std::string saved = SavedAsQdf("cancelled");
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(Count(saved, "/VAXO_t"), 0u);
+    }
+}
+
 TEST_F(TRPR_PluginOperationsTest, ACancelAfterTheOldTrapsWereDeletedPutsThemBack)
 {
     if (!VX_HaveTool("qpdf"))

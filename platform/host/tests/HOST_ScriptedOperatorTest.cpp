@@ -81,12 +81,63 @@ TEST_F(HOST_ScriptedOperatorTest, ScriptAnswersInOrder)
     std::int32_t picks[4] = {};
     ASSERT_EQ(person.PopupMenu(picks, 4), 2);
     EXPECT_EQ(std::vector<int>(picks, picks + 2), (std::vector<int>{2, 0}));
-    // Cancel at the second report, whenever it comes.
+    // Cancel at the second report, whenever it comes: the run ends there.
+    EXPECT_FALSE(person.Ended());
     EXPECT_FALSE(person.Progress("Trapping Page", 10));
     EXPECT_TRUE(person.Progress("Trapping Page", 20));
-    EXPECT_FALSE(person.Progress("Trapping Page", 30));
-    EXPECT_FALSE(person.Ended());
+    EXPECT_TRUE(person.Ended());
+    EXPECT_EQ(person.EndReason(), "cancelled");
     EXPECT_EQ(person.Unused(), 0u);
+}
+
+TEST_F(HOST_ScriptedOperatorTest, ProgressIsShownOnceAValueAndCancelledByCountOrInterrupt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;
+        bool interruptAtThird;
+        std::vector<std::string> shown;
+        int cancelledAt;  // the report answered true (from 1); 0: none
+    };
+    const Case cases[] = {
+        // A repeat of the last value is neither shown nor counted.
+        {"no cancel", "", false, {"A 0", "A 50", "B 0", "B 100"}, 0},
+        {"cancel 3", "cancel 3\n", false, {"A 0", "A 50", "B 0"}, 3},
+        {"interrupt", "", true, {"A 0", "A 50"}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HOST_ScriptedOperator person(HOST_DialogScript::Parse(c.script));
+        std::vector<std::string> shown;
+        person.SetProgressSink([&](const std::string& group, std::int32_t percent) {
+            shown.push_back(group + " " + std::to_string(percent));
+        });
+        const std::pair<const char*, std::int32_t> reports[] = {{"A", 0}, {"A", 0}, {"A", 50}, {"A", 50},
+                                                                {"B", 0}, {"B", 100}};
+        int cancelledAt = 0;
+        int distinct = 0;
+        for (std::size_t i = 0; i < std::size(reports) && !cancelledAt; ++i)
+        {
+            distinct += i == 0 || reports[i] != reports[i - 1] ? 1 : 0;
+            if (c.interruptAtThird && distinct == 3)
+                HOST_ScriptedOperator::Interrupt();
+            if (person.Progress(reports[i].first, reports[i].second))
+                cancelledAt = distinct;
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(cancelledAt, c.cancelledAt);
+        EXPECT_EQ(person.Ended(), c.cancelledAt != 0);
+        EXPECT_EQ(person.EndReason(), c.cancelledAt ? "cancelled" : "");
+        // The interrupt was taken: a later operator does not see it.
+        EXPECT_FALSE(HOST_ScriptedOperator(HOST_DialogScript()).TakeInterrupt());
+    }
+    // An interrupt between runs ends the next check all the same.
+    HOST_ScriptedOperator person;
+    HOST_ScriptedOperator::Interrupt();
+    EXPECT_TRUE(person.TakeInterrupt());
+    EXPECT_EQ(person.EndReason(), "cancelled");
 }
 
 TEST_F(HOST_ScriptedOperatorTest, WhatNothingAnswersEndsTheRunUnlessDefaultsConfirmIt)
