@@ -168,3 +168,133 @@ TEST_F(TRPR_TrapSetOperatorTest, InksTableOfTheAdvancedDialog)
         corrected += std::abs(Number({"CZD", ink, "SL"}) - 0.5) < 1e-5 ? 1 : 0;
     EXPECT_EQ(corrected, 1) << Param({"CZD"});
 }
+
+TEST_F(TRPR_TrapSetOperatorTest, KeepAwayFromTheAdvancedEditor)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("jq"))
+        GTEST_SKIP() << "ghostscript or jq not installed";
+    const std::string keepAway = "--button VAXO:TRPR_AdvTrapEditorToolButton --press VAXO:TrapEditor:1342 ";
+    const std::string script = Write("keep.txt", "dialog VAXO:KeepAwayDialog\n  set 3024=1\n  press 3020\n");
+    TRPR_HostRun run = Host(keepAway + "--dialog-script " + script, "", input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Param({"VAXO_KEEPAWAY"}), "true");
+    EXPECT_EQ(VX_RunTool("qpdf --check '" + folder + "/out.pdf' >/dev/null"), 0);
+    const TRPR_Plates before = TRPR_PlatesOf(input, folder + "/in-plates");
+    const TRPR_Plates after = TRPR_PlatesOf(folder + "/out.pdf", folder + "/out-plates");
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(after.size(), 4u);
+    // Ink is only taken away, each plate on its side of the square's edge,
+    // and nowhere else: together the plates lose a band of 4 pixels (1 point)
+    // across the edge, one pixel either way.
+    std::vector<bool> lost(800 * 800, false);
+    int changed = 0;
+    for (const auto& [ink, plate] : before)
+    {
+        const std::vector<unsigned char>& kept = after.at(ink);
+        int gained = 0;
+        for (std::size_t i = 0; i < plate.size(); ++i)
+        {
+            gained += kept[i] < plate[i] ? 1 : 0;
+            lost[i] = lost[i] || kept[i] != plate[i];
+            changed += kept[i] != plate[i] ? 1 : 0;
+        }
+        EXPECT_EQ(gained, 0) << ink;
+    }
+    int stray = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 800; ++x)
+        {
+            const int inside = TRPR_InsideCyan(x, y);
+            stray += lost[static_cast<std::size_t>(y) * 800 + x] && (inside < -3 || inside > 2) ? 1 : 0;
+        }
+    EXPECT_EQ(stray, 0);
+    // Across each side at mid-height.
+    for (const auto& [from, step] : {std::pair{400 * 800 + 300, 1}, std::pair{400 * 800 + 499, -1},
+                                      std::pair{300 * 800 + 400, 800}, std::pair{499 * 800 + 400, -800}})
+    {
+        int across = 0;
+        for (int k = 0; k < 40; ++k)
+            across += lost[static_cast<std::size_t>(from + k * step)] ? 1 : 0;
+        EXPECT_GE(across, 3) << from;
+        EXPECT_LE(across, 5) << from;
+    }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(TRPR_TrapSetOperatorTest, KeepAwayCancelledLeavesTheDefaultWidth)
+{
+    if (!VX_HaveTool("jq"))
+        GTEST_SKIP() << "jq not installed";
+    // The width of the defaults, as a Trap Page of a fresh start records it.
+    TRPR_HostRun plain = Host(kTRPR_TrapEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults", "", input);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const double width = Number({"TW"});
+    const std::string keptAway = Param({"VAXO_KEEPAWAY"});
+    ASSERT_GT(width, 0);
+    ASSERT_NE(width, 3);
+    // 3 typed into the keep-away dialog, Cancel; then Trap Page in the same run.
+    const std::string script = Write("keep.txt", "dialog VAXO:KeepAwayDialog\n  set 3024=3\n  press 3021\n");
+    TRPR_HostRun run = Host("--button VAXO:TRPR_AdvTrapEditorToolButton --press VAXO:TrapEditor:1342 --press "
+                            "VAXO:TrapEditor:1317 --dialog-defaults --dialog-script " + script,
+                            folder + "/fresh", input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Number({"TW"}), width);
+    EXPECT_EQ(Param({"VAXO_KEEPAWAY"}), keptAway);
+}
+
+TEST_F(TRPR_TrapSetOperatorTest, TrapSetFolderTheFileDialogsOpenAt)
+{
+    // The plug-in from a folder of its own: its trap-set folder is made beside it.
+    const std::string plug = folder + "/plug";
+    std::filesystem::create_directories(plug);
+    std::filesystem::copy_file(TRPR_TRAPWRIGHT_PLUGIN, plug + "/Trapwright.api");
+    // Saves under the name from the dialog's folder, then cancels.
+    auto save = [&](const std::string& name, const std::string& config, const std::string& more = "") {
+        TRPR_HostRun run = Host(kTRPR_TrapEditor + "--press VAXO:TrapEditor:1317 --dialog-script " +
+                                    Write("save.txt", std::string(kSimple) + "  press 1803\nfile " + name + "\n" +
+                                                          kSimple + "  press 1810\n") +
+                                    " " + more,
+                                folder + "/" + config, input, plug + "/Trapwright.api");
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        return run;
+    };
+    save("x", "a");
+    EXPECT_TRUE(std::filesystem::exists(plug + "/TrapParams/x.par"));
+
+    // A file saved elsewhere makes its folder the one stored ("TrapSetDir")
+    // and the next start opens there.
+    std::filesystem::create_directories(folder + "/other");
+    save(folder + "/other/y", "a");
+    save("z", "a");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/other/z.par"));
+    EXPECT_FALSE(std::filesystem::exists(plug + "/TrapParams/z.par"));
+
+    // A stored folder that cannot be made again (a file holds its parent's
+    // name): logged, and the dialog opens anyway.
+    std::filesystem::create_directories(folder + "/gone/sub");
+    save(folder + "/gone/sub/w", "b");
+    std::filesystem::remove_all(folder + "/gone");
+    Write("gone", "a file\n");
+    const std::string log = folder + "/log.txt";
+    save(folder + "/v", "b", "--log " + log);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/v.par"));
+    std::ifstream logFile(log);
+    const std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(folder + "/gone/sub"), std::string::npos) << logged;
+
+    // A folder of 400 bytes is no start folder: the dialog opens at the
+    // current folder.
+    std::string deep = folder;
+    while (deep.size() < 400)
+        deep += "/" + std::string(60, 'd');
+    std::filesystem::create_directories(deep);
+    save(deep + "/long", "c");
+    EXPECT_TRUE(std::filesystem::exists(deep + "/long.par"));
+    cwd = folder + "/cwd";
+    std::filesystem::create_directories(cwd);
+    save("r", "c");
+    EXPECT_TRUE(std::filesystem::exists(cwd + "/r.par"));
+    EXPECT_FALSE(std::filesystem::exists(deep + "/r.par"));
+}
