@@ -4,6 +4,7 @@
 #include "host/HOST_Session.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -149,35 +150,57 @@ bool HOST_ScriptedOperator::ModalDialog(const HOST_OperatorDialog& dialog)
     const HOST_DialogScriptEntry* entry = Next(HOST_DialogScriptEntry::kDialog);
     if (entry && entry->name == name)
     {
-        ++m_Next;
-        for (const HOST_DialogItemValue& value : entry->items)
+        const bool canAsk = dialog.size >= offsetof(HOST_OperatorDialog, isOpen) + sizeof dialog.isOpen && dialog.isOpen;
+        for (;;)
         {
-            HOST_OperatorResult result =
-                value.row < 0 ? (dialog.setItem ? dialog.setItem(dialog.context, value.item, value.value.c_str())
-                                                : HOST_kOperatorRefused)
-                              : (dialog.setCell ? dialog.setCell(dialog.context, value.item, value.row, value.column,
-                                                                 value.value.c_str())
-                                                : HOST_kOperatorRefused);
-            if (result != HOST_kOperatorDone)
-            {
-                End(Describe(name, value.item, result, value.value));
+            ++m_Next;
+            if (!Answer(dialog, name, *entry))
                 return false;
-            }
+            // Still up after its press: the next entry of the same name goes on with it.
+            if (m_Ended || !canAsk || !dialog.isOpen(dialog.context))
+                return true;
+            entry = Next(HOST_DialogScriptEntry::kDialog);
+            if (!entry || entry->name != name)
+                return true;
         }
-        HOST_OperatorResult pressed =
-            dialog.press ? dialog.press(dialog.context, entry->press, entry->modifiers) : HOST_kOperatorRefused;
-        if (pressed != HOST_kOperatorDone)
-        {
-            End(Describe(name, entry->press, pressed, ""));
-            return false;
-        }
-        return true;
     }
     const std::int32_t confirm = dialog.defaultItem ? dialog.defaultItem : dialog.cancelItem;
     if (m_Defaults && confirm && dialog.press)
         return dialog.press(dialog.context, confirm, 0) == HOST_kOperatorDone;
     End(name + ": dialog not answered (--dialog-script or --dialog-defaults)");
     return false;
+}
+
+bool HOST_ScriptedOperator::Answer(const HOST_OperatorDialog& dialog, const std::string& name,
+                                   const HOST_DialogScriptEntry& entry)
+{
+    for (const HOST_DialogItemValue& value : entry.items)
+    {
+        HOST_OperatorResult result =
+            value.row < 0 ? (dialog.setItem ? dialog.setItem(dialog.context, value.item, value.value.c_str())
+                                            : HOST_kOperatorRefused)
+                          : (dialog.setCell ? dialog.setCell(dialog.context, value.item, value.row, value.column,
+                                                             value.value.c_str())
+                                            : HOST_kOperatorRefused);
+        if (result == HOST_kOperatorDone)
+            continue;
+        if (value.tried && result == HOST_kOperatorRefused)
+        {
+            if (m_LineSink)
+                m_LineSink(Describe(name, value.item, result, value.value));
+            continue;
+        }
+        End(Describe(name, value.item, result, value.value));
+        return false;
+    }
+    HOST_OperatorResult pressed =
+        dialog.press ? dialog.press(dialog.context, entry.press, entry.modifiers) : HOST_kOperatorRefused;
+    if (pressed != HOST_kOperatorDone)
+    {
+        End(Describe(name, entry.press, pressed, ""));
+        return false;
+    }
+    return true;
 }
 
 std::int32_t HOST_ScriptedOperator::MessageBox(HOST_OperatorBoxKind kind, const char* text,
@@ -222,12 +245,20 @@ bool HOST_ScriptedOperator::FileDialog(bool save, const char* title, char* path,
         ++m_Next;
         if (entry->cancel)
             return false;
-        if (!path || size <= 0 || entry->name.size() >= static_cast<std::size_t>(size))
+        // A name without a folder is typed in the folder the dialog shows.
+        std::string chosen = entry->name;
+        if (path && size > 0 && chosen[0] != '/')
+        {
+            const std::string start(path, strnlen(path, static_cast<std::size_t>(size)));
+            if (!start.empty())
+                chosen = start + (start.back() == '/' ? "" : "/") + chosen;
+        }
+        if (!path || size <= 0 || chosen.size() >= static_cast<std::size_t>(size))
         {
             End("line " + std::to_string(entry->line) + ": the path is too long for the file dialog");
             return false;
         }
-        std::memcpy(path, entry->name.c_str(), entry->name.size() + 1);
+        std::memcpy(path, chosen.c_str(), chosen.size() + 1);
         return true;
     }
     if (!m_Defaults)

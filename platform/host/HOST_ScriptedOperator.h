@@ -58,6 +58,9 @@ public:
     static void Interrupt();
     // An interrupt not yet answered ends the run ("cancelled"); true then.
     bool TakeInterrupt();
+    // Lines the operator tells as it goes on: a refusal a try-set or a
+    // try-cell line expected.
+    void SetLineSink(std::function<void(const std::string&)> sink) { m_LineSink = std::move(sink); }
     // While the commands run, an error box ends the run.
     void SetCommandsRunning(bool running) { m_CommandsRunning = running; }
     // An error box shown elsewhere (the viewer's own alerts).
@@ -94,6 +97,8 @@ private:
     // The next entry of the script when it is of the kind, else null.
     const HOST_DialogScriptEntry* Next(HOST_DialogScriptEntry::Kind kind) const;
     void End(const std::string& reason);
+    // Plays one dialog entry on the dialog; false when the run ended.
+    bool Answer(const HOST_OperatorDialog& dialog, const std::string& name, const HOST_DialogScriptEntry& entry);
     std::string Describe(const std::string& dialog, std::int32_t item, HOST_OperatorResult result,
                          const std::string& value) const;
 
@@ -108,5 +113,6 @@ private:
     std::int32_t m_LastPercent = -1;
     std::function<void(const Box&)> m_BoxSink;
     std::function<void(const std::string&, std::int32_t)> m_ProgressSink;
+    std::function<void(const std::string&)> m_LineSink;
     std::vector<const HOST_OperatorDialogSource*> m_Sources;
 };

@@ -171,9 +171,14 @@ const char kHelp[] =
     "    set ITEM=VALUE                 an item's value: text, number, on/off, or a\n"
     "                                   list entry by its text or #N (from 0)\n"
     "    cell ITEM:ROW:COLUMN=VALUE     a cell of a table item (row 0: the header)\n"
-    "    press ITEM[+alt|+shift|+ctrl]  the item that ends it\n"
+    "    press ITEM[+alt|+shift|+ctrl]  the item pressed; a dialog it leaves open\n"
+    "                                   takes the next entry of the same name\n"
+    "    try-set ITEM=VALUE, try-cell ITEM:ROW:COLUMN=VALUE\n"
+    "                                   as set and cell, but a refused value is\n"
+    "                                   one line and the script goes on\n"
     "  box ok|cancel|yes|no|abort|retry|ignore    the next message box's button\n"
-    "  file PATH | file cancel          the next file dialog\n"
+    "  file PATH | file cancel          the next file dialog (a relative PATH is\n"
+    "                                   in the folder the dialog opens at)\n"
     "  color R G B | color cancel       the next colour picker (0-65535 each)\n"
     "  menu N[,N...] | menu cancel      the next popup menu: positions from 0\n"
     "  cancel N                         press Cancel (or Stop) at the N-th\n"
@@ -672,6 +677,7 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     person.SetBoxSink([](const HOST_ScriptedOperator::Box& box) {
         std::fprintf(stderr, "%s: %s\n", BoxKind(box.kind), box.text.c_str());
     });
+    person.SetLineSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     HOST_ViewerModel& viewer = host.Viewer();
     if (options.hostVersion)
         viewer.SetVersion(options.hostVersion->first, options.hostVersion->second);
