@@ -35,13 +35,5 @@ private:
 
 // A deep copy of the page's trap and screening state dictionary in the
 // default in-memory document, or the empty object when the page has none.
-// The copy holds no reference cycle (see TINF_CopyWithoutCycles).
+// The copy holds no reference cycle (GLOB_CopyToDefaultDocWithoutCycles).
 GLOB_Object TINF_SnapshotTrapInfo(const CPDF_Page& page);
-
-// A deep copy of the value in the default in-memory document in which an
-// indirect object met again inside itself (an annotation's /Popup whose
-// /Parent leads back) is null. The default document's objects are counted
-// handles, and a stream among them holds the document itself through its
-// filter entries: a copied cycle would never be freed. Objects shared
-// without a cycle are copied once and stay shared.
-GLOB_Object TINF_CopyWithoutCycles(const GLOB_Object& value);
