@@ -721,3 +721,51 @@ INSTANTIATE_TEST_SUITE_P(Shaping, VxtrapArtwork, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
 } // namespace
+
+namespace {
+
+// The dark pixels (below half grey) of page 1 drawn by Ghostscript in grey
+// at 72 dpi without anti-aliasing, inside x0 <= x < x1 and y0 <= y < y1
+// (pixel rows from the top); -1 when gs fails.
+int DarkPixels(const fs::path& pdf, int x0, int y0, int x1, int y1)
+{
+    const std::string out = pdf.string() + ".pgm";
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r72 -dGraphicsAlphaBits=1 -o '" + out + "' '" +
+                   pdf.string() + "' >/dev/null 2>&1") != 0)
+        return -1;
+    int width = 0, height = 0;
+    std::vector<unsigned char> grey;
+    const bool read = VX_ReadPgm(out, width, height, grey);
+    fs::remove(out);
+    if (!read)
+        return -1;
+    int dark = 0;
+    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+            dark += grey[static_cast<std::size_t>(y) * width + x] < 128;
+    return dark;
+}
+
+}  // namespace
+
+// A page that never sets stroke adjustment keeps the renderer's choice: the
+// rewritten page sets no "/SA" of its own, and Ghostscript draws a
+// pixel-aligned stroke far from every trap as wide as in the original. The
+// thin black stroke is set to overprint, and the summary counts it.
+TEST_F(Vxtrap, RewrittenPageSetsNoStateTheOriginalDidNot)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    WriteFile(m_Dir / "stroke.pdf", PagesPdf({std::string("0 G 1 w 20.5 20 m 20.5 180 l S\n") + kSquares}));
+    const VX_ProgramResult result = Run({"--quiet", "stroke.pdf", "stroke-trapped.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    EXPECT_EQ(0u, result.out.rfind(
+                      "stroke-trapped.pdf: 1 page trapped, 0 left as they were, 1 trap made, 1 object set to overprint, ",
+                      0))
+        << result.out;
+    const std::string view = PageView("stroke-trapped.pdf", 0);
+    EXPECT_EQ(std::string::npos, view.find("/SA")) << view;
+    const int original = DarkPixels(m_Dir / "stroke.pdf", 10, 10, 32, 190);
+    ASSERT_GT(original, 0);
+    EXPECT_EQ(original, DarkPixels(m_Dir / "stroke-trapped.pdf", 10, 10, 32, 190));
+}
