@@ -9,6 +9,7 @@
 #include "XCHG/XCHG_Utils.h"
 #include "XUTL/XUTL_BlendColors.h"
 #include "win/WIN_Api.h"
+#include "win/WIN_Input.h"
 
 #include <algorithm>
 #include <string>
@@ -178,8 +179,8 @@ void EXCS_ColorDialog::SetStatus(int state)
 
 bool EXCS_ColorDialog::PollCancel()
 {
-    // The headless window system has no input queue of its own to pump: the
-    // operator's Stop reaches the tool through the item's notification.
+    // Pending input first: a Stop pressed meanwhile sets the tool's flag.
+    WIN_PumpEvents();
     return m_Tool->IsCancelled();
 }
 

@@ -197,6 +197,17 @@ void EXCS_ColorSepTool::CloseWindows()
     m_CachedWidth = m_CachedHeight = m_PlateCount = 0;
 }
 
+void EXCS_ColorSepTool::ReleaseAll()
+{
+    CloseWindows();
+    m_CancelCallback.SetDialog(nullptr);
+    m_ColorDialog.reset();
+    m_ViewWindow.reset();
+    m_CurrentView = nullptr;
+    m_Views.clear();
+    m_DefaultView.Reset();
+}
+
 void EXCS_ColorSepTool::ShowBlank()
 {
     if (m_DisplayImage.IsValid())
@@ -252,7 +263,20 @@ EXCS_View* EXCS_ColorSepTool::NewViewForPage(HOST_PDPage page, HOST_Word pageVie
 {
     EXCS_View* view = FindView(nullptr, false);
     m_CurrentView = view;
-    view->SetPage(page);
+    try
+    {
+        view->SetPage(page);
+    }
+    catch (const GLIB_Exception& e)
+    {
+        // Resources that cannot be read (an unknown colour space, a broken
+        // colorant function) leave the page without plates: it cannot be
+        // separated, and the view keeps nothing of it.
+        view->Reset();
+        LogError("Exception separating page: " + e.GetNarrowMessage());
+        EXCS_AlertString(2002);
+        return view;
+    }
     const GRPH_Rect& box = view->GetPageBox();
     double x = (box.x0 + box.x1) / 2, y = (box.y0 + box.y1) / 2;
     if (pageView)

@@ -67,6 +67,10 @@ public:
     bool IsCancelled() const { return m_CancelCallback.IsCancelled(); }
     void ShowBlank();
     void CloseWindows();
+    // At unload, while the host and its dialog manager still exist: the
+    // windows are destroyed and every view goes (its page released, its
+    // plate document closed, which deletes the plate file).
+    void ReleaseAll();
     void OnWindowResized();
 
     // The host notifications (guarded, class "EXCS_ColorSepTool").

@@ -5,7 +5,9 @@
 // one at a time by a full save and all at once when their document closes;
 // no page, a cached ready page shown again, the window widened and a drag of
 // the viewed area below a tenth of a point, Fit on quarter-turned pages, and
-// a close box that hides both windows until the tool is chosen again.
+// a close box that hides both windows until the tool is chosen again; the
+// plate file, private to its owner, gone after a Stop, a page that cannot be
+// separated and a change of the page's contents.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +23,16 @@
 #include "host/HOST_PluginLoader.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
+#include "win/WIN_Input.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern const char* gXCHG_TestExtraResources;
 
@@ -383,5 +392,101 @@ TEST_F(EXCS_ViewerControls, EitherCloseBoxHidesBothUntilTheToolIsChosenAgain)
     }
     Tool().CloseWindows();
     host.session.Viewer().SetFrontDocument(nullptr);
+}
+
+// The files a folder holds.
+std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    return files;
+}
+
+TEST_F(EXCS_ViewerControls, ThePlateFileGoesOnEveryPath)
+{
+    // A page the separator cannot take apart (an indexed inline image).
+    VX_TempPath indexed{"excs", ".pdf"};
+    indexed.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R "
+                              "/Resources << >> >>",
+                              VX_PdfStream("", std::string("q 50 0 0 50 10 10 cm BI /W 1 /H 1 /CS [/I /RGB 0 "
+                                                           "<FF0000>] /BPC 8 ID ") +
+                                                   '\0' + " EI Q")}));
+    const std::filesystem::path tmp =
+        std::filesystem::temp_directory_path() / ("excs-plates-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    ADMItemRef button = ADM_DialogGetItem(dialog->GetDialogRef(), EXCS_ColorDialog::kButton);
+
+    // Stop pressed while the page is being separated: silent, back to "Needs Update", no file.
+    Tool().ShowPage(pages[1]);
+    int pumps = 0;
+    WIN_ScriptPump([&] {
+        if (pumps++ == 0)
+            ADM_ClickItem(button);
+    });
+    ADM_ClickItem(button);
+    WIN_ScriptPump(nullptr);
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+
+    // The page that cannot be separated: the alert, no file.
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), indexed.Path().c_str());
+    HOST_PDDoc indexedDoc = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    HOST_PDPage indexedPage = PDFL_PDCall84(indexedDoc, 0);
+    Tool().ShowPage(indexedPage);
+    ADM_ClickItem(button);
+    ASSERT_EQ(host.AlertTexts().size(), 1u);
+    EXPECT_EQ(host.AlertTexts()[0].rfind("The Separation Viewer is not able to \nseparate", 0), 0u);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+    PDFL_PDCall138(indexedPage);
+    host.session.Viewer().SetFrontDocument(indexedDoc);
+    host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+    host.session.Viewer().SetFrontDocument(nullptr);
+    PDFL_PDCall71(indexedDoc);
+
+    // Separated: the plate document's file and the job's own temporary files,
+    // each private to its owner, while the view keeps them; a change of the
+    // page's contents drops the plates and every one of those files.
+    Tool().ShowPage(pages[1]);
+    ADM_ClickItem(button);
+    ASSERT_NE(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    int plateFiles = 0, runFiles = 0;
+    for (const auto& file : FilesOf(tmp))
+    {
+        if (file.filename().string().rfind("GLGC", 0) == 0)
+            continue;  // the plate cache's spill files
+        ++runFiles;
+        std::ifstream in(file, std::ios::binary);
+        char head[5] = {};
+        in.read(head, 5);
+        plateFiles += std::string(head, 5) == "%PDF-";
+        struct stat info;
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
+    EXPECT_EQ(plateFiles, 1);
+    EXPECT_GT(runFiles, 1);
+    Tool().OnPageContentsChanged(pages[1]);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    for (const auto& file : FilesOf(tmp))
+        EXPECT_EQ(file.filename().string().rfind("GLGC", 0), 0u) << file;
+    // Closing the windows frees the cache and its spill files.
+    Tool().CloseWindows();
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+    if (saved.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    std::filesystem::remove_all(tmp);
 }
 }  // namespace
