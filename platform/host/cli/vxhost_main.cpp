@@ -712,8 +712,12 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     if (!options.language.empty())
         viewer.SetLanguage(options.language);
     viewer.SetAlertSink([&person](const HOST_ViewerModel::Alert& alert) {
-        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), OneLine(alert.text).c_str());
-        if (alert.kind == 1)
+        // An error alert keeps its lines; a note or a warning, which may be
+        // the one line of a failed step, is printed on one.
+        const bool error = alert.kind == 1;
+        const std::string text = error ? alert.text : OneLine(alert.text);
+        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), text.c_str());
+        if (error)
             person.ErrorShown();
         else
             ++gStepAlerts;
