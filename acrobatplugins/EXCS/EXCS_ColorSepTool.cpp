@@ -193,7 +193,9 @@ void EXCS_ColorSepTool::Activate()
     }
     if (!m_ViewWindow->IsVisible())
     {
-        SetPageView(FrontPageView());
+        // Without a page view the dialog keeps the state of its set-up.
+        if (HOST_Word pageView = FrontPageView())
+            SetPageView(pageView);
         m_ViewWindow->Show(true);
         m_ColorDialog->Show(true);
         m_ColorDialog->Fill(CurrentOrDefaultView());

@@ -15,6 +15,7 @@
 #include "EXCS/EXCS_ColorDialog.h"
 #include "EXCS/EXCS_ColorSepTool.h"
 #include "EXCS/EXCS_Plugin.h"
+#include "EXCS/EXCS_ImageWindowItem.h"
 #include "EXCS/EXCS_View.h"
 #include "EXCS/EXCS_ViewWindow.h"
 #include "PDFL/PDFL_PDCalls5.h"
@@ -24,6 +25,7 @@
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 #include "win/WIN_Input.h"
+#include "win/WIN_Script.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -201,6 +203,56 @@ TEST_F(EXCS_ViewerControls, SwatchesAndPlateEntryClicks)
     CPDF_Color gold = view.GetPlateColor(4);
     EXPECT_NEAR(gold.GetComponent(1), 0.3, 1e-4);
     EXPECT_NEAR(gold.GetComponent(2), 1.0, 1e-4);
+
+    // The picker confirmed with the swatch's own colour (8 bits a channel)
+    // changes nothing; red (255 a channel, 65280 in 16 bits) makes the plate
+    // C 0, M 1 - k, Y 1 - k, K k with k = 1 - 65280 / 65535.
+    const EXCS_ColorDialog::PlateRecord shown = dialog->GetPlateRecords()[4];
+    WIN_ScriptChooseColor(RGB(shown.red >> 8, shown.green >> 8, shown.blue >> 8));
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{10, 4 * 16 + 8});
+    EXPECT_EQ(view.GetPlateColor(4).GetComponent(1), gold.GetComponent(1));
+    EXPECT_EQ(view.GetPlateColor(4).GetComponent(2), gold.GetComponent(2));
+    EXPECT_EQ(dialog->GetPlateRecords()[4].red, shown.red);
+    WIN_ScriptChooseColor(RGB(255, 0, 0));
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{10, 4 * 16 + 8});
+    const double k = 255.0 / 65535, red[4] = {0, 1 - k, 1 - k, k};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(view.GetPlateColor(4).GetComponent(i), red[i], 1e-9) << i;
+}
+
+TEST_F(EXCS_ViewerControls, TheDialogsSetUpThenTheViewsOwnChoices)
+{
+    // Activated without a document: the set-up's choices and status.
+    ADMDialogRef ref = dialog->GetDialogRef();
+    auto selectedText = [&](std::int32_t item) {
+        ADMListRef list = ADM_ItemGetList(ADM_DialogGetItem(ref, item));
+        char text[64] = "";
+        ADM_EntryGetText(ADM_ListIndexEntry(list, ADMW_GetSelectedListEntry(ref, item)), text, sizeof text);
+        return std::string(text);
+    };
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kResolutionList), "  300 dpi");
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kMagnificationList), "       1x");
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    // The 8000-point page's own choice, 150 dpi, once shown.
+    Tool().ShowPage(pages[0]);
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kResolutionList), "  150 dpi");
+}
+
+TEST(EXCS_ImageWindowItem, MagnifiedSourceIsTheCentredPart)
+{
+    struct Case
+    {
+        int m, width, height;
+        int x, y, w, h;
+    };
+    // W / m by H / m pixels from (m - 1) W / 2m, (m - 1) H / 2m.
+    for (const Case& c : {Case{1, 250, 250, 0, 0, 250, 250}, Case{2, 250, 200, 62, 50, 125, 100},
+                          Case{16, 256, 256, 120, 120, 16, 16}, Case{16, 1000, 800, 468, 375, 62, 50}})
+    {
+        int x, y, w, h;
+        EXCS_ImageWindowItem::SourceRect(c.m, c.width, c.height, x, y, w, h);
+        EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({c.x, c.y, c.w, c.h})) << c.m << " " << c.width;
+    }
 }
 
 TEST_F(EXCS_ViewerControls, TenViewsLeastRecentlyUsedFirst)
@@ -434,6 +486,7 @@ TEST_F(EXCS_ViewerControls, ThePlateFileGoesOnEveryPath)
     EXPECT_GT(pumps, 0);
     EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
     EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    EXPECT_EQ(Tool().GetDisplayImage().GetBits()[0], 0x33333333u);  // the blank image: every byte 51
     EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
     EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
 
