@@ -291,12 +291,14 @@ HOST_OperatorResult Press(void* context, std::int32_t id, std::uint32_t modifier
     return HOST_kOperatorDone;
 }
 
-// Clicks and drags go to user items only: a standard item is pressed or set.
+// Clicks and drags go to user items and to items that track the mouse
+// themselves (a list whose entries the plug-in draws and tracks); a
+// standard item is pressed or set.
 HOST_OperatorResult ReachUserItem(void* context, std::int32_t id, ADMItemRef& item)
 {
     if (HOST_OperatorResult reach = Reach(context, id, item))
         return reach;
-    return item->type == kADMUserType ? HOST_kOperatorDone : HOST_kOperatorRefused;
+    return item->type == kADMUserType || item->trackProc ? HOST_kOperatorDone : HOST_kOperatorRefused;
 }
 
 HOST_OperatorResult Click(void* context, std::int32_t id, std::int32_t x, std::int32_t y, std::uint32_t modifiers)

@@ -131,7 +131,8 @@ const char kHelp[] =
     "  --set DIALOG:ITEM=VALUE\n"
     "                       type or choose VALUE in an item of a floating dialog\n"
     "  --click DIALOG:ITEM:X,Y[+alt|+shift|+ctrl|+right]\n"
-    "                       click a user item at X,Y (item coordinates)\n"
+    "                       click a user item, or a list whose entries the plug-in\n"
+    "                       draws, at X,Y (item coordinates)\n"
     "  --drag DIALOG:ITEM:X1,Y1:X2,Y2[+alt|+shift|+ctrl]\n"
     "                       drag in a user item from X1,Y1 to X2,Y2\n"
     "                       (--menu, --button and these four run in command-line\n"
@@ -638,6 +639,50 @@ void SetUpPluginLog(HOST_ViewerModel& viewer, const Options& options)
     });
 }
 
+// The viewer's note and warning alerts shown during the current step.
+int gStepAlerts = 0;
+
+// An alert's text on one line: each line break, with the spaces around it,
+// becomes one space.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        std::size_t end = text.find_first_of("\r\n", i);
+        if (end == std::string::npos)
+        {
+            line += text.substr(i);
+            break;
+        }
+        std::size_t before = end;
+        while (before > i && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+            --before;
+        line += text.substr(i, before - i);
+        i = text.find_first_not_of(" \t\r\n", end);
+        if (i == std::string::npos)
+            break;
+        if (!line.empty())
+            line += ' ';
+    }
+    return line;
+}
+
+// A step in which a plug-in showed an alert and logged an error failed: the
+// alert said why, on its line, and the run ends (exit status 1) without the
+// count of the log lines.
+void CheckPluginFailure()
+{
+    const int alerts = gStepAlerts;
+    gStepAlerts = 0;
+    if (alerts > 0 && PluginLog().CountOf(2) > 0)
+    {
+        PluginLog().Clear();
+        throw Failure{"", "", ""};
+    }
+}
+
 // One line for the step, when the plug-ins logged during it.
 void ReportPluginLog(const std::string& step)
 {
@@ -684,9 +729,15 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     if (!options.language.empty())
         viewer.SetLanguage(options.language);
     viewer.SetAlertSink([&person](const HOST_ViewerModel::Alert& alert) {
-        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), alert.text.c_str());
-        if (alert.kind == 1)
+        // An error alert keeps its lines; a note or a warning, which may be
+        // the one line of a failed step, is printed on one.
+        const bool error = alert.kind == 1;
+        const std::string text = error ? alert.text : OneLine(alert.text);
+        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), text.c_str());
+        if (error)
             person.ErrorShown();
+        else
+            ++gStepAlerts;
     });
     SetUpPluginLog(viewer, options);
 }
@@ -699,6 +750,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
 {
     CheckOperator(person);
     person.SetCommandsRunning(true);
+    gStepAlerts = 0;
     for (const Options::Command& command : options.commands)
     {
         std::string reason;
@@ -707,6 +759,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
             if (!followLink)
                 throw Failure{command.name, "no document is open", ""};
             followLink(command);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             continue;
@@ -714,6 +767,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kPage)
         {
             const bool done = VXHOST_RunPageAction(host, command.page, &reason);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             if (done)
@@ -723,6 +777,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kDialog)
         {
             reason = person.Act(command.action);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             if (reason.empty())
@@ -733,6 +788,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         const bool button = command.kind == Options::Command::kButton;
         const bool done = button ? host.Viewer().ToolBars().Press(command.name, &reason)
                                  : host.Viewer().Menus().Choose(command.name, &reason);
+        CheckPluginFailure();
         ReportPluginLog(command.name);
         CheckOperator(person);
         if (done)
