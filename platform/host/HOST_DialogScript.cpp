@@ -9,6 +9,7 @@
 namespace
 {
 constexpr std::size_t kMaxMenuDepth = 16;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 [[noreturn]] void Fail(int line, const std::string& message) { throw HOST_DialogScriptError{line, message}; }
 
@@ -136,7 +137,10 @@ HOST_DialogItemValue ItemValue(int line, const std::string& text, bool cell)
 HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
 {
     HOST_DialogScript script;
-    HOST_DialogScriptEntry* open = nullptr;  // a dialog entry waiting for its press
+    // The dialog entry waiting for its press, by index: the answers of its
+    // pushes go into the list after it.
+    std::size_t open = kNone;
+    bool pushed = false;  // the open dialog's last line was a push
     std::istringstream lines(text);
     std::string raw;
     int number = 0;
@@ -153,10 +157,14 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
         SplitFirst(line, word, rest);
         if (word.empty())
             continue;
-        if (open && word != "set" && word != "cell" && word != "press")
-            Fail(open->line, "the dialog " + open->name + " has no press line");
-        if (!open && (word == "set" || word == "cell" || word == "press"))
+        const bool inDialog = word == "set" || word == "cell" || word == "push" || word == "press";
+        const bool answer = word == "box" || word == "file" || word == "color" || word == "menu";
+        if (open != kNone && !inDialog && !(answer && pushed))
+            Fail(script.entries[open].line, "the dialog " + script.entries[open].name + " has no press line");
+        if (open == kNone && inDialog)
             Fail(number, "'" + word + "' belongs to a dialog: a 'dialog NAME' line comes first");
+        if (open != kNone && !answer)
+            pushed = word == "push";
         HOST_DialogScriptEntry entry;
         entry.line = number;
         if (word == "dialog")
@@ -166,16 +174,26 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
             entry.kind = HOST_DialogScriptEntry::kDialog;
             entry.name = rest;
             script.entries.push_back(entry);
-            open = &script.entries.back();
+            open = script.entries.size() - 1;
         }
         else if (word == "set" || word == "cell")
-            open->items.push_back(ItemValue(number, rest, word == "cell"));
+            script.entries[open].items.push_back(ItemValue(number, rest, word == "cell"));
+        else if (word == "push")
+        {
+            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+                Fail(number, "a push line is 'push ITEM[+alt|+shift|+ctrl]'");
+            HOST_DialogItemValue value;
+            value.push = true;
+            value.item = Item(number, Modifiers(number, rest, value.modifiers, false));
+            script.entries[open].items.push_back(value);
+        }
         else if (word == "press")
         {
             if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
                 Fail(number, "a press line is 'press ITEM[+alt|+shift|+ctrl]'");
-            open->press = Item(number, Modifiers(number, rest, open->modifiers, false));
-            open = nullptr;
+            HOST_DialogScriptEntry& dialog = script.entries[open];
+            dialog.press = Item(number, Modifiers(number, rest, dialog.modifiers, false));
+            open = kNone;
         }
         else if (word == "box")
         {
@@ -242,10 +260,11 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
             script.cancelAt.push_back(static_cast<std::int32_t>(value));
         }
         else
-            Fail(number, "unknown line '" + word + "' (dialog, set, cell, press, box, file, color, menu, cancel)");
+            Fail(number,
+                 "unknown line '" + word + "' (dialog, set, cell, push, press, box, file, color, menu, cancel)");
     }
-    if (open)
-        Fail(open->line, "the dialog " + open->name + " has no press line");
+    if (open != kNone)
+        Fail(script.entries[open].line, "the dialog " + script.entries[open].name + " has no press line");
     return script;
 }
 

@@ -9,7 +9,11 @@
 //   dialog NAME                   the next modal dialog, by its name; the
 //     set ITEM=VALUE              lines up to its "press" set its items: text,
 //     cell ITEM:ROW:COLUMN=VALUE  number, on/off, an entry's text or #N; a grid
-//     press ITEM[+alt|+shift|+ctrl]  cell (row 0 the header); the item pressed
+//     push ITEM[+alt|+shift|+ctrl]   cell (row 0 the header); a push of an
+//                                 item that leaves the dialog open (a
+//                                 Defaults button, a swatch), whose box, file,
+//                                 color or menu answer may follow at once
+//     press ITEM[+alt|+shift|+ctrl]  the item pressed that ends the entry
 //   box BUTTON                    the next message box: ok, cancel, yes, no,
 //                                 abort, retry or ignore
 //   file PATH | file cancel       the next file dialog
@@ -30,13 +34,16 @@ struct HOST_DialogScriptError
     std::string message;
 };
 
-// An item value of a dialog entry: a plain item (row -1) or a grid cell.
+// An item value of a dialog entry: a plain item (row -1) or a grid cell; or
+// a push of the item with the modifier keys held.
 struct HOST_DialogItemValue
 {
     std::int32_t item = 0;
     std::int32_t row = -1;
     std::int32_t column = -1;
     std::string value;
+    bool push = false;
+    std::uint32_t modifiers = 0;  // push: HOST_kOperator* bits
 };
 
 struct HOST_DialogScriptEntry

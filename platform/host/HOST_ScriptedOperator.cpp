@@ -148,6 +148,20 @@ bool HOST_ScriptedOperator::ModalDialog(const HOST_OperatorDialog& dialog)
         ++m_Next;
         for (const HOST_DialogItemValue& value : entry->items)
         {
+            if (value.push)
+            {
+                HOST_OperatorResult pushed =
+                    dialog.press ? dialog.press(dialog.context, value.item, value.modifiers) : HOST_kOperatorRefused;
+                if (pushed != HOST_kOperatorDone)
+                {
+                    End(Describe(name, value.item, pushed, ""));
+                    return false;
+                }
+                // The push may have ended the run (an answer it needed was missing).
+                if (m_Ended)
+                    return false;
+                continue;
+            }
             HOST_OperatorResult result =
                 value.row < 0 ? (dialog.setItem ? dialog.setItem(dialog.context, value.item, value.value.c_str())
                                                 : HOST_kOperatorRefused)

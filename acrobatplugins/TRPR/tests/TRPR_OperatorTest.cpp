@@ -4,11 +4,7 @@
 // buttons and a fresh configuration folder. What the plug-in did is read
 // from the saved copy with qpdf and from its preference files.
 
-#include <gtest/gtest.h>
-
-#include "testsupport/VX_Ppm.h"
-#include "testsupport/VX_TestPdf.h"
-#include "testsupport/VX_Tools.h"
+#include "TRPR_OperatorSupport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,65 +13,14 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace
 {
-struct HostRun
+using HostRun = TRPR_HostRun;
+class TRPR_OperatorTest : public TRPR_OperatorFixture
 {
-    int status = 0;
-    std::string err;  // standard error
-    bool saved = false;
-    std::string json;  // qpdf --json of the saved copy
 };
 
-class TRPR_OperatorTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The process id keeps runs of the suite from two trees apart.
-        folder = testing::TempDir() + "trpr-operator-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                 std::to_string(getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        std::string path = folder + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    // vxhost with the plug-in on the sample (or on input), saving a copy;
-    // config: the configuration folder (XDG_CONFIG_HOME).
-    HostRun Host(const std::string& arguments, const std::string& config = "", const std::string& input = "")
-    {
-        HostRun run;
-        const std::string out = folder + "/out.pdf";
-        const std::string errFile = folder + "/err.txt";
-        std::filesystem::remove(out);
-        const std::string sample =
-            input.empty() ? std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf" : input;
-        // The sanitizer's list of suppressions used would follow the program's own lines.
-        run.status = VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" + (config.empty() ? folder + "/config" : config) + " " TRPR_VXHOST
-                                " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " +
-                                    sample + " " + arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
-                                nullptr);
-        run.err = VX_ReadHostErrors(errFile);
-        run.saved = std::filesystem::exists(out);
-        if (run.saved)
-            VX_RunTool("qpdf --json=2 --json-key=qpdf " + out, &run.json);
-        return run;
-    }
-
-    std::string folder;
-};
-
-const std::string kEditor = "--button VAXO:TRPR_TrapEditorToolButton ";
+const std::string& kEditor = TRPR_kEditorButton;
 // What a trapped page carries: its trap information and the document's trapped state.
 bool Trapped(const HostRun& run)
 {
@@ -254,79 +199,17 @@ TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
 
 namespace
 {
-// A page of 200 x 200 points holding content.
-std::string OnePagePdf(const std::string& content)
-{
-    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>",
-                       VX_PdfStream("", content)});
-}
-
 // A cyan square of 40 points in the middle of a yellow one of 120.
 const char kSquares[] = "0 0 1 0 k 40 40 120 120 re f\n1 0 0 0 k 80 80 40 40 re f\n";
-
-// Ghostscript's plates of page 1 at 288 dpi without anti-aliasing, by ink
-// (255 no ink, rows from the top); empty when gs fails.
-std::map<std::string, std::vector<unsigned char>> Plates(const std::string& pdf, const std::string& folder)
-{
-    std::map<std::string, std::vector<unsigned char>> plates;
-    std::filesystem::create_directories(folder);
-    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r288 -dGraphicsAlphaBits=1 "
-                   "-dTextAlphaBits=1 -o '" + folder + "/p.tif' '" + pdf + "' >/dev/null 2>&1") == 0)
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-        {
-            const std::string name = entry.path().filename().string();
-            int width = 0;
-            int height = 0;
-            std::vector<unsigned char> gray;
-            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray) &&
-                width == 800 && height == 800)
-                plates[name.substr(2, name.size() - 7)] = gray;
-        }
-    std::filesystem::remove_all(folder);
-    return plates;
-}
-
-// The width of the trap set the page's trapping information holds, as qpdf
-// reads it; -1 when there is none.
-double TrapWidth(const std::string& pdf)
-{
-    std::string out;
-    // The page's tools dictionary, direct or by reference.
-    VX_RunTool("qpdf --json=2 --json-key=qpdf '" + pdf +
-                   "' | jq -r '.qpdf[1] as $o | [$o[] | .value | objects | select(.[\"/Type\"] == \"/Page\")][0]"
-                   " | .[\"/VAXO_Tools\"] | (if type == \"string\" then $o[\"obj:\" + .].value else . end)"
-                   " | .[\"/TrapInfo\"][\"/TP\"][\"/TRAPPARAMS\"][\"/TW\"] // -1'",
-               &out);
-    return out.empty() ? -1 : std::stod(out);
-}
-
-// The bytes of page 1's content streams as qpdf writes them in QDF form.
-std::string PageContents(const std::string& pdf)
-{
-    std::string qdf;
-    VX_RunTool("qpdf --qdf --object-streams=disable '" + pdf + "' -", &qdf);
-    std::string contents;
-    for (std::size_t at = qdf.find("%% Contents for page 1"); at != std::string::npos;
-         at = qdf.find("%% Contents for page 1", at + 1))
-    {
-        const std::size_t begin = qdf.find("\nstream\n", at);
-        const std::size_t end = qdf.find("endstream", begin);
-        if (begin == std::string::npos || end == std::string::npos)
-            break;
-        contents += qdf.substr(begin + 8, end - begin - 8);
-    }
-    return contents;
-}
 }  // namespace
 
 TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
 {
     if (!VX_HaveTool("gs") || !VX_HaveTool("jq"))
         GTEST_SKIP() << "ghostscript or jq not installed";
-    const std::string in = Write("in.pdf", OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kSquares));
     const std::string script = Write("trap.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=2\n  press 1809\n");
-    const auto before = Plates(in, folder + "/in-plates");
+    const auto before = TRPR_Plates(in, folder + "/in-plates");
     ASSERT_EQ(before.size(), 4u);
     // The band's width in points: the script's, or the defaults' as the page records it.
     struct Case
@@ -349,14 +232,14 @@ TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
         EXPECT_EQ(run.err, "");
         const std::string out = folder + "/out.pdf";
         EXPECT_EQ(VX_RunTool("qpdf --check '" + out + "' >/dev/null"), 0);
-        const double recorded = TrapWidth(out);
+        const double recorded = TRPR_TrapWidth(out);
         if (c.width > 0)
         {
             EXPECT_EQ(recorded, c.width);
         }
         const double width = c.width > 0 ? c.width : recorded;
         ASSERT_GT(width, 0);
-        const auto after = Plates(out, folder + "/out-plates");
+        const auto after = TRPR_Plates(out, folder + "/out-plates");
         ASSERT_EQ(after.size(), 4u);
         for (const char* ink : {"Cyan", "Magenta", "Black"})
             EXPECT_EQ(after.at(ink), before.at(ink)) << ink;
@@ -385,7 +268,7 @@ TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
     HostRun sample = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-script " + script);
     ASSERT_EQ(sample.status, 0) << sample.err;
     EXPECT_EQ(VX_RunTool("qpdf --check '" + folder + "/out.pdf' >/dev/null"), 0);
-    EXPECT_EQ(TrapWidth(folder + "/out.pdf"), 2);
+    EXPECT_EQ(TRPR_TrapWidth(folder + "/out.pdf"), 2);
 }
 
 TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
@@ -407,7 +290,7 @@ TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string in = Write("in.pdf", OnePagePdf(c.content));
+        const std::string in = Write("in.pdf", TRPR_OnePagePdf(c.content));
         HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults", "", in);
         EXPECT_EQ(run.status, 1);
         EXPECT_FALSE(run.saved);
@@ -417,14 +300,14 @@ TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
 
 TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
 {
-    const std::string in = Write("in.pdf", OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kSquares));
     HostRun trapped = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", "", in);
     ASSERT_EQ(trapped.status, 0) << trapped.err;
-    const std::string original = PageContents(in);
+    const std::string original = TRPR_PageContents(in);
     ASSERT_FALSE(original.empty());
-    EXPECT_NE(PageContents(folder + "/out.pdf"), original);
+    EXPECT_NE(TRPR_PageContents(folder + "/out.pdf"), original);
     HostRun undone = Host(kEditor + "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1347", "", in);
     ASSERT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(undone.err, "");
-    EXPECT_EQ(PageContents(folder + "/out.pdf"), original);
+    EXPECT_EQ(TRPR_PageContents(folder + "/out.pdf"), original);
 }

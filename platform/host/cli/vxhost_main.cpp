@@ -164,6 +164,8 @@ const char kHelp[] =
     "    set ITEM=VALUE                 an item's value: text, number, on/off, or a\n"
     "                                   list entry by its text or #N (from 0)\n"
     "    cell ITEM:ROW:COLUMN=VALUE     a cell of a table item (row 0: the header)\n"
+    "    push ITEM[+alt|+shift|+ctrl]   an item that leaves it open; the box, file,\n"
+    "                                   color or menu line it asks for may follow\n"
     "    press ITEM[+alt|+shift|+ctrl]  the item that ends it\n"
     "  box ok|cancel|yes|no|abort|retry|ignore    the next message box's button\n"
     "  file PATH | file cancel          the next file dialog\n"
@@ -779,8 +781,17 @@ int Run(const Options& options)
                 return name;
         return options.input;
     };
-    auto closeLinked = [&] {
-        host.Viewer().SetFrontDocument(nullptr);
+    // Closing the documents at the end: the window in front tells the
+    // plug-ins that it closes first, as the viewer's quitting does, so that
+    // they let go of its pages while the document is still open.
+    // failing: a run that already failed, whose first failure is the one to
+    // report; otherwise closing the input may raise.
+    auto closeDocuments = [&](bool failing) {
+        HOST_ViewerModel& viewer = host.Viewer();
+        const bool front = viewer.FrontDocument() != nullptr;
+        if (front)
+            viewer.SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+        viewer.SetFrontDocument(nullptr);
         for (const auto& entry : linked)
         {
             try
@@ -793,6 +804,22 @@ int Run(const Options& options)
             }
         }
         linked.clear();
+        if (doc)
+        {
+            HOST_PDDoc closing = doc;
+            doc = nullptr;
+            try
+            {
+                PDFL_PDCall71(closing);
+            }
+            catch (const GLIB_Exception&)
+            {
+                if (!failing)
+                    throw;
+            }
+        }
+        if (front)
+            viewer.SendWith(8, HOST_ViewerModel::kFrontViewerDocument);
     };
     // A click on a link: the host announces the action; on hosts above 5.0
     // the file replaces the document in its window (that document closes
@@ -878,9 +905,7 @@ int Run(const Options& options)
         }
         catch (const Failure&)
         {
-            closeLinked();
-            if (doc)
-                PDFL_PDCall71(doc);
+            closeDocuments(true);
             throw;
         }
         if (!options.pageView.viewPng.empty())
@@ -904,25 +929,12 @@ int Run(const Options& options)
     {
         HOST_ErrorCode code = HostCode(e);
         std::string raised = code ? RaiseDetail(host, code) : "";  // before closing raises anything
-        closeLinked();
-        if (doc)
-        {
-            try
-            {
-                PDFL_PDCall71(doc);
-            }
-            catch (const GLIB_Exception&)
-            {
-                // the first failure is the one to report
-            }
-        }
+        closeDocuments(true);
         std::string file = writing ? options.output : options.input;
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
         throw Failure{file, reason, raised + Describe(e)};
     }
-    closeLinked();
-    if (doc)
-        PDFL_PDCall71(doc);
+    closeDocuments(false);
     plugins.Finish();
     ReportPluginLog("quitting");
     return 0;

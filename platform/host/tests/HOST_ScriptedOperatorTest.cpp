@@ -181,3 +181,51 @@ TEST_F(HOST_ScriptedOperatorTest, RefusalsAndErrorBoxesEndTheRun)
         EXPECT_EQ(shown, (std::vector<std::string>{"At start-up", "While trapping"}));
     }
 }
+
+TEST_F(HOST_ScriptedOperatorTest, PushesLeaveTheDialogOpenAndTakeTheAnswersThatFollowThem)
+{
+    // Item 9 opens the colour picker, as a swatch does; its answer is the line after the push.
+    static HOST_ScriptedOperator* person = nullptr;
+    HOST_OperatorDialog dialog = Dialog("A");
+    dialog.press = [](void*, std::int32_t item, std::uint32_t modifiers) {
+        std::string action = "press " + std::to_string(item) + (modifiers & HOST_kOperatorShift ? "+shift" : "");
+        if (item == 9)
+        {
+            std::uint16_t rgb[3] = {};
+            action += person->ChooseColor(rgb) ? " " + std::to_string(rgb[0]) + "," + std::to_string(rgb[2]) : " none";
+        }
+        gActions.push_back(action);
+        return HOST_kOperatorDone;
+    };
+    struct Case
+    {
+        const char* script;
+        bool answered;
+        std::vector<std::string> actions;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"dialog A\n  set 5=x\n  push 9\n  color 7 0 8\n  push 3+shift\n  set 5=y\n  press 1\n", true,
+         {"set 5=x", "press 9 7,8", "press 3+shift", "set 5=y", "press 1"}, ""},
+        // A picker nothing answers is cancelled; the dialog goes on.
+        {"dialog A\n  push 9\n  press 2\n", true, {"press 9 none", "press 2"}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        gActions.clear();
+        HOST_ScriptedOperator op(HOST_DialogScript::Parse(c.script));
+        person = &op;
+        EXPECT_EQ(op.ModalDialog(dialog), c.answered);
+        EXPECT_EQ(gActions, c.actions);
+        EXPECT_EQ(op.EndReason(), c.reason);
+        EXPECT_EQ(op.Unused(), 0u);
+    }
+    person = nullptr;
+    // A push is a line of a dialog, and an answer may follow only a push.
+    for (const char* script : {"push 9\n", "dialog A\n  push 9\n", "dialog A\n  set 5=1\n  color 1 2 3\n  press 1\n"})
+    {
+        SCOPED_TRACE(script);
+        EXPECT_THROW(HOST_DialogScript::Parse(script), HOST_DialogScriptError);
+    }
+}
