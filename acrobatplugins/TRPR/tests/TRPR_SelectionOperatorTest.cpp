@@ -3,7 +3,8 @@
 // with the trap tool and its width changed in the properties editor,
 // reverted, deleted, all traps deleted, undone and redone. Each saved copy
 // passes qpdf --check and is compared plate by plate, as Ghostscript
-// separates it, with the untrapped page.
+// separates it, with the untrapped page. Then the preferences dialog, read
+// back from the preference file with qpdf.
 
 #include "TRPR_OperatorSupport.h"
 
@@ -231,4 +232,57 @@ TEST_F(TRPR_SelectionOperatorTest, DeletedTrapsLeaveNoInkAndUndoRedoGiveThePages
             Run(kTrapPage + c.deletion + "--press VAXO:TrapEditor:1347 --press VAXO:TrapEditor:1352", "redone.pdf");
         EXPECT_EQ(TRPR_PageContents(redone), afterDelete);
     }
+}
+
+namespace
+{
+// The user dictionary of the trapping preferences as qpdf reads the file,
+// keys sorted, direct or by reference; empty when there is none.
+std::string UserPrefs(const std::string& config)
+{
+    std::string out;
+    VX_RunTool("qpdf --json=2 --json-key=qpdf '" + config +
+                   "/vaxo/TrapperPrefs.pref' 2>/dev/null | jq -S -c '.qpdf[1] as $o"
+                   " | [$o[] | .value | objects | select(has(\"/User\")) | .[\"/User\"]][0]"
+                   " | (if type == \"string\" then $o[\"obj:\" + .].value else . end)'",
+               &out);
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out == "null" ? std::string() : out;
+}
+}  // namespace
+
+TEST_F(TRPR_SelectionOperatorTest, PreferencesStoreWhatOKConfirmsAndNothingOnCancel)
+{
+    if (!VX_HaveTool("jq"))
+        GTEST_SKIP() << "jq not installed";
+    const std::string config = folder + "/config";
+    const std::string trapSetFile =
+        Write("Plain.par", "%VaxoTrapParams-1.0\n1 0 obj\n<< /VAXO_Preferences << >> >>\nendobj\n"
+                           "trailer\n<< /Root 1 0 R >>\n%%EOF\n");
+    auto answer = [&](const std::string& name, const std::string& lines) {
+        TRPR_HostRun run = Host("--menu VAXO_Trapwright:Preferences --dialog-script " +
+                                    Write(name, "dialog VAXO:PrefsDialog\n" + lines),
+                                config, in);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return UserPrefs(config);
+    };
+    // Millimetres, the object and trap selection colours picked, the trap set typed.
+    const std::string stored = answer("ok.txt", "  set 2638=Millimeters (mm)\n"
+                                                "  push 2644\n  color 1000 2000 3000\n"
+                                                "  push 2636\n  color 4000 5000 6000\n"
+                                                "  set 2649=" + trapSetFile + "\n  press 2630\n");
+    EXPECT_EQ(stored, "{\"/DefaultTrapSet\":\"u:" + trapSetFile +
+                          "\",\"/DisabledWarnings\":{},\"/SelectedObjectColor\":[1000,2000,3000],"
+                          "\"/SelectedTrapColor\":[4000,5000,6000],\"/Units\":\"/mm\"}");
+    // Cancel after changes: the file holds what OK stored.
+    EXPECT_EQ(answer("cancel.txt", "  set 2638=Inches (in)\n  push 2635\n  color 1 2 3\n  set 2649=\n  press 2631\n"),
+              stored);
+    // Defaults: the four colours as a first run has them; units and trap set stay.
+    EXPECT_EQ(answer("defaults.txt", "  push 2642\n  press 2630\n"),
+              "{\"/DefaultTrapSet\":\"u:" + trapSetFile +
+                  "\",\"/DisabledWarnings\":{},\"/HighlightsColor\":[65535,65535,0],"
+                  "\"/SelectedBoundaryColor\":[0,65535,65535],\"/SelectedObjectColor\":[0,65535,0],"
+                  "\"/SelectedTrapColor\":[65535,0,0],\"/Units\":\"/mm\"}");
 }
