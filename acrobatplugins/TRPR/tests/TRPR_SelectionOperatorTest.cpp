@@ -8,6 +8,7 @@
 
 #include "TRPR_OperatorSupport.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -243,7 +244,7 @@ std::string UserPrefs(const std::string& config)
     std::string out;
     VX_RunTool("qpdf --json=2 --json-key=qpdf '" + config +
                    "/vaxo/TrapperPrefs.pref' 2>/dev/null | jq -S -c '.qpdf[1] as $o"
-                   " | [$o[] | .value | objects | select(has(\"/User\")) | .[\"/User\"]][0]"
+                   " | [$o | .. | objects | select(has(\"/User\")) | .[\"/User\"]][0]"
                    " | (if type == \"string\" then $o[\"obj:\" + .].value else . end)'",
                &out);
     while (!out.empty() && out.back() == '\n')
@@ -285,4 +286,76 @@ TEST_F(TRPR_SelectionOperatorTest, PreferencesStoreWhatOKConfirmsAndNothingOnCan
                   "\",\"/DisabledWarnings\":{},\"/HighlightsColor\":[65535,65535,0],"
                   "\"/SelectedBoundaryColor\":[0,65535,65535],\"/SelectedObjectColor\":[0,65535,0],"
                   "\"/SelectedTrapColor\":[65535,0,0],\"/Units\":\"/mm\"}");
+}
+
+TEST_F(TRPR_SelectionOperatorTest, SeparationViewerItemTogglesThePaletteOfTheTrapEditorOnHost5)
+{
+    const std::string item = "--menu VAXO_Trapwright:VAXO:TRPR_SeparationViewerToolMenu ";
+    // The palette is open when the host reaches it: an item it lacks is then its own error.
+    const std::string probe = "--press VAXO:SeparationsDialog:9999";
+    const std::string shown = "VAXO:SeparationsDialog: item 9999: no such item\n";
+    const std::string hidden = "VAXO:SeparationsDialog: no such dialog open\n";
+    struct Case
+    {
+        const char* name;
+        std::string actions;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"no mode: disabled", item, "VAXO_Trapwright:VAXO:TRPR_SeparationViewerToolMenu: the menu item is disabled\n"},
+        {"the mode alone", TRPR_kEditorButton + probe, hidden},
+        {"one choice", TRPR_kEditorButton + item + probe, shown},
+        {"two choices", TRPR_kEditorButton + item + item + probe, hidden},
+        {"three choices", TRPR_kEditorButton + item + item + item + probe, shown},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TRPR_HostRun run = Host("--host-version 5.0 " + c.actions, "", in);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(TRPR_SelectionOperatorTest, TileItemStoresTheLaidOutDocumentFrame)
+{
+    if (!VX_HaveTool("jq"))
+        GTEST_SKIP() << "jq not installed";
+    // A store from an earlier session: its frame is applied when the mode starts.
+    const std::string config = folder + "/config";
+    std::filesystem::create_directories(config + "/vaxo");
+    const std::string store =
+        "%VaxoPrefs-1.0\n1 0 obj\n<< /VAXO_Preferences 2 0 R >>\nendobj\n2 0 obj\n"
+        "<< /VAXO_Trapwright << /TrapEdit << /PosX 400 /PosY 0 /SizeX 600 /SizeY 700 >>"
+        " /User << /Units /pts /DocWindowRect [10 20 300 400] >> >> >>\nendobj\n"
+        "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+    // Laid out: the document area is the host's screen of 1024 x 768 and the
+    // properties editor 354 x 380 below the window, so the frame ends at
+    // 354 across and 768 - 380 - 185 = 203 down.
+    struct Case
+    {
+        const char* version;
+        std::string actions;
+        std::string frame;
+    };
+    const Case cases[] = {
+        {"5.0", "", "[10,20,300,400]"},
+        {"5.0", "--menu VAXO_Trapwright:VAXO:TRPR_TileWindowToolMenu", "[0,0,354,203]"},
+        {"6.0", "--menu VAXO_Trapwright:VAXO:TRPR_TileWindowToolMenu", "[0,0,354,203]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.version) + " " + c.actions);
+        Write("config/vaxo/TrapperPrefs.pref", store);
+        TRPR_HostRun run = Host(std::string("--host-version ") + c.version + " " + TRPR_kEditorButton + c.actions,
+                                config, in);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string user = UserPrefs(config);
+        EXPECT_NE(user.find("\"/DocWindowRect\":" + c.frame), std::string::npos) << user;
+    }
+    // Without a mode the item is disabled.
+    TRPR_HostRun idle = Host("--menu VAXO_Trapwright:VAXO:TRPR_TileWindowToolMenu", config, in);
+    EXPECT_EQ(idle.status, 1);
+    EXPECT_EQ(idle.err, "VAXO_Trapwright:VAXO:TRPR_TileWindowToolMenu: the menu item is disabled\n");
 }
