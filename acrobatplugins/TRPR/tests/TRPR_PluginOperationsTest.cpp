@@ -21,6 +21,7 @@
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "TRPR/dialogs/TRPR_WarningDialog.h"
+#include "TRPR_SelectionTestSupport.h"
 #include "TRPR_TestSupport.h"
 #include "host/HOST_DocTypes.h"
 #include "adm/ADM_Model.h"
@@ -713,6 +714,33 @@ TEST_F(TRPR_PluginOperationsTest, PageQueriesOffThePageAndNearTheSquaresEdges)
         sides.insert(sides.end(), second.begin(), second.end());
         std::sort(sides.begin(), sides.end());
         EXPECT_EQ(sides, c.sides);
+    }
+
+    // Boxes dragged across the page's edge: only what lies on the page counts
+    // (a box takes the objects wholly inside it, and the borders it crosses).
+    struct BoxCase
+    {
+        const char* name;
+        GRPH_Rect region;
+        std::int32_t mode;  // 0 objects, 2 borders
+        std::int32_t objects;
+        bool borders;
+    };
+    const BoxCase boxes[] = {
+        {"objects across the lower left corner", GRPH_Rect(-30.0, -30.0, 30.0, 30.0), 0, 0, false},
+        {"borders across the lower left corner", GRPH_Rect(-30.0, -30.0, 30.0, 30.0), 2, 0, false},
+        {"objects across the top edge", GRPH_Rect(90.0, 190.0, 110.0, 230.0), 0, 0, false},
+        {"objects past the right edge", GRPH_Rect(205.0, 90.0, 260.0, 110.0), 0, 0, false},
+        {"objects across two edges around both squares", GRPH_Rect(-30.0, -30.0, 170.0, 170.0), 0, 2, false},
+        {"borders across the left edge over yellow's", GRPH_Rect(-30.0, 90.0, 50.0, 110.0), 2, 0, true},
+    };
+    for (const BoxCase& c : boxes)
+    {
+        SCOPED_TRACE(c.name);
+        plugin->ForwardWindowMessage(Box(c.region, c.mode, 0));
+        EXPECT_EQ(plugin->GetSelection().GetNumObjects(), c.objects);
+        EXPECT_EQ(plugin->GetSelection().GetNumBoundaries() > 0, c.borders);
+        EXPECT_EQ(plugin->GetSelection().GetNumTraps(), 0);
     }
 
     // Trapped, cyan's edge has a trap: the sides are its first trap's.
