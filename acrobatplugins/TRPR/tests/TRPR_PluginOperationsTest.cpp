@@ -321,12 +321,15 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
     const std::string store = host.PathIn("appdata/TrapperPrefs.pref");
     // The plug-in quits and starts again, reading its preference store; the
     // process-wide answers are forgotten first, so only the store carries them.
+    // user, when given, replaces the store's user dictionary before the start.
     std::string stored;
-    auto restart = [&] {
+    auto restart = [&](const std::string& user = "") {
         host.CloseDocument();
         host.Finish();
         std::ifstream in(store, std::ios::binary);
         stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!user.empty())
+            host.WritePrefs("TrapperPrefs", user);
         host.plugin.reset();
         host.finished = false;
         TRPR_SetWarningPrefs(TRPR_MakeEmptyPrefDict());
@@ -344,13 +347,15 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
     EXPECT_NE(stored.find("/DisabledWarnings"), std::string::npos) << stored;
     EXPECT_NE(stored.find("/B false"), std::string::npos) << stored;
     openComplexPage();
+    // No dialog at all, answered or not: the restarted plug-in read the answer from the store.
+    const std::size_t dialogs = ADM_GetModel().shownModalBounds.size();
     EXPECT_TRUE(analyse());
     EXPECT_EQ(shown, 1) << "the warning was asked again after the restart";
+    EXPECT_EQ(ADM_GetModel().shownModalBounds.size(), dialogs) << "the warning was shown again after the restart";
 
     // An answer kept for another warning leaves this one asking.
     host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
-    host.WritePrefs("TrapperPrefs", "<< /DisabledWarnings << /A false /C true >> >>");
-    restart();
+    restart("<< /DisabledWarnings << /A false /C true >> >>");
     openComplexPage();
     answer(TRPR_WarningDialog::kOKItem, false);
     EXPECT_TRUE(analyse());
