@@ -9,7 +9,6 @@
 namespace
 {
 constexpr std::size_t kMaxMenuDepth = 16;
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 [[noreturn]] void Fail(int line, const std::string& message) { throw HOST_DialogScriptError{line, message}; }
 
@@ -137,10 +136,7 @@ HOST_DialogItemValue ItemValue(int line, const std::string& text, bool cell)
 HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
 {
     HOST_DialogScript script;
-    // The dialog entry waiting for its press, by index: the answers of its
-    // pushes go into the list after it.
-    std::size_t open = kNone;
-    bool pushed = false;  // the open dialog's last line was a push
+    HOST_DialogScriptEntry* open = nullptr;  // a dialog entry waiting for its press
     std::istringstream lines(text);
     std::string raw;
     int number = 0;
@@ -157,14 +153,12 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
         SplitFirst(line, word, rest);
         if (word.empty())
             continue;
-        const bool inDialog = word == "set" || word == "cell" || word == "push" || word == "press";
-        const bool answer = word == "box" || word == "file" || word == "color" || word == "menu";
-        if (open != kNone && !inDialog && !(answer && pushed))
-            Fail(script.entries[open].line, "the dialog " + script.entries[open].name + " has no press line");
-        if (open == kNone && inDialog)
+        const bool tried = word == "try-set" || word == "try-cell";
+        const bool inDialog = word == "set" || word == "cell" || word == "press" || tried;
+        if (open && !inDialog)
+            Fail(open->line, "the dialog " + open->name + " has no press line");
+        if (!open && inDialog)
             Fail(number, "'" + word + "' belongs to a dialog: a 'dialog NAME' line comes first");
-        if (open != kNone && !answer)
-            pushed = word == "push";
         HOST_DialogScriptEntry entry;
         entry.line = number;
         if (word == "dialog")
@@ -174,26 +168,19 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
             entry.kind = HOST_DialogScriptEntry::kDialog;
             entry.name = rest;
             script.entries.push_back(entry);
-            open = script.entries.size() - 1;
+            open = &script.entries.back();
         }
-        else if (word == "set" || word == "cell")
-            script.entries[open].items.push_back(ItemValue(number, rest, word == "cell"));
-        else if (word == "push")
+        else if (word == "set" || word == "cell" || tried)
         {
-            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
-                Fail(number, "a push line is 'push ITEM[+alt|+shift|+ctrl]'");
-            HOST_DialogItemValue value;
-            value.push = true;
-            value.item = Item(number, Modifiers(number, rest, value.modifiers, false));
-            script.entries[open].items.push_back(value);
+            open->items.push_back(ItemValue(number, rest, word == "cell" || word == "try-cell"));
+            open->items.back().tried = tried;
         }
         else if (word == "press")
         {
             if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
                 Fail(number, "a press line is 'press ITEM[+alt|+shift|+ctrl]'");
-            HOST_DialogScriptEntry& dialog = script.entries[open];
-            dialog.press = Item(number, Modifiers(number, rest, dialog.modifiers, false));
-            open = kNone;
+            open->press = Item(number, Modifiers(number, rest, open->modifiers, false));
+            open = nullptr;
         }
         else if (word == "box")
         {
@@ -260,11 +247,10 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
             script.cancelAt.push_back(static_cast<std::int32_t>(value));
         }
         else
-            Fail(number,
-                 "unknown line '" + word + "' (dialog, set, cell, push, press, box, file, color, menu, cancel)");
+            Fail(number, "unknown line '" + word + "' (dialog, set, cell, press, box, file, color, menu, cancel)");
     }
-    if (open != kNone)
-        Fail(script.entries[open].line, "the dialog " + script.entries[open].name + " has no press line");
+    if (open)
+        Fail(open->line, "the dialog " + open->name + " has no press line");
     return script;
 }
 

@@ -9,11 +9,10 @@
 //   dialog NAME                   the next modal dialog, by its name; the
 //     set ITEM=VALUE              lines up to its "press" set its items: text,
 //     cell ITEM:ROW:COLUMN=VALUE  number, on/off, an entry's text or #N; a grid
-//     push ITEM[+alt|+shift|+ctrl]   cell (row 0 the header); a push of an
-//                                 item that leaves the dialog open (a
-//                                 Defaults button, a swatch), whose box, file,
-//                                 color or menu answer may follow at once
-//     press ITEM[+alt|+shift|+ctrl]  the item pressed that ends the entry
+//     press ITEM[+alt|+shift|+ctrl]  cell (row 0 the header); the item pressed
+//     try-set ITEM=VALUE          as set and cell, but a refusal is told in one
+//     try-cell ITEM:ROW:COLUMN=VALUE  line and the script goes on (a refused
+//                                 cell stays in edit, as a person's does)
 //   box BUTTON                    the next message box: ok, cancel, yes, no,
 //                                 abort, retry or ignore
 //   file PATH | file cancel       the next file dialog
@@ -21,6 +20,9 @@
 //   menu N[,N...] | menu cancel   the next popup menu: positions from the top
 //   cancel N                      press Cancel (or Stop) at the N-th progress
 //                                 report, whenever it comes
+// A dialog that its press leaves open (Load, a button held back by a wrong
+// cell) takes the next dialog entry of the same name as more answers; a file
+// PATH that is not absolute is taken in the folder the file dialog opens at.
 // A malformed line is an error naming its line number; nothing of the script
 // is played then.
 
@@ -34,16 +36,14 @@ struct HOST_DialogScriptError
     std::string message;
 };
 
-// An item value of a dialog entry: a plain item (row -1) or a grid cell; or
-// a push of the item with the modifier keys held.
+// An item value of a dialog entry: a plain item (row -1) or a grid cell.
 struct HOST_DialogItemValue
 {
     std::int32_t item = 0;
     std::int32_t row = -1;
     std::int32_t column = -1;
     std::string value;
-    bool push = false;
-    std::uint32_t modifiers = 0;  // push: HOST_kOperator* bits
+    bool tried = false;  // try-set, try-cell: a refusal does not end the run
 };
 
 struct HOST_DialogScriptEntry

@@ -4,12 +4,14 @@
 // buttons and a fresh configuration folder. What the plug-in did is read
 // from the saved copy with qpdf and from its preference files.
 
-#include "TRPR_OperatorSupport.h"
+#include "TRPR_OperatorTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,14 +21,8 @@ using HostRun = TRPR_HostRun;
 class TRPR_OperatorTest : public TRPR_OperatorFixture
 {
 };
-
-const std::string& kEditor = TRPR_kEditorButton;
-// What a trapped page carries: its trap information and the document's trapped state.
-bool Trapped(const HostRun& run)
-{
-    return run.json.find("\"/VAXO_Tools\"") != std::string::npos &&
-           run.json.find("\"/Trapped\": \"/True\"") != std::string::npos;
-}
+const std::string& kEditor = kTRPR_TrapEditor;
+bool Trapped(const HostRun& run) { return TRPR_Trapped(run); }
 }  // namespace
 
 TEST_F(TRPR_OperatorTest, TrapPageRunsAsTheOperatorAnswers)
@@ -197,19 +193,14 @@ TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
     }
 }
 
-namespace
-{
-// A cyan square of 40 points in the middle of a yellow one of 120.
-const char kSquares[] = "0 0 1 0 k 40 40 120 120 re f\n1 0 0 0 k 80 80 40 40 re f\n";
-}  // namespace
 
 TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
 {
     if (!VX_HaveTool("gs") || !VX_HaveTool("jq"))
         GTEST_SKIP() << "ghostscript or jq not installed";
-    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
     const std::string script = Write("trap.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=2\n  press 1809\n");
-    const auto before = TRPR_Plates(in, folder + "/in-plates");
+    const auto before = TRPR_PlatesOf(in, folder + "/in-plates");
     ASSERT_EQ(before.size(), 4u);
     // The band's width in points: the script's, or the defaults' as the page records it.
     struct Case
@@ -239,27 +230,15 @@ TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
         }
         const double width = c.width > 0 ? c.width : recorded;
         ASSERT_GT(width, 0);
-        const auto after = TRPR_Plates(out, folder + "/out-plates");
+        const auto after = TRPR_PlatesOf(out, folder + "/out-plates");
         ASSERT_EQ(after.size(), 4u);
         for (const char* ink : {"Cyan", "Magenta", "Black"})
             EXPECT_EQ(after.at(ink), before.at(ink)) << ink;
-        // The cyan square covers pixels 320..479 both ways, 4 pixels a point;
-        // the band is as wide as the trap, one pixel either way.
+        // The band is as wide as the trap, one pixel either way.
         const int band = static_cast<int>(width * 4 + 0.5);
-        const std::vector<unsigned char>& yellow = before.at("Yellow");
-        const std::vector<unsigned char>& trapped = after.at("Yellow");
-        int stray = 0;
-        int missing = 0;
-        for (int y = 0; y < 800; ++y)
-            for (int x = 0; x < 800; ++x)
-            {
-                const std::size_t i = static_cast<std::size_t>(y) * 800 + x;
-                const int inside = std::min(std::min(x - 320, 479 - x), std::min(y - 320, 479 - y));
-                const bool gained = trapped[i] < yellow[i];
-                stray += gained && (inside < 0 || inside > band) ? 1 : 0;
-                missing += !gained && inside >= 0 && inside < band - 1 ? 1 : 0;
-                EXPECT_LE(trapped[i], yellow[i]);
-            }
+        const TRPR_Band gained = TRPR_YellowBand(before.at("Yellow"), after.at("Yellow"), band);
+        const int stray = gained.stray;
+        const int missing = gained.missing;
         EXPECT_EQ(stray, 0) << "yellow beyond a band of " << band << " pixels";
         EXPECT_EQ(missing, 0) << "the band of " << band << " pixels has gaps";
     }
@@ -300,7 +279,7 @@ TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
 
 TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
 {
-    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
     HostRun trapped = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", "", in);
     ASSERT_EQ(trapped.status, 0) << trapped.err;
     const std::string original = TRPR_PageContents(in);
@@ -310,4 +289,118 @@ TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
     ASSERT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(undone.err, "");
     EXPECT_EQ(TRPR_PageContents(folder + "/out.pdf"), original);
+}
+
+namespace
+{
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST_F(TRPR_OperatorTest, TrapPagePrintsEachGroupAndItsPerCentsOnce)
+{
+    HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Groups in the order they run, each from 0 to its full bar; a value
+    // between only when the monitor showed (a slow machine).
+    std::vector<std::string> groups;
+    std::map<std::string, std::vector<int>> percents;
+    std::vector<std::string> lines = Lines(run.progress);
+    for (const std::string& line : lines)
+    {
+        const std::size_t colon = line.rfind(": ");
+        const std::string group = line.substr(0, colon);
+        if (groups.empty() || groups.back() != group)
+            groups.push_back(group);
+        percents[group].push_back(std::stoi(line.substr(colon + 2)));
+    }
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << run.progress;
+    ASSERT_GE(groups.size(), 2u) << run.progress;
+    EXPECT_EQ(std::vector<std::string>(groups.end() - 2, groups.end()),
+              (std::vector<std::string>{"Analyzing Page", "Trapping Page"}))
+        << run.progress;
+    for (const std::string& group : {std::string("Analyzing Page"), std::string("Trapping Page")})
+    {
+        SCOPED_TRACE(group);
+        const std::vector<int>& values = percents[group];
+        ASSERT_GE(values.size(), 2u);
+        EXPECT_EQ(values.front(), 0);
+        EXPECT_EQ(values.back(), 100);
+        EXPECT_TRUE(std::adjacent_find(values.begin(), values.end(), std::greater_equal<int>()) == values.end())
+            << run.progress;
+    }
+}
+
+TEST_F(TRPR_OperatorTest, ACancelAtAProgressReportEndsTheRunWithNothingSaved)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    const std::string before = ReadAll(sample);
+    HostRun whole = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::vector<std::string> reports = Lines(whole.progress);
+    const auto analyzing = std::find(reports.begin(), reports.end(), "Analyzing Page: 0%");
+    ASSERT_NE(analyzing, reports.end()) << whole.progress;
+    // The first report of all (the editor preparing its page), and Trap
+    // Page's first one.
+    for (const std::size_t at : {std::size_t(1), static_cast<std::size_t>(analyzing - reports.begin()) + 1})
+    {
+        SCOPED_TRACE(at);
+        const std::string script = Write("cancel.txt", "cancel " + std::to_string(at) + "\n");
+        HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults --dialog-script " + script);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "cancelled\n");
+        EXPECT_FALSE(run.saved);
+        // Nothing after the report that cancelled.
+        EXPECT_EQ(Lines(run.progress), std::vector<std::string>(reports.begin(), reports.begin() + at));
+    }
+    EXPECT_EQ(ReadAll(sample), before);
+}
+
+TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
+{
+    // 20,000 squares of 2 points, cyan and yellow in turn, each overlapping the last.
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int x = 10 + (i % 200) * 3;
+        const int y = 10 + (i / 200) * 7;
+        content += (i % 2 ? "0 0 1 0 k " : "1 0 0 0 k ") + std::to_string(x) + " " + std::to_string(y) + " 4 4 re f\n";
+    }
+    const std::string in = Write("in.pdf", VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                                                       "/Contents 4 0 R /Resources << >> >>",
+                                                       VX_PdfStream("", content)}));
+    const std::string before = ReadAll(in);
+    const std::string out = folder + "/out.pdf";
+    const std::string err = folder + "/err.txt";
+    // Ctrl-C once the trapping has started (at most a minute's wait).
+    const std::string command =
+        "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" + folder + "/config " +
+        TRPR_VXHOST " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " + in + " " + kEditor +
+        "--press VAXO:TrapEditor:1317+alt --save " + out + " 2>" + err + " >/dev/null & pid=$!; "
+        "for i in $(seq 600); do grep -q '^Trapping Page: 0%' " + err + " && break; sleep 0.1; done; "
+        "kill -INT $pid; wait $pid";
+    const int status = VX_RunTool(command);
+    std::string progress;
+    const std::string errors = VX_ReadHostErrors(err, &progress);
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_EQ(errors, "cancelled\n");
+    EXPECT_NE(progress.find("Trapping Page: 0%\n"), std::string::npos) << progress;
+    EXPECT_EQ(progress.find("Trapping Page: 100%"), std::string::npos) << progress;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(ReadAll(in), before);
 }

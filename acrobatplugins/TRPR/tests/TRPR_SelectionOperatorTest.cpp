@@ -6,7 +6,7 @@
 // separates it, with the untrapped page. Then the preferences dialog, read
 // back from the preference file with qpdf.
 
-#include "TRPR_OperatorSupport.h"
+#include "TRPR_OperatorTestSupport.h"
 
 #include <filesystem>
 #include <string>
@@ -98,9 +98,10 @@ protected:
     std::string Run(const std::string& actions, const std::string& name)
     {
         const std::string out = folder + "/" + name;
-        TRPR_HostRun run = Host(TRPR_kEditorButton + actions + " --dialog-script " + trapSet, "", in, out);
+        TRPR_HostRun run = Host(kTRPR_TrapEditor + actions + " --dialog-script " + trapSet, "", in);
         EXPECT_EQ(run.status, 0) << actions << "\n" << run.err;
         EXPECT_EQ(run.err, "") << actions;
+        std::filesystem::rename(folder + "/out.pdf", out);
         EXPECT_EQ(VX_RunTool("qpdf --check '" + out + "' >/dev/null"), 0) << actions;
         return out;
     }
@@ -110,8 +111,8 @@ protected:
     // way; the other inks as they were, and no yellow outside the squares.
     void ExpectBands(const std::string& pdf, int widthA, int widthB)
     {
-        const auto before = TRPR_Plates(in, folder + "/in-plates");
-        const auto after = TRPR_Plates(pdf, folder + "/out-plates");
+        const auto before = TRPR_PlatesOf(in, folder + "/in-plates");
+        const auto after = TRPR_PlatesOf(pdf, folder + "/out-plates");
         ASSERT_EQ(before.size(), 4u);
         ASSERT_EQ(after.size(), 4u);
         for (const char* ink : {"Cyan", "Magenta", "Black"})
@@ -190,7 +191,7 @@ TEST_F(TRPR_SelectionOperatorTest, TheClickedTrapTakesTheWidthAppliedInTheProper
         ExpectBands(Run(c.actions, "edited.pdf"), c.widthA, 4);
     }
     // Reverted, nothing is left to apply.
-    TRPR_HostRun run = Host(TRPR_kEditorButton + editor +
+    TRPR_HostRun run = Host(kTRPR_TrapEditor + editor +
                                 "--press VAXO:PropertiesDialog:2111 --press VAXO:PropertiesDialog:2110 --dialog-script " +
                                 trapSet,
                             "", in);
@@ -223,7 +224,7 @@ TEST_F(TRPR_SelectionOperatorTest, DeletedTrapsLeaveNoInkAndUndoRedoGiveThePages
         if (c.widthB == 0)
         {
             // No trap left: every plate is the untrapped page's.
-            EXPECT_EQ(TRPR_Plates(deleted, folder + "/d-plates"), TRPR_Plates(in, folder + "/i-plates"));
+            EXPECT_EQ(TRPR_PlatesOf(deleted, folder + "/d-plates"), TRPR_PlatesOf(in, folder + "/i-plates"));
         }
         const std::string afterDelete = TRPR_PageContents(deleted);
         EXPECT_NE(afterDelete, beforeDelete);
@@ -270,18 +271,22 @@ TEST_F(TRPR_SelectionOperatorTest, PreferencesStoreWhatOKConfirmsAndNothingOnCan
         return UserPrefs(config);
     };
     // Millimetres, the object and trap selection colours picked, the trap set typed.
-    const std::string stored = answer("ok.txt", "  set 2638=Millimeters (mm)\n"
-                                                "  push 2644\n  color 1000 2000 3000\n"
-                                                "  push 2636\n  color 4000 5000 6000\n"
+    // A swatch's press leaves the dialog open: the next entry of its name goes on.
+    const std::string stored = answer("ok.txt", "  set 2638=Millimeters (mm)\n  press 2644\n"
+                                                "color 1000 2000 3000\n"
+                                                "dialog VAXO:PrefsDialog\n  press 2636\n"
+                                                "color 4000 5000 6000\n"
+                                                "dialog VAXO:PrefsDialog\n"
                                                 "  set 2649=" + trapSetFile + "\n  press 2630\n");
     EXPECT_EQ(stored, "{\"/DefaultTrapSet\":\"u:" + trapSetFile +
                           "\",\"/DisabledWarnings\":{},\"/SelectedObjectColor\":[1000,2000,3000],"
                           "\"/SelectedTrapColor\":[4000,5000,6000],\"/Units\":\"/mm\"}");
     // Cancel after changes: the file holds what OK stored.
-    EXPECT_EQ(answer("cancel.txt", "  set 2638=Inches (in)\n  push 2635\n  color 1 2 3\n  set 2649=\n  press 2631\n"),
+    EXPECT_EQ(answer("cancel.txt", "  set 2638=Inches (in)\n  press 2635\ncolor 1 2 3\n"
+                                   "dialog VAXO:PrefsDialog\n  set 2649=\n  press 2631\n"),
               stored);
     // Defaults: the four colours as a first run has them; units and trap set stay.
-    EXPECT_EQ(answer("defaults.txt", "  push 2642\n  press 2630\n"),
+    EXPECT_EQ(answer("defaults.txt", "  press 2642\ndialog VAXO:PrefsDialog\n  press 2630\n"),
               "{\"/DefaultTrapSet\":\"u:" + trapSetFile +
                   "\",\"/DisabledWarnings\":{},\"/HighlightsColor\":[65535,65535,0],"
                   "\"/SelectedBoundaryColor\":[0,65535,65535],\"/SelectedObjectColor\":[0,65535,0],"
@@ -303,10 +308,10 @@ TEST_F(TRPR_SelectionOperatorTest, SeparationViewerItemTogglesThePaletteOfTheTra
     };
     const Case cases[] = {
         {"no mode: disabled", item, "VAXO_Trapwright:VAXO:TRPR_SeparationViewerToolMenu: the menu item is disabled\n"},
-        {"the mode alone", TRPR_kEditorButton + probe, hidden},
-        {"one choice", TRPR_kEditorButton + item + probe, shown},
-        {"two choices", TRPR_kEditorButton + item + item + probe, hidden},
-        {"three choices", TRPR_kEditorButton + item + item + item + probe, shown},
+        {"the mode alone", kTRPR_TrapEditor + probe, hidden},
+        {"one choice", kTRPR_TrapEditor + item + probe, shown},
+        {"two choices", kTRPR_TrapEditor + item + item + probe, hidden},
+        {"three choices", kTRPR_TrapEditor + item + item + item + probe, shown},
     };
     for (const Case& c : cases)
     {
@@ -347,7 +352,7 @@ TEST_F(TRPR_SelectionOperatorTest, TileItemStoresTheLaidOutDocumentFrame)
     {
         SCOPED_TRACE(std::string(c.version) + " " + c.actions);
         Write("config/vaxo/TrapperPrefs.pref", store);
-        TRPR_HostRun run = Host(std::string("--host-version ") + c.version + " " + TRPR_kEditorButton + c.actions,
+        TRPR_HostRun run = Host(std::string("--host-version ") + c.version + " " + kTRPR_TrapEditor + c.actions,
                                 config, in);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
