@@ -193,26 +193,6 @@ TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
     }
 }
 
-namespace
-{
-// The bytes of page 1's content streams as qpdf writes them in QDF form.
-std::string PageContents(const std::string& pdf)
-{
-    std::string qdf;
-    VX_RunTool("qpdf --qdf --object-streams=disable '" + pdf + "' -", &qdf);
-    std::string contents;
-    for (std::size_t at = qdf.find("%% Contents for page 1"); at != std::string::npos;
-         at = qdf.find("%% Contents for page 1", at + 1))
-    {
-        const std::size_t begin = qdf.find("\nstream\n", at);
-        const std::size_t end = qdf.find("endstream", begin);
-        if (begin == std::string::npos || end == std::string::npos)
-            break;
-        contents += qdf.substr(begin + 8, end - begin - 8);
-    }
-    return contents;
-}
-}  // namespace
 
 TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
 {
@@ -302,13 +282,13 @@ TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
     const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
     HostRun trapped = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", "", in);
     ASSERT_EQ(trapped.status, 0) << trapped.err;
-    const std::string original = PageContents(in);
+    const std::string original = TRPR_PageContents(in);
     ASSERT_FALSE(original.empty());
-    EXPECT_NE(PageContents(folder + "/out.pdf"), original);
+    EXPECT_NE(TRPR_PageContents(folder + "/out.pdf"), original);
     HostRun undone = Host(kEditor + "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1347", "", in);
     ASSERT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(undone.err, "");
-    EXPECT_EQ(PageContents(folder + "/out.pdf"), original);
+    EXPECT_EQ(TRPR_PageContents(folder + "/out.pdf"), original);
 }
 
 namespace

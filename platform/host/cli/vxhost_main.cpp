@@ -853,8 +853,17 @@ int Run(const Options& options)
                 return name;
         return options.input;
     };
-    auto closeLinked = [&] {
-        host.Viewer().SetFrontDocument(nullptr);
+    // Closing the documents at the end: the window in front tells the
+    // plug-ins that it closes first, as the viewer's quitting does, so that
+    // they let go of its pages while the document is still open.
+    // failing: a run that already failed, whose first failure is the one to
+    // report; otherwise closing the input may raise.
+    auto closeDocuments = [&](bool failing) {
+        HOST_ViewerModel& viewer = host.Viewer();
+        const bool front = viewer.FrontDocument() != nullptr;
+        if (front)
+            viewer.SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+        viewer.SetFrontDocument(nullptr);
         for (const auto& entry : linked)
         {
             try
@@ -867,6 +876,22 @@ int Run(const Options& options)
             }
         }
         linked.clear();
+        if (doc)
+        {
+            HOST_PDDoc closing = doc;
+            doc = nullptr;
+            try
+            {
+                PDFL_PDCall71(closing);
+            }
+            catch (const GLIB_Exception&)
+            {
+                if (!failing)
+                    throw;
+            }
+        }
+        if (front)
+            viewer.SendWith(8, HOST_ViewerModel::kFrontViewerDocument);
     };
     // A click on a link: the host announces the action; on hosts above 5.0
     // the file replaces the document in its window (that document closes
@@ -952,9 +977,7 @@ int Run(const Options& options)
         }
         catch (const Failure&)
         {
-            closeLinked();
-            if (doc)
-                PDFL_PDCall71(doc);
+            closeDocuments(true);
             throw;
         }
         if (!options.pageView.viewPng.empty())
@@ -979,25 +1002,12 @@ int Run(const Options& options)
     {
         HOST_ErrorCode code = HostCode(e);
         std::string raised = code ? RaiseDetail(host, code) : "";  // before closing raises anything
-        closeLinked();
-        if (doc)
-        {
-            try
-            {
-                PDFL_PDCall71(doc);
-            }
-            catch (const GLIB_Exception&)
-            {
-                // the first failure is the one to report
-            }
-        }
+        closeDocuments(true);
         std::string file = writing ? options.output : options.input;
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
         throw Failure{file, reason, raised + Describe(e)};
     }
-    closeLinked();
-    if (doc)
-        PDFL_PDCall71(doc);
+    closeDocuments(false);
     plugins.Finish();
     ReportPluginLog("quitting");
     return 0;
