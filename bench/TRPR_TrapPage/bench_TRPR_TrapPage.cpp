@@ -2,8 +2,9 @@
 // (TRPR_Plugin::OnPerformOperation, type 11 with Alt held, so no trap set
 // dialog) on a bound page of generated rectangles, beside the operation
 // factory's TrapPage list for the same page and parameters run alone by a
-// command run, in the same program and the same iteration. Both start from a
-// page whose display list is built, as the plug-in's binding leaves it.
+// command run, in the same program. Both start from a page whose display
+// list is built, as the plug-in's binding leaves it: the list is then the
+// trap operation (and the overprint one when the set asks for it).
 // Pages: A4, 1,000 and 10,000 rectangles in eight CMYK colours (the shared
 // generated rectangles, without marks). Counters, in ms per page: the
 // request (plugin_ms), the list alone (list_ms); layer_share is what the
@@ -18,6 +19,7 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "FONT/FONT_ResourceContext.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "COSF/COSF_PDFL_Impl.h"
 #include "TINF/TINF_CommandRun.h"
@@ -30,10 +32,14 @@
 #include "TRPR/messages/TRPR_PerformOperationMsg.h"
 #include "TRPR_TestSupport.h"
 #include "bench/support/VX_BenchTrapPage.h"
+#include "win/WIN_Script.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +83,12 @@ struct PluginHost
     bool ready = false;
 };
 
+PluginHost& Plugin()
+{
+    static PluginHost plugin;
+    return plugin;
+}
+
 // Opens the file as the front document and starts the trap editor's mode on it.
 bool OpenAndBind(TRPR_TestHost& host, const std::string& path)
 {
@@ -89,12 +101,97 @@ bool OpenAndBind(TRPR_TestHost& host, const std::string& path)
     return host.plugin->IsToolModeRunning() && host.plugin->GetTrapEditor();
 }
 
-void BM_TrapPageRequest(benchmark::State& state)
+// The factory's list alone on the page, from a display list built by the
+// factory's display-list operation, as the plug-in's binding leaves it; ms
+// per page by object count, for the request's share below.
+std::map<int, double>& ListMs()
+{
+    static std::map<int, double> ms;
+    return ms;
+}
+
+TINF_OperationFactory& Factory()
+{
+    static TINF_OperationFactory factory = [] {
+        TINF_OperationFactory made(GLOB_Object(), GLOB_Object(), GLOB_Object(),
+                                   std::make_shared<FONT_ResourceContext>());
+        for (int32_t type = 0; type < TINF_OperationFactory::kOperationTypeCount; ++type)
+            made.SetOperationText(type, L"op" + std::to_wstring(type), L"Cancel");
+        return made;
+    }();
+    return factory;
+}
+
+// The page file of n rectangles in a folder of the process's own.
+std::string PageFile(int n)
+{
+    static const std::string folder = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/trpr-trappage-bench-XXXXXX";
+        return std::string(mkdtemp(pattern.data()) ? pattern.c_str() : "");
+    }();
+    const std::string path = folder + "/in-" + std::to_string(n) + ".pdf";
+    if (!std::filesystem::exists(path))
+        std::ofstream(path, std::ios::binary) << PagePdf(n);
+    return path;
+}
+
+void Quiet()
 {
     // The engine's diagnostics are for its developers, not for this table.
     static const bool quiet = (GLIB_SetLogHandler([](unsigned, const wchar_t*, const char*, int) {}), true);
     (void)quiet;
-    static PluginHost plugin;
+}
+
+void BM_TrapPageList(benchmark::State& state)
+{
+    Quiet();
+    // The plug-in's host runs the session both benchmarks open their pages in.
+    if (!Plugin().ready)
+    {
+        state.SkipWithError("the plug-in did not load");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    const std::string input = PageFile(n);
+    double ms = 0, traps = 0;
+    for (auto _ : state)
+    {
+        CPDF_Doc doc = CPDF_NewPDFLDoc();
+        doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
+        const CPDF_Page page = doc.GetPage(0);
+        TINF_DisplayList list(doc, 0, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
+        TPDF_DisplayOptions options;
+        TPDF_DisplayPageReference basePage;
+        {
+            TINF_CommandRun build(list, nullptr);
+            if (build.Run(Factory().CreateDisplayList(&list, &options, &basePage, 0)) != TINF_RunStatus::Done)
+                state.SkipWithError("the display list was not built");
+        }
+        const TINF_OperationList ops =
+            Factory().TrapPage(TPDF_TrappingParameters(nullptr), &list, &options, &basePage, nullptr, nullptr);
+        TINF_CommandRun run(list, nullptr);
+        const Clock::time_point a = Clock::now();
+        if (run.Run(ops) != TINF_RunStatus::Done)
+            state.SkipWithError("the list stopped");
+        const Clock::time_point b = Clock::now();
+        traps += run.GetResults().GetInteger(TINF_KeyNumTrapped, 0);
+        list = TINF_DisplayList();
+        doc.Close();
+        ms += Ms(a, b);
+        state.SetIterationTime(std::chrono::duration<double>(b - a).count());
+    }
+    const double k = 1.0 / static_cast<double>(state.iterations());
+    ListMs()[n] = ms * k;
+    state.counters["objects"] = n;
+    state.counters["list_ms"] = ms * k;
+    state.counters["traps"] = traps * k;
+}
+
+void BM_TrapPageRequest(benchmark::State& state)
+{
+    Quiet();
+    PluginHost& plugin = Plugin();
     if (!plugin.ready)
     {
         state.SkipWithError("the plug-in did not load");
@@ -102,65 +199,52 @@ void BM_TrapPageRequest(benchmark::State& state)
     }
     TRPR_TestHost& host = plugin.host;
     const int n = static_cast<int>(state.range(0));
-    const std::string input = host.PathIn("in-" + std::to_string(n) + ".pdf");
-    std::ofstream(input, std::ios::binary) << PagePdf(n);
-    TINF_OperationFactory factory(GLOB_Object(), GLOB_Object(), GLOB_Object(),
-                                  std::make_shared<FONT_ResourceContext>());
-    for (int32_t type = 0; type < TINF_OperationFactory::kOperationTypeCount; ++type)
-        factory.SetOperationText(type, L"op" + std::to_wstring(type), L"Cancel");
-
-    double pluginMs = 0, listMs = 0, traps = 0, listTraps = 0;
+    const std::string input = PageFile(n);
+    double ms = 0, traps = 0;
     for (auto _ : state)
     {
-        // The request on the bound page.
+        // The binding builds the display list, as the list alone starts from.
         if (!OpenAndBind(host, input))
         {
-            state.SkipWithError("the trap editor did not start");
+            state.SkipWithError("the trap editor did not bind the page");
             break;
         }
-        const bool bound = host.plugin->GetDisplayList().HasEngine();
+        if (!host.plugin->GetDisplayList().HasEngine())
+        {
+            state.SkipWithError(("the binding left the display list unbuilt" +
+                                 (WIN_MessageBoxes().empty() ? std::string() : ": " + WIN_MessageBoxes().back().text))
+                                    .c_str());
+            break;
+        }
         const Clock::time_point a = Clock::now();
-        host.plugin->GetTrapEditor()->GetDispatcher().Send(
-            TRPR_PerformOperationMsg(11, TRPR_DisplayOptions(), false, false));
+        try
+        {
+            host.plugin->GetTrapEditor()->GetDispatcher().Send(
+                TRPR_PerformOperationMsg(11, TRPR_DisplayOptions(), false, false));
+        }
+        catch (const GLIB_Exception& e)
+        {
+            state.SkipWithError(("the request failed: " + e.GetNarrowMessage()).c_str());
+            break;
+        }
         const Clock::time_point b = Clock::now();
         traps += host.plugin->GetLastResults().GetInteger(TINF_KeyNumTrapped, 0);
-        const TPDF_TrappingParameters parameters = host.plugin->GetDefaultTrapping();
-        host.Viewer().SetActiveTool(nullptr, true);
+        host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
         host.CloseDocument();
-
-        // The factory's list alone, from the same state of the display list.
-        CPDF_Doc doc = CPDF_NewPDFLDoc();
-        doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
-        const CPDF_Page page = doc.GetPage(0);
-        TINF_DisplayList list(doc, 0, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
-        TPDF_DisplayOptions options;
-        TPDF_DisplayPageReference basePage;
-        if (bound)
-        {
-            TINF_CommandRun build(list, nullptr);
-            build.Run(factory.CreateDisplayList(&list, &options, &basePage, 0));
-        }
-        const TINF_OperationList ops = factory.TrapPage(parameters, &list, &options, &basePage, nullptr, nullptr);
-        TINF_CommandRun run(list, nullptr);
-        const Clock::time_point c = Clock::now();
-        if (run.Run(ops) != TINF_RunStatus::Done)
-            state.SkipWithError("the list stopped");
-        const Clock::time_point d = Clock::now();
-        listTraps += run.GetResults().GetInteger(TINF_KeyNumTrapped, 0);
-        list = TINF_DisplayList();
-        doc.Close();
-        pluginMs += Ms(a, b);
-        listMs += Ms(c, d);
+        ms += Ms(a, b);
         state.SetIterationTime(std::chrono::duration<double>(b - a).count());
     }
     const double k = 1.0 / static_cast<double>(state.iterations());
+    const double list = ListMs().count(n) ? ListMs()[n] : 0;
     state.counters["objects"] = n;
-    state.counters["plugin_ms"] = pluginMs * k;
-    state.counters["list_ms"] = listMs * k;
-    state.counters["layer_share"] = pluginMs > 0 ? (pluginMs - listMs) / pluginMs : 0;
+    state.counters["plugin_ms"] = ms * k;
+    state.counters["list_ms"] = list;
+    state.counters["layer_share"] = ms > 0 && list > 0 ? (ms * k - list) / (ms * k) : 0;
     state.counters["traps"] = traps * k;
-    state.counters["list_traps"] = listTraps * k;
 }
 }  // namespace
 
+// The list first: the request's share needs its time. The engine holds one
+// display list at a time, so the plug-in, which keeps its own, comes last.
+BENCHMARK(BM_TrapPageList)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrapPageRequest)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
