@@ -3,8 +3,8 @@
 // dialog) on a bound page of generated rectangles, beside the operation
 // factory's TrapPage list for the same page and parameters run alone by a
 // command run, in the same program. Both start from a page whose display
-// list is built, as the plug-in's binding leaves it: the list is then the
-// trap operation (and the overprint one when the set asks for it).
+// list is not built yet, as the plug-in's binding leaves it: the list is the
+// display-list operation and the trap operation.
 // Pages: A4, 1,000 and 10,000 rectangles in eight CMYK colours (the shared
 // generated rectangles, without marks). Counters, in ms per page: the
 // request (plugin_ms), the list alone (list_ms); layer_share is what the
@@ -30,6 +30,7 @@
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
 #include "TRPR/messages/TRPR_PerformOperationMsg.h"
+#include "TRPR/messages/TRPR_UndoRedoOperationMsg.h"
 #include "TRPR_TestSupport.h"
 #include "bench/support/VX_BenchTrapPage.h"
 #include "win/WIN_Script.h"
@@ -50,8 +51,10 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-// The page of n rectangles, as a file.
-std::string PagePdf(int n)
+constexpr int kCounts[2] = {1000, 10000};
+
+// A page's content: n rectangles.
+std::string PageContent(int n)
 {
     static const char* colours[8] = {"1 0 0 0",     "0 1 0 0",     "0 0 1 0",     "0 0 0 1",
                                      "0.5 0.5 0 0", "0 0.3 0.8 0", "0.2 0 0 0.6", "0.7 0.1 0.4 0"};
@@ -64,9 +67,31 @@ std::string PagePdf(int n)
                       rects[i].w, rects[i].h);
         content += text;
     }
-    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << >> >>",
-                       VX_PdfStream("", content)});
+    return content;
+}
+
+// One document of a page for each count, written once in a folder of the
+// process's own: the plug-in's host keeps one document open for the run.
+const std::string& DocumentFile()
+{
+    static const std::string path = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/trpr-trappage-bench-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            return std::string();
+        static std::string folder;
+        folder = pattern.c_str();
+        std::atexit([] { std::filesystem::remove_all(folder); });
+        const std::string file = folder + "/pages.pdf";
+        std::ofstream(file, std::ios::binary) << VX_MakePdf(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << >> >>",
+             VX_PdfStream("", PageContent(kCounts[0])),
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 6 0 R /Resources << >> >>",
+             VX_PdfStream("", PageContent(kCounts[1]))});
+        return file;
+    }();
+    return path;
 }
 
 // The plug-in started in an in-process host, once for the program.
@@ -83,10 +108,12 @@ struct PluginHost
     bool ready = false;
 };
 
+// Left standing at exit: its teardown needs the host's process-wide state,
+// which the exit handlers may already have ended.
 PluginHost& Plugin()
 {
-    static PluginHost plugin;
-    return plugin;
+    static PluginHost* plugin = new PluginHost;
+    return *plugin;
 }
 
 // Opens the file as the front document and starts the trap editor's mode on it.
@@ -101,9 +128,9 @@ bool OpenAndBind(TRPR_TestHost& host, const std::string& path)
     return host.plugin->IsToolModeRunning() && host.plugin->GetTrapEditor();
 }
 
-// The factory's list alone on the page, from a display list built by the
-// factory's display-list operation, as the plug-in's binding leaves it; ms
-// per page by object count, for the request's share below.
+// The factory's list alone on the page, from a display list not yet built,
+// as the plug-in's binding leaves it; ms per page by object count, for the
+// request's share below.
 std::map<int, double>& ListMs()
 {
     static std::map<int, double> ms;
@@ -122,20 +149,6 @@ TINF_OperationFactory& Factory()
     return factory;
 }
 
-// The page file of n rectangles in a folder of the process's own.
-std::string PageFile(int n)
-{
-    static const std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/trpr-trappage-bench-XXXXXX";
-        return std::string(mkdtemp(pattern.data()) ? pattern.c_str() : "");
-    }();
-    const std::string path = folder + "/in-" + std::to_string(n) + ".pdf";
-    if (!std::filesystem::exists(path))
-        std::ofstream(path, std::ios::binary) << PagePdf(n);
-    return path;
-}
-
 void Quiet()
 {
     // The engine's diagnostics are for its developers, not for this table.
@@ -152,22 +165,17 @@ void BM_TrapPageList(benchmark::State& state)
         state.SkipWithError("the plug-in did not load");
         return;
     }
-    const int n = static_cast<int>(state.range(0));
-    const std::string input = PageFile(n);
+    const int index = static_cast<int>(state.range(0));
+    const int n = kCounts[index];
     double ms = 0, traps = 0;
     for (auto _ : state)
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
-        doc.Open(GFIL_FileSpec(input), COSF_OpenWritable, "");
-        const CPDF_Page page = doc.GetPage(0);
-        TINF_DisplayList list(doc, 0, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
+        doc.Open(GFIL_FileSpec(DocumentFile()), COSF_OpenWritable, "");
+        const CPDF_Page page = doc.GetPage(static_cast<std::uint32_t>(index));
+        TINF_DisplayList list(doc, index, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
         TPDF_DisplayOptions options;
         TPDF_DisplayPageReference basePage;
-        {
-            TINF_CommandRun build(list, nullptr);
-            if (build.Run(Factory().CreateDisplayList(&list, &options, &basePage, 0)) != TINF_RunStatus::Done)
-                state.SkipWithError("the display list was not built");
-        }
         const TINF_OperationList ops =
             Factory().TrapPage(TPDF_TrappingParameters(nullptr), &list, &options, &basePage, nullptr, nullptr);
         TINF_CommandRun run(list, nullptr);
@@ -198,22 +206,28 @@ void BM_TrapPageRequest(benchmark::State& state)
         return;
     }
     TRPR_TestHost& host = plugin.host;
-    const int n = static_cast<int>(state.range(0));
-    const std::string input = PageFile(n);
+    const int index = static_cast<int>(state.range(0));
+    const int n = kCounts[index];
     double ms = 0, traps = 0;
+    // One document for the whole run, its page shown in turn: each request
+    // traps the page and its undo step puts the page back for the next one.
+    static const bool opened = OpenAndBind(host, DocumentFile());
+    // Another page shown: the page view tells the plug-in (notification 14, page-number bit).
+    if (opened && host.PageView().PageNumber() != index)
+    {
+        host.PageView().SetPageNumber(index);
+        HOST_SendNotification(14, host.plugin->GetBoundPageView(), HOST_Word(4));
+    }
+    if (!opened || host.PageView().PageNumber() != index)
+    {
+        state.SkipWithError("the trap editor did not bind the page");
+        return;
+    }
     for (auto _ : state)
     {
-        // The binding builds the display list, as the list alone starts from.
-        if (!OpenAndBind(host, input))
+        if (host.plugin->GetDisplayList().HasEngine())
         {
-            state.SkipWithError("the trap editor did not bind the page");
-            break;
-        }
-        if (!host.plugin->GetDisplayList().HasEngine())
-        {
-            state.SkipWithError(("the binding left the display list unbuilt" +
-                                 (WIN_MessageBoxes().empty() ? std::string() : ": " + WIN_MessageBoxes().back().text))
-                                    .c_str());
+            state.SkipWithError("the page's display list is built already: the list alone does more");
             break;
         }
         const Clock::time_point a = Clock::now();
@@ -229,8 +243,7 @@ void BM_TrapPageRequest(benchmark::State& state)
         }
         const Clock::time_point b = Clock::now();
         traps += host.plugin->GetLastResults().GetInteger(TINF_KeyNumTrapped, 0);
-        host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
-        host.CloseDocument();
+        host.plugin->GetTrapEditor()->GetDispatcher().Send(TRPR_UndoRedoOperationMsg(true));
         ms += Ms(a, b);
         state.SetIterationTime(std::chrono::duration<double>(b - a).count());
     }
@@ -246,5 +259,5 @@ void BM_TrapPageRequest(benchmark::State& state)
 
 // The list first: the request's share needs its time. The engine holds one
 // display list at a time, so the plug-in, which keeps its own, comes last.
-BENCHMARK(BM_TrapPageList)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TrapPageRequest)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrapPageList)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrapPageRequest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
