@@ -103,6 +103,16 @@ class TTSL_ScreeningEditorPageTest : public ::testing::Test
 protected:
     void Start(std::uint16_t major = 5)
     {
+        LoadPlugin(major);
+        if (HasFatalFailure())
+            return;
+        Open(WritePage());
+        StartMode();
+        MakeEditor();
+    }
+    // The plug-in started with the screen file beside it.
+    void LoadPlugin(std::uint16_t major = 5)
+    {
         TRPR_ResetFileChangeCheck();
         host = std::make_unique<TRPR_TestHost>(major);
         std::ofstream(host->PathIn("Tessela.sif")) << kScreenFile;
@@ -110,9 +120,6 @@ protected:
         ASSERT_TRUE(host->Load());
         host->loader.StartupFinished();
         plugin = host->plugin.get();
-        Open(WritePage());
-        StartMode();
-        MakeEditor();
     }
     void TearDown() override
     {
@@ -574,13 +581,8 @@ std::uint32_t ScanClock() { return gScanClock += 1000; }
 
 TEST_F(TTSL_ScreeningEditorPageTest, ACancelledScanIsToldAndEndsTheMode)
 {
-    TRPR_ResetFileChangeCheck();
-    host = std::make_unique<TRPR_TestHost>();
-    std::ofstream(host->PathIn("Tessela.sif")) << kScreenFile;
-    host->WritePrefs("TrapperPrefs", "<< >>");
-    ASSERT_TRUE(host->Load());
-    host->loader.StartupFinished();
-    plugin = host->plugin.get();
+    LoadPlugin();
+    ASSERT_FALSE(HasFatalFailure());
     Open(WritePage());
     // The operator presses the progress dialog's Cancel at the first chance the scan gives.
     const GLOB_ClockFunction previous = GLOB_SetProcessClock(&ScanClock);
