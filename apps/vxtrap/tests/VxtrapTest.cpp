@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
+#include "testsupport/VX_TrapEffect.h"
 
 namespace fs = std::filesystem;
 
@@ -635,6 +637,88 @@ TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
         }
     }
 }
+
+// Plates of page 1 at 144 dpi, as the trap-quality check separates pages.
+bool Separate144(const fs::path& pdf, VX_Plates& plates)
+{
+    const std::string prefix = (pdf.parent_path() / (pdf.stem().string() + "-144")).string();
+    return VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -dTextAlphaBits=1 -dGraphicsAlphaBits=1 "
+                      "-sCompression=none -sOutputFile='" + prefix + ".tif' '" + pdf.string() + "' >/dev/null 2>&1") == 0 &&
+           VX_ReadTiffsepPlates(prefix, plates);
+}
+
+// MuPDF's CMYK drawing of page 1 at 144 dpi, without anti-aliasing.
+std::string MupdfCmyk(const fs::path& pdf)
+{
+    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-mupdf.pam");
+    VX_RunTool("mutool draw -q -c cmyk -A 0 -r 144 -o '" + out.string() + "' '" + pdf.string() + "' 1 >/dev/null 2>&1");
+    std::ifstream in(out, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The generated artwork of the trap-quality check, trapped at 1 pt and
+// judged as that check judges a page: Ghostscript's plates at 144 dpi before
+// and after, each process plate shifted by the trap width (2 px) in four
+// directions. No ink is lost (keep-away is off), nothing changes farther
+// than the trap width and a pixel from a colour edge of the original, and a
+// page without colour boundaries (the rich black on paper and on white, the
+// stroke hidden under the border) stays pixel for pixel as it was under
+// Ghostscript (and MuPDF where it has no text). The artwork states stroke adjustment itself, so
+// that the plates show what the traps do, not how a renderer adjusts
+// strokes when a page says nothing.
+class VxtrapArtwork : public Vxtrap, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("mutool") || !VX_HaveTool("python3"))
+        GTEST_SKIP() << "gs, mutool or python3 missing";
+    const fs::path art = m_Dir / "art";
+    ASSERT_EQ(0, VX_RunTool("python3 '" + (fs::path(VX_SOURCE_ROOT) / "scripts/make-trap-artwork.py").string() +
+                            "' --stroke-adjust false '" + art.string() + "' >/dev/null"));
+    struct Row {
+        const char* name;
+        bool boundaries;  // false: nothing may change
+        long lostAllowed;  // plate pixels
+    };
+    // The mosaic's trap ends at a few three-colour junctions still reach a
+    // pixel into the third colour, painting it with less of one ink.
+    const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
+                        {"tips", true, 0},       {"outline", true, 0},     {"mosaic", true, 4},
+                        {"stripes", true, 0},    {"textimage", true, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
+        std::vector<std::string> args = {"--quiet", "--width", "1", in.string(), out.string()};
+        if (GetParam())
+            args.insert(args.begin(), "--shaping");
+        const VX_ProgramResult result = Run(args);
+        ASSERT_EQ(0, result.status) << result.err;
+        VX_Plates before, after;
+        ASSERT_TRUE(Separate144(in, before));
+        ASSERT_TRUE(Separate144(out, after));
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2);
+        EXPECT_EQ(row.boundaries, e.boundaries);
+        EXPECT_LE(e.lost + e.lostMoved, row.lostAllowed) << "ink lost";
+        EXPECT_EQ(0, e.far + e.farMoved) << "changed away from every colour edge";
+        if (!row.boundaries) {
+            EXPECT_EQ(0, e.changed);
+            // MuPDF places the rewritten page's glyphs a pixel over (its
+            // fonts gain widths): only the page without text is compared.
+            const std::string a = MupdfCmyk(in), b = MupdfCmyk(out);
+            EXPECT_GT(a.size(), 1000u);
+            if (std::string(row.name) == "edgestroke") {
+                EXPECT_TRUE(a == b) << "MuPDF draws the page differently";
+            }
+        } else {
+            EXPECT_GT(e.opened, 1000);
+            EXPECT_GE(e.Closed(), 0.95) << e.remaining << " of " << e.opened << " gap pixels left";
+            EXPECT_LE(e.gapMoved, e.opened / 50) << "gap pixels beside pixels drawn one pixel over";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shaping, VxtrapArtwork, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
 } // namespace
 
