@@ -15,6 +15,7 @@
 #include "host/HOST_Session.h"
 #include "vxhost_link.h"
 #include "vxhost_pageview.h"
+#include "vxhost_progress.h"
 
 #include "GLIB/GLIB_Exception.h"
 
@@ -159,19 +160,30 @@ const char kHelp[] =
     "nothing saved). A modal dialog, a box with a choice or a file dialog that\n"
     "nothing answers ends the run the same way, with one line naming it.\n"
     "\n"
+    "A plug-in's long run prints its progress on standard error, each operation\n"
+    "as it starts and its whole per cent while its progress dialog shows, as\n"
+    "\"NAME: N%%\" (each value once). Ctrl-C presses the running dialog's Cancel\n"
+    "(or Stop); the run then ends with the line \"cancelled\" (exit status 1,\n"
+    "nothing saved). A second Ctrl-C ends vxhost at once.\n"
+    "\n"
     "The dialog script: one answer a line, in the order the plug-ins ask; '#'\n"
     "starts a comment.\n"
     "  dialog NAME                      the next modal dialog, by name; then\n"
     "    set ITEM=VALUE                 an item's value: text, number, on/off, or a\n"
     "                                   list entry by its text or #N (from 0)\n"
     "    cell ITEM:ROW:COLUMN=VALUE     a cell of a table item (row 0: the header)\n"
-    "    press ITEM[+alt|+shift|+ctrl]  the item that ends it\n"
+    "    press ITEM[+alt|+shift|+ctrl]  the item pressed; a dialog it leaves open\n"
+    "                                   takes the next entry of the same name\n"
+    "    try-set ITEM=VALUE, try-cell ITEM:ROW:COLUMN=VALUE\n"
+    "                                   as set and cell, but a refused value is\n"
+    "                                   one line and the script goes on\n"
     "  box ok|cancel|yes|no|abort|retry|ignore    the next message box's button\n"
-    "  file PATH | file cancel          the next file dialog\n"
+    "  file PATH | file cancel          the next file dialog (a relative PATH is\n"
+    "                                   in the folder the dialog opens at)\n"
     "  color R G B | color cancel       the next colour picker (0-65535 each)\n"
     "  menu N[,N...] | menu cancel      the next popup menu: positions from 0\n"
     "  cancel N                         press Cancel (or Stop) at the N-th\n"
-    "                                   progress report\n"
+    "                                   progress line, as Ctrl-C would\n"
     "A malformed line is a usage error naming its line (exit status 2) before\n"
     "anything runs.\n";
 
@@ -573,8 +585,10 @@ void Save(HOST_PDDoc doc, const Options& options)
 int Report(const Failure& failure, const Options& options)
 {
     // A run that a box already explained ends without a line of its own.
-    if (!failure.file.empty() || !failure.reason.empty())
+    if (!failure.file.empty())
         std::fprintf(stderr, "%s: %s\n", failure.file.c_str(), failure.reason.c_str());
+    else if (!failure.reason.empty())
+        std::fprintf(stderr, "%s\n", failure.reason.c_str());
     if (options.verbose && !failure.detail.empty())
         std::fprintf(stderr, "  %s\n", failure.detail.c_str());
     return 1;
@@ -691,8 +705,10 @@ const char* BoxKind(HOST_OperatorBoxKind kind)
 }
 
 // A run the operator ended (an unanswered dialog, a refused value, an error box).
-void CheckOperator(const HOST_ScriptedOperator& person)
+void CheckOperator(HOST_ScriptedOperator& person)
 {
+    // A Ctrl-C that no running dialog took ends the run all the same.
+    person.TakeInterrupt();
     if (!person.Ended())
         return;
     const std::string& reason = person.EndReason();
@@ -709,6 +725,7 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     person.SetBoxSink([](const HOST_ScriptedOperator::Box& box) {
         std::fprintf(stderr, "%s: %s\n", BoxKind(box.kind), box.text.c_str());
     });
+    person.SetLineSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     HOST_ViewerModel& viewer = host.Viewer();
     if (options.hostVersion)
         viewer.SetVersion(options.hostVersion->first, options.hostVersion->second);
@@ -811,6 +828,7 @@ int Run(const Options& options)
     } reset;
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
+    VXHOST_ShowProgress(person);
     if (options.readOnlyHost)
         host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
@@ -955,6 +973,7 @@ int Run(const Options& options)
         {
             if (!doc)
                 throw Failure{options.input, "a link closed it before it could be saved", ""};
+            CheckOperator(person);
             writing = true;
             Save(doc, options);
         }
