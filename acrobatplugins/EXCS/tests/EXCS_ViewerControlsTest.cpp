@@ -21,6 +21,7 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
+#include "host/HOST_Operator.h"
 #include "host/HOST_PluginLoader.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
@@ -488,6 +489,17 @@ TEST_F(EXCS_ViewerControls, ThePlateFileGoesOnEveryPath)
     EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
     EXPECT_EQ(Tool().GetDisplayImage().GetBits()[0], 0x33333333u);  // the blank image: every byte 51
     EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+
+    // The operator's interrupt (Ctrl-C at the host) presses Stop at the first event pump.
+    HOST_OperatorTable interrupting;
+    interrupting.interrupted = [] { return true; };
+    const HOST_OperatorTable* previous = WIN_Operator();
+    WIN_ConnectOperator(&interrupting);
+    ADM_ClickItem(button);
+    WIN_ConnectOperator(previous);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
     EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
 
     // The page that cannot be separated: the alert, no file.

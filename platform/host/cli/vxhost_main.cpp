@@ -829,6 +829,11 @@ int Run(const Options& options)
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
     VXHOST_ShowProgress(person);
+    // The document progress monitor's bar, named after the input, is a run's
+    // progress like a plug-in's own dialog's.
+    host.Viewer().SetProgressSink([&person, name = options.input](std::int32_t percent) {
+        person.Progress(name.c_str(), percent);
+    });
     if (options.readOnlyHost)
         host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
