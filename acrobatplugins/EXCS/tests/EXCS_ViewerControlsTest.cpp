@@ -554,4 +554,74 @@ TEST_F(EXCS_ViewerControls, ThePlateFileGoesOnEveryPath)
         ::setenv("TMPDIR", saved.c_str(), 1);
     std::filesystem::remove_all(tmp);
 }
+
+TEST_F(EXCS_ViewerControls, AbsurdBoxesAndManyInksStayWithinTheLimits)
+{
+    // A DeviceN of 32 inks whose alternate keeps the last four components.
+    std::string inks, tints, domain, pops;
+    for (int i = 0; i < 32; ++i)
+    {
+        inks += "/Ink" + std::to_string(i) + " ";
+        tints += "0.5 ";
+        domain += "0 1 ";
+        pops += i < 28 ? "pop " : "";
+    }
+    struct Case
+    {
+        const char* name;
+        std::string box;
+        std::string resources;
+        std::string content;
+        std::size_t plates;
+        int fitDpi;  // at most 2301696
+    };
+    const std::string cyan = "0.5 0 0 0 k 0 0 100 100 re f";
+    const std::vector<Case> cases = {
+        // Far from the origin and huge: page points beyond the 16.16 range of the host's matrices.
+        {"far", "[1000000000 1000000000 1000000612 1000000792]", "<< >>", cyan, 4, 22},
+        {"huge", "[0 0 1000000000 1000000000]", "<< >>", cyan, 4, 0},
+        // A thousandth of a point: Fit would ask for 18,000,000 dpi.
+        {"tiny", "[0 0 0.001 0.001]", "<< >>", cyan, 4, 2301696},
+        {"empty", "[0 0 0 0]", "<< >>", cyan, 4, 150},
+        {"32 inks", "[0 0 200 200]",
+         "<< /ColorSpace << /CS0 [/DeviceN [" + inks + "] /DeviceCMYK 5 0 R] >> >>",
+         "/CS0 cs " + tints + "scn 10 10 50 50 re f", 36, 90},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VX_TempPath pdf{"excs", ".pdf"};
+        pdf.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox " + c.box + " /Contents 4 0 R /Resources " +
+                                  c.resources + " >>",
+                              VX_PdfStream("", c.content),
+                              VX_PdfStream("/FunctionType 4 /Domain [" + domain + "] /Range [0 1 0 1 0 1 0 1]",
+                                           "{ " + pops + "}")}));
+        HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), pdf.Path().c_str());
+        HOST_PDDoc absurd = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+        host.session.ReleasePath(path);
+        HOST_PDPage page = PDFL_PDCall84(absurd, 0);
+        host.session.Viewer().SetFrontDocument(absurd);
+        host.session.Viewer().PageView().SetPageNumber(0);
+        Tool().SetPageView(HOST_PageViewModel::kPageView);
+        EXCS_View* view = Tool().GetCurrentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetPlateNames().size(), c.plates);
+        // Fit, the viewed-area rectangle and an Update: no overflow, a ready view.
+        Choose(EXCS_ColorDialog::kResolutionList, 0);
+        EXPECT_EQ(view->GetResolution(250, 250), c.fitDpi);
+        HOST_FixedRect rect;
+        EXPECT_TRUE(Tool().GetViewRect(HOST_PageViewModel::kPageView, rect));
+        Choose(EXCS_ColorDialog::kResolutionList, 1);
+        Tool().Update(true);
+        EXPECT_EQ(view->GetState(), 5);
+        EXPECT_EQ(Tool().GetPlateCount(), static_cast<int>(c.plates));
+        EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+        PDFL_PDCall138(page);
+        host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+        host.session.Viewer().SetFrontDocument(nullptr);
+        PDFL_PDCall71(absurd);
+    }
+    Tool().CloseWindows();
+}
 }  // namespace
