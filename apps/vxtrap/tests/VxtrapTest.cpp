@@ -16,6 +16,7 @@
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tiffsep.h"
 #include "testsupport/VX_Tools.h"
 #include "testsupport/VX_TrapEffect.h"
 
@@ -282,21 +283,8 @@ TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
 std::map<std::string, std::vector<unsigned char>> TiffsepPlates(const fs::path& pdf)
 {
     std::map<std::string, std::vector<unsigned char>> plates;
-    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-tiffsep");
-    fs::create_directories(out);
-    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -dGraphicAlphaBits=1 "
-                   "-dTextAlphaBits=1 -o '" + (out / "p.tif").string() + "' '" + pdf.string() + "' >/dev/null 2>&1") ==
-        0) {
-        for (const auto& entry : fs::directory_iterator(out)) {
-            const std::string name = entry.path().filename().string();
-            int width = 0;
-            int height = 0;
-            std::vector<unsigned char> gray;
-            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray))
-                plates[name.substr(2, name.size() - 7)] = gray;
-        }
-    }
-    fs::remove_all(out);
+    for (auto& [name, plate] : VX_TiffsepPlates(pdf.string(), 72))
+        plates[name] = std::move(plate.gray);
     return plates;
 }
 

@@ -639,8 +639,9 @@ void SetUpPluginLog(HOST_ViewerModel& viewer, const Options& options)
     });
 }
 
-// The viewer's note and warning alerts shown during the current step.
-int gStepAlerts = 0;
+// A note or warning alert shown during the current step after a plug-in
+// logged an error in it: the plug-in's report of a failure.
+bool gStepFailed = false;
 
 // An alert's text on one line: each line break, with the spaces around it,
 // becomes one space.
@@ -669,14 +670,16 @@ std::string OneLine(const std::string& text)
     return line;
 }
 
-// A step in which a plug-in showed an alert and logged an error failed: the
-// alert said why, on its line, and the run ends (exit status 1) without the
-// count of the log lines.
+// A step in which a plug-in logged an error and then showed an alert failed:
+// the alert said why, on its line, and the run ends (exit status 1) without
+// the count of the log lines. (An alert before the error lines, or error
+// lines alone, are no failure: engines log errors on pages that come out
+// fine.)
 void CheckPluginFailure()
 {
-    const int alerts = gStepAlerts;
-    gStepAlerts = 0;
-    if (alerts > 0 && PluginLog().CountOf(2) > 0)
+    const bool failed = gStepFailed;
+    gStepFailed = false;
+    if (failed)
     {
         PluginLog().Clear();
         throw Failure{"", "", ""};
@@ -736,8 +739,8 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), text.c_str());
         if (error)
             person.ErrorShown();
-        else
-            ++gStepAlerts;
+        else if (PluginLog().CountOf(2) > 0)
+            gStepFailed = true;
     });
     SetUpPluginLog(viewer, options);
 }
@@ -750,7 +753,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
 {
     CheckOperator(person);
     person.SetCommandsRunning(true);
-    gStepAlerts = 0;
+    gStepFailed = false;
     for (const Options::Command& command : options.commands)
     {
         std::string reason;
@@ -826,6 +829,11 @@ int Run(const Options& options)
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
     VXHOST_ShowProgress(person);
+    // The document progress monitor's bar, named after the input, is a run's
+    // progress like a plug-in's own dialog's.
+    host.Viewer().SetProgressSink([&person, name = options.input](std::int32_t percent) {
+        person.Progress(name.c_str(), percent);
+    });
     if (options.readOnlyHost)
         host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
