@@ -658,7 +658,7 @@ std::string PlatesPage()
                       samples)});
 }
 
-TEST_F(EXCS_ViewerControls, EachPlateMatchesGhostscriptsAtItsResolution)
+TEST_F(EXCS_ViewerControls, PlatesAndTheirProductMatchGhostscriptsPlates)
 {
     if (!VX_HaveTool("gs"))
         GTEST_SKIP() << "ghostscript is not installed";
@@ -706,6 +706,47 @@ TEST_F(EXCS_ViewerControls, EachPlateMatchesGhostscriptsAtItsResolution)
             EXPECT_LT(static_cast<double>(far) / (w * h), 0.01) << far;
             EXPECT_GT(inked, 0);  // every plate has marks in view
         }
+
+        // Recombined: cyan in black, magenta in half black, gold in a quarter,
+        // the others hidden. Each visible plate at ink t multiplies the pixel
+        // by 1 - k t (a grey, which the display adjustment keeps), so the view
+        // is 255 x the product over the plates, computed from Ghostscript's
+        // plates, within a level; pixels where a plate's plane is off
+        // Ghostscript's (its edges, counted above) are left out.
+        const double shade[6] = {1, 0.5, 0, 0, 0.25, 0};
+        for (int k = 0; k < 6; ++k)
+        {
+            const double components[4] = {0, 0, 0, shade[k]};
+            Tool().SetPlateColor(k, CPDF_Color(components, 4));
+            Tool().SetPlateVisible(k, shade[k] > 0);
+        }
+        const std::uint32_t* bits = Tool().GetDisplayImage().GetBits();
+        const int row = Tool().GetDisplayImage().GetBytesPerRow() / 4;
+        long compared = 0, off = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                double product = 255;
+                bool agrees = true;
+                for (int k = 0; k < 6; ++k)
+                {
+                    if (shade[k] == 0)
+                        continue;
+                    const VX_TiffsepPlate& plate = oracle.at(names[k]);
+                    const int gray = plate.gray[static_cast<std::size_t>(y + dy) * plate.width + (x + dx)];
+                    const int plane = Tool().GetPlatePlane(k)[static_cast<std::size_t>(y) * w + x];
+                    agrees = agrees && std::abs(plane - gray) <= 1;
+                    product *= 1 - shade[k] * (255 - gray) / 255.0;
+                }
+                if (!agrees)
+                    continue;
+                ++compared;
+                const std::uint32_t pixel = bits[static_cast<std::size_t>(y) * row + x];
+                for (int shift : {0, 8, 16})
+                    off += std::abs(static_cast<int>((pixel >> shift) & 0xFF) - product) > 1.0;
+            }
+        EXPECT_GT(compared, w * h * 97 / 100);
+        EXPECT_EQ(off, 0);
     }
     PDFL_PDCall138(page);
     host.session.Viewer().SetFrontDocument(letter);
