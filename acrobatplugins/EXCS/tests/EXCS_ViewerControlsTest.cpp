@@ -755,4 +755,30 @@ TEST_F(EXCS_ViewerControls, PlatesAndTheirProductMatchGhostscriptsPlates)
     PDFL_PDCall71(letter);
     Tool().CloseWindows();
 }
+
+TEST_F(EXCS_ViewerControls, PlanesBeyondTheCacheBudgetComeBackFromDisk)
+{
+    // A 250 x 250 screen: a budget of four planes of the 250 x 250 view for
+    // the five plates of the gold page.
+    Tool().CloseWindows();
+    WIN_SetScreenSize(250, 250);
+    Tool().Activate();
+    WIN_SetScreenSize(1920, 1080);
+    Tool().ShowPage(pages[1]);
+    Tool().Update(true);
+    ASSERT_EQ(Tool().GetCurrentView()->GetState(), 5);
+    const GNRC_GenCache* cache = Tool().GetPlateCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetBlockCount(), 4);
+    EXPECT_EQ(cache->GetSpilledBytes(), 250u * 250u);  // the fifth plate took the first one's block
+    const std::vector<std::uint32_t> drawn(Tool().GetDisplayImage().GetBits(),
+                                           Tool().GetDisplayImage().GetBits() + 250 * 250);
+    // Recomposited from the cache: the spilled plane read back, the same picture.
+    Tool().Recomposite();
+    EXPECT_GE(cache->GetReadBackBytes(), 250u * 250u);
+    EXPECT_EQ(std::vector<std::uint32_t>(Tool().GetDisplayImage().GetBits(),
+                                         Tool().GetDisplayImage().GetBits() + 250 * 250),
+              drawn);
+    Tool().CloseWindows();
+}
 }  // namespace
