@@ -71,7 +71,11 @@ struct HOST_OperatorDialog
     // A drag on a user item from one point to another, in item coordinates.
     HOST_OperatorResult (*drag)(void* context, std::int32_t item, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                 std::int32_t y2, std::uint32_t modifiers) = nullptr;
-    // Later members (a picture of the dialog) go after this line.
+    // The dialog's window as it shows now, with its items composed, written
+    // as a PNG file at the path; false with the reason (up to size - 1 bytes
+    // and a zero) when it cannot be written.
+    bool (*writePicture)(void* context, const char* path, char* reason, std::int32_t size) = nullptr;
+    // Later members go after this line.
 };
 
 // The floating dialogs of one library: find fills the record for the open

@@ -15,8 +15,7 @@
 // as without an operator once this one is gone).
 //
 // Hooks for later: Progress sees every progress report (the place for a
-// per-cent line and for an interrupt); a picture of a dialog would go through
-// the dialog record's later members.
+// per-cent line and for an interrupt).
 
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_Operator.h"
@@ -56,6 +55,9 @@ public:
     // Acts on an open floating dialog; an empty text when done, else the
     // reason (naming the dialog and the item).
     std::string Act(const HOST_DialogAction& action);
+    // Writes what the open floating dialog shows as a PNG file; an empty text
+    // when done, else the reason (naming the dialog or the file).
+    std::string WritePicture(const std::string& dialog, const std::string& path) const;
 
     bool Ended() const { return m_Ended; }
     // Why the run ended; empty when a box the sink showed says it already.
@@ -75,6 +77,7 @@ public:
     void RemoveSource(const HOST_OperatorDialogSource* source);
 
 private:
+    bool Find(const std::string& name, HOST_OperatorDialog* dialog) const;
     // The next entry of the script when it is of the kind, else null.
     const HOST_DialogScriptEntry* Next(HOST_DialogScriptEntry::Kind kind) const;
     void End(const std::string& reason);

@@ -10,6 +10,8 @@
 #include "TRPR/view/TRPR_DisplayColors.h"
 #include "TRPR/view/TRPR_Render.h"
 #include "TRPR_TestSupport.h"
+#include "host/HOST_PageDrawing.h"
+#include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Tools.h"
 
@@ -153,6 +155,45 @@ TEST_F(TRPR_RenderTest, RendersOnlyWhenTheKeyOrThePageChanges)
     EXPECT_TRUE(cache->RenderComposite(TRPR_PageView(), current, none, none, none, false, false));
     EXPECT_TRUE(cache->RenderComposite(LetterView(2), TPDF_PageReference(doc, 5), none, none, none, false, false));
     EXPECT_TRUE(marked());
+}
+
+TEST_F(TRPR_RenderTest, AFailedPageRenderShowsDarkGreyUntilTheNextSuccess)
+{
+    TRPR_Render* cache = TRPR_Render::GetInstance();
+    const TPDF_PageReference page(doc, 0);
+    struct Step
+    {
+        const char* what;
+        int failing;  // drawings the host fails from here
+        TRPR_PageView view;
+        bool drawn;
+        std::uint32_t shown;  // at (150, 598): the black square, or grey 51
+    };
+    const Step steps[] = {
+        {"the host cannot draw", 1, LetterView(), false, 0x333333u},
+        {"the same view drawn again", 0, LetterView(), true, 0u},
+        {"failing at a new centre", 1, LetterView(1.0, GRPH_Point(306, 397)), false, 0x333333u},
+        {"a new centre drawn", 0, LetterView(1.0, GRPH_Point(306, 398)), true, 0u},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        HOST_FailNextPageDrawings(step.failing);
+        VX_LogCapture log;
+        EXPECT_EQ(cache->RenderComposite(step.view, page, none, none, none, false, false), step.drawn);
+        HOST_FailNextPageDrawings(0);
+        XUTL_OffscreenImage& image = cache->GetImage();
+        EXPECT_EQ(PixelAt(image, 150, 598) & (step.drawn ? 0xC0C0C0u : 0xFFFFFFu), step.shown);
+        EXPECT_EQ(PixelAt(image, 799, 0), step.drawn ? 0xFFFFFFu : 0x333333u);
+        ASSERT_EQ(log.Lines().size(), step.drawn ? 0u : 1u);
+        if (!step.drawn)
+        {
+            EXPECT_EQ(log.Lines()[0].level, static_cast<unsigned>(GLIB_LOG_ERROR));
+            EXPECT_EQ(log.Lines()[0].file, "TRPR_Render");
+            EXPECT_EQ(std::string(log.Lines()[0].text.begin(), log.Lines()[0].text.begin() + 38),
+                      "GLIB_Exception while rendering page : ");
+        }
+    }
 }
 
 TEST_F(TRPR_RenderTest, ReleaseDropsTheCache)

@@ -13,6 +13,7 @@
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
+#include "vxhost_dialogpng.h"
 #include "vxhost_link.h"
 #include "vxhost_pageview.h"
 
@@ -74,6 +75,7 @@ struct Options
     std::vector<Command> commands;
     HOST_DialogScript script;
     bool dialogDefaults = false;
+    std::vector<VXHOST_DialogPicture> dialogPictures;
     bool help = false;
     bool version = false;
 
@@ -141,6 +143,7 @@ const char kHelp[] =
     "                       FILE, in order (see below)\n"
     "  --dialog-defaults    confirm with its default item whatever the script leaves\n"
     "                       unanswered (a file dialog is cancelled)\n"
+    "%s"
     "%s"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
     "  --language CODE      the host's language code (default ENU)\n"
@@ -270,6 +273,14 @@ Options Parse(int argc, char** argv)
             {
                 throw UsageError{path + ":" + std::to_string(error.line) + ": " + error.message};
             }
+        }
+        else if (arg == "--dialog-png")
+        {
+            std::string text = value();
+            auto picture = VXHOST_ParseDialogPicture(text);
+            if (!picture)
+                throw UsageError{"--dialog-png " + text + ": needs DIALOG=FILE.png"};
+            options.dialogPictures.push_back(*picture);
         }
         else if (arg == "--dialog-defaults")
             options.dialogDefaults = true;
@@ -733,6 +744,14 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     person.SetCommandsRunning(false);
 }
 
+// The pictures of the floating dialogs, once the commands have run.
+void WriteDialogPictures(const HOST_ScriptedOperator& person, const Options& options)
+{
+    std::string what, reason;
+    if (!VXHOST_WriteDialogPictures(person, options.dialogPictures, &what, &reason))
+        throw Failure{what, reason, ""};
+}
+
 int Run(const Options& options)
 {
     if (!options.input.empty())
@@ -766,6 +785,7 @@ int Run(const Options& options)
     if (options.input.empty())
     {
         RunCommands(host, options, person, nullptr);
+        WriteDialogPictures(person, options);
         plugins.Finish();
         ReportPluginLog("quitting");
         return 0;
@@ -875,6 +895,7 @@ int Run(const Options& options)
         try
         {
             RunCommands(host, options, person, followLink);
+            WriteDialogPictures(person, options);
         }
         catch (const Failure&)
         {
@@ -944,7 +965,7 @@ int main(int argc, char** argv)
     if (options.help)
     {
         std::printf("%s\n", kUsage);
-        std::printf(kHelp, VXHOST_PageViewHelp());
+        std::printf(kHelp, VXHOST_PageViewHelp(), VXHOST_DialogPictureHelp());
         return 0;
     }
     if (options.version)
