@@ -279,6 +279,51 @@ TEST_F(TRPR_RenderTest, PatternCodesDrawTwoColourDots)
         EXPECT_EQ(PixelAt(image, c.x, c.y), c.pixel) << c.x << "," << c.y;
 }
 
+TEST_F(TRPR_RenderTest, CompositionWithMaskMatchesItsGoldenImage)
+{
+    TRPR_Render* cache = TRPR_Render::GetInstance();
+    // View (x, y) shows page (x - 94, 696 - y); every edge below lies on a
+    // pixel boundary. The 8 x 8 block from view (440, 344) holds: a solid
+    // selection (index 2) over page x 346..348, the highlight pattern (index
+    // 0) from page x 348 on, and the mask's black below page y 347.
+    const TPDF_PageReference highlights = OverlayPage("hl.pdf", "0 0 0 rg 348 300 100 100 re f");
+    const TPDF_PageReference selections = OverlayPage("sel.pdf", "0.007843 0 0 rg 346 300 2 100 re f");
+    const TPDF_PageReference mask = OverlayPage("mask.pdf", "0 0 0 rg 300 300 100 47 re f");
+    TRPR_DisplayColors hl;
+    hl.entries = {{5, 1}};
+    hl.codes = {5, 7, 8, 9};
+    hl.SetColor(1, ADM_RGBColor{0xFF00, 0, 0});  // secondary: the contrast colour 0x7F0000
+    TRPR_DisplayColors sel;
+    sel.entries = {{20, 0}, {21, 1}, {22, 2}};
+    sel.codes = {20, 21, 22};
+    sel.SetColor(2, ADM_RGBColor{0, 0, 0xFF00});
+    cache->SetHighlightColors(hl, false);
+    cache->SetSelectionColors(sel);
+    ASSERT_TRUE(cache->RenderComposite(LetterView(), TPDF_PageReference(doc, 0), highlights, selections, mask, true,
+                                       false));
+    // P primary, S secondary (dots on rows and columns 0 or 1 modulo 4; the
+    // primary where exactly one of row and column is below 2 modulo 8), B the
+    // selection's blue, '.' the white page (between the dots, and under the mask).
+    const char* const golden[8] = {
+        "BB..PP..", "BB..PP..", "BB......", "BB......", "BB..SS..", "........", "........", "........",
+    };
+    XUTL_OffscreenImage& image = cache->GetImage();
+    for (int row = 0; row < 8; ++row)
+    {
+        std::string shown;
+        for (int col = 0; col < 8; ++col)
+            switch (PixelAt(image, 440 + col, 344 + row))
+            {
+            case 0xFF0000u: shown += 'P'; break;
+            case 0x7F0000u: shown += 'S'; break;
+            case 0x0000FFu: shown += 'B'; break;
+            case 0xFFFFFFu: shown += '.'; break;
+            default: shown += '?'; break;
+            }
+        EXPECT_EQ(shown, golden[row]) << "row " << row;
+    }
+}
+
 TEST(TRPR_DisplayColorsTest, ContrastColor)
 {
     struct Case

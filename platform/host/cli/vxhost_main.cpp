@@ -10,6 +10,7 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_LogTally.h"
+#include "host/HOST_PageDrawing.h"
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
@@ -695,6 +696,9 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     person.SetCommandsRunning(true);
     for (const Options::Command& command : options.commands)
     {
+        // The host idles between commands: its idle procedures run.
+        host.Viewer().RunIdleProcs();
+        CheckOperator(person);
         std::string reason;
         if (command.kind == Options::Command::kLink)
         {
@@ -741,6 +745,8 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         }
         throw Failure{command.name, reason, ""};
     }
+    host.Viewer().RunIdleProcs();
+    CheckOperator(person);
     person.SetCommandsRunning(false);
 }
 
@@ -771,6 +777,9 @@ int Run(const Options& options)
     } reset;
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
+    // For tests: the host fails its next page drawings (VX_FAIL_PAGE_DRAWINGS=N).
+    if (const char* failing = std::getenv("VX_FAIL_PAGE_DRAWINGS"))
+        HOST_FailNextPageDrawings(std::atoi(failing));
     if (options.readOnlyHost)
         host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
