@@ -41,8 +41,12 @@ struct Bench
 {
     Bench() : host(6)
     {
-        char pattern[] = "/tmp/trpr-render-bench-XXXXXX";
-        if (const char* made = mkdtemp(pattern))
+        // The plate cache spills into the temporary folder: one of its own.
+        if (const char* previous = std::getenv("TMPDIR"))
+            oldTemp = previous;
+        const std::string base = oldTemp.empty() ? "/tmp" : oldTemp;
+        std::string pattern = base + "/trpr-render-bench-XXXXXX";
+        if (const char* made = mkdtemp(pattern.data()))
             spill = made;
         setenv("TMPDIR", spill.c_str(), 1);
         host.Load();
@@ -55,6 +59,10 @@ struct Bench
         for (HOST_PDDoc open : opened)
             PDFL_PDCall71(open);
         std::filesystem::remove_all(spill);
+        if (oldTemp.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", oldTemp.c_str(), 1);
     }
     HOST_PDDoc Open(const std::string& name, const std::string& pdf)
     {
@@ -86,6 +94,7 @@ struct Bench
         return bytes;
     }
 
+    std::string oldTemp;
     std::string spill;
     TRPR_TestHost host;
     CPDF_Doc doc;

@@ -2,11 +2,18 @@
 // of its page view against MuPDF's drawing of the same page (mutool draw,
 // which applies the page's /Rotate and does not share the host's poppler
 // drawing), at 100 % and 250 % and every right-angle rotation, and the view's
-// grey around the page.
+// grey around the page; in process, the dialog's picture holds the render
+// cache's image unchanged.
 
 #include <gtest/gtest.h>
 
+#include "TRPR/view/TRPR_PageViewItem.h"
+#include "TRPR/view/TRPR_Render.h"
+#include "TRPR_SelectionTestSupport.h"
+#include "XUTL/XUTL_OffscreenImage.h"
+#include "adm/ADM_Model.h"
 #include "testsupport/VX_Png.h"
+#include "win/WIN_WindowPicture.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -217,4 +224,37 @@ TEST_F(TRPR_EditorPictureTest, APictureThatCannotBeWrittenEndsTheRun)
                   1);
         EXPECT_EQ(VX_ReadHostErrors(err), c.err);
     }
+}
+
+TEST(TRPR_EditorPictureInProcessTest, TheViewShowsTheCachesImagePixelForPixel)
+{
+    SelectionHost s(6, "0 0 1 0 k 100 300 200 200 re f 1 0 0 0 k 350 100 150 500 re f");
+    s.StartTrapEditor();
+    TRPR_TrapEditorDialog* editor = s.plugin->GetTrapEditor();
+    ASSERT_NE(editor, nullptr);
+    WIN_Picture picture;
+    ASSERT_TRUE(ADM_ComposeDialog(editor->GetDialogRef(), &picture));
+    const ADM_Rect view = ADM_ItemGetBoundsRect(editor->GetPageView()->GetItemRef());
+    const GRPH_Rect page = editor->GetPageView()->GetPageView().GetPageRectInView();
+    XUTL_OffscreenImage& image = TRPR_Render::GetInstance()->GetImage();
+    XUTL_ImageLock lock(image);
+    const std::size_t stride = static_cast<std::size_t>(image.GetBytesPerRow() / 4);
+    // At a scale of at most 1 the view copies the image where the page lies
+    // and shows its grey elsewhere.
+    long same = 0, grey = 0, other = 0;
+    for (int y = 0; y < view.Height(); ++y)
+        for (int x = 0; x < view.Width(); ++x)
+        {
+            const std::uint32_t shown = picture.pixels[static_cast<std::size_t>(view.top + y) * picture.width +
+                                                       static_cast<std::size_t>(view.left + x)];
+            const bool onPage = x >= std::ceil(page.x0) && x < std::floor(page.x1) && y >= std::ceil(page.y0) &&
+                                y < std::floor(page.y1);
+            if (onPage)
+                (shown == (lock.Bits()[static_cast<std::size_t>(y) * stride + x] & 0xFFFFFFu) ? same : other) += 1;
+            else if (x < page.x0 - 1 || x >= page.x1 + 1 || y < page.y0 - 1 || y >= page.y1 + 1)
+                (shown == 0x646464u ? grey : other) += 1;
+        }
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(same, 100000);
+    EXPECT_GT(grey, 0);
 }
