@@ -413,3 +413,23 @@ TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(ReadAll(in), before);
 }
+
+TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    for (const char* version : {"5.0", "6.0"})
+    {
+        SCOPED_TRACE(version);
+        // The host fails the editor's first drawing of the page.
+        const std::string errFile = folder + "/err.txt";
+        const int status = VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 "
+                                      "VX_FAIL_PAGE_DRAWINGS=1 XDG_CONFIG_HOME=" + folder + "/config " TRPR_VXHOST
+                                      " --plugin " TRPR_TRAPWRIGHT_PLUGIN " --host-version " + std::string(version) + " " +
+                                          sample + " " + kEditor + "--press VAXO:TrapEditor:1317+alt --save " + folder +
+                                          "/out.pdf 2>" + errFile + " >/dev/null");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(VX_ReadHostErrors(errFile),
+                  "error: An error occurred while trying to render the current page in the Trapwright.\n");
+        EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+    }
+}
