@@ -71,6 +71,11 @@ struct HOST_OperatorDialog
     // A drag on a user item from one point to another, in item coordinates.
     HOST_OperatorResult (*drag)(void* context, std::int32_t item, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                 std::int32_t y2, std::uint32_t modifiers) = nullptr;
+    // The texts the dialog shows, as lines (host/HOST_OperatorText.h): at
+    // most size - 1 bytes and a zero into the buffer; the length of the whole
+    // text, so that a caller can ask again with room for it. A record smaller
+    // than this member has none (a library built before it).
+    std::int32_t (*describe)(void* context, char* text, std::int32_t size) = nullptr;
     // Later members (a picture of the dialog) go after this line.
 };
 
