@@ -215,6 +215,10 @@ TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
     for (int i = 0; i < 100; ++i) {
         deep += "<n" + std::to_string(i) + ">";
     }
+    // Markup the reader does not take: attribute values in apostrophes are
+    // not read, so no problem of the report matches the link.
+    std::string apostrophes = Report("checked.pdf");
+    std::replace(apostrophes.begin(), apostrophes.end(), '"', '\'');
     struct Case {
         const char* name;
         std::string action;
@@ -233,6 +237,9 @@ TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
          "note:  Vaxo Flawscout has been disabled. To enable it, check menu entry again. \n"},
         {"nested too deeply", "<< " + link + spec + " >>", deep, true, "",
          "note: Error: Preflight xml report is nested too deeply. Vaxo Flawscout does not locate its elements.\n"},
+        {"malformed report", "<< " + link + spec + " >>", apostrophes, true, "",
+         "note: Warning: The specified PDF element(s) is(are) not found by Locator parser. Deactivate Vaxo "
+         "Flawscout!\n"},
     };
     for (const char* version : {"5.0", "7.0"}) {
         for (const Case& c : cases) {
@@ -257,6 +264,29 @@ TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
             }
         }
     }
+}
+
+TEST_F(FlawscoutVxhost, ACheckedFileWithANonAsciiNameIsFoundAndOutlined)
+{
+    // The file's name in UTF-8, as the file system holds it, in the report's
+    // XML and in the link.
+    const std::string file = (dir / "Pr\xC3\xBC" "fung.pdf").string();
+    fs::copy_file(dir / "checked.pdf", file);
+    WriteReport("<< /S /GoToR /ID 1464010 /F << /Type /Filespec /F (" + file +
+                    ") >> /D [0 /FitR 300.5 400.25 320 410] >>",
+                WrittenReport(file));
+    std::string err, out;
+    ASSERT_EQ(Run("--follow-link 1:1 --show VAXO:PFLC_ADMDialog --view-png view.png", &err, &out), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NE(out.find("VAXO:PFLC_ADMDialog:1007 text: Text smaller than 5 pt\n"), std::string::npos) << out;
+    VX_Picture picture;
+    ASSERT_TRUE(VX_ReadPng((dir / "view.png").string(), picture));
+    ASSERT_EQ(picture.width, 612);
+    // The link's occurrence is outlined: its top-left corner at device (301, 382).
+    const std::size_t corner = (std::size_t(382) * 612 + 301) * 3;
+    EXPECT_EQ(picture.rgb[corner], 0);
+    EXPECT_EQ(picture.rgb[corner + 1], 255);
+    EXPECT_EQ(picture.rgb[corner + 2], 0);
 }
 
 TEST_F(FlawscoutVxhost, LinkCommandErrorsAreOneLine)
