@@ -7,6 +7,7 @@
 // answer one of the operator's results; the texts must be UTF-8 lines, each
 // led by an item number, and a short buffer must get their start, ended by a
 // zero, and the length of the whole; the windows are balanced after each run.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
