@@ -76,12 +76,16 @@ struct HOST_OperatorDialog
     // The dialog is still up: a press that does not end it (Load, a button
     // refused while a cell is wrong) leaves it open for more answers.
     bool (*isOpen)(void* context) = nullptr;
+    // The dialog's window as it shows now, with its items composed, written
+    // as a PNG file at the path; false with the reason (up to size - 1 bytes
+    // and a zero) when it cannot be written.
+    bool (*writePicture)(void* context, const char* path, char* reason, std::int32_t size) = nullptr;
     // The texts the dialog shows, as lines (host/HOST_OperatorText.h): at
     // most size - 1 bytes and a zero into the buffer; the length of the whole
     // text, so that a caller can ask again with room for it. A record smaller
     // than this member has none (a library built before it).
     std::int32_t (*describe)(void* context, char* text, std::int32_t size) = nullptr;
-    // Later members (a picture of the dialog) go after this line.
+    // Later members go after this line.
 };
 
 // The floating dialogs of one library: find fills the record for the open

@@ -364,17 +364,32 @@ bool ShowTexts(const HOST_OperatorDialog& dialog, const std::string& name, std::
 }
 }  // namespace
 
+bool HOST_ScriptedOperator::Find(const std::string& name, HOST_OperatorDialog* dialog) const
+{
+    for (const HOST_OperatorDialogSource* source : m_Sources)
+        if (source->find(source->context, name.c_str(), dialog))
+            return true;
+    return false;
+}
+
+std::string HOST_ScriptedOperator::WritePicture(const std::string& name, const std::string& path) const
+{
+    HOST_OperatorDialog dialog;
+    if (!Find(name, &dialog))
+        return name + ": no such dialog open";
+    // A library built before pictures existed fills a shorter record.
+    if (dialog.size < offsetof(HOST_OperatorDialog, writePicture) + sizeof dialog.writePicture || !dialog.writePicture)
+        return name + ": the dialog cannot be shown as a picture";
+    char reason[512] = "";
+    if (!dialog.writePicture(dialog.context, path.c_str(), reason, sizeof reason))
+        return path + ": " + (reason[0] ? reason : "the picture could not be written");
+    return "";
+}
+
 std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action, std::string* shown)
 {
     HOST_OperatorDialog dialog;
-    bool found = false;
-    for (const HOST_OperatorDialogSource* source : m_Sources)
-        if (source->find(source->context, action.dialog.c_str(), &dialog))
-        {
-            found = true;
-            break;
-        }
-    if (!found)
+    if (!Find(action.dialog, &dialog))
         return action.dialog + ": no such dialog open";
     if (action.kind == HOST_DialogAction::kShow)
     {

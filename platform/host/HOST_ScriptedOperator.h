@@ -19,8 +19,6 @@
 // presses Cancel (or Stop) at the N-th of them. An interrupt (Interrupt, safe
 // in a signal handler) is answered at the library's next event pump. Either
 // ends the run with the reason "cancelled".
-//
-// A picture of a dialog would go through the dialog record's later members.
 
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_Operator.h"
@@ -75,6 +73,9 @@ public:
     // dialog's texts to *shown, each line led by the dialog's name and ':'
     // (host/HOST_OperatorText.h), so that it reads as --press names the item.
     std::string Act(const HOST_DialogAction& action, std::string* shown = nullptr);
+    // Writes what the open floating dialog shows as a PNG file; an empty text
+    // when done, else the reason (naming the dialog or the file).
+    std::string WritePicture(const std::string& dialog, const std::string& path) const;
 
     bool Ended() const { return m_Ended; }
     // Why the run ended; empty when a box the sink showed says it already.
@@ -96,6 +97,7 @@ public:
     void RemoveSource(const HOST_OperatorDialogSource* source);
 
 private:
+    bool Find(const std::string& name, HOST_OperatorDialog* dialog) const;
     // The next entry of the script when it is of the kind, else null.
     const HOST_DialogScriptEntry* Next(HOST_DialogScriptEntry::Kind kind) const;
     void End(const std::string& reason);
