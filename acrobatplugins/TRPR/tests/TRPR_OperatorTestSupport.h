@@ -86,11 +86,12 @@ inline bool TRPR_Trapped(const TRPR_HostRun& run)
            run.json.find("\"/Trapped\": \"/True\"") != std::string::npos;
 }
 
-// A page of 200 x 200 points holding content.
-inline std::string TRPR_OnePagePdf(const std::string& content)
+// A page of 200 x 200 points holding content, with the resource entries given.
+inline std::string TRPR_OnePagePdf(const std::string& content, const std::string& resources = "")
 {
     return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << " +
+                           resources + " >> >>",
                        VX_PdfStream("", content)});
 }
 

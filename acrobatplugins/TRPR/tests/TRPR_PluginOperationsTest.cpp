@@ -78,32 +78,6 @@ private:
     TRPR_Plugin& m_Plugin;
 };
 
-// An operation that reports a count under a result key, then succeeds or fails.
-class CountingOp : public GNRC_OperationCore
-{
-public:
-    CountingOp(const std::wstring& name, const char* key, std::int32_t count, bool succeeds)
-        : GNRC_OperationCore(std::string(name.begin(), name.end()), L"Count", nullptr, 0.0), m_Key(key),
-          m_Count(count), m_Succeeds(succeeds)
-    {
-    }
-    bool Execute(GNRC_AtomDict* results) override
-    {
-        if (m_Key && results)
-        {
-            GNRC_Atom atom;
-            atom.SetInteger(m_Count);
-            results->SetAtom(m_Key, atom);
-        }
-        return m_Succeeds;
-    }
-
-private:
-    const char* m_Key;
-    std::int32_t m_Count;
-    bool m_Succeeds;
-};
-
 std::uint32_t gClock = 0;
 // Each reading of the clock is a second later: the progress dialog shows.
 std::uint32_t RunningClock() { return gClock += 1000; }
@@ -985,7 +959,7 @@ TEST_F(TRPR_PluginOperationsTest, ARunsCountsAndFailuresGiveOneBoxEach)
         if (c.deleteFirst)
             operations = plugin->GetOperationFactory().DeleteTraps(&plugin->DisplayList(), &selection, &options,
                                                                    &basePage, &overlay, 1);
-        operations.push_back(GNRC_Operation(new CountingOp(c.operation, c.key, c.count, c.succeeds)));
+        operations.push_back(GNRC_Operation(new TRPR_CountingOp(c.operation, c.key, c.count, c.succeeds)));
         const std::size_t boxesBefore = WIN_MessageBoxes().size();
         EXPECT_EQ(plugin->RecordOperationResults(operations, false), c.returned);
         const std::vector<std::string> all = Boxes();

@@ -10,9 +10,11 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_LogTally.h"
+#include "host/HOST_PageDrawing.h"
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
+#include "vxhost_dialogpng.h"
 #include "vxhost_link.h"
 #include "vxhost_pageview.h"
 #include "vxhost_progress.h"
@@ -75,6 +77,7 @@ struct Options
     std::vector<Command> commands;
     HOST_DialogScript script;
     bool dialogDefaults = false;
+    std::vector<VXHOST_DialogPicture> dialogPictures;
     bool help = false;
     bool version = false;
 
@@ -143,6 +146,7 @@ const char kHelp[] =
     "                       FILE, in order (see below)\n"
     "  --dialog-defaults    confirm with its default item whatever the script leaves\n"
     "                       unanswered (a file dialog is cancelled)\n"
+    "%s"
     "%s"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
     "  --language CODE      the host's language code (default ENU)\n"
@@ -283,6 +287,14 @@ Options Parse(int argc, char** argv)
             {
                 throw UsageError{path + ":" + std::to_string(error.line) + ": " + error.message};
             }
+        }
+        else if (arg == "--dialog-png")
+        {
+            std::string text = value();
+            auto picture = VXHOST_ParseDialogPicture(text);
+            if (!picture)
+                throw UsageError{"--dialog-png " + text + ": needs DIALOG=FILE.png"};
+            options.dialogPictures.push_back(*picture);
         }
         else if (arg == "--dialog-defaults")
             options.dialogDefaults = true;
@@ -639,8 +651,9 @@ void SetUpPluginLog(HOST_ViewerModel& viewer, const Options& options)
     });
 }
 
-// The viewer's note and warning alerts shown during the current step.
-int gStepAlerts = 0;
+// A note or warning alert shown during the current step after a plug-in
+// logged an error in it: the plug-in's report of a failure.
+bool gStepFailed = false;
 
 // An alert's text on one line: each line break, with the spaces around it,
 // becomes one space.
@@ -669,14 +682,16 @@ std::string OneLine(const std::string& text)
     return line;
 }
 
-// A step in which a plug-in showed an alert and logged an error failed: the
-// alert said why, on its line, and the run ends (exit status 1) without the
-// count of the log lines.
+// A step in which a plug-in logged an error and then showed an alert failed:
+// the alert said why, on its line, and the run ends (exit status 1) without
+// the count of the log lines. (An alert before the error lines, or error
+// lines alone, are no failure: engines log errors on pages that come out
+// fine.)
 void CheckPluginFailure()
 {
-    const int alerts = gStepAlerts;
-    gStepAlerts = 0;
-    if (alerts > 0 && PluginLog().CountOf(2) > 0)
+    const bool failed = gStepFailed;
+    gStepFailed = false;
+    if (failed)
     {
         PluginLog().Clear();
         throw Failure{"", "", ""};
@@ -736,8 +751,8 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), text.c_str());
         if (error)
             person.ErrorShown();
-        else
-            ++gStepAlerts;
+        else if (PluginLog().CountOf(2) > 0)
+            gStepFailed = true;
     });
     SetUpPluginLog(viewer, options);
 }
@@ -750,9 +765,12 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
 {
     CheckOperator(person);
     person.SetCommandsRunning(true);
-    gStepAlerts = 0;
+    gStepFailed = false;
     for (const Options::Command& command : options.commands)
     {
+        // The host idles between commands: its idle procedures run.
+        host.Viewer().RunIdleProcs();
+        CheckOperator(person);
         std::string reason;
         if (command.kind == Options::Command::kLink)
         {
@@ -803,7 +821,17 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         }
         throw Failure{command.name, reason, ""};
     }
+    host.Viewer().RunIdleProcs();
+    CheckOperator(person);
     person.SetCommandsRunning(false);
+}
+
+// The pictures of the floating dialogs, once the commands have run.
+void WriteDialogPictures(const HOST_ScriptedOperator& person, const Options& options)
+{
+    std::string what, reason;
+    if (!VXHOST_WriteDialogPictures(person, options.dialogPictures, &what, &reason))
+        throw Failure{what, reason, ""};
 }
 
 int Run(const Options& options)
@@ -826,6 +854,14 @@ int Run(const Options& options)
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
     VXHOST_ShowProgress(person);
+    // The document progress monitor's bar, named after the input, is a run's
+    // progress like a plug-in's own dialog's.
+    host.Viewer().SetProgressSink([&person, name = options.input](std::int32_t percent) {
+        person.Progress(name.c_str(), percent);
+    });
+    // For tests: the host fails its next page drawings (VX_FAIL_PAGE_DRAWINGS=N).
+    if (const char* failing = std::getenv("VX_FAIL_PAGE_DRAWINGS"))
+        HOST_FailNextPageDrawings(std::atoi(failing));
     if (options.readOnlyHost)
         host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
@@ -840,6 +876,7 @@ int Run(const Options& options)
     if (options.input.empty())
     {
         RunCommands(host, options, person, nullptr);
+        WriteDialogPictures(person, options);
         plugins.Finish();
         ReportPluginLog("quitting");
         return 0;
@@ -974,6 +1011,7 @@ int Run(const Options& options)
         try
         {
             RunCommands(host, options, person, followLink);
+            WriteDialogPictures(person, options);
         }
         catch (const Failure&)
         {
@@ -1029,7 +1067,7 @@ int main(int argc, char** argv)
     if (options.help)
     {
         std::printf("%s\n", kUsage);
-        std::printf(kHelp, VXHOST_PageViewHelp());
+        std::printf(kHelp, VXHOST_PageViewHelp(), VXHOST_DialogPictureHelp());
         return 0;
     }
     if (options.version)
