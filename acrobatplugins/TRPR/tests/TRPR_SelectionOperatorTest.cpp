@@ -322,9 +322,43 @@ TEST_F(TRPR_SelectionOperatorTest, SeparationViewerItemTogglesThePaletteOfTheTra
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder + "/config");
         TRPR_HostRun run = Host("--host-version 5.0 " + c.actions, "", in);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(TRPR_SelectionOperatorTest, TheNextModeShowsThePalettesAsTheLastOneLeftThem)
+{
+    // Each run ends with the host's quitting, which stores the windows of the
+    // running mode; the next run's mode shows them as they were.
+    struct Step
+    {
+        const char* name;
+        std::string actions;
+        std::string probe;
+        std::string err;
+    };
+    const std::string separations = "--press VAXO:SeparationsDialog:9999";
+    const std::string properties = "--press VAXO:PropertiesDialog:9999";
+    const Step steps[] = {
+        {"the separations palette shown", "--press VAXO:TrapEditor:1304 ", separations,
+         "VAXO:SeparationsDialog: item 9999: no such item\n"},
+        {"and shown again", "", separations, "VAXO:SeparationsDialog: item 9999: no such item\n"},
+        {"the properties editor hidden", "--press VAXO:TrapEditor:1308 ", properties,
+         "VAXO:PropertiesDialog: no such dialog open\n"},
+        {"and hidden again", "", properties, "VAXO:PropertiesDialog: no such dialog open\n"},
+        {"until the button shows it", "--press VAXO:TrapEditor:1308 ", properties,
+         "VAXO:PropertiesDialog: item 9999: no such item\n"},
+        {"and it stays", "", properties, "VAXO:PropertiesDialog: item 9999: no such item\n"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        TRPR_HostRun run = Host(kTRPR_TrapEditor + step.actions + step.probe, "", in);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, step.err);
     }
 }
 
