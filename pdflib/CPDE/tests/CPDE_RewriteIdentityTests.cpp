@@ -485,6 +485,37 @@ TEST_F(RewriteIdentity, PagesOfRealDocuments)
     Check("real pages", corpus.first, corpus.second);
 }
 
+// A soft mask set between two "cm" steps of one run (as TikZ writes its
+// faded arrows): the mask's luminosity comes from a stitched gradient whose
+// stitch points fall on pixel edges, so a mask matrix that is off even in the
+// tenth digit shifts a column of the arrow's colour by one level in poppler
+// (12 pixels at these renderings' 150 dpi).
+TEST_F(RewriteIdentity, SoftMaskBetweenMatrixStepsKeepsItsMatrix)
+{
+    std::string stitches;
+    for (const char* pair : {"0.2] /C1 [0.2", "0.2] /C1 [0.595", "0.595] /C1 [0.99", "0.99] /C1 [0.99"})
+        stitches += std::string("<< /FunctionType 2 /Domain [0 100.00128] /C0 [") + pair + "] /N 1 >> ";
+    const std::string content =
+        "0.288 0 0 0.288 0 0 cm q 0.50195 0.74902 0.74902 rg 13.12204 0 0 0.60312 -363.42297 7.95125 cm /GS0 gs "
+        "0.07622 0 0 1.65816 27.69923 -13.18442 cm -33.87341 38.10759 m -33.87341 44.45885 l 609.72144 44.45885 l "
+        "606.54579 52.9272 l 619.24832 38.10759 l 606.54579 23.28796 l 609.72144 31.75632 l -33.87341 31.75632 l h "
+        "B Q";
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 144 57.6] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /SMask << /S /Luminosity /G 5 0 R >> >> "
+        ">> >> /Contents 4 0 R >>",
+        VX_PdfStream("", content),
+        VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency /CS /DeviceGray >> "
+                     "/Resources << /Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 0 100.00128] "
+                     "/Domain [0 100.00128] /Function << /FunctionType 3 /Domain [0 100.00128] "
+                     "/Bounds [25.00032 50.00064 75.00096] /Encode [0 1 0 1 0 1 0 1] /Functions [" +
+                         stitches + "] >> >> >> >>",
+                     "q 1 0 0 1 100 0 cm 0 1 -1 0 0 0 cm /Sh sh Q"),
+    });
+    Check("soft mask between steps", pdf, {kExact});
+}
+
 // The lines of page 1's content after a plain identity rewrite of a
 // one-page document whose content is `content`, those ending in one of `ops`,
 // each followed by "; ".

@@ -460,11 +460,30 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
                         --pushes;
                     }
                 GRPH_Matrix at = stack.Top().GetCTM();
+                // A soft mask set part way through the steps is set there
+                // again, under the very matrix it had, rather than reached
+                // later through an inverse that is exact only to the digits
+                // written.
+                const GLOB_Object mask = SoftMaskOf(s.otherExtGState);
+                auto maskHere = [&] {
+                    CPDF_GraphicsState& top = stack.Top();
+                    if (mask.IsEmpty() || stack.GetDepth() == 1 || !SameCTM(s.softMaskCTM, at) ||
+                        (SameCTM(s.softMaskCTM, top.GetSoftMaskCTM()) &&
+                         !ObjectDiffers(s.otherExtGState, top.GetOtherExtGStateEntries())))
+                        return;
+                    PendingExtGState others(resources);
+                    WriteOtherEntries(others, s.otherExtGState, top.GetOtherExtGStateEntries());
+                    others.PutValue("SMask", mask);
+                    others.Write(writer);
+                    top.SetOtherExtGStateEntries(s.otherExtGState);
+                    top.SetSoftMaskCTM(s.softMaskCTM);
+                };
                 for (size_t i = 0; i < steps.size(); ++i) {
                     if (push[i]) {
                         PushLevel(writer, stack);
                         stack.SetFlag(true);
                     }
+                    maskHere();
                     WriteMatrix(writer, steps[i]->step);
                     writer.WriteOperator("cm");
                     at.Concatenate(steps[i]->step);
