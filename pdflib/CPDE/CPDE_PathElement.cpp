@@ -167,6 +167,10 @@ void CPDE_PathElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& 
         groups |= CPDF_GSW_Stroke;
     if (IsFillOperator())
         groups |= CPDF_GSW_Fill;
+    // A pattern's cells are drawn with the line style in force where the
+    // pattern paints (poppler strokes them so), not only where lines are.
+    if (IsFillOperator() && GetGraphicsState().GetFillColorSpace().GetFamily() == CPDF_CST_Pattern)
+        groups |= CPDF_GSW_Stroke;
 
     m_Marks.WriteEndMarks(writer, resources, open);
 

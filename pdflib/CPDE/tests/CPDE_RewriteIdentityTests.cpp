@@ -516,6 +516,24 @@ TEST_F(RewriteIdentity, SoftMaskBetweenMatrixStepsKeepsItsMatrix)
     Check("soft mask between steps", pdf, {kExact});
 }
 
+// A tiling pattern whose cell strokes short lines, filled after a stroke in
+// round caps and joins that a "Q" took back: poppler draws the cell's lines
+// with the caps in force where the pattern paints, so the fill must not keep
+// the round ones from the stroke before it.
+TEST_F(RewriteIdentity, PatternFillsKeepTheLineStyleInForce)
+{
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 120 120] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Pattern << /P0 5 0 R >> >> /Contents 4 0 R >>",
+        VX_PdfStream("", "q 1 J 1 j 4 w 1 0 0 RG 10 110 m 110 110 l S Q /Pattern cs /P0 scn 10 10 90 90 re f"),
+        VX_PdfStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Resources << >>",
+                     "3 w 0 0 1 RG 5 10 m 15 10 l 10 4 m 10 8 l S"),
+    });
+    // Flattened, the cells still come out in round caps.
+    Check("pattern line style", pdf, {kPdftoppmEdges | kMutoolEdges});
+}
+
 // The lines of page 1's content after a plain identity rewrite of a
 // one-page document whose content is `content`, those ending in one of `ops`,
 // each followed by "; ".
