@@ -111,6 +111,8 @@ void HOST_ScriptedOperator::Publish(HOST_Session& session)
 {
     HOST_FunctionTable& table = session.AddHostTable(HOST_kOperatorTableName, {HOST_kOperatorTableVersion}, 2);
     table.Entries()[1] = reinterpret_cast<HOST_Proc>(&TableEntry);
+    // The host's own document progress monitor reports through it too.
+    session.Viewer().SetOperator(&kTable);
 }
 
 const HOST_DialogScriptEntry* HOST_ScriptedOperator::Next(HOST_DialogScriptEntry::Kind kind) const

@@ -26,6 +26,7 @@ struct HostRun
 {
     int status = 0;
     std::string err;
+    std::string progress;  // the progress lines
     bool saved = false;
 };
 
@@ -61,7 +62,7 @@ protected:
                                     folder + "/config " EXGM_VXHOST " --plugin " EXGM_PLUGIN_FILE " " + input + " " +
                                     arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
                                 nullptr);
-        run.err = VX_ReadHostErrors(errFile);
+        run.err = VX_ReadHostErrors(errFile, &run.progress);
         run.saved = std::filesystem::exists(out);
         return run;
     }
@@ -296,4 +297,31 @@ TEST_F(EXGM_OperatorTest, ACropBoxRightOfTheMediaBoxIsWrittenAsTyped)
     EXPECT_NE(PageDict(Qdf(out), 1).find("/CropBox [\n    700\n    0\n    800\n    792\n  ]"), std::string::npos);
     EXPECT_EQ(PopplerBoxes(out, "MediaBox", 1), std::vector<std::string>{kMedia});
     EXPECT_TRUE(QpdfChecks(out));
+}
+
+TEST_F(EXGM_OperatorTest, ApplyingToEveryPageShowsTheHostsProgressAndACancelSavesNothing)
+{
+    const std::string input =
+        WritePdf("five.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
+                              "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 /MediaBox [0 0 612 792] >>",
+                              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                              "<< /Type /Page /Parent 2 0 R >>"});
+    const std::string apply = kGeometry + "--set 128:1006=#2 --set 128:1009=#1 --set 128:1002=500 --set 128:1003=700 "
+                                          "--set 128:1004=100 --set 128:1005=50 --set 128:1007=#1 --press 128:1001";
+    const std::string out = folder + "/out.pdf";
+    // Five pages: the host's monitor at its start and after each page.
+    HostRun run = Host(input, apply, out);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.progress, "Vaxo Host: 0%\nVaxo Host: 20%\nVaxo Host: 40%\nVaxo Host: 60%\nVaxo Host: 80%\n"
+                            "Vaxo Host: 100%\n");
+    // The script's cancel at the second line: the run ends there, nothing is saved.
+    const std::string script = folder + "/cancel.txt";
+    std::ofstream(script) << "cancel 2\n";
+    HostRun cancelled = Host(input, apply + " --dialog-script " + script, out);
+    EXPECT_EQ(cancelled.status, 1);
+    EXPECT_EQ(cancelled.err, "cancelled\n");
+    EXPECT_EQ(cancelled.progress, "Vaxo Host: 0%\nVaxo Host: 20%\n");
+    EXPECT_FALSE(cancelled.saved);
 }

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "host/HOST_DialogScript.h"
+#include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_ScriptedOperator.h"
+#include "host/HOST_Session.h"
+#include "host/HOST_ViewerModel.h"
 
 #include <functional>
 #include <string>
@@ -231,4 +234,44 @@ TEST_F(HOST_ScriptedOperatorTest, RefusalsAndErrorBoxesEndTheRun)
         EXPECT_EQ(person.EndReason(), "");
         EXPECT_EQ(shown, (std::vector<std::string>{"At start-up", "While trapping"}));
     }
+}
+
+TEST_F(HOST_ScriptedOperatorTest, TheHostsDocumentProgressMonitorReportsThroughTheOperator)
+{
+    HOST_Session session;
+    HOST_ScriptedOperator person(HOST_DialogScript::Parse("cancel 4\n"));
+    person.Publish(session);
+    std::vector<std::string> shown;
+    person.SetProgressSink([&](const std::string& group, std::int32_t percent) {
+        shown.push_back(group + " " + std::to_string(percent));
+    });
+    void* data = nullptr;
+    const auto* monitor = reinterpret_cast<const HOST_ProgressMonitorRec*>(
+        session.AcroView().Get<HOST_AcroViewEntry<15>>()(reinterpret_cast<HOST_Word>(&data)));
+    ASSERT_NE(monitor, nullptr);
+    // Values of a duration of 200: 50 is 25 %, 199 is 99 % (whole per cents,
+    // cut), past the duration is 100 %.
+    monitor->setDuration(200, data);
+    monitor->beginOperation(data);
+    for (HOST_Word value : {50u, 50u, 199u})
+        monitor->setValue(value, data);
+    EXPECT_FALSE(session.Viewer().ProgressRecord().stopAsked);
+    monitor->setValue(500, data);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Vaxo Host 0", "Vaxo Host 25", "Vaxo Host 99", "Vaxo Host 100"}));
+    // The script's cancel at the fourth line: the monitor keeps the stop.
+    EXPECT_TRUE(session.Viewer().ProgressRecord().stopAsked);
+    EXPECT_EQ(person.EndReason(), "cancelled");
+    monitor->endOperation(data);
+
+    // Ctrl-C during the next operation (the table serves the newest
+    // operator): the report after it asks to stop.
+    HOST_ScriptedOperator next;
+    session.Viewer().ClearProgress();
+    monitor->beginOperation(data);
+    EXPECT_FALSE(session.Viewer().ProgressRecord().stopAsked);
+    HOST_ScriptedOperator::Interrupt();
+    monitor->setValue(10, data);
+    EXPECT_TRUE(session.Viewer().ProgressRecord().stopAsked);
+    EXPECT_EQ(next.EndReason(), "cancelled");
+    monitor->endOperation(data);
 }
