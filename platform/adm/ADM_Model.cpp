@@ -336,9 +336,13 @@ std::int32_t ADM_DialogModal(ADMPluginRef plugin, const char* name, std::int32_t
     }
     else if (const HOST_OperatorTable* op = WIN_Operator(); op && op->modalDialog)
     {
-        // The host's operator answers; left unanswered, the dialog is cancelled.
+        // The host's operator answers, again while its press leaves the
+        // dialog up (a button that opens a file dialog or a colour picker);
+        // left unanswered, the dialog is cancelled.
         const HOST_OperatorDialog record = ADM_OperatorDialogOf(dialog);
-        op->modalDialog(&record);
+        while (op->modalDialog(&record) && !dialog->ended)
+        {
+        }
     }
     std::int32_t result = dialog->ended ? dialog->endItemID : dialog->cancelItemID;
     DestroyDialogNow(dialog);

@@ -108,8 +108,9 @@ struct HOST_OperatorTable
 {
     std::uint32_t size = sizeof(HOST_OperatorTable);
     // A modal dialog is up (after its initialisation): the host acts on it
-    // through the record and answers true once it pressed the item that ends
-    // it; false leaves it unanswered, and it ends with its cancel item.
+    // through the record and answers true once it pressed an item; a dialog
+    // still up after the press is asked again. False leaves it as it is: it
+    // ends with the item that ended it, else with its cancel item.
     bool (*modalDialog)(const HOST_OperatorDialog* dialog) = nullptr;
     // A message box: kind, text, caption, buttons and the default button
     // (counted from 0); the button number answered.

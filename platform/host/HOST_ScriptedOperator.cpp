@@ -177,7 +177,11 @@ bool HOST_ScriptedOperator::ModalDialog(const HOST_OperatorDialog& dialog)
     }
     const std::int32_t confirm = dialog.defaultItem ? dialog.defaultItem : dialog.cancelItem;
     if (m_Defaults && confirm && dialog.press)
-        return dialog.press(dialog.context, confirm, 0) == HOST_kOperatorDone;
+    {
+        // Pressed once: a default that leaves the dialog up is not pressed again.
+        dialog.press(dialog.context, confirm, 0);
+        return false;
+    }
     End(name + ": dialog not answered (--dialog-script or --dialog-defaults)");
     return false;
 }

@@ -545,3 +545,34 @@ TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(ReadAll(in), before);
 }
+
+TEST_F(TRPR_OperatorTest, TheTrapSetDialogsFileDialogTakesThePathOrTheCancel)
+{
+    // The trap set dialog's Save opens the file dialog; the dialog is still
+    // up after it and is answered again with OK.
+    const std::string set = folder + "/mine";
+    struct Case
+    {
+        const char* name;
+        std::string file;  // the file dialog's line
+        bool written;
+    };
+    const Case cases[] = {{"path", "file " + set, true}, {"cancel", "file cancel", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(set + ".par");
+        const std::string script = Write("save.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=1.5\n  press 1803\n" +
+                                                         c.file + "\ndialog VAXO:SimpleTrapSetDialog\n  press 1809\n");
+        HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-script " + script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(Trapped(run));
+        // The trap set file as written (the extension added), and its folder remembered.
+        const std::string written = ReadAll(set + ".par");
+        EXPECT_EQ(written.find("/TW 1.5 ") != std::string::npos, c.written) << written;
+        const std::string prefs = ReadAll(folder + "/config/vaxo/TrapperPrefs.pref");
+        EXPECT_EQ(prefs.find("TrapSetDir (" + folder + ")") != std::string::npos, c.written);
+        std::filesystem::remove_all(folder + "/config");
+    }
+}

@@ -155,9 +155,10 @@ TEST_F(HOST_ScriptedOperatorTest, WhatNothingAnswersEndsTheRunUnlessDefaultsConf
     const Case cases[] = {
         {"dialog", false, [](HOST_ScriptedOperator& p) { EXPECT_FALSE(p.ModalDialog(Dialog("B"))); },
          "B: dialog not answered (--dialog-script or --dialog-defaults)"},
+        // The default item pressed once: a dialog it leaves up is not asked again.
         {"dialog with defaults", true,
          [](HOST_ScriptedOperator& p) {
-             EXPECT_TRUE(p.ModalDialog(Dialog("B")));
+             EXPECT_FALSE(p.ModalDialog(Dialog("B")));
              EXPECT_EQ(gActions, std::vector<std::string>{"press 1"});
          },
          ""},
