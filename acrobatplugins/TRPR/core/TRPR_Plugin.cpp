@@ -455,6 +455,9 @@ void TRPR_Plugin::InitializeFinished()
         AddToolMenuItem(*m_SepsViewItem, "VAXO:TRPR_SeparationViewerToolMenu", 10018, 1016);
         AddToolMenuItem(*m_TesselaItem, "VAXO:TTSL_TesselaToolMenu", 12005, 3300);
     }
+    // The warning dialog's remembered answers are the store's from now on.
+    GLOB_Object warnings = UserDictOf(m_TrapperPrefs).Get("DisabledWarnings");
+    TRPR_SetWarningPrefs(warnings.GetType() == GLOB_TypeDict ? warnings : TRPR_MakeEmptyPrefDict());
 }
 
 void TRPR_Plugin::AppWillQuit()

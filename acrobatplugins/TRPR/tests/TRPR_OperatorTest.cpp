@@ -576,3 +576,29 @@ TEST_F(TRPR_OperatorTest, TheTrapSetDialogsFileDialogTakesThePathOrTheCancel)
         std::filesystem::remove_all(folder + "/config");
     }
 }
+
+TEST_F(TRPR_OperatorTest, ThePreferencesSwatchTakesTheColourPickersAnswer)
+{
+    // A fresh account: the preferences dialog's trap selection swatch, the
+    // colour picker's answer (or its cancel), then OK.
+    struct Case
+    {
+        const char* name;
+        const char* color;
+        bool stored;
+    };
+    const Case cases[] = {{"colour", "color 4660 22136 39612", true}, {"cancel", "color cancel", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder + "/config");
+        const std::string script = Write("prefs.txt", std::string("dialog VAXO:PrefsDialog\n  press 2636\n") + c.color +
+                                                          "\ndialog VAXO:PrefsDialog\n  press 2630\n");
+        HostRun run = Host("--menu VAXO_Trapwright:Preferences --dialog-script " + script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string prefs = ReadAll(folder + "/config/vaxo/TrapperPrefs.pref");
+        EXPECT_EQ(prefs.find("/SelectedTrapColor [ 4660 22136 39612 ]") != std::string::npos, c.stored) << prefs;
+        EXPECT_NE(prefs.find("/DisabledWarnings"), std::string::npos) << prefs;
+    }
+}

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace
@@ -321,11 +322,14 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
     // The plug-in quits and starts again, reading its preference store; the
     // process-wide answers are forgotten first, so only the store carries them.
     std::string stored;
-    auto restart = [&] {
+    // rewrite: the store as the next start finds it (the quit saves it first).
+    auto restart = [&](const std::function<void()>& rewrite = nullptr) {
         host.CloseDocument();
         host.Finish();
         std::ifstream in(store, std::ios::binary);
         stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (rewrite)
+            rewrite();
         host.plugin.reset();
         host.finished = false;
         TRPR_SetWarningPrefs(TRPR_MakeEmptyPrefDict());
@@ -348,8 +352,7 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
 
     // An answer kept for another warning leaves this one asking.
     host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
-    host.WritePrefs("TrapperPrefs", "<< /DisabledWarnings << /A false /C true >> >>");
-    restart();
+    restart([this] { host.WritePrefs("TrapperPrefs", "<< /DisabledWarnings << /A false /C true >> >>"); });
     openComplexPage();
     answer(TRPR_WarningDialog::kOKItem, false);
     EXPECT_TRUE(analyse());
