@@ -110,6 +110,13 @@ HOST_OperatorResult SetCell(void*, std::int32_t, std::int32_t, std::int32_t, con
 HOST_OperatorResult Press(void* context, std::int32_t item, std::uint32_t)
 {
     HWND control = nullptr;
+    HWND dialog = static_cast<HWND>(context);
+    // OK and Cancel without a button of their own: Enter and Escape send them.
+    if ((item == IDOK || item == IDCANCEL) && IsDialogOpen(dialog) && !GetDlgItem(dialog, item))
+    {
+        SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(item), 0);
+        return HOST_kOperatorDone;
+    }
     if (HOST_OperatorResult reach = Reach(context, item, control))
         return reach;
     if (control->className != "BUTTON")
@@ -150,6 +157,20 @@ HOST_OperatorResult Drag(void*, std::int32_t, std::int32_t, std::int32_t, std::i
     return HOST_kOperatorRefused;
 }
 
+// The record of a dialog, named by its template number.
+void Describe(HWND dialog, const char* name, HOST_OperatorDialog* record)
+{
+    record->context = dialog;
+    record->name = name;
+    record->defaultItem = 0;
+    record->cancelItem = 0;
+    record->setItem = &SetItem;
+    record->setCell = &SetCell;
+    record->press = &Press;
+    record->click = &Click;
+    record->drag = &Drag;
+}
+
 bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
 {
     if (!name || !record || record->size < sizeof(HOST_OperatorDialog))
@@ -163,15 +184,7 @@ bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
             std::to_string(dialog->templateId) != name)
             continue;
         shownName = name;
-        record->context = dialog;
-        record->name = shownName.c_str();
-        record->defaultItem = 0;
-        record->cancelItem = 0;
-        record->setItem = &SetItem;
-        record->setCell = &SetCell;
-        record->press = &Press;
-        record->click = &Click;
-        record->drag = &Drag;
+        Describe(dialog, shownName.c_str(), record);
         return true;
     }
     return false;
@@ -191,6 +204,23 @@ Offer& TheOffer()
     return offer;
 }
 }  // namespace
+
+bool iWIN_AskOperatorModal(HWND dialog)
+{
+    const HOST_OperatorTable* op = WIN_Operator();
+    if (!op || !op->modalDialog)
+        return false;
+    const std::string name = std::to_string(dialog->templateId);
+    HOST_OperatorDialog record;
+    Describe(dialog, name.c_str(), &record);
+    record.defaultItem = IDOK;
+    record.cancelItem = IDCANCEL;
+    // Asked again while a press leaves the dialog up, as the dialog manager's are.
+    while (op->modalDialog(&record) && IsDialogOpen(dialog))
+    {
+    }
+    return true;
+}
 
 void iWIN_OfferDialogsToOperator(const HOST_OperatorTable* table)
 {
