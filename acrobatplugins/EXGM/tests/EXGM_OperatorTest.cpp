@@ -52,6 +52,17 @@ protected:
         return path;
     }
 
+    // Five pages inheriting their media box from the page tree.
+    std::string FivePages()
+    {
+        return WritePdf("five.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 "
+                                     "/MediaBox [0 0 612 792] >>",
+                                     "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                                     "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                                     "<< /Type /Page /Parent 2 0 R >>"});
+    }
+
     // vxhost with Boxsmith on the input, saving out.
     HostRun Host(const std::string& input, const std::string& arguments, const std::string& out)
     {
@@ -135,13 +146,8 @@ const std::string kMedia = "0 0 612 792";
 
 TEST_F(EXGM_OperatorTest, TypedBoxesGoToThePagesOfTheScope)
 {
-    // Five pages inheriting their media box from the page tree; the view shows page 1.
-    const std::string input =
-        WritePdf("five.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
-                              "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 /MediaBox [0 0 612 792] >>",
-                              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
-                              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
-                              "<< /Type /Page /Parent 2 0 R >>"});
+    // The view shows page 1.
+    const std::string input = FivePages();
     // The trim box in coordinates: right 500, top 700, left 100, bottom 50.
     const std::string typed = "--set 128:1006=#2 --set 128:1009=#1 --set 128:1002=500 --set 128:1003=700 "
                               "--set 128:1004=100 --set 128:1005=50 ";
@@ -301,12 +307,7 @@ TEST_F(EXGM_OperatorTest, ACropBoxRightOfTheMediaBoxIsWrittenAsTyped)
 
 TEST_F(EXGM_OperatorTest, ApplyingToEveryPageShowsTheHostsProgressAndACancelSavesNothing)
 {
-    const std::string input =
-        WritePdf("five.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
-                              "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 /MediaBox [0 0 612 792] >>",
-                              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
-                              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
-                              "<< /Type /Page /Parent 2 0 R >>"});
+    const std::string input = FivePages();
     const std::string apply = kGeometry + "--set 128:1006=#2 --set 128:1009=#1 --set 128:1002=500 --set 128:1003=700 "
                                           "--set 128:1004=100 --set 128:1005=50 --set 128:1007=#1 --press 128:1001";
     const std::string out = folder + "/out.pdf";
