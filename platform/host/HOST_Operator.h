@@ -58,7 +58,9 @@ struct HOST_OperatorDialog
     // a number item, "on"/"off" (also "1"/"0", "true"/"false") for a check box,
     // an entry of a list by its text or by "#N" (counted from 0).
     HOST_OperatorResult (*setItem)(void* context, std::int32_t item, const char* value) = nullptr;
-    // A cell of the grid in a table item, typed and confirmed; row 0 is the
+    // A cell of the grid in a table item (or of the grid of that control
+    // number, for a table whose item has no number of its own), typed and
+    // confirmed; row 0 is the
     // header row (the value is then ignored: its title is clicked), the rows of
     // the table count from 1, columns from 0.
     HOST_OperatorResult (*setCell)(void* context, std::int32_t item, std::int32_t row, std::int32_t column,
@@ -71,7 +73,14 @@ struct HOST_OperatorDialog
     // A drag on a user item from one point to another, in item coordinates.
     HOST_OperatorResult (*drag)(void* context, std::int32_t item, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                 std::int32_t y2, std::uint32_t modifiers) = nullptr;
-    // Later members (a picture of the dialog) go after this line.
+    // The dialog is still up: a press that does not end it (Load, a button
+    // refused while a cell is wrong) leaves it open for more answers.
+    bool (*isOpen)(void* context) = nullptr;
+    // The dialog's window as it shows now, with its items composed, written
+    // as a PNG file at the path; false with the reason (up to size - 1 bytes
+    // and a zero) when it cannot be written.
+    bool (*writePicture)(void* context, const char* path, char* reason, std::int32_t size) = nullptr;
+    // Later members go after this line.
 };
 
 // The floating dialogs of one library: find fills the record for the open
@@ -108,16 +117,17 @@ struct HOST_OperatorTable
 {
     std::uint32_t size = sizeof(HOST_OperatorTable);
     // A modal dialog is up (after its initialisation): the host acts on it
-    // through the record and answers true once it pressed an item; a dialog
-    // still up after the press is asked again. False leaves it as it is: it
-    // ends with the item that ended it, else with its cancel item.
+    // through the record and answers true once it pressed the item that ends
+    // it; false leaves it unanswered, and it ends with its cancel item.
     bool (*modalDialog)(const HOST_OperatorDialog* dialog) = nullptr;
     // A message box: kind, text, caption, buttons and the default button
     // (counted from 0); the button number answered.
     std::int32_t (*messageBox)(HOST_OperatorBoxKind kind, const char* text, const char* caption,
                                HOST_OperatorBoxButtons buttons, std::int32_t defaultButton) = nullptr;
     // A standard open-file (save: save-file) dialog: true with the chosen path
-    // in the buffer (cut to size - 1 bytes and a zero); false: cancelled.
+    // in the buffer (cut to size - 1 bytes and a zero); false: cancelled. On
+    // the way in the buffer holds the folder the dialog opens at (empty: the
+    // process's current folder).
     bool (*fileDialog)(bool save, const char* title, char* path, std::int32_t size) = nullptr;
     // The colour picker, starting at the colour: true with the chosen colour
     // (16 bits a channel) in place; false: cancelled.

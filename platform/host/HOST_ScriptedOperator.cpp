@@ -4,6 +4,7 @@
 #include "host/HOST_Session.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -111,8 +112,6 @@ void HOST_ScriptedOperator::Publish(HOST_Session& session)
 {
     HOST_FunctionTable& table = session.AddHostTable(HOST_kOperatorTableName, {HOST_kOperatorTableVersion}, 2);
     table.Entries()[1] = reinterpret_cast<HOST_Proc>(&TableEntry);
-    // The host's own document progress monitor reports through it too.
-    session.Viewer().SetOperator(&kTable);
 }
 
 const HOST_DialogScriptEntry* HOST_ScriptedOperator::Next(HOST_DialogScriptEntry::Kind kind) const
@@ -151,39 +150,57 @@ bool HOST_ScriptedOperator::ModalDialog(const HOST_OperatorDialog& dialog)
     const HOST_DialogScriptEntry* entry = Next(HOST_DialogScriptEntry::kDialog);
     if (entry && entry->name == name)
     {
-        ++m_Next;
-        for (const HOST_DialogItemValue& value : entry->items)
+        const bool canAsk = dialog.size >= offsetof(HOST_OperatorDialog, isOpen) + sizeof dialog.isOpen && dialog.isOpen;
+        for (;;)
         {
-            HOST_OperatorResult result =
-                value.row < 0 ? (dialog.setItem ? dialog.setItem(dialog.context, value.item, value.value.c_str())
-                                                : HOST_kOperatorRefused)
-                              : (dialog.setCell ? dialog.setCell(dialog.context, value.item, value.row, value.column,
-                                                                 value.value.c_str())
-                                                : HOST_kOperatorRefused);
-            if (result != HOST_kOperatorDone)
-            {
-                End(Describe(name, value.item, result, value.value));
+            ++m_Next;
+            if (!Answer(dialog, name, *entry))
                 return false;
-            }
+            // Still up after its press: the next entry of the same name goes on with it.
+            if (m_Ended || !canAsk || !dialog.isOpen(dialog.context))
+                return true;
+            entry = Next(HOST_DialogScriptEntry::kDialog);
+            if (!entry || entry->name != name)
+                return true;
         }
-        HOST_OperatorResult pressed =
-            dialog.press ? dialog.press(dialog.context, entry->press, entry->modifiers) : HOST_kOperatorRefused;
-        if (pressed != HOST_kOperatorDone)
-        {
-            End(Describe(name, entry->press, pressed, ""));
-            return false;
-        }
-        return true;
     }
     const std::int32_t confirm = dialog.defaultItem ? dialog.defaultItem : dialog.cancelItem;
     if (m_Defaults && confirm && dialog.press)
-    {
-        // Pressed once: a default that leaves the dialog up is not pressed again.
-        dialog.press(dialog.context, confirm, 0);
-        return false;
-    }
+        return dialog.press(dialog.context, confirm, 0) == HOST_kOperatorDone;
     End(name + ": dialog not answered (--dialog-script or --dialog-defaults)");
     return false;
+}
+
+bool HOST_ScriptedOperator::Answer(const HOST_OperatorDialog& dialog, const std::string& name,
+                                   const HOST_DialogScriptEntry& entry)
+{
+    for (const HOST_DialogItemValue& value : entry.items)
+    {
+        HOST_OperatorResult result =
+            value.row < 0 ? (dialog.setItem ? dialog.setItem(dialog.context, value.item, value.value.c_str())
+                                            : HOST_kOperatorRefused)
+                          : (dialog.setCell ? dialog.setCell(dialog.context, value.item, value.row, value.column,
+                                                             value.value.c_str())
+                                            : HOST_kOperatorRefused);
+        if (result == HOST_kOperatorDone)
+            continue;
+        if (value.tried && result == HOST_kOperatorRefused)
+        {
+            if (m_LineSink)
+                m_LineSink(Describe(name, value.item, result, value.value));
+            continue;
+        }
+        End(Describe(name, value.item, result, value.value));
+        return false;
+    }
+    HOST_OperatorResult pressed =
+        dialog.press ? dialog.press(dialog.context, entry.press, entry.modifiers) : HOST_kOperatorRefused;
+    if (pressed != HOST_kOperatorDone)
+    {
+        End(Describe(name, entry.press, pressed, ""));
+        return false;
+    }
+    return true;
 }
 
 std::int32_t HOST_ScriptedOperator::MessageBox(HOST_OperatorBoxKind kind, const char* text,
@@ -228,12 +245,20 @@ bool HOST_ScriptedOperator::FileDialog(bool save, const char* title, char* path,
         ++m_Next;
         if (entry->cancel)
             return false;
-        if (!path || size <= 0 || entry->name.size() >= static_cast<std::size_t>(size))
+        // A name without a folder is typed in the folder the dialog shows.
+        std::string chosen = entry->name;
+        if (path && size > 0 && chosen[0] != '/')
+        {
+            const std::string start(path, strnlen(path, static_cast<std::size_t>(size)));
+            if (!start.empty())
+                chosen = start + (start.back() == '/' ? "" : "/") + chosen;
+        }
+        if (!path || size <= 0 || chosen.size() >= static_cast<std::size_t>(size))
         {
             End("line " + std::to_string(entry->line) + ": the path is too long for the file dialog");
             return false;
         }
-        std::memcpy(path, entry->name.c_str(), entry->name.size() + 1);
+        std::memcpy(path, chosen.c_str(), chosen.size() + 1);
         return true;
     }
     if (!m_Defaults)
@@ -304,17 +329,32 @@ void HOST_ScriptedOperator::RemoveSource(const HOST_OperatorDialogSource* source
     m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
 }
 
+bool HOST_ScriptedOperator::Find(const std::string& name, HOST_OperatorDialog* dialog) const
+{
+    for (const HOST_OperatorDialogSource* source : m_Sources)
+        if (source->find(source->context, name.c_str(), dialog))
+            return true;
+    return false;
+}
+
+std::string HOST_ScriptedOperator::WritePicture(const std::string& name, const std::string& path) const
+{
+    HOST_OperatorDialog dialog;
+    if (!Find(name, &dialog))
+        return name + ": no such dialog open";
+    // A library built before pictures existed fills a shorter record.
+    if (dialog.size < offsetof(HOST_OperatorDialog, writePicture) + sizeof dialog.writePicture || !dialog.writePicture)
+        return name + ": the dialog cannot be shown as a picture";
+    char reason[512] = "";
+    if (!dialog.writePicture(dialog.context, path.c_str(), reason, sizeof reason))
+        return path + ": " + (reason[0] ? reason : "the picture could not be written");
+    return "";
+}
+
 std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action)
 {
     HOST_OperatorDialog dialog;
-    bool found = false;
-    for (const HOST_OperatorDialogSource* source : m_Sources)
-        if (source->find(source->context, action.dialog.c_str(), &dialog))
-        {
-            found = true;
-            break;
-        }
-    if (!found)
+    if (!Find(action.dialog, &dialog))
         return action.dialog + ": no such dialog open";
     HOST_OperatorResult result = HOST_kOperatorRefused;
     switch (action.kind)

@@ -19,8 +19,6 @@
 // presses Cancel (or Stop) at the N-th of them. An interrupt (Interrupt, safe
 // in a signal handler) is answered at the library's next event pump. Either
 // ends the run with the reason "cancelled".
-//
-// A picture of a dialog would go through the dialog record's later members.
 
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_Operator.h"
@@ -58,6 +56,9 @@ public:
     static void Interrupt();
     // An interrupt not yet answered ends the run ("cancelled"); true then.
     bool TakeInterrupt();
+    // Lines the operator tells as it goes on: a refusal a try-set or a
+    // try-cell line expected.
+    void SetLineSink(std::function<void(const std::string&)> sink) { m_LineSink = std::move(sink); }
     // While the commands run, an error box ends the run.
     void SetCommandsRunning(bool running) { m_CommandsRunning = running; }
     // An error box shown elsewhere (the viewer's own alerts).
@@ -70,6 +71,9 @@ public:
     // Acts on an open floating dialog; an empty text when done, else the
     // reason (naming the dialog and the item).
     std::string Act(const HOST_DialogAction& action);
+    // Writes what the open floating dialog shows as a PNG file; an empty text
+    // when done, else the reason (naming the dialog or the file).
+    std::string WritePicture(const std::string& dialog, const std::string& path) const;
 
     bool Ended() const { return m_Ended; }
     // Why the run ended; empty when a box the sink showed says it already.
@@ -91,9 +95,12 @@ public:
     void RemoveSource(const HOST_OperatorDialogSource* source);
 
 private:
+    bool Find(const std::string& name, HOST_OperatorDialog* dialog) const;
     // The next entry of the script when it is of the kind, else null.
     const HOST_DialogScriptEntry* Next(HOST_DialogScriptEntry::Kind kind) const;
     void End(const std::string& reason);
+    // Plays one dialog entry on the dialog; false when the run ended.
+    bool Answer(const HOST_OperatorDialog& dialog, const std::string& name, const HOST_DialogScriptEntry& entry);
     std::string Describe(const std::string& dialog, std::int32_t item, HOST_OperatorResult result,
                          const std::string& value) const;
 
@@ -108,5 +115,6 @@ private:
     std::int32_t m_LastPercent = -1;
     std::function<void(const Box&)> m_BoxSink;
     std::function<void(const std::string&, std::int32_t)> m_ProgressSink;
+    std::function<void(const std::string&)> m_LineSink;
     std::vector<const HOST_OperatorDialogSource*> m_Sources;
 };

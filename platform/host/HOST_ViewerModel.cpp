@@ -1,8 +1,6 @@
 #include "host/HOST_ViewerModel.h"
 
 #include "host/HOST_AcroViewEntries.h"
-#include "host/HOST_Operator.h"
-#include "host/HOST_Product.h"
 #include "host/HOST_Raise.h"
 #include "host/HOST_Session.h"
 #include "host/HOST_WinEntries.h"
@@ -73,32 +71,10 @@ HOST_PDDoc DocumentOfViewerDocument(HOST_Word viewerDocument)
 }
 
 // --- the document progress monitor (entry 15) ---
-void TellOperator(std::int32_t percent)
-{
-    const HOST_OperatorTable* op = Viewer().Operator();
-    if (op && op->progress && op->progress(HOST_kProductName, percent))
-        Viewer().MutableProgress().stopAsked = true;
-}
-
-void ProgressBegin(void*)
-{
-    ++Viewer().MutableProgress().begun;
-    TellOperator(0);
-}
-
+void ProgressBegin(void*) { ++Viewer().MutableProgress().begun; }
 void ProgressEnd(void*) { ++Viewer().MutableProgress().ended; }
 void ProgressDuration(HOST_Word duration, void*) { Viewer().MutableProgress().durations.push_back(duration); }
-
-void ProgressValue(HOST_Word value, void*)
-{
-    HOST_ViewerModel::Progress& progress = Viewer().MutableProgress();
-    progress.values.push_back(value);
-    // Without a duration the values are per cents.
-    const double duration = progress.durations.empty() || progress.durations.back() == 0
-                                ? 100.0
-                                : static_cast<double>(progress.durations.back());
-    TellOperator(static_cast<std::int32_t>(std::clamp(static_cast<double>(value) * 100.0 / duration, 0.0, 100.0)));
-}
+void ProgressValue(HOST_Word value, void*) { Viewer().ReportProgressValue(value); }
 
 const HOST_ProgressMonitorRec gProgressMonitor{sizeof(HOST_ProgressMonitorRec), &ProgressBegin, &ProgressEnd,
                                                &ProgressDuration, &ProgressValue};
@@ -419,6 +395,18 @@ void ModelessWindowEntry(HOST_Word) {}
 
 void DebugWindowPrint(const char* text) { Viewer().DebugPrint(text); }
 }  // namespace
+
+void HOST_ViewerModel::ReportProgressValue(HOST_Word value)
+{
+    m_Progress.values.push_back(value);
+    if (!m_ProgressSink)
+        return;
+    const double duration = m_Progress.durations.empty() || m_Progress.durations.back() == 0
+                                ? 100.0
+                                : static_cast<double>(m_Progress.durations.back());
+    const double percent = std::clamp(static_cast<double>(value) * 100.0 / duration, 0.0, 100.0);
+    m_ProgressSink(static_cast<std::int32_t>(percent));
+}
 
 std::int32_t HOST_ViewerModel::ShowAlert(Alert alert)
 {

@@ -16,8 +16,6 @@
 #include "host/HOST_ViewerTypes.h"
 #include "host/HOST_WindowSet.h"
 
-struct HOST_OperatorTable;
-
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -102,26 +100,23 @@ public:
 
     // --- the document progress monitor (entry 15) ---
     // What plug-ins reported through it, in order: operations begun and
-    // ended, each duration and value set. The operator's table (SetOperator)
-    // hears each operation as it begins (0) and each value as the whole per
-    // cent of the last duration set, under the host's name; an answer to stop
-    // is kept (stopAsked), and the plug-in sees it at its next event pump.
+    // ended, each duration and value set.
     struct Progress
     {
         int begun = 0;
         int ended = 0;
         std::vector<HOST_Word> durations;
         std::vector<HOST_Word> values;
-        bool stopAsked = false;
     };
     const Progress& ProgressRecord() const { return m_Progress; }
     // An operation begun and not yet ended.
     bool ProgressRunning() const { return m_Progress.begun > m_Progress.ended; }
     void ClearProgress() { m_Progress = Progress(); }
     Progress& MutableProgress() { return m_Progress; }
-    // The operator's table (host/HOST_Operator.h) that hears the monitor; null: none.
-    void SetOperator(const HOST_OperatorTable* table) { m_Operator = table; }
-    const HOST_OperatorTable* Operator() const { return m_Operator; }
+    // Each value set, as a whole per cent of the operation's last duration
+    // (100 when none was set), goes to the sink (a front end tells the operator).
+    void SetProgressSink(std::function<void(std::int32_t percent)> sink) { m_ProgressSink = std::move(sink); }
+    void ReportProgressValue(HOST_Word value);
 
     // --- idle procedures (entries 39 and 40) ---
     struct Idle
@@ -189,13 +184,13 @@ private:
     std::deque<std::int32_t> m_AlertAnswers;
     std::vector<Alert> m_Alerts;
     std::function<void(const Alert&)> m_AlertSink;
+    std::function<void(std::int32_t)> m_ProgressSink;
     std::vector<Notification> m_Notifications;
     int m_ModalDepth = 0;
     bool m_Busy = false;
     HOST_Word m_Cursor = 0;
     std::vector<Idle> m_Idle;
     Progress m_Progress;
-    const HOST_OperatorTable* m_Operator = nullptr;
     std::function<void(const char*)> m_DebugSink;
     HOST_MenuBar m_MenuBar;
     HOST_ToolBarSet m_ToolBars;

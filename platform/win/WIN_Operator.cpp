@@ -7,9 +7,12 @@
 #include "host/HOST_Operator.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Script.h"
+#include "win/WIN_WindowPicture.h"
 #include "win/iWIN_Objects.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -157,6 +160,22 @@ HOST_OperatorResult Drag(void*, std::int32_t, std::int32_t, std::int32_t, std::i
     return HOST_kOperatorRefused;
 }
 
+bool WritePicture(void* context, const char* path, char* reason, std::int32_t size)
+{
+    HWND dialog = static_cast<HWND>(context);
+    std::string why = "the dialog is closed";
+    const bool written = IsDialogOpen(dialog) && WIN_WriteWindowPng(dialog, path ? path : "", &why);
+    if (!written && reason && size > 0)
+    {
+        const std::size_t n = std::min<std::size_t>(why.size(), static_cast<std::size_t>(size) - 1);
+        std::memcpy(reason, why.data(), n);
+        reason[n] = 0;
+    }
+    return written;
+}
+
+bool IsOpenProc(void* context) { return IsDialogOpen(static_cast<HWND>(context)); }
+
 // The record of a dialog, named by its template number.
 void Describe(HWND dialog, const char* name, HOST_OperatorDialog* record)
 {
@@ -169,6 +188,8 @@ void Describe(HWND dialog, const char* name, HOST_OperatorDialog* record)
     record->press = &Press;
     record->click = &Click;
     record->drag = &Drag;
+    record->writePicture = &WritePicture;
+    record->isOpen = &IsOpenProc;
 }
 
 bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
@@ -215,10 +236,7 @@ bool iWIN_AskOperatorModal(HWND dialog)
     Describe(dialog, name.c_str(), &record);
     record.defaultItem = IDOK;
     record.cancelItem = IDCANCEL;
-    // Asked again while a press leaves the dialog up, as the dialog manager's are.
-    while (op->modalDialog(&record) && IsDialogOpen(dialog))
-    {
-    }
+    op->modalDialog(&record);
     return true;
 }
 

@@ -311,18 +311,20 @@ TEST_F(EXGM_OperatorTest, ApplyingToEveryPageShowsTheHostsProgressAndACancelSave
     const std::string apply = kGeometry + "--set 128:1006=#2 --set 128:1009=#1 --set 128:1002=500 --set 128:1003=700 "
                                           "--set 128:1004=100 --set 128:1005=50 --set 128:1007=#1 --press 128:1001";
     const std::string out = folder + "/out.pdf";
-    // Five pages: the host's monitor at its start and after each page.
+    // Five pages: the host's bar, named after the input, after each page.
     HostRun run = Host(input, apply, out);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.progress, "Vaxo Host: 0%\nVaxo Host: 20%\nVaxo Host: 40%\nVaxo Host: 60%\nVaxo Host: 80%\n"
-                            "Vaxo Host: 100%\n");
+    std::string expected;
+    for (const char* percent : {"20", "40", "60", "80", "100"})
+        expected += input + ": " + percent + "%\n";
+    EXPECT_EQ(run.progress, expected);
     // The script's cancel at the second line: the run ends there, nothing is saved.
     const std::string script = folder + "/cancel.txt";
     std::ofstream(script) << "cancel 2\n";
     HostRun cancelled = Host(input, apply + " --dialog-script " + script, out);
     EXPECT_EQ(cancelled.status, 1);
     EXPECT_EQ(cancelled.err, "cancelled\n");
-    EXPECT_EQ(cancelled.progress, "Vaxo Host: 0%\nVaxo Host: 20%\n");
+    EXPECT_EQ(cancelled.progress, input + ": 20%\n" + input + ": 40%\n");
     EXPECT_FALSE(cancelled.saved);
 }

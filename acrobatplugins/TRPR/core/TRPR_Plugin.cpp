@@ -447,6 +447,12 @@ void TRPR_Plugin::InitializeFinished()
                         kSourceName, __LINE__);
         user.PutCopied("Units", m_TrapperPrefs.GetDoc().NewName("mm"));
     }
+    // The warnings switched off in earlier sessions stay off in this one; the
+    // preferences command and the end of a mode write them back from here.
+    GLOB_Object warnings = user.Get("DisabledWarnings");
+    if (warnings.IsEmpty() || warnings.GetType() != GLOB_TypeDict)
+        warnings = m_TrapperPrefs.GetDoc().NewDict();
+    TRPR_SetWarningPrefs(warnings);
     if (XCHG_IsHostVersionAbove5())
     {
         AddToolMenuItem(*m_AdvTrapEditorItem, "VAXO:TRPR_AdvTrapEditorToolMenu", 10015, 1010);
@@ -455,9 +461,6 @@ void TRPR_Plugin::InitializeFinished()
         AddToolMenuItem(*m_SepsViewItem, "VAXO:TRPR_SeparationViewerToolMenu", 10018, 1016);
         AddToolMenuItem(*m_TesselaItem, "VAXO:TTSL_TesselaToolMenu", 12005, 3300);
     }
-    // The warning dialog's remembered answers are the store's from now on.
-    GLOB_Object warnings = UserDictOf(m_TrapperPrefs).Get("DisabledWarnings");
-    TRPR_SetWarningPrefs(warnings.GetType() == GLOB_TypeDict ? warnings : TRPR_MakeEmptyPrefDict());
 }
 
 void TRPR_Plugin::AppWillQuit()

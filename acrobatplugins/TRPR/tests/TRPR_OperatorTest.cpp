@@ -4,11 +4,7 @@
 // buttons and a fresh configuration folder. What the plug-in did is read
 // from the saved copy with qpdf and from its preference files.
 
-#include <gtest/gtest.h>
-
-#include "testsupport/VX_Ppm.h"
-#include "testsupport/VX_TestPdf.h"
-#include "testsupport/VX_Tools.h"
+#include "TRPR_OperatorTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,72 +15,14 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace
 {
-struct HostRun
+using HostRun = TRPR_HostRun;
+class TRPR_OperatorTest : public TRPR_OperatorFixture
 {
-    int status = 0;
-    std::string err;       // standard error without the progress lines
-    std::string progress;  // the progress lines ("Trapping Page: 40%")
-    bool saved = false;
-    std::string json;  // qpdf --json of the saved copy
 };
-
-class TRPR_OperatorTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The process id keeps runs of the suite from two trees apart.
-        folder = testing::TempDir() + "trpr-operator-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                 std::to_string(getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        std::string path = folder + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    // vxhost with the plug-in on the sample (or on input), saving a copy;
-    // config: the configuration folder (XDG_CONFIG_HOME).
-    HostRun Host(const std::string& arguments, const std::string& config = "", const std::string& input = "")
-    {
-        HostRun run;
-        const std::string out = folder + "/out.pdf";
-        const std::string errFile = folder + "/err.txt";
-        std::filesystem::remove(out);
-        const std::string sample =
-            input.empty() ? std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf" : input;
-        // The sanitizer's list of suppressions used would follow the program's own lines.
-        run.status = VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" + (config.empty() ? folder + "/config" : config) + " " TRPR_VXHOST
-                                " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " +
-                                    sample + " " + arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
-                                nullptr);
-        run.err = VX_ReadHostErrors(errFile, &run.progress);
-        run.saved = std::filesystem::exists(out);
-        if (run.saved)
-            VX_RunTool("qpdf --json=2 --json-key=qpdf " + out, &run.json);
-        return run;
-    }
-
-    std::string folder;
-};
-
-const std::string kEditor = "--button VAXO:TRPR_TrapEditorToolButton ";
-// What a trapped page carries: its trap information and the document's trapped state.
-bool Trapped(const HostRun& run)
-{
-    return run.json.find("\"/VAXO_Tools\"") != std::string::npos &&
-           run.json.find("\"/Trapped\": \"/True\"") != std::string::npos;
-}
+const std::string& kEditor = kTRPR_TrapEditor;
+bool Trapped(const HostRun& run) { return TRPR_Trapped(run); }
 }  // namespace
 
 TEST_F(TRPR_OperatorTest, TrapPageRunsAsTheOperatorAnswers)
@@ -257,81 +195,14 @@ TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
     }
 }
 
-namespace
-{
-// A page of 200 x 200 points holding content.
-std::string OnePagePdf(const std::string& content)
-{
-    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>",
-                       VX_PdfStream("", content)});
-}
-
-// A cyan square of 40 points in the middle of a yellow one of 120.
-const char kSquares[] = "0 0 1 0 k 40 40 120 120 re f\n1 0 0 0 k 80 80 40 40 re f\n";
-
-// Ghostscript's plates of page 1 at 288 dpi without anti-aliasing, by ink
-// (255 no ink, rows from the top); empty when gs fails.
-std::map<std::string, std::vector<unsigned char>> Plates(const std::string& pdf, const std::string& folder)
-{
-    std::map<std::string, std::vector<unsigned char>> plates;
-    std::filesystem::create_directories(folder);
-    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r288 -dGraphicsAlphaBits=1 "
-                   "-dTextAlphaBits=1 -o '" + folder + "/p.tif' '" + pdf + "' >/dev/null 2>&1") == 0)
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-        {
-            const std::string name = entry.path().filename().string();
-            int width = 0;
-            int height = 0;
-            std::vector<unsigned char> gray;
-            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray) &&
-                width == 800 && height == 800)
-                plates[name.substr(2, name.size() - 7)] = gray;
-        }
-    std::filesystem::remove_all(folder);
-    return plates;
-}
-
-// The width of the trap set the page's trapping information holds, as qpdf
-// reads it; -1 when there is none.
-double TrapWidth(const std::string& pdf)
-{
-    std::string out;
-    // The page's tools dictionary, direct or by reference.
-    VX_RunTool("qpdf --json=2 --json-key=qpdf '" + pdf +
-                   "' | jq -r '.qpdf[1] as $o | [$o[] | .value | objects | select(.[\"/Type\"] == \"/Page\")][0]"
-                   " | .[\"/VAXO_Tools\"] | (if type == \"string\" then $o[\"obj:\" + .].value else . end)"
-                   " | .[\"/TrapInfo\"][\"/TP\"][\"/TRAPPARAMS\"][\"/TW\"] // -1'",
-               &out);
-    return out.empty() ? -1 : std::stod(out);
-}
-
-// The bytes of page 1's content streams as qpdf writes them in QDF form.
-std::string PageContents(const std::string& pdf)
-{
-    std::string qdf;
-    VX_RunTool("qpdf --qdf --object-streams=disable '" + pdf + "' -", &qdf);
-    std::string contents;
-    for (std::size_t at = qdf.find("%% Contents for page 1"); at != std::string::npos;
-         at = qdf.find("%% Contents for page 1", at + 1))
-    {
-        const std::size_t begin = qdf.find("\nstream\n", at);
-        const std::size_t end = qdf.find("endstream", begin);
-        if (begin == std::string::npos || end == std::string::npos)
-            break;
-        contents += qdf.substr(begin + 8, end - begin - 8);
-    }
-    return contents;
-}
-}  // namespace
 
 TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
 {
     if (!VX_HaveTool("gs") || !VX_HaveTool("jq"))
         GTEST_SKIP() << "ghostscript or jq not installed";
-    const std::string in = Write("in.pdf", OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
     const std::string script = Write("trap.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=2\n  press 1809\n");
-    const auto before = Plates(in, folder + "/in-plates");
+    const auto before = TRPR_PlatesOf(in, folder + "/in-plates");
     ASSERT_EQ(before.size(), 4u);
     // The band's width in points: the script's, or the defaults' as the page records it.
     struct Case
@@ -354,34 +225,22 @@ TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
         EXPECT_EQ(run.err, "");
         const std::string out = folder + "/out.pdf";
         EXPECT_EQ(VX_RunTool("qpdf --check '" + out + "' >/dev/null"), 0);
-        const double recorded = TrapWidth(out);
+        const double recorded = TRPR_TrapWidth(out);
         if (c.width > 0)
         {
             EXPECT_EQ(recorded, c.width);
         }
         const double width = c.width > 0 ? c.width : recorded;
         ASSERT_GT(width, 0);
-        const auto after = Plates(out, folder + "/out-plates");
+        const auto after = TRPR_PlatesOf(out, folder + "/out-plates");
         ASSERT_EQ(after.size(), 4u);
         for (const char* ink : {"Cyan", "Magenta", "Black"})
             EXPECT_EQ(after.at(ink), before.at(ink)) << ink;
-        // The cyan square covers pixels 320..479 both ways, 4 pixels a point;
-        // the band is as wide as the trap, one pixel either way.
+        // The band is as wide as the trap, one pixel either way.
         const int band = static_cast<int>(width * 4 + 0.5);
-        const std::vector<unsigned char>& yellow = before.at("Yellow");
-        const std::vector<unsigned char>& trapped = after.at("Yellow");
-        int stray = 0;
-        int missing = 0;
-        for (int y = 0; y < 800; ++y)
-            for (int x = 0; x < 800; ++x)
-            {
-                const std::size_t i = static_cast<std::size_t>(y) * 800 + x;
-                const int inside = std::min(std::min(x - 320, 479 - x), std::min(y - 320, 479 - y));
-                const bool gained = trapped[i] < yellow[i];
-                stray += gained && (inside < 0 || inside > band) ? 1 : 0;
-                missing += !gained && inside >= 0 && inside < band - 1 ? 1 : 0;
-                EXPECT_LE(trapped[i], yellow[i]);
-            }
+        const TRPR_Band gained = TRPR_YellowBand(before.at("Yellow"), after.at("Yellow"), band);
+        const int stray = gained.stray;
+        const int missing = gained.missing;
         EXPECT_EQ(stray, 0) << "yellow beyond a band of " << band << " pixels";
         EXPECT_EQ(missing, 0) << "the band of " << band << " pixels has gaps";
     }
@@ -390,7 +249,7 @@ TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
     HostRun sample = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-script " + script);
     ASSERT_EQ(sample.status, 0) << sample.err;
     EXPECT_EQ(VX_RunTool("qpdf --check '" + folder + "/out.pdf' >/dev/null"), 0);
-    EXPECT_EQ(TrapWidth(folder + "/out.pdf"), 2);
+    EXPECT_EQ(TRPR_TrapWidth(folder + "/out.pdf"), 2);
 }
 
 TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
@@ -400,19 +259,28 @@ TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
         const char* name;
         std::string content;
         std::string err;
+        std::string resources;
     };
     const Case cases[] = {
         {"DeviceRGB", "1 1 0 rg 40 40 120 120 re f\n0 1 1 rg 80 80 40 40 re f\n",
          "error: An unrecoverable error has occurred.  Details: DeviceRGB color spaces are not supported - file "
-         "requires color matching\n"},
+         "requires color matching\n",
+         ""},
         {"unknown operator", "0 0 1 0 k 40 40 120 120 rx f\n",
          "error: An unrecoverable error has occurred.  Details: Error parsing page contents in state Page "
-         "Description: Unknown operator encountered, operator rx at offset 26\n"},
+         "Description: Unknown operator encountered, operator rx at offset 26\n",
+         ""},
+        // A resource that names no colour space stops the binding: the page
+        // needs its colours converted first.
+        {"no colour space", "/CS0 cs 1 sc 40 40 120 120 re f\n",
+         "error: This page needs to be color converted to match the final output color space prior to trapping, "
+         "separating or using Tessela.\n",
+         "/ColorSpace << /CS0 /Bogus >>"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string in = Write("in.pdf", OnePagePdf(c.content));
+        const std::string in = Write("in.pdf", TRPR_OnePagePdf(c.content, c.resources));
         HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults", "", in);
         EXPECT_EQ(run.status, 1);
         EXPECT_FALSE(run.saved);
@@ -422,16 +290,16 @@ TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
 
 TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
 {
-    const std::string in = Write("in.pdf", OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
     HostRun trapped = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", "", in);
     ASSERT_EQ(trapped.status, 0) << trapped.err;
-    const std::string original = PageContents(in);
+    const std::string original = TRPR_PageContents(in);
     ASSERT_FALSE(original.empty());
-    EXPECT_NE(PageContents(folder + "/out.pdf"), original);
+    EXPECT_NE(TRPR_PageContents(folder + "/out.pdf"), original);
     HostRun undone = Host(kEditor + "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1347", "", in);
     ASSERT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(undone.err, "");
-    EXPECT_EQ(PageContents(folder + "/out.pdf"), original);
+    EXPECT_EQ(TRPR_PageContents(folder + "/out.pdf"), original);
 }
 
 namespace
@@ -548,63 +416,6 @@ TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
     EXPECT_EQ(ReadAll(in), before);
 }
 
-TEST_F(TRPR_OperatorTest, TheTrapSetDialogsFileDialogTakesThePathOrTheCancel)
-{
-    // The trap set dialog's Save opens the file dialog; the dialog is still
-    // up after it and is answered again with OK.
-    const std::string set = folder + "/mine";
-    struct Case
-    {
-        const char* name;
-        std::string file;  // the file dialog's line
-        bool written;
-    };
-    const Case cases[] = {{"path", "file " + set, true}, {"cancel", "file cancel", false}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(set + ".par");
-        const std::string script = Write("save.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=1.5\n  press 1803\n" +
-                                                         c.file + "\ndialog VAXO:SimpleTrapSetDialog\n  press 1809\n");
-        HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-script " + script);
-        ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(Trapped(run));
-        // The trap set file as written (the extension added), and its folder remembered.
-        const std::string written = ReadAll(set + ".par");
-        EXPECT_EQ(written.find("/TW 1.5 ") != std::string::npos, c.written) << written;
-        const std::string prefs = ReadAll(folder + "/config/vaxo/TrapperPrefs.pref");
-        EXPECT_EQ(prefs.find("TrapSetDir (" + folder + ")") != std::string::npos, c.written);
-        std::filesystem::remove_all(folder + "/config");
-    }
-}
-
-TEST_F(TRPR_OperatorTest, ThePreferencesSwatchTakesTheColourPickersAnswer)
-{
-    // A fresh account: the preferences dialog's trap selection swatch, the
-    // colour picker's answer (or its cancel), then OK.
-    struct Case
-    {
-        const char* name;
-        const char* color;
-        bool stored;
-    };
-    const Case cases[] = {{"colour", "color 4660 22136 39612", true}, {"cancel", "color cancel", false}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder + "/config");
-        const std::string script = Write("prefs.txt", std::string("dialog VAXO:PrefsDialog\n  press 2636\n") + c.color +
-                                                          "\ndialog VAXO:PrefsDialog\n  press 2630\n");
-        HostRun run = Host("--menu VAXO_Trapwright:Preferences --dialog-script " + script);
-        ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
-        const std::string prefs = ReadAll(folder + "/config/vaxo/TrapperPrefs.pref");
-        EXPECT_EQ(prefs.find("/SelectedTrapColor [ 4660 22136 39612 ]") != std::string::npos, c.stored) << prefs;
-        EXPECT_NE(prefs.find("/DisabledWarnings"), std::string::npos) << prefs;
-    }
-}
-
 TEST_F(TRPR_OperatorTest, TheAboutBoxIsTheOperatorsToClose)
 {
     const std::string about = "--menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright ";
@@ -636,7 +447,9 @@ TEST_F(TRPR_OperatorTest, APopupMenuPickSelectsForTrapSelection)
     // second object under the point, its first entry) makes a selection
     // that Trap Selection traps. Cancelled, nothing is selected and Trap
     // Selection stays disabled.
-    const std::string in = Write("in.pdf", OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
+    // The editor's stored placement first: the point is over the squares in its view.
+    ASSERT_EQ(Host(kEditor, "", in).status, 0);
     const std::string click = kEditor + "--click VAXO:TrapEditor:1250:150,150+right ";
     const std::string trap = " --press VAXO:TrapEditor:1322+alt";
     HostRun picked = Host(click + "--dialog-script " + Write("pick.txt", "menu 1,0\n") + trap, "", in);
@@ -644,9 +457,29 @@ TEST_F(TRPR_OperatorTest, APopupMenuPickSelectsForTrapSelection)
     EXPECT_EQ(picked.err, "");
     // The traps join the page's content.
     ASSERT_TRUE(picked.saved);
-    EXPECT_NE(PageContents(folder + "/out.pdf"), PageContents(in));
+    EXPECT_NE(TRPR_PageContents(folder + "/out.pdf"), TRPR_PageContents(in));
     HostRun cancelled = Host(click + "--dialog-script " + Write("cancel.txt", "menu cancel\n") + trap, "", in);
     EXPECT_EQ(cancelled.status, 1);
     EXPECT_EQ(cancelled.err, "VAXO:TrapEditor: item 1322 is disabled\n");
     EXPECT_FALSE(cancelled.saved);
+}
+
+TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    for (const char* version : {"5.0", "6.0"})
+    {
+        SCOPED_TRACE(version);
+        // The host fails the editor's first drawing of the page.
+        const std::string errFile = folder + "/err.txt";
+        const int status = VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 "
+                                      "VX_FAIL_PAGE_DRAWINGS=1 XDG_CONFIG_HOME=" + folder + "/config " TRPR_VXHOST
+                                      " --plugin " TRPR_TRAPWRIGHT_PLUGIN " --host-version " + std::string(version) + " " +
+                                          sample + " " + kEditor + "--press VAXO:TrapEditor:1317+alt --save " + folder +
+                                          "/out.pdf 2>" + errFile + " >/dev/null");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(VX_ReadHostErrors(errFile),
+                  "error: An error occurred while trying to render the current page in the Trapwright.\n");
+        EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+    }
 }

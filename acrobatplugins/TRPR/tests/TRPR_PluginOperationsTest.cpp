@@ -9,8 +9,10 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_CancelCallback.h"
+#include "GNRC/GNRC_AtomDict.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_ResultKeys.h"
+#include "TPDF/TPDF_EnumNames.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TRPR/dialogs/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/messages/TRPR_PerformOperationMsg.h"
@@ -21,6 +23,7 @@
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "TRPR/dialogs/TRPR_WarningDialog.h"
+#include "TRPR_SelectionTestSupport.h"
 #include "TRPR_TestSupport.h"
 #include "host/HOST_DocTypes.h"
 #include "adm/ADM_Model.h"
@@ -33,7 +36,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 namespace
@@ -321,15 +323,15 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
     const std::string store = host.PathIn("appdata/TrapperPrefs.pref");
     // The plug-in quits and starts again, reading its preference store; the
     // process-wide answers are forgotten first, so only the store carries them.
+    // user, when given, replaces the store's user dictionary before the start.
     std::string stored;
-    // rewrite: the store as the next start finds it (the quit saves it first).
-    auto restart = [&](const std::function<void()>& rewrite = nullptr) {
+    auto restart = [&](const std::string& user = "") {
         host.CloseDocument();
         host.Finish();
         std::ifstream in(store, std::ios::binary);
         stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (rewrite)
-            rewrite();
+        if (!user.empty())
+            host.WritePrefs("TrapperPrefs", user);
         host.plugin.reset();
         host.finished = false;
         TRPR_SetWarningPrefs(TRPR_MakeEmptyPrefDict());
@@ -347,12 +349,15 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
     EXPECT_NE(stored.find("/DisabledWarnings"), std::string::npos) << stored;
     EXPECT_NE(stored.find("/B false"), std::string::npos) << stored;
     openComplexPage();
+    // No dialog at all, answered or not: the restarted plug-in read the answer from the store.
+    const std::size_t dialogs = ADM_GetModel().shownModalBounds.size();
     EXPECT_TRUE(analyse());
     EXPECT_EQ(shown, 1) << "the warning was asked again after the restart";
+    EXPECT_EQ(ADM_GetModel().shownModalBounds.size(), dialogs) << "the warning was shown again after the restart";
 
     // An answer kept for another warning leaves this one asking.
     host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
-    restart([this] { host.WritePrefs("TrapperPrefs", "<< /DisabledWarnings << /A false /C true >> >>"); });
+    restart("<< /DisabledWarnings << /A false /C true >> >>");
     openComplexPage();
     answer(TRPR_WarningDialog::kOKItem, false);
     EXPECT_TRUE(analyse());
@@ -774,6 +779,33 @@ TEST_F(TRPR_PluginOperationsTest, PageQueriesOffThePageAndNearTheSquaresEdges)
         EXPECT_EQ(sides, c.sides);
     }
 
+    // Boxes dragged across the page's edge: only what lies on the page counts
+    // (a box takes the objects wholly inside it, and the borders it crosses).
+    struct BoxCase
+    {
+        const char* name;
+        GRPH_Rect region;
+        std::int32_t mode;  // 0 objects, 2 borders
+        std::int32_t objects;
+        bool borders;
+    };
+    const BoxCase boxes[] = {
+        {"objects across the lower left corner", GRPH_Rect(-30.0, -30.0, 30.0, 30.0), 0, 0, false},
+        {"borders across the lower left corner", GRPH_Rect(-30.0, -30.0, 30.0, 30.0), 2, 0, false},
+        {"objects across the top edge", GRPH_Rect(90.0, 190.0, 110.0, 230.0), 0, 0, false},
+        {"objects past the right edge", GRPH_Rect(205.0, 90.0, 260.0, 110.0), 0, 0, false},
+        {"objects across two edges around both squares", GRPH_Rect(-30.0, -30.0, 170.0, 170.0), 0, 2, false},
+        {"borders across the left edge over yellow's", GRPH_Rect(-30.0, 90.0, 50.0, 110.0), 2, 0, true},
+    };
+    for (const BoxCase& c : boxes)
+    {
+        SCOPED_TRACE(c.name);
+        plugin->ForwardWindowMessage(Box(c.region, c.mode, 0));
+        EXPECT_EQ(plugin->GetSelection().GetNumObjects(), c.objects);
+        EXPECT_EQ(plugin->GetSelection().GetNumBoundaries() > 0, c.borders);
+        EXPECT_EQ(plugin->GetSelection().GetNumTraps(), 0);
+    }
+
     // Trapped, cyan's edge has a trap: the sides are its first trap's.
     Perform(11);
     std::vector<TPDF_BoundaryID> traps;
@@ -817,4 +849,123 @@ TEST_F(TRPR_PluginOperationsTest, SmoothLineArtUnderTheTrapEditorIsTurnedOffOrCl
     XCHG_AVCall32(kSmoothLineArt, 0);
     TRPR_Plugin::Notification_AVAppOldPrefDidChange(kSmoothLineArt, 0, plugin);
     EXPECT_EQ(WIN_MessageBoxes().size(), boxesBefore);
+}
+
+TEST_F(TRPR_PluginOperationsTest, ChangedInksAskWhetherToDeleteTheOldTrapsOnceAtMost)
+{
+    const std::string tail = " has been changed and existing traps may no longer be valid.  Do you want to delete all "
+                             "existing traps?";
+    const std::string order = "The trapping colorant order" + tail;
+    const std::string type = "An ink type" + tail;
+    const std::string bitmap = "Bitmap trapping" + tail;
+    struct Case
+    {
+        const char* name;
+        bool order, type, bitmap, retrap;
+        int answer;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        // Yes to the first question deletes the traps: nothing more to ask.
+        {"order, yes", true, true, true, false, IDYES, {order}},
+        {"order, no", true, false, false, false, IDNO, {order}},
+        {"ink type", false, true, false, false, IDNO, {type}},
+        {"ink type and bitmap, no", false, true, true, false, IDNO, {type, bitmap}},
+        // Retrapping common boundaries replaces the old traps anyway.
+        {"retrap", true, true, true, true, IDYES, {}},
+    };
+    OpenAndStart();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Perform(11);
+        ASSERT_TRUE(plugin->GetDisplayList().HasTraps());
+        // The page's trapping info changed as the trap set dialog would
+        // change it; the dialog confirms it.
+        CPDF_Page page = plugin->GetDisplayList().GetPageObject();
+        TPDF_TrappingInfo info = TPDF_PageTrapInfo(page).GetTrappingInfo();
+        TPDF_ColorantDetails details = info.GetTrappingDetails();
+        std::vector<std::string> inks = details.GetTrapOrder();
+        ASSERT_GE(inks.size(), 2u);
+        if (c.order)
+        {
+            std::reverse(inks.begin(), inks.end());
+            details.SetTrapOrder(inks);
+        }
+        if (c.type)
+        {
+            TPDF_DeviceColorant ink = details.FindColorant(inks.front());
+            ink.SetColorantType(ink.GetColorantType() == TPDF_CT_Opaque ? TPDF_CT_Normal : TPDF_CT_Opaque);
+        }
+        TPDF_TrappingParameters parameters = info.GetTrapParams();
+        if (c.bitmap)
+            parameters.SetBitmapTrapping(plugin->GetDisplayList().GetBitmapMode() == 2 ? 1 : 2);
+        parameters.SetRetrapCommonBoundaries(c.retrap);
+        info.SetTrapParams(parameters);
+        TPDF_PageTrapInfo(page).SetTrappingInfo(info);
+        ADM_GetModel().PushModalScript([](ADMDialogRef dialog) {
+            ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_ModalTrapSetDialog::kOKItem));
+        });
+        for (std::size_t i = 0; i < c.asked.size(); ++i)
+            WIN_ScriptMessageBox(c.answer);
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+        Perform(11, true);
+        const std::vector<std::string> all = Boxes();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end()), c.asked);
+        EXPECT_EQ(plugin->GetLastResults().HasAtom(TINF_KeyNumTrapsDeleted), c.answer == IDYES && !c.retrap);
+        EXPECT_EQ(plugin->GetLastResults().GetInteger(TINF_KeyOpType, -1), 11);
+    }
+}
+
+TEST_F(TRPR_PluginOperationsTest, ARunsCountsAndFailuresGiveOneBoxEach)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart();
+    Perform(11);
+    const std::size_t traps = Count(SavedAsQdf("trapped"), "/VAXO_t");
+    ASSERT_GT(traps, 0u);
+    const TINF_OperationFactory& factory = plugin->GetOperationFactory();
+    struct Case
+    {
+        const char* name;
+        std::wstring operation;
+        const char* key;
+        std::int32_t count;
+        bool succeeds;
+        bool deleteFirst;  // the old traps deleted ahead of the failing step
+        std::int32_t returned;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"skipped bitmaps", L"Trapping Page", TINF_KeyNumSkippedBitmaps, 3, true, false, -1,
+         "3 complex bitmaps were ignored during processing.  To select and trap these bitmaps you may retrap the page "
+         "with the 'Trap All' image bitmap option."},
+        {"failed shape edits", factory.GetOperationTitle(7), TINF_KeyNumFailedTrapEdits, 2, false, false, 0,
+         "2 trap(s) failed to be generated, and were deleted from the page."},
+        {"failed property edits", factory.GetOperationTitle(0), TINF_KeyNumFailedTrapEdits, 1, false, false, 0,
+         "1 trap(s) failed to be generated, and were deleted from the page."},
+        {"failed trap step", L"Trapping Page", nullptr, 0, false, true, 1,
+         "The requested operation failed with an internal error.  Some display options may be reset."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TPDF_SelectionList selection = plugin->NewSelection();
+        TPDF_DisplayOptions options;
+        TPDF_DisplayPageReference basePage;
+        TPDF_PageReference overlay;
+        TINF_OperationList operations;
+        if (c.deleteFirst)
+            operations = plugin->GetOperationFactory().DeleteTraps(&plugin->DisplayList(), &selection, &options,
+                                                                   &basePage, &overlay, 1);
+        operations.push_back(GNRC_Operation(new TRPR_CountingOp(c.operation, c.key, c.count, c.succeeds)));
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+        EXPECT_EQ(plugin->RecordOperationResults(operations, false), c.returned);
+        const std::vector<std::string> all = Boxes();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end()),
+                  std::vector<std::string>{c.box});
+        // The page keeps its traps: a failed run puts back what it deleted.
+        EXPECT_EQ(Count(SavedAsQdf(std::string("after-") + std::to_string(&c - cases)), "/VAXO_t"), traps);
+    }
 }

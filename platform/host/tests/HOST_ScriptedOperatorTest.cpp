@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "host/HOST_DialogScript.h"
-#include "host/HOST_AcroViewEntries.h"
 #include "host/HOST_ScriptedOperator.h"
-#include "host/HOST_Session.h"
-#include "host/HOST_ViewerModel.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,10 +154,9 @@ TEST_F(HOST_ScriptedOperatorTest, WhatNothingAnswersEndsTheRunUnlessDefaultsConf
     const Case cases[] = {
         {"dialog", false, [](HOST_ScriptedOperator& p) { EXPECT_FALSE(p.ModalDialog(Dialog("B"))); },
          "B: dialog not answered (--dialog-script or --dialog-defaults)"},
-        // The default item pressed once: a dialog it leaves up is not asked again.
         {"dialog with defaults", true,
          [](HOST_ScriptedOperator& p) {
-             EXPECT_FALSE(p.ModalDialog(Dialog("B")));
+             EXPECT_TRUE(p.ModalDialog(Dialog("B")));
              EXPECT_EQ(gActions, std::vector<std::string>{"press 1"});
          },
          ""},
@@ -237,42 +235,83 @@ TEST_F(HOST_ScriptedOperatorTest, RefusalsAndErrorBoxesEndTheRun)
     }
 }
 
-TEST_F(HOST_ScriptedOperatorTest, TheHostsDocumentProgressMonitorReportsThroughTheOperator)
+namespace
 {
-    HOST_Session session;
-    HOST_ScriptedOperator person(HOST_DialogScript::Parse("cancel 4\n"));
-    person.Publish(session);
-    std::vector<std::string> shown;
-    person.SetProgressSink([&](const std::string& group, std::int32_t percent) {
-        shown.push_back(group + " " + std::to_string(percent));
-    });
-    void* data = nullptr;
-    const auto* monitor = reinterpret_cast<const HOST_ProgressMonitorRec*>(
-        session.AcroView().Get<HOST_AcroViewEntry<15>>()(reinterpret_cast<HOST_Word>(&data)));
-    ASSERT_NE(monitor, nullptr);
-    // Values of a duration of 200: 50 is 25 %, 199 is 99 % (whole per cents,
-    // cut), past the duration is 100 %.
-    monitor->setDuration(200, data);
-    monitor->beginOperation(data);
-    for (HOST_Word value : {50u, 50u, 199u})
-        monitor->setValue(value, data);
-    EXPECT_FALSE(session.Viewer().ProgressRecord().stopAsked);
-    monitor->setValue(500, data);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Vaxo Host 0", "Vaxo Host 25", "Vaxo Host 99", "Vaxo Host 100"}));
-    // The script's cancel at the fourth line: the monitor keeps the stop.
-    EXPECT_TRUE(session.Viewer().ProgressRecord().stopAsked);
-    EXPECT_EQ(person.EndReason(), "cancelled");
-    monitor->endOperation(data);
+// A dialog that stays up until its item 1 is pressed; item 9 refuses 102.
+bool gOpen = true;
+HOST_OperatorResult PressUntilOne(void* context, std::int32_t item, std::uint32_t modifiers)
+{
+    gOpen = gOpen && item != 1;
+    return Press(context, item, modifiers);
+}
+HOST_OperatorResult SetRefusingNine(void* context, std::int32_t item, const char* value)
+{
+    SetItem(context, item, value);
+    return item == 9 && std::string(value) == "102" ? HOST_kOperatorRefused : HOST_kOperatorDone;
+}
+bool IsOpen(void*) { return gOpen; }
+}  // namespace
 
-    // Ctrl-C during the next operation (the table serves the newest
-    // operator): the report after it asks to stop.
-    HOST_ScriptedOperator next;
-    session.Viewer().ClearProgress();
-    monitor->beginOperation(data);
-    EXPECT_FALSE(session.Viewer().ProgressRecord().stopAsked);
-    HOST_ScriptedOperator::Interrupt();
-    monitor->setValue(10, data);
-    EXPECT_TRUE(session.Viewer().ProgressRecord().stopAsked);
-    EXPECT_EQ(next.EndReason(), "cancelled");
-    monitor->endOperation(data);
+TEST_F(HOST_ScriptedOperatorTest, ADialogLeftOpenTakesTheNextEntriesOfItsName)
+{
+    HOST_ScriptedOperator person(HOST_DialogScript::Parse("dialog A\n  try-set 9=102\n  press 5\n"
+                                                          "dialog A\n  set 9=50\n  press 1\n"
+                                                          "dialog A\n  press 1\n"));
+    std::vector<std::string> told;
+    person.SetLineSink([&](const std::string& line) { told.push_back(line); });
+    HOST_OperatorDialog dialog = Dialog("A");
+    dialog.press = &PressUntilOne;
+    dialog.setItem = &SetRefusingNine;
+    dialog.isOpen = &IsOpen;
+    gOpen = true;
+    EXPECT_TRUE(person.ModalDialog(dialog));
+    // The second entry goes on with the open dialog; the third waits for the next one.
+    EXPECT_EQ(gActions, (std::vector<std::string>{"set 9=102", "press 5", "set 9=50", "press 1"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"A: item 9 refuses the value \"102\""}));
+    EXPECT_FALSE(person.Ended());
+    EXPECT_EQ(person.Unused(), 1u);
+
+    // A plain set that is refused still ends the run; so does a dialog of an
+    // older record, which cannot say whether it is open.
+    HOST_ScriptedOperator strict(HOST_DialogScript::Parse("dialog A\n  set 9=102\n  press 1\n"));
+    gOpen = true;
+    EXPECT_FALSE(strict.ModalDialog(dialog));
+    EXPECT_EQ(strict.EndReason(), "A: item 9 refuses the value \"102\"");
+    HOST_ScriptedOperator old(HOST_DialogScript::Parse("dialog A\n  press 5\ndialog A\n  press 1\n"));
+    HOST_OperatorDialog small = dialog;
+    small.size = offsetof(HOST_OperatorDialog, isOpen);
+    gActions.clear();
+    EXPECT_TRUE(old.ModalDialog(small));
+    EXPECT_EQ(gActions, (std::vector<std::string>{"press 5"}));
+}
+
+TEST_F(HOST_ScriptedOperatorTest, AFileNameWithoutFolderIsTakenInTheDialogsFolder)
+{
+    struct Case
+    {
+        const char* start;
+        const char* script;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"/data/sets", "file x.par\n", "/data/sets/x.par"},
+        {"/data/sets/", "file sub/x\n", "/data/sets/sub/x"},
+        {"/data/sets", "file /other/x.par\n", "/other/x.par"},
+        // No start folder: the process's current folder, as the name stands.
+        {"", "file x.par\n", "x.par"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        HOST_ScriptedOperator person(HOST_DialogScript::Parse(c.script));
+        char path[64];
+        std::snprintf(path, sizeof path, "%s", c.start);
+        EXPECT_TRUE(person.FileDialog(true, "Save", path, sizeof path));
+        EXPECT_STREQ(path, c.chosen);
+    }
+    // The folder and the name together must fit the buffer.
+    HOST_ScriptedOperator person(HOST_DialogScript::Parse("file abcdefgh\n"));
+    char path[16] = "/data/sets";
+    EXPECT_FALSE(person.FileDialog(true, "Save", path, sizeof path));
+    EXPECT_EQ(person.EndReason(), "line 1: the path is too long for the file dialog");
 }
