@@ -138,7 +138,12 @@ const char kHelp[] =
     "                       draws, at X,Y (item coordinates)\n"
     "  --drag DIALOG:ITEM:X1,Y1:X2,Y2[+alt|+shift|+ctrl]\n"
     "                       drag in a user item from X1,Y1 to X2,Y2\n"
-    "                       (--menu, --button and these four run in command-line\n"
+    "  --show DIALOG        print the texts the open floating dialog DIALOG shows\n"
+    "                       to standard output, one line an item as DIALOG:ITEM KIND:\n"
+    "                       TEXT (KIND text, edit, button, check on|off, list, ...;\n"
+    "                       \"disabled\" after it when it is), a list's entries on\n"
+    "                       lines DIALOG:ITEM #N[ selected]: TEXT after it\n"
+    "                       (--menu, --button and these five run in command-line\n"
     "                       order; an unknown dialog or item, a disabled item or a\n"
     "                       refused value is one line and exit status 1)\n"
     "  --dialog-script FILE answer the plug-ins' modal dialogs, message boxes, file\n"
@@ -259,7 +264,7 @@ Options Parse(int argc, char** argv)
                 throw UsageError{"--follow-link " + text + ": needs PAGE:N, the N-th link of page PAGE (both from 1)"};
             options.commands.push_back({Options::Command::kLink, "--follow-link " + text, {}, {}, *place});
         }
-        else if (arg == "--press" || arg == "--set" || arg == "--click" || arg == "--drag")
+        else if (arg == "--press" || arg == "--set" || arg == "--click" || arg == "--drag" || arg == "--show")
         {
             std::string text = value();
             try
@@ -741,6 +746,10 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     HOST_ViewerModel& viewer = host.Viewer();
     if (options.hostVersion)
         viewer.SetVersion(options.hostVersion->first, options.hostVersion->second);
+    // Hosts of version 7 and later have the menu "Advanced", where the
+    // maker's shared tools menu hangs.
+    if (viewer.Major() >= 7)
+        viewer.Menus().AddStandardMenu("Advanced");
     if (!options.language.empty())
         viewer.SetLanguage(options.language);
     viewer.SetAlertSink([&person](const HOST_ViewerModel::Alert& alert) {
@@ -794,7 +803,9 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         }
         if (command.kind == Options::Command::kDialog)
         {
-            reason = person.Act(command.action);
+            std::string shown;
+            reason = person.Act(command.action, &shown);
+            std::fputs(shown.c_str(), stdout);
             CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
