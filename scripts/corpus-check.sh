@@ -6,7 +6,8 @@
 #
 # For every PDF under FOLDER, or named one a line in the file LIST (without
 # either: the PDFs of the Debian packages
-# texlive-pictures-doc and texlive-pstricks-doc, which the script installs),
+# texlive-pictures-doc and texlive-pstricks-doc, which the script installs,
+# and for the trap check also scripts/make-trap-artwork.py's pages),
 # each in its own process with a time limit, so that a crash or a hang is
 # recorded and the run goes on:
 #   - vx_corpus_check opens it through the stand-in host, parses every page
@@ -53,10 +54,21 @@
 #   VX_CORPUS_TRAP     off or on: the trap check, with Trap Shaping off or
 #                      "Automatic"
 #   VX_CORPUS_WIDTH    the trap check's trap width in points (default: the
-#                      trap set's); with it, each page's plates before and
-#                      after (Ghostscript tiffsep, 144 dpi) are shifted by
-#                      the trap width and the gaps that traps close counted
-#                      (bench/CorpusCheck/vx_trap_effect)
+#                      trap set's); with it, the trap-quality check: each
+#                      page's process plates before and after (Ghostscript
+#                      tiffsep, 144 dpi, no anti-aliasing) shifted by the
+#                      trap width four ways (bench/CorpusCheck/vx_trap_effect):
+#                      colour gap before and after (pixels drawn one pixel
+#                      over counted apart), ink lost, pixels changed farther
+#                      than the trap width + 1 px from every colour edge,
+#                      and pages without colour boundaries compared under
+#                      Ghostscript and MuPDF; refused pages are counted
+#                      apart; each file keeps a picture of its worst page
+#                      (original, trapped, difference), and the summary
+#                      copies the five worst into RESULTS/worst
+#   VX_CORPUS_CMYK     1: the trap check takes Ghostscript's CMYK copy of
+#                      each file (pages in RGB or ICC colour, which the
+#                      engine refuses, become pages it traps)
 #   VX_CORPUS_KEEP     keep each file's copy (out.pdf in its result folder)
 #   VX_CORPUS_SEP      1: the separation check
 set -u
@@ -69,6 +81,12 @@ if [ "${1:-}" = "--one" ]; then
     mkdir -p "$dir"
     : > "$dir/result"
     start=$(date +%s.%N)
+    if [ -n "${VX_CORPUS_TRAP:-}" ] && [ -n "${VX_CORPUS_CMYK:-}" ]; then
+        # The trap check of pages in any colour: Ghostscript's CMYK copy
+        # of the file is the one trapped and measured.
+        timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sColorConversionStrategy=CMYK \
+            -sProcessColorModel=DeviceCMYK -o "$dir/cmyk.pdf" "$in" > /dev/null 2>&1 && in=$dir/cmyk.pdf
+    fi
     if [ -n "${VX_CORPUS_TRAP:-}" ]; then
         # vxtrap: exit 0 all trapped, 3 saved with refused pages, 1 failed.
         options=(--quiet)
@@ -139,11 +157,17 @@ if [ "${1:-}" = "--one" ]; then
     if [ -n "${VX_CORPUS_TRAP:-}" ] && [ -n "${VX_CORPUS_WIDTH:-}" ] && [ "${VX_CORPUS_RENDER:-1}" != 0 ]; then
         # What the traps do: Ghostscript's plates of each page before and
         # after at 144 dpi without anti-aliasing, each process plate shifted
-        # by the trap width in four directions (vx_trap_effect).
+        # by the trap width in four directions (vx_trap_effect). A page the
+        # engine refused is left out, counted as refused. The picture of the
+        # file's worst page is kept; a page without colour boundaries is
+        # also drawn by MuPDF before and after, compared byte for byte.
         shift=$(echo "$VX_CORPUS_WIDTH * 2 + 0.5" | bc | cut -d. -f1)
         mkdir -p "$dir/r"
         pages=$(qpdf --show-npages "$in" 2> /dev/null || echo 0)
+        refused=" $(awk -F'\t' '$1=="step" && $2=="refused" {printf "%s ", $3}' "$dir/steps")"
+        worst=0
         for p in $(seq 1 "$pages"); do
+            case "$refused" in *" $p "*) echo "effect $p refused" >> "$dir/result"; continue ;; esac
             for side in a b; do
                 file=$in
                 [ $side = b ] && file=$dir/out.pdf
@@ -151,13 +175,31 @@ if [ "${1:-}" = "--one" ]; then
                     -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
                     -sOutputFile="$dir/r/$side.tif" "$file" > /dev/null 2>&1
             done
-            line=$("$VX_CORPUS_EFFECT" "$dir/r/a" "$dir/r/b" "$shift" 2> /dev/null) && echo "effect $p $line" >> "$dir/result"
+            if line=$("$VX_CORPUS_EFFECT" "$dir/r/a" "$dir/r/b" "$shift" "$dir/r/page.png" 2> /dev/null); then
+                # opened N remaining R moved M gapmoved G lost L lostmoved LM
+                # far F farmoved FM changed C boundaries B score S
+                set -- $line
+                if [ "${20}" = 0 ]; then
+                    # No colour boundary: MuPDF's drawing must not change either.
+                    same=differs
+                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/a.pam" "$in" $p > /dev/null 2>&1
+                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/b.pam" "$dir/out.pdf" $p > /dev/null 2>&1
+                    [ -s "$dir/r/a.pam" ] && cmp -s "$dir/r/a.pam" "$dir/r/b.pam" && same=same
+                    line="$line mutool $same"
+                fi
+                echo "effect $p $line" >> "$dir/result"
+                if [ "${22}" -gt "$worst" ]; then
+                    worst=${22}
+                    find "$dir" -maxdepth 1 -name 'worst-page-*.png' -delete
+                    mv "$dir/r/page.png" "$dir/worst-page-$p.png"
+                fi
+            fi
             rm -f "$dir/r/"*
         done
         rm -rf "$dir/r"
     fi
     if [ "${VX_CORPUS_RENDER:-1}" = 0 ] || [ -n "${VX_CORPUS_TRAP:-}" ] || [ -n "${VX_CORPUS_SEP:-}" ]; then
-        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf"
+        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf" "$dir/cmyk.pdf"
         exit 0
     fi
     # Pages that were rewritten.
@@ -211,6 +253,8 @@ summarize() {
             echo "$i	file $f"
         done < "$list"
     } > "$out/all"
+    rm -f "$out/worst.list"
+    rm -rf "$out/worst"
 
     awk -F'\t' '
     $2 == "step" {
@@ -230,7 +274,18 @@ summarize() {
             else if (sum == 0) platesame++
             else { platediffer++; diffs[$1 " page " w[3] " plates"] = w[4] " " w[5] " " w[6] " " w[7] }
         }
-        if (w[2] == "effect") { effpages++; opened += w[5]; closed += w[7]; lost += w[9]; stray += w[11]; if (w[5] + 0 == 0 && w[11] + 0 > 0) straypages++ }
+        if (w[2] == "effect" && w[4] == "refused") effrefused++
+        else if (w[2] == "effect") {
+            # w[5] opened, 7 remaining, 9 moved, 11 gapmoved, 13 lost, 15 lostmoved,
+            # 17 far, 19 farmoved, 21 changed, 23 boundaries, 25 score, 27 mutool
+            effpages++; opened += w[5]; remaining += w[7]; moved += w[9]; gapmoved += w[11]; lost += w[13]
+            lostmoved += w[15]; far += w[17]; farmoved += w[19]
+            if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
+            if (w[13] > 0) lostpages++
+            if (w[17] > 0) farpages++
+            if (w[25] > 0) scores[$1 " page " w[3]] = w[25] " (gap " w[5] " -> " w[7] ", lost " w[13] ", far " w[17] ")"
+            if (w[23] == 0) { plainpages++; if (w[21] == 0 && w[27] == "same") plainsame++; else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " w[27] }
+        }
         if (w[2] == "render") {
             if (w[5] == "none") norender[w[3]]++
             else if (w[5] == 0) same[w[3]]++
@@ -248,7 +303,24 @@ summarize() {
         # Files of a run stopped early that never came to it are not counted.
         printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], mran - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
         if (trapping) printf "traps made: %d; pages left as they were: %d\n", traps, err["refused"]
-        if (effpages) printf "trap effect over %d pages (each plate shifted by the trap width): %d of %d opened pixels closed (%.1f %%), %d pixels lost ink, %d changed pixels away from a colour boundary\n", effpages, closed, opened, opened ? 100.0 * closed / opened : 0, lost, stray
+        if (effpages || effrefused) {
+            printf "\ntrap effect over %d pages (%d refused, left out; each process plate shifted by the trap width four ways):\n", effpages, effrefused
+            printf "  colour gap: %d pixels before, %d after: %.1f %% closed; pages with gaps %d, of them closed >= 95 %%: %d\n", opened, remaining, opened ? 100.0 * (opened - remaining) / opened : 100, gappages, gapwell
+            printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
+            printf "  ink lost: %d plate pixels on %d pages\n", lost, lostpages
+            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages\n", far, farpages
+            printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d\n", plainpages, plainsame
+            shown = 0
+            for (d in plaindiffer) { if (++shown > 10) { printf "    (%d more)\n", length(plaindiffer) - 10; break }; split(d, p, " "); printf "    changed: %s: %s  %s\n", d, plaindiffer[d], name[p[1]] }
+            printf "  worst pages (score: remaining gap + lost + far pixels):\n"
+            for (k = 0; k < 5; k++) {
+                best = ""; for (d in scores) if (best == "" || scores[d] + 0 > scores[best] + 0) best = d
+                if (best == "") break
+                split(best, p, " "); printf "    %s: %s  %s\n", best, scores[best], name[p[1]]
+                print best >> worstlist
+                delete scores[best]
+            }
+        }
         printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
         if (separating) printf "plates against mutool: same %d differ %d not drawn %d\n", platesame, platediffer, plateless
         else printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
@@ -258,7 +330,18 @@ summarize() {
         for (f in bad) printf "  %s: %s\n", bad[f], name[f]
         printf "\npages that differ (file page renderer: pixels, or plates: pixels of C M Y K):\n"
         for (d in diffs) { split(d, p, " "); printf "  %s: %s  %s\n", d, diffs[d], name[p[1]] }
-    }' trapping="$([ -f "$out/trap" ] && echo 1 || echo 0)" separating="$([ -f "$out/sep" ] && echo 1 || echo 0)" "$out/all" | tee "$out/summary"
+    }' worstlist="$out/worst.list" trapping="$([ -f "$out/trap" ] && echo 1 || echo 0)" separating="$([ -f "$out/sep" ] && echo 1 || echo 0)" "$out/all" | tee "$out/summary"
+    # The pictures of the worst pages (each file keeps its worst page's).
+    if [ -s "$out/worst.list" ]; then
+        mkdir -p "$out/worst"
+        rank=0
+        while read -r i _ p; do
+            rank=$((rank + 1))
+            picture=$out/files/$i/worst-page-$p.png
+            [ -f "$picture" ] && cp "$picture" "$out/worst/$rank-file-$i-page-$p.png"
+        done < "$out/worst.list"
+        echo "pictures of the worst pages (original, trapped, difference): $out/worst" | tee -a "$out/summary"
+    fi
 }
 
 if [ "${1:-}" = "--summary" ]; then
@@ -309,6 +392,13 @@ else
         apt-get update > /dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $packages > /dev/null || exit 2
     fi
     dpkg -L $packages | grep -i '\.pdf$' | sort > "$list.all"
+    # The trap check also takes generated artwork, pages of the kinds that
+    # show how traps go right or wrong.
+    if [ -n "${VX_CORPUS_TRAP:-}" ]; then
+        python3 "$here/scripts/make-trap-artwork.py" "$out/artwork" > "$list.artwork" || exit 2
+        cat "$list.all" >> "$list.artwork"
+        mv "$list.artwork" "$list.all"
+    fi
 fi
 
 # The files to take, with their page counts (qpdf); damaged files count 0.
@@ -324,7 +414,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
+export VX_CORPUS_TIMEOUT VX_CORPUS_CMYK VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))

@@ -68,12 +68,36 @@ void VX_TempPath::Write(const std::string& bytes) const
     std::ofstream(m_Path, std::ios::binary) << bytes;
 }
 
-std::string VX_ReadHostErrors(const std::string& file)
+namespace
+{
+// "NAME: N%", N a whole number.
+bool IsProgressLine(const std::string& line)
+{
+    const std::size_t colon = line.rfind(": ");
+    if (colon == std::string::npos || colon == 0 || line.size() < colon + 4 || line.back() != '%')
+        return false;
+    for (std::size_t i = colon + 2; i + 1 < line.size(); ++i)
+        if (line[i] < '0' || line[i] > '9')
+            return false;
+    return true;
+}
+}  // namespace
+
+std::string VX_ReadHostErrors(const std::string& file, std::string* progress)
 {
     std::string errors;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
-        if (line.find("(--verbose shows them)") == std::string::npos)
-            errors += line + "\n";
+    {
+        if (line.find("(--verbose shows them)") != std::string::npos)
+            continue;
+        if (IsProgressLine(line))
+        {
+            if (progress)
+                *progress += line + "\n";
+            continue;
+        }
+        errors += line + "\n";
+    }
     return errors;
 }

@@ -16,8 +16,9 @@ bool VX_HaveTool(const std::string& name);
 
 // What vxhost wrote to standard error (saved in the file), without the host's
 // count of the plug-ins' log lines ("note: STEP: 2 ERROR log lines (--verbose
-// shows them)"), which is not the operator's output.
-std::string VX_ReadHostErrors(const std::string& file);
+// shows them)"), which is not the operator's output, and without the
+// progress lines ("Trapping Page: 40%"), which go to progress when given.
+std::string VX_ReadHostErrors(const std::string& file, std::string* progress = nullptr);
 
 // A path under $TMPDIR (else /tmp), unique within the process, whose file is
 // removed when the object goes.

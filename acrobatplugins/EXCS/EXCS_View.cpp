@@ -41,8 +41,21 @@ void EXCS_View::Reset()
     m_CenterX = m_CenterY = 0;
     m_JobContext.ReleaseResources();
     // Document calls 138 and 71: release the page, close the plate document.
+    // The plate document closes (and its file goes) also when the page can
+    // no longer be released because its own document has closed first.
     if (page)
-        PDFL_PDCall138(page);
+    {
+        try
+        {
+            PDFL_PDCall138(page);
+        }
+        catch (...)
+        {
+            if (doc)
+                PDFL_PDCall71(doc);
+            throw;
+        }
+    }
     if (doc)
         PDFL_PDCall71(doc);
 }

@@ -131,8 +131,9 @@ const char kHelp[] =
     "  --version            print the version and exit\n"
     "\n"
     "Progress goes to standard error, warnings as \"warning:\" lines; standard\n"
-    "output ends with a summary line. Without --verbose or --log each page\n"
-    "prints only the counts of its log lines.\n"
+    "output ends with a summary line: pages trapped and left as they were,\n"
+    "traps made, objects set to overprint, seconds. Without --verbose or --log\n"
+    "each page prints only the counts of its log lines.\n"
     "\n"
     "Exit status: 0 when every page was trapped, 3 when the copy was saved with\n"
     "pages the engine refuses left as they were, 1 for a failure or Ctrl-C\n"
@@ -339,6 +340,7 @@ struct Totals {
     uint32_t trapped = 0;
     uint32_t left = 0;
     long traps = 0;
+    long overprinted = 0;  // objects set to overprint
 };
 
 class Trapper {
@@ -419,6 +421,7 @@ private:
         run.SetStartHook(
             [this](std::size_t, const GNRC_Operation& op) { m_Progress.BeginOperation(op.GetName()); });
         long traps = 0;
+        long overprinted = 0;
         std::vector<std::string> warnings;
         bool refused = false;
         for (std::size_t e = 0; e < m_Options.entries.size(); ++e) {
@@ -452,6 +455,7 @@ private:
                 throw Failure{m_Options.input + ": page " + std::to_string(number) + ", " +
                               OperationName(ops, run.GetStoppedAt()) + ": " + TINF_CommandRun::MessageText(14027)};
             traps += run.GetResults().GetInteger(TINF_KeyNumTrapped, 0);
+            overprinted += run.GetResults().GetInteger(TINF_KeyNumSetToOverprint, 0);
             if (name == "SeparatePage" && job.separated.IsValid()) {
                 m_Plates[index] = job.separated;
                 if (!m_Options.platesDir.empty())
@@ -472,6 +476,7 @@ private:
             TPDF_PageTrapInfo(page).SetTrappingInfo(info);
             ++m_Totals.trapped;
             m_Totals.traps += traps;
+            m_Totals.overprinted += overprinted;
         }
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "warning: %s\n", warning.c_str());
@@ -689,9 +694,10 @@ int Run(const Options& options)
 
     const Totals& totals = trapper.GetTotals();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %u page%s trapped, %u left as %s, %ld trap%s made, %.2f s\n", options.output.c_str(),
-                totals.trapped, totals.trapped == 1 ? "" : "s", totals.left, totals.left == 1 ? "it was" : "they were",
-                totals.traps, totals.traps == 1 ? "" : "s", seconds);
+    std::printf("%s: %u page%s trapped, %u left as %s, %ld trap%s made, %ld object%s set to overprint, %.2f s\n",
+                options.output.c_str(), totals.trapped, totals.trapped == 1 ? "" : "s", totals.left,
+                totals.left == 1 ? "it was" : "they were", totals.traps, totals.traps == 1 ? "" : "s",
+                totals.overprinted, totals.overprinted == 1 ? "" : "s", seconds);
     return totals.left > 0 ? kExitPagesLeft : kExitTrapped;
 }
 

@@ -346,7 +346,11 @@ bool RunFileDialog(bool save, const char* title, const char* filter, const char*
     }
     else if (const HOST_OperatorTable* op = WIN_Operator(); op && op->fileDialog && path && size > 0)
     {
+        // The buffer brings the start folder (never a cut one) and takes the chosen path back.
         std::string chosen(4096, '\0');
+        const std::string start = folder ? folder : "";
+        if (start.size() < chosen.size())
+            CopyOut(start, chosen.data(), static_cast<std::int32_t>(chosen.size()));
         if (op->fileDialog(save, title ? title : "", chosen.data(), static_cast<std::int32_t>(chosen.size())))
             answer = chosen.c_str();
     }

@@ -174,12 +174,39 @@ TREE_Grid* GridOf(ADMItemRef item)
     return nullptr;
 }
 
+// A table whose item the dialog numbers itself is named by its grid's
+// control number: the grid inside the dialog, or why it cannot be reached.
+HOST_OperatorResult ReachGrid(ADMDialogRef dialog, std::int32_t id, TREE_Grid*& grid)
+{
+    for (HWND window : iWIN_Windows())
+    {
+        TREE_Grid* found = TREE_Grid::FromWindow(window);
+        if (!found || found->GetID() != id)
+            continue;
+        // The grid sits in an item of the dialog, which shows it or not.
+        for (auto& item : dialog->items)
+            if (item->window && item->window == window->parent)
+            {
+                grid = found;
+                return item->visible && item->enabled ? HOST_kOperatorDone : HOST_kOperatorDisabled;
+            }
+    }
+    return HOST_kOperatorNoSuchItem;
+}
+
 HOST_OperatorResult SetCell(void* context, std::int32_t id, std::int32_t row, std::int32_t column, const char* text)
 {
     ADMItemRef item = nullptr;
+    TREE_Grid* grid = nullptr;
     if (HOST_OperatorResult reach = Reach(context, id, item))
-        return reach;
-    TREE_Grid* grid = GridOf(item);
+    {
+        if (reach != HOST_kOperatorNoSuchItem)
+            return reach;
+        if (HOST_OperatorResult byGrid = ReachGrid(DialogOf(context), id, grid))
+            return byGrid;
+    }
+    else
+        grid = GridOf(item);
     if (!grid || column < 0 || column >= grid->GetColumnCount() || row < 0 || row > grid->GetCount())
         return HOST_kOperatorNoSuchItem;
     if (row == 0)
@@ -190,7 +217,15 @@ HOST_OperatorResult SetCell(void* context, std::int32_t id, std::int32_t row, st
         return HOST_kOperatorDone;
     }
     const std::string value = text ? text : "";
-    grid->DoubleClick(row - 1, column);
+    // A refused cell still in edit takes the next value typed into it; the
+    // table holds every other cell until then.
+    bool editing = false;
+    for (HWND window : iWIN_Windows())
+        editing = editing || TREE_EditControl::FromWindow(window) || TREE_ComboControl::FromWindow(window);
+    if (!editing)
+        grid->DoubleClick(row - 1, column);
+    else if (grid->GetCaretRow() != row - 1 || grid->GetCaretColumn() != column)
+        return HOST_kOperatorRefused;
     HWND editor = nullptr;
     for (HWND window : iWIN_Windows())
     {
@@ -221,12 +256,10 @@ HOST_OperatorResult SetCell(void* context, std::int32_t id, std::int32_t row, st
     if (!editor)
         return HOST_kOperatorRefused;
     grid->Notify(TREE_Notification::kEditConfirmed);
+    // The table kept its editor open: the value was not taken, and the cell
+    // stays in edit with it until the operator types another.
     if (iWIN_IsWindow(editor))
-    {
-        // The table kept its editor open: the value was not taken.
-        grid->Notify(TREE_Notification::kEditCancelled);
         return HOST_kOperatorRefused;
-    }
     return HOST_kOperatorDone;
 }
 
@@ -262,12 +295,14 @@ HOST_OperatorResult Press(void* context, std::int32_t id, std::uint32_t modifier
     return HOST_kOperatorDone;
 }
 
-// Clicks and drags go to user items only: a standard item is pressed or set.
+// Clicks and drags go to user items and to items that track the mouse
+// themselves (a list whose entries the plug-in draws and tracks); a
+// standard item is pressed or set.
 HOST_OperatorResult ReachUserItem(void* context, std::int32_t id, ADMItemRef& item)
 {
     if (HOST_OperatorResult reach = Reach(context, id, item))
         return reach;
-    return item->type == kADMUserType ? HOST_kOperatorDone : HOST_kOperatorRefused;
+    return item->type == kADMUserType || item->trackProc ? HOST_kOperatorDone : HOST_kOperatorRefused;
 }
 
 HOST_OperatorResult Click(void* context, std::int32_t id, std::int32_t x, std::int32_t y, std::uint32_t modifiers)
@@ -299,6 +334,9 @@ HOST_OperatorResult Drag(void* context, std::int32_t id, std::int32_t x1, std::i
         ADM_TrackAction(item, kADMButtonUpAction, ADM_Point{x2, y2}, keys.TrackerBits());
     return HOST_kOperatorDone;
 }
+
+// A modal dialog stays up until an item ends it; a floating one while it exists.
+bool IsOpen(void* context) { return !DialogOf(context)->ended; }
 
 bool WritePicture(void* context, const char* path, char* reason, std::int32_t size)
 {
@@ -360,6 +398,7 @@ HOST_OperatorDialog ADM_OperatorDialogOf(ADMDialogRef dialog)
     record.press = &Press;
     record.click = &Click;
     record.drag = &Drag;
+    record.isOpen = &IsOpen;
     record.writePicture = &WritePicture;
     return record;
 }

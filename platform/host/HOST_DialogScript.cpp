@@ -153,9 +153,11 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
         SplitFirst(line, word, rest);
         if (word.empty())
             continue;
-        if (open && word != "set" && word != "cell" && word != "press")
+        const bool tried = word == "try-set" || word == "try-cell";
+        const bool inDialog = word == "set" || word == "cell" || word == "press" || tried;
+        if (open && !inDialog)
             Fail(open->line, "the dialog " + open->name + " has no press line");
-        if (!open && (word == "set" || word == "cell" || word == "press"))
+        if (!open && inDialog)
             Fail(number, "'" + word + "' belongs to a dialog: a 'dialog NAME' line comes first");
         HOST_DialogScriptEntry entry;
         entry.line = number;
@@ -168,8 +170,11 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
             script.entries.push_back(entry);
             open = &script.entries.back();
         }
-        else if (word == "set" || word == "cell")
-            open->items.push_back(ItemValue(number, rest, word == "cell"));
+        else if (word == "set" || word == "cell" || tried)
+        {
+            open->items.push_back(ItemValue(number, rest, word == "cell" || word == "try-cell"));
+            open->items.back().tried = tried;
+        }
         else if (word == "press")
         {
             if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)

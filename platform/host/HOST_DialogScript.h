@@ -10,6 +10,9 @@
 //     set ITEM=VALUE              lines up to its "press" set its items: text,
 //     cell ITEM:ROW:COLUMN=VALUE  number, on/off, an entry's text or #N; a grid
 //     press ITEM[+alt|+shift|+ctrl]  cell (row 0 the header); the item pressed
+//     try-set ITEM=VALUE          as set and cell, but a refusal is told in one
+//     try-cell ITEM:ROW:COLUMN=VALUE  line and the script goes on (a refused
+//                                 cell stays in edit, as a person's does)
 //   box BUTTON                    the next message box: ok, cancel, yes, no,
 //                                 abort, retry or ignore
 //   file PATH | file cancel       the next file dialog
@@ -17,6 +20,9 @@
 //   menu N[,N...] | menu cancel   the next popup menu: positions from the top
 //   cancel N                      press Cancel (or Stop) at the N-th progress
 //                                 report, whenever it comes
+// A dialog that its press leaves open (Load, a button held back by a wrong
+// cell) takes the next dialog entry of the same name as more answers; a file
+// PATH that is not absolute is taken in the folder the file dialog opens at.
 // A malformed line is an error naming its line number; nothing of the script
 // is played then.
 
@@ -37,6 +43,7 @@ struct HOST_DialogItemValue
     std::int32_t row = -1;
     std::int32_t column = -1;
     std::string value;
+    bool tried = false;  // try-set, try-cell: a refusal does not end the run
 };
 
 struct HOST_DialogScriptEntry

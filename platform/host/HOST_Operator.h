@@ -12,7 +12,7 @@
 //   - out: a modal dialog, a message box, a file dialog, the colour picker, a
 //     popup menu, a progress report of a long run;
 //   - in: the answers (item values and the item pressed, a button, a path or
-//     cancel, a colour, a pick, Cancel at a progress report).
+//     cancel, a colour, a pick, Cancel at a progress report, an interrupt).
 // In the other direction each library offers its open floating dialogs
 // (addDialogSource), so that the host can press, set, click and drag in them.
 //
@@ -58,7 +58,9 @@ struct HOST_OperatorDialog
     // a number item, "on"/"off" (also "1"/"0", "true"/"false") for a check box,
     // an entry of a list by its text or by "#N" (counted from 0).
     HOST_OperatorResult (*setItem)(void* context, std::int32_t item, const char* value) = nullptr;
-    // A cell of the grid in a table item, typed and confirmed; row 0 is the
+    // A cell of the grid in a table item (or of the grid of that control
+    // number, for a table whose item has no number of its own), typed and
+    // confirmed; row 0 is the
     // header row (the value is then ignored: its title is clicked), the rows of
     // the table count from 1, columns from 0.
     HOST_OperatorResult (*setCell)(void* context, std::int32_t item, std::int32_t row, std::int32_t column,
@@ -71,6 +73,9 @@ struct HOST_OperatorDialog
     // A drag on a user item from one point to another, in item coordinates.
     HOST_OperatorResult (*drag)(void* context, std::int32_t item, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                 std::int32_t y2, std::uint32_t modifiers) = nullptr;
+    // The dialog is still up: a press that does not end it (Load, a button
+    // refused while a cell is wrong) leaves it open for more answers.
+    bool (*isOpen)(void* context) = nullptr;
     // The dialog's window as it shows now, with its items composed, written
     // as a PNG file at the path; false with the reason (up to size - 1 bytes
     // and a zero) when it cannot be written.
@@ -120,7 +125,9 @@ struct HOST_OperatorTable
     std::int32_t (*messageBox)(HOST_OperatorBoxKind kind, const char* text, const char* caption,
                                HOST_OperatorBoxButtons buttons, std::int32_t defaultButton) = nullptr;
     // A standard open-file (save: save-file) dialog: true with the chosen path
-    // in the buffer (cut to size - 1 bytes and a zero); false: cancelled.
+    // in the buffer (cut to size - 1 bytes and a zero); false: cancelled. On
+    // the way in the buffer holds the folder the dialog opens at (empty: the
+    // process's current folder).
     bool (*fileDialog)(bool save, const char* title, char* path, std::int32_t size) = nullptr;
     // The colour picker, starting at the colour: true with the chosen colour
     // (16 bits a channel) in place; false: cancelled.
@@ -135,7 +142,12 @@ struct HOST_OperatorTable
     // A library offers its floating dialogs, and takes them back as it ends.
     void (*addDialogSource)(const HOST_OperatorDialogSource* source) = nullptr;
     void (*removeDialogSource)(const HOST_OperatorDialogSource* source) = nullptr;
-    // Later members (the operator's interrupt, pictures) go after this line.
+    // The operator asked to stop the running work (Ctrl-C at the host, or a
+    // run the operator ended): true from then on. A library asks it at every
+    // event pump of a long run and presses the running dialog's Cancel (or
+    // Stop) then.
+    bool (*interrupted)() = nullptr;
+    // Later members (pictures) go after this line.
 };
 
 // The procedure of the published table's entry 1.

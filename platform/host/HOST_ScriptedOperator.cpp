@@ -12,6 +12,8 @@ namespace
 // The operator that serves now; null: the table's procedures answer as a
 // host without an operator would (cancel, the first button).
 HOST_ScriptedOperator* gOperator = nullptr;
+// Set by Interrupt (a signal handler), taken by the operator.
+volatile std::sig_atomic_t gInterrupt = 0;
 
 bool ModalDialogProc(const HOST_OperatorDialog* dialog)
 {
@@ -41,6 +43,8 @@ bool ProgressProc(const char* group, std::int32_t percent)
     return gOperator && gOperator->Progress(group ? group : "", percent);
 }
 
+bool InterruptedProc() { return gOperator && gOperator->Interrupted(); }
+
 void AddSourceProc(const HOST_OperatorDialogSource* source)
 {
     if (gOperator && source && source->size >= sizeof(HOST_OperatorDialogSource) && source->find)
@@ -56,7 +60,7 @@ void RemoveSourceProc(const HOST_OperatorDialogSource* source)
 // Constant for the process: a library may still call it as it unloads.
 const HOST_OperatorTable kTable{sizeof(HOST_OperatorTable), &ModalDialogProc, &MessageBoxProc, &FileDialogProc,
                                 &ChooseColorProc,           &PopupMenuProc,   &ProgressProc,   &AddSourceProc,
-                                &RemoveSourceProc};
+                                &RemoveSourceProc,          &InterruptedProc};
 
 const HOST_OperatorTable* TableEntry() { return &kTable; }
 
@@ -146,35 +150,57 @@ bool HOST_ScriptedOperator::ModalDialog(const HOST_OperatorDialog& dialog)
     const HOST_DialogScriptEntry* entry = Next(HOST_DialogScriptEntry::kDialog);
     if (entry && entry->name == name)
     {
-        ++m_Next;
-        for (const HOST_DialogItemValue& value : entry->items)
+        const bool canAsk = dialog.size >= offsetof(HOST_OperatorDialog, isOpen) + sizeof dialog.isOpen && dialog.isOpen;
+        for (;;)
         {
-            HOST_OperatorResult result =
-                value.row < 0 ? (dialog.setItem ? dialog.setItem(dialog.context, value.item, value.value.c_str())
-                                                : HOST_kOperatorRefused)
-                              : (dialog.setCell ? dialog.setCell(dialog.context, value.item, value.row, value.column,
-                                                                 value.value.c_str())
-                                                : HOST_kOperatorRefused);
-            if (result != HOST_kOperatorDone)
-            {
-                End(Describe(name, value.item, result, value.value));
+            ++m_Next;
+            if (!Answer(dialog, name, *entry))
                 return false;
-            }
+            // Still up after its press: the next entry of the same name goes on with it.
+            if (m_Ended || !canAsk || !dialog.isOpen(dialog.context))
+                return true;
+            entry = Next(HOST_DialogScriptEntry::kDialog);
+            if (!entry || entry->name != name)
+                return true;
         }
-        HOST_OperatorResult pressed =
-            dialog.press ? dialog.press(dialog.context, entry->press, entry->modifiers) : HOST_kOperatorRefused;
-        if (pressed != HOST_kOperatorDone)
-        {
-            End(Describe(name, entry->press, pressed, ""));
-            return false;
-        }
-        return true;
     }
     const std::int32_t confirm = dialog.defaultItem ? dialog.defaultItem : dialog.cancelItem;
     if (m_Defaults && confirm && dialog.press)
         return dialog.press(dialog.context, confirm, 0) == HOST_kOperatorDone;
     End(name + ": dialog not answered (--dialog-script or --dialog-defaults)");
     return false;
+}
+
+bool HOST_ScriptedOperator::Answer(const HOST_OperatorDialog& dialog, const std::string& name,
+                                   const HOST_DialogScriptEntry& entry)
+{
+    for (const HOST_DialogItemValue& value : entry.items)
+    {
+        HOST_OperatorResult result =
+            value.row < 0 ? (dialog.setItem ? dialog.setItem(dialog.context, value.item, value.value.c_str())
+                                            : HOST_kOperatorRefused)
+                          : (dialog.setCell ? dialog.setCell(dialog.context, value.item, value.row, value.column,
+                                                             value.value.c_str())
+                                            : HOST_kOperatorRefused);
+        if (result == HOST_kOperatorDone)
+            continue;
+        if (value.tried && result == HOST_kOperatorRefused)
+        {
+            if (m_LineSink)
+                m_LineSink(Describe(name, value.item, result, value.value));
+            continue;
+        }
+        End(Describe(name, value.item, result, value.value));
+        return false;
+    }
+    HOST_OperatorResult pressed =
+        dialog.press ? dialog.press(dialog.context, entry.press, entry.modifiers) : HOST_kOperatorRefused;
+    if (pressed != HOST_kOperatorDone)
+    {
+        End(Describe(name, entry.press, pressed, ""));
+        return false;
+    }
+    return true;
 }
 
 std::int32_t HOST_ScriptedOperator::MessageBox(HOST_OperatorBoxKind kind, const char* text,
@@ -219,12 +245,20 @@ bool HOST_ScriptedOperator::FileDialog(bool save, const char* title, char* path,
         ++m_Next;
         if (entry->cancel)
             return false;
-        if (!path || size <= 0 || entry->name.size() >= static_cast<std::size_t>(size))
+        // A name without a folder is typed in the folder the dialog shows.
+        std::string chosen = entry->name;
+        if (path && size > 0 && chosen[0] != '/')
+        {
+            const std::string start(path, strnlen(path, static_cast<std::size_t>(size)));
+            if (!start.empty())
+                chosen = start + (start.back() == '/' ? "" : "/") + chosen;
+        }
+        if (!path || size <= 0 || chosen.size() >= static_cast<std::size_t>(size))
         {
             End("line " + std::to_string(entry->line) + ": the path is too long for the file dialog");
             return false;
         }
-        std::memcpy(path, entry->name.c_str(), entry->name.size() + 1);
+        std::memcpy(path, chosen.c_str(), chosen.size() + 1);
         return true;
     }
     if (!m_Defaults)
@@ -256,12 +290,32 @@ std::int32_t HOST_ScriptedOperator::PopupMenu(std::int32_t* path, std::int32_t c
     return entry->cancel ? 0 : depth;
 }
 
-bool HOST_ScriptedOperator::Progress(const char*, std::int32_t)
+bool HOST_ScriptedOperator::Progress(const char* group, std::int32_t percent)
 {
-    if (m_Ended)
+    if (m_Ended || TakeInterrupt())
         return true;
+    if (group == m_LastGroup && percent == m_LastPercent)
+        return false;
+    m_LastGroup = group;
+    m_LastPercent = percent;
     ++m_Reports;
-    return std::find(m_Script.cancelAt.begin(), m_Script.cancelAt.end(), m_Reports) != m_Script.cancelAt.end();
+    if (m_ProgressSink)
+        m_ProgressSink(m_LastGroup, percent);
+    if (std::find(m_Script.cancelAt.begin(), m_Script.cancelAt.end(), m_Reports) == m_Script.cancelAt.end())
+        return false;
+    End("cancelled");
+    return true;
+}
+
+void HOST_ScriptedOperator::Interrupt() { gInterrupt = 1; }
+
+bool HOST_ScriptedOperator::TakeInterrupt()
+{
+    if (!gInterrupt)
+        return false;
+    gInterrupt = 0;
+    End("cancelled");
+    return true;
 }
 
 void HOST_ScriptedOperator::AddSource(const HOST_OperatorDialogSource* source)

@@ -14,12 +14,16 @@
 // time; the table stays valid for the whole process (its procedures answer
 // as without an operator once this one is gone).
 //
-// Hooks for later: Progress sees every progress report (the place for a
-// per-cent line and for an interrupt).
+// Progress reports go to the progress sink, each group and whole per cent
+// once (a repeat of the last one is not passed on); the script's "cancel N"
+// presses Cancel (or Stop) at the N-th of them. An interrupt (Interrupt, safe
+// in a signal handler) is answered at the library's next event pump. Either
+// ends the run with the reason "cancelled".
 
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_Operator.h"
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +47,18 @@ public:
     // Publishes the operator's table in the session (once per session).
     void Publish(HOST_Session& session);
     void SetBoxSink(std::function<void(const Box&)> sink) { m_BoxSink = std::move(sink); }
+    void SetProgressSink(std::function<void(const std::string& group, std::int32_t percent)> sink)
+    {
+        m_ProgressSink = std::move(sink);
+    }
+    // Asks the running work to stop (Ctrl-C): sets a flag and nothing else,
+    // so a signal handler may call it.
+    static void Interrupt();
+    // An interrupt not yet answered ends the run ("cancelled"); true then.
+    bool TakeInterrupt();
+    // Lines the operator tells as it goes on: a refusal a try-set or a
+    // try-cell line expected.
+    void SetLineSink(std::function<void(const std::string&)> sink) { m_LineSink = std::move(sink); }
     // While the commands run, an error box ends the run.
     void SetCommandsRunning(bool running) { m_CommandsRunning = running; }
     // An error box shown elsewhere (the viewer's own alerts).
@@ -73,6 +89,8 @@ public:
     bool ChooseColor(std::uint16_t rgb[3]);
     std::int32_t PopupMenu(std::int32_t* path, std::int32_t capacity);
     bool Progress(const char* group, std::int32_t percent);
+    // Whether the running work is to stop: an interrupt, or a run that ended.
+    bool Interrupted() { return TakeInterrupt() || m_Ended; }
     void AddSource(const HOST_OperatorDialogSource* source);
     void RemoveSource(const HOST_OperatorDialogSource* source);
 
@@ -81,6 +99,8 @@ private:
     // The next entry of the script when it is of the kind, else null.
     const HOST_DialogScriptEntry* Next(HOST_DialogScriptEntry::Kind kind) const;
     void End(const std::string& reason);
+    // Plays one dialog entry on the dialog; false when the run ended.
+    bool Answer(const HOST_OperatorDialog& dialog, const std::string& name, const HOST_DialogScriptEntry& entry);
     std::string Describe(const std::string& dialog, std::int32_t item, HOST_OperatorResult result,
                          const std::string& value) const;
 
@@ -91,6 +111,10 @@ private:
     bool m_Ended = false;
     std::string m_EndReason;
     std::int32_t m_Reports = 0;
+    std::string m_LastGroup;
+    std::int32_t m_LastPercent = -1;
     std::function<void(const Box&)> m_BoxSink;
+    std::function<void(const std::string&, std::int32_t)> m_ProgressSink;
+    std::function<void(const std::string&)> m_LineSink;
     std::vector<const HOST_OperatorDialogSource*> m_Sources;
 };

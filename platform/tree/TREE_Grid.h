@@ -161,6 +161,8 @@ public:
     std::int32_t GetSelectedRow() const { return m_Selected; }
     std::int32_t GetCaretRow() const { return m_CaretRow; }
     std::int32_t GetCaretColumn() const { return m_CaretColumn; }
+    // The control number it was made with.
+    std::int32_t GetID() const { return m_ID; }
     void SetCaret(std::int32_t row, std::int32_t column);
 
     // --- geometry ---

@@ -510,7 +510,21 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     return StretchBlt(destination, x, y, width, height, source, sourceX, sourceY, width, height, rop);
 }
 
-int GetSystemMetrics(int index) { return index == SM_CXSCREEN ? 1920 : index == SM_CYSCREEN ? 1080 : 0; }
+namespace
+{
+int gScreenWidth = 1920, gScreenHeight = 1080;
+}  // namespace
+
+void WIN_SetScreenSize(int width, int height)
+{
+    gScreenWidth = width;
+    gScreenHeight = height;
+}
+
+int GetSystemMetrics(int index)
+{
+    return index == SM_CXSCREEN ? gScreenWidth : index == SM_CYSCREEN ? gScreenHeight : 0;
+}
 
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size)
 {

@@ -1,8 +1,11 @@
 #include "win/WIN_Input.h"
 
+#include "host/HOST_Operator.h"
 #include "win/WIN_Api.h"
+#include "win/WIN_Script.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <vector>
@@ -23,6 +26,8 @@ struct InputState
     // In installation order; events go to the newest first.
     std::vector<std::unique_ptr<WIN_HookRec>> hooks;
     std::function<void()> pump;
+    // The host's operator asked to stop at a pump; not yet taken.
+    bool interrupt = false;
     DWORD failNextUnhook = 0;
 };
 
@@ -138,12 +143,24 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 
 void WIN_PumpEvents()
 {
+    // A table of an older host ends before the interrupt.
+    const HOST_OperatorTable* op = WIN_Operator();
+    if (op && op->size >= offsetof(HOST_OperatorTable, interrupted) + sizeof(op->interrupted) && op->interrupted &&
+        op->interrupted())
+        Input().interrupt = true;
     if (Input().pump)
     {
         // The script may replace itself; it runs from a copy.
         const std::function<void()> action = Input().pump;
         action();
     }
+}
+
+bool WIN_TakeInterrupt()
+{
+    const bool interrupt = Input().interrupt;
+    Input().interrupt = false;
+    return interrupt;
 }
 
 bool WIN_ScriptMouseEvent(HWND target, UINT message)

@@ -57,8 +57,13 @@ BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 // Lets the window system deliver pending input: the stand-in has no event
-// queue, so the operator's script for pumps (WIN_ScriptPump) runs here.
+// queue, so the operator's script for pumps (WIN_ScriptPump) runs here. It
+// also asks the host's operator (WIN_ConnectOperator) whether the running
+// work is to stop (Ctrl-C at the host).
 void WIN_PumpEvents();
+// True once after a pump at which the host's operator asked to stop: the
+// running dialog then presses its Cancel (or Stop), as the operator would.
+bool WIN_TakeInterrupt();
 
 // --- the operator's side ---
 // A mouse message aimed at the window, through the mouse hooks (newest

@@ -5,7 +5,9 @@
 // one at a time by a full save and all at once when their document closes;
 // no page, a cached ready page shown again, the window widened and a drag of
 // the viewed area below a tenth of a point, Fit on quarter-turned pages, and
-// a close box that hides both windows until the tool is chosen again.
+// a close box that hides both windows until the tool is chosen again; the
+// plate file, private to its owner, gone after a Stop, a page that cannot be
+// separated and a change of the page's contents.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "EXCS/EXCS_ColorDialog.h"
 #include "EXCS/EXCS_ColorSepTool.h"
 #include "EXCS/EXCS_Plugin.h"
+#include "EXCS/EXCS_ImageWindowItem.h"
 #include "EXCS/EXCS_View.h"
 #include "EXCS/EXCS_ViewWindow.h"
 #include "PDFL/PDFL_PDCalls5.h"
@@ -21,9 +24,17 @@
 #include "host/HOST_PluginLoader.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
+#include "win/WIN_Input.h"
+#include "win/WIN_Script.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern const char* gXCHG_TestExtraResources;
 
@@ -192,6 +203,56 @@ TEST_F(EXCS_ViewerControls, SwatchesAndPlateEntryClicks)
     CPDF_Color gold = view.GetPlateColor(4);
     EXPECT_NEAR(gold.GetComponent(1), 0.3, 1e-4);
     EXPECT_NEAR(gold.GetComponent(2), 1.0, 1e-4);
+
+    // The picker confirmed with the swatch's own colour (8 bits a channel)
+    // changes nothing; red (255 a channel, 65280 in 16 bits) makes the plate
+    // C 0, M 1 - k, Y 1 - k, K k with k = 1 - 65280 / 65535.
+    const EXCS_ColorDialog::PlateRecord shown = dialog->GetPlateRecords()[4];
+    WIN_ScriptChooseColor(RGB(shown.red >> 8, shown.green >> 8, shown.blue >> 8));
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{10, 4 * 16 + 8});
+    EXPECT_EQ(view.GetPlateColor(4).GetComponent(1), gold.GetComponent(1));
+    EXPECT_EQ(view.GetPlateColor(4).GetComponent(2), gold.GetComponent(2));
+    EXPECT_EQ(dialog->GetPlateRecords()[4].red, shown.red);
+    WIN_ScriptChooseColor(RGB(255, 0, 0));
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{10, 4 * 16 + 8});
+    const double k = 255.0 / 65535, red[4] = {0, 1 - k, 1 - k, k};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(view.GetPlateColor(4).GetComponent(i), red[i], 1e-9) << i;
+}
+
+TEST_F(EXCS_ViewerControls, TheDialogsSetUpThenTheViewsOwnChoices)
+{
+    // Activated without a document: the set-up's choices and status.
+    ADMDialogRef ref = dialog->GetDialogRef();
+    auto selectedText = [&](std::int32_t item) {
+        ADMListRef list = ADM_ItemGetList(ADM_DialogGetItem(ref, item));
+        char text[64] = "";
+        ADM_EntryGetText(ADM_ListIndexEntry(list, ADMW_GetSelectedListEntry(ref, item)), text, sizeof text);
+        return std::string(text);
+    };
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kResolutionList), "  300 dpi");
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kMagnificationList), "       1x");
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    // The 8000-point page's own choice, 150 dpi, once shown.
+    Tool().ShowPage(pages[0]);
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kResolutionList), "  150 dpi");
+}
+
+TEST(EXCS_ImageWindowItem, MagnifiedSourceIsTheCentredPart)
+{
+    struct Case
+    {
+        int m, width, height;
+        int x, y, w, h;
+    };
+    // W / m by H / m pixels from (m - 1) W / 2m, (m - 1) H / 2m.
+    for (const Case& c : {Case{1, 250, 250, 0, 0, 250, 250}, Case{2, 250, 200, 62, 50, 125, 100},
+                          Case{16, 256, 256, 120, 120, 16, 16}, Case{16, 1000, 800, 468, 375, 62, 50}})
+    {
+        int x, y, w, h;
+        EXCS_ImageWindowItem::SourceRect(c.m, c.width, c.height, x, y, w, h);
+        EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({c.x, c.y, c.w, c.h})) << c.m << " " << c.width;
+    }
 }
 
 TEST_F(EXCS_ViewerControls, TenViewsLeastRecentlyUsedFirst)
@@ -383,5 +444,102 @@ TEST_F(EXCS_ViewerControls, EitherCloseBoxHidesBothUntilTheToolIsChosenAgain)
     }
     Tool().CloseWindows();
     host.session.Viewer().SetFrontDocument(nullptr);
+}
+
+// The files a folder holds.
+std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    return files;
+}
+
+TEST_F(EXCS_ViewerControls, ThePlateFileGoesOnEveryPath)
+{
+    // A page the separator cannot take apart (an indexed inline image).
+    VX_TempPath indexed{"excs", ".pdf"};
+    indexed.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R "
+                              "/Resources << >> >>",
+                              VX_PdfStream("", std::string("q 50 0 0 50 10 10 cm BI /W 1 /H 1 /CS [/I /RGB 0 "
+                                                           "<FF0000>] /BPC 8 ID ") +
+                                                   '\0' + " EI Q")}));
+    const std::filesystem::path tmp =
+        std::filesystem::temp_directory_path() / ("excs-plates-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    ADMItemRef button = ADM_DialogGetItem(dialog->GetDialogRef(), EXCS_ColorDialog::kButton);
+
+    // Stop pressed while the page is being separated: silent, back to "Needs Update", no file.
+    Tool().ShowPage(pages[1]);
+    int pumps = 0;
+    WIN_ScriptPump([&] {
+        if (pumps++ == 0)
+            ADM_ClickItem(button);
+    });
+    ADM_ClickItem(button);
+    WIN_ScriptPump(nullptr);
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    EXPECT_EQ(Tool().GetDisplayImage().GetBits()[0], 0x33333333u);  // the blank image: every byte 51
+    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+
+    // The page that cannot be separated: the alert, no file.
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), indexed.Path().c_str());
+    HOST_PDDoc indexedDoc = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    HOST_PDPage indexedPage = PDFL_PDCall84(indexedDoc, 0);
+    Tool().ShowPage(indexedPage);
+    ADM_ClickItem(button);
+    ASSERT_EQ(host.AlertTexts().size(), 1u);
+    EXPECT_EQ(host.AlertTexts()[0].rfind("The Separation Viewer is not able to \nseparate", 0), 0u);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+    PDFL_PDCall138(indexedPage);
+    host.session.Viewer().SetFrontDocument(indexedDoc);
+    host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+    host.session.Viewer().SetFrontDocument(nullptr);
+    PDFL_PDCall71(indexedDoc);
+
+    // Separated: the plate document's file and the job's own temporary files,
+    // each private to its owner, while the view keeps them; a change of the
+    // page's contents drops the plates and every one of those files.
+    Tool().ShowPage(pages[1]);
+    ADM_ClickItem(button);
+    ASSERT_NE(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    int plateFiles = 0, runFiles = 0;
+    for (const auto& file : FilesOf(tmp))
+    {
+        if (file.filename().string().rfind("GLGC", 0) == 0)
+            continue;  // the plate cache's spill files
+        ++runFiles;
+        std::ifstream in(file, std::ios::binary);
+        char head[5] = {};
+        in.read(head, 5);
+        plateFiles += std::string(head, 5) == "%PDF-";
+        struct stat info;
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
+    EXPECT_EQ(plateFiles, 1);
+    EXPECT_GT(runFiles, 1);
+    Tool().OnPageContentsChanged(pages[1]);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    for (const auto& file : FilesOf(tmp))
+        EXPECT_EQ(file.filename().string().rfind("GLGC", 0), 0u) << file;
+    // Closing the windows frees the cache and its spill files.
+    Tool().CloseWindows();
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+    if (saved.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    std::filesystem::remove_all(tmp);
 }
 }  // namespace

@@ -267,6 +267,16 @@ std::int32_t TRPR_ProgressMonitorDialog::Start(const std::vector<GNRC_Operation>
             m_CurrentGroup = g;
             const std::vector<GNRC_Operation>& group = m_Groups[g];
             ADM_ItemSetTextW(GetItem(kCancelItem), ToUTF16(group.front().GetDescription()).c_str());
+            // The operator hears each group as it starts and may cancel
+            // before any of its work is done.
+            m_IndexInGroup = 0;
+            TellOperator(0.0);
+            if (IsCancelled())
+            {
+                cancelled = true;
+                result = static_cast<std::int32_t>(m_Done);
+                break;
+            }
             for (std::size_t i = 0; i < group.size(); ++i)
             {
                 m_IndexInGroup = i;
@@ -308,11 +318,11 @@ std::int32_t TRPR_ProgressMonitorDialog::Start(const std::vector<GNRC_Operation>
 
 bool TRPR_ProgressMonitorDialog::ReportProgress(double fraction)
 {
-    // The host delivers pending events: the Cancel button, repaints.
+    // The host delivers pending events: the Cancel button, repaints, the
+    // operator's interrupt.
     WIN_PumpEvents();
-    if (IsCancelled())
-        return true;
-    TellOperator(fraction);
+    if (WIN_TakeInterrupt())
+        PressCancel();
     if (IsCancelled())
         return true;
     if (!fDialog)
@@ -339,22 +349,31 @@ bool TRPR_ProgressMonitorDialog::ReportProgress(double fraction)
     }
     if (m_Icon)
         m_Icon->NextFrame();
-    return false;
+    // The operator hears the bar's per cent while the dialog shows.
+    TellOperator(fraction);
+    return IsCancelled();
+}
+
+void TRPR_ProgressMonitorDialog::PressCancel()
+{
+    if (!m_CancelAllowed || !fDialog)
+        return;
+    if (ADMItemRef cancel = GetItem(kCancelItem))
+        ADM_ClickItem(cancel);
 }
 
 void TRPR_ProgressMonitorDialog::TellOperator(double fraction)
 {
-    // The host's operator sees every report with the running group's name
-    // and whole per cent, and may press Cancel at it.
+    // The host's operator sees the report with the running group's name and
+    // whole per cent, and may press Cancel at it.
     const HOST_OperatorTable* op = WIN_Operator();
     if (!op || !op->progress || !fDialog || m_CurrentGroup >= m_Groups.size() || m_Groups[m_CurrentGroup].empty())
         return;
     const std::vector<GNRC_Operation>& group = m_Groups[m_CurrentGroup];
     const double percent = (fraction + static_cast<double>(m_IndexInGroup)) / static_cast<double>(group.size()) * 100.0;
     const std::string name = group.front().GetName();
-    if (op->progress(name.c_str(), static_cast<std::int32_t>(std::clamp(percent, 0.0, 100.0))) && m_CancelAllowed)
-        if (ADMItemRef cancel = GetItem(kCancelItem))
-            ADM_ClickItem(cancel);
+    if (op->progress(name.c_str(), static_cast<std::int32_t>(std::clamp(percent, 0.0, 100.0))))
+        PressCancel();
 }
 
 void TRPR_ProgressMonitorDialog::Notify(ADMNotifierRef notifier)

@@ -61,7 +61,8 @@ public:
 
     bool ReportProgress(double fraction) override;
     // Hands the report to the host's operator (host/HOST_Operator.h), which
-    // may press Cancel; the place where a front end sees a run's progress.
+    // may press Cancel; the place where a front end sees a run's progress:
+    // each group as it starts, its bar while the dialog shows, its full bar.
     void TellOperator(double fraction);
 
     std::int32_t Init() override;
@@ -77,6 +78,8 @@ protected:
                            const GLIB_WStringArray& parameters) override;
 
 private:
+    // Cancel, as the operator presses it (not when the run may not be cancelled).
+    void PressCancel();
     void InstallHooks();
     void RemoveHooks();
     void DestroyRunItems();

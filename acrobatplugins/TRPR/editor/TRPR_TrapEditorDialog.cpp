@@ -1597,6 +1597,10 @@ bool TRPR_TrapEditorDialog::ReportProgress(double fraction)
         SetStatusText(text + LoadString(kRenderingText));
     }
     WIN_PumpEvents();
+    // The host's operator asked to stop: Stop is pressed.
+    if (WIN_TakeInterrupt())
+        if (ADMItemRef stop = GetButtonItem(kStopItem); stop && ADM_ItemIsVisible(stop))
+            ADM_ClickItem(stop);
     return IsCancelled();
 }
 

@@ -4,84 +4,25 @@
 // buttons and a fresh configuration folder. What the plug-in did is read
 // from the saved copy with qpdf and from its preference files.
 
-#include <gtest/gtest.h>
-
-#include "testsupport/VX_Ppm.h"
-#include "testsupport/VX_TestPdf.h"
-#include "testsupport/VX_Tools.h"
+#include "TRPR_OperatorTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace
 {
-struct HostRun
+using HostRun = TRPR_HostRun;
+class TRPR_OperatorTest : public TRPR_OperatorFixture
 {
-    int status = 0;
-    std::string err;  // standard error
-    bool saved = false;
-    std::string json;  // qpdf --json of the saved copy
 };
-
-class TRPR_OperatorTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The process id keeps runs of the suite from two trees apart.
-        folder = testing::TempDir() + "trpr-operator-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                 std::to_string(getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        std::string path = folder + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    // vxhost with the plug-in on the sample (or on input), saving a copy;
-    // config: the configuration folder (XDG_CONFIG_HOME).
-    HostRun Host(const std::string& arguments, const std::string& config = "", const std::string& input = "")
-    {
-        HostRun run;
-        const std::string out = folder + "/out.pdf";
-        const std::string errFile = folder + "/err.txt";
-        std::filesystem::remove(out);
-        const std::string sample =
-            input.empty() ? std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf" : input;
-        // The sanitizer's list of suppressions used would follow the program's own lines.
-        run.status = VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" + (config.empty() ? folder + "/config" : config) + " " TRPR_VXHOST
-                                " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " +
-                                    sample + " " + arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
-                                nullptr);
-        run.err = VX_ReadHostErrors(errFile);
-        run.saved = std::filesystem::exists(out);
-        if (run.saved)
-            VX_RunTool("qpdf --json=2 --json-key=qpdf " + out, &run.json);
-        return run;
-    }
-
-    std::string folder;
-};
-
-const std::string kEditor = "--button VAXO:TRPR_TrapEditorToolButton ";
-// What a trapped page carries: its trap information and the document's trapped state.
-bool Trapped(const HostRun& run)
-{
-    return run.json.find("\"/VAXO_Tools\"") != std::string::npos &&
-           run.json.find("\"/Trapped\": \"/True\"") != std::string::npos;
-}
+const std::string& kEditor = kTRPR_TrapEditor;
+bool Trapped(const HostRun& run) { return TRPR_Trapped(run); }
 }  // namespace
 
 TEST_F(TRPR_OperatorTest, TrapPageRunsAsTheOperatorAnswers)
@@ -254,53 +195,6 @@ TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
 
 namespace
 {
-// A page of 200 x 200 points holding content.
-std::string OnePagePdf(const std::string& content)
-{
-    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>",
-                       VX_PdfStream("", content)});
-}
-
-// A cyan square of 40 points in the middle of a yellow one of 120.
-const char kSquares[] = "0 0 1 0 k 40 40 120 120 re f\n1 0 0 0 k 80 80 40 40 re f\n";
-
-// Ghostscript's plates of page 1 at 288 dpi without anti-aliasing, by ink
-// (255 no ink, rows from the top); empty when gs fails.
-std::map<std::string, std::vector<unsigned char>> Plates(const std::string& pdf, const std::string& folder)
-{
-    std::map<std::string, std::vector<unsigned char>> plates;
-    std::filesystem::create_directories(folder);
-    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r288 -dGraphicsAlphaBits=1 "
-                   "-dTextAlphaBits=1 -o '" + folder + "/p.tif' '" + pdf + "' >/dev/null 2>&1") == 0)
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-        {
-            const std::string name = entry.path().filename().string();
-            int width = 0;
-            int height = 0;
-            std::vector<unsigned char> gray;
-            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray) &&
-                width == 800 && height == 800)
-                plates[name.substr(2, name.size() - 7)] = gray;
-        }
-    std::filesystem::remove_all(folder);
-    return plates;
-}
-
-// The width of the trap set the page's trapping information holds, as qpdf
-// reads it; -1 when there is none.
-double TrapWidth(const std::string& pdf)
-{
-    std::string out;
-    // The page's tools dictionary, direct or by reference.
-    VX_RunTool("qpdf --json=2 --json-key=qpdf '" + pdf +
-                   "' | jq -r '.qpdf[1] as $o | [$o[] | .value | objects | select(.[\"/Type\"] == \"/Page\")][0]"
-                   " | .[\"/VAXO_Tools\"] | (if type == \"string\" then $o[\"obj:\" + .].value else . end)"
-                   " | .[\"/TrapInfo\"][\"/TP\"][\"/TRAPPARAMS\"][\"/TW\"] // -1'",
-               &out);
-    return out.empty() ? -1 : std::stod(out);
-}
-
 // The bytes of page 1's content streams as qpdf writes them in QDF form.
 std::string PageContents(const std::string& pdf)
 {
@@ -324,9 +218,9 @@ TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
 {
     if (!VX_HaveTool("gs") || !VX_HaveTool("jq"))
         GTEST_SKIP() << "ghostscript or jq not installed";
-    const std::string in = Write("in.pdf", OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
     const std::string script = Write("trap.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=2\n  press 1809\n");
-    const auto before = Plates(in, folder + "/in-plates");
+    const auto before = TRPR_PlatesOf(in, folder + "/in-plates");
     ASSERT_EQ(before.size(), 4u);
     // The band's width in points: the script's, or the defaults' as the page records it.
     struct Case
@@ -349,34 +243,22 @@ TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
         EXPECT_EQ(run.err, "");
         const std::string out = folder + "/out.pdf";
         EXPECT_EQ(VX_RunTool("qpdf --check '" + out + "' >/dev/null"), 0);
-        const double recorded = TrapWidth(out);
+        const double recorded = TRPR_TrapWidth(out);
         if (c.width > 0)
         {
             EXPECT_EQ(recorded, c.width);
         }
         const double width = c.width > 0 ? c.width : recorded;
         ASSERT_GT(width, 0);
-        const auto after = Plates(out, folder + "/out-plates");
+        const auto after = TRPR_PlatesOf(out, folder + "/out-plates");
         ASSERT_EQ(after.size(), 4u);
         for (const char* ink : {"Cyan", "Magenta", "Black"})
             EXPECT_EQ(after.at(ink), before.at(ink)) << ink;
-        // The cyan square covers pixels 320..479 both ways, 4 pixels a point;
-        // the band is as wide as the trap, one pixel either way.
+        // The band is as wide as the trap, one pixel either way.
         const int band = static_cast<int>(width * 4 + 0.5);
-        const std::vector<unsigned char>& yellow = before.at("Yellow");
-        const std::vector<unsigned char>& trapped = after.at("Yellow");
-        int stray = 0;
-        int missing = 0;
-        for (int y = 0; y < 800; ++y)
-            for (int x = 0; x < 800; ++x)
-            {
-                const std::size_t i = static_cast<std::size_t>(y) * 800 + x;
-                const int inside = std::min(std::min(x - 320, 479 - x), std::min(y - 320, 479 - y));
-                const bool gained = trapped[i] < yellow[i];
-                stray += gained && (inside < 0 || inside > band) ? 1 : 0;
-                missing += !gained && inside >= 0 && inside < band - 1 ? 1 : 0;
-                EXPECT_LE(trapped[i], yellow[i]);
-            }
+        const TRPR_Band gained = TRPR_YellowBand(before.at("Yellow"), after.at("Yellow"), band);
+        const int stray = gained.stray;
+        const int missing = gained.missing;
         EXPECT_EQ(stray, 0) << "yellow beyond a band of " << band << " pixels";
         EXPECT_EQ(missing, 0) << "the band of " << band << " pixels has gaps";
     }
@@ -385,7 +267,7 @@ TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
     HostRun sample = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-script " + script);
     ASSERT_EQ(sample.status, 0) << sample.err;
     EXPECT_EQ(VX_RunTool("qpdf --check '" + folder + "/out.pdf' >/dev/null"), 0);
-    EXPECT_EQ(TrapWidth(folder + "/out.pdf"), 2);
+    EXPECT_EQ(TRPR_TrapWidth(folder + "/out.pdf"), 2);
 }
 
 TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
@@ -407,7 +289,7 @@ TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string in = Write("in.pdf", OnePagePdf(c.content));
+        const std::string in = Write("in.pdf", TRPR_OnePagePdf(c.content));
         HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults", "", in);
         EXPECT_EQ(run.status, 1);
         EXPECT_FALSE(run.saved);
@@ -417,7 +299,7 @@ TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
 
 TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
 {
-    const std::string in = Write("in.pdf", OnePagePdf(kSquares));
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
     HostRun trapped = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", "", in);
     ASSERT_EQ(trapped.status, 0) << trapped.err;
     const std::string original = PageContents(in);
@@ -427,6 +309,120 @@ TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
     ASSERT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(undone.err, "");
     EXPECT_EQ(PageContents(folder + "/out.pdf"), original);
+}
+
+namespace
+{
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST_F(TRPR_OperatorTest, TrapPagePrintsEachGroupAndItsPerCentsOnce)
+{
+    HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Groups in the order they run, each from 0 to its full bar; a value
+    // between only when the monitor showed (a slow machine).
+    std::vector<std::string> groups;
+    std::map<std::string, std::vector<int>> percents;
+    std::vector<std::string> lines = Lines(run.progress);
+    for (const std::string& line : lines)
+    {
+        const std::size_t colon = line.rfind(": ");
+        const std::string group = line.substr(0, colon);
+        if (groups.empty() || groups.back() != group)
+            groups.push_back(group);
+        percents[group].push_back(std::stoi(line.substr(colon + 2)));
+    }
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << run.progress;
+    ASSERT_GE(groups.size(), 2u) << run.progress;
+    EXPECT_EQ(std::vector<std::string>(groups.end() - 2, groups.end()),
+              (std::vector<std::string>{"Analyzing Page", "Trapping Page"}))
+        << run.progress;
+    for (const std::string& group : {std::string("Analyzing Page"), std::string("Trapping Page")})
+    {
+        SCOPED_TRACE(group);
+        const std::vector<int>& values = percents[group];
+        ASSERT_GE(values.size(), 2u);
+        EXPECT_EQ(values.front(), 0);
+        EXPECT_EQ(values.back(), 100);
+        EXPECT_TRUE(std::adjacent_find(values.begin(), values.end(), std::greater_equal<int>()) == values.end())
+            << run.progress;
+    }
+}
+
+TEST_F(TRPR_OperatorTest, ACancelAtAProgressReportEndsTheRunWithNothingSaved)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    const std::string before = ReadAll(sample);
+    HostRun whole = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::vector<std::string> reports = Lines(whole.progress);
+    const auto analyzing = std::find(reports.begin(), reports.end(), "Analyzing Page: 0%");
+    ASSERT_NE(analyzing, reports.end()) << whole.progress;
+    // The first report of all (the editor preparing its page), and Trap
+    // Page's first one.
+    for (const std::size_t at : {std::size_t(1), static_cast<std::size_t>(analyzing - reports.begin()) + 1})
+    {
+        SCOPED_TRACE(at);
+        const std::string script = Write("cancel.txt", "cancel " + std::to_string(at) + "\n");
+        HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults --dialog-script " + script);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "cancelled\n");
+        EXPECT_FALSE(run.saved);
+        // Nothing after the report that cancelled.
+        EXPECT_EQ(Lines(run.progress), std::vector<std::string>(reports.begin(), reports.begin() + at));
+    }
+    EXPECT_EQ(ReadAll(sample), before);
+}
+
+TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
+{
+    // 20,000 squares of 2 points, cyan and yellow in turn, each overlapping the last.
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int x = 10 + (i % 200) * 3;
+        const int y = 10 + (i / 200) * 7;
+        content += (i % 2 ? "0 0 1 0 k " : "1 0 0 0 k ") + std::to_string(x) + " " + std::to_string(y) + " 4 4 re f\n";
+    }
+    const std::string in = Write("in.pdf", VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                                                       "/Contents 4 0 R /Resources << >> >>",
+                                                       VX_PdfStream("", content)}));
+    const std::string before = ReadAll(in);
+    const std::string out = folder + "/out.pdf";
+    const std::string err = folder + "/err.txt";
+    // Ctrl-C once the trapping has started (at most a minute's wait).
+    const std::string command =
+        "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" + folder + "/config " +
+        TRPR_VXHOST " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " + in + " " + kEditor +
+        "--press VAXO:TrapEditor:1317+alt --save " + out + " 2>" + err + " >/dev/null & pid=$!; "
+        "for i in $(seq 600); do grep -q '^Trapping Page: 0%' " + err + " && break; sleep 0.1; done; "
+        "kill -INT $pid; wait $pid";
+    const int status = VX_RunTool(command);
+    std::string progress;
+    const std::string errors = VX_ReadHostErrors(err, &progress);
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_EQ(errors, "cancelled\n");
+    EXPECT_NE(progress.find("Trapping Page: 0%\n"), std::string::npos) << progress;
+    EXPECT_EQ(progress.find("Trapping Page: 100%"), std::string::npos) << progress;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(ReadAll(in), before);
 }
 
 TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)

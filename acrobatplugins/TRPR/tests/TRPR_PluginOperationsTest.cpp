@@ -9,8 +9,10 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_CancelCallback.h"
+#include "GNRC/GNRC_AtomDict.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_ResultKeys.h"
+#include "TPDF/TPDF_EnumNames.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TRPR/dialogs/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/messages/TRPR_PerformOperationMsg.h"
@@ -73,6 +75,32 @@ public:
 
 private:
     TRPR_Plugin& m_Plugin;
+};
+
+// An operation that reports a count under a result key, then succeeds or fails.
+class CountingOp : public GNRC_OperationCore
+{
+public:
+    CountingOp(const std::wstring& name, const char* key, std::int32_t count, bool succeeds)
+        : GNRC_OperationCore(std::string(name.begin(), name.end()), L"Count", nullptr, 0.0), m_Key(key),
+          m_Count(count), m_Succeeds(succeeds)
+    {
+    }
+    bool Execute(GNRC_AtomDict* results) override
+    {
+        if (m_Key && results)
+        {
+            GNRC_Atom atom;
+            atom.SetInteger(m_Count);
+            results->SetAtom(m_Key, atom);
+        }
+        return m_Succeeds;
+    }
+
+private:
+    const char* m_Key;
+    std::int32_t m_Count;
+    bool m_Succeeds;
 };
 
 std::uint32_t gClock = 0;
@@ -441,6 +469,62 @@ TEST_F(TRPR_PluginOperationsTest, ACancelledTrapRunLeavesThePageAndTheHistoryAlo
     EXPECT_EQ(Count(saved, "/VAXO_t"), 0u);
 }
 
+TEST_F(TRPR_PluginOperationsTest, TheOperatorsCancelOrInterruptStopsTheTrapRun)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    // The operator answers Cancel at the report of the group and per cent,
+    // or asks to stop at the first pump; nothing is reported after it.
+    static std::string cancelGroup;
+    static std::int32_t cancelPercent = 0;
+    static bool interrupt = false;
+    static bool ended = false;
+    static std::vector<std::pair<std::string, std::int32_t>> heard;
+    HOST_OperatorTable table;
+    table.progress = [](const char* group, std::int32_t percent) {
+        EXPECT_FALSE(ended) << group << " " << percent;
+        heard.emplace_back(group, percent);
+        ended = ended || (group == cancelGroup && percent == cancelPercent);
+        return ended;
+    };
+    table.interrupted = [] {
+        const bool now = interrupt && !ended;
+        ended = ended || now;
+        return now;
+    };
+    struct Case
+    {
+        const char* group;
+        std::int32_t percent;
+        bool interrupt;
+    };
+    // A group's first report, its last (the run goes on to the next group
+    // unless it stops there), and an interrupt at the first event pump.
+    const Case cases[] = {{"Analyzing Page", 0, false}, {"Analyzing Page", 100, false}, {"", -1, true}};
+    OpenAndStart();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.percent));
+        cancelGroup = c.group;
+        cancelPercent = c.percent;
+        interrupt = c.interrupt;
+        ended = false;
+        heard.clear();
+        WIN_ConnectOperator(&table);
+        const GLOB_ClockFunction previous = GLOB_SetProcessClock(&RunningClock);
+        Perform(11);
+        GLOB_SetProcessClock(previous);
+        WIN_ConnectOperator(nullptr);
+        EXPECT_TRUE(ended);
+        for (const auto& [group, percent] : heard)
+            EXPECT_NE(group, "Trapping Page");
+        EXPECT_EQ(plugin->GetUndoHistory().GetUndoOpType(), -1);
+        const std::string saved = SavedAsQdf("cancelled");
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(Count(saved, "/VAXO_t"), 0u);
+    }
+}
+
 TEST_F(TRPR_PluginOperationsTest, ACancelAfterTheOldTrapsWereDeletedPutsThemBack)
 {
     if (!VX_HaveTool("qpdf"))
@@ -758,4 +842,123 @@ TEST_F(TRPR_PluginOperationsTest, SmoothLineArtUnderTheTrapEditorIsTurnedOffOrCl
     XCHG_AVCall32(kSmoothLineArt, 0);
     TRPR_Plugin::Notification_AVAppOldPrefDidChange(kSmoothLineArt, 0, plugin);
     EXPECT_EQ(WIN_MessageBoxes().size(), boxesBefore);
+}
+
+TEST_F(TRPR_PluginOperationsTest, ChangedInksAskWhetherToDeleteTheOldTrapsOnceAtMost)
+{
+    const std::string tail = " has been changed and existing traps may no longer be valid.  Do you want to delete all "
+                             "existing traps?";
+    const std::string order = "The trapping colorant order" + tail;
+    const std::string type = "An ink type" + tail;
+    const std::string bitmap = "Bitmap trapping" + tail;
+    struct Case
+    {
+        const char* name;
+        bool order, type, bitmap, retrap;
+        int answer;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        // Yes to the first question deletes the traps: nothing more to ask.
+        {"order, yes", true, true, true, false, IDYES, {order}},
+        {"order, no", true, false, false, false, IDNO, {order}},
+        {"ink type", false, true, false, false, IDNO, {type}},
+        {"ink type and bitmap, no", false, true, true, false, IDNO, {type, bitmap}},
+        // Retrapping common boundaries replaces the old traps anyway.
+        {"retrap", true, true, true, true, IDYES, {}},
+    };
+    OpenAndStart();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Perform(11);
+        ASSERT_TRUE(plugin->GetDisplayList().HasTraps());
+        // The page's trapping info changed as the trap set dialog would
+        // change it; the dialog confirms it.
+        CPDF_Page page = plugin->GetDisplayList().GetPageObject();
+        TPDF_TrappingInfo info = TPDF_PageTrapInfo(page).GetTrappingInfo();
+        TPDF_ColorantDetails details = info.GetTrappingDetails();
+        std::vector<std::string> inks = details.GetTrapOrder();
+        ASSERT_GE(inks.size(), 2u);
+        if (c.order)
+        {
+            std::reverse(inks.begin(), inks.end());
+            details.SetTrapOrder(inks);
+        }
+        if (c.type)
+        {
+            TPDF_DeviceColorant ink = details.FindColorant(inks.front());
+            ink.SetColorantType(ink.GetColorantType() == TPDF_CT_Opaque ? TPDF_CT_Normal : TPDF_CT_Opaque);
+        }
+        TPDF_TrappingParameters parameters = info.GetTrapParams();
+        if (c.bitmap)
+            parameters.SetBitmapTrapping(plugin->GetDisplayList().GetBitmapMode() == 2 ? 1 : 2);
+        parameters.SetRetrapCommonBoundaries(c.retrap);
+        info.SetTrapParams(parameters);
+        TPDF_PageTrapInfo(page).SetTrappingInfo(info);
+        ADM_GetModel().PushModalScript([](ADMDialogRef dialog) {
+            ADM_ClickItem(ADM_DialogGetItem(dialog, TRPR_ModalTrapSetDialog::kOKItem));
+        });
+        for (std::size_t i = 0; i < c.asked.size(); ++i)
+            WIN_ScriptMessageBox(c.answer);
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+        Perform(11, true);
+        const std::vector<std::string> all = Boxes();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end()), c.asked);
+        EXPECT_EQ(plugin->GetLastResults().HasAtom(TINF_KeyNumTrapsDeleted), c.answer == IDYES && !c.retrap);
+        EXPECT_EQ(plugin->GetLastResults().GetInteger(TINF_KeyOpType, -1), 11);
+    }
+}
+
+TEST_F(TRPR_PluginOperationsTest, ARunsCountsAndFailuresGiveOneBoxEach)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    OpenAndStart();
+    Perform(11);
+    const std::size_t traps = Count(SavedAsQdf("trapped"), "/VAXO_t");
+    ASSERT_GT(traps, 0u);
+    const TINF_OperationFactory& factory = plugin->GetOperationFactory();
+    struct Case
+    {
+        const char* name;
+        std::wstring operation;
+        const char* key;
+        std::int32_t count;
+        bool succeeds;
+        bool deleteFirst;  // the old traps deleted ahead of the failing step
+        std::int32_t returned;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"skipped bitmaps", L"Trapping Page", TINF_KeyNumSkippedBitmaps, 3, true, false, -1,
+         "3 complex bitmaps were ignored during processing.  To select and trap these bitmaps you may retrap the page "
+         "with the 'Trap All' image bitmap option."},
+        {"failed shape edits", factory.GetOperationTitle(7), TINF_KeyNumFailedTrapEdits, 2, false, false, 0,
+         "2 trap(s) failed to be generated, and were deleted from the page."},
+        {"failed property edits", factory.GetOperationTitle(0), TINF_KeyNumFailedTrapEdits, 1, false, false, 0,
+         "1 trap(s) failed to be generated, and were deleted from the page."},
+        {"failed trap step", L"Trapping Page", nullptr, 0, false, true, 1,
+         "The requested operation failed with an internal error.  Some display options may be reset."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TPDF_SelectionList selection = plugin->NewSelection();
+        TPDF_DisplayOptions options;
+        TPDF_DisplayPageReference basePage;
+        TPDF_PageReference overlay;
+        TINF_OperationList operations;
+        if (c.deleteFirst)
+            operations = plugin->GetOperationFactory().DeleteTraps(&plugin->DisplayList(), &selection, &options,
+                                                                   &basePage, &overlay, 1);
+        operations.push_back(GNRC_Operation(new CountingOp(c.operation, c.key, c.count, c.succeeds)));
+        const std::size_t boxesBefore = WIN_MessageBoxes().size();
+        EXPECT_EQ(plugin->RecordOperationResults(operations, false), c.returned);
+        const std::vector<std::string> all = Boxes();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end()),
+                  std::vector<std::string>{c.box});
+        // The page keeps its traps: a failed run puts back what it deleted.
+        EXPECT_EQ(Count(SavedAsQdf(std::string("after-") + std::to_string(&c - cases)), "/VAXO_t"), traps);
+    }
 }

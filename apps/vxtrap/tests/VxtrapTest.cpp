@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
+#include "testsupport/VX_TrapEffect.h"
 
 namespace fs = std::filesystem;
 
@@ -636,4 +638,134 @@ TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
     }
 }
 
+// Plates of page 1 at 144 dpi, as the trap-quality check separates pages.
+bool Separate144(const fs::path& pdf, VX_Plates& plates)
+{
+    const std::string prefix = (pdf.parent_path() / (pdf.stem().string() + "-144")).string();
+    return VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -dTextAlphaBits=1 -dGraphicsAlphaBits=1 "
+                      "-sCompression=none -sOutputFile='" + prefix + ".tif' '" + pdf.string() + "' >/dev/null 2>&1") == 0 &&
+           VX_ReadTiffsepPlates(prefix, plates);
+}
+
+// MuPDF's CMYK drawing of page 1 at 144 dpi, without anti-aliasing.
+std::string MupdfCmyk(const fs::path& pdf)
+{
+    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-mupdf.pam");
+    VX_RunTool("mutool draw -q -c cmyk -A 0 -r 144 -o '" + out.string() + "' '" + pdf.string() + "' 1 >/dev/null 2>&1");
+    std::ifstream in(out, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The generated artwork of the trap-quality check, trapped at 1 pt and
+// judged as that check judges a page: Ghostscript's plates at 144 dpi before
+// and after, each process plate shifted by the trap width (2 px) in four
+// directions. No ink is lost (keep-away is off), nothing changes farther
+// than the trap width and a pixel from a colour edge of the original, and a
+// page without colour boundaries (the rich black on paper and on white, the
+// stroke hidden under the border) stays pixel for pixel as it was under
+// Ghostscript (and MuPDF where it has no text). The artwork states stroke adjustment itself, so
+// that the plates show what the traps do, not how a renderer adjusts
+// strokes when a page says nothing.
+class VxtrapArtwork : public Vxtrap, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("mutool") || !VX_HaveTool("python3"))
+        GTEST_SKIP() << "gs, mutool or python3 missing";
+    const fs::path art = m_Dir / "art";
+    ASSERT_EQ(0, VX_RunTool("python3 '" + (fs::path(VX_SOURCE_ROOT) / "scripts/make-trap-artwork.py").string() +
+                            "' --stroke-adjust false '" + art.string() + "' >/dev/null"));
+    struct Row {
+        const char* name;
+        bool boundaries;  // false: nothing may change
+        long lostAllowed;  // plate pixels
+    };
+    // The mosaic's trap ends at a few three-colour junctions still reach a
+    // pixel into the third colour, painting it with less of one ink.
+    const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
+                        {"tips", true, 0},       {"outline", true, 0},     {"mosaic", true, 4},
+                        {"stripes", true, 0},    {"textimage", true, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
+        std::vector<std::string> args = {"--quiet", "--width", "1", in.string(), out.string()};
+        if (GetParam())
+            args.insert(args.begin(), "--shaping");
+        const VX_ProgramResult result = Run(args);
+        ASSERT_EQ(0, result.status) << result.err;
+        VX_Plates before, after;
+        ASSERT_TRUE(Separate144(in, before));
+        ASSERT_TRUE(Separate144(out, after));
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2);
+        EXPECT_EQ(row.boundaries, e.boundaries);
+        EXPECT_LE(e.lost + e.lostMoved, row.lostAllowed) << "ink lost";
+        EXPECT_EQ(0, e.far + e.farMoved) << "changed away from every colour edge";
+        if (!row.boundaries) {
+            EXPECT_EQ(0, e.changed);
+            // MuPDF places the rewritten page's glyphs a pixel over (its
+            // fonts gain widths): only the page without text is compared.
+            const std::string a = MupdfCmyk(in), b = MupdfCmyk(out);
+            EXPECT_GT(a.size(), 1000u);
+            if (std::string(row.name) == "edgestroke") {
+                EXPECT_TRUE(a == b) << "MuPDF draws the page differently";
+            }
+        } else {
+            EXPECT_GT(e.opened, 1000);
+            EXPECT_GE(e.Closed(), 0.95) << e.remaining << " of " << e.opened << " gap pixels left";
+            EXPECT_LE(e.gapMoved, e.opened / 50) << "gap pixels beside pixels drawn one pixel over";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shaping, VxtrapArtwork, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+
 } // namespace
+
+namespace {
+
+// The dark pixels (below half grey) of page 1 drawn by Ghostscript in grey
+// at 72 dpi without anti-aliasing, inside x0 <= x < x1 and y0 <= y < y1
+// (pixel rows from the top); -1 when gs fails.
+int DarkPixels(const fs::path& pdf, int x0, int y0, int x1, int y1)
+{
+    const std::string out = pdf.string() + ".pgm";
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r72 -dGraphicsAlphaBits=1 -o '" + out + "' '" +
+                   pdf.string() + "' >/dev/null 2>&1") != 0)
+        return -1;
+    int width = 0, height = 0;
+    std::vector<unsigned char> grey;
+    const bool read = VX_ReadPgm(out, width, height, grey);
+    fs::remove(out);
+    if (!read)
+        return -1;
+    int dark = 0;
+    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+            dark += grey[static_cast<std::size_t>(y) * width + x] < 128;
+    return dark;
+}
+
+}  // namespace
+
+// A page that never sets stroke adjustment keeps the renderer's choice: the
+// rewritten page sets no "/SA" of its own, and Ghostscript draws a
+// pixel-aligned stroke far from every trap as wide as in the original. The
+// thin black stroke is set to overprint, and the summary counts it.
+TEST_F(Vxtrap, RewrittenPageSetsNoStateTheOriginalDidNot)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    WriteFile(m_Dir / "stroke.pdf", PagesPdf({std::string("0 G 1 w 20.5 20 m 20.5 180 l S\n") + kSquares}));
+    const VX_ProgramResult result = Run({"--quiet", "stroke.pdf", "stroke-trapped.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    EXPECT_EQ(0u, result.out.rfind(
+                      "stroke-trapped.pdf: 1 page trapped, 0 left as they were, 1 trap made, 1 object set to overprint, ",
+                      0))
+        << result.out;
+    const std::string view = PageView("stroke-trapped.pdf", 0);
+    EXPECT_EQ(std::string::npos, view.find("/SA")) << view;
+    const int original = DarkPixels(m_Dir / "stroke.pdf", 10, 10, 32, 190);
+    ASSERT_GT(original, 0);
+    EXPECT_EQ(original, DarkPixels(m_Dir / "stroke-trapped.pdf", 10, 10, 32, 190));
+}

@@ -17,6 +17,7 @@
 #include "vxhost_dialogpng.h"
 #include "vxhost_link.h"
 #include "vxhost_pageview.h"
+#include "vxhost_progress.h"
 
 #include "GLIB/GLIB_Exception.h"
 
@@ -133,7 +134,8 @@ const char kHelp[] =
     "  --set DIALOG:ITEM=VALUE\n"
     "                       type or choose VALUE in an item of a floating dialog\n"
     "  --click DIALOG:ITEM:X,Y[+alt|+shift|+ctrl|+right]\n"
-    "                       click a user item at X,Y (item coordinates)\n"
+    "                       click a user item, or a list whose entries the plug-in\n"
+    "                       draws, at X,Y (item coordinates)\n"
     "  --drag DIALOG:ITEM:X1,Y1:X2,Y2[+alt|+shift|+ctrl]\n"
     "                       drag in a user item from X1,Y1 to X2,Y2\n"
     "                       (--menu, --button and these four run in command-line\n"
@@ -162,19 +164,30 @@ const char kHelp[] =
     "nothing saved). A modal dialog, a box with a choice or a file dialog that\n"
     "nothing answers ends the run the same way, with one line naming it.\n"
     "\n"
+    "A plug-in's long run prints its progress on standard error, each operation\n"
+    "as it starts and its whole per cent while its progress dialog shows, as\n"
+    "\"NAME: N%%\" (each value once). Ctrl-C presses the running dialog's Cancel\n"
+    "(or Stop); the run then ends with the line \"cancelled\" (exit status 1,\n"
+    "nothing saved). A second Ctrl-C ends vxhost at once.\n"
+    "\n"
     "The dialog script: one answer a line, in the order the plug-ins ask; '#'\n"
     "starts a comment.\n"
     "  dialog NAME                      the next modal dialog, by name; then\n"
     "    set ITEM=VALUE                 an item's value: text, number, on/off, or a\n"
     "                                   list entry by its text or #N (from 0)\n"
     "    cell ITEM:ROW:COLUMN=VALUE     a cell of a table item (row 0: the header)\n"
-    "    press ITEM[+alt|+shift|+ctrl]  the item that ends it\n"
+    "    press ITEM[+alt|+shift|+ctrl]  the item pressed; a dialog it leaves open\n"
+    "                                   takes the next entry of the same name\n"
+    "    try-set ITEM=VALUE, try-cell ITEM:ROW:COLUMN=VALUE\n"
+    "                                   as set and cell, but a refused value is\n"
+    "                                   one line and the script goes on\n"
     "  box ok|cancel|yes|no|abort|retry|ignore    the next message box's button\n"
-    "  file PATH | file cancel          the next file dialog\n"
+    "  file PATH | file cancel          the next file dialog (a relative PATH is\n"
+    "                                   in the folder the dialog opens at)\n"
     "  color R G B | color cancel       the next colour picker (0-65535 each)\n"
     "  menu N[,N...] | menu cancel      the next popup menu: positions from 0\n"
     "  cancel N                         press Cancel (or Stop) at the N-th\n"
-    "                                   progress report\n"
+    "                                   progress line, as Ctrl-C would\n"
     "A malformed line is a usage error naming its line (exit status 2) before\n"
     "anything runs.\n";
 
@@ -584,8 +597,10 @@ void Save(HOST_PDDoc doc, const Options& options)
 int Report(const Failure& failure, const Options& options)
 {
     // A run that a box already explained ends without a line of its own.
-    if (!failure.file.empty() || !failure.reason.empty())
+    if (!failure.file.empty())
         std::fprintf(stderr, "%s: %s\n", failure.file.c_str(), failure.reason.c_str());
+    else if (!failure.reason.empty())
+        std::fprintf(stderr, "%s\n", failure.reason.c_str());
     if (options.verbose && !failure.detail.empty())
         std::fprintf(stderr, "  %s\n", failure.detail.c_str());
     return 1;
@@ -636,6 +651,50 @@ void SetUpPluginLog(HOST_ViewerModel& viewer, const Options& options)
     });
 }
 
+// The viewer's note and warning alerts shown during the current step.
+int gStepAlerts = 0;
+
+// An alert's text on one line: each line break, with the spaces around it,
+// becomes one space.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        std::size_t end = text.find_first_of("\r\n", i);
+        if (end == std::string::npos)
+        {
+            line += text.substr(i);
+            break;
+        }
+        std::size_t before = end;
+        while (before > i && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+            --before;
+        line += text.substr(i, before - i);
+        i = text.find_first_not_of(" \t\r\n", end);
+        if (i == std::string::npos)
+            break;
+        if (!line.empty())
+            line += ' ';
+    }
+    return line;
+}
+
+// A step in which a plug-in showed an alert and logged an error failed: the
+// alert said why, on its line, and the run ends (exit status 1) without the
+// count of the log lines.
+void CheckPluginFailure()
+{
+    const int alerts = gStepAlerts;
+    gStepAlerts = 0;
+    if (alerts > 0 && PluginLog().CountOf(2) > 0)
+    {
+        PluginLog().Clear();
+        throw Failure{"", "", ""};
+    }
+}
+
 // One line for the step, when the plug-ins logged during it.
 void ReportPluginLog(const std::string& step)
 {
@@ -655,8 +714,10 @@ const char* BoxKind(HOST_OperatorBoxKind kind)
 }
 
 // A run the operator ended (an unanswered dialog, a refused value, an error box).
-void CheckOperator(const HOST_ScriptedOperator& person)
+void CheckOperator(HOST_ScriptedOperator& person)
 {
+    // A Ctrl-C that no running dialog took ends the run all the same.
+    person.TakeInterrupt();
     if (!person.Ended())
         return;
     const std::string& reason = person.EndReason();
@@ -673,15 +734,22 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     person.SetBoxSink([](const HOST_ScriptedOperator::Box& box) {
         std::fprintf(stderr, "%s: %s\n", BoxKind(box.kind), box.text.c_str());
     });
+    person.SetLineSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     HOST_ViewerModel& viewer = host.Viewer();
     if (options.hostVersion)
         viewer.SetVersion(options.hostVersion->first, options.hostVersion->second);
     if (!options.language.empty())
         viewer.SetLanguage(options.language);
     viewer.SetAlertSink([&person](const HOST_ViewerModel::Alert& alert) {
-        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), alert.text.c_str());
-        if (alert.kind == 1)
+        // An error alert keeps its lines; a note or a warning, which may be
+        // the one line of a failed step, is printed on one.
+        const bool error = alert.kind == 1;
+        const std::string text = error ? alert.text : OneLine(alert.text);
+        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), text.c_str());
+        if (error)
             person.ErrorShown();
+        else
+            ++gStepAlerts;
     });
     SetUpPluginLog(viewer, options);
 }
@@ -694,6 +762,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
 {
     CheckOperator(person);
     person.SetCommandsRunning(true);
+    gStepAlerts = 0;
     for (const Options::Command& command : options.commands)
     {
         // The host idles between commands: its idle procedures run.
@@ -705,6 +774,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
             if (!followLink)
                 throw Failure{command.name, "no document is open", ""};
             followLink(command);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             continue;
@@ -712,6 +782,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kPage)
         {
             const bool done = VXHOST_RunPageAction(host, command.page, &reason);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             if (done)
@@ -721,6 +792,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kDialog)
         {
             reason = person.Act(command.action);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             if (reason.empty())
@@ -731,6 +803,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         const bool button = command.kind == Options::Command::kButton;
         const bool done = button ? host.Viewer().ToolBars().Press(command.name, &reason)
                                  : host.Viewer().Menus().Choose(command.name, &reason);
+        CheckPluginFailure();
         ReportPluginLog(command.name);
         CheckOperator(person);
         if (done)
@@ -777,6 +850,7 @@ int Run(const Options& options)
     } reset;
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
+    VXHOST_ShowProgress(person);
     // For tests: the host fails its next page drawings (VX_FAIL_PAGE_DRAWINGS=N).
     if (const char* failing = std::getenv("VX_FAIL_PAGE_DRAWINGS"))
         HOST_FailNextPageDrawings(std::atoi(failing));
@@ -926,6 +1000,7 @@ int Run(const Options& options)
         {
             if (!doc)
                 throw Failure{options.input, "a link closed it before it could be saved", ""};
+            CheckOperator(person);
             writing = true;
             Save(doc, options);
         }

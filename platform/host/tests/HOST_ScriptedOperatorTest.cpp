@@ -8,6 +8,8 @@
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_ScriptedOperator.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,12 +83,63 @@ TEST_F(HOST_ScriptedOperatorTest, ScriptAnswersInOrder)
     std::int32_t picks[4] = {};
     ASSERT_EQ(person.PopupMenu(picks, 4), 2);
     EXPECT_EQ(std::vector<int>(picks, picks + 2), (std::vector<int>{2, 0}));
-    // Cancel at the second report, whenever it comes.
+    // Cancel at the second report, whenever it comes: the run ends there.
+    EXPECT_FALSE(person.Ended());
     EXPECT_FALSE(person.Progress("Trapping Page", 10));
     EXPECT_TRUE(person.Progress("Trapping Page", 20));
-    EXPECT_FALSE(person.Progress("Trapping Page", 30));
-    EXPECT_FALSE(person.Ended());
+    EXPECT_TRUE(person.Ended());
+    EXPECT_EQ(person.EndReason(), "cancelled");
     EXPECT_EQ(person.Unused(), 0u);
+}
+
+TEST_F(HOST_ScriptedOperatorTest, ProgressIsShownOnceAValueAndCancelledByCountOrInterrupt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;
+        bool interruptAtThird;
+        std::vector<std::string> shown;
+        int cancelledAt;  // the report answered true (from 1); 0: none
+    };
+    const Case cases[] = {
+        // A repeat of the last value is neither shown nor counted.
+        {"no cancel", "", false, {"A 0", "A 50", "B 0", "B 100"}, 0},
+        {"cancel 3", "cancel 3\n", false, {"A 0", "A 50", "B 0"}, 3},
+        {"interrupt", "", true, {"A 0", "A 50"}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HOST_ScriptedOperator person(HOST_DialogScript::Parse(c.script));
+        std::vector<std::string> shown;
+        person.SetProgressSink([&](const std::string& group, std::int32_t percent) {
+            shown.push_back(group + " " + std::to_string(percent));
+        });
+        const std::pair<const char*, std::int32_t> reports[] = {{"A", 0}, {"A", 0}, {"A", 50}, {"A", 50},
+                                                                {"B", 0}, {"B", 100}};
+        int cancelledAt = 0;
+        int distinct = 0;
+        for (std::size_t i = 0; i < std::size(reports) && !cancelledAt; ++i)
+        {
+            distinct += i == 0 || reports[i] != reports[i - 1] ? 1 : 0;
+            if (c.interruptAtThird && distinct == 3)
+                HOST_ScriptedOperator::Interrupt();
+            if (person.Progress(reports[i].first, reports[i].second))
+                cancelledAt = distinct;
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(cancelledAt, c.cancelledAt);
+        EXPECT_EQ(person.Ended(), c.cancelledAt != 0);
+        EXPECT_EQ(person.EndReason(), c.cancelledAt ? "cancelled" : "");
+        // The interrupt was taken: a later operator does not see it.
+        EXPECT_FALSE(HOST_ScriptedOperator(HOST_DialogScript()).TakeInterrupt());
+    }
+    // An interrupt between runs ends the next check all the same.
+    HOST_ScriptedOperator person;
+    HOST_ScriptedOperator::Interrupt();
+    EXPECT_TRUE(person.TakeInterrupt());
+    EXPECT_EQ(person.EndReason(), "cancelled");
 }
 
 TEST_F(HOST_ScriptedOperatorTest, WhatNothingAnswersEndsTheRunUnlessDefaultsConfirmIt)
@@ -180,4 +233,85 @@ TEST_F(HOST_ScriptedOperatorTest, RefusalsAndErrorBoxesEndTheRun)
         EXPECT_EQ(person.EndReason(), "");
         EXPECT_EQ(shown, (std::vector<std::string>{"At start-up", "While trapping"}));
     }
+}
+
+namespace
+{
+// A dialog that stays up until its item 1 is pressed; item 9 refuses 102.
+bool gOpen = true;
+HOST_OperatorResult PressUntilOne(void* context, std::int32_t item, std::uint32_t modifiers)
+{
+    gOpen = gOpen && item != 1;
+    return Press(context, item, modifiers);
+}
+HOST_OperatorResult SetRefusingNine(void* context, std::int32_t item, const char* value)
+{
+    SetItem(context, item, value);
+    return item == 9 && std::string(value) == "102" ? HOST_kOperatorRefused : HOST_kOperatorDone;
+}
+bool IsOpen(void*) { return gOpen; }
+}  // namespace
+
+TEST_F(HOST_ScriptedOperatorTest, ADialogLeftOpenTakesTheNextEntriesOfItsName)
+{
+    HOST_ScriptedOperator person(HOST_DialogScript::Parse("dialog A\n  try-set 9=102\n  press 5\n"
+                                                          "dialog A\n  set 9=50\n  press 1\n"
+                                                          "dialog A\n  press 1\n"));
+    std::vector<std::string> told;
+    person.SetLineSink([&](const std::string& line) { told.push_back(line); });
+    HOST_OperatorDialog dialog = Dialog("A");
+    dialog.press = &PressUntilOne;
+    dialog.setItem = &SetRefusingNine;
+    dialog.isOpen = &IsOpen;
+    gOpen = true;
+    EXPECT_TRUE(person.ModalDialog(dialog));
+    // The second entry goes on with the open dialog; the third waits for the next one.
+    EXPECT_EQ(gActions, (std::vector<std::string>{"set 9=102", "press 5", "set 9=50", "press 1"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"A: item 9 refuses the value \"102\""}));
+    EXPECT_FALSE(person.Ended());
+    EXPECT_EQ(person.Unused(), 1u);
+
+    // A plain set that is refused still ends the run; so does a dialog of an
+    // older record, which cannot say whether it is open.
+    HOST_ScriptedOperator strict(HOST_DialogScript::Parse("dialog A\n  set 9=102\n  press 1\n"));
+    gOpen = true;
+    EXPECT_FALSE(strict.ModalDialog(dialog));
+    EXPECT_EQ(strict.EndReason(), "A: item 9 refuses the value \"102\"");
+    HOST_ScriptedOperator old(HOST_DialogScript::Parse("dialog A\n  press 5\ndialog A\n  press 1\n"));
+    HOST_OperatorDialog small = dialog;
+    small.size = offsetof(HOST_OperatorDialog, isOpen);
+    gActions.clear();
+    EXPECT_TRUE(old.ModalDialog(small));
+    EXPECT_EQ(gActions, (std::vector<std::string>{"press 5"}));
+}
+
+TEST_F(HOST_ScriptedOperatorTest, AFileNameWithoutFolderIsTakenInTheDialogsFolder)
+{
+    struct Case
+    {
+        const char* start;
+        const char* script;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"/data/sets", "file x.par\n", "/data/sets/x.par"},
+        {"/data/sets/", "file sub/x\n", "/data/sets/sub/x"},
+        {"/data/sets", "file /other/x.par\n", "/other/x.par"},
+        // No start folder: the process's current folder, as the name stands.
+        {"", "file x.par\n", "x.par"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        HOST_ScriptedOperator person(HOST_DialogScript::Parse(c.script));
+        char path[64];
+        std::snprintf(path, sizeof path, "%s", c.start);
+        EXPECT_TRUE(person.FileDialog(true, "Save", path, sizeof path));
+        EXPECT_STREQ(path, c.chosen);
+    }
+    // The folder and the name together must fit the buffer.
+    HOST_ScriptedOperator person(HOST_DialogScript::Parse("file abcdefgh\n"));
+    char path[16] = "/data/sets";
+    EXPECT_FALSE(person.FileDialog(true, "Save", path, sizeof path));
+    EXPECT_EQ(person.EndReason(), "line 1: the path is too long for the file dialog");
 }

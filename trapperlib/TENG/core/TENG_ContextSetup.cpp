@@ -60,6 +60,9 @@ bool TENG_InitContext(CPDE_ElementParser* source, const double pageBox[4], const
     const double f = TENG_PageSizeFactor(pageBox);
     context->InitForPage(static_cast<int32_t>(parameters.separationNames.size()), 0.03, 1.0, 1.0, pageBox[0] - 1.0,
                          pageBox[1] - 1.0, pageBox[2] + 1.0, pageBox[3] + 1.0, f, f);
+    context->hasVisiblePage = true;
+    for (int i = 0; i < 4; ++i)
+        context->visiblePage[i] = pageBox[i];
     context->pardlim = 0.03;
     const int32_t mode = parameters.bitmapTrapping;
     context->trapMode = mode == 0 ? 0 : (mode == 1 ? 1 : 2);

@@ -101,6 +101,10 @@ public:
     int32_t trialObjectId = 99999999;
     // Page box widened by one point on every side: x0, y0, x1, y1.
     double pageBox[4] = {0.0, 0.0, 0.0, 0.0};
+    // The page box itself, when the page set-up gave one: a boundary that
+    // lies on its edge or outside it has one side nobody sees.
+    bool hasVisiblePage = false;
+    double visiblePage[4] = {0.0, 0.0, 0.0, 0.0};
     TENG_NetStamp cellStamp;       // per-cell visit marks of the insertion
     TENG_GVec touchedCells;        // int32 cells met by the current insertion
     TENG_GVec candidateSegments;   // int32, a grid query's segments

@@ -1,5 +1,5 @@
 // The trap decision over two described sides: object types, opaque inks,
-// black, registration next to paper, small text, image marks and narrowing
+// black, nothing against paper, small text, image marks and narrowing
 // into thin strokes. Sides are described by hand, standing in for the
 // engine's regions.
 
@@ -143,14 +143,26 @@ TEST(TENG_DecisionSides, BlackAndOpaqueInksDominate) {
     }
 }
 
-TEST(TENG_DecisionSides, RegistrationNextToPaper) {
+TEST(TENG_DecisionSides, NothingTrapsAgainstPaperOrWhite) {
+    // Registration, a rich black and an opaque ink beside paper or a white
+    // object: a black-side band would carry K alone (or the opaque ink
+    // alone) and take the other inks out; none is made.
     const TENG_DecisionObject oa[] = {Vector(1)};
+    const TENG_DecisionObject white[] = {Vector(2)};
     const float reg[kInks] = {1.0f, 1.0f, 1.0f, 1.0f, 0};
     const float three[kInks] = {1.0f, 1.0f, 0, 1.0f, 0};
-    SidesFixture f;
-    EXPECT_EQ(f.Decide({1, reg, oa, 1}, {0, kPaper, nullptr, 0}), 0);
-    EXPECT_EQ(f.Decide({0, kPaper, nullptr, 0}, {1, reg, oa, 1}), 0);
-    ASSERT_EQ(f.Decide({1, three, oa, 1}, {0, kPaper, nullptr, 0}), 1);
+    const float rich[kInks] = {0.6f, 0.5f, 0.5f, 1.0f, 0};
+    const float opaque[kInks] = {0.3f, 0, 0, 0, 0.8f};
+    for (const float* colour : {reg, three, rich}) {
+        SidesFixture f;
+        EXPECT_EQ(f.Decide({1, colour, oa, 1}, {0, kPaper, nullptr, 0}), 0);
+        EXPECT_EQ(f.Decide({0, kPaper, nullptr, 0}, {1, colour, oa, 1}), 0);
+        EXPECT_EQ(f.Decide({1, colour, oa, 1}, {2, kPaper, white, 1}), 0);
+    }
+    SidesFixture f(TPDF_CT_Opaque);
+    EXPECT_EQ(f.Decide({1, opaque, oa, 1}, {0, kPaper, nullptr, 0}), 0);
+    // The same rich black beside yellow still traps, in the black.
+    ASSERT_EQ(f.Decide({1, rich, oa, 1}, {2, kYellow, white, 1}), 1);
     EXPECT_EQ(f.out.direction, 1.0);
     // Both sides paper-like: nothing to trap.
     EXPECT_EQ(f.Decide({0, kPaper, nullptr, 0}, {-5, kPaper, nullptr, 0}), 0);

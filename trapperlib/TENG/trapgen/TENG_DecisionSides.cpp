@@ -152,16 +152,17 @@ int32_t TENG_DecideSides(int32_t n, const TENG_SeparationRecord* records, const 
         out.path = TENG_TDP_Darkness;
         TENG_LimitWidthByStrokes(a, b, settings, out.direction, out.width, out.height);
     } else {
-        // A registration-like colour next to paper gets no trap.
-        int32_t fullA = 0, fullB = 0;
+        // Nothing next to paper or a white object gets a trap: no ink there
+        // can open a gap, and the black side's band would carry its black
+        // alone, taking the other inks out of a rich black along every
+        // glyph edge. Pulling a rich black back from paper is keep-away's
+        // work, which the decision runs before this when the set asks.
         double sumA = 0.0, sumB = 0.0;
         for (int32_t i = 0; i < n; ++i) {
-            const double tA = TENG_CleanTint(a.colour[i]);
-            const double tB = TENG_CleanTint(b.colour[i]);
-            if (a.count > 0) fullA += tA > 0.9999 ? 1 : 0, sumA += tA;
-            if (b.count > 0) fullB += tB > 0.9999 ? 1 : 0, sumB += tB;
+            if (a.count > 0) sumA += TENG_CleanTint(a.colour[i]);
+            if (b.count > 0) sumB += TENG_CleanTint(b.colour[i]);
         }
-        if ((fullA >= 4 && sumB < 0.00001) || (fullB >= 4 && sumA < 0.00001)) return 0;
+        if (sumA < 0.00001 || sumB < 0.00001) return 0;
         if (!TENG_DecideAgainstBlack(n, eligible, a.colour, b.colour, k, scale, settings, out)) return 0;
         if (markA != markB) {
             const bool allowed = (markA == 0 || markB == 0) ? settings.imageToObjectTrapping

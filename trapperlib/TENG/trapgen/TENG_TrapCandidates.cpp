@@ -88,6 +88,81 @@ void AddSegmentPoints(const TENG_EngineContext& context, const TENG_SubPath& sp,
 
 } // namespace
 
+namespace {
+
+// Whether segment seg of the sub-path lies on or beyond one edge of the page
+// (its end points, or a curve's control points, all on the outer side of
+// that edge, within a hundredth of a point).
+bool SegmentOutsidePage(const TENG_EngineContext& context, const TENG_SubPath& sp, int32_t seg)
+{
+    if (sp.segCount <= 0)
+        return false;
+    const int32_t k = ((seg % sp.segCount) + sp.segCount) % sp.segCount;
+    const int32_t index = sp.firstSeg + k;
+    if (index < 0 || index >= context.segments.count)
+        return false;
+    TENG_Point points[4];
+    int count = 0;
+    const int32_t geom = context.Segment(index).geom;
+    if (geom > 0 && geom < context.lines.count) {
+        const TENG_LineRec& line = context.lines.At<TENG_LineRec>(geom);
+        points[count++] = line.p[0];
+        points[count++] = line.p[1];
+    } else if (geom <= 0 && -geom < context.curves.count) {
+        for (const TENG_Point& p : context.curves.At<TENG_CurveRec>(-geom).p)
+            if (count < 4)
+                points[count++] = p;
+    }
+    if (count == 0)
+        return false;
+    constexpr double kOnEdge = 0.01;  // points
+    const double* page = context.visiblePage;
+    bool left = true, right = true, below = true, above = true;
+    for (int i = 0; i < count; ++i) {
+        left = left && points[i].x <= page[0] + kOnEdge;
+        right = right && points[i].x >= page[2] - kOnEdge;
+        below = below && points[i].y <= page[1] + kOnEdge;
+        above = above && points[i].y >= page[3] - kOnEdge;
+    }
+    return left || right || below || above;
+}
+
+// Whether the run of a candidate lies on the page edge or beyond it, every
+// segment it covers: the region on its far side is outside the page, so no
+// one sees the boundary (a stroke along the page edge under a wider border
+// meets the border only there). The engine's box is a point wider than the
+// page, so such runs exist.
+bool RunOutsidePage(TENG_EngineContext& context, const TENG_TrapCandidate& run)
+{
+    if (!context.hasVisiblePage)
+        return false;
+    const int32_t arcCount = context.arcTable.Count();
+    const TENG_SpathRecord& sp = context.Spath(run.subPath);
+    if (run.firstPart == run.endPart || sp.firstArc < 0) {
+        for (int32_t seg = 0; seg < sp.path.segCount; ++seg)
+            if (!SegmentOutsidePage(context, sp.path, seg))
+                return false;
+        return sp.path.segCount > 0;
+    }
+    int32_t a = run.firstPart;
+    for (int32_t steps = 0; steps <= arcCount && a != run.endPart; ++steps) {
+        const int32_t next = NextArc(context, sp, a);
+        if (next < 0 || next >= arcCount)
+            return false;
+        const int32_t from = context.arcTable.At(a).position.seg;
+        int32_t to = context.arcTable.At(next).position.seg;
+        if (sp.path.segCount > 0 && to < from)
+            to += sp.path.segCount;
+        for (int32_t seg = from; seg <= to && seg - from <= sp.path.segCount; ++seg)
+            if (!SegmentOutsidePage(context, sp.path, seg))
+                return false;
+        a = next;
+    }
+    return a == run.endPart;
+}
+
+} // namespace
+
 void TENG_InitCandidateTable(TENG_GVec& table, int32_t step)
 {
     table.Init(static_cast<int32_t>(sizeof(TENG_TrapCandidate)), step < 1 ? 1 : step, 1, 0);
@@ -165,6 +240,11 @@ void TENG_AddBoundaryCandidate(TENG_EngineContext& context, int32_t subPath, int
         recordIndex = -1;
     }
     TENG_TrapCandidate c{};
+    c.subPath = subPath;
+    c.firstPart = firstPart;
+    c.endPart = endPart;
+    if (record == nullptr && RunOutsidePage(context, c))
+        return;
     c.firstSide = first.right;
     c.secondSide = first.left;
     c.regionA = first.right;

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes generated artwork for the trap-quality check and the trap tests:
+small one-page PDFs, each the kind of page that shows one way trapping goes
+right or wrong on real artwork. Only colours the trap engine takes
+(DeviceCMYK, DeviceGray, a Separation ink).
+
+    make-trap-artwork.py [--stroke-adjust false] FOLDER [NAME...]
+
+writes FOLDER/NAME.pdf for each NAME (default: every one) and prints the
+files written, one a line. With --stroke-adjust false each page states
+stroke adjustment off before it paints (PDF's initial value said aloud), so
+that a renderer draws its strokes the same whether or not a rewritten page
+says so.
+
+  richblack    rich black (C, M, Y under K) glyphs and a logo on paper and
+               on a white box: nothing to trap, nothing may change
+  edgestroke   a cyan stroke along the page edge under a wider magenta
+               border that covers it: the cyan is seen nowhere on the page
+  tips         abutting paths with acute tips: a fan and a star
+  outline      thin 50 % grey outlines on a cyan tint beside grey discs
+  mosaic       about 200 abutting four-sided paths of eight colours
+  stripes      cyan stripes across orange, an iris on black
+  textimage    black text on a tint, a spot band over a process fill and a
+               DeviceCMYK image beside vector art
+  plain        a tint and black text on paper: no colour boundary at all
+"""
+import math
+import os
+import random
+import sys
+
+SIZE = 200  # points
+
+
+def circle(cx, cy, r):
+    """A circle as four Bezier arcs, counter-clockwise."""
+    k = 0.5523 * r
+    return ("%g %g m %g %g %g %g %g %g c %g %g %g %g %g %g c %g %g %g %g %g %g c %g %g %g %g %g %g c h\n" % (
+        cx + r, cy,
+        cx + r, cy + k, cx + k, cy + r, cx, cy + r,
+        cx - k, cy + r, cx - r, cy + k, cx - r, cy,
+        cx - r, cy - k, cx - k, cy - r, cx, cy - r,
+        cx + k, cy - r, cx + r, cy - k, cx + r, cy))
+
+
+def richblack():
+    c = "0.6 0.5 0.5 1 k\n"
+    c += "BT /F1 40 Tf 14 140 Td (Rich) Tj ET\n"
+    c += "20 40 60 60 re f\n" + circle(140, 70, 30) + "f\n"
+    # A white box on a yellow field, rich black text inside it.
+    c += "0 0 1 0 k 110 110 90 90 re f 0 0 0 0 k 120 120 70 40 re f\n"
+    c += "0.6 0.5 0.5 1 k BT /F2 24 Tf 124 130 Td (Inc) Tj ET\n"
+    return c
+
+
+def edgestroke():
+    # The cyan stroke is centred on the page edge: its inner half lies under
+    # the border, its outer half outside the page.
+    return ("1 0 0 0 K 1 w 0 0 200 200 re S\n"
+            "0 1 0 0 K 8 w 4 4 192 192 re S\n"
+            "0 0 1 0 k 40 40 120 120 re f\n")
+
+
+def tips():
+    c = "0 0 1 0 k 0 0 200 100 re f\n"
+    # A fan of thin wedges, alternately cyan and magenta, abutting at
+    # shared edges and meeting in one apex.
+    for i in range(8):
+        a0, a1 = math.radians(10 + i * 20), math.radians(30 + i * 20)
+        ink = "1 0 0 0 k" if i % 2 == 0 else "0 1 0 0 k"
+        c += "%s 100 10 m %.3f %.3f l %.3f %.3f l h f\n" % (
+            ink, 100 + 85 * math.cos(a0), 10 + 85 * math.sin(a0), 100 + 85 * math.cos(a1), 10 + 85 * math.sin(a1))
+    # A cyan star of acute spikes on a magenta field.
+    c += "0 1 0 0 k 0 100 200 100 re f 1 0 0 0 k\n"
+    points = []
+    for i in range(10):
+        a = math.radians(90 + i * 36)
+        r = 45 if i % 2 == 0 else 10
+        points.append((100 + r * math.cos(a), 150 + r * math.sin(a)))
+    c += "%.3f %.3f m " % points[0] + " ".join("%.3f %.3f l" % p for p in points[1:]) + " h f\n"
+    return c
+
+
+def outline():
+    c = "0.3 0 0 0 k 0 0 200 200 re f\n"
+    c += "0 0 0 0.5 k\n" + circle(50, 150, 25) + "f\n" + circle(150, 150, 25) + "f\n"
+    c += "0 0 0 0.5 K 1 w\n" + circle(50, 60, 25) + "S\n"
+    c += "120 35 60 50 re S\n"
+    c += "0.5 G 0.75 w 20 10 m 180 10 l S\n"
+    return c
+
+
+def mosaic():
+    rng = random.Random(113)
+    n, step = 15, SIZE / 15.0
+    grid = [[(0 if i == 0 else SIZE if i == n else i * step + rng.uniform(-4, 4),
+              0 if j == 0 else SIZE if j == n else j * step + rng.uniform(-4, 4))
+             for j in range(n + 1)] for i in range(n + 1)]
+    colours = ["1 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0 1", "0.5 0.5 0 0", "0 0.6 0.9 0", "0.7 0 0.4 0",
+               "0.2 0.2 0.2 0.6"]
+    c = ""
+    for i in range(n):
+        for j in range(n):
+            quad = [grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1]]
+            c += "%s k %.3f %.3f m %.3f %.3f l %.3f %.3f l %.3f %.3f l h f\n" % (
+                (rng.choice(colours),) + quad[0] + quad[1] + quad[2] + quad[3])
+    return c
+
+
+def stripes():
+    c = "0 0.5 1 0 k 0 100 200 100 re f 1 0 0 0 k\n"
+    for x in range(10, 200, 30):
+        c += "%d 110 12 80 re f\n" % x
+    c += "0 0 0 1 k 0 0 200 100 re f 0.8 0.2 0 0 k\n" + circle(100, 50, 35) + "f\n"
+    c += "0 0 0 1 k\n" + circle(100, 50, 12) + "f\n"
+    return c
+
+
+def textimage():
+    c = "0.3 0 0 0 k 10 130 180 60 re f 0 0 0 1 k BT /F1 36 Tf 20 145 Td (Text) Tj ET\n"
+    c += "0 0.6 0.6 0 k 10 70 180 50 re f /CS0 cs 1 scn 0 85 200 20 re f\n"
+    c += "0 1 0 0 k 10 10 90 50 re f q 90 0 0 50 100 10 cm /Im1 Do Q\n"
+    return c
+
+
+def plain():
+    return "0.4 0 0 0 k 30 30 80 80 re f 0 0 0 1 k BT /F1 24 Tf 20 150 Td (Plain) Tj ET\n"
+
+
+ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline, "mosaic": mosaic,
+           "stripes": stripes, "textimage": textimage, "plain": plain}
+
+
+def image():
+    data = bytearray()
+    for y in range(8):
+        for x in range(16):
+            data += bytes([x * 16, y * 32, 128, 0])
+    return bytes(data)
+
+
+def pdf(content, stroke_adjust):
+    if stroke_adjust is not None:
+        content = "/GS0 gs\n" + content
+    content = content.encode("ascii")
+    pixels = image()
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents 4 0 R /Resources << /Font << "
+        b"/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
+        b"/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> >> "
+        b"/ColorSpace << /CS0 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+        b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R >> "
+        b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> >> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode()),
+        b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
+        b"<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
+        b"/Length %d >>\nstream\n%s\nendstream" % (len(pixels), pixels),
+    ]
+    out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
+    offsets = []
+    for i, body in enumerate(objects):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n%s\nendobj\n" % (i + 1, body)
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for o in offsets:
+        out += b"%010d 00000 n \n" % o
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return bytes(out)
+
+
+def main():
+    args = sys.argv[1:]
+    stroke_adjust = None
+    if len(args) >= 2 and args[0] == "--stroke-adjust":
+        if args[1] not in ("true", "false"):
+            sys.exit("make-trap-artwork.py: --stroke-adjust takes true or false")
+        stroke_adjust, args = args[1], args[2:]
+    if not args:
+        sys.exit("usage: make-trap-artwork.py [--stroke-adjust false] FOLDER [NAME...]")
+    folder, names = args[0], args[1:] or list(ARTWORK)
+    os.makedirs(folder, exist_ok=True)
+    for name in names:
+        if name not in ARTWORK:
+            sys.exit("make-trap-artwork.py: no artwork %s (there are %s)" % (name, ", ".join(ARTWORK)))
+        path = os.path.join(folder, name + ".pdf")
+        with open(path, "wb") as f:
+            f.write(pdf(ARTWORK[name](), stroke_adjust))
+        print(path)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,293 @@
+#include "testsupport/VX_TrapEffect.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include "testsupport/VX_Ppm.h"
+
+namespace {
+
+constexpr std::array<std::pair<int, int>, 4> kDirections = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+
+std::size_t Index(const VX_Plates& page, int x, int y)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) + static_cast<std::size_t>(x);
+}
+
+// How many of the sixteen shifts open each pixel of the page as a gap.
+std::vector<unsigned char> Gaps(const VX_Plates& page, int w)
+{
+    std::vector<unsigned char> gaps(static_cast<std::size_t>(page.width) * page.height, 0);
+    for (int p = 0; p < 4; ++p) {
+        const unsigned plate = 1u << p;
+        for (const auto& [ux, uy] : kDirections) {
+            const int dx = ux * w, dy = uy * w;
+            for (int y = 0; y < page.height; ++y)
+                for (int x = 0; x < page.width; ++x) {
+                    const unsigned here = page.Inks(x, y);
+                    if (here == 0 || (here & ~plate) != 0)
+                        continue;
+                    const unsigned from = page.Inks(x - dx, y - dy);
+                    // Shifted, the pixel takes plate p from x - d: a gap
+                    // when that holds none of it but other plates' ink.
+                    if ((from & plate) == 0 && (from & ~plate) != 0)
+                        ++gaps[Index(page, x, y)];
+                }
+        }
+    }
+    return gaps;
+}
+
+// The pixels within R of a marked one (a square around each).
+std::vector<unsigned char> Grow(const VX_Plates& page, const std::vector<unsigned char>& marks, int r)
+{
+    const int width = page.width, height = page.height;
+    // Rows first, then columns: a square is the product of two runs.
+    std::vector<unsigned char> rows(marks.size(), 0), out(marks.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        int last = -1 - 2 * r;
+        for (int x = 0; x < width; ++x)
+            if (marks[Index(page, x, y)])
+                last = x;
+            else if (x - last <= r)
+                rows[Index(page, x, y)] = 1;
+        for (int x = width - 1, next = width + 2 * r; x >= 0; --x) {
+            if (marks[Index(page, x, y)]) {
+                next = x;
+                rows[Index(page, x, y)] = 1;
+            } else if (next - x <= r) {
+                rows[Index(page, x, y)] = 1;
+            }
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        int last = -1 - 2 * r;
+        for (int y = 0; y < height; ++y)
+            if (rows[Index(page, x, y)])
+                last = y;
+            else if (y - last <= r)
+                out[Index(page, x, y)] = 1;
+        for (int y = height - 1, next = height + 2 * r; y >= 0; --y) {
+            if (rows[Index(page, x, y)]) {
+                next = y;
+                out[Index(page, x, y)] = 1;
+            } else if (next - y <= r) {
+                out[Index(page, x, y)] = 1;
+            }
+        }
+    }
+    return out;
+}
+
+// The pixels drawn one pixel over (see the header): for some one-pixel step
+// d, the pixel holds after what lay at x - d before, and what it held before
+// lies at x + d after: the content there moved by d.
+std::vector<unsigned char> Moved(const VX_Plates& before, const VX_Plates& after)
+{
+    std::vector<unsigned char> moved(static_cast<std::size_t>(before.width) * before.height, 0);
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const unsigned b = before.Inks(x, y), a = after.Inks(x, y);
+            if (a == b)
+                continue;
+            for (int dy = -1; dy <= 1 && !moved[Index(before, x, y)]; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if ((dx != 0 || dy != 0) && before.Inks(x - dx, y - dy) == a && after.Inks(x + dx, y + dy) == b) {
+                        moved[Index(before, x, y)] = 1;
+                        break;
+                    }
+        }
+    return moved;
+}
+
+// The pixels of the page where its inked plates change to a neighbour's.
+std::vector<unsigned char> Edges(const VX_Plates& page)
+{
+    std::vector<unsigned char> edges(static_cast<std::size_t>(page.width) * page.height, 0);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            const unsigned here = page.Inks(x, y);
+            for (const auto& [u, v] : {std::pair{x + 1, y}, {x, y + 1}})
+                if (u < page.width && v < page.height && page.Inks(u, v) != here) {
+                    edges[Index(page, x, y)] = 1;
+                    edges[Index(page, u, v)] = 1;
+                }
+        }
+    return edges;
+}
+
+bool Changed(const VX_Plates& before, const VX_Plates& after, std::size_t i)
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        if (before.ink[k][i] != after.ink[k][i])
+            return true;
+    return false;
+}
+
+void Chunk(std::FILE* file, const char* kind, const std::vector<unsigned char>& body)
+{
+    const auto word = [&](unsigned long v) {
+        const unsigned char bytes[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+                                        static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+        std::fwrite(bytes, 1, 4, file);
+    };
+    word(body.size());
+    std::fwrite(kind, 1, 4, file);
+    unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(kind), 4);
+    if (!body.empty()) {
+        std::fwrite(body.data(), 1, body.size(), file);
+        crc = crc32(crc, body.data(), static_cast<uInt>(body.size()));
+    }
+    word(crc);
+}
+
+}  // namespace
+
+unsigned VX_Plates::Inks(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    unsigned bits = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (ink[k][i] > 0)
+            bits |= 1u << k;
+    return bits;
+}
+
+bool VX_ReadTiffsepPlates(const std::string& prefix, VX_Plates& plates)
+{
+    plates = VX_Plates{};
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
+        int w = 0, h = 0;
+        std::vector<unsigned char> grey;
+        if (!VX_ReadGrayTiff(prefix + "(" + name + ").tif", w, h, grey))
+            return false;
+        if (!plates.ink.empty() && (w != plates.width || h != plates.height))
+            return false;
+        plates.width = w;
+        plates.height = h;
+        // tiffsep writes 255 for no ink.
+        for (unsigned char& v : grey)
+            v = static_cast<unsigned char>(255 - v);
+        plates.ink.push_back(std::move(grey));
+    }
+    return true;
+}
+
+VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width)
+{
+    VX_TrapEffect effect;
+    const int w = std::max(1, width);
+    const std::vector<unsigned char> moved = Moved(before, after);
+    const std::vector<unsigned char> besideMoved = Grow(before, moved, 1);
+    const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
+    const std::vector<unsigned char> gapsBefore = Gaps(before, w), gapsAfter = Gaps(after, w);
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const std::size_t i = Index(before, x, y);
+            const bool beside = besideMoved[i] != 0;
+            effect.moved += moved[i];
+            if (beside) {
+                effect.gapMoved += std::max(gapsBefore[i], gapsAfter[i]);
+            } else {
+                effect.opened += gapsBefore[i];
+                effect.remaining += gapsAfter[i];
+            }
+            for (std::size_t k = 0; k < 4; ++k)
+                if (after.ink[k][i] < before.ink[k][i])
+                    ++(beside ? effect.lostMoved : effect.lost);
+            if (Changed(before, after, i)) {
+                ++effect.changed;
+                if (!near[i])
+                    ++(beside ? effect.farMoved : effect.far);
+            }
+            const unsigned here = before.Inks(x, y);
+            if (here != 0 && !effect.boundaries)
+                for (const auto& [u, v] : {std::pair{x + 1, y}, {x, y + 1}}) {
+                    const unsigned there = before.Inks(u, v);
+                    if (there != 0 && there != here)
+                        effect.boundaries = true;
+                }
+        }
+    return effect;
+}
+
+bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int width, const std::string& path)
+{
+    const int w = std::max(1, width), gutter = 8;
+    const int pw = before.width, ph = before.height, total = 3 * pw + 2 * gutter;
+    const std::vector<unsigned char> moved = Moved(before, after);
+    const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
+    const std::vector<unsigned char> gapsAfter = Gaps(after, w);
+    std::vector<unsigned char> raw;
+    raw.reserve(static_cast<std::size_t>(total * 3 + 1) * ph);
+    const auto colour = [](const VX_Plates& page, std::size_t i, unsigned char* rgb) {
+        const int k = page.ink[3][i];
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = static_cast<unsigned char>(255 - std::min(255, page.ink[static_cast<std::size_t>(c)][i] + k));
+    };
+    for (int y = 0; y < ph; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < total; ++x) {
+            unsigned char rgb[3] = {160, 160, 160};
+            const int panel = x / (pw + gutter), px = x % (pw + gutter);
+            if (px < pw) {
+                const std::size_t i = Index(before, px, y);
+                if (panel == 0) {
+                    colour(before, i, rgb);
+                } else if (panel == 1) {
+                    colour(after, i, rgb);
+                } else {
+                    colour(before, i, rgb);
+                    const int grey = 200 + (rgb[0] + rgb[1] + rgb[2]) / 3 * 55 / 255;
+                    rgb[0] = rgb[1] = rgb[2] = static_cast<unsigned char>(grey);
+                    bool gained = false, lost = false;
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        gained = gained || after.ink[k][i] > before.ink[k][i];
+                        lost = lost || after.ink[k][i] < before.ink[k][i];
+                    }
+                    const auto paint = [&](unsigned char r, unsigned char g, unsigned char b) {
+                        rgb[0] = r;
+                        rgb[1] = g;
+                        rgb[2] = b;
+                    };
+                    if (gained)
+                        paint(0, 170, 0);
+                    if (lost)
+                        paint(220, 0, 0);
+                    if (gapsAfter[i])
+                        paint(255, 140, 0);
+                    if (Changed(before, after, i) && !near[i])
+                        paint(220, 0, 220);
+                    if (moved[i])
+                        paint(0, 90, 255);
+                }
+            }
+            raw.insert(raw.end(), rgb, rgb + 3);
+        }
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(size);
+    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return false;
+    packed.resize(size);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::fwrite(kSignature, 1, 8, file);
+    std::vector<unsigned char> header = {static_cast<unsigned char>(total >> 24), static_cast<unsigned char>(total >> 16),
+                                         static_cast<unsigned char>(total >> 8), static_cast<unsigned char>(total),
+                                         static_cast<unsigned char>(ph >> 24), static_cast<unsigned char>(ph >> 16),
+                                         static_cast<unsigned char>(ph >> 8), static_cast<unsigned char>(ph),
+                                         8, 2, 0, 0, 0};
+    Chunk(file, "IHDR", header);
+    Chunk(file, "IDAT", packed);
+    Chunk(file, "IEND", {});
+    return std::fclose(file) == 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What trapping did to a page, judged from its process plates before and
+// after (Ghostscript's tiffsep separations, one pixel each, no
+// anti-aliasing) by what traps are for: a press out of register.
+//
+// Each process plate is shifted by the trap width in each of the four
+// directions. A gap pixel is one that the shift leaves white while the page
+// inks it in register, and that the moved plate left for another plate's
+// ink (a plate sliding over paper opens nothing a trap could close). The
+// gaps of the page before and after trapping are counted the same way.
+//
+// A pixel "drawn one pixel over" changed between the two pages in a way a
+// one-pixel move explains: for one step d to a neighbour, its inks after are
+// those at x - d before, and its inks before are those at x + d after (a
+// glyph or a stroke edge that the renderer rounded differently; a trap band,
+// two pixels or more wide, is no such move). Gap, lost
+// and far pixels within one pixel of one are counted apart, so rounding does
+// not pass for a fault of the traps nor hide one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct VX_Plates
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<unsigned char>> ink;  // C, M, Y, K: 0 none .. 255 full
+
+    // The inked plates of a pixel as four bits (C 1, M 2, Y 4, K 8); 0
+    // outside the page.
+    unsigned Inks(int x, int y) const;
+};
+
+// Reads PREFIX(Cyan).tif .. PREFIX(Black).tif (tiffsep, -sCompression=none);
+// false when one is missing or unreadable or their sizes differ.
+bool VX_ReadTiffsepPlates(const std::string& prefix, VX_Plates& plates);
+
+struct VX_TrapEffect
+{
+    long opened = 0;      // gap pixels before trapping, sixteen shifts summed
+    long remaining = 0;   // gap pixels after trapping
+    long moved = 0;       // pixels drawn one pixel over
+    long gapMoved = 0;    // gap pixels (before or after) beside those, left out of opened and remaining
+    long lost = 0;        // pixels where a plate holds less ink after, summed over the plates
+    long lostMoved = 0;   // of those, beside pixels drawn one pixel over (left out of lost)
+    long far = 0;         // changed pixels farther than width + 1 from every colour edge of the original
+    long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)
+    long changed = 0;     // pixels whose ink changed on any plate
+    bool boundaries = false;  // two different non-empty ink sets meet somewhere on the original
+
+    // Closed share of the gaps, 1 when there were none.
+    double Closed() const { return opened > 0 ? 1.0 - static_cast<double>(remaining) / opened : 1.0; }
+    // The page's faults in one number, to find the worst pages.
+    long Score() const { return remaining + lost + far; }
+};
+
+// The measures for a trap width of WIDTH pixels; sizes must agree.
+VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width);
+
+// A picture a person can look at: the original, the trapped page and their
+// difference side by side (difference: the original faded; ink added green,
+// ink lost red, gaps the trapped page still opens orange, changes far from
+// every colour edge magenta, pixels drawn one pixel over blue). False with
+// nothing written when the file cannot be written.
+bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int width, const std::string& path);
