@@ -18,6 +18,8 @@ says so.
                border that covers it: the cyan is seen nowhere on the page
   tips         abutting paths with acute tips: a fan and a star
   outline      thin 50 % grey outlines on a cyan tint beside grey discs
+  darkstroke   shapes filled with light tints and stroked 1.5 to 3 pt wide in
+               black or grey
   mosaic       about 200 abutting four-sided paths of eight colours
   stripes      cyan stripes across orange, an iris on black
   textimage    black text on a tint, a spot band over a process fill and a
@@ -90,6 +92,17 @@ def outline():
     return c
 
 
+def darkstroke():
+    # Shapes filled with a light tint and stroked in black or grey, the
+    # strokes wider than black's overprint limit: half of each stroke lies
+    # on the tint, half on paper, and its trap lies in the stroke along the
+    # inner edge of a ring.
+    c = "0.1 0 0 0 k 0 0 0 1 K 1.5 w 20 20 70 70 re B\n" + circle(145, 55, 35) + "B\n"
+    c += "0 0.15 0 0 k 0 0 0 0.5 K 2 w\n" + circle(55, 145, 35) + "B\n"
+    c += "0 0 0.2 0 k 0 0 0 1 K 3 w 110 110 70 70 re B\n"
+    return c
+
+
 def mosaic():
     rng = random.Random(113)
     n, step = 15, SIZE / 15.0
@@ -127,7 +140,8 @@ def plain():
     return "0.4 0 0 0 k 30 30 80 80 re f 0 0 0 1 k BT /F1 24 Tf 20 150 Td (Plain) Tj ET\n"
 
 
-ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline, "mosaic": mosaic,
+ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
+           "darkstroke": darkstroke, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain}
 
 

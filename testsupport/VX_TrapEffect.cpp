@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <utility>
 
@@ -104,15 +105,27 @@ std::vector<unsigned char> Moved(const VX_Plates& before, const VX_Plates& after
     return moved;
 }
 
-// The pixels of the page where its inked plates change to a neighbour's.
+// A colour step between two pixels: their inked plates differ, or one
+// plate's ink by at least the smallest step a trap set lets trap (5 %).
+bool ColourStep(const VX_Plates& page, std::size_t i, std::size_t j)
+{
+    constexpr int kStep = 13;  // of 255
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int a = page.ink[k][i], b = page.ink[k][j];
+        if ((a == 0) != (b == 0) || std::abs(a - b) >= kStep)
+            return true;
+    }
+    return false;
+}
+
+// The pixels of the page at a colour step to a neighbour.
 std::vector<unsigned char> Edges(const VX_Plates& page)
 {
     std::vector<unsigned char> edges(static_cast<std::size_t>(page.width) * page.height, 0);
     for (int y = 0; y < page.height; ++y)
         for (int x = 0; x < page.width; ++x) {
-            const unsigned here = page.Inks(x, y);
             for (const auto& [u, v] : {std::pair{x + 1, y}, {x, y + 1}})
-                if (u < page.width && v < page.height && page.Inks(u, v) != here) {
+                if (u < page.width && v < page.height && ColourStep(page, Index(page, x, y), Index(page, u, v))) {
                     edges[Index(page, x, y)] = 1;
                     edges[Index(page, u, v)] = 1;
                 }

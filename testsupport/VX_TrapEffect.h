@@ -45,6 +45,7 @@ struct VX_TrapEffect
     long lost = 0;        // pixels where a plate holds less ink after, summed over the plates
     long lostMoved = 0;   // of those, beside pixels drawn one pixel over (left out of lost)
     long far = 0;         // changed pixels farther than width + 1 from every colour edge of the original
+                          // (a step in the inked plates or of 5 % in one plate's ink)
     long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)
     long changed = 0;     // pixels whose ink changed on any plate
     bool boundaries = false;  // two different non-empty ink sets meet somewhere on the original

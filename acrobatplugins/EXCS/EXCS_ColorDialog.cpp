@@ -179,8 +179,12 @@ void EXCS_ColorDialog::SetStatus(int state)
 
 bool EXCS_ColorDialog::PollCancel()
 {
-    // Pending input first: a Stop pressed meanwhile sets the tool's flag.
+    // Pending input first: a Stop pressed meanwhile sets the tool's flag, and
+    // so does the operator's interrupt (Ctrl-C) while the button reads "Stop".
     WIN_PumpEvents();
+    if (WIN_TakeInterrupt() && (m_State == 2 || m_State == 3))
+        if (ADMItemRef button = ADM_DialogGetItem(GetDialogRef(), kButton))
+            ADM_ClickItem(button);
     return m_Tool->IsCancelled();
 }
 

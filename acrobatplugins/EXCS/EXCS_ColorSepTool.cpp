@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -41,7 +42,22 @@ constexpr HOST_Word kBusyCursor = 1112;
 
 HOST_Word W(const void* pointer) { return reinterpret_cast<HOST_Word>(pointer); }
 
-HOST_Fixed FixedOf(double value) { return static_cast<HOST_Fixed>(std::floor(value * 65536.0 + 0.5)); }
+// 16.16 fixed point, rounded. Page points beyond what it holds (an absurd
+// page box) saturate instead of wrapping around.
+HOST_Fixed FixedOf(double value)
+{
+    const double fixed = std::floor(value * 65536.0 + 0.5);
+    if (!(fixed > INT32_MIN))
+        return INT32_MIN;
+    return fixed < INT32_MAX ? static_cast<HOST_Fixed>(fixed) : INT32_MAX;
+}
+
+HOST_Fixed Saturated(std::int64_t value)
+{
+    return static_cast<HOST_Fixed>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+HOST_Fixed FixedSum(HOST_Fixed a, HOST_Fixed b) { return Saturated(std::int64_t{a} + b); }
+HOST_Fixed FixedDiff(HOST_Fixed a, HOST_Fixed b) { return Saturated(std::int64_t{a} - b); }
 
 // Adds the time from its making to its end to a total, in milliseconds.
 class PhaseTimer
@@ -487,16 +503,20 @@ void EXCS_ColorSepTool::ComputeTransform(const EXCS_View& view, int width, int h
     switch (rotation)
     {
     case 0:
-        matrix = {FixedOf(s), 0, 0, FixedOf(-s), FixedOf(-s * cx) + FixedOf(hw), FixedOf(s * cy) + FixedOf(hh)};
+        matrix = {FixedOf(s), 0, 0, FixedOf(-s), FixedSum(FixedOf(-s * cx), FixedOf(hw)),
+                  FixedSum(FixedOf(s * cy), FixedOf(hh))};
         break;
     case 90:
-        matrix = {0, FixedOf(s), FixedOf(s), 0, FixedOf(-s * cy) + FixedOf(hw), FixedOf(-s * cx) + FixedOf(hh)};
+        matrix = {0, FixedOf(s), FixedOf(s), 0, FixedSum(FixedOf(-s * cy), FixedOf(hw)),
+                  FixedSum(FixedOf(-s * cx), FixedOf(hh))};
         break;
     case 180:
-        matrix = {FixedOf(-s), 0, 0, FixedOf(s), FixedOf(s * cx) + FixedOf(hw), FixedOf(-s * cy) + FixedOf(hh)};
+        matrix = {FixedOf(-s), 0, 0, FixedOf(s), FixedSum(FixedOf(s * cx), FixedOf(hw)),
+                  FixedSum(FixedOf(-s * cy), FixedOf(hh))};
         break;
     case 270:
-        matrix = {0, FixedOf(-s), FixedOf(-s), 0, FixedOf(s * cy) + FixedOf(hw), FixedOf(s * cx) + FixedOf(hh)};
+        matrix = {0, FixedOf(-s), FixedOf(-s), 0, FixedSum(FixedOf(s * cy), FixedOf(hw)),
+                  FixedSum(FixedOf(s * cx), FixedOf(hh))};
         break;
     default:
         GLIB_LogMessage(0, ("Unexpected value for page rotate: " + std::to_string(rotation)).c_str(), __FILE__,
@@ -505,10 +525,10 @@ void EXCS_ColorSepTool::ComputeTransform(const EXCS_View& view, int width, int h
     }
     double w = (rotation == 0 || rotation == 180) ? width / s : height / s;
     double h = (rotation == 0 || rotation == 180) ? height / s : width / s;
-    update.left = FixedOf(cx) - FixedOf(w * 0.5);
-    update.right = update.left + FixedOf(w);
-    update.bottom = FixedOf(cy) - FixedOf(h * 0.5);
-    update.top = update.bottom + FixedOf(h);
+    update.left = FixedDiff(FixedOf(cx), FixedOf(w * 0.5));
+    update.right = FixedSum(update.left, FixedOf(w));
+    update.bottom = FixedDiff(FixedOf(cy), FixedOf(h * 0.5));
+    update.top = FixedSum(update.bottom, FixedOf(h));
 }
 
 void EXCS_ColorSepTool::SeparateAndRender(EXCS_View* view)
@@ -832,7 +852,7 @@ bool EXCS_ColorSepTool::GetViewRect(HOST_Word pageView, HOST_FixedRect& rect)
     HOST_Fixed a = (rotation == 0 || rotation == 180) ? hx : hy;
     HOST_Fixed b = (rotation == 0 || rotation == 180) ? hy : hx;
     HOST_Fixed cx = FixedOf(m_CurrentView->GetCenterX()), cy = FixedOf(m_CurrentView->GetCenterY());
-    rect = HOST_FixedRect{cx - a, cy + b, cx + a, cy - b};
+    rect = HOST_FixedRect{FixedDiff(cx, a), FixedSum(cy, b), FixedSum(cx, a), FixedDiff(cy, b)};
     return true;
 }
 

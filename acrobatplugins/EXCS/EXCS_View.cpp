@@ -191,5 +191,8 @@ int EXCS_View::GetResolution(int width, int height) const
     else
         GLIB_LogMessage(0, ("Unexpected value for page rotate: " + std::to_string(rotation)).c_str(), __FILE__,
                         __LINE__);
-    return static_cast<int>(dpi);
+    // A page box of a fraction of a point would fit at any resolution: at
+    // most the one at which a one-point side is the longest image side
+    // (31968 pixels).
+    return static_cast<int>(std::min(dpi, 2301696.0));
 }

@@ -61,6 +61,8 @@ namespace {
 constexpr int kUnsupportedInput = 1227001;
 constexpr int kUnsupportedColour = 1227002;
 constexpr int kNotAPdf = 1127005;
+// The object layer's version code of PDF 1.3 for saving: a minimum.
+constexpr int32_t kSaveAtLeastPdf13 = 4;
 
 // Exit statuses (qpdf's convention for success with warnings).
 constexpr int kExitTrapped = 0;
@@ -320,7 +322,9 @@ void SaveBeside(CPDF_Doc& doc, const std::string& target)
         throw Failure{target + ": could not be created (" + std::strerror(errno) + ")"};
     ::close(fd);
     try {
-        doc.SaveAs(GFIL_FileSpec(temporary), 0);
+        // At least PDF 1.3, whose overprint mode and graphics-state
+        // dictionaries the traps use (a higher version stays).
+        doc.SaveAs(GFIL_FileSpec(temporary), kSaveAtLeastPdf13);
     } catch (const GLIB_Exception& e) {
         ::unlink(temporary.c_str());
         throw Failure{target + ": could not be written: " + Narrow(e)};
@@ -621,7 +625,10 @@ void OpenInput(CPDF_Doc& doc, const Options& options)
     if (::access(options.input.c_str(), F_OK) != 0)
         throw Failure{options.input + ": no such file"};
     try {
-        doc.Open(GFIL_FileSpec(options.input), COSF_OpenWritable, options.password);
+        // Read only: the trapped copy goes to OUTPUT.pdf, and a writable
+        // open would refuse a file the user may only read and raise an old
+        // header (%PDF-1.0 to 1.2) in INPUT.pdf itself.
+        doc.Open(GFIL_FileSpec(options.input), 0, options.password);
     } catch (const GLIB_Exception& e) {
         // The host's error code travels as the exception's first parameter.
         if (e.GetParameterCount() > 0 && e.GetParameter(0) == std::to_wstring(static_cast<long long>(HOST_kErrBadPassword)))
@@ -675,6 +682,9 @@ int Run(const Options& options)
         }
     } close{doc};
     OpenInput(doc, options);
+    // A file qpdf had to repair opens, with what qpdf said of it.
+    for (const std::string& warning : session.TakeReadWarnings())
+        std::fprintf(stderr, "warning: %s\n", OneLine(warning).c_str());
     const uint32_t count = doc.GetPageCount();
     if (options.page && *options.page > count)
         throw Failure{options.input + ": no page " + std::to_string(*options.page) + " (the file has " +
@@ -688,6 +698,8 @@ int Run(const Options& options)
     if (VXT_Progress::Interrupted())
         throw Failure{options.input + ": interrupted; nothing written"};
     SaveBeside(doc, options.output);
+    for (const std::string& warning : session.TakeReadWarnings())
+        std::fprintf(stderr, "warning: %s\n", OneLine(warning).c_str());
     trapper.SaveDisplayPages();
     trapper.SavePlates();
     trapper.SavePlatePictures();

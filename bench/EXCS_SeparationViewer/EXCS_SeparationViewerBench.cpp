@@ -19,6 +19,7 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
+#include "bench/support/VX_BenchPdf.h"
 #include "host/HOST_PageViewModel.h"
 #include "host/HOST_PluginLoader.h"
 #include "win/WIN_Script.h"
@@ -36,29 +37,6 @@ extern const char* gXCHG_TestExtraResources;
 
 namespace
 {
-// A PDF of numbered objects, with its cross-reference table.
-std::string MakePdf(const std::vector<std::string>& bodies)
-{
-    std::string out = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-    {
-        offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-    }
-    const std::size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets)
-    {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        out += line;
-    }
-    out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return out;
-}
-
 std::string Stream(const std::string& dict, const std::string& bytes)
 {
     return "<< " + dict + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "\nendstream";
@@ -84,8 +62,7 @@ std::string LetterPage()
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             pixels += {static_cast<char>(x * 4), static_cast<char>(y * 4), static_cast<char>((x + y) * 2), '\0'};
-    const std::string spot = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [%s] /N 1 >>";
-    return MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    return VX_BenchPdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << "
                     "/ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] "
                     "/C0 [0 0 0 0] /C1 [0 0.3 1 0] /N 1 >>] /CS1 [/Separation /Teal /DeviceCMYK << "

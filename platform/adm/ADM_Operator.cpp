@@ -1,6 +1,7 @@
 #include "adm/ADM_Operator.h"
 
 #include "adm/ADM_Suites.h"
+#include "host/HOST_OperatorText.h"
 #include "tree/TREE_EditControl.h"
 #include "tree/TREE_Grid.h"
 #include "win/WIN_Input.h"
@@ -354,6 +355,82 @@ bool WritePicture(void* context, const char* path, char* reason, std::int32_t si
     return written;
 }
 
+std::string Utf8(const std::u16string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        HOST_OperatorAppendUtf8(out, c);
+    }
+    return out;
+}
+
+const char* KindOf(const std::string& type)
+{
+    if (type == kADMTextStaticType)
+        return "text";
+    if (type == kADMTextEditType)
+        return "edit";
+    if (type == kADMButtonType)
+        return "button";
+    if (type == kADMCheckBoxType)
+        return "check";
+    if (IsListType(type) || type == kADMHierarchyListBoxType)
+        return "list";
+    if (type == kADMFrameType)
+        return "frame";
+    if (type == kADMItemGroupType)
+        return "group";
+    return "user";
+}
+
+// The entries of a hierarchical list, depth first, counted as one list.
+void DescribeHierarchy(std::string& out, std::int32_t id, const ADM_HierListRec* list, std::int32_t& index, int depth)
+{
+    if (!list || depth > 32)
+        return;
+    for (const auto& entry : list->entries)
+    {
+        out += HOST_OperatorEntryHead(id, index++, entry->selected) + std::string(2 * depth, ' ');
+        HOST_OperatorAppendText(out, Utf8(entry->text));
+        out += '\n';
+        DescribeHierarchy(out, id, entry->child.get(), index, depth + 1);
+    }
+}
+
+std::int32_t Describe(void* context, char* buffer, std::int32_t size)
+{
+    std::string out;
+    for (const auto& item : DialogOf(context)->items)
+    {
+        if (!item->visible)
+            continue;
+        const bool check = item->type == kADMCheckBoxType;
+        out += HOST_OperatorItemHead(item->id, KindOf(item->type), check ? (item->boolValue ? "on" : "off") : "",
+                                     !item->enabled);
+        HOST_OperatorAppendText(out, Utf8(item->text));
+        out += '\n';
+        if (item->list)
+            for (std::size_t i = 0; i < item->list->entries.size(); ++i)
+            {
+                const ADM_EntryRec& entry = *item->list->entries[i];
+                if (entry.separator)
+                    continue;
+                // A popup shows its active entry as the chosen one.
+                out += HOST_OperatorEntryHead(item->id, static_cast<std::int32_t>(i),
+                                              entry.selected || item->list->active == &entry);
+                HOST_OperatorAppendText(out, Utf8(entry.text));
+                out += '\n';
+            }
+        std::int32_t index = 0;
+        DescribeHierarchy(out, item->id, item->hierList.get(), index, 0);
+    }
+    return HOST_OperatorCopyText(out, buffer, size);
+}
+
 bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
 {
     if (!name || !record || record->size < sizeof(HOST_OperatorDialog))
@@ -400,6 +477,7 @@ HOST_OperatorDialog ADM_OperatorDialogOf(ADMDialogRef dialog)
     record.drag = &Drag;
     record.isOpen = &IsOpen;
     record.writePicture = &WritePicture;
+    record.describe = &Describe;
     return record;
 }
 

@@ -284,6 +284,14 @@ HOST_DialogAction HOST_DialogScript::ParseAction(const std::string& option, cons
         dialogAndItem(text.substr(0, equals));
         return action;
     }
+    if (option == "show")
+    {
+        action.kind = HOST_DialogAction::kShow;
+        if (text.empty())
+            Fail(0, "needs --show DIALOG");
+        action.dialog = text;
+        return action;
+    }
     if (option != "press" && option != "click" && option != "drag")
         Fail(0, "unknown dialog action --" + option);
     std::string head = Modifiers(0, text, action.modifiers, option == "click");

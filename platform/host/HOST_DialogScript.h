@@ -1,7 +1,7 @@
 #pragma once
 // HOST_DialogScript: the operator's answers written down, read from a file
 // (vxhost --dialog-script) and from the command line's dialog actions
-// (--press, --set, --click, --drag). Parsing only: HOST_ScriptedOperator
+// (--press, --set, --click, --drag, --show). Parsing only: HOST_ScriptedOperator
 // plays the answers.
 //
 // The script is lines of words; "#" starts a comment, blank lines count for
@@ -76,7 +76,8 @@ struct HOST_DialogAction
         kPress,
         kSet,
         kClick,
-        kDrag
+        kDrag,
+        kShow  // the dialog's texts, printed
     };
     Kind kind = kPress;
     std::string dialog;
@@ -93,8 +94,8 @@ struct HOST_DialogScript
 
     // Parses the whole text; throws HOST_DialogScriptError.
     static HOST_DialogScript Parse(const std::string& text);
-    // Parses the value of --press, --set, --click or --drag (the option's
-    // name without dashes); throws HOST_DialogScriptError with line 0.
+    // Parses the value of --press, --set, --click, --drag or --show (the
+    // option's name without dashes); throws HOST_DialogScriptError with line 0.
     static HOST_DialogAction ParseAction(const std::string& option, const std::string& text);
     // Splits "TEXT+alt+shift+ctrl[+right]" into the text and HOST_kOperator*
     // bits; throws HOST_DialogScriptError with line 0 for another name.

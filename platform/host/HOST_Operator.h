@@ -80,6 +80,11 @@ struct HOST_OperatorDialog
     // as a PNG file at the path; false with the reason (up to size - 1 bytes
     // and a zero) when it cannot be written.
     bool (*writePicture)(void* context, const char* path, char* reason, std::int32_t size) = nullptr;
+    // The texts the dialog shows, as lines (host/HOST_OperatorText.h): at
+    // most size - 1 bytes and a zero into the buffer; the length of the whole
+    // text, so that a caller can ask again with room for it. A record smaller
+    // than this member has none (a library built before it).
+    std::int32_t (*describe)(void* context, char* text, std::int32_t size) = nullptr;
     // Later members go after this line.
 };
 

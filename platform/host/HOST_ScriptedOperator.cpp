@@ -329,6 +329,41 @@ void HOST_ScriptedOperator::RemoveSource(const HOST_OperatorDialogSource* source
     m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
 }
 
+namespace
+{
+// The dialog's texts, each line led by its name; false when the library's
+// record has no texts to give.
+bool ShowTexts(const HOST_OperatorDialog& dialog, const std::string& name, std::string& shown)
+{
+    if (dialog.size < offsetof(HOST_OperatorDialog, describe) + sizeof dialog.describe || !dialog.describe)
+        return false;
+    std::string text(256, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const std::int32_t length = dialog.describe(dialog.context, text.data(), static_cast<std::int32_t>(text.size()));
+        if (length < 0)
+            return false;
+        if (static_cast<std::size_t>(length) < text.size())
+        {
+            text.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        text.assign(static_cast<std::size_t>(length) + 1, '\0');
+    }
+    // A dialog that grew between the two calls gives what the second held.
+    text.resize(std::strlen(text.c_str()));
+    for (std::size_t start = 0; start < text.size();)
+    {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        shown += name + ":" + text.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return true;
+}
+}  // namespace
+
 bool HOST_ScriptedOperator::Find(const std::string& name, HOST_OperatorDialog* dialog) const
 {
     for (const HOST_OperatorDialogSource* source : m_Sources)
@@ -351,11 +386,20 @@ std::string HOST_ScriptedOperator::WritePicture(const std::string& name, const s
     return "";
 }
 
-std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action)
+std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action, std::string* shown)
 {
     HOST_OperatorDialog dialog;
     if (!Find(action.dialog, &dialog))
         return action.dialog + ": no such dialog open";
+    if (action.kind == HOST_DialogAction::kShow)
+    {
+        std::string texts;
+        if (!ShowTexts(dialog, action.dialog, texts))
+            return action.dialog + ": its texts cannot be read";
+        if (shown)
+            *shown += texts;
+        return std::string();
+    }
     HOST_OperatorResult result = HOST_kOperatorRefused;
     switch (action.kind)
     {
@@ -376,6 +420,7 @@ std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action)
             result = dialog.drag(dialog.context, action.item, action.x1, action.y1, action.x2, action.y2,
                                  action.modifiers);
         break;
+    case HOST_DialogAction::kShow: break;
     }
     return Describe(action.dialog, action.item, result, action.kind == HOST_DialogAction::kSet ? action.value : "");
 }

@@ -69,8 +69,10 @@ public:
     }
 
     // Acts on an open floating dialog; an empty text when done, else the
-    // reason (naming the dialog and the item).
-    std::string Act(const HOST_DialogAction& action);
+    // reason (naming the dialog and the item). A kShow action appends the
+    // dialog's texts to *shown, each line led by the dialog's name and ':'
+    // (host/HOST_OperatorText.h), so that it reads as --press names the item.
+    std::string Act(const HOST_DialogAction& action, std::string* shown = nullptr);
     // Writes what the open floating dialog shows as a PNG file; an empty text
     // when done, else the reason (naming the dialog or the file).
     std::string WritePicture(const std::string& dialog, const std::string& path) const;

@@ -207,6 +207,7 @@ HWND MakeDialog(HMODULE module, UINT id, HWND owner, DLGPROC proc, LPARAM init, 
         control->controlId = item.id;
         control->className = item.className == "CHECKBOX" ? "BUTTON" : item.className == "BITMAP" ? "STATIC"
                                                                                                    : item.className;
+        control->checkBox = item.className == "CHECKBOX";
         control->text = item.text;
     }
     dialog->dialogProc = proc;

@@ -5,6 +5,7 @@
 // clicking a list box's row send the dialog the WM_COMMAND an operator's input
 // would.
 #include "host/HOST_Operator.h"
+#include "host/HOST_OperatorText.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Script.h"
 #include "win/WIN_WindowPicture.h"
@@ -167,6 +168,56 @@ bool WritePicture(void* context, const char* path, char* reason, std::int32_t si
     return written;
 }
 
+// The narrow texts of controls are Windows-1252.
+std::string Utf8(const std::string& text)
+{
+    static const char16_t kHigh[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string out;
+    for (unsigned char c : text)
+        HOST_OperatorAppendUtf8(out, c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c);
+    return out;
+}
+
+const char* KindOf(HWND control)
+{
+    if (control->className == "STATIC")
+        return "text";
+    if (control->className == "EDIT")
+        return "edit";
+    if (control->className == "BUTTON")
+        return control->checkBox ? "check" : "button";
+    if (control->className == "COMBOBOX" || control->className == "LISTBOX")
+        return "list";
+    return "user";
+}
+
+std::int32_t Describe(void* context, char* buffer, std::int32_t size)
+{
+    HWND dialog = static_cast<HWND>(context);
+    std::string out;
+    if (IsDialogOpen(dialog))
+        for (HWND control : iWIN_Windows())
+        {
+            if (control->parent != dialog || !control->visible)
+                continue;
+            out += HOST_OperatorItemHead(control->controlId, KindOf(control),
+                                         control->checkBox ? (control->check ? "on" : "off") : "", !control->enabled);
+            HOST_OperatorAppendText(out, Utf8(control->text));
+            out += '\n';
+            for (std::size_t i = 0; i < control->entries.size(); ++i)
+            {
+                out += HOST_OperatorEntryHead(control->controlId, static_cast<std::int32_t>(i),
+                                              control->entries[i].selected);
+                HOST_OperatorAppendText(out, Utf8(control->entries[i].text));
+                out += '\n';
+            }
+        }
+    return HOST_OperatorCopyText(out, buffer, size);
+}
+
 bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
 {
     if (!name || !record || record->size < sizeof(HOST_OperatorDialog))
@@ -190,6 +241,7 @@ bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
         record->click = &Click;
         record->drag = &Drag;
         record->writePicture = &WritePicture;
+        record->describe = &Describe;
         return true;
     }
     return false;

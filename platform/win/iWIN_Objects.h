@@ -51,6 +51,7 @@ struct WIN_WindowRec
     std::string className;
     std::string text;
     int check = 0;
+    bool checkBox = false;  // a BUTTON made from a CHECKBOX template
     HANDLE image = nullptr;
     UINT imageType = 0;
     std::vector<iWIN_ListEntry> entries;

@@ -5,6 +5,7 @@
 
 #include "ADMW/ADMW_ItemText.h"
 #include "ADMW_TestSupport.h"
+#include "adm/ADM_Operator.h"
 #include "host/HOST_TextEntries.h"
 #include "win/WIN_Api.h"
 
@@ -188,5 +189,59 @@ TEST_F(ADMW_ItemTextTest, HierarchySelectionUnselectsFromTheRoot)
     EXPECT_TRUE(child->selected);
     EXPECT_EQ(ADM_HierListNumberOfSelectedEntries(root), 1);
     EXPECT_EQ(ADM_ListEntryGetID(child), 3);
+}
+}  // namespace
+
+namespace
+{
+// What the host's operator reads of a dialog (vxhost --show): each shown item
+// in order, its kind and state, its text in UTF-8 with line breaks written
+// out, and a list's entries by their number as --set takes them.
+TEST_F(ADMW_ItemTextTest, TheOperatorReadsTheTextsTheDialogShows)
+{
+    ADM_ItemSetTextW(ADM_ItemCreate(dialog, 7, kADMTextStaticType, {0, 0, 50, 20}),
+                     u"Gr\u00fcn \u65e5\u672c \U0001F600\r\nline 2");
+    ADMItemRef check = ADM_ItemCreate(dialog, 3, kADMCheckBoxType, {0, 20, 50, 40});
+    ADM_ItemSetTextW(check, u"Keep");
+    ADM_ItemSetBooleanValue(check, true);
+    ADM_ItemEnable(check, false);
+    ADMItemRef hidden = ADM_ItemCreate(dialog, 4, kADMTextEditType, {0, 40, 50, 60});
+    ADM_ItemSetTextW(hidden, u"not shown");
+    ADM_ItemShow(hidden, false);
+    // A popup: the separator is not shown but keeps its number; the active entry is the chosen one.
+    ADMItemRef popup = ADM_ItemCreate(dialog, 5, kADMPopupListType, {0, 60, 50, 80});
+    ADMListRef list = ADM_ItemGetList(popup);
+    const char16_t* texts[] = {u"Points", u"-", u"Inches"};
+    for (int i = 0; i < 3; ++i)
+        ADM_EntrySetTextW(ADM_ListInsertEntry(list, i), texts[i]);
+    ADM_EntryMakeSeparator(ADM_ListIndexEntry(list, 1), true);
+    ADM_EntryActivate(ADM_ListIndexEntry(list, 2), true);
+    // A hierarchy: the child follows its parent, indented, counted on.
+    ADMItemRef tree = ADM_ItemCreate(dialog, 6, kADMHierarchyListBoxType, {0, 80, 50, 120});
+    ADMListEntryRef parent = ADM_HierListInsertEntry(ADM_ItemGetHierarchyList(tree), 0);
+    ADM_ListEntrySetTextW(parent, u"Set 1");
+    ADMListEntryRef child = ADM_HierListInsertEntry(ADM_ListEntryCreateChildList(parent), 0);
+    ADM_ListEntrySetTextW(child, u"Cyan");
+    ADM_ListEntrySelect(child, true);
+    ADM_ItemCreate(dialog, 8, kADMButtonType, {0, 120, 50, 140});
+
+    const HOST_OperatorDialog record = ADM_OperatorDialogOf(dialog);
+    ASSERT_NE(record.describe, nullptr);
+    const std::string expected = "7 text: Gr\xC3\xBCn \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80\\nline 2\n"
+                                 "3 check on disabled: Keep\n"
+                                 "5 list: \n"
+                                 "5 #0: Points\n"
+                                 "5 #2 selected: Inches\n"
+                                 "6 list: \n"
+                                 "6 #0: Set 1\n"
+                                 "6 #1 selected:   Cyan\n"
+                                 "8 button: \n";
+    char text[512];
+    ASSERT_EQ(record.describe(record.context, text, sizeof text), static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(std::string(text), expected);
+    // A short buffer gets the start and a zero, and the whole length.
+    char start[6];
+    EXPECT_EQ(record.describe(record.context, start, sizeof start), static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(std::string(start), "7 tex");
 }
 }  // namespace

@@ -21,8 +21,10 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
+#include "host/HOST_Operator.h"
 #include "host/HOST_PluginLoader.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tiffsep.h"
 #include "testsupport/VX_Tools.h"
 #include "win/WIN_Input.h"
 #include "win/WIN_Script.h"
@@ -490,6 +492,17 @@ TEST_F(EXCS_ViewerControls, ThePlateFileGoesOnEveryPath)
     EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
     EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
 
+    // The operator's interrupt (Ctrl-C at the host) presses Stop at the first event pump.
+    HOST_OperatorTable interrupting;
+    interrupting.interrupted = [] { return true; };
+    const HOST_OperatorTable* previous = WIN_Operator();
+    WIN_ConnectOperator(&interrupting);
+    ADM_ClickItem(button);
+    WIN_ConnectOperator(previous);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+
     // The page that cannot be separated: the alert, no file.
     HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), indexed.Path().c_str());
     HOST_PDDoc indexedDoc = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
@@ -541,5 +554,164 @@ TEST_F(EXCS_ViewerControls, ThePlateFileGoesOnEveryPath)
     else
         ::setenv("TMPDIR", saved.c_str(), 1);
     std::filesystem::remove_all(tmp);
+}
+
+TEST_F(EXCS_ViewerControls, AbsurdBoxesAndManyInksStayWithinTheLimits)
+{
+    // A DeviceN of 32 inks whose alternate keeps the last four components.
+    std::string inks, tints, domain, pops;
+    for (int i = 0; i < 32; ++i)
+    {
+        inks += "/Ink" + std::to_string(i) + " ";
+        tints += "0.5 ";
+        domain += "0 1 ";
+        pops += i < 28 ? "pop " : "";
+    }
+    struct Case
+    {
+        const char* name;
+        std::string box;
+        std::string resources;
+        std::string content;
+        std::size_t plates;
+        int fitDpi;  // at most 2301696
+    };
+    const std::string cyan = "0.5 0 0 0 k 0 0 100 100 re f";
+    const std::vector<Case> cases = {
+        // Far from the origin and huge: page points beyond the 16.16 range of the host's matrices.
+        {"far", "[1000000000 1000000000 1000000612 1000000792]", "<< >>", cyan, 4, 22},
+        {"huge", "[0 0 1000000000 1000000000]", "<< >>", cyan, 4, 0},
+        // A thousandth of a point: Fit would ask for 18,000,000 dpi.
+        {"tiny", "[0 0 0.001 0.001]", "<< >>", cyan, 4, 2301696},
+        {"empty", "[0 0 0 0]", "<< >>", cyan, 4, 150},
+        {"32 inks", "[0 0 200 200]",
+         "<< /ColorSpace << /CS0 [/DeviceN [" + inks + "] /DeviceCMYK 5 0 R] >> >>",
+         "/CS0 cs " + tints + "scn 10 10 50 50 re f", 36, 90},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VX_TempPath pdf{"excs", ".pdf"};
+        pdf.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox " + c.box + " /Contents 4 0 R /Resources " +
+                                  c.resources + " >>",
+                              VX_PdfStream("", c.content),
+                              VX_PdfStream("/FunctionType 4 /Domain [" + domain + "] /Range [0 1 0 1 0 1 0 1]",
+                                           "{ " + pops + "}")}));
+        HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), pdf.Path().c_str());
+        HOST_PDDoc absurd = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+        host.session.ReleasePath(path);
+        HOST_PDPage page = PDFL_PDCall84(absurd, 0);
+        host.session.Viewer().SetFrontDocument(absurd);
+        host.session.Viewer().PageView().SetPageNumber(0);
+        Tool().SetPageView(HOST_PageViewModel::kPageView);
+        EXCS_View* view = Tool().GetCurrentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetPlateNames().size(), c.plates);
+        // Fit, the viewed-area rectangle and an Update: no overflow, a ready view.
+        Choose(EXCS_ColorDialog::kResolutionList, 0);
+        EXPECT_EQ(view->GetResolution(250, 250), c.fitDpi);
+        HOST_FixedRect rect;
+        EXPECT_TRUE(Tool().GetViewRect(HOST_PageViewModel::kPageView, rect));
+        Choose(EXCS_ColorDialog::kResolutionList, 1);
+        Tool().Update(true);
+        EXPECT_EQ(view->GetState(), 5);
+        EXPECT_EQ(Tool().GetPlateCount(), static_cast<int>(c.plates));
+        EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+        PDFL_PDCall138(page);
+        host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+        host.session.Viewer().SetFrontDocument(nullptr);
+        PDFL_PDCall71(absurd);
+    }
+    Tool().CloseWindows();
+}
+
+// A page of 216 x 192 points from (192, 216) whose edges and marks lie on
+// whole pixels at 150 and 300 dpi (multiples of 0.48 point), the marks
+// around (300, 312): CMYK fills, two spot inks (Gold and
+// Teal) over them, a 4 x 4 CMYK image of 20-pixel samples at 150 dpi and a
+// line of text.
+std::string PlatesPage()
+{
+    const std::string content =
+        "0.6 0 0 0 k 240 252 60 60 re f "
+        "0 0.7 0.2 0 k 280.8 292.32 60 60 re f "
+        "0 0 0 0.4 k 316.8 252 43.2 28.8 re f "
+        "/CS0 cs 0.8 scn 249.6 321.6 48 48 re f "
+        "/CS1 cs 0.5 scn 302.4 259.2 24 48 re f "
+        "q 38.4 0 0 38.4 264 268.8 cm /Im0 Do Q "
+        "BT 0 0 0 1 k /F0 12 Tf 254 340 Td (Plates) Tj ET";
+    std::string samples;
+    for (int i = 0; i < 16; ++i)
+        samples += {static_cast<char>(i * 16), static_cast<char>(255 - i * 16), static_cast<char>(i % 4 * 60),
+                    static_cast<char>(i / 4 * 40)};
+    return VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [192 216 408 408] /Contents 4 0 R /Resources << "
+         "/ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.3 1 0] "
+         "/N 1 >>] /CS1 [/Separation /Teal /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+         "/C1 [0.9 0 0.4 0] /N 1 >>] >> /XObject << /Im0 5 0 R >> /Font << /F0 << /Type /Font "
+         "/Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+         VX_PdfStream("", content),
+         VX_PdfStream("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceCMYK "
+                      "/BitsPerComponent 8",
+                      samples)});
+}
+
+TEST_F(EXCS_ViewerControls, EachPlateMatchesGhostscriptsAtItsResolution)
+{
+    if (!VX_HaveTool("gs"))
+        GTEST_SKIP() << "ghostscript is not installed";
+    VX_TempPath pdf{"excs-plates", ".pdf"};
+    pdf.Write(PlatesPage());
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), pdf.Path().c_str());
+    HOST_PDDoc letter = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    HOST_PDPage page = PDFL_PDCall84(letter, 0);
+    const std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black", "Gold", "Teal"};
+    for (int choice : {1, 2})
+    {
+        const int dpi = choice == 1 ? 150 : 300;
+        SCOPED_TRACE(dpi);
+        const auto oracle = VX_TiffsepPlates(pdf.Path(), dpi);
+        ASSERT_EQ(oracle.size(), names.size());
+        Tool().ShowPage(page);
+        EXCS_View* view = Tool().GetCurrentView();
+        ASSERT_EQ(view->GetPlateNames(), names);
+        Tool().SetResolution(choice);
+        view->SetCenter(300, 312);
+        Tool().Update(true);
+        ASSERT_EQ(view->GetState(), 5);
+        // Image pixel (x, y) shows the page point (300 + (x - 125) / s, 312 - (y - 125) / s),
+        // s = dpi / 72: Ghostscript's pixel (x + 108 s - 125, y + 96 s - 125) from the box's top left.
+        const int w = Tool().GetImageWidth(), h = Tool().GetImageHeight();
+        const int dx = 108 * dpi / 72 - w / 2, dy = 96 * dpi / 72 - h / 2;
+        for (std::size_t k = 0; k < names.size(); ++k)
+        {
+            SCOPED_TRACE(names[k]);
+            const VX_TiffsepPlate& plate = oracle.at(names[k]);
+            const std::uint8_t* plane = Tool().GetPlatePlane(static_cast<int>(k));
+            ASSERT_NE(plane, nullptr);
+            long sum = 0, far = 0, inked = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    const int expected = plate.gray[static_cast<std::size_t>(y + dy) * plate.width + (x + dx)];
+                    const int diff = std::abs(int(plane[static_cast<std::size_t>(y) * w + x]) - expected);
+                    sum += diff;
+                    far += diff > 40;
+                    inked += expected < 250;
+                }
+            EXPECT_LT(static_cast<double>(sum) / (w * h), 3.0);
+            EXPECT_LT(static_cast<double>(far) / (w * h), 0.01) << far;
+            EXPECT_GT(inked, 0);  // every plate has marks in view
+        }
+    }
+    PDFL_PDCall138(page);
+    host.session.Viewer().SetFrontDocument(letter);
+    host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+    host.session.Viewer().SetFrontDocument(nullptr);
+    PDFL_PDCall71(letter);
+    Tool().CloseWindows();
 }
 }  // namespace

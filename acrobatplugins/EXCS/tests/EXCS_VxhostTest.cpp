@@ -1,7 +1,9 @@
 // The separation viewer from vxhost's command line: the tool button, Update,
 // the resolution and magnification lists, clicks on the plate list and the
-// colour picker answered by the dialog script; a page that cannot be
-// separated is one line and exit status 1. No run leaves a temporary file.
+// colour picker answered by the dialog script; the separation's progress in
+// whole per cents; a page that cannot be separated is one line and exit
+// status 1, and so are a script's cancel and Ctrl-C ("cancelled"). No run
+// leaves a temporary file.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,16 +40,20 @@ protected:
         return path;
     }
 
-    // vxhost with the viewer on the input, its temporary folder of the test's own.
-    int Host(const std::string& input, const std::string& arguments, std::string* err)
+    // vxhost with the viewer on the input, its temporary folder of the test's
+    // own; then (in the shell, with the program's process id in $pid) after.
+    int Host(const std::string& input, const std::string& arguments, std::string* err,
+             std::string* progress = nullptr, const std::string& after = "")
     {
         const std::string errFile = (folder / "err.txt").string();
-        const int status = VX_RunTool(
-            "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 TMPDIR=" + (folder / "tmp").string() +
-                " XDG_CONFIG_HOME=" + (folder / "config").string() + " " EXCS_VXHOST " --plugin " EXCS_RUZUZAZEZOD_PLUGIN
-                " " + input + " --button VAXO:EXCS_ColorSepToolButton " + arguments + " 2>" + errFile + " >/dev/null",
-            nullptr);
-        *err = VX_ReadHostErrors(errFile);
+        std::string command = "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 TMPDIR=" +
+                              (folder / "tmp").string() + " XDG_CONFIG_HOME=" + (folder / "config").string() +
+                              " " EXCS_VXHOST " --plugin " EXCS_RUZUZAZEZOD_PLUGIN " " + input +
+                              " --button VAXO:EXCS_ColorSepToolButton " + arguments + " 2>" + errFile + " >/dev/null";
+        if (!after.empty())
+            command += " & pid=$!; " + after + "; wait $pid";
+        const int status = VX_RunTool(command, nullptr);
+        *err = VX_ReadHostErrors(errFile, progress);
         return status;
     }
 
@@ -80,15 +87,53 @@ TEST_F(EXCS_Vxhost, UpdateAndTheDialogsChoices)
     const std::string script = Write("answers.txt", "color 65535 0 0\n");
     // 150 dpi and 4x, Update, the box of plate 1 (Magenta) and the swatch of
     // plate 4 (Gold), whose picker takes the script's red.
-    std::string err;
+    std::string err, progress;
     EXPECT_EQ(Host(pdf,
                    "--set VAXO:EXCS_ColorDialog:1002=#1 --set VAXO:EXCS_ColorDialog:1020=#2 "
                    "--press VAXO:EXCS_ColorDialog:1022 --click VAXO:EXCS_ColorDialog:1003:30,24 "
                    "--click VAXO:EXCS_ColorDialog:1003:10,72 --dialog-script " + script,
-                   &err),
+                   &err, &progress),
               0)
         << err;
     EXPECT_EQ(err, "");
+    EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
+    // The host's progress bar of the separation, named after the input: rising
+    // whole per cents (as often as the run reports), ending at 100.
+    ASSERT_GE(progress.size(), pdf.size() + 7) << progress;
+    EXPECT_EQ(progress.substr(progress.size() - pdf.size() - 7), pdf + ": 100%\n") << progress;
+    std::istringstream lines(progress);
+    int last = -1;
+    for (std::string line; std::getline(lines, line);)
+    {
+        ASSERT_EQ(line.rfind(pdf + ": ", 0), 0u) << line;
+        const int percent = std::stoi(line.substr(pdf.size() + 2));
+        EXPECT_GT(percent, last) << progress;
+        last = percent;
+    }
+}
+
+TEST_F(EXCS_Vxhost, ACancelAndCtrlCStopTheRunAndLeaveNoFile)
+{
+    // Cancel at the first progress report: Stop is pressed at the next event pump.
+    const std::string small = Write("small.pdf", OnePage("0.5 0 0 0 k 10 10 50 40 re f", kGold));
+    const std::string script = Write("cancel.txt", "cancel 1\n");
+    std::string err;
+    EXPECT_EQ(Host(small, "--press VAXO:EXCS_ColorDialog:1022 --dialog-script " + script, &err), 1);
+    EXPECT_EQ(err, "cancelled\n");
+    EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
+
+    // 20,000 small squares, cyan and yellow in turn: Ctrl-C once the first
+    // progress line is out (at most a minute's wait).
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+        content += (i % 2 ? "0 0 1 0 k " : "1 0 0 0 k ") + std::to_string(10 + (i % 200) * 3) + " " +
+                   std::to_string(10 + (i / 200) * 7) + " 4 4 re f\n";
+    const std::string large = Write("large.pdf", OnePage(content, "<< >>"));
+    const std::string errFile = (folder / "err.txt").string();
+    EXPECT_EQ(Host(large, "--press VAXO:EXCS_ColorDialog:1022", &err, nullptr,
+                   "for i in $(seq 600); do grep -q '%$' " + errFile + " && break; sleep 0.1; done; kill -INT $pid"),
+              1);
+    EXPECT_EQ(err, "cancelled\n");
     EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
 }
 

@@ -46,15 +46,20 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // Exit status; standard error in err.
-    int Host(const std::string& arguments, std::string* err)
+    // Exit status; standard error in err, standard output in *out.
+    int Host(const std::string& arguments, std::string* err, std::string* out = nullptr)
     {
-        const std::string errFile = folder + "/err.txt";
+        const std::string errFile = folder + "/err.txt", outFile = folder + "/out.txt";
         const int status = VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" +
                                           folder + "/config " EXSR_VXHOST " --plugin " EXSR_PLUGIN_FILE " " + input +
-                                          " " + arguments + " 2>" + errFile + " >/dev/null",
+                                          " " + arguments + " 2>" + errFile + " >" + outFile,
                                       nullptr);
         *err += VX_ReadHostErrors(errFile);
+        if (out)
+        {
+            std::ifstream text(outFile);
+            out->assign(std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>());
+        }
         return status;
     }
 
@@ -162,4 +167,34 @@ TEST_F(EXSR_OperatorTest, ARefusedActionIsOneLineAndNothingIsSaved)
         EXPECT_EQ(err, c.err);
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+}
+
+TEST_F(EXSR_OperatorTest, ThePaletteListsTheTwoPlateSetsAsGroups)
+{
+    std::string err, out;
+    ASSERT_EQ(Host("--button VAXO:EXSR_ToolButton --show 128 --click 128:1003:5,20 --click 128:1003:5,58+ctrl --press 128:1002 --show 128", &err, &out), 0) << err;
+    // Before: the two plate sets, pages 1 and 3, then 2 and 4, each a header
+    // row and its plates. After pages 1 and 2 are grouped: three sets.
+    const std::string before = "128:1003 list: \n"
+                               "128:1003 #0: PAGE 1\n"
+                               "128:1003 #1:      Cyan [page 1]\n"
+                               "128:1003 #2:      Magenta [page 3]\n"
+                               "128:1003 #3: PAGE 2\n"
+                               "128:1003 #4:      Cyan [page 2]\n"
+                               "128:1003 #5:      Magenta [page 4]\n"
+                               "128:1002 button: Group\n"
+                               "128:1001 button: Go To Page\n";
+    const std::string after = "128:1003 list: \n"
+                              "128:1003 #0: PAGE 1\n"
+                              "128:1003 #1:      Cyan [page 1]\n"
+                              "128:1003 #2:      Cyan [page 2]\n"
+                              "128:1003 #3: PAGE 2\n"
+                              "128:1003 #4:      Magenta [page 3]\n"
+                              "128:1003 #5: PAGE 3\n"
+                              "128:1003 #6:      Magenta [page 4]\n"
+                              "128:1002 button: Group\n"
+                              "128:1001 button: Go To Page\n";
+    const std::size_t lists = out.find("128:");
+    ASSERT_NE(lists, std::string::npos) << out;
+    EXPECT_EQ(out.substr(lists), before + after);
 }

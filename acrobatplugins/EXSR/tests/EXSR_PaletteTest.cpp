@@ -11,6 +11,7 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/tests/XCHG_TestHost.h"
+#include "host/HOST_PageViewModel.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 
@@ -179,6 +180,19 @@ TEST_F(EXSR_PaletteTest, ADocumentWithoutSeparationsSaysSo)
     // Grouping nothing but these lines changes nothing in the document.
     Select({0});
     palette.GroupSelectedPages();
+    // "Go To Page" on either line shows the first page.
+    HOST_PageViewModel& view = host.session.Viewer().PageView();
+    for (int line : {0, 1})
+    {
+        const std::size_t visits = view.History().size();
+        view.SetPageNumber(5);
+        palette.ResetList(EXSR_EditDialog::kList);
+        palette.FillList(XCHG_AVCall12());
+        Select({line});
+        palette.GoToSelectedPage();
+        EXPECT_EQ(view.History().size(), visits + 1) << line;
+        EXPECT_EQ(view.PageNumber(), 0) << line;
+    }
 }
 
 TEST_F(EXSR_PaletteTest, ColorantTextsAndGoToGuards)
@@ -192,12 +206,22 @@ TEST_F(EXSR_PaletteTest, ColorantTextsAndGoToGuards)
                                           {"     (Invalid Separation) [page 1]", 0},
                                           {"     Pantone 185 C [page 2]", 1}}));
     // Two lines, or a header: nothing happens (no page view is asked).
+    HOST_PageViewModel& view = host.session.Viewer().PageView();
+    const std::size_t visits = view.History().size();
     Select({1, 2});
     EXPECT_NO_THROW(palette.GoToSelectedPage());
     palette.ResetList(EXSR_EditDialog::kList);
     palette.FillList(XCHG_AVCall12());
     Select({0});
     EXPECT_NO_THROW(palette.GoToSelectedPage());
+    EXPECT_EQ(view.History().size(), visits);
+    // One page line: its page is shown.
+    palette.ResetList(EXSR_EditDialog::kList);
+    palette.FillList(XCHG_AVCall12());
+    Select({2});
+    palette.GoToSelectedPage();
+    EXPECT_EQ(view.History().size(), visits + 1);
+    EXPECT_EQ(view.PageNumber(), 1);
 }
 
 TEST_F(EXSR_PaletteTest, InsertedOrDeletedPagesRebuildTheList)

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "COSF/COSF_PDFLibrary.h"
+#include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GFIL/GFIL_Exception.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
@@ -110,6 +112,33 @@ TEST_F(ReportPdfTest, DeclaredFiltersAreAppliedBeforeTheReportIsInflated)
     RecordingCallbacks sink;
     ASSERT_EQ(Read(ReportPdf("/Filter /ASCIIHexDecode", hex + ">"), &sink), 0);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"start r", "start e", "end e", "end r"}));
+}
+
+TEST_F(ReportPdfTest, TheInflatedTextIsTheStreamAsQpdfAndZlibFlateGiveIt)
+{
+    if (!VX_HaveTool("qpdf") || !VX_HaveTool("zlib-flate")) {
+        GTEST_SKIP() << "qpdf or zlib-flate is not installed";
+    }
+    // UTF-8 text beyond ASCII, under a declared filter over the zlib data.
+    const std::string xml = SampleReport() + "<!-- Pr\xC3\xBC" "fbericht \xE2\x80\x93 Seite 1 -->\n";
+    std::string hex;
+    for (unsigned char c : Deflate(xml)) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", c);
+        hex += two;
+    }
+    file.Write(ReportPdf("/Filter /ASCIIHexDecode", hex + ">"));
+    std::string expected;
+    ASSERT_EQ(VX_RunTool("qpdf --show-object=4 --filtered-stream-data " + file.Path() + " | zlib-flate -uncompress",
+                         &expected),
+              0);
+    CPDF_Doc doc = CPDF_NewPDFLDoc();
+    doc.Open(GFIL_FileSpec(file.Path()), 1, "");
+    const std::string text =
+        PFLC_XMLReader::InflateReport(doc.GetRoot().Get(PFLC_XMLReader::kReportKey).GetStreamData());
+    doc.Close();
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text.size(), xml.size());
 }
 
 TEST_F(ReportPdfTest, EmptyStreamAndMissingCallbacks)

@@ -87,14 +87,18 @@ protected:
     {
         std::ofstream(dir / "report.pdf", std::ios::binary) << ReportPdfOf(xml, {action});
     }
-    // vxhost run in the folder; standard error in *err.
-    int Run(const std::string& args, std::string* err)
+    // vxhost run in the folder; standard error in *err, standard output in *out.
+    int Run(const std::string& args, std::string* err, std::string* out = nullptr)
     {
         const std::string command = "cd " + dir.string() + " && " PFLC_VXHOST " --plugin " PFLC_FLAWSCOUT_PLUGIN
-                                    " report.pdf " + args + " 2>.err >/dev/null";
+                                    " report.pdf " + args + " 2>.err >.out";
         const int status = VX_RunTool(command);
         std::ifstream in(dir / ".err");
         err->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (out) {
+            std::ifstream text(dir / ".out");
+            out->assign(std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>());
+        }
         return status;
     }
 
@@ -174,6 +178,32 @@ TEST_F(FlawscoutVxhost, FollowedLinkOutlinesTheProblemAndStepsOnHostVersions5And
                   0)
             << err;
         ExpectOutlinedPage(dir / "view.png", dir / "ref.ppm", {10, 752, 30, 772});
+        // What the dialog says, before and after the step.
+        std::string out;
+        ASSERT_EQ(Run(std::string("--host-version ") + version +
+                          " --follow-link 1:1 --show VAXO:PFLC_ADMDialog --press VAXO:PFLC_ADMDialog:1002"
+                          " --show VAXO:PFLC_ADMDialog",
+                      &err, &out),
+                  0)
+            << err;
+        const std::string d = "VAXO:PFLC_ADMDialog:";
+        const std::string list = d + "1005 list: \n" + d + "1005 #0: 1\n" + d + "1005 #1 selected: 2\n" + d +
+                                 "1005 #2: 3\n";
+        const std::string listAfter = d + "1005 list: \n" + d + "1005 #0: 1\n" + d + "1005 #1: 2\n" + d +
+                                      "1005 #2 selected: 3\n";
+        const std::size_t second = out.find(d + "1011", out.find(d + "1004"));
+        ASSERT_NE(second, std::string::npos) << out;
+        const std::string first = out.substr(0, second), after = out.substr(second);
+        for (const std::string& line : {d + "1006 text: Error:\n", d + "1007 text: Text smaller than 5 pt\n",
+                                        d + "1008 text: Page: 1\n", d + "1001 button: Previous\n"}) {
+            EXPECT_NE(first.find(line), std::string::npos) << line << out;
+            EXPECT_NE(after.find(line), std::string::npos) << line << out;
+        }
+        EXPECT_NE(first.find(list), std::string::npos) << out;
+        EXPECT_NE(first.find(d + "1002 button: Next\n"), std::string::npos) << out;
+        // The last occurrence: Next is disabled.
+        EXPECT_NE(after.find(listAfter), std::string::npos) << out;
+        EXPECT_NE(after.find(d + "1002 button disabled: Next\n"), std::string::npos) << out;
     }
 }
 
@@ -185,6 +215,10 @@ TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
     for (int i = 0; i < 100; ++i) {
         deep += "<n" + std::to_string(i) + ">";
     }
+    // Markup the reader does not take: attribute values in apostrophes are
+    // not read, so no problem of the report matches the link.
+    std::string apostrophes = Report("checked.pdf");
+    std::replace(apostrophes.begin(), apostrophes.end(), '"', '\'');
     struct Case {
         const char* name;
         std::string action;
@@ -203,13 +237,13 @@ TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
          "note:  Vaxo Flawscout has been disabled. To enable it, check menu entry again. \n"},
         {"nested too deeply", "<< " + link + spec + " >>", deep, true, "",
          "note: Error: Preflight xml report is nested too deeply. Vaxo Flawscout does not locate its elements.\n"},
+        {"malformed report", "<< " + link + spec + " >>", apostrophes, true, "",
+         "note: Warning: The specified PDF element(s) is(are) not found by Locator parser. Deactivate Vaxo "
+         "Flawscout!\n"},
     };
     for (const char* version : {"5.0", "7.0"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " on " + version);
-            if (!c.before.empty() && std::string(version) != "5.0") {
-                continue;  // on later hosts the item is in the shared tools menu, which --menu does not reach
-            }
             std::ofstream(dir / "report.pdf", std::ios::binary) << ReportPdf("", Deflate(c.xml), {c.action}, c.withKey);
             std::string err;
             EXPECT_EQ(Run(std::string("--host-version ") + version + " " + c.before +
@@ -230,6 +264,29 @@ TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
             }
         }
     }
+}
+
+TEST_F(FlawscoutVxhost, ACheckedFileWithANonAsciiNameIsFoundAndOutlined)
+{
+    // The file's name in UTF-8, as the file system holds it, in the report's
+    // XML and in the link.
+    const std::string file = (dir / "Pr\xC3\xBC" "fung.pdf").string();
+    fs::copy_file(dir / "checked.pdf", file);
+    WriteReport("<< /S /GoToR /ID 1464010 /F << /Type /Filespec /F (" + file +
+                    ") >> /D [0 /FitR 300.5 400.25 320 410] >>",
+                WrittenReport(file));
+    std::string err, out;
+    ASSERT_EQ(Run("--follow-link 1:1 --show VAXO:PFLC_ADMDialog --view-png view.png", &err, &out), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_NE(out.find("VAXO:PFLC_ADMDialog:1007 text: Text smaller than 5 pt\n"), std::string::npos) << out;
+    VX_Picture picture;
+    ASSERT_TRUE(VX_ReadPng((dir / "view.png").string(), picture));
+    ASSERT_EQ(picture.width, 612);
+    // The link's occurrence is outlined: its top-left corner at device (301, 382).
+    const std::size_t corner = (std::size_t(382) * 612 + 301) * 3;
+    EXPECT_EQ(picture.rgb[corner], 0);
+    EXPECT_EQ(picture.rgb[corner + 1], 255);
+    EXPECT_EQ(picture.rgb[corner + 2], 0);
 }
 
 TEST_F(FlawscoutVxhost, LinkCommandErrorsAreOneLine)

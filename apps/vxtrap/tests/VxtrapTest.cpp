@@ -16,6 +16,7 @@
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tiffsep.h"
 #include "testsupport/VX_Tools.h"
 #include "testsupport/VX_TrapEffect.h"
 
@@ -282,21 +283,8 @@ TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
 std::map<std::string, std::vector<unsigned char>> TiffsepPlates(const fs::path& pdf)
 {
     std::map<std::string, std::vector<unsigned char>> plates;
-    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-tiffsep");
-    fs::create_directories(out);
-    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -dGraphicAlphaBits=1 "
-                   "-dTextAlphaBits=1 -o '" + (out / "p.tif").string() + "' '" + pdf.string() + "' >/dev/null 2>&1") ==
-        0) {
-        for (const auto& entry : fs::directory_iterator(out)) {
-            const std::string name = entry.path().filename().string();
-            int width = 0;
-            int height = 0;
-            std::vector<unsigned char> gray;
-            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray))
-                plates[name.substr(2, name.size() - 7)] = gray;
-        }
-    }
-    fs::remove_all(out);
+    for (auto& [name, plate] : VX_TiffsepPlates(pdf.string(), 72))
+        plates[name] = std::move(plate.gray);
     return plates;
 }
 
@@ -683,7 +671,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // The mosaic's trap ends at a few three-colour junctions still reach a
     // pixel into the third colour, painting it with less of one ink.
     const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
-                        {"tips", true, 0},       {"outline", true, 0},     {"mosaic", true, 4},
+                        {"tips", true, 0},       {"outline", true, 0},     {"darkstroke", true, 0},
+                        {"mosaic", true, 4},
                         {"stripes", true, 0},    {"textimage", true, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -768,4 +757,65 @@ TEST_F(Vxtrap, RewrittenPageSetsNoStateTheOriginalDidNot)
     const int original = DarkPixels(m_Dir / "stroke.pdf", 10, 10, 32, 190);
     ASSERT_GT(original, 0);
     EXPECT_EQ(original, DarkPixels(m_Dir / "stroke-trapped.pdf", 10, 10, 32, 190));
+}
+
+namespace {
+
+// The squares page as a file whose cross-reference table is damaged in a way
+// qpdf repairs: the startxref offset points before the table, or every
+// entry points seven bytes past its object.
+std::string DamagedSquares(bool entries)
+{
+    std::string pdf = PagesPdf({kSquares});
+    if (entries) {
+        std::string fixed;
+        std::istringstream lines(pdf);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() == 19 && line.compare(10, 9, " 00000 n ") == 0)
+                line = std::string(10 - std::to_string(std::stol(line.substr(0, 10)) + 7).size(), '0') +
+                       std::to_string(std::stol(line.substr(0, 10)) + 7) + line.substr(10);
+            fixed += line + "\n";
+        }
+        return fixed;
+    }
+    const std::size_t at = pdf.rfind("startxref\n") + 10;
+    const std::size_t end = pdf.find('\n', at);
+    return pdf.substr(0, at) + std::to_string(std::stol(pdf.substr(at, end - at)) - 13) + pdf.substr(end);
+}
+
+}  // namespace
+
+// What qpdf opens, vxtrap opens, and it never writes to INPUT.pdf: a
+// damaged cross-reference table is repaired with qpdf's own warnings on
+// "warning:" lines, and a PDF 1.0 header is raised to 1.3 in the copy only.
+TEST_F(Vxtrap, OpensWhatQpdfOpensAndLeavesTheInputAlone)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf missing";
+    std::string old = PagesPdf({kSquares});
+    old.replace(0, 8, "%PDF-1.0");
+    WriteFile(m_Dir / "xref-offset.pdf", DamagedSquares(false));
+    WriteFile(m_Dir / "xref-entries.pdf", DamagedSquares(true));
+    WriteFile(m_Dir / "old.pdf", old);
+    for (const char* name : {"xref-offset.pdf", "xref-entries.pdf", "old.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string input = (m_Dir / name).string();
+        std::ifstream in(input, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string checked;
+        VX_RunTool("qpdf --check '" + input + "' 2>&1 >/dev/null | grep '^WARNING: ' | sed 's/^WARNING: /warning: /'",
+                   &checked);
+        EXPECT_EQ(std::string(name) == "old.pdf", checked.empty()) << checked;
+        const VX_ProgramResult result = Run({"--quiet", name, "copy.pdf"});
+        ASSERT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(checked, result.err);
+        EXPECT_EQ(0u, result.out.rfind("copy.pdf: 1 page trapped, 0 left as they were, 1 trap made", 0)) << result.out;
+        EXPECT_EQ(0, QpdfCheck("copy.pdf"));
+        std::ifstream again(input, std::ios::binary);
+        EXPECT_EQ(before, std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()));
+        std::ifstream copy((m_Dir / "copy.pdf").string(), std::ios::binary);
+        std::string header(8, '\0');
+        copy.read(header.data(), 8);
+        EXPECT_EQ(std::string(name) == "old.pdf" ? "%PDF-1.3" : before.substr(0, 8), header);
+    }
 }

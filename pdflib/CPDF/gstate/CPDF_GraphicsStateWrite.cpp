@@ -547,7 +547,9 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             WriteDash(writer, s.dash);
             t.SetDashPattern(s.dash);
         }
-        if (s.strokeAdjustment != t.GetStrokeAdjustment()) {
+        // Stroke adjustment the content never set stays the renderer's.
+        if (s.strokeAdjustmentSet &&
+            (!t.IsStrokeAdjustmentSet() || s.strokeAdjustment != t.GetStrokeAdjustment())) {
             extGState.PutBoolean("SA", s.strokeAdjustment);
             t.SetStrokeAdjustment(s.strokeAdjustment);
         }

@@ -138,7 +138,12 @@ const char kHelp[] =
     "                       draws, at X,Y (item coordinates)\n"
     "  --drag DIALOG:ITEM:X1,Y1:X2,Y2[+alt|+shift|+ctrl]\n"
     "                       drag in a user item from X1,Y1 to X2,Y2\n"
-    "                       (--menu, --button and these four run in command-line\n"
+    "  --show DIALOG        print the texts the open floating dialog DIALOG shows\n"
+    "                       to standard output, one line an item as DIALOG:ITEM KIND:\n"
+    "                       TEXT (KIND text, edit, button, check on|off, list, ...;\n"
+    "                       \"disabled\" after it when it is), a list's entries on\n"
+    "                       lines DIALOG:ITEM #N[ selected]: TEXT after it\n"
+    "                       (--menu, --button and these five run in command-line\n"
     "                       order; an unknown dialog or item, a disabled item or a\n"
     "                       refused value is one line and exit status 1)\n"
     "  --dialog-script FILE answer the plug-ins' modal dialogs, message boxes, file\n"
@@ -259,7 +264,7 @@ Options Parse(int argc, char** argv)
                 throw UsageError{"--follow-link " + text + ": needs PAGE:N, the N-th link of page PAGE (both from 1)"};
             options.commands.push_back({Options::Command::kLink, "--follow-link " + text, {}, {}, *place});
         }
-        else if (arg == "--press" || arg == "--set" || arg == "--click" || arg == "--drag")
+        else if (arg == "--press" || arg == "--set" || arg == "--click" || arg == "--drag" || arg == "--show")
         {
             std::string text = value();
             try
@@ -651,8 +656,9 @@ void SetUpPluginLog(HOST_ViewerModel& viewer, const Options& options)
     });
 }
 
-// The viewer's note and warning alerts shown during the current step.
-int gStepAlerts = 0;
+// A note or warning alert shown during the current step after a plug-in
+// logged an error in it: the plug-in's report of a failure.
+bool gStepFailed = false;
 
 // An alert's text on one line: each line break, with the spaces around it,
 // becomes one space.
@@ -681,14 +687,16 @@ std::string OneLine(const std::string& text)
     return line;
 }
 
-// A step in which a plug-in showed an alert and logged an error failed: the
-// alert said why, on its line, and the run ends (exit status 1) without the
-// count of the log lines.
+// A step in which a plug-in logged an error and then showed an alert failed:
+// the alert said why, on its line, and the run ends (exit status 1) without
+// the count of the log lines. (An alert before the error lines, or error
+// lines alone, are no failure: engines log errors on pages that come out
+// fine.)
 void CheckPluginFailure()
 {
-    const int alerts = gStepAlerts;
-    gStepAlerts = 0;
-    if (alerts > 0 && PluginLog().CountOf(2) > 0)
+    const bool failed = gStepFailed;
+    gStepFailed = false;
+    if (failed)
     {
         PluginLog().Clear();
         throw Failure{"", "", ""};
@@ -738,6 +746,10 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     HOST_ViewerModel& viewer = host.Viewer();
     if (options.hostVersion)
         viewer.SetVersion(options.hostVersion->first, options.hostVersion->second);
+    // Hosts of version 7 and later have the menu "Advanced", where the
+    // maker's shared tools menu hangs.
+    if (viewer.Major() >= 7)
+        viewer.Menus().AddStandardMenu("Advanced");
     if (!options.language.empty())
         viewer.SetLanguage(options.language);
     viewer.SetAlertSink([&person](const HOST_ViewerModel::Alert& alert) {
@@ -748,8 +760,8 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), text.c_str());
         if (error)
             person.ErrorShown();
-        else
-            ++gStepAlerts;
+        else if (PluginLog().CountOf(2) > 0)
+            gStepFailed = true;
     });
     SetUpPluginLog(viewer, options);
 }
@@ -762,7 +774,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
 {
     CheckOperator(person);
     person.SetCommandsRunning(true);
-    gStepAlerts = 0;
+    gStepFailed = false;
     for (const Options::Command& command : options.commands)
     {
         // The host idles between commands: its idle procedures run.
@@ -791,7 +803,9 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         }
         if (command.kind == Options::Command::kDialog)
         {
-            reason = person.Act(command.action);
+            std::string shown;
+            reason = person.Act(command.action, &shown);
+            std::fputs(shown.c_str(), stdout);
             CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
@@ -851,6 +865,11 @@ int Run(const Options& options)
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
     VXHOST_ShowProgress(person);
+    // The document progress monitor's bar, named after the input, is a run's
+    // progress like a plug-in's own dialog's.
+    host.Viewer().SetProgressSink([&person, name = options.input](std::int32_t percent) {
+        person.Progress(name.c_str(), percent);
+    });
     // For tests: the host fails its next page drawings (VX_FAIL_PAGE_DRAWINGS=N).
     if (const char* failing = std::getenv("VX_FAIL_PAGE_DRAWINGS"))
         HOST_FailNextPageDrawings(std::atoi(failing));
@@ -882,8 +901,17 @@ int Run(const Options& options)
                 return name;
         return options.input;
     };
-    auto closeLinked = [&] {
-        host.Viewer().SetFrontDocument(nullptr);
+    // Closing the documents at the end: the window in front tells the
+    // plug-ins that it closes first, as the viewer's quitting does, so that
+    // they let go of its pages while the document is still open.
+    // failing: a run that already failed, whose first failure is the one to
+    // report; otherwise closing the input may raise.
+    auto closeDocuments = [&](bool failing) {
+        HOST_ViewerModel& viewer = host.Viewer();
+        const bool front = viewer.FrontDocument() != nullptr;
+        if (front)
+            viewer.SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+        viewer.SetFrontDocument(nullptr);
         for (const auto& entry : linked)
         {
             try
@@ -896,6 +924,22 @@ int Run(const Options& options)
             }
         }
         linked.clear();
+        if (doc)
+        {
+            HOST_PDDoc closing = doc;
+            doc = nullptr;
+            try
+            {
+                PDFL_PDCall71(closing);
+            }
+            catch (const GLIB_Exception&)
+            {
+                if (!failing)
+                    throw;
+            }
+        }
+        if (front)
+            viewer.SendWith(8, HOST_ViewerModel::kFrontViewerDocument);
     };
     // A click on a link: the host announces the action; on hosts above 5.0
     // the file replaces the document in its window (that document closes
@@ -982,9 +1026,7 @@ int Run(const Options& options)
         }
         catch (const Failure&)
         {
-            closeLinked();
-            if (doc)
-                PDFL_PDCall71(doc);
+            closeDocuments(true);
             throw;
         }
         if (!options.pageView.viewPng.empty())
@@ -1009,25 +1051,12 @@ int Run(const Options& options)
     {
         HOST_ErrorCode code = HostCode(e);
         std::string raised = code ? RaiseDetail(host, code) : "";  // before closing raises anything
-        closeLinked();
-        if (doc)
-        {
-            try
-            {
-                PDFL_PDCall71(doc);
-            }
-            catch (const GLIB_Exception&)
-            {
-                // the first failure is the one to report
-            }
-        }
+        closeDocuments(true);
         std::string file = writing ? options.output : options.input;
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
         throw Failure{file, reason, raised + Describe(e)};
     }
-    closeLinked();
-    if (doc)
-        PDFL_PDCall71(doc);
+    closeDocuments(false);
     plugins.Finish();
     ReportPluginLog("quitting");
     return 0;

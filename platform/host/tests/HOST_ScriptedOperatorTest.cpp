@@ -8,6 +8,7 @@
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_ScriptedOperator.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -314,4 +315,55 @@ TEST_F(HOST_ScriptedOperatorTest, AFileNameWithoutFolderIsTakenInTheDialogsFolde
     char path[16] = "/data/sets";
     EXPECT_FALSE(person.FileDialog(true, "Save", path, sizeof path));
     EXPECT_EQ(person.EndReason(), "line 1: the path is too long for the file dialog");
+}
+
+namespace
+{
+std::string gTexts;
+std::int32_t Describe(void*, char* text, std::int32_t size)
+{
+    const std::int32_t length = static_cast<std::int32_t>(gTexts.size());
+    if (size > 0)
+    {
+        const std::int32_t n = std::min(length, size - 1);
+        gTexts.copy(text, static_cast<std::size_t>(n));
+        text[n] = '\0';
+    }
+    return length;
+}
+
+// The floating dialogs "A" (with texts) and "Old" (a record of a library
+// built before the texts: smaller, without them).
+bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
+{
+    const std::string wanted = name;
+    if (wanted != "A" && wanted != "Old")
+        return false;
+    *record = Dialog(wanted == "A" ? "A" : "Old");
+    if (wanted == "A")
+        record->describe = &Describe;
+    else
+        record->size = offsetof(HOST_OperatorDialog, describe);
+    return true;
+}
+}  // namespace
+
+TEST_F(HOST_ScriptedOperatorTest, ShowPrintsEachLineOfTheDialogsTextsUnderItsName)
+{
+    HOST_ScriptedOperator person;
+    const HOST_OperatorDialogSource source{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating};
+    person.AddSource(&source);
+    // Longer than a first guess of the buffer: the texts are asked again with room for them.
+    const std::string longText(700, 'x');
+    gTexts = "1 text: Page: 2\n7 #0 selected: " + longText + "\n";
+    std::string shown;
+    EXPECT_EQ(person.Act(HOST_DialogScript::ParseAction("show", "A"), &shown), "");
+    EXPECT_EQ(shown, "A:1 text: Page: 2\nA:7 #0 selected: " + longText + "\n");
+    gTexts.clear();
+    shown.clear();
+    EXPECT_EQ(person.Act(HOST_DialogScript::ParseAction("show", "A"), &shown), "");
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(person.Act(HOST_DialogScript::ParseAction("show", "Old"), &shown), "Old: its texts cannot be read");
+    EXPECT_EQ(person.Act(HOST_DialogScript::ParseAction("show", "B"), &shown), "B: no such dialog open");
+    EXPECT_THROW(HOST_DialogScript::ParseAction("show", ""), HOST_DialogScriptError);
 }

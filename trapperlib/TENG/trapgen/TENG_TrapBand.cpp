@@ -193,12 +193,14 @@ private:
 
 // band (group A) with outline (group B): the intersection when the outline
 // bounds its region from outside, band minus outline when it bounds a hole.
+// The whole outline decides: a region shaped like a ring (a closed stroke)
+// is traced as its hole and its outer edge, and the hole may come first.
 // Into out; 0 when the orientation or the combination fails.
 int BandCombineWithOutline(const TENG_PathSet& band, const TENG_PathSet& outline, TENG_PathSet& work,
                            TENG_PathSet& out)
 {
     int32_t inside = 0;
-    if (!TENG_PathOrientation(outline, 0, inside))
+    if (!TENG_PathOrientation(outline, -1, inside))
         return 0;
     work.Clear();
     TENG_PathSet::AppendSubPaths(work, band, 0, -1);
@@ -351,6 +353,18 @@ bool BandTraceInsideBand(const TENG_PathSet& traced, const TENG_PathSet& band, d
         }
     }
     return true;
+}
+
+// Whether the traced outlines enclose more than the band does, which no
+// part of the band can: a trace that found only the inner outline of a
+// ring-shaped band (along the inner edge of a closed stroke) encloses the
+// whole hole, every corner of it on the band's outline.
+bool BandTraceLargerThanBand(const TENG_PathSet& traced, const TENG_PathSet& band, double margin)
+{
+    double tracedArea = 0.0, tracedLength = 0.0, bandArea = 0.0, bandLength = 0.0;
+    TENG_SubPathsAreaLength(traced, 0, traced.subPathCount - 1, 1, tracedArea, tracedLength);
+    TENG_SubPathsAreaLength(band, 0, band.subPathCount - 1, 1, bandArea, bandLength);
+    return std::fabs(tracedArea) > std::fabs(bandArea) + margin * bandLength;
 }
 
 // A trial insertion gives the band's part over a followed region the hit ID
@@ -877,7 +891,8 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
                          piece.subPathCount > 0;
                 if (traced && (walks.longestBridge > kMaxTraceBridge * context.pardlim ||
                                !BandTraceInsideBand(piece, result, 2.0 * context.pardlim, store.flatLines,
-                                                    store.bandEdges))) {
+                                                    store.bandEdges) ||
+                               BandTraceLargerThanBand(piece, result, 2.0 * context.pardlim))) {
                     traced = false;
                     ++store.straysOutside;
                 }
