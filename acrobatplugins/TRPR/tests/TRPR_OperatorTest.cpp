@@ -7,6 +7,7 @@
 #include "TRPR_OperatorTestSupport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -481,5 +482,62 @@ TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)
         EXPECT_EQ(VX_ReadHostErrors(errFile),
                   "error: An error occurred while trying to render the current page in the Trapwright.\n");
         EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+    }
+}
+
+TEST_F(TRPR_OperatorTest, EditorPressesOnTheSampleShowInTheSavedPage)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    const std::string original = PageContents(sample);
+    ASSERT_FALSE(original.empty());
+    HostRun first = Host(kEditor + "--press VAXO:TrapEditor:1317+alt");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string trapped = PageContents(folder + "/out.pdf");
+    ASSERT_NE(trapped, original);
+    EXPECT_TRUE(Trapped(first));
+    // The sample paints one image; a trapped page paints its traps as a second XObject.
+    auto paintedXObjects = [](const std::string& contents) {
+        std::size_t count = 0;
+        for (std::size_t at = contents.find(" Do"); at != std::string::npos; at = contents.find(" Do", at + 1))
+            count += at + 3 == contents.size() || std::isspace(static_cast<unsigned char>(contents[at + 3]));
+        return count;
+    };
+    ASSERT_EQ(paintedXObjects(original), 1u);
+    ASSERT_EQ(paintedXObjects(trapped), 2u);
+    enum Outcome
+    {
+        kTrapped,   // the content of the first trapped run
+        kOriginal,  // the sample's own content
+        kNoTraps    // the objects the analysis marked, without the traps
+    };
+    struct Case
+    {
+        const char* name;
+        std::string presses;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        // Without Alt the trap set dialog comes, confirmed by its defaults.
+        {"trap page, the dialog confirmed", "--press VAXO:TrapEditor:1317 --dialog-defaults", kTrapped},
+        {"undo", "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1347", kOriginal},
+        {"redo", "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1347 --press VAXO:TrapEditor:1352", kTrapped},
+        {"delete all traps", "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1327", kNoTraps},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HostRun run = Host(kEditor + c.presses);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string contents = PageContents(folder + "/out.pdf");
+        if (c.outcome == kTrapped)
+            EXPECT_EQ(contents, trapped);
+        else if (c.outcome == kOriginal)
+            EXPECT_EQ(contents, original);
+        else
+        {
+            EXPECT_NE(contents, trapped);
+            EXPECT_EQ(paintedXObjects(contents), 1u);
+        }
     }
 }
