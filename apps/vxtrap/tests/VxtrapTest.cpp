@@ -684,7 +684,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // pixel into the third colour, painting it with less of one ink.
     const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
                         {"tips", true, 0},       {"outline", true, 0},     {"darkstroke", true, 0},
-                        {"mosaic", true, 4},
+                        {"bars", true, 0},       {"mosaic", true, 4},
                         {"stripes", true, 0},    {"textimage", true, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
