@@ -25,6 +25,8 @@ constexpr int kVisibleStep = 13;  // of 255
 
 bool Visible(const VX_Plates& page, int x, int y)
 {
+    if (x < 0 || y < 0 || x >= page.width || y >= page.height)
+        return false;
     const std::size_t i = Index(page, x, y);
     for (std::size_t k = 0; k < 4; ++k)
         if (page.ink[k][i] >= kVisibleStep)
@@ -47,8 +49,9 @@ std::vector<unsigned char> Gaps(const VX_Plates& page, int w)
                         continue;
                     const unsigned from = page.Inks(x - dx, y - dy);
                     // Shifted, the pixel takes plate p from x - d: a gap
-                    // when that holds none of it but other plates' ink.
-                    if ((from & plate) == 0 && (from & ~plate) != 0)
+                    // when that holds none of it but other plates' ink,
+                    // enough of it to be seen beside the gap.
+                    if ((from & plate) == 0 && (from & ~plate) != 0 && Visible(page, x - dx, y - dy))
                         ++gaps[Index(page, x, y)];
                 }
         }
