@@ -9,6 +9,7 @@
 #include "XCHG/XCHG_Utils.h"
 #include "XUTL/XUTL_BlendColors.h"
 #include "win/WIN_Api.h"
+#include "win/WIN_Input.h"
 
 #include <algorithm>
 #include <string>
@@ -178,8 +179,12 @@ void EXCS_ColorDialog::SetStatus(int state)
 
 bool EXCS_ColorDialog::PollCancel()
 {
-    // The headless window system has no input queue of its own to pump: the
-    // operator's Stop reaches the tool through the item's notification.
+    // Pending input first: a Stop pressed meanwhile sets the tool's flag, and
+    // so does the operator's interrupt (Ctrl-C) while the button reads "Stop".
+    WIN_PumpEvents();
+    if (WIN_TakeInterrupt() && (m_State == 2 || m_State == 3))
+        if (ADMItemRef button = ADM_DialogGetItem(GetDialogRef(), kButton))
+            ADM_ClickItem(button);
     return m_Tool->IsCancelled();
 }
 
@@ -281,7 +286,9 @@ bool EXCS_ColorDialog::TrackPlateEntry(int k, std::int32_t action, ADM_Point poi
     {
         std::uint16_t rgb[3] = {record.red, record.green, record.blue};
         EXCS_ChooseColor(rgb, ADM_DialogGetWindowRef(GetDialogRef()));
-        if (rgb[0] == record.red && rgb[1] == record.green && rgb[2] == record.blue)
+        // The picker works in 8 bits a channel: a colour confirmed as it was
+        // shown comes back in other low bytes and is still the same colour.
+        if (rgb[0] >> 8 == record.red >> 8 && rgb[1] >> 8 == record.green >> 8 && rgb[2] >> 8 == record.blue >> 8)
             return true;
         double c = 1 - rgb[0] / 65535.0, m = 1 - rgb[1] / 65535.0, y = 1 - rgb[2] / 65535.0;
         double black = std::min({c, m, y});

@@ -25,9 +25,12 @@
 #include "XCHG/XCHG_PluginKit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace
@@ -39,7 +42,39 @@ constexpr HOST_Word kBusyCursor = 1112;
 
 HOST_Word W(const void* pointer) { return reinterpret_cast<HOST_Word>(pointer); }
 
-HOST_Fixed FixedOf(double value) { return static_cast<HOST_Fixed>(std::floor(value * 65536.0 + 0.5)); }
+// 16.16 fixed point, rounded. Page points beyond what it holds (an absurd
+// page box) saturate instead of wrapping around.
+HOST_Fixed FixedOf(double value)
+{
+    const double fixed = std::floor(value * 65536.0 + 0.5);
+    if (!(fixed > INT32_MIN))
+        return INT32_MIN;
+    return fixed < INT32_MAX ? static_cast<HOST_Fixed>(fixed) : INT32_MAX;
+}
+
+HOST_Fixed Saturated(std::int64_t value)
+{
+    return static_cast<HOST_Fixed>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+HOST_Fixed FixedSum(HOST_Fixed a, HOST_Fixed b) { return Saturated(std::int64_t{a} + b); }
+HOST_Fixed FixedDiff(HOST_Fixed a, HOST_Fixed b) { return Saturated(std::int64_t{a} - b); }
+
+// Adds the time from its making to its end to a total, in milliseconds.
+class PhaseTimer
+{
+public:
+    explicit PhaseTimer(double& total) : m_Total(total), m_Start(std::chrono::steady_clock::now()) {}
+    ~PhaseTimer()
+    {
+        m_Total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_Start).count();
+    }
+    PhaseTimer(const PhaseTimer&) = delete;
+    PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+private:
+    double& m_Total;
+    std::chrono::steady_clock::time_point m_Start;
+};
 
 void LogError(const std::string& text) { GLIB_LogMessage(2, text.c_str(), "EXCS_ColorSepTool", __LINE__); }
 
@@ -174,7 +209,9 @@ void EXCS_ColorSepTool::Activate()
     }
     if (!m_ViewWindow->IsVisible())
     {
-        SetPageView(FrontPageView());
+        // Without a page view the dialog keeps the state of its set-up.
+        if (HOST_Word pageView = FrontPageView())
+            SetPageView(pageView);
         m_ViewWindow->Show(true);
         m_ColorDialog->Show(true);
         m_ColorDialog->Fill(CurrentOrDefaultView());
@@ -195,6 +232,17 @@ void EXCS_ColorSepTool::CloseWindows()
     m_PlateCache.reset();
     m_PlateEntries.clear();
     m_CachedWidth = m_CachedHeight = m_PlateCount = 0;
+}
+
+void EXCS_ColorSepTool::ReleaseAll()
+{
+    CloseWindows();
+    m_CancelCallback.SetDialog(nullptr);
+    m_ColorDialog.reset();
+    m_ViewWindow.reset();
+    m_CurrentView = nullptr;
+    m_Views.clear();
+    m_DefaultView.Reset();
 }
 
 void EXCS_ColorSepTool::ShowBlank()
@@ -252,7 +300,20 @@ EXCS_View* EXCS_ColorSepTool::NewViewForPage(HOST_PDPage page, HOST_Word pageVie
 {
     EXCS_View* view = FindView(nullptr, false);
     m_CurrentView = view;
-    view->SetPage(page);
+    try
+    {
+        view->SetPage(page);
+    }
+    catch (const GLIB_Exception& e)
+    {
+        // Resources that cannot be read (an unknown colour space, a broken
+        // colorant function) leave the page without plates: it cannot be
+        // separated, and the view keeps nothing of it.
+        view->Reset();
+        LogError("Exception separating page: " + e.GetNarrowMessage());
+        EXCS_AlertString(2002);
+        return view;
+    }
     const GRPH_Rect& box = view->GetPageBox();
     double x = (box.x0 + box.x1) / 2, y = (box.y0 + box.y1) / 2;
     if (pageView)
@@ -442,16 +503,20 @@ void EXCS_ColorSepTool::ComputeTransform(const EXCS_View& view, int width, int h
     switch (rotation)
     {
     case 0:
-        matrix = {FixedOf(s), 0, 0, FixedOf(-s), FixedOf(-s * cx) + FixedOf(hw), FixedOf(s * cy) + FixedOf(hh)};
+        matrix = {FixedOf(s), 0, 0, FixedOf(-s), FixedSum(FixedOf(-s * cx), FixedOf(hw)),
+                  FixedSum(FixedOf(s * cy), FixedOf(hh))};
         break;
     case 90:
-        matrix = {0, FixedOf(s), FixedOf(s), 0, FixedOf(-s * cy) + FixedOf(hw), FixedOf(-s * cx) + FixedOf(hh)};
+        matrix = {0, FixedOf(s), FixedOf(s), 0, FixedSum(FixedOf(-s * cy), FixedOf(hw)),
+                  FixedSum(FixedOf(-s * cx), FixedOf(hh))};
         break;
     case 180:
-        matrix = {FixedOf(-s), 0, 0, FixedOf(s), FixedOf(s * cx) + FixedOf(hw), FixedOf(-s * cy) + FixedOf(hh)};
+        matrix = {FixedOf(-s), 0, 0, FixedOf(s), FixedSum(FixedOf(s * cx), FixedOf(hw)),
+                  FixedSum(FixedOf(-s * cy), FixedOf(hh))};
         break;
     case 270:
-        matrix = {0, FixedOf(-s), FixedOf(-s), 0, FixedOf(s * cy) + FixedOf(hw), FixedOf(s * cx) + FixedOf(hh)};
+        matrix = {0, FixedOf(-s), FixedOf(-s), 0, FixedSum(FixedOf(s * cy), FixedOf(hw)),
+                  FixedSum(FixedOf(s * cx), FixedOf(hh))};
         break;
     default:
         GLIB_LogMessage(0, ("Unexpected value for page rotate: " + std::to_string(rotation)).c_str(), __FILE__,
@@ -460,19 +525,26 @@ void EXCS_ColorSepTool::ComputeTransform(const EXCS_View& view, int width, int h
     }
     double w = (rotation == 0 || rotation == 180) ? width / s : height / s;
     double h = (rotation == 0 || rotation == 180) ? height / s : width / s;
-    update.left = FixedOf(cx) - FixedOf(w * 0.5);
-    update.right = update.left + FixedOf(w);
-    update.bottom = FixedOf(cy) - FixedOf(h * 0.5);
-    update.top = update.bottom + FixedOf(h);
+    update.left = FixedDiff(FixedOf(cx), FixedOf(w * 0.5));
+    update.right = FixedSum(update.left, FixedOf(w));
+    update.bottom = FixedDiff(FixedOf(cy), FixedOf(h * 0.5));
+    update.top = FixedSum(update.bottom, FixedOf(h));
 }
 
 void EXCS_ColorSepTool::SeparateAndRender(EXCS_View* view)
 {
     const int w = m_ImageWidth, h = m_ImageHeight;
+    m_Timings = Timings();
     SetCancelled(false);
     m_CurrentView = view;
     m_DisplayImage.Fill(w, h, 255);
-    if (!view->GetSeparatedDoc() && !SeparatePage())
+    bool separated = view->GetSeparatedDoc() != nullptr;
+    if (!separated)
+    {
+        PhaseTimer timer(m_Timings.separating);
+        separated = SeparatePage();
+    }
+    if (!separated)
     {
         UpdatePageState(3);
         return;
@@ -548,6 +620,7 @@ void EXCS_ColorSepTool::SeparateAndRender(EXCS_View* view)
         HOST_PDPage page = PDFL_PDCall84(plates, i);
         try
         {
+            PhaseTimer timer(m_Timings.drawing);
             m_RenderImage.Fill(w, h, 255);
             m_RenderImage.DrawPage(page, &matrix, W(&update),
                                    reinterpret_cast<HOST_Word>(&XCHG_CancelRequester::ShouldCancel),
@@ -578,6 +651,7 @@ void EXCS_ColorSepTool::SeparateAndRender(EXCS_View* view)
             cancelled = true;
             break;
         }
+        std::optional<PhaseTimer> caching(std::in_place, m_Timings.caching);
         std::uint8_t* block = nullptr;
         try
         {
@@ -603,12 +677,19 @@ void EXCS_ColorSepTool::SeparateAndRender(EXCS_View* view)
             for (int x = 0; x < w; ++x)
                 block[static_cast<std::size_t>(y) * w + x] =
                     static_cast<std::uint8_t>(bits[static_cast<std::size_t>(y) * rowPixels + x] & 0xFF);
+        caching.reset();
         if (view->IsPlateVisible(i))
+        {
+            PhaseTimer timer(m_Timings.painting);
             m_Lookup.Colorize(m_DisplayImage, nullptr, block, view->GetPlateColor(i), w, h, 1.0);
+        }
         PDFL_PDCall138(page);
         cancelled = IsCancelled();
     }
-    m_DisplayImage.BlendColors(w, h);
+    {
+        PhaseTimer timer(m_Timings.painting);
+        m_DisplayImage.BlendColors(w, h);
+    }
     if (!cancelled)
         scope.Commit(5);
     RedrawImage();
@@ -624,6 +705,7 @@ const std::uint8_t* EXCS_ColorSepTool::GetPlatePlane(int plate)
 void EXCS_ColorSepTool::Recomposite()
 {
     EXCS_View& view = CurrentOrDefaultView();
+    m_Timings = Timings();
     m_DisplayImage.Fill(m_ImageWidth, m_ImageHeight, 255);
     if (!view.GetSeparatedDoc())
     {
@@ -638,10 +720,17 @@ void EXCS_ColorSepTool::Recomposite()
         {
             if (view.IsPlateVisible(i))
             {
-                auto* block = static_cast<const std::uint8_t*>(m_PlateCache->MakeResident(m_PlateEntries[i], true));
+                const std::uint8_t* block = nullptr;
+                {
+                    PhaseTimer timer(m_Timings.caching);
+                    block = static_cast<const std::uint8_t*>(m_PlateCache->MakeResident(m_PlateEntries[i], true));
+                }
                 if (block)
+                {
+                    PhaseTimer timer(m_Timings.painting);
                     m_Lookup.Colorize(m_DisplayImage, nullptr, block, view.GetPlateColor(i), m_ImageWidth,
                                       m_ImageHeight, 1.0);
+                }
             }
             if (IsCancelled())
                 break;
@@ -663,7 +752,10 @@ void EXCS_ColorSepTool::Recomposite()
         EXCS_AlertString(2001);
         return;
     }
-    m_DisplayImage.BlendColors(m_ImageWidth, m_ImageHeight);
+    {
+        PhaseTimer timer(m_Timings.painting);
+        m_DisplayImage.BlendColors(m_ImageWidth, m_ImageHeight);
+    }
     RedrawImage();
 }
 
@@ -760,7 +852,7 @@ bool EXCS_ColorSepTool::GetViewRect(HOST_Word pageView, HOST_FixedRect& rect)
     HOST_Fixed a = (rotation == 0 || rotation == 180) ? hx : hy;
     HOST_Fixed b = (rotation == 0 || rotation == 180) ? hy : hx;
     HOST_Fixed cx = FixedOf(m_CurrentView->GetCenterX()), cy = FixedOf(m_CurrentView->GetCenterY());
-    rect = HOST_FixedRect{cx - a, cy + b, cx + a, cy - b};
+    rect = HOST_FixedRect{FixedDiff(cx, a), FixedSum(cy, b), FixedSum(cx, a), FixedDiff(cy, b)};
     return true;
 }
 

@@ -67,6 +67,10 @@ public:
     bool IsCancelled() const { return m_CancelCallback.IsCancelled(); }
     void ShowBlank();
     void CloseWindows();
+    // At unload, while the host and its dialog manager still exist: the
+    // windows are destroyed and every view goes (its page released, its
+    // plate document closed, which deletes the plate file).
+    void ReleaseAll();
     void OnWindowResized();
 
     // The host notifications (guarded, class "EXCS_ColorSepTool").
@@ -99,6 +103,20 @@ public:
     // The plate's 8-bit plane in the cache (255 no ink), made resident; null without one.
     const std::uint8_t* GetPlatePlane(int plate);
     int GetPlateCount() const { return m_PlateCount; }
+    const GNRC_GenCache* GetPlateCache() const { return m_PlateCache.get(); }
+
+    // Where the last Update or Recomposite spent its time, in milliseconds:
+    // the separation run, the host's drawing of the plates, the cache (blocks
+    // made resident, planes copied in or read back) and the painting of the
+    // visible planes into the image.
+    struct Timings
+    {
+        double separating = 0;
+        double drawing = 0;
+        double caching = 0;
+        double painting = 0;
+    };
+    const Timings& GetLastTimings() const { return m_Timings; }
 
 private:
     EXCS_View* NewViewForPage(HOST_PDPage page, HOST_Word pageView);
@@ -127,4 +145,5 @@ private:
     int m_PlateCount = 0;
     std::vector<HOST_Callback> m_Notifications;
     HOST_Callback m_CursorProc = nullptr;
+    Timings m_Timings;
 };

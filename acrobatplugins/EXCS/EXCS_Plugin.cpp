@@ -48,6 +48,7 @@ bool EXCS_Plugin::Unload()
         m_Tool.Unregister();
         m_ToolRegistered = false;
     }
+    m_Tool.ReleaseAll();
     m_ToolButton.Release();
     m_Separator.Release();
     m_HelpItem.Release();

@@ -41,8 +41,21 @@ void EXCS_View::Reset()
     m_CenterX = m_CenterY = 0;
     m_JobContext.ReleaseResources();
     // Document calls 138 and 71: release the page, close the plate document.
+    // The plate document closes (and its file goes) also when the page can
+    // no longer be released because its own document has closed first.
     if (page)
-        PDFL_PDCall138(page);
+    {
+        try
+        {
+            PDFL_PDCall138(page);
+        }
+        catch (...)
+        {
+            if (doc)
+                PDFL_PDCall71(doc);
+            throw;
+        }
+    }
     if (doc)
         PDFL_PDCall71(doc);
 }
@@ -178,5 +191,8 @@ int EXCS_View::GetResolution(int width, int height) const
     else
         GLIB_LogMessage(0, ("Unexpected value for page rotate: " + std::to_string(rotation)).c_str(), __FILE__,
                         __LINE__);
-    return static_cast<int>(dpi);
+    // A page box of a fraction of a point would fit at any resolution: at
+    // most the one at which a one-point side is the longest image side
+    // (31968 pixels).
+    return static_cast<int>(std::min(dpi, 2301696.0));
 }

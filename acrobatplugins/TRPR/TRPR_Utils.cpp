@@ -13,6 +13,7 @@
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"
+#include "TRPR/view/TRPR_FixedPoint.h"
 #include "XUTL/XUTL_BlendColors.h"
 
 #include <algorithm>
@@ -249,10 +250,8 @@ void TRPR_GetPageDeviceRect(HOST_Word pageView, HOST_DevRect& out)
     box.Intersect(crop);
     box.Intersect(media);
     // 16.16, rounded to nearest; a box beyond the fixed-point range is held at its ends.
-    auto fixed = [](double v) {
-        return static_cast<HOST_Fixed>(std::llround(std::clamp(v * 65536.0, -2147483648.0, 2147483647.0)));
-    };
-    const HOST_FixedRect rect{fixed(box.x0), fixed(box.y1), fixed(box.x1), fixed(box.y0)};
+    const HOST_FixedRect rect{TRPR_FixedNearest(box.x0), TRPR_FixedNearest(box.y1), TRPR_FixedNearest(box.x1),
+                              TRPR_FixedNearest(box.y0)};
     // The clipping conversion: a page larger than the device range at a high
     // zoom still gives a rectangle rather than a host error.
     XCHG_AVCall154(pageView, reinterpret_cast<HOST_Word>(&rect), reinterpret_cast<HOST_Word>(&out));

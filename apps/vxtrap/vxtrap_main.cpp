@@ -61,6 +61,8 @@ namespace {
 constexpr int kUnsupportedInput = 1227001;
 constexpr int kUnsupportedColour = 1227002;
 constexpr int kNotAPdf = 1127005;
+// The object layer's version code of PDF 1.3 for saving: a minimum.
+constexpr int32_t kSaveAtLeastPdf13 = 4;
 
 // Exit statuses (qpdf's convention for success with warnings).
 constexpr int kExitTrapped = 0;
@@ -131,8 +133,9 @@ const char kHelp[] =
     "  --version            print the version and exit\n"
     "\n"
     "Progress goes to standard error, warnings as \"warning:\" lines; standard\n"
-    "output ends with a summary line. Without --verbose or --log each page\n"
-    "prints only the counts of its log lines.\n"
+    "output ends with a summary line: pages trapped and left as they were,\n"
+    "traps made, objects set to overprint, seconds. Without --verbose or --log\n"
+    "each page prints only the counts of its log lines.\n"
     "\n"
     "Exit status: 0 when every page was trapped, 3 when the copy was saved with\n"
     "pages the engine refuses left as they were, 1 for a failure or Ctrl-C\n"
@@ -319,7 +322,9 @@ void SaveBeside(CPDF_Doc& doc, const std::string& target)
         throw Failure{target + ": could not be created (" + std::strerror(errno) + ")"};
     ::close(fd);
     try {
-        doc.SaveAs(GFIL_FileSpec(temporary), 0);
+        // At least PDF 1.3, whose overprint mode and graphics-state
+        // dictionaries the traps use (a higher version stays).
+        doc.SaveAs(GFIL_FileSpec(temporary), kSaveAtLeastPdf13);
     } catch (const GLIB_Exception& e) {
         ::unlink(temporary.c_str());
         throw Failure{target + ": could not be written: " + Narrow(e)};
@@ -339,6 +344,7 @@ struct Totals {
     uint32_t trapped = 0;
     uint32_t left = 0;
     long traps = 0;
+    long overprinted = 0;  // objects set to overprint
 };
 
 class Trapper {
@@ -419,6 +425,7 @@ private:
         run.SetStartHook(
             [this](std::size_t, const GNRC_Operation& op) { m_Progress.BeginOperation(op.GetName()); });
         long traps = 0;
+        long overprinted = 0;
         std::vector<std::string> warnings;
         bool refused = false;
         for (std::size_t e = 0; e < m_Options.entries.size(); ++e) {
@@ -452,6 +459,7 @@ private:
                 throw Failure{m_Options.input + ": page " + std::to_string(number) + ", " +
                               OperationName(ops, run.GetStoppedAt()) + ": " + TINF_CommandRun::MessageText(14027)};
             traps += run.GetResults().GetInteger(TINF_KeyNumTrapped, 0);
+            overprinted += run.GetResults().GetInteger(TINF_KeyNumSetToOverprint, 0);
             if (name == "SeparatePage" && job.separated.IsValid()) {
                 m_Plates[index] = job.separated;
                 if (!m_Options.platesDir.empty())
@@ -472,6 +480,7 @@ private:
             TPDF_PageTrapInfo(page).SetTrappingInfo(info);
             ++m_Totals.trapped;
             m_Totals.traps += traps;
+            m_Totals.overprinted += overprinted;
         }
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "warning: %s\n", warning.c_str());
@@ -616,7 +625,10 @@ void OpenInput(CPDF_Doc& doc, const Options& options)
     if (::access(options.input.c_str(), F_OK) != 0)
         throw Failure{options.input + ": no such file"};
     try {
-        doc.Open(GFIL_FileSpec(options.input), COSF_OpenWritable, options.password);
+        // Read only: the trapped copy goes to OUTPUT.pdf, and a writable
+        // open would refuse a file the user may only read and raise an old
+        // header (%PDF-1.0 to 1.2) in INPUT.pdf itself.
+        doc.Open(GFIL_FileSpec(options.input), 0, options.password);
     } catch (const GLIB_Exception& e) {
         // The host's error code travels as the exception's first parameter.
         if (e.GetParameterCount() > 0 && e.GetParameter(0) == std::to_wstring(static_cast<long long>(HOST_kErrBadPassword)))
@@ -670,6 +682,9 @@ int Run(const Options& options)
         }
     } close{doc};
     OpenInput(doc, options);
+    // A file qpdf had to repair opens, with what qpdf said of it.
+    for (const std::string& warning : session.TakeReadWarnings())
+        std::fprintf(stderr, "warning: %s\n", OneLine(warning).c_str());
     const uint32_t count = doc.GetPageCount();
     if (options.page && *options.page > count)
         throw Failure{options.input + ": no page " + std::to_string(*options.page) + " (the file has " +
@@ -683,15 +698,18 @@ int Run(const Options& options)
     if (VXT_Progress::Interrupted())
         throw Failure{options.input + ": interrupted; nothing written"};
     SaveBeside(doc, options.output);
+    for (const std::string& warning : session.TakeReadWarnings())
+        std::fprintf(stderr, "warning: %s\n", OneLine(warning).c_str());
     trapper.SaveDisplayPages();
     trapper.SavePlates();
     trapper.SavePlatePictures();
 
     const Totals& totals = trapper.GetTotals();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %u page%s trapped, %u left as %s, %ld trap%s made, %.2f s\n", options.output.c_str(),
-                totals.trapped, totals.trapped == 1 ? "" : "s", totals.left, totals.left == 1 ? "it was" : "they were",
-                totals.traps, totals.traps == 1 ? "" : "s", seconds);
+    std::printf("%s: %u page%s trapped, %u left as %s, %ld trap%s made, %ld object%s set to overprint, %.2f s\n",
+                options.output.c_str(), totals.trapped, totals.trapped == 1 ? "" : "s", totals.left,
+                totals.left == 1 ? "it was" : "they were", totals.traps, totals.traps == 1 ? "" : "s",
+                totals.overprinted, totals.overprinted == 1 ? "" : "s", seconds);
     return totals.left > 0 ? kExitPagesLeft : kExitTrapped;
 }
 

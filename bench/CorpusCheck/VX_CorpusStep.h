@@ -73,13 +73,14 @@ bool VX_CorpusStep(const char* name, uint32_t page, F operation)
     return code.empty() && done;
 }
 
-// The "open" step: the file opened for writing, its page count printed as
-// "pages N"; false when it could not be opened.
+// The "open" step: the file opened read only (a writable open would raise
+// an old header in the corpus file itself; the workers save copies), its
+// page count printed as "pages N"; false when it could not be opened.
 inline bool VX_CorpusOpen(CPDF_Doc& doc, const char* path, uint32_t& pages)
 {
     pages = 0;
     if (!VX_CorpusStep("open", 0, [&] {
-            doc.Open(GFIL_FileSpec(path), COSF_OpenWritable, "");
+            doc.Open(GFIL_FileSpec(path), 0, "");
             pages = doc.GetPageCount();
         }))
         return false;

@@ -238,7 +238,7 @@ void BM_TrapRealPage(benchmark::State& state)
     bool ok = true;
     {
         CPDF_Doc doc = CPDF_NewPDFLDoc();
-        doc.Open(GFIL_FileSpec(real.path), COSF_OpenWritable, "");
+        doc.Open(GFIL_FileSpec(real.path), 0, "");  // a corpus file: read only
         const CPDF_Page page = doc.GetPage(static_cast<uint32_t>(real.page));
         TPDF_TrappingParameters parameters(nullptr);
         parameters.SetTrapWidth(2.0);

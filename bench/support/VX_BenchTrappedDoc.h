@@ -27,6 +27,7 @@
 #include "TPDF/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_PageReference.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "bench/support/VX_BenchPdf.h"
 #include "bench/support/VX_BenchTrapPage.h"
 #include "host/HOST_Session.h"
 
@@ -40,22 +41,7 @@ inline std::string VX_BenchPdf(const std::string& content, const std::string& pa
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R " + pageEntries + " >>",
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
     bodies.insert(bodies.end(), more.begin(), more.end());
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-    char line[32];
-    for (const std::size_t offset : offsets) {
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return VX_BenchPdfOf(bodies);
 }
 
 class VX_BenchTrappedDoc {

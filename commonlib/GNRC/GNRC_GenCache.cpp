@@ -110,6 +110,7 @@ void* GNRC_GenCache::MakeResident(Entry entry, bool load)
         index = victim->blockIndex;
         m_blocks[static_cast<std::size_t>(index)].WriteTo(victim->Folder(), victim->fileName.c_str(),
                                                            static_cast<std::uint32_t>(m_blockSize));
+        m_spilledBytes += static_cast<std::uint64_t>(m_blockSize);
         victim->written = true;
         victim->state = iGNRC_GenCacheEntry::kSpilled;
         victim->blockIndex = -1;
@@ -121,7 +122,10 @@ void* GNRC_GenCache::MakeResident(Entry entry, bool load)
         return nullptr;
     iGNRC_GenCacheBlock& block = m_blocks[static_cast<std::size_t>(index)];
     if (entry->state == iGNRC_GenCacheEntry::kSpilled && load)
+    {
         block.ReadFrom(entry->Folder(), entry->fileName.c_str(), static_cast<std::uint32_t>(m_blockSize));
+        m_readBackBytes += static_cast<std::uint64_t>(m_blockSize);
+    }
     block.free = false;
     --m_freeCount;
     entry->blockIndex = index;

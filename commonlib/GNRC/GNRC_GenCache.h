@@ -46,6 +46,10 @@ public:
     std::int32_t GetFreeBlockCount() const noexcept { return m_freeCount; }
     // The spill-file name of an entry ("GLGC<n>.tmp").
     static const std::string& GetFileName(Entry entry);
+    // Bytes written to spill files and read back from them since the cache
+    // was made.
+    std::uint64_t GetSpilledBytes() const noexcept { return m_spilledBytes; }
+    std::uint64_t GetReadBackBytes() const noexcept { return m_readBackBytes; }
 
 private:
     std::string m_folder;
@@ -57,6 +61,8 @@ private:
     std::vector<iGNRC_GenCacheBlock> m_blocks;
     std::unique_ptr<iGNRC_GenCacheList> m_entries;
     std::uint32_t m_fileCounter = 0;
+    std::uint64_t m_spilledBytes = 0;
+    std::uint64_t m_readBackBytes = 0;
 };
 
 #endif

@@ -43,12 +43,9 @@ const char* const kResources =
     "/Properties << /Pr << /K 1 >> /Cv << /CepsDataValidation true >> >> "
     "/ExtGState << /GS0 << /LW 7 /OP true /OPM 1 >> >> >>";
 
-void Handler(unsigned level, const wchar_t* text, const char*, int)
+void Handler(unsigned level, const wchar_t*, const char*, int)
 {
-    static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
-    const std::wstring message = text ? text : L"";
-    if (level == GLIB_LOG_FATAL &&
-        (message.rfind(unwritable, 0) != 0 || message.find(L"ColorSpace: Pattern") != std::wstring::npos))
+    if (level == GLIB_LOG_FATAL)
         std::abort();
 }
 

@@ -5,11 +5,9 @@
 // screening state committed.
 //
 // Every run must end normally or in a coded exception (GLIB_Exception with a
-// code); a fatal report aborts, except the content writer's refusal of a
-// colour it has no operator for (as for fuzz_CPDE_ContentRewriter) and the
-// image layer's of a /Mask of another kind. After a
-// run that threw or was rolled back, the page's /Contents must be of the
-// snapshot's kind again and the engine set up anew.
+// code); a fatal report aborts. After a run that threw or was rolled back,
+// the page's /Contents must be of the snapshot's kind again and the engine
+// set up anew.
 
 #include <cstdint>
 #include <cstdio>
@@ -109,17 +107,6 @@ void TrapFirstPage(CPDF_Doc& doc)
     ScreenPage(list, factory);
 }
 
-// The object layer's fatal refusals of what a file holds, which the page
-// rewriter meets as it writes: a colour without an operator, an image whose
-// /Mask is neither a stream nor an array.
-bool ExpectedFatal(const std::wstring& text)
-{
-    static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
-    static const std::wstring mask = L"Encountered invalid image mask : ";
-    return (text.rfind(unwritable, 0) == 0 && text.find(L"ColorSpace: Pattern") == std::wstring::npos) ||
-           text.rfind(mask, 0) == 0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -137,10 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (doc.GetPageCount() > 0)
                 TrapFirstPage(doc);
         } catch (const GLIB_FatalException& e) {
-            if (!ExpectedFatal(e.GetText())) {
-                std::fprintf(stderr, "%s\n", GLIB_WideToNarrow(e.GetText()).c_str());
-                Fail("fatal report");
-            }
+            std::fprintf(stderr, "%s\n", GLIB_WideToNarrow(e.GetText()).c_str());
+            Fail("fatal report");
         } catch (const GLIB_Exception& e) {
             if (std::getenv("VX_FUZZ_VERBOSE"))
                 std::fprintf(stderr, "code %d: %s\n", e.GetCode(), GLIB_WideToNarrow(e.GetMessage()).c_str());

@@ -50,10 +50,9 @@ const char* const kResources = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /
     std::abort();
 }
 
-void Handler(unsigned level, const wchar_t* text, const char*, int)
+void Handler(unsigned level, const wchar_t*, const char*, int)
 {
-    static const std::wstring unwritable = L"Requested to write unsupported color to content stream";
-    if (level == GLIB_LOG_FATAL && std::wstring(text ? text : L"").rfind(unwritable, 0) != 0)
+    if (level == GLIB_LOG_FATAL)
         std::abort();
 }
 

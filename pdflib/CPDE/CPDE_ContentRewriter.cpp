@@ -122,10 +122,13 @@ CPDF_ResourcesDict CPDE_ContentRewriter::PageResources(const CPDF_Page& page, in
 
 CPDF_GraphicsState CPDE_ContentRewriter::AssumedState()
 {
-    // Differs from the default in stroke adjustment, line width and both
-    // colours, so that the stream does not depend on what came before it.
+    // Differs from the default in line width and both colours, so that the
+    // stream does not depend on what came before it. Stroke adjustment is
+    // left alone: a page that never sets it is drawn with the renderer's
+    // own choice (Ghostscript adjusts strokes unless told not to), and an
+    // explicit "/SA false" at the top would make every pixel-aligned stroke
+    // thinner than in the original.
     CPDF_GraphicsState assumed;
-    assumed.SetStrokeAdjustment(!assumed.GetStrokeAdjustment());
     assumed.SetLineWidth(assumed.GetLineWidth() + 1.0);
     CPDF_Color colour = assumed.GetStrokeColor();
     if (colour.GetNumComponents() > 0)
@@ -138,7 +141,7 @@ CPDF_GraphicsState CPDE_ContentRewriter::AssumedState()
 void CPDE_ContentRewriter::Start()
 {
     // The assumed state is the bottom of the written states (member
-    // initialiser); bringing it to the default writes the four settings.
+    // initialiser); bringing it to the default writes the three settings.
     AppendWriter(0);
     CPDF_GraphicsState().WriteChanges(*m_Writer, m_Resources, m_WrittenStates, CPDF_GSW_All);
 }

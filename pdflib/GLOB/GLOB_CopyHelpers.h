@@ -17,3 +17,11 @@ GLOB_Object GLOB_ShallowCopy(const GLOB_Object& source, bool indirect);
 // most 16 raw bytes with a known decoded length of 0. Longer data counts as
 // not empty.
 bool GLOB_IsEmptyStream(const GLOB_StreamData& data);
+// A deep copy of the value in the default in-memory document in which an
+// indirect object met again inside itself (an annotation's /Popup whose
+// /Parent leads back) is null, for copies of what a file holds that are kept
+// for the session (trap state, undo snapshots). The default document's
+// objects are counted handles, and a stream among them holds the document
+// itself through its filter entries: a copied cycle would never be freed.
+// Objects shared without a cycle are copied once and stay shared.
+GLOB_Object GLOB_CopyToDefaultDocWithoutCycles(const GLOB_Object& value);

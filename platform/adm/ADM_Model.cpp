@@ -4,6 +4,8 @@
 #include "adm/ADM_Suites.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Script.h"
+#include "win/WIN_WindowPicture.h"
+#include "win/iWIN_Objects.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,6 +64,37 @@ LRESULT ADMWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM)
     return 0;
 }
 
+// What the windows show where nothing has drawn: the dialog's background.
+COLORREF BackgroundColour()
+{
+    const ADM_RGBColor c = ADM_StandardColor(kADMBackgroundColor);
+    return RGB(c.red >> 8, c.green >> 8, c.blue >> 8);
+}
+
+// The windows stand where the dialog manager places the dialog and its items
+// (screen pixels), shown as the items are, so that the window system draws
+// into each item's own area and composes them at their places.
+void PlaceItemWindow(ADMItemRef item)
+{
+    if (!item->window)
+        return;
+    const ADM_Rect origin = item->dialog ? item->dialog->bounds : ADM_Rect{};
+    const ADM_Rect& b = item->bounds;
+    item->window->rect = RECT{origin.left + b.left, origin.top + b.top, origin.left + b.right, origin.top + b.bottom};
+    item->window->visible = item->visible;
+}
+
+void PlaceWindows(ADMDialogRef dialog)
+{
+    if (dialog->window)
+    {
+        const ADM_Rect& b = dialog->bounds;
+        dialog->window->rect = RECT{b.left, b.top, b.right, b.bottom};
+    }
+    for (auto& item : dialog->items)
+        PlaceItemWindow(item.get());
+}
+
 ADMDialogRef MakeDialog(ADMPluginRef plugin, const char* name, std::int32_t resourceID, std::int32_t style,
                         bool modal, void* userData)
 {
@@ -74,6 +107,7 @@ ADMDialogRef MakeDialog(ADMPluginRef plugin, const char* name, std::int32_t reso
     dialog->modal = modal;
     dialog->userData = userData;
     dialog->window = WIN_CreateWindow(&ADMWindowProc);
+    WIN_SetWindowBackground(dialog->window, BackgroundColour());
     auto found = model.resources.find(resourceID);
     if (found != model.resources.end())
     {
@@ -88,6 +122,7 @@ ADMDialogRef MakeDialog(ADMPluginRef plugin, const char* name, std::int32_t reso
             item->style = it.style;
         }
     }
+    PlaceWindows(dialog.get());
     model.dialogs.push_back(std::move(dialog));
     ADM_OfferDialogsToOperator();
     return model.dialogs.back().get();
@@ -190,6 +225,7 @@ void ADM_ClickItem(ADMItemRef item)
 void ADM_DrawItem(ADMItemRef item)
 {
     item->drawing.clear();
+    PlaceItemWindow(item);
     ADM_DrawerRec drawer;
     drawer.window = item->window;
     drawer.ops = &item->drawing;
@@ -217,9 +253,35 @@ void ADM_DrawDialog(ADMDialogRef dialog)
         ADM_DialogDefaultDraw(dialog, &drawer);
 }
 
+bool ADM_ComposeDialog(ADMDialogRef dialog, WIN_Picture* picture)
+{
+    if (!dialog || !dialog->window)
+        return false;
+    PlaceWindows(dialog);
+    ADM_DrawDialog(dialog);
+    // A handler may take items away while it draws: index, not iterators.
+    for (std::size_t i = 0; i < dialog->items.size(); ++i)
+        if (dialog->items[i]->visible)
+            ADM_DrawItem(dialog->items[i].get());
+    return WIN_ComposeWindow(dialog->window, picture);
+}
+
+bool ADM_WriteDialogPng(ADMDialogRef dialog, const std::string& path, std::string* reason)
+{
+    WIN_Picture picture;
+    if (!ADM_ComposeDialog(dialog, &picture))
+    {
+        if (reason)
+            *reason = "the dialog shows nothing (its window is empty)";
+        return false;
+    }
+    return WIN_WritePng(picture, path, reason);
+}
+
 void ADM_OperatorMoveDialog(ADMDialogRef dialog, const ADM_Rect& bounds, bool byDrag)
 {
     dialog->bounds = bounds;
+    PlaceWindows(dialog);
     ADM_SendNotification(dialog, nullptr, byDrag ? kADMWindowDragMovedNotifier : kADMBoundsChangedNotifier);
 }
 
@@ -385,12 +447,17 @@ void ADM_DialogDefaultNotify(ADMDialogRef dialog, ADMNotifierRef notifier)
         ADM_DialogEndModal(dialog, item->id, item->id == dialog->cancelItemID);
 }
 HWND ADM_DialogGetWindowRef(ADMDialogRef dialog) { return dialog ? dialog->window : nullptr; }
-void ADM_DialogSetBoundsRect(ADMDialogRef dialog, const ADM_Rect& r) { dialog->bounds = r; }
+void ADM_DialogSetBoundsRect(ADMDialogRef dialog, const ADM_Rect& r)
+{
+    dialog->bounds = r;
+    PlaceWindows(dialog);
+}
 ADM_Rect ADM_DialogGetBoundsRect(ADMDialogRef dialog) { return dialog->bounds; }
 void ADM_DialogMove(ADMDialogRef dialog, std::int32_t h, std::int32_t v)
 {
     ADM_Rect& b = dialog->bounds;
     b = {h, v, h + b.Width(), v + b.Height()};
+    PlaceWindows(dialog);
 }
 std::int32_t ADM_DialogGetMinWidth(ADMDialogRef dialog) { return dialog->minWidth; }
 std::int32_t ADM_DialogGetMinHeight(ADMDialogRef dialog) { return dialog->minHeight; }
@@ -460,6 +527,8 @@ ADMItemRef ADM_ItemCreate(ADMDialogRef dialog, std::int32_t itemID, const char* 
     item->type = type ? type : "";
     item->bounds = bounds;
     item->window = WIN_CreateWindow(&ADMWindowProc, dialog ? dialog->window : nullptr);
+    WIN_SetWindowBackground(item->window, BackgroundColour());
+    PlaceItemWindow(item.get());
     if (item->type == kADMPopupListType || item->type == kADMScrollingPopupListType ||
         item->type == kADMListBoxType || item->type == kADMTextEditPopupType ||
         item->type == kADMTextEditScrollingPopupType)
@@ -508,7 +577,11 @@ const char* ADM_ItemGetItemType(ADMItemRef item) { return item->type.c_str(); }
 std::int32_t ADM_ItemGetItemStyle(ADMItemRef item) { return item->style; }
 void ADM_ItemSetItemStyle(ADMItemRef item, std::int32_t style) { item->style = style; }
 void ADM_ItemSetWantsLayout(ADMItemRef item, bool flag) { item->wantsLayout = flag; }
-void ADM_ItemShow(ADMItemRef item, bool show) { item->visible = show; }
+void ADM_ItemShow(ADMItemRef item, bool show)
+{
+    item->visible = show;
+    PlaceItemWindow(item);
+}
 bool ADM_ItemIsVisible(ADMItemRef item) { return item->visible; }
 void ADM_ItemEnable(ADMItemRef item, bool enable) { item->enabled = enable; }
 bool ADM_ItemIsEnabled(ADMItemRef item) { return item->enabled; }
@@ -519,13 +592,18 @@ void ADM_ItemActivate(ADMItemRef item, bool activate)
             other->focused = false;
     item->focused = activate;
 }
-void ADM_ItemSetBoundsRect(ADMItemRef item, const ADM_Rect& r) { item->bounds = r; }
+void ADM_ItemSetBoundsRect(ADMItemRef item, const ADM_Rect& r)
+{
+    item->bounds = r;
+    PlaceItemWindow(item);
+}
 ADM_Rect ADM_ItemGetBoundsRect(ADMItemRef item) { return item->bounds; }
 ADM_Rect ADM_ItemGetLocalRect(ADMItemRef item) { return {0, 0, item->bounds.Width(), item->bounds.Height()}; }
 void ADM_ItemMove(ADMItemRef item, std::int32_t h, std::int32_t v)
 {
     ADM_Rect& b = item->bounds;
     b = {h, v, h + b.Width(), v + b.Height()};
+    PlaceItemWindow(item);
 }
 void ADM_ItemInvalidate(ADMItemRef item) { ++item->invalidations; }
 void ADM_ItemUpdate(ADMItemRef item)

@@ -315,6 +315,15 @@ bool ADM_TrackDialog(ADMDialogRef dialog, std::int32_t action, ADM_Point point =
 void ADM_DrawDialog(ADMDialogRef dialog);
 // Draws the item through its draw handler into its drawing record.
 void ADM_DrawItem(ADMItemRef item);
+// What the dialog shows: it is painted as the window system paints a window
+// that comes into view (the dialog's draw handler, then every visible
+// item's), and its window is composed with the items' windows at their
+// places (win/WIN_WindowPicture.h). False when the dialog has no window or
+// an empty one.
+struct WIN_Picture;
+bool ADM_ComposeDialog(ADMDialogRef dialog, WIN_Picture* picture);
+// The same picture written as a PNG file; false with a reason.
+bool ADM_WriteDialogPng(ADMDialogRef dialog, const std::string& path, std::string* reason);
 // The operator moves or sizes the dialog: new bounds, then the dialog is
 // notified with the bounds-changed or the moved-by-drag type.
 void ADM_OperatorMoveDialog(ADMDialogRef dialog, const ADM_Rect& bounds, bool byDrag);

@@ -7,6 +7,7 @@
 #include "win/WIN_Script.h"
 #include "win/iWIN_Objects.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -140,6 +141,9 @@ HOST_OperatorResult SetItem(void* context, std::int32_t id, const char* text)
         ADM_EntryActivate(entry, true);
         for (auto& other : item->list->entries)
             other->selected = other.get() == entry;
+        // An editable list's field then shows the entry chosen.
+        if (IsEditable(item->type))
+            item->text = entry->text;
     }
     else if (item->type == kADMTextEditType || IsEditable(item->type))
     {
@@ -291,12 +295,14 @@ HOST_OperatorResult Press(void* context, std::int32_t id, std::uint32_t modifier
     return HOST_kOperatorDone;
 }
 
-// Clicks and drags go to user items only: a standard item is pressed or set.
+// Clicks and drags go to user items and to items that track the mouse
+// themselves (a list whose entries the plug-in draws and tracks); a
+// standard item is pressed or set.
 HOST_OperatorResult ReachUserItem(void* context, std::int32_t id, ADMItemRef& item)
 {
     if (HOST_OperatorResult reach = Reach(context, id, item))
         return reach;
-    return item->type == kADMUserType ? HOST_kOperatorDone : HOST_kOperatorRefused;
+    return item->type == kADMUserType || item->trackProc ? HOST_kOperatorDone : HOST_kOperatorRefused;
 }
 
 HOST_OperatorResult Click(void* context, std::int32_t id, std::int32_t x, std::int32_t y, std::uint32_t modifiers)
@@ -331,6 +337,22 @@ HOST_OperatorResult Drag(void* context, std::int32_t id, std::int32_t x1, std::i
 
 // A modal dialog stays up until an item ends it; a floating one while it exists.
 bool IsOpen(void* context) { return !DialogOf(context)->ended; }
+
+bool WritePicture(void* context, const char* path, char* reason, std::int32_t size)
+{
+    std::string why = "the dialog is closed";
+    bool written = false;
+    for (const auto& dialog : ADM_GetModel().dialogs)
+        if (dialog.get() == DialogOf(context))
+            written = ADM_WriteDialogPng(DialogOf(context), path ? path : "", &why);
+    if (!written && reason && size > 0)
+    {
+        const std::size_t n = std::min<std::size_t>(why.size(), static_cast<std::size_t>(size) - 1);
+        std::memcpy(reason, why.data(), n);
+        reason[n] = 0;
+    }
+    return written;
+}
 
 bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
 {
@@ -377,6 +399,7 @@ HOST_OperatorDialog ADM_OperatorDialogOf(ADMDialogRef dialog)
     record.click = &Click;
     record.drag = &Drag;
     record.isOpen = &IsOpen;
+    record.writePicture = &WritePicture;
     return record;
 }
 

@@ -76,7 +76,11 @@ struct HOST_OperatorDialog
     // The dialog is still up: a press that does not end it (Load, a button
     // refused while a cell is wrong) leaves it open for more answers.
     bool (*isOpen)(void* context) = nullptr;
-    // Later members (a picture of the dialog) go after this line.
+    // The dialog's window as it shows now, with its items composed, written
+    // as a PNG file at the path; false with the reason (up to size - 1 bytes
+    // and a zero) when it cannot be written.
+    bool (*writePicture)(void* context, const char* path, char* reason, std::int32_t size) = nullptr;
+    // Later members go after this line.
 };
 
 // The floating dialogs of one library: find fills the record for the open

@@ -55,6 +55,8 @@ double FromFixed(HOST_Fixed value) { return value / 65536.0; }
 
 // Drawings still to fail (HOST_FailNextPageDrawings).
 int gFailingDrawings = 0;
+// Drawings asked of entry 371 (HOST_PageDrawingCount).
+std::uint64_t gDrawings = 0;
 
 // True for a regular file directly or deeper inside the temporary folder.
 bool InTemporaryFolder(const std::string& path)
@@ -345,6 +347,7 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
                        const HOST_FixedMatrix* matrix, HOST_Word, const HOST_FixedRect* updateRect,
                        HOST_CancelProc cancel, void* cancelData)
 {
+    ++gDrawings;
     if (gFailingDrawings > 0)
     {
         --gFailingDrawings;
@@ -491,3 +494,5 @@ void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel)
 }
 
 void HOST_FailNextPageDrawings(int count) { gFailingDrawings = count > 0 ? count : 0; }
+
+std::uint64_t HOST_PageDrawingCount() { return gDrawings; }

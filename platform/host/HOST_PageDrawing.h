@@ -15,6 +15,8 @@
 
 #include "host/HOST_FunctionTable.h"
 
+#include <cstdint>
+
 // Installs entries 345 (the host's own answer: the image itself) and 371 of
 // the "PDModel" table.
 void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel);
@@ -22,3 +24,5 @@ void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel);
 // For tests: the next count drawings through entry 371 raise
 // HOST_kErrBadPDF before they touch the context; 0 ends the failures.
 void HOST_FailNextPageDrawings(int count);
+// For tests and benchmarks: the drawings asked of entry 371 so far.
+std::uint64_t HOST_PageDrawingCount();

@@ -329,17 +329,32 @@ void HOST_ScriptedOperator::RemoveSource(const HOST_OperatorDialogSource* source
     m_Sources.erase(std::remove(m_Sources.begin(), m_Sources.end(), source), m_Sources.end());
 }
 
+bool HOST_ScriptedOperator::Find(const std::string& name, HOST_OperatorDialog* dialog) const
+{
+    for (const HOST_OperatorDialogSource* source : m_Sources)
+        if (source->find(source->context, name.c_str(), dialog))
+            return true;
+    return false;
+}
+
+std::string HOST_ScriptedOperator::WritePicture(const std::string& name, const std::string& path) const
+{
+    HOST_OperatorDialog dialog;
+    if (!Find(name, &dialog))
+        return name + ": no such dialog open";
+    // A library built before pictures existed fills a shorter record.
+    if (dialog.size < offsetof(HOST_OperatorDialog, writePicture) + sizeof dialog.writePicture || !dialog.writePicture)
+        return name + ": the dialog cannot be shown as a picture";
+    char reason[512] = "";
+    if (!dialog.writePicture(dialog.context, path.c_str(), reason, sizeof reason))
+        return path + ": " + (reason[0] ? reason : "the picture could not be written");
+    return "";
+}
+
 std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action)
 {
     HOST_OperatorDialog dialog;
-    bool found = false;
-    for (const HOST_OperatorDialogSource* source : m_Sources)
-        if (source->find(source->context, action.dialog.c_str(), &dialog))
-        {
-            found = true;
-            break;
-        }
-    if (!found)
+    if (!Find(action.dialog, &dialog))
         return action.dialog + ": no such dialog open";
     HOST_OperatorResult result = HOST_kOperatorRefused;
     switch (action.kind)

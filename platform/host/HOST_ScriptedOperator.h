@@ -19,8 +19,6 @@
 // presses Cancel (or Stop) at the N-th of them. An interrupt (Interrupt, safe
 // in a signal handler) is answered at the library's next event pump. Either
 // ends the run with the reason "cancelled".
-//
-// A picture of a dialog would go through the dialog record's later members.
 
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_Operator.h"
@@ -73,6 +71,9 @@ public:
     // Acts on an open floating dialog; an empty text when done, else the
     // reason (naming the dialog and the item).
     std::string Act(const HOST_DialogAction& action);
+    // Writes what the open floating dialog shows as a PNG file; an empty text
+    // when done, else the reason (naming the dialog or the file).
+    std::string WritePicture(const std::string& dialog, const std::string& path) const;
 
     bool Ended() const { return m_Ended; }
     // Why the run ended; empty when a box the sink showed says it already.
@@ -94,6 +95,7 @@ public:
     void RemoveSource(const HOST_OperatorDialogSource* source);
 
 private:
+    bool Find(const std::string& name, HOST_OperatorDialog* dialog) const;
     // The next entry of the script when it is of the kind, else null.
     const HOST_DialogScriptEntry* Next(HOST_DialogScriptEntry::Kind kind) const;
     void End(const std::string& reason);

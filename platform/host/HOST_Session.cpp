@@ -250,3 +250,10 @@ HOST_Stream HOST_Session::AddDataStream(std::string bytes)
 std::size_t HOST_Session::OpenDocuments() const { return m_Docs->OpenDocuments(); }
 std::size_t HOST_Session::LivePages() const { return m_Docs->LivePages(); }
 std::size_t HOST_Session::LiveTexts() const { return m_Docs->LiveTexts(); }
+
+std::vector<std::string> HOST_Session::TakeReadWarnings()
+{
+    std::vector<std::string> taken;
+    taken.swap(m_ReadWarnings);
+    return taken;
+}

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class iHOST_DocumentStore;
 
@@ -107,6 +108,11 @@ public:
     std::size_t OpenDocuments() const;
     std::size_t LivePages() const;
     std::size_t LiveTexts() const;
+    // What qpdf warned of while reading the PDF files opened since the last
+    // call (a damaged cross-reference table it reconstructed, say), one
+    // line each, in order; the list is emptied. A front end shows them.
+    std::vector<std::string> TakeReadWarnings();
+    void AddReadWarning(std::string text) { m_ReadWarnings.push_back(std::move(text)); }
 
     // --- the viewer ("AcroView" and "Win" tables) ---
     HOST_FunctionTable& AcroView() { return *m_AcroView; }
@@ -138,4 +144,5 @@ private:
     HOST_FunctionTable* m_AcroView = nullptr;
     HOST_FunctionTable* m_Win = nullptr;
     std::unique_ptr<HOST_ViewerModel> m_Viewer;
+    std::vector<std::string> m_ReadWarnings;
 };

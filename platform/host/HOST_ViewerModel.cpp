@@ -74,7 +74,7 @@ HOST_PDDoc DocumentOfViewerDocument(HOST_Word viewerDocument)
 void ProgressBegin(void*) { ++Viewer().MutableProgress().begun; }
 void ProgressEnd(void*) { ++Viewer().MutableProgress().ended; }
 void ProgressDuration(HOST_Word duration, void*) { Viewer().MutableProgress().durations.push_back(duration); }
-void ProgressValue(HOST_Word value, void*) { Viewer().MutableProgress().values.push_back(value); }
+void ProgressValue(HOST_Word value, void*) { Viewer().ReportProgressValue(value); }
 
 const HOST_ProgressMonitorRec gProgressMonitor{sizeof(HOST_ProgressMonitorRec), &ProgressBegin, &ProgressEnd,
                                                &ProgressDuration, &ProgressValue};
@@ -395,6 +395,18 @@ void ModelessWindowEntry(HOST_Word) {}
 
 void DebugWindowPrint(const char* text) { Viewer().DebugPrint(text); }
 }  // namespace
+
+void HOST_ViewerModel::ReportProgressValue(HOST_Word value)
+{
+    m_Progress.values.push_back(value);
+    if (!m_ProgressSink)
+        return;
+    const double duration = m_Progress.durations.empty() || m_Progress.durations.back() == 0
+                                ? 100.0
+                                : static_cast<double>(m_Progress.durations.back());
+    const double percent = std::clamp(static_cast<double>(value) * 100.0 / duration, 0.0, 100.0);
+    m_ProgressSink(static_cast<std::int32_t>(percent));
+}
 
 std::int32_t HOST_ViewerModel::ShowAlert(Alert alert)
 {

@@ -113,6 +113,10 @@ public:
     bool ProgressRunning() const { return m_Progress.begun > m_Progress.ended; }
     void ClearProgress() { m_Progress = Progress(); }
     Progress& MutableProgress() { return m_Progress; }
+    // Each value set, as a whole per cent of the operation's last duration
+    // (100 when none was set), goes to the sink (a front end tells the operator).
+    void SetProgressSink(std::function<void(std::int32_t percent)> sink) { m_ProgressSink = std::move(sink); }
+    void ReportProgressValue(HOST_Word value);
 
     // --- idle procedures (entries 39 and 40) ---
     struct Idle
@@ -180,6 +184,7 @@ private:
     std::deque<std::int32_t> m_AlertAnswers;
     std::vector<Alert> m_Alerts;
     std::function<void(const Alert&)> m_AlertSink;
+    std::function<void(std::int32_t)> m_ProgressSink;
     std::vector<Notification> m_Notifications;
     int m_ModalDepth = 0;
     bool m_Busy = false;

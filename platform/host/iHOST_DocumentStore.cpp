@@ -413,6 +413,11 @@ void HOST_LoadPDF(HOST_CosDocRec* doc, const std::string& password)
                                 password.empty() ? nullptr : password.c_str());
     else if (!HOST_SyntaxFile::Read(doc->bytes, doc->header, *qpdf, doc->header))
         throw std::runtime_error("not a file of the expected kind");
+    // Kept although not printed: a file qpdf had to repair opens with its
+    // warnings for the front end to show.
+    if (doc->pdf && HOST_Session::Exists())
+        for (const QPDFExc& warning : qpdf->getWarnings())
+            HOST_Session::Current().AddReadWarning(warning.what());
     doc->qpdf = std::move(qpdf);
 }
 
@@ -541,6 +546,11 @@ std::string HOST_WritePDF(HOST_CosDocRec* doc, const std::string& version, HOST_
         }
     }
     writer.write();
+    // What qpdf met only as it read the objects (an object not where the
+    // cross-reference table said) is told as the open's warnings are.
+    if (doc->pdf && HOST_Session::Exists())
+        for (const QPDFExc& warning : doc->qpdf->getWarnings())
+            HOST_Session::Current().AddReadWarning(warning.what());
     std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
     return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
 }

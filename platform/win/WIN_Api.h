@@ -162,7 +162,11 @@ COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF GetBkColor(HDC dc);
-// Records the text with its rectangle and colours; returns the text's height.
+// Fills the rectangle (right and bottom edges excluded) with a brush's colour.
+int FillRect(HDC dc, const RECT* rect, HGDIOBJ brush);
+// Records the text with its rectangle and colours and draws it in the text
+// colour as one line from the rectangle's top left, clipped to the
+// rectangle; returns the text's height.
 int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format);
 
 // --- message boxes and the colour dialog (answered by WIN_Script) ---
@@ -200,6 +204,9 @@ BOOL CreateDirectoryA(const char* path, void* security);
 // The default GUI font is NimbusSans-Regular (fonts-urw-base35) at 11 pixels,
 // measured with FreeType; where that face cannot be loaded, text measurement
 // fails (GetLastError: ERROR_FILE_NOT_FOUND).
+// A window's context draws into the window's client area, origin at its top
+// left: the first context made gives the window pixels of its client size,
+// filled with its background colour (WIN_WindowPicture.h).
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HGDIOBJ GetStockObject(int object);

@@ -135,6 +135,64 @@ std::uint32_t PixelOf(COLORREF c)
     return static_cast<std::uint32_t>(GetRValue(c)) << 16 | static_cast<std::uint32_t>(GetGValue(c)) << 8 |
            static_cast<std::uint32_t>(GetBValue(c));
 }
+
+// The stored pixel of a row counted from the top.
+std::uint32_t& PixelAt(WIN_BitmapRec& b, std::int64_t x, std::int64_t y)
+{
+    const std::int64_t stored = b.height < 0 ? y : Rows(b) - 1 - y;
+    return b.pixels[static_cast<std::size_t>(stored * b.width + x)];
+}
+
+// Fills the part of the rectangle that lies on the bitmap.
+void FillPixels(WIN_BitmapRec& b, const RECT& r, std::uint32_t pixel)
+{
+    for (std::int64_t y = std::max(r.top, 0); y < std::min(r.bottom, Rows(b)); ++y)
+        for (std::int64_t x = std::max(r.left, 0); x < std::min(r.right, b.width); ++x)
+            PixelAt(b, x, y) = pixel;
+}
+
+// Coverage 0..255 of the colour over the pixel.
+std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned coverage)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+    {
+        const unsigned a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
+        out |= static_cast<std::uint32_t>((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// The window's client area as a bitmap of its size (kept while the size
+// holds; a new size keeps the pixels of the part both share). Null when the
+// client area is empty or too large.
+WIN_BitmapRec* SurfaceOf(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    const std::int64_t width = client.right, height = client.bottom;
+    WIN_BitmapRec* old = window->surface;
+    if (old && old->width == width && Rows(*old) == height)
+        return old;
+    WIN_BitmapRec* made = nullptr;
+    if (width > 0 && height > 0 && width * height <= (std::int64_t(1) << 28))
+    {
+        made = new WIN_BitmapRec;
+        made->width = static_cast<std::int32_t>(width);
+        made->height = -static_cast<std::int32_t>(height);
+        made->pixels.assign(static_cast<std::size_t>(width * height), PixelOf(window->background));
+        if (old)
+            for (std::int64_t y = 0; y < std::min<std::int64_t>(height, Rows(*old)); ++y)
+                for (std::int64_t x = 0; x < std::min<std::int64_t>(width, old->width); ++x)
+                    PixelAt(*made, x, y) = PixelAt(*old, x, y);
+    }
+    for (HDC dc : Contexts())
+        if (dc->bitmap == old && old)
+            dc->bitmap = made;
+    delete old;
+    window->surface = made;
+    return made;
+}
 }  // namespace
 
 HDC GetDC(HWND window)
@@ -142,8 +200,34 @@ HDC GetDC(HWND window)
     auto dc = std::make_unique<WIN_DeviceContextRec>();
     dc->window = window;
     dc->font = &gGuiFontTag;
+    // A window's context draws into its client area.
+    if (iWIN_IsWindow(window))
+        dc->bitmap = SurfaceOf(window);
     Contexts().insert(dc.get());
     return dc.release();
+}
+
+void iWIN_DropSurface(HWND window)
+{
+    if (!window->surface)
+        return;
+    for (HDC dc : Contexts())
+        if (dc->bitmap == window->surface)
+            dc->bitmap = nullptr;
+    delete window->surface;
+    window->surface = nullptr;
+}
+
+bool iWIN_SurfacePixels(HWND window, WIN_ContextPixels* out)
+{
+    WIN_BitmapRec* b = window ? window->surface : nullptr;
+    if (!b || !out)
+        return false;
+    out->bits = b->pixels.data();
+    out->width = b->width;
+    out->height = Rows(*b);
+    out->topDown = true;
+    return true;
 }
 
 int ReleaseDC(HWND, HDC dc)
@@ -256,10 +340,19 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
             for (int x = std::max(left, 0); x < std::min(right, b->width); ++x)
             {
                 bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
-                std::int64_t stored = b->height < 0 ? y : Rows(*b) - 1 - y;
-                b->pixels[static_cast<std::size_t>(stored * b->width + x)] = PixelOf(edge ? record.pen : record.brush);
+                PixelAt(*b, x, y) = PixelOf(edge ? record.pen : record.brush);
             }
     return true;
+}
+
+int FillRect(HDC dc, const RECT* rect, HGDIOBJ brush)
+{
+    iWIN_DrawTool* tool = AsDrawTool(brush);
+    if (!IsContext(dc) || !rect || !tool || tool->pen)
+        return 0;
+    if (dc->bitmap)
+        FillPixels(*dc->bitmap, *rect, PixelOf(tool->color));
+    return 1;
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color)
@@ -296,6 +389,33 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT)
     record.backColor = dc->backColor;
     record.content = length < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(length));
     DrawLog().push_back(record);
+    FT_Face face = Face();
+    if (WIN_BitmapRec* b = dc->bitmap; b && face)
+    {
+        // One line from the rectangle's top left, clipped to the rectangle.
+        const RECT clip{std::max(rect->left, 0), std::max(rect->top, 0), std::min(rect->right, b->width),
+                        std::min(rect->bottom, Rows(*b))};
+        const std::uint32_t ink = PixelOf(dc->textColor);
+        const long baseline = rect->top + ((face->size->metrics.ascender + 32) >> 6);
+        long pen = static_cast<long>(rect->left) << 6;
+        for (unsigned char c : record.content)
+        {
+            if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
+                continue;
+            const FT_GlyphSlot glyph = face->glyph;
+            const FT_Bitmap& coverage = glyph->bitmap;
+            const long left = (pen >> 6) + glyph->bitmap_left, top = baseline - glyph->bitmap_top;
+            for (unsigned row = 0; coverage.pixel_mode == FT_PIXEL_MODE_GRAY && row < coverage.rows; ++row)
+                for (unsigned col = 0; col < coverage.width; ++col)
+                {
+                    const long x = left + col, y = top + row;
+                    const unsigned value = coverage.buffer[static_cast<long>(row) * coverage.pitch + col];
+                    if (value && x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
+                        PixelAt(*b, x, y) = Blend(PixelAt(*b, x, y), ink, value);
+                }
+            pen += glyph->advance.x;
+        }
+    }
     SIZE size;
     return GetTextExtentPoint32A(dc, record.content.c_str(), static_cast<int>(record.content.size()), &size)
                ? size.cy
@@ -364,12 +484,7 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
     if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return true;
     WIN_BitmapRec& to = *destination->bitmap;
-    const WIN_BitmapRec& from = *source->bitmap;
-    // Rows are stored top-down for negative heights and bottom-up otherwise.
-    auto pixelOf = [](const WIN_BitmapRec& b, std::int64_t col, std::int64_t row) -> std::size_t {
-        std::int64_t stored = b.height < 0 ? row : Rows(b) - 1 - row;
-        return static_cast<std::size_t>(stored * b.width + col);
-    };
+    WIN_BitmapRec& from = *source->bitmap;
     for (std::int64_t r = 0; r < height; ++r)
     {
         std::int64_t ty = y + r;
@@ -384,7 +499,7 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
             std::int64_t sx = sourceX + c * sourceWidth / width;
             if (tx < 0 || tx >= to.width || sx < 0 || sx >= from.width)
                 continue;
-            to.pixels[pixelOf(to, tx, ty)] = from.pixels[pixelOf(from, sx, sy)];
+            PixelAt(to, tx, ty) = PixelAt(from, sx, sy);
         }
     }
     return true;
@@ -395,7 +510,21 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     return StretchBlt(destination, x, y, width, height, source, sourceX, sourceY, width, height, rop);
 }
 
-int GetSystemMetrics(int index) { return index == SM_CXSCREEN ? 1920 : index == SM_CYSCREEN ? 1080 : 0; }
+namespace
+{
+int gScreenWidth = 1920, gScreenHeight = 1080;
+}  // namespace
+
+void WIN_SetScreenSize(int width, int height)
+{
+    gScreenWidth = width;
+    gScreenHeight = height;
+}
+
+int GetSystemMetrics(int index)
+{
+    return index == SM_CXSCREEN ? gScreenWidth : index == SM_CYSCREEN ? gScreenHeight : 0;
+}
 
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size)
 {

@@ -7,9 +7,12 @@
 #include "host/HOST_Operator.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Script.h"
+#include "win/WIN_WindowPicture.h"
 #include "win/iWIN_Objects.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -150,6 +153,20 @@ HOST_OperatorResult Drag(void*, std::int32_t, std::int32_t, std::int32_t, std::i
     return HOST_kOperatorRefused;
 }
 
+bool WritePicture(void* context, const char* path, char* reason, std::int32_t size)
+{
+    HWND dialog = static_cast<HWND>(context);
+    std::string why = "the dialog is closed";
+    const bool written = IsDialogOpen(dialog) && WIN_WriteWindowPng(dialog, path ? path : "", &why);
+    if (!written && reason && size > 0)
+    {
+        const std::size_t n = std::min<std::size_t>(why.size(), static_cast<std::size_t>(size) - 1);
+        std::memcpy(reason, why.data(), n);
+        reason[n] = 0;
+    }
+    return written;
+}
+
 bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
 {
     if (!name || !record || record->size < sizeof(HOST_OperatorDialog))
@@ -172,6 +189,7 @@ bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
         record->press = &Press;
         record->click = &Click;
         record->drag = &Drag;
+        record->writePicture = &WritePicture;
         return true;
     }
     return false;

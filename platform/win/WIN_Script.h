@@ -36,6 +36,8 @@ void WIN_SetMessageBoxSink(std::function<void(const WIN_MessageBoxRecord&)> sink
 void WIN_ScriptChooseColor(std::optional<COLORREF> color);
 // The application-data folder; empty restores the default.
 void WIN_SetAppDataFolder(const std::string& folder);
+// The screen's size in pixels (GetSystemMetrics); 1920 x 1080 unless set.
+void WIN_SetScreenSize(int width, int height);
 
 // Lets time pass: every timer whose period has run out ticks, as often as
 // its period fits into the time that passed.

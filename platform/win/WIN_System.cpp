@@ -415,6 +415,8 @@ HWND WIN_CreateWindow(WNDPROC proc, HWND parent)
     auto window = std::make_unique<WIN_WindowRec>();
     window->proc = proc ? proc : &DefWindowProcA;
     window->parent = IsLiveWindow(parent) ? parent : nullptr;
+    static std::uint64_t made = 0;
+    window->order = ++made;
     Model().windows.insert(window.get());
     return window.release();
 }

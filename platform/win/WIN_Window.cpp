@@ -65,6 +65,7 @@ bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 void iWIN_ForgetWindow(HWND window)
 {
+    iWIN_DropSurface(window);
     auto& timers = Timers();
     timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const iWIN_Timer& t) { return t.window == window; }),
                  timers.end());

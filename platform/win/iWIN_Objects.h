@@ -17,6 +17,8 @@ struct iWIN_ListEntry
     bool selected = false;
 };
 
+struct WIN_BitmapRec;
+
 struct WIN_WindowRec
 {
     WNDPROC proc = nullptr;
@@ -33,6 +35,12 @@ struct WIN_WindowRec
     bool iconic = false;  // minimised
     bool enabled = true;
     bool destroying = false;  // DestroyWindow is under way
+    // Creation order: of two siblings the later one lies above.
+    std::uint64_t order = 0;
+    // The client area's pixels, made by the first device context of the
+    // window (null until then: the window shows its background colour).
+    WIN_BitmapRec* surface = nullptr;
+    COLORREF background = 0xF0F0F0;
     // The update region, kept as its bounding rectangle.
     RECT update{};
     bool hasUpdate = false;
@@ -69,8 +77,13 @@ std::size_t iWIN_LiveMenus();
 void iWIN_ResetMenus();
 bool iWIN_IsWindow(HWND window);
 std::vector<HWND> iWIN_Windows();
-// A window is going: its timers go with it.
+// A window is going: its timers and its pixels go with it.
 void iWIN_ForgetWindow(HWND window);
+void iWIN_DropSurface(HWND window);
+// The pixels a window's contexts drew into its client area, rows top down;
+// false when nothing has drawn into it.
+struct WIN_ContextPixels;
+bool iWIN_SurfacePixels(HWND window, WIN_ContextPixels* out);
 // The dialog template of a module (null: none, with the last error set).
 struct WIN_DialogTemplate;
 const WIN_DialogTemplate* iWIN_FindDialog(HMODULE module, UINT id);

@@ -1,6 +1,7 @@
 #include "TINF/TINF_BaseMemento.h"
 
 #include "CPDF/document/CPDF_Page.h"
+#include "GLOB/GLOB_CopyHelpers.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 
 TINF_BaseMemento::~TINF_BaseMemento() = default;
@@ -17,5 +18,5 @@ GLOB_Object TINF_SnapshotTrapInfo(const CPDF_Page& page)
     const GLOB_Object info = TPDF_PageTrapInfo(page).GetTrapInfoDict();
     if (info.IsEmpty() || info.GetType() == GLOB_TypeNull)
         return GLOB_Object();
-    return info.CopyToDefaultDoc();
+    return GLOB_CopyToDefaultDocWithoutCycles(info);
 }

@@ -35,4 +35,5 @@ private:
 
 // A deep copy of the page's trap and screening state dictionary in the
 // default in-memory document, or the empty object when the page has none.
+// The copy holds no reference cycle (GLOB_CopyToDefaultDocWithoutCycles).
 GLOB_Object TINF_SnapshotTrapInfo(const CPDF_Page& page);

@@ -39,7 +39,7 @@ TINF_TrapperMemento::TINF_TrapperMemento(const CPDF_Doc& doc, int32_t pageIndex,
     // An entry of another kind than a dictionary holds no trap state, but
     // the restore puts it back as it was.
     if (m_TrapInfo.IsEmpty() && page.GetDict().KnownPath(CPDF_PdfKeyVAXO_Tools.c_str()))
-        m_TrapInfo = page.GetDict().Get(CPDF_PdfKeyVAXO_Tools).CopyToDefaultDoc();
+        m_TrapInfo = GLOB_CopyToDefaultDocWithoutCycles(page.GetDict().Get(CPDF_PdfKeyVAXO_Tools));
 }
 
 bool TINF_TrapperMemento::IsUnchanged() const

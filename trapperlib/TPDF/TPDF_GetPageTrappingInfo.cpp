@@ -1,6 +1,7 @@
 #include "TPDF/TPDF_GetPageTrappingInfo.h"
 
 #include "CPDF/document/CPDF_Page.h"
+#include "GLOB/GLOB_CopyHelpers.h"
 #include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 
@@ -8,7 +9,7 @@ TPDF_TrappingInfo TPDF_GetPageTrappingInfo(const CPDF_Page& page, const TPDF_Tra
 {
     const TPDF_PageTrapInfo view(page);
     if (view.HasReadableTrappingInfo()) {
-        TPDF_TrappingInfo copy(view.GetTrappingInfo().GetObject().CopyToDefaultDoc());
+        TPDF_TrappingInfo copy(GLOB_CopyToDefaultDocWithoutCycles(view.GetTrappingInfo().GetObject()));
         if (!copy.HasTrapParams()) {
             if (copy.HasParameterSet("JTPPARAMS"))
                 copy.SetTrapParams(copy.GetParameterSet("JTPPARAMS"));

@@ -196,7 +196,8 @@ TEST(EXCS_Viewer, OneUpdateFromTheButtonToPlates)
         tool.Activate();
         EXCS_ColorDialog* dialog = tool.GetColorDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(ADMW_GetItemText(dialog->GetDialogRef(), EXCS_ColorDialog::kStatusText), "Ready");
+        // No document in front: the status of the dialog's set-up.
+        EXPECT_EQ(ADMW_GetItemText(dialog->GetDialogRef(), EXCS_ColorDialog::kStatusText), "Needs Update");
         tool.ShowPage(page);
         ASSERT_NE(tool.GetCurrentView(), nullptr);
         EXPECT_EQ(tool.GetCurrentView()->GetPlateNames(),

@@ -5,7 +5,9 @@
 // one at a time by a full save and all at once when their document closes;
 // no page, a cached ready page shown again, the window widened and a drag of
 // the viewed area below a tenth of a point, Fit on quarter-turned pages, and
-// a close box that hides both windows until the tool is chosen again.
+// a close box that hides both windows until the tool is chosen again; the
+// plate file, private to its owner, gone after a Stop, a page that cannot be
+// separated and a change of the page's contents.
 
 #include <gtest/gtest.h>
 
@@ -13,17 +15,28 @@
 #include "EXCS/EXCS_ColorDialog.h"
 #include "EXCS/EXCS_ColorSepTool.h"
 #include "EXCS/EXCS_Plugin.h"
+#include "EXCS/EXCS_ImageWindowItem.h"
 #include "EXCS/EXCS_View.h"
 #include "EXCS/EXCS_ViewWindow.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
+#include "host/HOST_Operator.h"
 #include "host/HOST_PluginLoader.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tiffsep.h"
 #include "testsupport/VX_Tools.h"
+#include "win/WIN_Input.h"
+#include "win/WIN_Script.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern const char* gXCHG_TestExtraResources;
 
@@ -192,6 +205,56 @@ TEST_F(EXCS_ViewerControls, SwatchesAndPlateEntryClicks)
     CPDF_Color gold = view.GetPlateColor(4);
     EXPECT_NEAR(gold.GetComponent(1), 0.3, 1e-4);
     EXPECT_NEAR(gold.GetComponent(2), 1.0, 1e-4);
+
+    // The picker confirmed with the swatch's own colour (8 bits a channel)
+    // changes nothing; red (255 a channel, 65280 in 16 bits) makes the plate
+    // C 0, M 1 - k, Y 1 - k, K k with k = 1 - 65280 / 65535.
+    const EXCS_ColorDialog::PlateRecord shown = dialog->GetPlateRecords()[4];
+    WIN_ScriptChooseColor(RGB(shown.red >> 8, shown.green >> 8, shown.blue >> 8));
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{10, 4 * 16 + 8});
+    EXPECT_EQ(view.GetPlateColor(4).GetComponent(1), gold.GetComponent(1));
+    EXPECT_EQ(view.GetPlateColor(4).GetComponent(2), gold.GetComponent(2));
+    EXPECT_EQ(dialog->GetPlateRecords()[4].red, shown.red);
+    WIN_ScriptChooseColor(RGB(255, 0, 0));
+    ADM_TrackAction(list, kADMButtonUpAction, ADM_Point{10, 4 * 16 + 8});
+    const double k = 255.0 / 65535, red[4] = {0, 1 - k, 1 - k, k};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(view.GetPlateColor(4).GetComponent(i), red[i], 1e-9) << i;
+}
+
+TEST_F(EXCS_ViewerControls, TheDialogsSetUpThenTheViewsOwnChoices)
+{
+    // Activated without a document: the set-up's choices and status.
+    ADMDialogRef ref = dialog->GetDialogRef();
+    auto selectedText = [&](std::int32_t item) {
+        ADMListRef list = ADM_ItemGetList(ADM_DialogGetItem(ref, item));
+        char text[64] = "";
+        ADM_EntryGetText(ADM_ListIndexEntry(list, ADMW_GetSelectedListEntry(ref, item)), text, sizeof text);
+        return std::string(text);
+    };
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kResolutionList), "  300 dpi");
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kMagnificationList), "       1x");
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    // The 8000-point page's own choice, 150 dpi, once shown.
+    Tool().ShowPage(pages[0]);
+    EXPECT_EQ(selectedText(EXCS_ColorDialog::kResolutionList), "  150 dpi");
+}
+
+TEST(EXCS_ImageWindowItem, MagnifiedSourceIsTheCentredPart)
+{
+    struct Case
+    {
+        int m, width, height;
+        int x, y, w, h;
+    };
+    // W / m by H / m pixels from (m - 1) W / 2m, (m - 1) H / 2m.
+    for (const Case& c : {Case{1, 250, 250, 0, 0, 250, 250}, Case{2, 250, 200, 62, 50, 125, 100},
+                          Case{16, 256, 256, 120, 120, 16, 16}, Case{16, 1000, 800, 468, 375, 62, 50}})
+    {
+        int x, y, w, h;
+        EXCS_ImageWindowItem::SourceRect(c.m, c.width, c.height, x, y, w, h);
+        EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({c.x, c.y, c.w, c.h})) << c.m << " " << c.width;
+    }
 }
 
 TEST_F(EXCS_ViewerControls, TenViewsLeastRecentlyUsedFirst)
@@ -383,5 +446,272 @@ TEST_F(EXCS_ViewerControls, EitherCloseBoxHidesBothUntilTheToolIsChosenAgain)
     }
     Tool().CloseWindows();
     host.session.Viewer().SetFrontDocument(nullptr);
+}
+
+// The files a folder holds.
+std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    return files;
+}
+
+TEST_F(EXCS_ViewerControls, ThePlateFileGoesOnEveryPath)
+{
+    // A page the separator cannot take apart (an indexed inline image).
+    VX_TempPath indexed{"excs", ".pdf"};
+    indexed.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R "
+                              "/Resources << >> >>",
+                              VX_PdfStream("", std::string("q 50 0 0 50 10 10 cm BI /W 1 /H 1 /CS [/I /RGB 0 "
+                                                           "<FF0000>] /BPC 8 ID ") +
+                                                   '\0' + " EI Q")}));
+    const std::filesystem::path tmp =
+        std::filesystem::temp_directory_path() / ("excs-plates-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    ADMItemRef button = ADM_DialogGetItem(dialog->GetDialogRef(), EXCS_ColorDialog::kButton);
+
+    // Stop pressed while the page is being separated: silent, back to "Needs Update", no file.
+    Tool().ShowPage(pages[1]);
+    int pumps = 0;
+    WIN_ScriptPump([&] {
+        if (pumps++ == 0)
+            ADM_ClickItem(button);
+    });
+    ADM_ClickItem(button);
+    WIN_ScriptPump(nullptr);
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    EXPECT_EQ(Tool().GetDisplayImage().GetBits()[0], 0x33333333u);  // the blank image: every byte 51
+    EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+
+    // The operator's interrupt (Ctrl-C at the host) presses Stop at the first event pump.
+    HOST_OperatorTable interrupting;
+    interrupting.interrupted = [] { return true; };
+    const HOST_OperatorTable* previous = WIN_Operator();
+    WIN_ConnectOperator(&interrupting);
+    ADM_ClickItem(button);
+    WIN_ConnectOperator(previous);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(Text(EXCS_ColorDialog::kStatusText), "Needs Update");
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+
+    // The page that cannot be separated: the alert, no file.
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), indexed.Path().c_str());
+    HOST_PDDoc indexedDoc = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    HOST_PDPage indexedPage = PDFL_PDCall84(indexedDoc, 0);
+    Tool().ShowPage(indexedPage);
+    ADM_ClickItem(button);
+    ASSERT_EQ(host.AlertTexts().size(), 1u);
+    EXPECT_EQ(host.AlertTexts()[0].rfind("The Separation Viewer is not able to \nseparate", 0), 0u);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+    PDFL_PDCall138(indexedPage);
+    host.session.Viewer().SetFrontDocument(indexedDoc);
+    host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+    host.session.Viewer().SetFrontDocument(nullptr);
+    PDFL_PDCall71(indexedDoc);
+
+    // Separated: the plate document's file and the job's own temporary files,
+    // each private to its owner, while the view keeps them; a change of the
+    // page's contents drops the plates and every one of those files.
+    Tool().ShowPage(pages[1]);
+    ADM_ClickItem(button);
+    ASSERT_NE(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    int plateFiles = 0, runFiles = 0;
+    for (const auto& file : FilesOf(tmp))
+    {
+        if (file.filename().string().rfind("GLGC", 0) == 0)
+            continue;  // the plate cache's spill files
+        ++runFiles;
+        std::ifstream in(file, std::ios::binary);
+        char head[5] = {};
+        in.read(head, 5);
+        plateFiles += std::string(head, 5) == "%PDF-";
+        struct stat info;
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
+    EXPECT_EQ(plateFiles, 1);
+    EXPECT_GT(runFiles, 1);
+    Tool().OnPageContentsChanged(pages[1]);
+    EXPECT_EQ(Tool().GetCurrentView()->GetSeparatedDoc(), nullptr);
+    for (const auto& file : FilesOf(tmp))
+        EXPECT_EQ(file.filename().string().rfind("GLGC", 0), 0u) << file;
+    // Closing the windows frees the cache and its spill files.
+    Tool().CloseWindows();
+    EXPECT_EQ(FilesOf(tmp), std::vector<std::filesystem::path>{});
+    if (saved.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    std::filesystem::remove_all(tmp);
+}
+
+TEST_F(EXCS_ViewerControls, AbsurdBoxesAndManyInksStayWithinTheLimits)
+{
+    // A DeviceN of 32 inks whose alternate keeps the last four components.
+    std::string inks, tints, domain, pops;
+    for (int i = 0; i < 32; ++i)
+    {
+        inks += "/Ink" + std::to_string(i) + " ";
+        tints += "0.5 ";
+        domain += "0 1 ";
+        pops += i < 28 ? "pop " : "";
+    }
+    struct Case
+    {
+        const char* name;
+        std::string box;
+        std::string resources;
+        std::string content;
+        std::size_t plates;
+        int fitDpi;  // at most 2301696
+    };
+    const std::string cyan = "0.5 0 0 0 k 0 0 100 100 re f";
+    const std::vector<Case> cases = {
+        // Far from the origin and huge: page points beyond the 16.16 range of the host's matrices.
+        {"far", "[1000000000 1000000000 1000000612 1000000792]", "<< >>", cyan, 4, 22},
+        {"huge", "[0 0 1000000000 1000000000]", "<< >>", cyan, 4, 0},
+        // A thousandth of a point: Fit would ask for 18,000,000 dpi.
+        {"tiny", "[0 0 0.001 0.001]", "<< >>", cyan, 4, 2301696},
+        {"empty", "[0 0 0 0]", "<< >>", cyan, 4, 150},
+        {"32 inks", "[0 0 200 200]",
+         "<< /ColorSpace << /CS0 [/DeviceN [" + inks + "] /DeviceCMYK 5 0 R] >> >>",
+         "/CS0 cs " + tints + "scn 10 10 50 50 re f", 36, 90},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VX_TempPath pdf{"excs", ".pdf"};
+        pdf.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox " + c.box + " /Contents 4 0 R /Resources " +
+                                  c.resources + " >>",
+                              VX_PdfStream("", c.content),
+                              VX_PdfStream("/FunctionType 4 /Domain [" + domain + "] /Range [0 1 0 1 0 1 0 1]",
+                                           "{ " + pops + "}")}));
+        HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), pdf.Path().c_str());
+        HOST_PDDoc absurd = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+        host.session.ReleasePath(path);
+        HOST_PDPage page = PDFL_PDCall84(absurd, 0);
+        host.session.Viewer().SetFrontDocument(absurd);
+        host.session.Viewer().PageView().SetPageNumber(0);
+        Tool().SetPageView(HOST_PageViewModel::kPageView);
+        EXCS_View* view = Tool().GetCurrentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetPlateNames().size(), c.plates);
+        // Fit, the viewed-area rectangle and an Update: no overflow, a ready view.
+        Choose(EXCS_ColorDialog::kResolutionList, 0);
+        EXPECT_EQ(view->GetResolution(250, 250), c.fitDpi);
+        HOST_FixedRect rect;
+        EXPECT_TRUE(Tool().GetViewRect(HOST_PageViewModel::kPageView, rect));
+        Choose(EXCS_ColorDialog::kResolutionList, 1);
+        Tool().Update(true);
+        EXPECT_EQ(view->GetState(), 5);
+        EXPECT_EQ(Tool().GetPlateCount(), static_cast<int>(c.plates));
+        EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{});
+        PDFL_PDCall138(page);
+        host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+        host.session.Viewer().SetFrontDocument(nullptr);
+        PDFL_PDCall71(absurd);
+    }
+    Tool().CloseWindows();
+}
+
+// A page of 216 x 192 points from (192, 216) whose edges and marks lie on
+// whole pixels at 150 and 300 dpi (multiples of 0.48 point), the marks
+// around (300, 312): CMYK fills, two spot inks (Gold and
+// Teal) over them, a 4 x 4 CMYK image of 20-pixel samples at 150 dpi and a
+// line of text.
+std::string PlatesPage()
+{
+    const std::string content =
+        "0.6 0 0 0 k 240 252 60 60 re f "
+        "0 0.7 0.2 0 k 280.8 292.32 60 60 re f "
+        "0 0 0 0.4 k 316.8 252 43.2 28.8 re f "
+        "/CS0 cs 0.8 scn 249.6 321.6 48 48 re f "
+        "/CS1 cs 0.5 scn 302.4 259.2 24 48 re f "
+        "q 38.4 0 0 38.4 264 268.8 cm /Im0 Do Q "
+        "BT 0 0 0 1 k /F0 12 Tf 254 340 Td (Plates) Tj ET";
+    std::string samples;
+    for (int i = 0; i < 16; ++i)
+        samples += {static_cast<char>(i * 16), static_cast<char>(255 - i * 16), static_cast<char>(i % 4 * 60),
+                    static_cast<char>(i / 4 * 40)};
+    return VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [192 216 408 408] /Contents 4 0 R /Resources << "
+         "/ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.3 1 0] "
+         "/N 1 >>] /CS1 [/Separation /Teal /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+         "/C1 [0.9 0 0.4 0] /N 1 >>] >> /XObject << /Im0 5 0 R >> /Font << /F0 << /Type /Font "
+         "/Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+         VX_PdfStream("", content),
+         VX_PdfStream("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceCMYK "
+                      "/BitsPerComponent 8",
+                      samples)});
+}
+
+TEST_F(EXCS_ViewerControls, EachPlateMatchesGhostscriptsAtItsResolution)
+{
+    if (!VX_HaveTool("gs"))
+        GTEST_SKIP() << "ghostscript is not installed";
+    VX_TempPath pdf{"excs-plates", ".pdf"};
+    pdf.Write(PlatesPage());
+    HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), pdf.Path().c_str());
+    HOST_PDDoc letter = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
+    host.session.ReleasePath(path);
+    HOST_PDPage page = PDFL_PDCall84(letter, 0);
+    const std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black", "Gold", "Teal"};
+    for (int choice : {1, 2})
+    {
+        const int dpi = choice == 1 ? 150 : 300;
+        SCOPED_TRACE(dpi);
+        const auto oracle = VX_TiffsepPlates(pdf.Path(), dpi);
+        ASSERT_EQ(oracle.size(), names.size());
+        Tool().ShowPage(page);
+        EXCS_View* view = Tool().GetCurrentView();
+        ASSERT_EQ(view->GetPlateNames(), names);
+        Tool().SetResolution(choice);
+        view->SetCenter(300, 312);
+        Tool().Update(true);
+        ASSERT_EQ(view->GetState(), 5);
+        // Image pixel (x, y) shows the page point (300 + (x - 125) / s, 312 - (y - 125) / s),
+        // s = dpi / 72: Ghostscript's pixel (x + 108 s - 125, y + 96 s - 125) from the box's top left.
+        const int w = Tool().GetImageWidth(), h = Tool().GetImageHeight();
+        const int dx = 108 * dpi / 72 - w / 2, dy = 96 * dpi / 72 - h / 2;
+        for (std::size_t k = 0; k < names.size(); ++k)
+        {
+            SCOPED_TRACE(names[k]);
+            const VX_TiffsepPlate& plate = oracle.at(names[k]);
+            const std::uint8_t* plane = Tool().GetPlatePlane(static_cast<int>(k));
+            ASSERT_NE(plane, nullptr);
+            long sum = 0, far = 0, inked = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    const int expected = plate.gray[static_cast<std::size_t>(y + dy) * plate.width + (x + dx)];
+                    const int diff = std::abs(int(plane[static_cast<std::size_t>(y) * w + x]) - expected);
+                    sum += diff;
+                    far += diff > 40;
+                    inked += expected < 250;
+                }
+            EXPECT_LT(static_cast<double>(sum) / (w * h), 3.0);
+            EXPECT_LT(static_cast<double>(far) / (w * h), 0.01) << far;
+            EXPECT_GT(inked, 0);  // every plate has marks in view
+        }
+    }
+    PDFL_PDCall138(page);
+    host.session.Viewer().SetFrontDocument(letter);
+    host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+    host.session.Viewer().SetFrontDocument(nullptr);
+    PDFL_PDCall71(letter);
+    Tool().CloseWindows();
 }
 }  // namespace

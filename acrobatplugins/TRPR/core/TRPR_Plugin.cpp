@@ -447,6 +447,12 @@ void TRPR_Plugin::InitializeFinished()
                         kSourceName, __LINE__);
         user.PutCopied("Units", m_TrapperPrefs.GetDoc().NewName("mm"));
     }
+    // The warnings switched off in earlier sessions stay off in this one; the
+    // preferences command and the end of a mode write them back from here.
+    GLOB_Object warnings = user.Get("DisabledWarnings");
+    if (warnings.IsEmpty() || warnings.GetType() != GLOB_TypeDict)
+        warnings = m_TrapperPrefs.GetDoc().NewDict();
+    TRPR_SetWarningPrefs(warnings);
     if (XCHG_IsHostVersionAbove5())
     {
         AddToolMenuItem(*m_AdvTrapEditorItem, "VAXO:TRPR_AdvTrapEditorToolMenu", 10015, 1010);

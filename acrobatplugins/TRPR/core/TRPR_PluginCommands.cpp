@@ -220,8 +220,8 @@ void TRPR_Plugin::ArrangeWindows()
     if (side)
         side->Move(screen.left, screen.bottom - sideHeight - 175);
     if (m_TrapEditor && m_TrapEditor->GetDialogRef())
-        m_TrapEditor->SetBoundsRect(ADM_Rect{separationViewer ? screen.left + 260 : screen.left + sideWidth + 10,
-                                             screen.top, screen.right, screen.bottom});
+        m_TrapEditor->Place(ADM_Rect{separationViewer ? screen.left + 260 : screen.left + sideWidth + 10, screen.top,
+                                     screen.right, screen.bottom});
 }
 
 void TRPR_Plugin::ApplyDocWindowRect(bool remember, bool recordZoom)

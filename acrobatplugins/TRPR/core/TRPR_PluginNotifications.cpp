@@ -195,6 +195,7 @@ void TRPR_Plugin::OnDocWillClose(HOST_Word document)
     if (!IsOtherDocument(document))
     {
         m_Selection = TPDF_SelectionList();
+        m_DisplayList = TINF_DisplayList();
         if (m_TrapEditor && m_Running)
         {
             // The editor lets go of the closing document's pages.

@@ -69,7 +69,8 @@ void TRPR_Plugin::GetObjectsAtXY(const double& x, const double& y, bool includeU
     }
     catch (const GLIB_Exception& e)
     {
-        ADMW_ReportException(e);
+        // The page is bound on the way (EnsureEngine): its failure reads as the binding's.
+        ReportFailure(e);
         RecoverAfterFailure(-1);
     }
 }
@@ -95,7 +96,8 @@ bool TRPR_Plugin::GetBoundaryAtXY(const double& x, const double& y, std::vector<
     }
     catch (const GLIB_Exception& e)
     {
-        ADMW_ReportException(e);
+        // The page is bound on the way (EnsureEngine): its failure reads as the binding's.
+        ReportFailure(e);
         RecoverAfterFailure(-1);
     }
     return found;

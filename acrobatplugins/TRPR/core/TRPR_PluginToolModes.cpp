@@ -222,7 +222,8 @@ void TRPR_Plugin::StartToolMode(TRPR_ToolMode mode, TRPR_ViewTool* tool)
     }
     catch (const GLIB_Exception& e)
     {
-        ADMW_ReportException(e);
+        // A failed binding: a page whose colours need converting first says so.
+        ReportFailure(e);
         EndToolMode(false);
         return;
     }

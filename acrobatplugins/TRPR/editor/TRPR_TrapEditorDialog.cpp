@@ -528,6 +528,23 @@ void TRPR_TrapEditorDialog::Layout()
     LayoutStatusLine();
 }
 
+void TRPR_TrapEditorDialog::OnResized()
+{
+    Layout();
+    if (m_PageState.page.IsValid() && m_PageView)
+    {
+        const ADM_Rect area = ADM_ItemGetBoundsRect(m_PageView->GetItemRef());
+        m_PageView->SetViewSize(area.Width(), area.Height());
+        SendPanZoom(true);
+    }
+}
+
+void TRPR_TrapEditorDialog::Place(const ADM_Rect& bounds)
+{
+    SetBoundsRect(bounds);
+    OnResized();
+}
+
 void TRPR_TrapEditorDialog::LayoutStatusLine()
 {
     if (!fDialog)
@@ -581,15 +598,7 @@ void TRPR_TrapEditorDialog::Notify(ADMNotifierRef notifier)
             GetDispatcher().Send(message);
         }
         else if (ADM_NotifierIsNotifierType(notifier, kADMBoundsChangedNotifier))
-        {
-            Layout();
-            if (m_PageState.page.IsValid() && m_PageView)
-            {
-                const ADM_Rect area = ADM_ItemGetBoundsRect(m_PageView->GetItemRef());
-                m_PageView->SetViewSize(area.Width(), area.Height());
-                SendPanZoom(true);
-            }
-        }
+            OnResized();
         return;
     }
     const bool userChanged = ADM_NotifierIsNotifierType(notifier, kADMUserChangedNotifier);

@@ -145,6 +145,10 @@ public:
     void SetSeparationList(const TRPR_SeparationList& list);
     void SetViewRect(const GRPH_Point& centre, bool preview);
     void SetRotation(std::int32_t degrees);
+    // New bounds set by the plug-in (the window arrangement): the window
+    // system tells no dialog of a place its own code gave it, so the editor
+    // lays itself out for the new size as after the operator's resizing.
+    void Place(const ADM_Rect& bounds);
     // The page rectangle visible in the view, all zeros without a valid page.
     GRPH_Rect GetVisiblePageRect() const;
     // On: "Processing page..." in the status line; off: the selection summary.
@@ -221,6 +225,8 @@ private:
     void AddLeftColumn();
     void AddTopRow();
     void Layout();
+    // Lays out the items and fits the page view to its new size.
+    void OnResized();
     void LayoutStatusLine();
     void EnableControls(bool enable, bool redrawCombo);
     void UpdateTrapButtons(bool enable);

@@ -193,26 +193,6 @@ TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
     }
 }
 
-namespace
-{
-// The bytes of page 1's content streams as qpdf writes them in QDF form.
-std::string PageContents(const std::string& pdf)
-{
-    std::string qdf;
-    VX_RunTool("qpdf --qdf --object-streams=disable '" + pdf + "' -", &qdf);
-    std::string contents;
-    for (std::size_t at = qdf.find("%% Contents for page 1"); at != std::string::npos;
-         at = qdf.find("%% Contents for page 1", at + 1))
-    {
-        const std::size_t begin = qdf.find("\nstream\n", at);
-        const std::size_t end = qdf.find("endstream", begin);
-        if (begin == std::string::npos || end == std::string::npos)
-            break;
-        contents += qdf.substr(begin + 8, end - begin - 8);
-    }
-    return contents;
-}
-}  // namespace
 
 TEST_F(TRPR_OperatorTest, TrapPageSpreadsTheYellowUnderTheCyanEdge)
 {
@@ -277,19 +257,28 @@ TEST_F(TRPR_OperatorTest, RefusedAndFailingPagesGiveOneLineAndNoCopy)
         const char* name;
         std::string content;
         std::string err;
+        std::string resources;
     };
     const Case cases[] = {
         {"DeviceRGB", "1 1 0 rg 40 40 120 120 re f\n0 1 1 rg 80 80 40 40 re f\n",
          "error: An unrecoverable error has occurred.  Details: DeviceRGB color spaces are not supported - file "
-         "requires color matching\n"},
+         "requires color matching\n",
+         ""},
         {"unknown operator", "0 0 1 0 k 40 40 120 120 rx f\n",
          "error: An unrecoverable error has occurred.  Details: Error parsing page contents in state Page "
-         "Description: Unknown operator encountered, operator rx at offset 26\n"},
+         "Description: Unknown operator encountered, operator rx at offset 26\n",
+         ""},
+        // A resource that names no colour space stops the binding: the page
+        // needs its colours converted first.
+        {"no colour space", "/CS0 cs 1 sc 40 40 120 120 re f\n",
+         "error: This page needs to be color converted to match the final output color space prior to trapping, "
+         "separating or using Tessela.\n",
+         "/ColorSpace << /CS0 /Bogus >>"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string in = Write("in.pdf", TRPR_OnePagePdf(c.content));
+        const std::string in = Write("in.pdf", TRPR_OnePagePdf(c.content, c.resources));
         HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317 --dialog-defaults", "", in);
         EXPECT_EQ(run.status, 1);
         EXPECT_FALSE(run.saved);
@@ -302,13 +291,13 @@ TEST_F(TRPR_OperatorTest, UndoAfterTrapPageGivesTheInputsContentBack)
     const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
     HostRun trapped = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", "", in);
     ASSERT_EQ(trapped.status, 0) << trapped.err;
-    const std::string original = PageContents(in);
+    const std::string original = TRPR_PageContents(in);
     ASSERT_FALSE(original.empty());
-    EXPECT_NE(PageContents(folder + "/out.pdf"), original);
+    EXPECT_NE(TRPR_PageContents(folder + "/out.pdf"), original);
     HostRun undone = Host(kEditor + "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1347", "", in);
     ASSERT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(undone.err, "");
-    EXPECT_EQ(PageContents(folder + "/out.pdf"), original);
+    EXPECT_EQ(TRPR_PageContents(folder + "/out.pdf"), original);
 }
 
 namespace
@@ -423,4 +412,24 @@ TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
     EXPECT_EQ(progress.find("Trapping Page: 100%"), std::string::npos) << progress;
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(ReadAll(in), before);
+}
+
+TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    for (const char* version : {"5.0", "6.0"})
+    {
+        SCOPED_TRACE(version);
+        // The host fails the editor's first drawing of the page.
+        const std::string errFile = folder + "/err.txt";
+        const int status = VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 "
+                                      "VX_FAIL_PAGE_DRAWINGS=1 XDG_CONFIG_HOME=" + folder + "/config " TRPR_VXHOST
+                                      " --plugin " TRPR_TRAPWRIGHT_PLUGIN " --host-version " + std::string(version) + " " +
+                                          sample + " " + kEditor + "--press VAXO:TrapEditor:1317+alt --save " + folder +
+                                          "/out.pdf 2>" + errFile + " >/dev/null");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(VX_ReadHostErrors(errFile),
+                  "error: An error occurred while trying to render the current page in the Trapwright.\n");
+        EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+    }
 }

@@ -2,7 +2,7 @@
 // What the tests that drive the plug-in from vxhost's command line share: a
 // per-test folder, a run of vxhost with the plug-in saving a copy, a page of a
 // cyan square over a yellow one, Ghostscript's plates of a page and what qpdf
-// reads of the page's trap information.
+// reads of the page's trap information and content.
 
 #include <gtest/gtest.h>
 
@@ -86,11 +86,12 @@ inline bool TRPR_Trapped(const TRPR_HostRun& run)
            run.json.find("\"/Trapped\": \"/True\"") != std::string::npos;
 }
 
-// A page of 200 x 200 points holding content.
-inline std::string TRPR_OnePagePdf(const std::string& content)
+// A page of 200 x 200 points holding content, with the resource entries given.
+inline std::string TRPR_OnePagePdf(const std::string& content, const std::string& resources = "")
 {
     return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << " +
+                           resources + " >> >>",
                        VX_PdfStream("", content)});
 }
 
@@ -177,4 +178,22 @@ inline TRPR_Band TRPR_YellowBand(const std::vector<unsigned char>& before, const
             result.missing += !gained && inside >= 0 && inside < band - 1 ? 1 : 0;
         }
     return result;
+}
+
+// The bytes of page 1's content streams as qpdf writes them in QDF form.
+inline std::string TRPR_PageContents(const std::string& pdf)
+{
+    std::string qdf;
+    VX_RunTool("qpdf --qdf --object-streams=disable '" + pdf + "' -", &qdf);
+    std::string contents;
+    for (std::size_t at = qdf.find("%% Contents for page 1"); at != std::string::npos;
+         at = qdf.find("%% Contents for page 1", at + 1))
+    {
+        const std::size_t begin = qdf.find("\nstream\n", at);
+        const std::size_t end = qdf.find("endstream", begin);
+        if (begin == std::string::npos || end == std::string::npos)
+            break;
+        contents += qdf.substr(begin + 8, end - begin - 8);
+    }
+    return contents;
 }

@@ -1,10 +1,12 @@
 // The page view's geometry: the magnification model, fitting and centring,
 // the transforms between page and view for every rotation, the matrix handed
 // to the host's page drawing, scrolling and the equality the render cache
-// keys on. Expected values are worked out by hand for a letter page
+// keys on, the 16.16 conversions and boxes at the ends of the host's range.
+// Expected values are worked out by hand for a letter page
 // (0, 0, 612, 792) in an 800 x 600 view.
 
 #include "GLIB/GLIB_FatalException.h"
+#include "TRPR/view/TRPR_FixedPoint.h"
 #include "TRPR/view/TRPR_Magnification.h"
 #include "TRPR/view/TRPR_PageView.h"
 #include "testsupport/VX_LogCapture.h"
@@ -299,4 +301,85 @@ TEST(TRPR_PageViewTest, EqualityToleratesRoundingNoiseOnly)
     cleared.Clear();
     EXPECT_FALSE(base == cleared);
     EXPECT_FALSE(cleared.IsUsable());
+}
+
+TEST(TRPR_FixedPointTest, BothRoundingsHoldEveryValueInTheWord)
+{
+    constexpr HOST_Fixed kMax = 2147483647, kMin = -2147483647 - 1;
+    const double nan = std::nan("");
+    struct Case
+    {
+        double value;
+        HOST_Fixed truncated, nearest;
+    };
+    const Case cases[] = {
+        {0.5, 32768, 32768},
+        {1.5 / 65536, 2, 2},           // 2.0 cut; 1.5 away from zero
+        {-1.5 / 65536, -1, -2},        // -1.0 cut toward zero; -1.5 away from zero
+        {-1.5, -98303, -98304},        // -98303.5 cut toward zero
+        {32767.99, 2147482993, 2147482993},  // 2147482992.64 (+ 0.5)
+        {32768, kMax, kMax},           // one past the range
+        {-32768, -2147483647, kMin},   // -2147483647.5 cut toward zero
+        {-32769, kMin, kMin},
+        {1e300, kMax, kMax},
+        {-INFINITY, kMin, kMin},
+        {nan, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(TRPR_FixedTruncated(c.value), c.truncated) << c.value;
+        EXPECT_EQ(TRPR_FixedNearest(c.value), c.nearest) << c.value;
+    }
+    EXPECT_EQ(TRPR_FixedHeld(std::int64_t(kMax) + 1), kMax);
+    EXPECT_EQ(TRPR_FixedHeld(std::int64_t(kMin) - 1), kMin);
+}
+
+TEST(TRPR_PageViewTest, OutlandishBoxesGiveFiniteHeldGeometry)
+{
+    constexpr HOST_Fixed kMax = 2147483647, kMin = -2147483647 - 1;
+    struct Case
+    {
+        const char* name;
+        GRPH_Rect box;
+        GRPH_Point centre;
+    };
+    const Case cases[] = {
+        {"empty", GRPH_Rect(0, 0, 0, 0), GRPH_Point(0, 0)},
+        {"inverted", GRPH_Rect(612, 792, 0, 0), GRPH_Point(306, 396)},
+        {"host's largest", GRPH_Rect(-32767, -32767, 32767, 32767), GRPH_Point(-32767, -32767)},
+        {"beyond 32767", GRPH_Rect(0, 0, 32767.99, 32767.99), GRPH_Point(32767.99, 32767.99)},
+    };
+    for (const Case& c : cases)
+        for (int rotation : {0, 90, 180, 270})
+            for (double asked : {1.0, 64.0})
+            {
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(rotation) + ", asked " + std::to_string(asked));
+                // The largest view: half of 1920 x 1080 is added to the offsets.
+                TRPR_PageView view;
+                view.SetUp(c.centre, asked, c.box, 1920, 1080, rotation);
+                const double largest = view.GetMagnificationModel().GetMaxMagnification();
+                EXPECT_TRUE(std::isfinite(largest));
+                EXPECT_GT(largest, 0.0);
+                EXPECT_LE(largest, 64.0);
+                HOST_FixedMatrix m;
+                HOST_FixedRect r;
+                view.GetDeviceMatrix(m, r);
+                EXPECT_LE(r.left, r.right);
+                EXPECT_LE(r.bottom, r.top);
+                const GRPH_Rect visible = view.GetVisiblePageRect();
+                EXPECT_TRUE(std::isfinite(visible.x0) && std::isfinite(visible.x1) && std::isfinite(visible.y0) &&
+                            std::isfinite(visible.y1));
+            }
+
+    // At the corner of the host's largest box, at its largest magnification
+    // 31968 / 32767, the offset 31968 + 960 points and the area's left edge
+    // -32767 - 984 points lie beyond the word: both are held at its ends.
+    TRPR_PageView corner;
+    corner.SetUp(GRPH_Point(-32767, -32767), 64, GRPH_Rect(-32767, -32767, 32767, 32767), 1920, 1080, 0);
+    HOST_FixedMatrix m;
+    HOST_FixedRect r;
+    corner.GetDeviceMatrix(m, r);
+    EXPECT_EQ(m.h, kMax);
+    EXPECT_EQ(r.left, kMin);
+    EXPECT_EQ(r.bottom, kMin);
 }

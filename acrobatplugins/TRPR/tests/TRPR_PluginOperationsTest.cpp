@@ -23,6 +23,7 @@
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "TRPR/dialogs/TRPR_WarningDialog.h"
+#include "TRPR_SelectionTestSupport.h"
 #include "TRPR_TestSupport.h"
 #include "host/HOST_DocTypes.h"
 #include "adm/ADM_Model.h"
@@ -75,32 +76,6 @@ public:
 
 private:
     TRPR_Plugin& m_Plugin;
-};
-
-// An operation that reports a count under a result key, then succeeds or fails.
-class CountingOp : public GNRC_OperationCore
-{
-public:
-    CountingOp(const std::wstring& name, const char* key, std::int32_t count, bool succeeds)
-        : GNRC_OperationCore(std::string(name.begin(), name.end()), L"Count", nullptr, 0.0), m_Key(key),
-          m_Count(count), m_Succeeds(succeeds)
-    {
-    }
-    bool Execute(GNRC_AtomDict* results) override
-    {
-        if (m_Key && results)
-        {
-            GNRC_Atom atom;
-            atom.SetInteger(m_Count);
-            results->SetAtom(m_Key, atom);
-        }
-        return m_Succeeds;
-    }
-
-private:
-    const char* m_Key;
-    std::int32_t m_Count;
-    bool m_Succeeds;
 };
 
 std::uint32_t gClock = 0;
@@ -348,12 +323,15 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
     const std::string store = host.PathIn("appdata/TrapperPrefs.pref");
     // The plug-in quits and starts again, reading its preference store; the
     // process-wide answers are forgotten first, so only the store carries them.
+    // user, when given, replaces the store's user dictionary before the start.
     std::string stored;
-    auto restart = [&] {
+    auto restart = [&](const std::string& user = "") {
         host.CloseDocument();
         host.Finish();
         std::ifstream in(store, std::ios::binary);
         stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!user.empty())
+            host.WritePrefs("TrapperPrefs", user);
         host.plugin.reset();
         host.finished = false;
         TRPR_SetWarningPrefs(TRPR_MakeEmptyPrefDict());
@@ -371,13 +349,15 @@ TEST_F(TRPR_PluginOperationsTest, AComplexBitmapsAnswerKeptForGoodHoldsAfterARes
     EXPECT_NE(stored.find("/DisabledWarnings"), std::string::npos) << stored;
     EXPECT_NE(stored.find("/B false"), std::string::npos) << stored;
     openComplexPage();
+    // No dialog at all, answered or not: the restarted plug-in read the answer from the store.
+    const std::size_t dialogs = ADM_GetModel().shownModalBounds.size();
     EXPECT_TRUE(analyse());
     EXPECT_EQ(shown, 1) << "the warning was asked again after the restart";
+    EXPECT_EQ(ADM_GetModel().shownModalBounds.size(), dialogs) << "the warning was shown again after the restart";
 
     // An answer kept for another warning leaves this one asking.
     host.Viewer().SetActiveTool(host.Viewer().DefaultTool(), true);
-    host.WritePrefs("TrapperPrefs", "<< /DisabledWarnings << /A false /C true >> >>");
-    restart();
+    restart("<< /DisabledWarnings << /A false /C true >> >>");
     openComplexPage();
     answer(TRPR_WarningDialog::kOKItem, false);
     EXPECT_TRUE(analyse());
@@ -799,6 +779,33 @@ TEST_F(TRPR_PluginOperationsTest, PageQueriesOffThePageAndNearTheSquaresEdges)
         EXPECT_EQ(sides, c.sides);
     }
 
+    // Boxes dragged across the page's edge: only what lies on the page counts
+    // (a box takes the objects wholly inside it, and the borders it crosses).
+    struct BoxCase
+    {
+        const char* name;
+        GRPH_Rect region;
+        std::int32_t mode;  // 0 objects, 2 borders
+        std::int32_t objects;
+        bool borders;
+    };
+    const BoxCase boxes[] = {
+        {"objects across the lower left corner", GRPH_Rect(-30.0, -30.0, 30.0, 30.0), 0, 0, false},
+        {"borders across the lower left corner", GRPH_Rect(-30.0, -30.0, 30.0, 30.0), 2, 0, false},
+        {"objects across the top edge", GRPH_Rect(90.0, 190.0, 110.0, 230.0), 0, 0, false},
+        {"objects past the right edge", GRPH_Rect(205.0, 90.0, 260.0, 110.0), 0, 0, false},
+        {"objects across two edges around both squares", GRPH_Rect(-30.0, -30.0, 170.0, 170.0), 0, 2, false},
+        {"borders across the left edge over yellow's", GRPH_Rect(-30.0, 90.0, 50.0, 110.0), 2, 0, true},
+    };
+    for (const BoxCase& c : boxes)
+    {
+        SCOPED_TRACE(c.name);
+        plugin->ForwardWindowMessage(Box(c.region, c.mode, 0));
+        EXPECT_EQ(plugin->GetSelection().GetNumObjects(), c.objects);
+        EXPECT_EQ(plugin->GetSelection().GetNumBoundaries() > 0, c.borders);
+        EXPECT_EQ(plugin->GetSelection().GetNumTraps(), 0);
+    }
+
     // Trapped, cyan's edge has a trap: the sides are its first trap's.
     Perform(11);
     std::vector<TPDF_BoundaryID> traps;
@@ -952,7 +959,7 @@ TEST_F(TRPR_PluginOperationsTest, ARunsCountsAndFailuresGiveOneBoxEach)
         if (c.deleteFirst)
             operations = plugin->GetOperationFactory().DeleteTraps(&plugin->DisplayList(), &selection, &options,
                                                                    &basePage, &overlay, 1);
-        operations.push_back(GNRC_Operation(new CountingOp(c.operation, c.key, c.count, c.succeeds)));
+        operations.push_back(GNRC_Operation(new TRPR_CountingOp(c.operation, c.key, c.count, c.succeeds)));
         const std::size_t boxesBefore = WIN_MessageBoxes().size();
         EXPECT_EQ(plugin->RecordOperationResults(operations, false), c.returned);
         const std::vector<std::string> all = Boxes();

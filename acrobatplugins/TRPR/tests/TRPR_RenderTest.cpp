@@ -10,6 +10,8 @@
 #include "TRPR/view/TRPR_DisplayColors.h"
 #include "TRPR/view/TRPR_Render.h"
 #include "TRPR_TestSupport.h"
+#include "host/HOST_PageDrawing.h"
+#include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Tools.h"
 
@@ -155,6 +157,45 @@ TEST_F(TRPR_RenderTest, RendersOnlyWhenTheKeyOrThePageChanges)
     EXPECT_TRUE(marked());
 }
 
+TEST_F(TRPR_RenderTest, AFailedPageRenderShowsDarkGreyUntilTheNextSuccess)
+{
+    TRPR_Render* cache = TRPR_Render::GetInstance();
+    const TPDF_PageReference page(doc, 0);
+    struct Step
+    {
+        const char* what;
+        int failing;  // drawings the host fails from here
+        TRPR_PageView view;
+        bool drawn;
+        std::uint32_t shown;  // at (150, 598): the black square, or grey 51
+    };
+    const Step steps[] = {
+        {"the host cannot draw", 1, LetterView(), false, 0x333333u},
+        {"the same view drawn again", 0, LetterView(), true, 0u},
+        {"failing at a new centre", 1, LetterView(1.0, GRPH_Point(306, 397)), false, 0x333333u},
+        {"a new centre drawn", 0, LetterView(1.0, GRPH_Point(306, 398)), true, 0u},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        HOST_FailNextPageDrawings(step.failing);
+        VX_LogCapture log;
+        EXPECT_EQ(cache->RenderComposite(step.view, page, none, none, none, false, false), step.drawn);
+        HOST_FailNextPageDrawings(0);
+        XUTL_OffscreenImage& image = cache->GetImage();
+        EXPECT_EQ(PixelAt(image, 150, 598) & (step.drawn ? 0xC0C0C0u : 0xFFFFFFu), step.shown);
+        EXPECT_EQ(PixelAt(image, 799, 0), step.drawn ? 0xFFFFFFu : 0x333333u);
+        ASSERT_EQ(log.Lines().size(), step.drawn ? 0u : 1u);
+        if (!step.drawn)
+        {
+            EXPECT_EQ(log.Lines()[0].level, static_cast<unsigned>(GLIB_LOG_ERROR));
+            EXPECT_EQ(log.Lines()[0].file, "TRPR_Render");
+            EXPECT_EQ(std::string(log.Lines()[0].text.begin(), log.Lines()[0].text.begin() + 38),
+                      "GLIB_Exception while rendering page : ");
+        }
+    }
+}
+
 TEST_F(TRPR_RenderTest, ReleaseDropsTheCache)
 {
     TRPR_Render* cache = TRPR_Render::GetInstance();
@@ -236,6 +277,51 @@ TEST_F(TRPR_RenderTest, PatternCodesDrawTwoColourDots)
                           {444, 348, 0x7F0000}, {442, 344, 0xFFFFFF}, {440, 346, 0xFFFFFF}};
     for (const Case& c : cases)
         EXPECT_EQ(PixelAt(image, c.x, c.y), c.pixel) << c.x << "," << c.y;
+}
+
+TEST_F(TRPR_RenderTest, CompositionWithMaskMatchesItsGoldenImage)
+{
+    TRPR_Render* cache = TRPR_Render::GetInstance();
+    // View (x, y) shows page (x - 94, 696 - y); every edge below lies on a
+    // pixel boundary. The 8 x 8 block from view (440, 344) holds: a solid
+    // selection (index 2) over page x 346..348, the highlight pattern (index
+    // 0) from page x 348 on, and the mask's black below page y 347.
+    const TPDF_PageReference highlights = OverlayPage("hl.pdf", "0 0 0 rg 348 300 100 100 re f");
+    const TPDF_PageReference selections = OverlayPage("sel.pdf", "0.007843 0 0 rg 346 300 2 100 re f");
+    const TPDF_PageReference mask = OverlayPage("mask.pdf", "0 0 0 rg 300 300 100 47 re f");
+    TRPR_DisplayColors hl;
+    hl.entries = {{5, 1}};
+    hl.codes = {5, 7, 8, 9};
+    hl.SetColor(1, ADM_RGBColor{0xFF00, 0, 0});  // secondary: the contrast colour 0x7F0000
+    TRPR_DisplayColors sel;
+    sel.entries = {{20, 0}, {21, 1}, {22, 2}};
+    sel.codes = {20, 21, 22};
+    sel.SetColor(2, ADM_RGBColor{0, 0, 0xFF00});
+    cache->SetHighlightColors(hl, false);
+    cache->SetSelectionColors(sel);
+    ASSERT_TRUE(cache->RenderComposite(LetterView(), TPDF_PageReference(doc, 0), highlights, selections, mask, true,
+                                       false));
+    // P primary, S secondary (dots on rows and columns 0 or 1 modulo 4; the
+    // primary where exactly one of row and column is below 2 modulo 8), B the
+    // selection's blue, '.' the white page (between the dots, and under the mask).
+    const char* const golden[8] = {
+        "BB..PP..", "BB..PP..", "BB......", "BB......", "BB..SS..", "........", "........", "........",
+    };
+    XUTL_OffscreenImage& image = cache->GetImage();
+    for (int row = 0; row < 8; ++row)
+    {
+        std::string shown;
+        for (int col = 0; col < 8; ++col)
+            switch (PixelAt(image, 440 + col, 344 + row))
+            {
+            case 0xFF0000u: shown += 'P'; break;
+            case 0x7F0000u: shown += 'S'; break;
+            case 0x0000FFu: shown += 'B'; break;
+            case 0xFFFFFFu: shown += '.'; break;
+            default: shown += '?'; break;
+            }
+        EXPECT_EQ(shown, golden[row]) << "row " << row;
+    }
 }
 
 TEST(TRPR_DisplayColorsTest, ContrastColor)

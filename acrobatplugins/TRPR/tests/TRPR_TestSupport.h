@@ -4,6 +4,8 @@
 // through the host's life cycle, a two-page PDF opened as the front document,
 // and a preference file written in the test.
 
+#include "GNRC/GNRC_AtomDict.h"
+#include "GNRC/GNRC_OperationCore.h"
 #include "PDFL/PDFL_ASCalls5.h"
 #include "PDFL/PDFL_ExceptionHandler.h"
 #include "PDFL/PDFL_PDCalls5.h"
@@ -134,4 +136,31 @@ struct TRPR_TestHost : XCHG_TestHost
     HOST_PluginLoader loader;
     HOST_PDDoc document = nullptr;
     bool finished = false;
+};
+
+// An operation that reports a count under a result key (none: nothing), then
+// succeeds or fails: a run's outcome without the work behind it.
+class TRPR_CountingOp : public GNRC_OperationCore
+{
+public:
+    TRPR_CountingOp(const std::wstring& name, const char* key, std::int32_t count, bool succeeds)
+        : GNRC_OperationCore(std::string(name.begin(), name.end()), L"Count", nullptr, 0.0), m_Key(key),
+          m_Count(count), m_Succeeds(succeeds)
+    {
+    }
+    bool Execute(GNRC_AtomDict* results) override
+    {
+        if (m_Key && results)
+        {
+            GNRC_Atom atom;
+            atom.SetInteger(m_Count);
+            results->SetAtom(m_Key, atom);
+        }
+        return m_Succeeds;
+    }
+
+private:
+    const char* m_Key;
+    std::int32_t m_Count;
+    bool m_Succeeds;
 };

@@ -9,6 +9,9 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Callback.h"
+#include "TRPR/dialogs/TRPR_ProgressMonitorDialog.h"
+#include "TINF/TINF_ResultKeys.h"
+#include "GLOB/GLOB_ProcessClock.h"
 #include "GLIB/GLIB_New.h"
 #include "TRPR/core/TRPR_HostHelpers.h"
 #include "TRPR/messages/TRPR_SelectByPositionMsg.h"
@@ -100,6 +103,16 @@ class TTSL_ScreeningEditorPageTest : public ::testing::Test
 protected:
     void Start(std::uint16_t major = 5)
     {
+        LoadPlugin(major);
+        if (HasFatalFailure())
+            return;
+        Open(WritePage());
+        StartMode();
+        MakeEditor();
+    }
+    // The plug-in started with the screen file beside it.
+    void LoadPlugin(std::uint16_t major = 5)
+    {
         TRPR_ResetFileChangeCheck();
         host = std::make_unique<TRPR_TestHost>(major);
         std::ofstream(host->PathIn("Tessela.sif")) << kScreenFile;
@@ -107,9 +120,6 @@ protected:
         ASSERT_TRUE(host->Load());
         host->loader.StartupFinished();
         plugin = host->plugin.get();
-        Open(WritePage());
-        StartMode();
-        MakeEditor();
     }
     void TearDown() override
     {
@@ -551,3 +561,43 @@ TEST_F(TTSL_ScreeningEditorPageTest, TheNextScreeningModeReopensTheEditorWhereIt
     EXPECT_EQ(editor->GetBoundsRect().top, 70);
 }
 }  // namespace
+
+TEST_F(TTSL_ScreeningEditorPageTest, SkippedBitmapsAreNotToldWhileScreening)
+{
+    Start();
+    const std::size_t boxes = WIN_MessageBoxes().size();
+    TINF_OperationList operations{
+        GNRC_Operation(new TRPR_CountingOp(L"Scanning", TINF_KeyNumSkippedBitmaps, 3, true))};
+    EXPECT_EQ(plugin->RecordOperationResults(operations, false), -1);
+    EXPECT_EQ(WIN_MessageBoxes().size(), boxes);
+}
+
+namespace
+{
+std::uint32_t gScanClock = 0;
+// Each reading of the clock is a second later: the progress dialog shows.
+std::uint32_t ScanClock() { return gScanClock += 1000; }
+}  // namespace
+
+TEST_F(TTSL_ScreeningEditorPageTest, ACancelledScanIsToldAndEndsTheMode)
+{
+    LoadPlugin();
+    ASSERT_FALSE(HasFatalFailure());
+    Open(WritePage());
+    // The operator presses the progress dialog's Cancel at the first chance the scan gives.
+    const GLOB_ClockFunction previous = GLOB_SetProcessClock(&ScanClock);
+    WIN_ScriptPump([this] {
+        WIN_ScriptPump(nullptr);
+        ADM_ClickItem(ADM_DialogGetItem(plugin->GetProgressDialog().GetDialogRef(),
+                                        TRPR_ProgressMonitorDialog::kCancelItem));
+    });
+    const std::size_t boxes = WIN_MessageBoxes().size();
+    host->Viewer().SetActiveTool(plugin->TesselaTool().GetRecord(), true);
+    GLOB_SetProcessClock(previous);
+    WIN_ScriptPump(nullptr);
+    std::vector<std::string> shown;
+    for (std::size_t i = boxes; i < WIN_MessageBoxes().size(); ++i)
+        shown.push_back(WIN_MessageBoxes()[i].text);
+    EXPECT_EQ(shown, std::vector<std::string>{"Scanning the page for screens was cancelled."});
+    EXPECT_FALSE(plugin->IsToolModeRunning());
+}

@@ -3,6 +3,7 @@
 #include "PDFL/PDFL_CorCalls5.h"
 #include "TRPR/core/TRPR_Plugin.h"
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
+#include "TRPR/view/TRPR_FixedPoint.h"
 
 HOST_Atom TRPR_ViewTool::GetToolType() { return PDFL_CorCall5(GetToolTypeName()); }
 
@@ -15,8 +16,6 @@ void TRPR_ViewTool::OnActivate(bool persistent)
 
 namespace
 {
-// value x 65536 + 0.5, cut toward zero.
-HOST_Fixed TrackRectFixed(double value) { return static_cast<HOST_Fixed>(value * 65536.0 + 0.5); }
 double TrackRectReal(HOST_Fixed value) { return static_cast<double>(value) / 65536.0; }
 }  // namespace
 
@@ -27,10 +26,10 @@ void TRPR_ViewTool::GetTrackRect(HOST_Word, HOST_FixedRect& rect)
     if (!m_TrapEditor)
         return;
     GRPH_Rect visible = m_TrapEditor->GetVisiblePageRect();
-    rect.left = TrackRectFixed(visible.x0);
-    rect.top = TrackRectFixed(visible.y1);
-    rect.right = TrackRectFixed(visible.x1);
-    rect.bottom = TrackRectFixed(visible.y0);
+    rect.left = TRPR_FixedTruncated(visible.x0);
+    rect.top = TRPR_FixedTruncated(visible.y1);
+    rect.right = TRPR_FixedTruncated(visible.x1);
+    rect.bottom = TRPR_FixedTruncated(visible.y0);
 }
 
 void TRPR_ViewTool::OnTrackRect(HOST_Word pageView, const HOST_FixedRect& rect, bool dragging)

@@ -1,5 +1,7 @@
 #include "TRPR/view/TRPR_PageView.h"
 
+#include "TRPR/view/TRPR_FixedPoint.h"
+
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
 
@@ -22,18 +24,6 @@ constexpr double kPageViewSizeTolerance = 0.000001;
 
 constexpr const char* kUnexpectedRotate = "Unexpected value for page rotate: ";
 constexpr const char* kInvalidRotate = "Invalid return value from PDFL_PDPageGetRotate: ";
-
-// 16.16 fixed point: truncation toward zero of v * 65536 + 0.5, held inside
-// the 32-bit range.
-HOST_Fixed PageViewToFixed(double v)
-{
-    const double scaled = std::trunc(v * 65536.0 + 0.5);
-    if (!(scaled > std::numeric_limits<HOST_Fixed>::min()))
-        return std::numeric_limits<HOST_Fixed>::min();
-    if (scaled > std::numeric_limits<HOST_Fixed>::max())
-        return std::numeric_limits<HOST_Fixed>::max();
-    return static_cast<HOST_Fixed>(scaled);
-}
 
 bool PageViewIsRightAngle(int rotation) { return rotation == 0 || rotation == 90 || rotation == 180 || rotation == 270; }
 }  // namespace
@@ -243,31 +233,34 @@ void TRPR_PageView::GetDeviceMatrix(HOST_FixedMatrix& matrix, HOST_FixedRect& re
 {
     const double m = GetRenderMagnification();
     const double cx = m_Center.x, cy = m_Center.y;
-    const HOST_Fixed halfW = PageViewToFixed(m_Width / 2.0), halfH = PageViewToFixed(m_Height / 2.0);
+    const std::int64_t halfW = TRPR_FixedTruncated(m_Width / 2.0), halfH = TRPR_FixedTruncated(m_Height / 2.0);
+    // Offsets of a centre near the end of a huge box are held in the range.
+    auto offset = [](double v, std::int64_t half) { return TRPR_FixedHeld(TRPR_FixedTruncated(v) + half); };
+    const HOST_Fixed plus = TRPR_FixedTruncated(m), minus = TRPR_FixedTruncated(-m);
     double w = m_Width, h = m_Height;
     switch (m_Rotation)
     {
     case 0:
-        matrix = {PageViewToFixed(m), 0, 0, PageViewToFixed(-m), PageViewToFixed(-cx * m) + halfW, PageViewToFixed(cy * m) + halfH};
+        matrix = {plus, 0, 0, minus, offset(-cx * m, halfW), offset(cy * m, halfH)};
         break;
     case 90:
-        matrix = {0, PageViewToFixed(m), PageViewToFixed(m), 0, PageViewToFixed(-cy * m) + halfW, PageViewToFixed(-cx * m) + halfH};
+        matrix = {0, plus, plus, 0, offset(-cy * m, halfW), offset(-cx * m, halfH)};
         std::swap(w, h);
         break;
     case 180:
-        matrix = {PageViewToFixed(-m), 0, 0, PageViewToFixed(m), PageViewToFixed(cx * m) + halfW, PageViewToFixed(-cy * m) + halfH};
+        matrix = {minus, 0, 0, plus, offset(cx * m, halfW), offset(-cy * m, halfH)};
         break;
     case 270:
-        matrix = {0, PageViewToFixed(-m), PageViewToFixed(-m), 0, PageViewToFixed(cy * m) + halfW, PageViewToFixed(cx * m) + halfH};
+        matrix = {0, minus, minus, 0, offset(cy * m, halfW), offset(cx * m, halfH)};
         std::swap(w, h);
         break;
     default:
         PageViewBadRotation(kUnexpectedRotate, m_Rotation, __LINE__);
     }
-    rect.left = PageViewToFixed(cx) - PageViewToFixed(w / m / 2.0);
-    rect.bottom = PageViewToFixed(cy) - PageViewToFixed(h / m / 2.0);
-    rect.right = rect.left + PageViewToFixed(w / m);
-    rect.top = rect.bottom + PageViewToFixed(h / m);
+    rect.left = TRPR_FixedHeld(std::int64_t(TRPR_FixedTruncated(cx)) - TRPR_FixedTruncated(w / m / 2.0));
+    rect.bottom = TRPR_FixedHeld(std::int64_t(TRPR_FixedTruncated(cy)) - TRPR_FixedTruncated(h / m / 2.0));
+    rect.right = TRPR_FixedHeld(std::int64_t(rect.left) + TRPR_FixedTruncated(w / m));
+    rect.top = TRPR_FixedHeld(std::int64_t(rect.bottom) + TRPR_FixedTruncated(h / m));
 }
 
 void TRPR_PageView::ScrollBy(double dx, double dy, GRPH_Point& point, bool applyFitRules, bool clamp) const

@@ -16,6 +16,7 @@
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tiffsep.h"
 #include "testsupport/VX_Tools.h"
 #include "testsupport/VX_TrapEffect.h"
 
@@ -282,21 +283,8 @@ TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
 std::map<std::string, std::vector<unsigned char>> TiffsepPlates(const fs::path& pdf)
 {
     std::map<std::string, std::vector<unsigned char>> plates;
-    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-tiffsep");
-    fs::create_directories(out);
-    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -dGraphicAlphaBits=1 "
-                   "-dTextAlphaBits=1 -o '" + (out / "p.tif").string() + "' '" + pdf.string() + "' >/dev/null 2>&1") ==
-        0) {
-        for (const auto& entry : fs::directory_iterator(out)) {
-            const std::string name = entry.path().filename().string();
-            int width = 0;
-            int height = 0;
-            std::vector<unsigned char> gray;
-            if (name.rfind("p(", 0) == 0 && VX_ReadGrayTiff(entry.path().string(), width, height, gray))
-                plates[name.substr(2, name.size() - 7)] = gray;
-        }
-    }
-    fs::remove_all(out);
+    for (auto& [name, plate] : VX_TiffsepPlates(pdf.string(), 72))
+        plates[name] = std::move(plate.gray);
     return plates;
 }
 
@@ -722,3 +710,112 @@ INSTANTIATE_TEST_SUITE_P(Shaping, VxtrapArtwork, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
 } // namespace
+
+namespace {
+
+// The dark pixels (below half grey) of page 1 drawn by Ghostscript in grey
+// at 72 dpi without anti-aliasing, inside x0 <= x < x1 and y0 <= y < y1
+// (pixel rows from the top); -1 when gs fails.
+int DarkPixels(const fs::path& pdf, int x0, int y0, int x1, int y1)
+{
+    const std::string out = pdf.string() + ".pgm";
+    if (VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r72 -dGraphicsAlphaBits=1 -o '" + out + "' '" +
+                   pdf.string() + "' >/dev/null 2>&1") != 0)
+        return -1;
+    int width = 0, height = 0;
+    std::vector<unsigned char> grey;
+    const bool read = VX_ReadPgm(out, width, height, grey);
+    fs::remove(out);
+    if (!read)
+        return -1;
+    int dark = 0;
+    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+            dark += grey[static_cast<std::size_t>(y) * width + x] < 128;
+    return dark;
+}
+
+}  // namespace
+
+// A page that never sets stroke adjustment keeps the renderer's choice: the
+// rewritten page sets no "/SA" of its own, and Ghostscript draws a
+// pixel-aligned stroke far from every trap as wide as in the original. The
+// thin black stroke is set to overprint, and the summary counts it.
+TEST_F(Vxtrap, RewrittenPageSetsNoStateTheOriginalDidNot)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    WriteFile(m_Dir / "stroke.pdf", PagesPdf({std::string("0 G 1 w 20.5 20 m 20.5 180 l S\n") + kSquares}));
+    const VX_ProgramResult result = Run({"--quiet", "stroke.pdf", "stroke-trapped.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    EXPECT_EQ(0u, result.out.rfind(
+                      "stroke-trapped.pdf: 1 page trapped, 0 left as they were, 1 trap made, 1 object set to overprint, ",
+                      0))
+        << result.out;
+    const std::string view = PageView("stroke-trapped.pdf", 0);
+    EXPECT_EQ(std::string::npos, view.find("/SA")) << view;
+    const int original = DarkPixels(m_Dir / "stroke.pdf", 10, 10, 32, 190);
+    ASSERT_GT(original, 0);
+    EXPECT_EQ(original, DarkPixels(m_Dir / "stroke-trapped.pdf", 10, 10, 32, 190));
+}
+
+namespace {
+
+// The squares page as a file whose cross-reference table is damaged in a way
+// qpdf repairs: the startxref offset points before the table, or every
+// entry points seven bytes past its object.
+std::string DamagedSquares(bool entries)
+{
+    std::string pdf = PagesPdf({kSquares});
+    if (entries) {
+        std::string fixed;
+        std::istringstream lines(pdf);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() == 19 && line.compare(10, 9, " 00000 n ") == 0)
+                line = std::string(10 - std::to_string(std::stol(line.substr(0, 10)) + 7).size(), '0') +
+                       std::to_string(std::stol(line.substr(0, 10)) + 7) + line.substr(10);
+            fixed += line + "\n";
+        }
+        return fixed;
+    }
+    const std::size_t at = pdf.rfind("startxref\n") + 10;
+    const std::size_t end = pdf.find('\n', at);
+    return pdf.substr(0, at) + std::to_string(std::stol(pdf.substr(at, end - at)) - 13) + pdf.substr(end);
+}
+
+}  // namespace
+
+// What qpdf opens, vxtrap opens, and it never writes to INPUT.pdf: a
+// damaged cross-reference table is repaired with qpdf's own warnings on
+// "warning:" lines, and a PDF 1.0 header is raised to 1.3 in the copy only.
+TEST_F(Vxtrap, OpensWhatQpdfOpensAndLeavesTheInputAlone)
+{
+    if (!VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "qpdf missing";
+    std::string old = PagesPdf({kSquares});
+    old.replace(0, 8, "%PDF-1.0");
+    WriteFile(m_Dir / "xref-offset.pdf", DamagedSquares(false));
+    WriteFile(m_Dir / "xref-entries.pdf", DamagedSquares(true));
+    WriteFile(m_Dir / "old.pdf", old);
+    for (const char* name : {"xref-offset.pdf", "xref-entries.pdf", "old.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string input = (m_Dir / name).string();
+        std::ifstream in(input, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string checked;
+        VX_RunTool("qpdf --check '" + input + "' 2>&1 >/dev/null | grep '^WARNING: ' | sed 's/^WARNING: /warning: /'",
+                   &checked);
+        EXPECT_EQ(std::string(name) == "old.pdf", checked.empty()) << checked;
+        const VX_ProgramResult result = Run({"--quiet", name, "copy.pdf"});
+        ASSERT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(checked, result.err);
+        EXPECT_EQ(0u, result.out.rfind("copy.pdf: 1 page trapped, 0 left as they were, 1 trap made", 0)) << result.out;
+        EXPECT_EQ(0, QpdfCheck("copy.pdf"));
+        std::ifstream again(input, std::ios::binary);
+        EXPECT_EQ(before, std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()));
+        std::ifstream copy((m_Dir / "copy.pdf").string(), std::ios::binary);
+        std::string header(8, '\0');
+        copy.read(header.data(), 8);
+        EXPECT_EQ(std::string(name) == "old.pdf" ? "%PDF-1.3" : before.substr(0, 8), header);
+    }
+}

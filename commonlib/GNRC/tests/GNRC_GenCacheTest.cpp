@@ -108,6 +108,9 @@ TEST_F(GenCacheTest, EvictsTheLeastRecentlyUsedAndReadsItBack)
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(std::string(second, 30), std::string(30, 'c')); // the block taken from the third
         EXPECT_EQ(Contents("GLGC2.tmp"), std::string(30, 'c'));
+        // Three blocks of 30 went out (first, second, third), one came back (first).
+        EXPECT_EQ(cache.GetSpilledBytes(), 90u);
+        EXPECT_EQ(cache.GetReadBackBytes(), 30u);
     }
     EXPECT_TRUE(Files().empty()); // every spill file of the cache is gone
 }

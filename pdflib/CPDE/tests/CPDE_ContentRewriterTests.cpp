@@ -69,12 +69,13 @@ TEST(CPDE_ContentRewriter, EmptyPageGetsStartSettingsAndNewResources)
         EXPECT_EQ(VX_ReadWholeStream(rewriter.GetStreamData()), once);
     }
     const std::string content = t.Content();
-    EXPECT_EQ(content, "0 G\n1 w\n0 g\n/GS1 gs\n") << content;
+    // No stroke adjustment: a page that never set it keeps the renderer's
+    // own choice, so nothing goes through an ExtGState.
+    EXPECT_EQ(content, "0 G\n1 w\n0 g\n") << content;
     const GLOB_Object now = t.page.GetDict().Get("Resources");
     EXPECT_FALSE(now == t.resources);
     EXPECT_EQ(ProcSetNames(now), "/PDF");
-    // The stroke adjustment went through an ExtGState in the new resources.
-    EXPECT_FALSE(now.Get("ExtGState").Get("GS1").Get("SA").IsEmpty());
+    EXPECT_EQ(now.Get("ExtGState").GetType(), GLOB_TypeNull);
     EXPECT_EQ(t.resources.Get("ProcSet").GetType(), GLOB_TypeNull);
 }
 

@@ -547,7 +547,9 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             WriteDash(writer, s.dash);
             t.SetDashPattern(s.dash);
         }
-        if (s.strokeAdjustment != t.GetStrokeAdjustment()) {
+        // Stroke adjustment the content never set stays the renderer's.
+        if (s.strokeAdjustmentSet &&
+            (!t.IsStrokeAdjustmentSet() || s.strokeAdjustment != t.GetStrokeAdjustment())) {
             extGState.PutBoolean("SA", s.strokeAdjustment);
             t.SetStrokeAdjustment(s.strokeAdjustment);
         }
@@ -695,13 +697,15 @@ void CPDF_GraphicsState::WriteColor(bool fill, bool writeSpace, GLOB_ObjectWrite
         return;
     }
     if (!op) {
-        // A family without an operator.
+        // A family without an operator. Page content can lead here (a
+        // colour set with "sc" in a space that has none), so this is a
+        // coded refusal of a state that cannot be written, not a fatal one.
         std::ostringstream text;
         text << "Requested to write unsupported color to content stream: \n" << "color space:\n";
         space.Dump(text) << "\ncolor:\n";
         colour.Dump(text);
-        GLIB_LogMessage(GLIB_LOG_FATAL, text.str().c_str(), __FILE__, __LINE__);
-        return;
+        GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), __FILE__, __LINE__);
+        throw CPDF_Exception(1128033, text.str(), "CPDF_GraphicsState", __LINE__);
     }
 
     std::string patternName;

@@ -44,6 +44,10 @@ public:
     double lineWidth = 1.0;
     double miterLimit = 10.0;
     bool strokeAdjustment = false;
+    // Whether some "gs" set stroke adjustment: a page that never does is
+    // drawn with the renderer's own choice, so the writer states it only
+    // where the content did.
+    bool strokeAdjustmentSet = false;
     double smoothness = 0.02;
     GLOB_Object transfer;
     GLOB_Object undercolorRemoval;

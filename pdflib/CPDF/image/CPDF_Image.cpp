@@ -219,11 +219,13 @@ CPDF_ImageMaskType CPDF_Image::GetMaskType() const
         return CPDF_IMT_PositionMask;
     if (mask.GetType() == GLOB_TypeArray)
         return CPDF_IMT_ColorMask;
+    // A /Mask of another kind is the file's fault: a coded refusal (the
+    // code of a colour mask that cannot be read), never a fatal report.
     GLIB_OStringStream text;
     text << "Encountered invalid image mask : ";
     mask.Print(text);
-    GLIB_LogMessage(GLIB_LOG_FATAL, text.str().c_str(), __FILE__, __LINE__);
-    return CPDF_IMT_None;  // not reached: the log throws after a fatal message
+    GLIB_LogMessage(GLIB_LOG_ERROR, text.str().c_str(), __FILE__, __LINE__);
+    throw CPDF_Exception(1128009, text.str(), "CPDF_Image", __LINE__);
 }
 
 CPDF_Image CPDF_Image::ConvertColorMaskToImageMask(const GLOB_Doc* target) const

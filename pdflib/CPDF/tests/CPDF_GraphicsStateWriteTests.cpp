@@ -9,6 +9,7 @@
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestFont.h"
+#include "CPDF/CPDF_Exception.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_ObjectFactory.h"
@@ -375,13 +376,18 @@ TEST_F(GraphicsStateWriteTest, ColoursByFamily)
     EXPECT_EQ(resources.GetResource("ColorSpace", "CS1").GetAt(1).GetNameValue(), "DeviceRGB");
 }
 
-TEST_F(GraphicsStateWriteTest, UnwritableColourIsFatal)
+TEST_F(GraphicsStateWriteTest, UnwritableColourIsACodedRefusal)
 {
     VX_LogCapture log;
     CPDF_GraphicsState s;
     s.SetFillColorSpace(CPDF_ColorSpace());
     CPDF_GraphicsStateStack stack;
-    EXPECT_THROW(Write(s, stack, CPDF_GSW_Fill), GLIB_FatalException);
+    try {
+        Write(s, stack, CPDF_GSW_Fill);
+        ADD_FAILURE() << "written";
+    } catch (const CPDF_Exception& e) {
+        EXPECT_EQ(1128033, e.GetCode());
+    }
     ASSERT_EQ(log.Size(), 1u);
     EXPECT_EQ(log.Texts()[0], "Requested to write unsupported color to content stream: \ncolor space:\n"
                               "ColorSpace: CPDF_CST_Null\ncolor:\nColor: 0 ");

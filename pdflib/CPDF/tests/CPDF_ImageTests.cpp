@@ -147,8 +147,13 @@ TEST_F(CPDF_ImageTest, MaskTypesAndFatalMaskOfAnotherKind)
 
     plain.SetMask(Parse("42"));
     VX_LogCapture log;
-    EXPECT_THROW(plain.GetMaskType(), GLIB_FatalException);
-    EXPECT_THROW(plain.SetImageParams(CPDF_ImageParams(), false), GLIB_FatalException);
+    try {
+        plain.GetMaskType();
+        ADD_FAILURE() << "a mask kind for 42";
+    } catch (const CPDF_Exception& e) {
+        EXPECT_EQ(1128009, e.GetCode());
+    }
+    EXPECT_THROW(plain.SetImageParams(CPDF_ImageParams(), false), CPDF_Exception);
     ASSERT_GE(log.Texts().size(), 1u);
     EXPECT_EQ(log.Texts()[0], "Encountered invalid image mask : 42");
     EXPECT_EQ(plain.GetWidth(), 3);  // the failed SetImageParams wrote nothing

@@ -10,9 +10,11 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_LogTally.h"
+#include "host/HOST_PageDrawing.h"
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
+#include "vxhost_dialogpng.h"
 #include "vxhost_link.h"
 #include "vxhost_pageview.h"
 #include "vxhost_progress.h"
@@ -75,6 +77,7 @@ struct Options
     std::vector<Command> commands;
     HOST_DialogScript script;
     bool dialogDefaults = false;
+    std::vector<VXHOST_DialogPicture> dialogPictures;
     bool help = false;
     bool version = false;
 
@@ -131,7 +134,8 @@ const char kHelp[] =
     "  --set DIALOG:ITEM=VALUE\n"
     "                       type or choose VALUE in an item of a floating dialog\n"
     "  --click DIALOG:ITEM:X,Y[+alt|+shift|+ctrl|+right]\n"
-    "                       click a user item at X,Y (item coordinates)\n"
+    "                       click a user item, or a list whose entries the plug-in\n"
+    "                       draws, at X,Y (item coordinates)\n"
     "  --drag DIALOG:ITEM:X1,Y1:X2,Y2[+alt|+shift|+ctrl]\n"
     "                       drag in a user item from X1,Y1 to X2,Y2\n"
     "                       (--menu, --button and these four run in command-line\n"
@@ -142,6 +146,7 @@ const char kHelp[] =
     "                       FILE, in order (see below)\n"
     "  --dialog-defaults    confirm with its default item whatever the script leaves\n"
     "                       unanswered (a file dialog is cancelled)\n"
+    "%s"
     "%s"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
     "  --language CODE      the host's language code (default ENU)\n"
@@ -282,6 +287,14 @@ Options Parse(int argc, char** argv)
             {
                 throw UsageError{path + ":" + std::to_string(error.line) + ": " + error.message};
             }
+        }
+        else if (arg == "--dialog-png")
+        {
+            std::string text = value();
+            auto picture = VXHOST_ParseDialogPicture(text);
+            if (!picture)
+                throw UsageError{"--dialog-png " + text + ": needs DIALOG=FILE.png"};
+            options.dialogPictures.push_back(*picture);
         }
         else if (arg == "--dialog-defaults")
             options.dialogDefaults = true;
@@ -638,6 +651,53 @@ void SetUpPluginLog(HOST_ViewerModel& viewer, const Options& options)
     });
 }
 
+// A note or warning alert shown during the current step after a plug-in
+// logged an error in it: the plug-in's report of a failure.
+bool gStepFailed = false;
+
+// An alert's text on one line: each line break, with the spaces around it,
+// becomes one space.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        std::size_t end = text.find_first_of("\r\n", i);
+        if (end == std::string::npos)
+        {
+            line += text.substr(i);
+            break;
+        }
+        std::size_t before = end;
+        while (before > i && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+            --before;
+        line += text.substr(i, before - i);
+        i = text.find_first_not_of(" \t\r\n", end);
+        if (i == std::string::npos)
+            break;
+        if (!line.empty())
+            line += ' ';
+    }
+    return line;
+}
+
+// A step in which a plug-in logged an error and then showed an alert failed:
+// the alert said why, on its line, and the run ends (exit status 1) without
+// the count of the log lines. (An alert before the error lines, or error
+// lines alone, are no failure: engines log errors on pages that come out
+// fine.)
+void CheckPluginFailure()
+{
+    const bool failed = gStepFailed;
+    gStepFailed = false;
+    if (failed)
+    {
+        PluginLog().Clear();
+        throw Failure{"", "", ""};
+    }
+}
+
 // One line for the step, when the plug-ins logged during it.
 void ReportPluginLog(const std::string& step)
 {
@@ -684,9 +744,15 @@ void SetUpViewer(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     if (!options.language.empty())
         viewer.SetLanguage(options.language);
     viewer.SetAlertSink([&person](const HOST_ViewerModel::Alert& alert) {
-        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), alert.text.c_str());
-        if (alert.kind == 1)
+        // An error alert keeps its lines; a note or a warning, which may be
+        // the one line of a failed step, is printed on one.
+        const bool error = alert.kind == 1;
+        const std::string text = error ? alert.text : OneLine(alert.text);
+        std::fprintf(stderr, "%s: %s\n", AlertKind(alert.kind), text.c_str());
+        if (error)
             person.ErrorShown();
+        else if (PluginLog().CountOf(2) > 0)
+            gStepFailed = true;
     });
     SetUpPluginLog(viewer, options);
 }
@@ -699,14 +765,19 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
 {
     CheckOperator(person);
     person.SetCommandsRunning(true);
+    gStepFailed = false;
     for (const Options::Command& command : options.commands)
     {
+        // The host idles between commands: its idle procedures run.
+        host.Viewer().RunIdleProcs();
+        CheckOperator(person);
         std::string reason;
         if (command.kind == Options::Command::kLink)
         {
             if (!followLink)
                 throw Failure{command.name, "no document is open", ""};
             followLink(command);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             continue;
@@ -714,6 +785,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kPage)
         {
             const bool done = VXHOST_RunPageAction(host, command.page, &reason);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             if (done)
@@ -723,6 +795,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kDialog)
         {
             reason = person.Act(command.action);
+            CheckPluginFailure();
             ReportPluginLog(command.name);
             CheckOperator(person);
             if (reason.empty())
@@ -733,6 +806,7 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         const bool button = command.kind == Options::Command::kButton;
         const bool done = button ? host.Viewer().ToolBars().Press(command.name, &reason)
                                  : host.Viewer().Menus().Choose(command.name, &reason);
+        CheckPluginFailure();
         ReportPluginLog(command.name);
         CheckOperator(person);
         if (done)
@@ -747,7 +821,17 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         }
         throw Failure{command.name, reason, ""};
     }
+    host.Viewer().RunIdleProcs();
+    CheckOperator(person);
     person.SetCommandsRunning(false);
+}
+
+// The pictures of the floating dialogs, once the commands have run.
+void WriteDialogPictures(const HOST_ScriptedOperator& person, const Options& options)
+{
+    std::string what, reason;
+    if (!VXHOST_WriteDialogPictures(person, options.dialogPictures, &what, &reason))
+        throw Failure{what, reason, ""};
 }
 
 int Run(const Options& options)
@@ -770,6 +854,14 @@ int Run(const Options& options)
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
     SetUpViewer(host, options, person);
     VXHOST_ShowProgress(person);
+    // The document progress monitor's bar, named after the input, is a run's
+    // progress like a plug-in's own dialog's.
+    host.Viewer().SetProgressSink([&person, name = options.input](std::int32_t percent) {
+        person.Progress(name.c_str(), percent);
+    });
+    // For tests: the host fails its next page drawings (VX_FAIL_PAGE_DRAWINGS=N).
+    if (const char* failing = std::getenv("VX_FAIL_PAGE_DRAWINGS"))
+        HOST_FailNextPageDrawings(std::atoi(failing));
     if (options.readOnlyHost)
         host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
@@ -784,6 +876,7 @@ int Run(const Options& options)
     if (options.input.empty())
     {
         RunCommands(host, options, person, nullptr);
+        WriteDialogPictures(person, options);
         plugins.Finish();
         ReportPluginLog("quitting");
         return 0;
@@ -797,8 +890,17 @@ int Run(const Options& options)
                 return name;
         return options.input;
     };
-    auto closeLinked = [&] {
-        host.Viewer().SetFrontDocument(nullptr);
+    // Closing the documents at the end: the window in front tells the
+    // plug-ins that it closes first, as the viewer's quitting does, so that
+    // they let go of its pages while the document is still open.
+    // failing: a run that already failed, whose first failure is the one to
+    // report; otherwise closing the input may raise.
+    auto closeDocuments = [&](bool failing) {
+        HOST_ViewerModel& viewer = host.Viewer();
+        const bool front = viewer.FrontDocument() != nullptr;
+        if (front)
+            viewer.SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
+        viewer.SetFrontDocument(nullptr);
         for (const auto& entry : linked)
         {
             try
@@ -811,6 +913,22 @@ int Run(const Options& options)
             }
         }
         linked.clear();
+        if (doc)
+        {
+            HOST_PDDoc closing = doc;
+            doc = nullptr;
+            try
+            {
+                PDFL_PDCall71(closing);
+            }
+            catch (const GLIB_Exception&)
+            {
+                if (!failing)
+                    throw;
+            }
+        }
+        if (front)
+            viewer.SendWith(8, HOST_ViewerModel::kFrontViewerDocument);
     };
     // A click on a link: the host announces the action; on hosts above 5.0
     // the file replaces the document in its window (that document closes
@@ -893,12 +1011,11 @@ int Run(const Options& options)
         try
         {
             RunCommands(host, options, person, followLink);
+            WriteDialogPictures(person, options);
         }
         catch (const Failure&)
         {
-            closeLinked();
-            if (doc)
-                PDFL_PDCall71(doc);
+            closeDocuments(true);
             throw;
         }
         if (!options.pageView.viewPng.empty())
@@ -923,25 +1040,12 @@ int Run(const Options& options)
     {
         HOST_ErrorCode code = HostCode(e);
         std::string raised = code ? RaiseDetail(host, code) : "";  // before closing raises anything
-        closeLinked();
-        if (doc)
-        {
-            try
-            {
-                PDFL_PDCall71(doc);
-            }
-            catch (const GLIB_Exception&)
-            {
-                // the first failure is the one to report
-            }
-        }
+        closeDocuments(true);
         std::string file = writing ? options.output : options.input;
         std::string reason = code ? Reason(code, writing, options) : e.GetNarrowMessage();
         throw Failure{file, reason, raised + Describe(e)};
     }
-    closeLinked();
-    if (doc)
-        PDFL_PDCall71(doc);
+    closeDocuments(false);
     plugins.Finish();
     ReportPluginLog("quitting");
     return 0;
@@ -963,7 +1067,7 @@ int main(int argc, char** argv)
     if (options.help)
     {
         std::printf("%s\n", kUsage);
-        std::printf(kHelp, VXHOST_PageViewHelp());
+        std::printf(kHelp, VXHOST_PageViewHelp(), VXHOST_DialogPictureHelp());
         return 0;
     }
     if (options.version)

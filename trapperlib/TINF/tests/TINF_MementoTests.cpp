@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "TINF/TINF_TesselaMemento.h"
 #include "TINF/TINF_TrapperMemento.h"
 #include "TINF/tests/TINF_TestSupport.h"
+#include "testsupport/VX_StreamBytes.h"
+#include "testsupport/VX_TestPdf.h"
 
 namespace {
 
@@ -40,6 +44,35 @@ TEST_F(TINF_MementoTest, EmptyMementosAndPagesWithoutStateAreUnchanged)
     // A page with state gives a screening snapshot that counts.
     TPDF_PageTrapInfo(Page()).SetScreenInfo(TPDF_Halftone(), true);
     EXPECT_FALSE(list.CreateTesselaMemento().IsUnchanged());
+}
+
+// A trap state that refers to itself (an annotation whose pop-up's /Parent
+// leads back, a stream with a filter, shared twice) is snapshot without the
+// cycle: the default document's copies go when the memento goes.
+TEST_F(TINF_MementoTest, CyclicTrapStateIsSnapshotWithoutTheCycle)
+{
+    Open(TINF_OnePagePdf("/Contents 4 0 R /VAXO_Tools << /Annot 5 0 R /Shared [6 0 R 6 0 R] >>",
+                         TINF_TwoSquaresPage(),
+                         {"<< /Type /Annot /Popup 7 0 R /N 1 >>", VX_PdfStream("/Filter /ASCIIHexDecode", "414243>"),
+                          "<< /Subtype /Popup /Parent 5 0 R >>"}));
+    const auto* store = dynamic_cast<const GLOB_Memory_Impl*>(GLOB_GetDefaultImpl());
+    ASSERT_NE(nullptr, store);
+    const size_t live = store->CountLiveBodies();
+    {
+        TINF_DisplayList list = MakePlainList();
+        const TINF_TrapperMemento memento = list.CreateTrapperMemento();
+        const GLOB_Object info = memento.GetTrapInfo();
+        ASSERT_EQ(GLOB_TypeDict, info.GetType());
+        const GLOB_Object annot = info.Get("Annot");
+        EXPECT_EQ(1, annot.GetInteger("N", 0));
+        EXPECT_EQ(GLOB_TypeNull, annot.Get("Popup").Get("Parent").GetType());
+        const GLOB_Object shared = info.Get("Shared");
+        ASSERT_EQ(GLOB_TypeStream, shared.GetAt(0).GetType());
+        EXPECT_TRUE(shared.GetImpl()->IsSameObject(shared.GetAt(0), shared.GetAt(1)));
+        EXPECT_EQ("ABC", VX_ReadWholeStream(shared.GetAt(0).GetStreamData()));  // hex 41 42 43
+        EXPECT_GT(store->CountLiveBodies(), live);
+    }
+    EXPECT_EQ(live, store->CountLiveBodies());
 }
 
 TEST_F(TINF_MementoTest, TrapRunIsUndoneExactly)

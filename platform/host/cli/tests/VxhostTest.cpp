@@ -414,6 +414,9 @@ TEST_F(Vxhost, PageViewValuesAreUsageErrorsBeforeAnythingRuns)
          "vxhost: --page-drag 10,20:30: needs X1,Y1:X2,Y2 (page points), optionally +alt, +shift or +ctrl\n"},
         {{"--plugin", "none.api", "--view-png", "out.png"},
          "vxhost: --view-png needs INPUT.pdf: it shows the front document's page view\n"},
+        {{"view.pdf", "--dialog-png", "VAXO:TrapEditor"}, "vxhost: --dialog-png VAXO:TrapEditor: needs DIALOG=FILE.png\n"},
+        {{"view.pdf", "--dialog-png", "=view.png"}, "vxhost: --dialog-png =view.png: needs DIALOG=FILE.png\n"},
+        {{"view.pdf", "--dialog-png", "VAXO:TrapEditor="}, "vxhost: --dialog-png VAXO:TrapEditor=: needs DIALOG=FILE.png\n"},
     };
     for (const Case& c : cases)
     {
