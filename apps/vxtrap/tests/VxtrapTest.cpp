@@ -626,13 +626,25 @@ TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
     }
 }
 
-// Plates of page 1 at 144 dpi, as the trap-quality check separates pages.
+// Process plates of page 1 at 144 dpi, as the trap-quality check separates
+// pages.
 bool Separate144(const fs::path& pdf, VX_Plates& plates)
 {
-    const std::string prefix = (pdf.parent_path() / (pdf.stem().string() + "-144")).string();
-    return VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -dTextAlphaBits=1 -dGraphicsAlphaBits=1 "
-                      "-sCompression=none -sOutputFile='" + prefix + ".tif' '" + pdf.string() + "' >/dev/null 2>&1") == 0 &&
-           VX_ReadTiffsepPlates(prefix, plates);
+    const auto tiffsep = VX_TiffsepPlates(pdf.string(), 144);
+    plates = VX_Plates{};
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
+        const auto plate = tiffsep.find(name);
+        if (plate == tiffsep.end() || (!plates.ink.empty() && (plate->second.width != plates.width ||
+                                                               plate->second.height != plates.height)))
+            return false;
+        plates.width = plate->second.width;
+        plates.height = plate->second.height;
+        std::vector<unsigned char> ink = plate->second.gray;
+        for (unsigned char& v : ink)
+            v = static_cast<unsigned char>(255 - v);
+        plates.ink.push_back(std::move(ink));
+    }
+    return true;
 }
 
 // MuPDF's CMYK drawing of page 1 at 144 dpi, without anti-aliasing.
