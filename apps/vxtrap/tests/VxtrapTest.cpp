@@ -626,13 +626,25 @@ TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
     }
 }
 
-// Plates of page 1 at 144 dpi, as the trap-quality check separates pages.
+// Process plates of page 1 at 144 dpi, as the trap-quality check separates
+// pages.
 bool Separate144(const fs::path& pdf, VX_Plates& plates)
 {
-    const std::string prefix = (pdf.parent_path() / (pdf.stem().string() + "-144")).string();
-    return VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -dTextAlphaBits=1 -dGraphicsAlphaBits=1 "
-                      "-sCompression=none -sOutputFile='" + prefix + ".tif' '" + pdf.string() + "' >/dev/null 2>&1") == 0 &&
-           VX_ReadTiffsepPlates(prefix, plates);
+    const auto tiffsep = VX_TiffsepPlates(pdf.string(), 144);
+    plates = VX_Plates{};
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
+        const auto plate = tiffsep.find(name);
+        if (plate == tiffsep.end() || (!plates.ink.empty() && (plate->second.width != plates.width ||
+                                                               plate->second.height != plates.height)))
+            return false;
+        plates.width = plate->second.width;
+        plates.height = plate->second.height;
+        std::vector<unsigned char> ink = plate->second.gray;
+        for (unsigned char& v : ink)
+            v = static_cast<unsigned char>(255 - v);
+        plates.ink.push_back(std::move(ink));
+    }
+    return true;
 }
 
 // MuPDF's CMYK drawing of page 1 at 144 dpi, without anti-aliasing.
@@ -672,7 +684,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // pixel into the third colour, painting it with less of one ink.
     const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
                         {"tips", true, 0},       {"outline", true, 0},     {"darkstroke", true, 0},
-                        {"mosaic", true, 4},
+                        {"bars", true, 0},       {"mosaic", true, 4},
                         {"stripes", true, 0},    {"textimage", true, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
