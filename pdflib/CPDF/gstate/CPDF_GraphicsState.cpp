@@ -162,7 +162,12 @@ void CPDF_GraphicsState::SetLineWidth(double width) { Mutable().lineWidth = widt
 void CPDF_GraphicsState::SetMiterLimit(double limit) { Mutable().miterLimit = limit; }
 void CPDF_GraphicsState::SetLineCap(int32_t cap) { Mutable().lineCap = cap; }
 void CPDF_GraphicsState::SetLineJoin(int32_t join) { Mutable().lineJoin = join; }
-void CPDF_GraphicsState::SetStrokeAdjustment(bool on) { Mutable().strokeAdjustment = on; }
+void CPDF_GraphicsState::SetStrokeAdjustment(bool on)
+{
+    iCPDF_GraphicsStateCore& core = Mutable();
+    core.strokeAdjustment = on;
+    core.strokeAdjustmentSet = true;
+}
 void CPDF_GraphicsState::SetRenderingIntent(const std::string& intent) { Mutable().renderingIntent = intent; }
 
 void CPDF_GraphicsState::GetDeviceLineWidths(double& minWidth, double& maxWidth) const
