@@ -6,6 +6,7 @@
 #include "PDFL/PDFL_CosObj.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_DialogScript.h"
+#include "host/HOST_PDModelTable.h"
 #include "host/HOST_PngWriter.h"
 #include "host/HOST_Session.h"
 #include "win/WIN_MemoryCanvas.h"
@@ -283,6 +284,24 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
                          const std::string& input, std::string* reason)
 {
     HOST_PageViewModel& view = host.Viewer().PageView();
+    // A crop box that the host's setter gave the page since it was shown is
+    // the area the view shows now (a page the host cannot acquire is
+    // reported by its drawing below).
+    {
+        HOST_FixedRect kept;
+        bool keeps = false;
+        try
+        {
+            HOST_PDPage shown = PDFL_PDCall84(doc, view.PageNumber());
+            keeps = HOST_ShownCropBox(shown, &kept);
+            PDFL_PDCall138(shown);
+        }
+        catch (const GLIB_Exception&)
+        {
+        }
+        if (keeps)
+            view.SetPageBox(kept.left / 65536.0, kept.bottom / 65536.0, kept.right / 65536.0, kept.top / 65536.0);
+    }
     const HOST_FixedRect box = view.PageBox();
     const double left = box.left / 65536.0, bottom = box.bottom / 65536.0;
     const double right = box.right / 65536.0, top = box.top / 65536.0;
