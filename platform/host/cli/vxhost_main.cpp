@@ -1009,6 +1009,9 @@ int Run(const Options& options)
         viewer.SetFrontDocument(opened);
         shown.page = target.page + 1;
         VXHOST_ShowPage(host, opened, shown);
+        // A "FitR" rectangle fills the window, unless the operator set the zoom.
+        if (target.fitRect && !options.pageView.zoom)
+            viewer.PageView().FitRect(target.rect);
         viewer.SendWith(4, window);
         viewer.SendWith(2, window);
         viewer.SendWith(12, window, target.action, std::int32_t(0));
@@ -1063,6 +1066,15 @@ int Run(const Options& options)
                 throw Failure{options.pageView.viewPng, "no document is in front to show", ""};
             if (!VXHOST_WriteViewPng(host, front, options.pageView, pathOf(front), &reason))
                 throw Failure{options.pageView.viewPng, reason, ""};
+        }
+        if (!options.pageView.windowPng.empty())
+        {
+            std::string reason;
+            HOST_PDDoc front = host.Viewer().FrontDocument();
+            if (!front)
+                throw Failure{options.pageView.windowPng, "no document is in front to show", ""};
+            if (!VXHOST_WriteWindowPng(host, front, options.pageView, pathOf(front), &reason))
+                throw Failure{options.pageView.windowPng, reason, ""};
         }
         if (!options.output.empty())
         {
