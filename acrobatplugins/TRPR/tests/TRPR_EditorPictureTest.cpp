@@ -258,3 +258,25 @@ TEST(TRPR_EditorPictureInProcessTest, TheViewShowsTheCachesImagePixelForPixel)
     EXPECT_GT(same, 100000);
     EXPECT_GT(grey, 0);
 }
+
+TEST_F(TRPR_EditorPictureTest, FitWidthAfterAZoomShowsThePageAcrossTheView)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    VX_Picture view;
+    ASSERT_EQ(Picture(sample, "--set VAXO:TrapEditor:1252=150% --press VAXO:TrapEditor:1361", view), 0);
+    // Fit width leaves 5 pixels each side: 612 points across 617 - 10 pixels.
+    const double resolution = 72.0 * (kViewRight - kViewLeft - 10) / 612.0;
+    const std::string reference = folder + "/reference.png";
+    ASSERT_EQ(VX_RunTool("mutool draw -q -r " + std::to_string(resolution) + " -o " + reference + " " + sample +
+                         " 1 2>/dev/null"),
+              0);
+    VX_Picture page;
+    ASSERT_TRUE(VX_ReadPng(reference, page));
+    const int x = ((kViewRight - kViewLeft) - page.width) / 2, y = ((kViewBottom - kViewTop) - page.height) / 2;
+    double least = 2.0;
+    long covered = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            least = std::min(least, OffShare(view, page, x + dx, y + dy, 1, &covered));
+    EXPECT_LE(least, 0.01);
+}

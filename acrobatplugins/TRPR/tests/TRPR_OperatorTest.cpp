@@ -7,6 +7,7 @@
 #include "TRPR_OperatorTestSupport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -116,8 +117,10 @@ TEST_F(TRPR_OperatorTest, HostVersionsOfferTheirOwnButtons)
     for (const char* version : {"5.0", "6.0"})
     {
         SCOPED_TRACE(version);
+        // The about box (dialog 20000) is the operator's to close.
         HostRun about = Host(std::string("--host-version ") + version +
-                             " --menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright --menu VAXO_Trapwright:TrapperHelp");
+                             " --menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright --menu VAXO_Trapwright:TrapperHelp"
+                             " --dialog-defaults");
         EXPECT_EQ(about.status, 0) << about.err;
         // An unknown item lists the known ones.
         HostRun known = Host(std::string("--host-version ") + version + " --menu none");
@@ -414,6 +417,54 @@ TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
     EXPECT_EQ(ReadAll(in), before);
 }
 
+TEST_F(TRPR_OperatorTest, TheAboutBoxIsTheOperatorsToClose)
+{
+    const std::string about = "--menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright ";
+    struct Case
+    {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"unanswered", about, 1, "20000: dialog not answered (--dialog-script or --dialog-defaults)\n"},
+        {"defaults", about + "--dialog-defaults", 0, ""},
+        {"script", about + "--dialog-script " + Write("about.txt", "dialog 20000\n  press 2\n"), 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HostRun run = Host(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.saved, c.status == 0);
+    }
+}
+
+TEST_F(TRPR_OperatorTest, APopupMenuPickSelectsForTrapSelection)
+{
+    // A right click on the squares opens the select menu; its pick (the
+    // second object under the point, its first entry) makes a selection
+    // that Trap Selection traps. Cancelled, nothing is selected and Trap
+    // Selection stays disabled.
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
+    // The editor's stored placement first: the point is over the squares in its view.
+    ASSERT_EQ(Host(kEditor, "", in).status, 0);
+    const std::string click = kEditor + "--click VAXO:TrapEditor:1250:150,150+right ";
+    const std::string trap = " --press VAXO:TrapEditor:1322+alt";
+    HostRun picked = Host(click + "--dialog-script " + Write("pick.txt", "menu 1,0\n") + trap, "", in);
+    EXPECT_EQ(picked.status, 0) << picked.err;
+    EXPECT_EQ(picked.err, "");
+    // The traps join the page's content.
+    ASSERT_TRUE(picked.saved);
+    EXPECT_NE(TRPR_PageContents(folder + "/out.pdf"), TRPR_PageContents(in));
+    HostRun cancelled = Host(click + "--dialog-script " + Write("cancel.txt", "menu cancel\n") + trap, "", in);
+    EXPECT_EQ(cancelled.status, 1);
+    EXPECT_EQ(cancelled.err, "VAXO:TrapEditor: item 1322 is disabled\n");
+    EXPECT_FALSE(cancelled.saved);
+}
+
 TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)
 {
     const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
@@ -431,5 +482,62 @@ TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)
         EXPECT_EQ(VX_ReadHostErrors(errFile),
                   "error: An error occurred while trying to render the current page in the Trapwright.\n");
         EXPECT_FALSE(std::filesystem::exists(folder + "/out.pdf"));
+    }
+}
+
+TEST_F(TRPR_OperatorTest, EditorPressesOnTheSampleShowInTheSavedPage)
+{
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    const std::string original = PageContents(sample);
+    ASSERT_FALSE(original.empty());
+    HostRun first = Host(kEditor + "--press VAXO:TrapEditor:1317+alt");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string trapped = PageContents(folder + "/out.pdf");
+    ASSERT_NE(trapped, original);
+    EXPECT_TRUE(Trapped(first));
+    // The sample paints one image; a trapped page paints its traps as a second XObject.
+    auto paintedXObjects = [](const std::string& contents) {
+        std::size_t count = 0;
+        for (std::size_t at = contents.find(" Do"); at != std::string::npos; at = contents.find(" Do", at + 1))
+            count += at + 3 == contents.size() || std::isspace(static_cast<unsigned char>(contents[at + 3]));
+        return count;
+    };
+    ASSERT_EQ(paintedXObjects(original), 1u);
+    ASSERT_EQ(paintedXObjects(trapped), 2u);
+    enum Outcome
+    {
+        kTrapped,   // the content of the first trapped run
+        kOriginal,  // the sample's own content
+        kNoTraps    // the objects the analysis marked, without the traps
+    };
+    struct Case
+    {
+        const char* name;
+        std::string presses;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        // Without Alt the trap set dialog comes, confirmed by its defaults.
+        {"trap page, the dialog confirmed", "--press VAXO:TrapEditor:1317 --dialog-defaults", kTrapped},
+        {"undo", "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1347", kOriginal},
+        {"redo", "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1347 --press VAXO:TrapEditor:1352", kTrapped},
+        {"delete all traps", "--press VAXO:TrapEditor:1317+alt --press VAXO:TrapEditor:1327", kNoTraps},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HostRun run = Host(kEditor + c.presses);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string contents = PageContents(folder + "/out.pdf");
+        if (c.outcome == kTrapped)
+            EXPECT_EQ(contents, trapped);
+        else if (c.outcome == kOriginal)
+            EXPECT_EQ(contents, original);
+        else
+        {
+            EXPECT_NE(contents, trapped);
+            EXPECT_EQ(paintedXObjects(contents), 1u);
+        }
     }
 }
