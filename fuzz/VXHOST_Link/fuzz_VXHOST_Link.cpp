@@ -2,7 +2,8 @@
 // before it follows one: the first byte chooses the page (1 to 4) and the
 // link (1 to 4), the rest is the file. Every run ends in a target, a reason
 // or a host error, with the host's frames and documents balanced afterwards;
-// a target names a file and a page that is not negative.
+// a target names a file and a page that is not negative, and its FitR
+// rectangle, if any, is normalised.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -54,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string reason;
         if (VXHOST_ReadLink(doc, host.input, page, n, target, &reason)) {
             if (target.file.empty() || target.page < 0)
+                std::abort();
+            // A FitR rectangle comes normalised.
+            if (target.fitRect && (target.rect.left > target.rect.right || target.rect.bottom > target.rect.top))
                 std::abort();
         } else if (reason.empty()) {
             std::abort();

@@ -371,12 +371,17 @@ void Save(HOST_PDDoc doc, const HOST_PDSaveRec* record)
 
 std::int32_t PageCount(HOST_PDDoc doc) { return static_cast<std::int32_t>(Pages(Doc(doc)).size()); }
 
+// The page whose acquisition fails (HOST_FailPageAcquisition); -1: none.
+std::int32_t gFailingAcquisition = -1;
+
 HOST_PDPage AcquirePage(HOST_PDDoc doc, std::int32_t number)
 {
     HOST_PDDocRec* rec = Doc(doc);
     auto pages = Pages(rec);
     if (number < 0 || static_cast<std::size_t>(number) >= pages.size())
         HOST_RaiseError(HOST_kErrPageRange);
+    if (number == gFailingAcquisition)
+        HOST_RaiseError(HOST_kErrBadPDF);
     return iHOST_DocumentStore::HandleOf(Docs().TakePage(rec, pages[number].getObjGen()));
 }
 
@@ -588,8 +593,10 @@ void SetMediaBox(HOST_PDPage page, HOST_FixedRect box)
 
 void SetCropBox(HOST_PDPage page, HOST_FixedRect box)
 {
-    QPDFObjectHandle object = PageObject(Page(page));
+    HOST_PDPageRec* rec = Page(page);
+    QPDFObjectHandle object = PageObject(rec);
     Guard([&] { object.replaceKey("/CropBox", RectArray(box)); });
+    rec->doc->shownCropBoxes[rec->page] = box;
 }
 
 HOST_PDAnnot ToAnnot(HOST_CosObj obj) { return {obj.a, obj.b}; }
@@ -737,4 +744,16 @@ void HOST_PDModelTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_PDModelEntry<291>>(&OpenWithAuth);
     table.Install<HOST_PDModelEntry<297>>(&Save);
     table.Install<HOST_PDModelEntry<310>>(&DocOfCosDoc);
+}
+
+void HOST_FailPageAcquisition(std::int32_t index) { gFailingAcquisition = index >= 0 ? index : -1; }
+
+bool HOST_ShownCropBox(HOST_PDPage page, HOST_FixedRect* box)
+{
+    HOST_PDPageRec* rec = Page(page);
+    auto kept = rec->doc->shownCropBoxes.find(rec->page);
+    if (kept == rec->doc->shownCropBoxes.end())
+        return false;
+    *box = kept->second;
+    return true;
 }

@@ -320,6 +320,17 @@ std::string BytesToDraw(HOST_PDPageRec* page, bool& formsDropped)
             swapped.Swap(use.xobjects, use.key, answerDoc == cos ? chosen : QPDFObjectHandle::newNull());
         });
     }
+    // The crop box the host's setter last set is the area drawn, whatever
+    // the dictionary was given since.
+    auto shown = page->doc->shownCropBoxes.find(page->page);
+    if (shown != page->doc->shownCropBoxes.end())
+        HOST_QpdfGuard(HOST_kErrBadPDF, [&] {
+            const HOST_FixedRect& r = shown->second;
+            QPDFObjectHandle box = QPDFObjectHandle::newArray();
+            for (HOST_Fixed v : {r.left, r.bottom, r.right, r.top})
+                box.appendItem(QPDFObjectHandle::newReal(FromFixed(v), 4, true));
+            swapped.Swap(cos->qpdf->getObject(page->page), "/CropBox", box);
+        });
     std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return HOST_WritePDF(cos, "", nullptr); });
     swapped.Restore();
     return HOST_QpdfGuard(HOST_kErrBadPDF,

@@ -165,12 +165,13 @@ void DeviceBoundsEntry(HOST_Word pageView, HOST_DevRect* out)
     *out = PageView().ClippedToDevice(PageView().PageBox());
 }
 
-void ScrollToEntry(HOST_Word pageView, const HOST_DevRect* rect, HOST_Bool, HOST_Bool, std::int16_t)
+void ScrollToEntry(HOST_Word pageView, const HOST_DevRect* rect, HOST_Bool allowOffscreen, HOST_Bool favorLeft,
+                   std::int16_t margin)
 {
     CheckView(pageView);
     if (!rect)
         HOST_RaiseError(HOST_kErrBadParameter);
-    PageView().ScrollTo(*rect);
+    PageView().ScrollTo(*rect, allowOffscreen != 0, favorLeft != 0, margin);
 }
 
 void InvalidateEntry(HOST_Word pageView, const HOST_DevRect* rect)
@@ -509,6 +510,75 @@ int HOST_PageViewModel::Draw()
             ++raised;
     }
     return raised;
+}
+
+bool HOST_PageViewModel::FitRect(const HOST_FixedRect& rect)
+{
+    const double x0 = PvFromFixed(rect.left), x1 = PvFromFixed(rect.right);
+    const double y0 = PvFromFixed(rect.bottom), y1 = PvFromFixed(rect.top);
+    // The rectangle's extent as shown at zoom 1 (turned with the page).
+    const bool turned = m_Rotation == 90 || m_Rotation == 270;
+    const double wide = std::fabs(turned ? y1 - y0 : x1 - x0), high = std::fabs(turned ? x1 - x0 : y1 - y0);
+    const double windowW = m_Visible.right - m_Visible.left, windowH = m_Visible.bottom - m_Visible.top;
+    if (!(wide > 0) || !(high > 0) || windowW <= 0 || windowH <= 0)
+        return false;
+    m_Zoom = std::min({windowW / wide, windowH / high, kMaxZoom});
+    const auto [u, v] = PageToView((x0 + x1) / 2, (y0 + y1) / 2);
+    m_ScrollX = static_cast<std::int32_t>(std::lround(u - (m_Visible.left + windowW / 2)));
+    m_ScrollY = static_cast<std::int32_t>(std::lround(v - (m_Visible.top + windowH / 2)));
+    return true;
+}
+
+namespace
+{
+// The scroll along one axis that brings [lo, hi] within [from + margin, to - margin].
+std::int32_t ScrollInto(std::int32_t lo, std::int32_t hi, std::int32_t from, std::int32_t to, std::int32_t margin,
+                        bool favorLow)
+{
+    if (lo > hi)
+        std::swap(lo, hi);
+    if (hi - lo > (to - from) - 2 * margin)
+        return favorLow ? lo - (from + margin) : hi - (to - margin);
+    if (lo < from + margin)
+        return lo - (from + margin);
+    if (hi > to - margin)
+        return hi - (to - margin);
+    return 0;
+}
+}  // namespace
+
+void HOST_PageViewModel::ScrollTo(const HOST_DevRect& rect, bool allowOffscreen, bool favorLeft, std::int32_t margin)
+{
+    m_ScrolledTo.push_back(rect);
+    margin = std::max<std::int32_t>(margin, 0);
+    std::int32_t x = m_ScrollX + ScrollInto(rect.left, rect.right, m_Visible.left, m_Visible.right, margin, favorLeft);
+    std::int32_t y = m_ScrollY + ScrollInto(rect.top, rect.bottom, m_Visible.top, m_Visible.bottom, margin, true);
+    if (!allowOffscreen)
+    {
+        // The page as shown spans 0 .. its size in view pixels.
+        const bool turned = m_Rotation == 90 || m_Rotation == 270;
+        const double w = PvFromFixed(turned ? m_Box.top - m_Box.bottom : m_Box.right - m_Box.left) * m_Zoom;
+        const double h = PvFromFixed(turned ? m_Box.right - m_Box.left : m_Box.top - m_Box.bottom) * m_Zoom;
+        const auto most = [](double page, std::int32_t window) {
+            return std::max<std::int32_t>(0, static_cast<std::int32_t>(std::lround(page)) - window);
+        };
+        x = std::clamp(x, 0, most(w, m_Visible.right - m_Visible.left));
+        y = std::clamp(y, 0, most(h, m_Visible.bottom - m_Visible.top));
+    }
+    if (x == m_ScrollX && y == m_ScrollY)
+        return;
+    m_ScrollX = x;
+    m_ScrollY = y;
+    Repaint();
+}
+
+void HOST_PageViewModel::Repaint()
+{
+    m_Outlines.clear();
+    m_Inverted.clear();
+    m_Invalidated.clear();
+    m_InvalidatedOrder.clear();
+    Draw();
 }
 
 void HOST_PageViewModel::GoToPage(std::int32_t page)

@@ -79,9 +79,16 @@ public:
     void SetPageNumber(std::int32_t page) { m_Page = page; }
     void SetLayoutMode(std::int16_t mode) { m_LayoutMode = mode; }
     std::int16_t LayoutMode() const { return m_LayoutMode; }
-    // The part of the view on screen (entry 108).
+    // The part of the view on screen (entry 108): the page view's window, in
+    // device pixels.
     void SetVisibleArea(const HOST_DevRect& area) { m_Visible = area; }
     const HOST_DevRect& VisibleArea() const { return m_Visible; }
+    // Zoom and scroll so that a rectangle of page space fills the window: the
+    // largest zoom that shows it whole (at most kMaxZoom), centred in the
+    // window in both directions, as a "FitR" destination asks. False, and
+    // nothing changes, for a rectangle without area.
+    static constexpr double kMaxZoom = 64.0;
+    bool FitRect(const HOST_FixedRect& rect);
     // Pages visited before, the latest last (entries 117, 118; 123 steps back).
     const std::vector<std::int32_t>& History() const { return m_History; }
     // Called after each step back (entry 123), as when the viewer shows another document.
@@ -143,7 +150,14 @@ public:
         m_Invalidated.push_back(rect);
         m_InvalidatedOrder.push_back(++m_Order);
     }
-    void ScrollTo(const HOST_DevRect& rect) { m_ScrolledTo.push_back(rect); }
+    // Entry 407: scrolls by the least amount that brings the device
+    // rectangle into the window, margin pixels inside its edges; a rectangle
+    // too wide (too high) for that shows its left edge, or its right edge
+    // without favorLeft (its top edge). Without allowOffscreen the view
+    // scrolls no further than the page's edges. A scroll repaints the view.
+    void ScrollTo(const HOST_DevRect& rect, bool allowOffscreen, bool favorLeft, std::int32_t margin);
+    // What the screen showed is gone; the draw procedures paint the view again.
+    void Repaint();
     void GoToPage(std::int32_t page);
     void ZoomTo(double zoom);
     void GoBack();

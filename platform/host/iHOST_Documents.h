@@ -60,6 +60,10 @@ struct HOST_PDDocRec
     HOST_StdSecurityData security;
     std::vector<std::unique_ptr<HOST_StdSecurityData>> securityRecords;
     std::map<QPDFObjGen, std::unique_ptr<HOST_PDPageRec>> pages;     // pages handed out
+    // Per page, the crop box that entry 147 last set: the area the host shows
+    // and draws, kept while the document is open even when the page
+    // dictionary's "CropBox" is written over directly afterwards.
+    std::map<QPDFObjGen, HOST_FixedRect> shownCropBoxes;
 };
 
 struct HOST_CosDocRec

@@ -63,13 +63,16 @@ protected:
                                      "<< /Type /Page /Parent 2 0 R >>"});
     }
 
-    // vxhost with Boxsmith on the input, saving out.
-    HostRun Host(const std::string& input, const std::string& arguments, const std::string& out)
+    // vxhost with Boxsmith on the input, saving out; environment: assignments
+    // put before the command.
+    HostRun Host(const std::string& input, const std::string& arguments, const std::string& out,
+                 const std::string& environment = "")
     {
         HostRun run;
         const std::string errFile = folder + "/err.txt";
         std::filesystem::remove(out);
-        run.status = VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" +
+        run.status = VX_RunTool(environment +
+                                    " LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" +
                                     folder + "/config " EXGM_VXHOST " --plugin " EXGM_PLUGIN_FILE " " + input + " " +
                                     arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
                                 nullptr);
@@ -286,23 +289,61 @@ TEST_F(EXGM_OperatorTest, AnInvalidFieldIsAnErrorBoxAndNothingIsSaved)
     EXPECT_EQ(run.err, "error: The following field does not contain a valid number:\n\nWidth\n\n");
 }
 
-TEST_F(EXGM_OperatorTest, ACropBoxRightOfTheMediaBoxIsWrittenAsTyped)
+TEST_F(EXGM_OperatorTest, ACropBoxRightOfTheMediaBoxShowsAStripAndKeepsTheTypedBox)
 {
+    // The page's right edge: red below y 396, blue above.
     const std::string input = WritePdf(
         "one.pdf", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+                    VX_PdfStream("", "1 0 0 rg 600 0 12 396 re f 0 0 1 rg 600 396 12 396 re f")});
     const std::string out = folder + "/out.pdf";
+    const std::string png = folder + "/view.png";
     // The crop box in coordinates: right 800, top 792, left 700, bottom 0.
     HostRun run = Host(input,
                        kGeometry + "--set 128:1006=#1 --set 128:1009=#1 --set 128:1002=800 --set 128:1003=792 "
-                                   "--set 128:1004=700 --set 128:1005=0 --press 128:1001",
+                                   "--set 128:1004=700 --set 128:1005=0 --press 128:1001 --view-png " + png,
                        out);
     ASSERT_EQ(run.status, 0) << run.err;
-    // The host's setter keeps a crop box within the media box; the dictionary
-    // gets the box as typed all the same.
+    // The dictionary gets the box as typed.
     EXPECT_NE(PageDict(Qdf(out), 1).find("/CropBox [\n    700\n    0\n    800\n    792\n  ]"), std::string::npos);
     EXPECT_EQ(PopplerBoxes(out, "MediaBox", 1), std::vector<std::string>{kMedia});
     EXPECT_TRUE(QpdfChecks(out));
+    // The host was given the 3 pt strip at the media box's right edge
+    // (609 to 612): at zoom 1 the view is 3 x 792 pixels of the page's edge,
+    // the box's guides on its border and the page in the middle column.
+    VX_Picture picture;
+    ASSERT_TRUE(VX_ReadPng(png, picture));
+    ASSERT_EQ(picture.width, 3);
+    ASSERT_EQ(picture.height, 792);
+    EXPECT_EQ(picture.At(1, 10), 0x0000FFu);
+    EXPECT_EQ(picture.At(1, 395), 0x0000FFu);
+    EXPECT_EQ(picture.At(1, 396), 0xFF0000u);
+    EXPECT_EQ(picture.At(1, 780), 0xFF0000u);
+}
+
+TEST_F(EXGM_OperatorTest, APageThatCannotBeAcquiredEndsTheApplyWithDrawingResumed)
+{
+    const std::string input =
+        WritePdf("three.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
+                               "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 612 792] >>",
+                               "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                               "<< /Type /Page /Parent 2 0 R >>"});
+    const std::string out = folder + "/out.pdf";
+    const std::string records = folder + "/records.txt";
+    // All pages; the host cannot acquire the second.
+    HostRun run = Host(input,
+                       kGeometry + "--set 128:1006=#2 --set 128:1009=#1 --set 128:1002=500 --set 128:1003=700 "
+                                   "--set 128:1004=100 --set 128:1005=50 --set 128:1007=#1 --press 128:1001",
+                       out, "VX_FAIL_PAGE_ACQUIRE=1 VX_HOST_RECORDS=" + records);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.saved);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(": damaged beyond repair\n"), std::string::npos) << run.err;
+    // Suspended once and resumed; the progress begun and ended.
+    std::ifstream in(records);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "drawing suspended 0 after 1 suspensions\nprogress begun 1 ended 1\n");
 }
 
 TEST_F(EXGM_OperatorTest, ApplyingToEveryPageShowsTheHostsProgressAndACancelSavesNothing)

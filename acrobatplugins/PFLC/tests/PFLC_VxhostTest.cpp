@@ -167,13 +167,14 @@ TEST_F(FlawscoutVxhost, FollowedLinkOutlinesTheProblemAndStepsOnHostVersions5And
         SCOPED_TRACE(version);
         std::string err;
         // The link's own occurrence, the second, is outlined.
-        ASSERT_EQ(Run(std::string("--host-version ") + version + " --follow-link 1:1 --view-png view.png", &err), 0)
+        ASSERT_EQ(Run(std::string("--host-version ") + version + " --zoom 1 --follow-link 1:1 --view-png view.png", &err),
+                  0)
             << err;
         EXPECT_EQ(err, "");
         ExpectOutlinedPage(dir / "view.png", dir / "ref.ppm", {301, 382, 320, 392});
         // Next: the third occurrence alone.
         ASSERT_EQ(Run(std::string("--host-version ") + version +
-                          " --follow-link 1:1 --press VAXO:PFLC_ADMDialog:1002 --view-png view.png",
+                          " --zoom 1 --follow-link 1:1 --press VAXO:PFLC_ADMDialog:1002 --view-png view.png",
                       &err),
                   0)
             << err;
@@ -204,6 +205,51 @@ TEST_F(FlawscoutVxhost, FollowedLinkOutlinesTheProblemAndStepsOnHostVersions5And
         // The last occurrence: Next is disabled.
         EXPECT_NE(after.find(listAfter), std::string::npos) << out;
         EXPECT_NE(after.find(d + "1002 button disabled: Next\n"), std::string::npos) << out;
+    }
+}
+
+TEST_F(FlawscoutVxhost, AFitRLinkFillsTheWindowAndNextScrollsToTheOccurrence)
+{
+    if (!VX_HaveTool("pdftoppm")) {
+        GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    // Marks of the page under the link's rectangle and under the third
+    // occurrence: a blue box, a red hairline and a grey square.
+    const std::string file = (dir / "checked.pdf").string();
+    std::ofstream(file, std::ios::binary) << VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+         VX_PdfStream("", "0 0 1 rg 305 402 10 5 re f 1 0 0 RG 0.3 w 302 401 m 318 409 l S "
+                          "0.5 g 12 22 6 6 re f")});
+    WriteReport("<< /S /GoToR /ID 1464010 /F << /Type /Filespec /F (" + file +
+                    ") >> /D [0 /FitR 300.5 400.25 320 410] >>",
+                WrittenReport(file));
+    // The window is 612 x 792 pixels; the rectangle, 19.5 x 9.75 points,
+    // fits its width: zoom 612 / 19.5 = 31.3846 (2259.69 dpi). Its centre
+    // (310.25, 405.125) is at view pixel (9737.08, 12141.92), so the view
+    // scrolls by (9431, 11746) to put it at the window's centre (306, 396),
+    // and the rectangle lies on device (0, 243) to (612, 549).
+    const std::string fitted = "pdftoppm -r 2259.6923076923 -f 1 -l 1 -singlefile " + file + " ";
+    ASSERT_EQ(VX_RunTool(fitted + "-x 9431 -y 11746 -W 612 -H 792 " + (dir / "fit").string()), 0);
+    // Next: the third occurrence (10, 20, 30, 40) lies on device (-9117,
+    // 11855) to (-8489, 12483), wider than the window less its 5-pixel
+    // margins: its left edge goes 5 pixels inside, its bottom 5 pixels above
+    // the window's: scroll (309, 23442), the occurrence on (5, 159) to (633, 787).
+    ASSERT_EQ(VX_RunTool(fitted + "-x 309 -y 23442 -W 612 -H 792 " + (dir / "next").string()), 0);
+    for (const char* version : {"5.0", "7.0"}) {
+        SCOPED_TRACE(version);
+        std::string err;
+        ASSERT_EQ(Run(std::string("--host-version ") + version + " --follow-link 1:1 --window-png window.png", &err),
+                  0)
+            << err;
+        EXPECT_EQ(err, "");
+        ExpectOutlinedPage(dir / "window.png", dir / "fit.ppm", {0, 243, 612, 549});
+        ASSERT_EQ(Run(std::string("--host-version ") + version +
+                          " --follow-link 1:1 --press VAXO:PFLC_ADMDialog:1002 --window-png window.png",
+                      &err),
+                  0)
+            << err;
+        ExpectOutlinedPage(dir / "window.png", dir / "next.ppm", {5, 159, 633, 787});
     }
 }
 
@@ -247,7 +293,7 @@ TEST_F(FlawscoutVxhost, LinksTheLocatorDoesNotFollowGiveTheirOneLine)
             std::ofstream(dir / "report.pdf", std::ios::binary) << ReportPdf("", Deflate(c.xml), {c.action}, c.withKey);
             std::string err;
             EXPECT_EQ(Run(std::string("--host-version ") + version + " " + c.before +
-                              "--follow-link 1:1 --view-png view.png",
+                              "--zoom 1 --follow-link 1:1 --view-png view.png",
                           &err),
                       0)
                 << err;
@@ -276,7 +322,7 @@ TEST_F(FlawscoutVxhost, ACheckedFileWithANonAsciiNameIsFoundAndOutlined)
                     ") >> /D [0 /FitR 300.5 400.25 320 410] >>",
                 WrittenReport(file));
     std::string err, out;
-    ASSERT_EQ(Run("--follow-link 1:1 --show VAXO:PFLC_ADMDialog --view-png view.png", &err, &out), 0) << err;
+    ASSERT_EQ(Run("--zoom 1 --follow-link 1:1 --show VAXO:PFLC_ADMDialog --view-png view.png", &err, &out), 0) << err;
     EXPECT_EQ(err, "");
     EXPECT_NE(out.find("VAXO:PFLC_ADMDialog:1007 text: Text smaller than 5 pt\n"), std::string::npos) << out;
     VX_Picture picture;

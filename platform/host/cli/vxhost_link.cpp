@@ -5,6 +5,7 @@
 #include "PDFL/PDFL_CosObj.h"
 #include "PDFL/PDFL_PDCalls5.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -107,6 +108,29 @@ bool VXHOST_ReadLink(HOST_PDDoc doc, const std::string& docPath, std::int32_t pa
         PDFL_CosObj first = PDFL_CosCall25(dest, 0);
         if (PDFL_CosCall2(first) == HOST_kCosInteger && PDFL_CosCall16(first) >= 0)
             target.page = PDFL_CosCall16(first);
+        // [page /FitR left bottom right top]
+        if (PDFL_CosCall29(dest) == 6 && IsName(PDFL_CosCall25(dest, 1), "FitR"))
+        {
+            HOST_Fixed v[4];
+            bool numbers = true;
+            for (int i = 0; i < 4 && numbers; ++i)
+            {
+                PDFL_CosObj n = PDFL_CosCall25(dest, 2 + i);
+                const int type = PDFL_CosCall2(n);
+                if (type == HOST_kCosInteger)
+                    v[i] = static_cast<HOST_Fixed>(std::clamp<std::int32_t>(PDFL_CosCall16(n), -32767, 32767) * 65536);
+                else if (type == HOST_kCosReal)
+                    v[i] = PDFL_CosCall17(n);
+                else
+                    numbers = false;
+            }
+            if (numbers)
+            {
+                target.fitRect = true;
+                target.rect = HOST_FixedRect{std::min(v[0], v[2]), std::max(v[1], v[3]), std::max(v[0], v[2]),
+                                             std::min(v[1], v[3])};
+            }
+        }
     }
     return true;
 }

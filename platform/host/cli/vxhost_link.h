@@ -8,12 +8,16 @@
 #include <string>
 
 // Where a "GoToR" link goes: the file of its "F", relative to the folder of
-// the document that holds the link, and the page of its destination (from 0).
+// the document that holds the link, the page of its destination (from 0)
+// and, for a "FitR" destination with four numbers, the rectangle to fit in
+// the window (page space; it may have no area).
 struct VXHOST_LinkTarget
 {
     HOST_CosObj action{};
     std::string file;
     std::int32_t page = 0;
+    bool fitRect = false;
+    HOST_FixedRect rect{};
 };
 
 // "PAGE:N" (both from 1), or nothing.

@@ -10,6 +10,7 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_LogTally.h"
+#include "host/HOST_PDModelTable.h"
 #include "host/HOST_PageDrawing.h"
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_ScriptedOperator.h"
@@ -804,10 +805,14 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         if (command.kind == Options::Command::kDialog)
         {
             std::string shown;
-            reason = person.Act(command.action, &shown);
+            // The dialog's procedures run from the viewer's event loop: a host
+            // error they raise and do not catch ends there, as the run's failure.
+            const HOST_ErrorCode raised = host.CallProtected([&] { reason = person.Act(command.action, &shown); });
             std::fputs(shown.c_str(), stdout);
             CheckPluginFailure();
             ReportPluginLog(command.name);
+            if (raised)
+                throw Failure{options.input, Reason(raised, false, options), RaiseDetail(host, raised)};
             CheckOperator(person);
             if (reason.empty())
                 continue;
@@ -873,6 +878,23 @@ int Run(const Options& options)
     // For tests: the host fails its next page drawings (VX_FAIL_PAGE_DRAWINGS=N).
     if (const char* failing = std::getenv("VX_FAIL_PAGE_DRAWINGS"))
         HOST_FailNextPageDrawings(std::atoi(failing));
+    // For tests: the host's records of the page view's drawing and of the
+    // progress monitor, written to a file however the run ends
+    // (VX_HOST_RECORDS=FILE).
+    struct Records
+    {
+        HOST_ViewerModel& viewer;
+        const char* file = std::getenv("VX_HOST_RECORDS");
+        ~Records()
+        {
+            if (!file)
+                return;
+            const HOST_ViewerModel::Progress& progress = viewer.ProgressRecord();
+            std::ofstream(file) << "drawing suspended " << viewer.PageView().DrawingSuspended() << " after "
+                                << viewer.PageView().Suspensions() << " suspensions\n"
+                                << "progress begun " << progress.begun << " ended " << progress.ended << "\n";
+        }
+    } records{host.Viewer()};
     if (options.readOnlyHost)
         host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
@@ -987,6 +1009,9 @@ int Run(const Options& options)
         viewer.SetFrontDocument(opened);
         shown.page = target.page + 1;
         VXHOST_ShowPage(host, opened, shown);
+        // A "FitR" rectangle fills the window, unless the operator set the zoom.
+        if (target.fitRect && !options.pageView.zoom)
+            viewer.PageView().FitRect(target.rect);
         viewer.SendWith(4, window);
         viewer.SendWith(2, window);
         viewer.SendWith(12, window, target.action, std::int32_t(0));
@@ -1019,6 +1044,10 @@ int Run(const Options& options)
         ListPages(doc, options.input);
         host.Viewer().SetFrontDocument(doc);
         VXHOST_ShowPage(host, doc, options.pageView);
+        // For tests: once the document is open and shown, acquiring page
+        // index N fails (VX_FAIL_PAGE_ACQUIRE=N).
+        if (const char* failing = std::getenv("VX_FAIL_PAGE_ACQUIRE"))
+            HOST_FailPageAcquisition(std::atoi(failing));
         try
         {
             RunCommands(host, options, person, followLink);
@@ -1037,6 +1066,15 @@ int Run(const Options& options)
                 throw Failure{options.pageView.viewPng, "no document is in front to show", ""};
             if (!VXHOST_WriteViewPng(host, front, options.pageView, pathOf(front), &reason))
                 throw Failure{options.pageView.viewPng, reason, ""};
+        }
+        if (!options.pageView.windowPng.empty())
+        {
+            std::string reason;
+            HOST_PDDoc front = host.Viewer().FrontDocument();
+            if (!front)
+                throw Failure{options.pageView.windowPng, "no document is in front to show", ""};
+            if (!VXHOST_WriteWindowPng(host, front, options.pageView, pathOf(front), &reason))
+                throw Failure{options.pageView.windowPng, reason, ""};
         }
         if (!options.output.empty())
         {

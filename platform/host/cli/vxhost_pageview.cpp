@@ -6,6 +6,7 @@
 #include "PDFL/PDFL_CosObj.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_DialogScript.h"
+#include "host/HOST_PDModelTable.h"
 #include "host/HOST_PngWriter.h"
 #include "host/HOST_Session.h"
 #include "win/WIN_MemoryCanvas.h"
@@ -113,6 +114,16 @@ HOST_Fixed Fx(double v) { return static_cast<HOST_Fixed>(std::lround(v * 65536.0
 
 // The frame of a device rectangle (right and bottom exclusive), width
 // pixels inward; invert: each pixel's colour inverted instead.
+// A device rectangle in the picture's pixels, whose corner is device point (x, y).
+HOST_DevRect Shifted(HOST_DevRect r, int x, int y)
+{
+    r.left = static_cast<std::int16_t>(r.left - x);
+    r.right = static_cast<std::int16_t>(r.right - x);
+    r.top = static_cast<std::int16_t>(r.top - y);
+    r.bottom = static_cast<std::int16_t>(r.bottom - y);
+    return r;
+}
+
 void Frame(WIN_MemoryCanvas& canvas, const HOST_DevRect& r, int lineWidth, std::uint32_t colour, bool invert)
 {
     const int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
@@ -184,6 +195,13 @@ bool VXHOST_ParsePageViewOption(const std::string& arg, const std::function<std:
             throw VXHOST_PageViewUsage{"--view-png needs a file name"};
         return true;
     }
+    if (arg == "--window-png")
+    {
+        options.windowPng = value();
+        if (options.windowPng.empty())
+            throw VXHOST_PageViewUsage{"--window-png needs a file name"};
+        return true;
+    }
     if (arg == "--page-click" || arg == "--page-drag")
     {
         *action = ParseAction(arg, value(), arg == "--page-drag");
@@ -206,7 +224,10 @@ const char* VXHOST_PageViewHelp()
            "  --view-png OUT.png   after the commands, write what the page view shows: the\n"
            "                       page as the host draws it, then what the plug-ins draw\n"
            "                       on it; a page the host cannot draw fully is one line\n"
-           "                       and the picture is still written\n";
+           "                       and the picture is still written\n"
+           "  --window-png OUT.png after the commands, write only the page view's window, at\n"
+           "                       its zoom and scroll (a link's FitR rectangle fills it\n"
+           "                       unless --zoom is given), the viewer's grey around the page\n";
 }
 
 void VXHOST_CheckPage(const VXHOST_PageViewOptions& options, std::int32_t pageCount)
@@ -279,23 +300,63 @@ bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, s
     return true;
 }
 
-bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOptions& options,
-                         const std::string& input, std::string* reason)
+namespace
+{
+// The picture of the page view: whole, the page at the view's zoom from its
+// corner (window false), or the window only, scrolled as the view is, the
+// viewer's grey around the page.
+bool WritePicture(HOST_Session& host, HOST_PDDoc doc, const std::string& path, bool window, const std::string& input,
+                  std::string* reason)
 {
     HOST_PageViewModel& view = host.Viewer().PageView();
+    // A crop box that the host's setter gave the page since it was shown is
+    // the area the view shows now (a page the host cannot acquire is
+    // reported by its drawing below).
+    {
+        HOST_FixedRect kept;
+        bool keeps = false;
+        try
+        {
+            HOST_PDPage shown = PDFL_PDCall84(doc, view.PageNumber());
+            keeps = HOST_ShownCropBox(shown, &kept);
+            PDFL_PDCall138(shown);
+        }
+        catch (const GLIB_Exception&)
+        {
+        }
+        if (keeps)
+            view.SetPageBox(kept.left / 65536.0, kept.bottom / 65536.0, kept.right / 65536.0, kept.top / 65536.0);
+    }
     const HOST_FixedRect box = view.PageBox();
     const double left = box.left / 65536.0, bottom = box.bottom / 65536.0;
     const double right = box.right / 65536.0, top = box.top / 65536.0;
     const double z = view.Zoom();
     const std::int32_t rotate = view.Rotation();
     const bool turned = rotate == 90 || rotate == 270;
-    const int width = std::max(1, static_cast<int>(std::lround((turned ? top - bottom : right - left) * z)));
-    const int height = std::max(1, static_cast<int>(std::lround((turned ? right - left : top - bottom) * z)));
-    WIN_MemoryCanvas canvas(width, height);
+    const HOST_DevRect& visible = view.VisibleArea();
+    const int width = window ? std::max(1, visible.right - visible.left)
+                             : std::max(1, static_cast<int>(std::lround((turned ? top - bottom : right - left) * z)));
+    const int height = window ? std::max(1, visible.bottom - visible.top)
+                              : std::max(1, static_cast<int>(std::lround((turned ? right - left : top - bottom) * z)));
+    // The window's pixel (0, 0) is the device point at the window's corner.
+    const int originX = window ? visible.left : 0, originY = window ? visible.top : 0;
+    WIN_MemoryCanvas canvas(width, height, window ? 0x00808080u : 0x00FFFFFFu);
     if (!canvas.IsValid())
     {
         *reason = "the picture is too large";
         return false;
+    }
+    if (window)
+    {
+        // The page is white where it lies in the window.
+        const HOST_DevRect page = view.ClippedToDevice(box);
+        const int x0 = std::max(0, std::min<int>(page.left, page.right) - originX);
+        const int x1 = std::min(width, std::max<int>(page.left, page.right) - originX);
+        const int y0 = std::max(0, std::min<int>(page.top, page.bottom) - originY);
+        const int y1 = std::min(height, std::max<int>(page.top, page.bottom) - originY);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                canvas.Bits()[std::size_t(y) * std::size_t(width) + std::size_t(x)] = 0x00FFFFFFu;
     }
     // Page to device as the view shows it: device x = a x + c y + e, y = b x + d y + f.
     double m[6];
@@ -305,6 +366,11 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     case 180: m[0] = -z, m[1] = 0, m[2] = 0, m[3] = z, m[4] = right * z, m[5] = -bottom * z; break;
     case 270: m[0] = 0, m[1] = -z, m[2] = -z, m[3] = 0, m[4] = top * z, m[5] = right * z; break;
     default: m[0] = z, m[1] = 0, m[2] = 0, m[3] = -z, m[4] = -left * z, m[5] = top * z; break;
+    }
+    if (window)
+    {
+        m[4] -= view.ScrollX() + originX;
+        m[5] -= view.ScrollY() + originY;
     }
     const HOST_FixedMatrix matrix{Fx(m[0]), Fx(m[1]), Fx(m[2]), Fx(m[3]), Fx(m[4]), Fx(m[5])};
     const HOST_FixedRect update{box.left, box.top, box.right, box.bottom};
@@ -331,8 +397,10 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     const auto& invalidatedOrder = view.InvalidatedOrder();
     std::size_t next = 0;
     auto erase = [&](const HOST_DevRect& r) {
-        const int x0 = std::max(0, int(std::min(r.left, r.right))), x1 = std::min(width, int(std::max(r.left, r.right)));
-        const int y0 = std::max(0, int(std::min(r.top, r.bottom))), y1 = std::min(height, int(std::max(r.top, r.bottom)));
+        const int x0 = std::max(0, int(std::min(r.left, r.right)) - originX);
+        const int x1 = std::min(width, int(std::max(r.left, r.right)) - originX);
+        const int y0 = std::max(0, int(std::min(r.top, r.bottom)) - originY);
+        const int y1 = std::min(height, int(std::max(r.top, r.bottom)) - originY);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 canvas.Bits()[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
@@ -342,12 +410,25 @@ bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageVi
     {
         for (; next < invalidated.size() && invalidatedOrder[next] < outline.order; ++next)
             erase(invalidated[next]);
-        Frame(canvas, outline.rect, outline.width, Rgb(outline.color), false);
+        Frame(canvas, Shifted(outline.rect, originX, originY), outline.width, Rgb(outline.color), false);
     }
     for (; next < invalidated.size(); ++next)
         erase(invalidated[next]);
     for (const HOST_DevRect& inverted : view.Inverted())
-        Frame(canvas, inverted, 1, 0, true);
+        Frame(canvas, Shifted(inverted, originX, originY), 1, 0, true);
     std::vector<std::uint32_t> pixels(canvas.Bits(), canvas.Bits() + std::size_t(width) * std::size_t(height));
-    return HOST_PngWriter(width, height, std::move(pixels)).Write(options.viewPng, reason);
+    return HOST_PngWriter(width, height, std::move(pixels)).Write(path, reason);
+}
+}  // namespace
+
+bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOptions& options,
+                         const std::string& input, std::string* reason)
+{
+    return WritePicture(host, doc, options.viewPng, false, input, reason);
+}
+
+bool VXHOST_WriteWindowPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOptions& options,
+                           const std::string& input, std::string* reason)
+{
+    return WritePicture(host, doc, options.windowPng, true, input, reason);
 }

@@ -33,6 +33,7 @@ struct VXHOST_PageViewOptions
     std::optional<std::int32_t> page;  // from 1
     std::optional<double> zoom;
     std::string viewPng;
+    std::string windowPng;
 };
 
 // True when arg is a page-view option (its value taken through value()); a
@@ -56,3 +57,7 @@ bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, s
 // reason when the file cannot be written.
 bool VXHOST_WriteViewPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOptions& options,
                          const std::string& input, std::string* reason);
+// The same picture of the page view's window only (options.windowPng): its
+// visible area at the view's zoom and scroll, device pixel for pixel.
+bool VXHOST_WriteWindowPng(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOptions& options,
+                           const std::string& input, std::string* reason);
