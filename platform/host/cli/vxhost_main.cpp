@@ -794,9 +794,13 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
         }
         if (command.kind == Options::Command::kPage)
         {
-            const bool done = VXHOST_RunPageAction(host, command.page, &reason);
+            HOST_ErrorCode raised = 0;
+            const bool done = VXHOST_RunPageAction(host, command.page, &reason, &raised);
             CheckPluginFailure();
             ReportPluginLog(command.name);
+            // A host error the tool's click raised ends the run, as one from a dialog does.
+            if (raised)
+                throw Failure{options.input, Reason(raised, false, options), RaiseDetail(host, raised)};
             CheckOperator(person);
             if (done)
                 continue;

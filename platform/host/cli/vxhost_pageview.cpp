@@ -267,8 +267,10 @@ void VXHOST_ShowPage(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOp
     view.SetRotation(rotate);
 }
 
-bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, std::string* reason)
+bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, std::string* reason,
+                          HOST_ErrorCode* raised)
 {
+    *raised = 0;
     HOST_PageViewModel& view = host.Viewer().PageView();
     if (!host.Viewer().FrontDocument())
     {
@@ -295,7 +297,7 @@ bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, s
                                    action.y1 + (action.y2 - action.y1) * step / 4));
     view.ScriptMouse(std::move(moves));
     auto click = reinterpret_cast<HOST_ToolClickProc>(tool->doClick);
-    host.CallProtected([&] { click(tool, HOST_PageViewModel::kPageView, start.first, start.second, action.modifiers, 1); });
+    *raised = host.CallProtected([&] { click(tool, HOST_PageViewModel::kPageView, start.first, start.second, action.modifiers, 1); });
     view.ScriptMouse({});
     return true;
 }

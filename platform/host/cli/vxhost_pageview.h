@@ -49,7 +49,11 @@ void VXHOST_CheckPage(const VXHOST_PageViewOptions& options, std::int32_t pageCo
 void VXHOST_ShowPage(HOST_Session& host, HOST_PDDoc doc, const VXHOST_PageViewOptions& options);
 // Presses, moves and releases the mouse on the page view for the active
 // tool; false with a reason when nothing can take the click.
-bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, std::string* reason);
+// raised: the host error the tool's click procedure raised and did not
+// catch (0 when none); the action then counts as done, and the caller ends
+// the run with it.
+bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, std::string* reason,
+                          HOST_ErrorCode* raised);
 // Writes what the page view shows to options.viewPng: the page as the host
 // draws it, then the plug-ins' draw procedures and what they drew through
 // the host. A page the host cannot draw fully gives one line on standard
