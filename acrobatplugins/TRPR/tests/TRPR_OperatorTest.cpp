@@ -438,11 +438,11 @@ TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)
 TEST_F(TRPR_OperatorTest, EditorPressesOnTheSampleShowInTheSavedPage)
 {
     const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
-    const std::string original = PageContents(sample);
+    const std::string original = TRPR_PageContents(sample);
     ASSERT_FALSE(original.empty());
     HostRun first = Host(kEditor + "--press VAXO:TrapEditor:1317+alt");
     ASSERT_EQ(first.status, 0) << first.err;
-    const std::string trapped = PageContents(folder + "/out.pdf");
+    const std::string trapped = TRPR_PageContents(folder + "/out.pdf");
     ASSERT_NE(trapped, original);
     EXPECT_TRUE(Trapped(first));
     // The sample paints one image; a trapped page paints its traps as a second XObject.
@@ -479,7 +479,7 @@ TEST_F(TRPR_OperatorTest, EditorPressesOnTheSampleShowInTheSavedPage)
         HostRun run = Host(kEditor + c.presses);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        const std::string contents = PageContents(folder + "/out.pdf");
+        const std::string contents = TRPR_PageContents(folder + "/out.pdf");
         if (c.outcome == kTrapped)
             EXPECT_EQ(contents, trapped);
         else if (c.outcome == kOriginal)

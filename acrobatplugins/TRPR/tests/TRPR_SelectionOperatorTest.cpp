@@ -29,12 +29,13 @@ struct SelSquare
 constexpr SelSquare kSquareA{160, 320, 319, 479};
 constexpr SelSquare kSquareB{480, 320, 639, 479};
 
-// The page view shows the page at 100 %, page point (x, y) at view pixel
-// (x + 149, 209 - y): the middle of square A is (209, 109), its left edge
-// (189, 109), the band between the squares (249, 80).
-const std::string kClickA = "--click VAXO:TrapEditor:1250:209,109 ";
-const std::string kClickBand = "--click VAXO:TrapEditor:1250:249,80+shift ";
-const std::string kTrapToolOnEdgeOfA = "--press VAXO:TrapEditor:1265 --click VAXO:TrapEditor:1250:189,109 ";
+// The page view (617 x 697 pixels in the arranged editor) shows the page at
+// 100 %, page point (x, y) at view pixel (x + 208.5, 448.5 - y): the middle
+// of square A is (269, 349), its left edge (249, 349), the band between the
+// squares (309, 320).
+const std::string kClickA = "--click VAXO:TrapEditor:1250:269,349 ";
+const std::string kClickBand = "--click VAXO:TrapEditor:1250:309,320+shift ";
+const std::string kTrapToolOnEdgeOfA = "--press VAXO:TrapEditor:1265 --click VAXO:TrapEditor:1250:249,349 ";
 
 // What the yellow plate gained inside one square: the runs of gained pixels
 // from the middle of each edge inward (left, right, top, bottom) and every
@@ -157,7 +158,7 @@ TEST_F(TRPR_SelectionOperatorTest, TrapSelectionTrapsOnlyTheBoundariesOfTheSelec
         {"square A and the band", kClickA + kClickBand, 4, 0},
         {"square A alone", kClickA, 0, 0},
         // A click replaces the selection, a Shift click adds to it.
-        {"the band, then square A", "--click VAXO:TrapEditor:1250:249,80 " + kClickA, 0, 0},
+        {"the band, then square A", "--click VAXO:TrapEditor:1250:309,320 " + kClickA, 0, 0},
     };
     for (const Case& c : cases)
     {
