@@ -20,6 +20,8 @@ says so.
   outline      thin 50 % grey outlines on a cyan tint beside grey discs
   darkstroke   shapes filled with light tints and stroked 1.5 to 3 pt wide in
                black or grey
+  bars         cyan bars leaving an orange field for paper and running off
+               the page
   mosaic       about 200 abutting four-sided paths of eight colours
   stripes      cyan stripes across orange, an iris on black
   textimage    black text on a tint, a spot band over a process fill and a
@@ -103,6 +105,17 @@ def darkstroke():
     return c
 
 
+def bars():
+    # Cyan bars that leave an orange field for paper, and bars that run off
+    # the page: each boundary with the orange ends where paper takes over.
+    c = "0 0.5 1 0 k 0 0 120 200 re f 1 0 0 0 k\n"
+    for y in range(15, 120, 20):
+        c += "80 %d 70 8 re f\n" % y
+    for x in range(20, 120, 25):
+        c += "%d 150 10 60 re f\n" % x
+    return c
+
+
 def mosaic():
     rng = random.Random(113)
     n, step = 15, SIZE / 15.0
@@ -141,7 +154,7 @@ def plain():
 
 
 ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
-           "darkstroke": darkstroke, "mosaic": mosaic,
+           "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain}
 
 

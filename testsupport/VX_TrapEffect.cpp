@@ -19,6 +19,21 @@ std::size_t Index(const VX_Plates& page, int x, int y)
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) + static_cast<std::size_t>(x);
 }
 
+// Ink of at least the smallest step a trap set lets trap (5 %) on some
+// plate: a fainter tint that opens to paper shows no gap anyone sees.
+constexpr int kVisibleStep = 13;  // of 255
+
+bool Visible(const VX_Plates& page, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= page.width || y >= page.height)
+        return false;
+    const std::size_t i = Index(page, x, y);
+    for (std::size_t k = 0; k < 4; ++k)
+        if (page.ink[k][i] >= kVisibleStep)
+            return true;
+    return false;
+}
+
 // How many of the sixteen shifts open each pixel of the page as a gap.
 std::vector<unsigned char> Gaps(const VX_Plates& page, int w)
 {
@@ -30,12 +45,13 @@ std::vector<unsigned char> Gaps(const VX_Plates& page, int w)
             for (int y = 0; y < page.height; ++y)
                 for (int x = 0; x < page.width; ++x) {
                     const unsigned here = page.Inks(x, y);
-                    if (here == 0 || (here & ~plate) != 0)
+                    if (here == 0 || (here & ~plate) != 0 || !Visible(page, x, y))
                         continue;
                     const unsigned from = page.Inks(x - dx, y - dy);
                     // Shifted, the pixel takes plate p from x - d: a gap
-                    // when that holds none of it but other plates' ink.
-                    if ((from & plate) == 0 && (from & ~plate) != 0)
+                    // when that holds none of it but other plates' ink,
+                    // enough of it to be seen beside the gap.
+                    if ((from & plate) == 0 && (from & ~plate) != 0 && Visible(page, x - dx, y - dy))
                         ++gaps[Index(page, x, y)];
                 }
         }
@@ -109,10 +125,9 @@ std::vector<unsigned char> Moved(const VX_Plates& before, const VX_Plates& after
 // plate's ink by at least the smallest step a trap set lets trap (5 %).
 bool ColourStep(const VX_Plates& page, std::size_t i, std::size_t j)
 {
-    constexpr int kStep = 13;  // of 255
     for (std::size_t k = 0; k < 4; ++k) {
         const int a = page.ink[k][i], b = page.ink[k][j];
-        if ((a == 0) != (b == 0) || std::abs(a - b) >= kStep)
+        if ((a == 0) != (b == 0) || std::abs(a - b) >= kVisibleStep)
             return true;
     }
     return false;

@@ -6,8 +6,10 @@
 // Each process plate is shifted by the trap width in each of the four
 // directions. A gap pixel is one that the shift leaves white while the page
 // inks it in register, and that the moved plate left for another plate's
-// ink (a plate sliding over paper opens nothing a trap could close). The
-// gaps of the page before and after trapping are counted the same way.
+// ink (a plate sliding over paper opens nothing a trap could close); both
+// colours hold at least 5 % of some ink (a fainter tint beside paper is no
+// gap anyone sees, nor one a trap set asks to close). The gaps of the page
+// before and after trapping are counted the same way.
 //
 // A pixel "drawn one pixel over" changed between the two pages in a way a
 // one-pixel move explains: for one step d to a neighbour, its inks after are

@@ -49,3 +49,9 @@ void XCHG_FreebieAboutDialog::OnCreated()
 }
 
 void XCHG_FreebieAboutDialog::OnMouseDown(int, int, void*) { EndDialog(GetWindow(), IDOK); }
+
+void XCHG_FreebieAboutDialog::OnCommand(int item, int)
+{
+    if (item == IDOK || item == IDCANCEL)
+        EndDialog(GetWindow(), item);
+}

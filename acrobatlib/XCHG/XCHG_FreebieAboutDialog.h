@@ -28,6 +28,8 @@ public:
     INT_PTR ShowModal();
     void OnCreated() override;
     void OnMouseDown(int x, int y, void* event) override;
+    // Enter and Escape (OK and Cancel) close the box, as a click does.
+    void OnCommand(int item, int code) override;
 
     static constexpr unsigned kDialogId = 20000;
     static constexpr int kVersionItem = 20010;

@@ -23,17 +23,20 @@ std::int32_t EXCS_ViewWindow::Init()
     return 0;
 }
 
+// The dialog manager's rectangles end one past their last pixel: the image
+// item covers the whole window inside the margins, and its size is that of
+// the rectangle.
 ADM_Rect EXCS_ViewWindow::GetImageRect() const
 {
     ADM_Rect bounds = ADM_DialogGetBoundsRect(GetDialogRef());
-    return ADM_Rect{m_Left, m_Top, bounds.Width() - 1 - m_Right, bounds.Height() - 1 - m_Bottom};
+    return ADM_Rect{m_Left, m_Top, bounds.Width() - m_Right, bounds.Height() - m_Bottom};
 }
 
 void EXCS_ViewWindow::GetImageSize(int& width, int& height) const
 {
     ADM_Rect r = GetImageRect();
-    width = r.right - r.left + 1;
-    height = r.bottom - r.top + 1;
+    width = r.right - r.left;
+    height = r.bottom - r.top;
 }
 
 void EXCS_ViewWindow::SetPageArea(int left, int top, int right, int bottom)

@@ -145,7 +145,11 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
         ++number;
         if (raw.find('\0') != std::string::npos)
             Fail(number, "the line holds a zero byte");
+        // A comment starts with a "#" at the start of a word; inside a value
+        // ("set 2638=#2") it is the value's.
         std::size_t hash = raw.find('#');
+        while (hash != std::string::npos && hash > 0 && raw[hash - 1] != ' ' && raw[hash - 1] != '\t')
+            hash = raw.find('#', hash + 1);
         std::string line = raw.substr(0, hash);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

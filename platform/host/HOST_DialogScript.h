@@ -4,8 +4,9 @@
 // (--press, --set, --click, --drag, --show). Parsing only: HOST_ScriptedOperator
 // plays the answers.
 //
-// The script is lines of words; "#" starts a comment, blank lines count for
-// nothing. In order of the dialogs they answer:
+// The script is lines of words; "#" at the start of a word starts a comment
+// (inside a value it is the value's, as in "set 2638=#2"), blank lines count
+// for nothing. In order of the dialogs they answer:
 //   dialog NAME                   the next modal dialog, by its name; the
 //     set ITEM=VALUE              lines up to its "press" set its items: text,
 //     cell ITEM:ROW:COLUMN=VALUE  number, on/off, an entry's text or #N; a grid

@@ -245,6 +245,8 @@ INT_PTR DialogBoxParamA(HMODULE module, UINT id, HWND owner, DLGPROC proc, LPARA
     }
     if (action && !dialog->ended)
         action(dialog);
+    else if (!action && !dialog->ended)
+        iWIN_AskOperatorModal(dialog);
     if (!iWIN_IsWindow(dialog))
         return -1;
     if (!dialog->ended)

@@ -114,6 +114,13 @@ HOST_OperatorResult SetCell(void*, std::int32_t, std::int32_t, std::int32_t, con
 HOST_OperatorResult Press(void* context, std::int32_t item, std::uint32_t)
 {
     HWND control = nullptr;
+    HWND dialog = static_cast<HWND>(context);
+    // OK and Cancel without a button of their own: Enter and Escape send them.
+    if ((item == IDOK || item == IDCANCEL) && IsDialogOpen(dialog) && !GetDlgItem(dialog, item))
+    {
+        SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(item), 0);
+        return HOST_kOperatorDone;
+    }
     if (HOST_OperatorResult reach = Reach(context, item, control))
         return reach;
     if (control->className != "BUTTON")
@@ -218,6 +225,25 @@ std::int32_t Describe(void* context, char* buffer, std::int32_t size)
     return HOST_OperatorCopyText(out, buffer, size);
 }
 
+bool IsOpenProc(void* context) { return IsDialogOpen(static_cast<HWND>(context)); }
+
+// The record of a dialog, named by its template number.
+void FillRecord(HWND dialog, const char* name, HOST_OperatorDialog* record)
+{
+    record->context = dialog;
+    record->name = name;
+    record->defaultItem = 0;
+    record->cancelItem = 0;
+    record->setItem = &SetItem;
+    record->setCell = &SetCell;
+    record->press = &Press;
+    record->click = &Click;
+    record->drag = &Drag;
+    record->writePicture = &WritePicture;
+    record->describe = &Describe;
+    record->isOpen = &IsOpenProc;
+}
+
 bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
 {
     if (!name || !record || record->size < sizeof(HOST_OperatorDialog))
@@ -231,17 +257,7 @@ bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
             std::to_string(dialog->templateId) != name)
             continue;
         shownName = name;
-        record->context = dialog;
-        record->name = shownName.c_str();
-        record->defaultItem = 0;
-        record->cancelItem = 0;
-        record->setItem = &SetItem;
-        record->setCell = &SetCell;
-        record->press = &Press;
-        record->click = &Click;
-        record->drag = &Drag;
-        record->writePicture = &WritePicture;
-        record->describe = &Describe;
+        FillRecord(dialog, shownName.c_str(), record);
         return true;
     }
     return false;
@@ -261,6 +277,20 @@ Offer& TheOffer()
     return offer;
 }
 }  // namespace
+
+bool iWIN_AskOperatorModal(HWND dialog)
+{
+    const HOST_OperatorTable* op = WIN_Operator();
+    if (!op || !op->modalDialog)
+        return false;
+    const std::string name = std::to_string(dialog->templateId);
+    HOST_OperatorDialog record;
+    FillRecord(dialog, name.c_str(), &record);
+    record.defaultItem = IDOK;
+    record.cancelItem = IDCANCEL;
+    op->modalDialog(&record);
+    return true;
+}
 
 void iWIN_OfferDialogsToOperator(const HOST_OperatorTable* table)
 {

@@ -91,6 +91,9 @@ const WIN_DialogTemplate* iWIN_FindDialog(HMODULE module, UINT id);
 // Offers the floating dialogs to the host's operator (null: withdraws them).
 struct HOST_OperatorTable;
 void iWIN_OfferDialogsToOperator(const HOST_OperatorTable* table);
+// A modal dialog (DialogBoxParamA) that no script of this library answers is
+// the host operator's to answer; false when no operator is connected.
+bool iWIN_AskOperatorModal(HWND dialog);
 // Forgets the dialog script and records (WIN_Reset).
 void iWIN_ResetDialogs();
 // What DefWindowProcA does with the messages it knows.

@@ -19,6 +19,7 @@
 #include "EXCS/EXCS_View.h"
 #include "EXCS/EXCS_ViewWindow.h"
 #include "PDFL/PDFL_PDCalls5.h"
+#include "EXCS_TestPages.h"
 #include "XCHG_TestHost.h"
 #include "adm/ADM_Suites.h"
 #include "host/HOST_Operator.h"
@@ -626,44 +627,12 @@ TEST_F(EXCS_ViewerControls, AbsurdBoxesAndManyInksStayWithinTheLimits)
     Tool().CloseWindows();
 }
 
-// A page of 216 x 192 points from (192, 216) whose edges and marks lie on
-// whole pixels at 150 and 300 dpi (multiples of 0.48 point), the marks
-// around (300, 312): CMYK fills, two spot inks (Gold and
-// Teal) over them, a 4 x 4 CMYK image of 20-pixel samples at 150 dpi and a
-// line of text.
-std::string PlatesPage()
-{
-    const std::string content =
-        "0.6 0 0 0 k 240 252 60 60 re f "
-        "0 0.7 0.2 0 k 280.8 292.32 60 60 re f "
-        "0 0 0 0.4 k 316.8 252 43.2 28.8 re f "
-        "/CS0 cs 0.8 scn 249.6 321.6 48 48 re f "
-        "/CS1 cs 0.5 scn 302.4 259.2 24 48 re f "
-        "q 38.4 0 0 38.4 264 268.8 cm /Im0 Do Q "
-        "BT 0 0 0 1 k /F0 12 Tf 254 340 Td (Plates) Tj ET";
-    std::string samples;
-    for (int i = 0; i < 16; ++i)
-        samples += {static_cast<char>(i * 16), static_cast<char>(255 - i * 16), static_cast<char>(i % 4 * 60),
-                    static_cast<char>(i / 4 * 40)};
-    return VX_MakePdf(
-        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-         "<< /Type /Page /Parent 2 0 R /MediaBox [192 216 408 408] /Contents 4 0 R /Resources << "
-         "/ColorSpace << /CS0 [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.3 1 0] "
-         "/N 1 >>] /CS1 [/Separation /Teal /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
-         "/C1 [0.9 0 0.4 0] /N 1 >>] >> /XObject << /Im0 5 0 R >> /Font << /F0 << /Type /Font "
-         "/Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
-         VX_PdfStream("", content),
-         VX_PdfStream("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceCMYK "
-                      "/BitsPerComponent 8",
-                      samples)});
-}
-
-TEST_F(EXCS_ViewerControls, EachPlateMatchesGhostscriptsAtItsResolution)
+TEST_F(EXCS_ViewerControls, PlatesAndTheirProductMatchGhostscriptsPlates)
 {
     if (!VX_HaveTool("gs"))
         GTEST_SKIP() << "ghostscript is not installed";
     VX_TempPath pdf{"excs-plates", ".pdf"};
-    pdf.Write(PlatesPage());
+    pdf.Write(EXCS_PlatesPage());
     HOST_Path path = host.session.MakePath(host.session.DefaultFileSystem(), pdf.Path().c_str());
     HOST_PDDoc letter = PDFL_PDCall66(path, host.session.DefaultFileSystem(), 0, 0);
     host.session.ReleasePath(path);
@@ -706,12 +675,79 @@ TEST_F(EXCS_ViewerControls, EachPlateMatchesGhostscriptsAtItsResolution)
             EXPECT_LT(static_cast<double>(far) / (w * h), 0.01) << far;
             EXPECT_GT(inked, 0);  // every plate has marks in view
         }
+
+        // Recombined: cyan in black, magenta in half black, gold in a quarter,
+        // the others hidden. Each visible plate at ink t multiplies the pixel
+        // by 1 - k t (a grey, which the display adjustment keeps), so the view
+        // is 255 x the product over the plates, computed from Ghostscript's
+        // plates, within a level; pixels where a plate's plane is off
+        // Ghostscript's (its edges, counted above) are left out.
+        const double shade[6] = {1, 0.5, 0, 0, 0.25, 0};
+        for (int k = 0; k < 6; ++k)
+        {
+            const double components[4] = {0, 0, 0, shade[k]};
+            Tool().SetPlateColor(k, CPDF_Color(components, 4));
+            Tool().SetPlateVisible(k, shade[k] > 0);
+        }
+        const std::uint32_t* bits = Tool().GetDisplayImage().GetBits();
+        const int row = Tool().GetDisplayImage().GetBytesPerRow() / 4;
+        long compared = 0, off = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                double product = 255;
+                bool agrees = true;
+                for (int k = 0; k < 6; ++k)
+                {
+                    if (shade[k] == 0)
+                        continue;
+                    const VX_TiffsepPlate& plate = oracle.at(names[k]);
+                    const int gray = plate.gray[static_cast<std::size_t>(y + dy) * plate.width + (x + dx)];
+                    const int plane = Tool().GetPlatePlane(k)[static_cast<std::size_t>(y) * w + x];
+                    agrees = agrees && std::abs(plane - gray) <= 1;
+                    product *= 1 - shade[k] * (255 - gray) / 255.0;
+                }
+                if (!agrees)
+                    continue;
+                ++compared;
+                const std::uint32_t pixel = bits[static_cast<std::size_t>(y) * row + x];
+                for (int shift : {0, 8, 16})
+                    off += std::abs(static_cast<int>((pixel >> shift) & 0xFF) - product) > 1.0;
+            }
+        EXPECT_GT(compared, w * h * 97 / 100);
+        EXPECT_EQ(off, 0);
     }
     PDFL_PDCall138(page);
     host.session.Viewer().SetFrontDocument(letter);
     host.session.Viewer().SendWith(7, HOST_ViewerModel::kFrontViewerDocument);
     host.session.Viewer().SetFrontDocument(nullptr);
     PDFL_PDCall71(letter);
+    Tool().CloseWindows();
+}
+
+TEST_F(EXCS_ViewerControls, PlanesBeyondTheCacheBudgetComeBackFromDisk)
+{
+    // A 250 x 250 screen: a budget of four planes of the 250 x 250 view for
+    // the five plates of the gold page.
+    Tool().CloseWindows();
+    WIN_SetScreenSize(250, 250);
+    Tool().Activate();
+    WIN_SetScreenSize(1920, 1080);
+    Tool().ShowPage(pages[1]);
+    Tool().Update(true);
+    ASSERT_EQ(Tool().GetCurrentView()->GetState(), 5);
+    const GNRC_GenCache* cache = Tool().GetPlateCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetBlockCount(), 4);
+    EXPECT_EQ(cache->GetSpilledBytes(), 250u * 250u);  // the fifth plate took the first one's block
+    const std::vector<std::uint32_t> drawn(Tool().GetDisplayImage().GetBits(),
+                                           Tool().GetDisplayImage().GetBits() + 250 * 250);
+    // Recomposited from the cache: the spilled plane read back, the same picture.
+    Tool().Recomposite();
+    EXPECT_GE(cache->GetReadBackBytes(), 250u * 250u);
+    EXPECT_EQ(std::vector<std::uint32_t>(Tool().GetDisplayImage().GetBits(),
+                                         Tool().GetDisplayImage().GetBits() + 250 * 250),
+              drawn);
     Tool().CloseWindows();
 }
 }  // namespace

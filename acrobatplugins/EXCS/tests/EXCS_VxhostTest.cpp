@@ -3,15 +3,22 @@
 // colour picker answered by the dialog script; the separation's progress in
 // whole per cents; a page that cannot be separated is one line and exit
 // status 1, and so are a script's cancel and Ctrl-C ("cancelled"). No run
-// leaves a temporary file.
+// leaves a temporary file. The view window's pictures: each plate alone
+// against Ghostscript's plate of its ink, the recombined view against the
+// product of Ghostscript's plates, the grey surround of a page area with
+// every plate hidden, and a view magnified 16 times.
 
 #include <gtest/gtest.h>
 
+#include "EXCS_TestPages.h"
+#include "testsupport/VX_Png.h"
 #include "testsupport/VX_TestPdf.h"
+#include "testsupport/VX_Tiffsep.h"
 #include "testsupport/VX_Tools.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,5 +173,147 @@ TEST_F(EXCS_Vxhost, APageThatCannotBeSeparatedIsOneLine)
         EXPECT_EQ(err, c.err);
         EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
     }
+}
+
+// The click on plate k's swatch, and on its visibility box (entries of 16 pixels).
+std::string Swatch(int k) { return "--click VAXO:EXCS_ColorDialog:1003:10," + std::to_string(16 * k + 8) + " "; }
+std::string Box(int k) { return "--click VAXO:EXCS_ColorDialog:1003:30," + std::to_string(16 * k + 8) + " "; }
+
+TEST_F(EXCS_Vxhost, PicturesOfPlatesTheirProductTheSurroundAndMagnification)
+{
+    if (!VX_HaveTool("gs"))
+        GTEST_SKIP() << "ghostscript is not installed";
+    const std::string pdf = Write("plates.pdf", EXCS_PlatesPage());
+    const std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black", "Gold", "Teal"};
+    int runs = 0;
+    // The view window after Update at the resolution choice, centred on the
+    // page point by a click on the page view; the picker's answers from the script.
+    auto picture = [&](int choice, const std::string& centre, const std::string& before, const std::string& after,
+                       const std::string& colours) {
+        const std::string script = Write("colours.txt", colours);
+        const std::string png = (folder / ("view" + std::to_string(++runs) + ".png")).string();
+        std::string err;
+        EXPECT_EQ(Host(pdf,
+                       "--set VAXO:EXCS_ColorDialog:1002=#" + std::to_string(choice) + " --page-click " + centre +
+                           " " + before + "--press VAXO:EXCS_ColorDialog:1022 " + after + "--dialog-script " +
+                           script + " --dialog-png VAXO:SeparationViewer=" + png,
+                       &err),
+                  0)
+            << err;
+        EXPECT_EQ(err, "");
+        VX_Picture view;
+        EXPECT_TRUE(VX_ReadPng(png, view)) << png;
+        return view;
+    };
+    auto grey = [](const VX_Picture& view, int x, int y) {
+        const unsigned rgb = view.At(x, y);
+        return (rgb >> 16 & 0xFF) == (rgb & 0xFF) && (rgb >> 8 & 0xFF) == (rgb & 0xFF) ? static_cast<int>(rgb & 0xFF)
+                                                                                         : -1;
+    };
+    for (int choice : {1, 2})
+    {
+        const int dpi = choice == 1 ? 150 : 300;
+        SCOPED_TRACE(dpi);
+        const auto oracle = VX_TiffsepPlates(pdf, dpi);
+        ASSERT_EQ(oracle.size(), names.size());
+        // View pixel (x, y) shows the page point (300 + (x - 125) / s, 312 - (y - 125) / s), s = dpi / 72:
+        // Ghostscript's pixel (x + 108 s - 125, y + 96 s - 125) from the page's top left.
+        const int dx = 108 * dpi / 72 - 125, dy = 96 * dpi / 72 - 125;
+        auto gs = [&](int k, int x, int y) {
+            const VX_TiffsepPlate& plate = oracle.at(names[k]);
+            return static_cast<int>(plate.gray[static_cast<std::size_t>(y + dy) * plate.width + (x + dx)]);
+        };
+
+        // Each plate alone in black: its grey plane.
+        std::vector<VX_Picture> alone;
+        for (int k = 0; k < 6; ++k)
+        {
+            SCOPED_TRACE(names[k]);
+            std::string hide;
+            for (int j = 0; j < 6; ++j)
+                hide += j == k ? "" : Box(j);
+            alone.push_back(picture(choice, "300,312", Swatch(k) + hide, "", "color 0 0 0\n"));
+            ASSERT_EQ(alone.back().width, 250);
+            ASSERT_EQ(alone.back().height, 250);
+            long sum = 0, far = 0;
+            for (int y = 0; y < 250; ++y)
+                for (int x = 0; x < 250; ++x)
+                {
+                    const int diff = std::abs(grey(alone.back(), x, y) - gs(k, x, y));
+                    sum += diff;
+                    far += diff > 40;
+                }
+            EXPECT_LT(sum / 62500.0, 3.0);
+            EXPECT_LT(far / 62500.0, 0.01) << far;
+        }
+
+        // Cyan in black, magenta in grey 128 and gold in grey 191 (k = 1 - 256 v / 65535 for
+        // the picker's 8-bit v), the others hidden: at a pixel of inks t the view is
+        // 255 x the product of 1 - k t, computed from Ghostscript's plates; pixels
+        // where a plate alone is off Ghostscript's are left out.
+        const double shade[6] = {1, 1 - 128 * 256 / 65535.0, 0, 0, 1 - 191 * 256 / 65535.0, 0};
+        const VX_Picture recombined =
+            picture(choice, "300,312", Swatch(0) + Swatch(1) + Swatch(4) + Box(2) + Box(3) + Box(5), "",
+                    "color 0 0 0\ncolor 32896 32896 32896\ncolor 49087 49087 49087\n");
+        long compared = 0, off = 0;
+        for (int y = 0; y < 250; ++y)
+            for (int x = 0; x < 250; ++x)
+            {
+                double product = 255;
+                bool agrees = true;
+                for (int k : {0, 1, 4})
+                {
+                    agrees = agrees && std::abs(grey(alone[k], x, y) - gs(k, x, y)) <= 1;
+                    product *= 1 - shade[k] * (255 - gs(k, x, y)) / 255.0;
+                }
+                if (!agrees)
+                    continue;
+                ++compared;
+                off += std::abs(grey(recombined, x, y) - product) > 1.0;
+            }
+        EXPECT_GT(compared, 62500 * 97 / 100);
+        EXPECT_EQ(off, 0);
+    }
+
+    // Every plate hidden, centred on the page's bottom left corner (192, 216) at
+    // 150 dpi: the page area is the top right quarter, white, grey (100, 100,
+    // 100) around it. In the 16.16 matrix s is 136533 / 65536, so the left edge
+    // falls at (136533 x 192 - 18022400) / 65536 = 124.999 and the bottom edge
+    // at (37683200 - 136533 x 216) / 65536 = 125.001: columns 124 on and rows
+    // to 125 are covered.
+    std::string hideAll;
+    for (int k = 0; k < 6; ++k)
+        hideAll += Box(k);
+    const VX_Picture hidden = picture(1, "192,216", hideAll, "", "");
+    long wrong = 0;
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 250; ++x)
+            wrong += hidden.At(x, y) != (x >= 124 && y <= 125 ? 0xFFFFFFu : 0x646464u);
+    EXPECT_EQ(wrong, 0);
+
+    // Magnified 16 times: the centred part of the view, 15 of its 250 pixels
+    // from pixel 117 each way, each shown as a block of 16 or 17 pixels
+    // (250 / 15), the block of item pixel X being view pixel 117 + 15 X / 250.
+    // Centred where the image meets the teal band (x 302.4).
+    const VX_Picture plain = picture(1, "303,283", "", "", "");
+    const VX_Picture magnified = picture(1, "303,283", "", "--set VAXO:EXCS_ColorDialog:1020=#4 ", "");
+    long outside = 0;
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 250; ++x)
+            outside += magnified.At(x, y) != plain.At(117 + 15 * x / 250, 117 + 15 * y / 250);
+    EXPECT_EQ(outside, 0);
+    std::set<unsigned> colours;
+    for (int x = 0; x < 250; ++x)
+        colours.insert(magnified.At(x, 125));
+    EXPECT_GT(colours.size(), 1u);  // the middle row crosses from the image to the teal band
+    // The surround magnified with the page: at the corner, grey where the
+    // block's view pixel is outside the page area.
+    const VX_Picture corner = picture(1, "192,216", hideAll, "--set VAXO:EXCS_ColorDialog:1020=#4 ", "");
+    outside = 0;
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 250; ++x)
+            outside += corner.At(x, y) != hidden.At(117 + 15 * x / 250, 117 + 15 * y / 250);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
 }
 }  // namespace

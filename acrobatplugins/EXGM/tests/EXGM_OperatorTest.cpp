@@ -26,6 +26,7 @@ struct HostRun
 {
     int status = 0;
     std::string err;
+    std::string progress;  // the progress lines
     bool saved = false;
 };
 
@@ -51,6 +52,17 @@ protected:
         return path;
     }
 
+    // Five pages inheriting their media box from the page tree.
+    std::string FivePages()
+    {
+        return WritePdf("five.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 "
+                                     "/MediaBox [0 0 612 792] >>",
+                                     "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                                     "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
+                                     "<< /Type /Page /Parent 2 0 R >>"});
+    }
+
     // vxhost with Boxsmith on the input, saving out.
     HostRun Host(const std::string& input, const std::string& arguments, const std::string& out)
     {
@@ -61,7 +73,7 @@ protected:
                                     folder + "/config " EXGM_VXHOST " --plugin " EXGM_PLUGIN_FILE " " + input + " " +
                                     arguments + " --save " + out + " 2>" + errFile + " >/dev/null",
                                 nullptr);
-        run.err = VX_ReadHostErrors(errFile);
+        run.err = VX_ReadHostErrors(errFile, &run.progress);
         run.saved = std::filesystem::exists(out);
         return run;
     }
@@ -134,13 +146,8 @@ const std::string kMedia = "0 0 612 792";
 
 TEST_F(EXGM_OperatorTest, TypedBoxesGoToThePagesOfTheScope)
 {
-    // Five pages inheriting their media box from the page tree; the view shows page 1.
-    const std::string input =
-        WritePdf("five.pdf", {"<< /Type /Catalog /Pages 2 0 R >>",
-                              "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 /MediaBox [0 0 612 792] >>",
-                              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
-                              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>",
-                              "<< /Type /Page /Parent 2 0 R >>"});
+    // The view shows page 1.
+    const std::string input = FivePages();
     // The trim box in coordinates: right 500, top 700, left 100, bottom 50.
     const std::string typed = "--set 128:1006=#2 --set 128:1009=#1 --set 128:1002=500 --set 128:1003=700 "
                               "--set 128:1004=100 --set 128:1005=50 ";
@@ -296,4 +303,28 @@ TEST_F(EXGM_OperatorTest, ACropBoxRightOfTheMediaBoxIsWrittenAsTyped)
     EXPECT_NE(PageDict(Qdf(out), 1).find("/CropBox [\n    700\n    0\n    800\n    792\n  ]"), std::string::npos);
     EXPECT_EQ(PopplerBoxes(out, "MediaBox", 1), std::vector<std::string>{kMedia});
     EXPECT_TRUE(QpdfChecks(out));
+}
+
+TEST_F(EXGM_OperatorTest, ApplyingToEveryPageShowsTheHostsProgressAndACancelSavesNothing)
+{
+    const std::string input = FivePages();
+    const std::string apply = kGeometry + "--set 128:1006=#2 --set 128:1009=#1 --set 128:1002=500 --set 128:1003=700 "
+                                          "--set 128:1004=100 --set 128:1005=50 --set 128:1007=#1 --press 128:1001";
+    const std::string out = folder + "/out.pdf";
+    // Five pages: the host's bar, named after the input, after each page.
+    HostRun run = Host(input, apply, out);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::string expected;
+    for (const char* percent : {"20", "40", "60", "80", "100"})
+        expected += input + ": " + percent + "%\n";
+    EXPECT_EQ(run.progress, expected);
+    // The script's cancel at the second line: the run ends there, nothing is saved.
+    const std::string script = folder + "/cancel.txt";
+    std::ofstream(script) << "cancel 2\n";
+    HostRun cancelled = Host(input, apply + " --dialog-script " + script, out);
+    EXPECT_EQ(cancelled.status, 1);
+    EXPECT_EQ(cancelled.err, "cancelled\n");
+    EXPECT_EQ(cancelled.progress, input + ": 20%\n" + input + ": 40%\n");
+    EXPECT_FALSE(cancelled.saved);
 }

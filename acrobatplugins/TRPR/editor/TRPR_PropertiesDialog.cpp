@@ -322,6 +322,9 @@ void TRPR_PropertiesDialog::Destroy()
 void TRPR_PropertiesDialog::WritePlacement(const GLOB_Object& dict)
 {
     TSHR_PropertiesDialog::WritePlacement(dict);
+    // Whether the operator left the editor shown or hid it.
+    if (fDialog)
+        m_Visible = ADM_DialogIsVisible(fDialog);
     dict.PutBoolean(kVisibleKey, m_Visible);
 }
 
@@ -330,6 +333,8 @@ void TRPR_PropertiesDialog::ReadPlacement(const GLOB_Object& dict)
     TSHR_PropertiesDialog::ReadPlacement(dict);
     if (!dict.IsEmpty() && dict.GetType() == GLOB_TypeDict)
         m_Visible = dict.GetBoolean(std::string(kVisibleKey), true);
+    if (fDialog)
+        ADM_DialogShow(fDialog, m_Visible);
 }
 
 void TRPR_PropertiesDialog::SetPageColorants(const TPDF_ColorantDetails& details, const std::vector<std::string>& names,

@@ -488,6 +488,9 @@ void TRPR_SeparationsDialog::DrawList(ADMDrawerRef drawer)
 void TRPR_SeparationsDialog::WritePlacement(const GLOB_Object& dict)
 {
     ADMW_ADMDialog::WritePlacement(dict);
+    // Shown or hidden by the operator or through the trap editor's button.
+    if (fDialog)
+        m_Visible = ADM_DialogIsVisible(fDialog);
     dict.PutBoolean("Visible", m_Visible);
 }
 

@@ -117,8 +117,10 @@ TEST_F(TRPR_OperatorTest, HostVersionsOfferTheirOwnButtons)
     for (const char* version : {"5.0", "6.0"})
     {
         SCOPED_TRACE(version);
+        // The about box (dialog 20000) is the operator's to close.
         HostRun about = Host(std::string("--host-version ") + version +
-                             " --menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright --menu VAXO_Trapwright:TrapperHelp");
+                             " --menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright --menu VAXO_Trapwright:TrapperHelp"
+                             " --dialog-defaults");
         EXPECT_EQ(about.status, 0) << about.err;
         // An unknown item lists the known ones.
         HostRun known = Host(std::string("--host-version ") + version + " --menu none");
@@ -413,6 +415,54 @@ TEST_F(TRPR_OperatorTest, CtrlCWhileALargePageTrapsEndsTheRunWithNothingSaved)
     EXPECT_EQ(progress.find("Trapping Page: 100%"), std::string::npos) << progress;
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(ReadAll(in), before);
+}
+
+TEST_F(TRPR_OperatorTest, TheAboutBoxIsTheOperatorsToClose)
+{
+    const std::string about = "--menu VAXO_Trapwright:ExtensionAboutVAXO_Trapwright ";
+    struct Case
+    {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"unanswered", about, 1, "20000: dialog not answered (--dialog-script or --dialog-defaults)\n"},
+        {"defaults", about + "--dialog-defaults", 0, ""},
+        {"script", about + "--dialog-script " + Write("about.txt", "dialog 20000\n  press 2\n"), 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HostRun run = Host(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.saved, c.status == 0);
+    }
+}
+
+TEST_F(TRPR_OperatorTest, APopupMenuPickSelectsForTrapSelection)
+{
+    // A right click on the squares opens the select menu; its pick (the
+    // second object under the point, its first entry) makes a selection
+    // that Trap Selection traps. Cancelled, nothing is selected and Trap
+    // Selection stays disabled.
+    const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
+    // The editor's stored placement first: the point is over the squares in its view.
+    ASSERT_EQ(Host(kEditor, "", in).status, 0);
+    const std::string click = kEditor + "--click VAXO:TrapEditor:1250:150,150+right ";
+    const std::string trap = " --press VAXO:TrapEditor:1322+alt";
+    HostRun picked = Host(click + "--dialog-script " + Write("pick.txt", "menu 1,0\n") + trap, "", in);
+    EXPECT_EQ(picked.status, 0) << picked.err;
+    EXPECT_EQ(picked.err, "");
+    // The traps join the page's content.
+    ASSERT_TRUE(picked.saved);
+    EXPECT_NE(TRPR_PageContents(folder + "/out.pdf"), TRPR_PageContents(in));
+    HostRun cancelled = Host(click + "--dialog-script " + Write("cancel.txt", "menu cancel\n") + trap, "", in);
+    EXPECT_EQ(cancelled.status, 1);
+    EXPECT_EQ(cancelled.err, "VAXO:TrapEditor: item 1322 is disabled\n");
+    EXPECT_FALSE(cancelled.saved);
 }
 
 TEST_F(TRPR_OperatorTest, ARenderFailureIsOneErrorLineAndEndsTheRun)

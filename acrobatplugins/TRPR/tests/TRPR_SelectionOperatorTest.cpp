@@ -29,10 +29,11 @@ struct SelSquare
 constexpr SelSquare kSquareA{160, 320, 319, 479};
 constexpr SelSquare kSquareB{480, 320, 639, 479};
 
-// The page view (617 x 697 pixels in the arranged editor) shows the page at
-// 100 %, page point (x, y) at view pixel (x + 208.5, 448.5 - y): the middle
-// of square A is (269, 349), its left edge (249, 349), the band between the
-// squares (309, 320).
+// A first run lays the trap editor out beside the properties editor; its
+// page view then shows the page at 100 % with the page's middle at view
+// pixel (309, 349), page point (x, y) at (x + 209, 449 - y): the middle of
+// square A is (269, 349), its left edge (249, 349), the band above the
+// squares' gap (309, 320).
 const std::string kClickA = "--click VAXO:TrapEditor:1250:269,349 ";
 const std::string kClickBand = "--click VAXO:TrapEditor:1250:309,320+shift ";
 const std::string kTrapToolOnEdgeOfA = "--press VAXO:TrapEditor:1265 --click VAXO:TrapEditor:1250:249,349 ";
@@ -95,14 +96,17 @@ protected:
     }
 
     // Runs the trap editor on the page with the actions, saving to name;
-    // the run must succeed and its copy pass qpdf --check.
+    // the run must succeed and its copy pass qpdf --check. Each run starts
+    // from a fresh configuration, so the windows are laid out alike.
     std::string Run(const std::string& actions, const std::string& name)
     {
         const std::string out = folder + "/" + name;
+        std::filesystem::remove_all(folder + "/config");
         TRPR_HostRun run = Host(kTRPR_TrapEditor + actions + " --dialog-script " + trapSet, "", in);
         EXPECT_EQ(run.status, 0) << actions << "\n" << run.err;
         EXPECT_EQ(run.err, "") << actions;
-        std::filesystem::rename(folder + "/out.pdf", out);
+        std::error_code error;
+        std::filesystem::rename(folder + "/out.pdf", out, error);
         EXPECT_EQ(VX_RunTool("qpdf --check '" + out + "' >/dev/null"), 0) << actions;
         return out;
     }
@@ -192,6 +196,7 @@ TEST_F(TRPR_SelectionOperatorTest, TheClickedTrapTakesTheWidthAppliedInTheProper
         ExpectBands(Run(c.actions, "edited.pdf"), c.widthA, 4);
     }
     // Reverted, nothing is left to apply.
+    std::filesystem::remove_all(folder + "/config");
     TRPR_HostRun run = Host(kTRPR_TrapEditor + editor +
                                 "--press VAXO:PropertiesDialog:2111 --press VAXO:PropertiesDialog:2110 --dialog-script " +
                                 trapSet,
@@ -317,9 +322,43 @@ TEST_F(TRPR_SelectionOperatorTest, SeparationViewerItemTogglesThePaletteOfTheTra
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder + "/config");
         TRPR_HostRun run = Host("--host-version 5.0 " + c.actions, "", in);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(TRPR_SelectionOperatorTest, TheNextModeShowsThePalettesAsTheLastOneLeftThem)
+{
+    // Each run ends with the host's quitting, which stores the windows of the
+    // running mode; the next run's mode shows them as they were.
+    struct Step
+    {
+        const char* name;
+        std::string actions;
+        std::string probe;
+        std::string err;
+    };
+    const std::string separations = "--press VAXO:SeparationsDialog:9999";
+    const std::string properties = "--press VAXO:PropertiesDialog:9999";
+    const Step steps[] = {
+        {"the separations palette shown", "--press VAXO:TrapEditor:1304 ", separations,
+         "VAXO:SeparationsDialog: item 9999: no such item\n"},
+        {"and shown again", "", separations, "VAXO:SeparationsDialog: item 9999: no such item\n"},
+        {"the properties editor hidden", "--press VAXO:TrapEditor:1308 ", properties,
+         "VAXO:PropertiesDialog: no such dialog open\n"},
+        {"and hidden again", "", properties, "VAXO:PropertiesDialog: no such dialog open\n"},
+        {"until the button shows it", "--press VAXO:TrapEditor:1308 ", properties,
+         "VAXO:PropertiesDialog: item 9999: no such item\n"},
+        {"and it stays", "", properties, "VAXO:PropertiesDialog: item 9999: no such item\n"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        TRPR_HostRun run = Host(kTRPR_TrapEditor + step.actions + step.probe, "", in);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, step.err);
     }
 }
 

@@ -626,13 +626,25 @@ TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
     }
 }
 
-// Plates of page 1 at 144 dpi, as the trap-quality check separates pages.
+// Process plates of page 1 at 144 dpi, as the trap-quality check separates
+// pages.
 bool Separate144(const fs::path& pdf, VX_Plates& plates)
 {
-    const std::string prefix = (pdf.parent_path() / (pdf.stem().string() + "-144")).string();
-    return VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -dTextAlphaBits=1 -dGraphicsAlphaBits=1 "
-                      "-sCompression=none -sOutputFile='" + prefix + ".tif' '" + pdf.string() + "' >/dev/null 2>&1") == 0 &&
-           VX_ReadTiffsepPlates(prefix, plates);
+    const auto tiffsep = VX_TiffsepPlates(pdf.string(), 144);
+    plates = VX_Plates{};
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
+        const auto plate = tiffsep.find(name);
+        if (plate == tiffsep.end() || (!plates.ink.empty() && (plate->second.width != plates.width ||
+                                                               plate->second.height != plates.height)))
+            return false;
+        plates.width = plate->second.width;
+        plates.height = plate->second.height;
+        std::vector<unsigned char> ink = plate->second.gray;
+        for (unsigned char& v : ink)
+            v = static_cast<unsigned char>(255 - v);
+        plates.ink.push_back(std::move(ink));
+    }
+    return true;
 }
 
 // MuPDF's CMYK drawing of page 1 at 144 dpi, without anti-aliasing.
@@ -672,7 +684,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // pixel into the third colour, painting it with less of one ink.
     const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
                         {"tips", true, 0},       {"outline", true, 0},     {"darkstroke", true, 0},
-                        {"mosaic", true, 4},
+                        {"bars", true, 0},       {"mosaic", true, 4},
                         {"stripes", true, 0},    {"textimage", true, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -737,26 +749,44 @@ int DarkPixels(const fs::path& pdf, int x0, int y0, int x1, int y1)
 
 }  // namespace
 
-// A page that never sets stroke adjustment keeps the renderer's choice: the
-// rewritten page sets no "/SA" of its own, and Ghostscript draws a
+// Stroke adjustment as the page states it: a page that never sets it keeps
+// the renderer's choice (the rewritten page sets no "/SA" of its own), a page
+// that says "/SA false" keeps saying it, and Ghostscript draws a
 // pixel-aligned stroke far from every trap as wide as in the original. The
 // thin black stroke is set to overprint, and the summary counts it.
 TEST_F(Vxtrap, RewrittenPageSetsNoStateTheOriginalDidNot)
 {
     if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
         GTEST_SKIP() << "gs or qpdf missing";
-    WriteFile(m_Dir / "stroke.pdf", PagesPdf({std::string("0 G 1 w 20.5 20 m 20.5 180 l S\n") + kSquares}));
-    const VX_ProgramResult result = Run({"--quiet", "stroke.pdf", "stroke-trapped.pdf"});
-    ASSERT_EQ(0, result.status) << result.err;
-    EXPECT_EQ(0u, result.out.rfind(
-                      "stroke-trapped.pdf: 1 page trapped, 0 left as they were, 1 trap made, 1 object set to overprint, ",
-                      0))
-        << result.out;
-    const std::string view = PageView("stroke-trapped.pdf", 0);
-    EXPECT_EQ(std::string::npos, view.find("/SA")) << view;
-    const int original = DarkPixels(m_Dir / "stroke.pdf", 10, 10, 32, 190);
-    ASSERT_GT(original, 0);
-    EXPECT_EQ(original, DarkPixels(m_Dir / "stroke-trapped.pdf", 10, 10, 32, 190));
+    const std::string stroke = std::string("0 G 1 w 20.5 20 m 20.5 180 l S\n") + kSquares;
+    WriteFile(m_Dir / "stroke.pdf", PagesPdf({stroke}));
+    WriteFile(m_Dir / "stated.pdf",
+              VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                          "/Resources << /ExtGState << /S << /SA false >> >> >> >>",
+                          VX_PdfStream("", "/S gs " + stroke)}));
+    const struct {
+        const char* name;
+        const char* stated;  // what the copy's page says of SA, or null
+    } cases[] = {{"stroke", nullptr}, {"stated", "\"/SA\": false"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string in = std::string(c.name) + ".pdf", out = std::string(c.name) + "-trapped.pdf";
+        const VX_ProgramResult result = Run({"--quiet", in, out});
+        ASSERT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(0u, result.out.rfind(out + ": 1 page trapped, 0 left as they were, 1 trap made, "
+                                             "1 object set to overprint, ",
+                                       0))
+            << result.out;
+        const std::string view = PageView(out, 0);
+        if (c.stated)
+            EXPECT_NE(std::string::npos, view.find(c.stated)) << view;
+        else
+            EXPECT_EQ(std::string::npos, view.find("/SA")) << view;
+        const int original = DarkPixels(m_Dir / in, 10, 10, 32, 190);
+        ASSERT_GT(original, 0);
+        EXPECT_EQ(original, DarkPixels(m_Dir / out, 10, 10, 32, 190));
+    }
 }
 
 namespace {

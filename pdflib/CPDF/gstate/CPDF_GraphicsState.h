@@ -82,7 +82,8 @@ public:
     double GetLineWidth() const { return GetCore().lineWidth; }
     double GetMiterLimit() const { return GetCore().miterLimit; }
     bool GetStrokeAdjustment() const { return GetCore().strokeAdjustment; }
-    // Whether the content set stroke adjustment (SetStrokeAdjustment), or left it to the renderer.
+    // Whether stroke adjustment was set (SetStrokeAdjustment) rather than
+    // left at the initial value.
     bool IsStrokeAdjustmentSet() const { return GetCore().strokeAdjustmentSet; }
     double GetSmoothness() const { return GetCore().smoothness; }
     const GLOB_Object& GetTransfer() const { return GetCore().transfer; }

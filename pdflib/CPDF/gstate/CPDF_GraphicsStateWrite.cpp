@@ -547,9 +547,10 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             WriteDash(writer, s.dash);
             t.SetDashPattern(s.dash);
         }
-        // Stroke adjustment the content never set stays the renderer's.
-        if (s.strokeAdjustmentSet &&
-            (!t.IsStrokeAdjustmentSet() || s.strokeAdjustment != t.GetStrokeAdjustment())) {
+        // Stroke adjustment is stated once content set it, and where the
+        // stream set a value that the wanted state no longer has.
+        if (s.strokeAdjustment != t.GetStrokeAdjustment() ||
+            (s.strokeAdjustmentSet && !t.IsStrokeAdjustmentSet())) {
             extGState.PutBoolean("SA", s.strokeAdjustment);
             t.SetStrokeAdjustment(s.strokeAdjustment);
         }

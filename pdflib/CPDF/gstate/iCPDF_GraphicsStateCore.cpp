@@ -62,7 +62,6 @@ bool iCPDF_GraphicsStateCore::operator==(const iCPDF_GraphicsStateCore& o) const
            dash == o.dash &&
            lineWidth == o.lineWidth && miterLimit == o.miterLimit && smoothness == o.smoothness &&
            flatness == o.flatness && strokeAdjustment == o.strokeAdjustment &&
-           strokeAdjustmentSet == o.strokeAdjustmentSet &&
            renderingIntent == o.renderingIntent && SameObjectValue(otherExtGState, o.otherExtGState) &&
            softMaskCTM.IsEqual(o.softMaskCTM);
 }

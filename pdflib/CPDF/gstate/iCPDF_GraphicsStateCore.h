@@ -44,9 +44,10 @@ public:
     double lineWidth = 1.0;
     double miterLimit = 10.0;
     bool strokeAdjustment = false;
-    // Whether some "gs" set stroke adjustment: a page that never does is
-    // drawn with the renderer's own choice, so the writer states it only
-    // where the content did.
+    // Whether content set stroke adjustment (an ExtGState's SA): a page
+    // that never does is drawn with the renderer's own choice, which is not
+    // always false, so the writer states SA only once it was set. Not
+    // compared.
     bool strokeAdjustmentSet = false;
     double smoothness = 0.02;
     GLOB_Object transfer;

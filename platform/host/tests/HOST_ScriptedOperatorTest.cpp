@@ -62,9 +62,12 @@ protected:
 
 TEST_F(HOST_ScriptedOperatorTest, ScriptAnswersInOrder)
 {
-    HOST_ScriptedOperator person(HOST_DialogScript::Parse("dialog A\n"
+    HOST_ScriptedOperator person(HOST_DialogScript::Parse("# the first dialog\n"
+                                                          "dialog A\n"
                                                           "  set 5=hello world\n"
                                                           "  cell 7:0:1=\n"
+                                                          "  set 6=#2  # an entry by its number\n"
+                                                          "  set 8=a#b\t# a hash inside a value\n"
                                                           "  press 1+alt\n"
                                                           "box no\n"
                                                           "file /tmp/x.par\n"
@@ -73,7 +76,8 @@ TEST_F(HOST_ScriptedOperatorTest, ScriptAnswersInOrder)
                                                           "cancel 2\n"));
     const HOST_OperatorDialog dialog = Dialog("A");
     EXPECT_TRUE(person.ModalDialog(dialog));
-    EXPECT_EQ(gActions, (std::vector<std::string>{"set 5=hello world", "cell 7:0:1=", "press 1+alt"}));
+    EXPECT_EQ(gActions, (std::vector<std::string>{"set 5=hello world", "cell 7:0:1=", "set 6=#2", "set 8=a#b",
+                                                  "press 1+alt"}));
     EXPECT_EQ(person.MessageBox(HOST_kOperatorBoxQuestion, "Go?", HOST_kOperatorBoxYesNo, 0), 7);
     char path[64] = "";
     EXPECT_TRUE(person.FileDialog(false, "Open", path, sizeof path));

@@ -4,6 +4,7 @@
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/trapgen/TENG_TrapBand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +54,21 @@ private:
     std::vector<int32_t> m_Heap;
     int32_t* m_Data = m_Local;
 };
+
+// Whether the end cut of an open boundary took more of the plain band than
+// lies near the band's two ends: the cut is bounded by the widened band's
+// medial line and only reaches into the plain band within the widened
+// width of an end, so a shaped trap that lost more is a doubtful result
+// (a run that ends where a third region, paper say, takes over lost the
+// whole band along its sides) and the plain band serves.
+bool EndCutTakesTooMuch(bool open, int32_t clipCount, int32_t cutCount, double shapedArea, double plainArea,
+                        double wideWidth, double width)
+{
+    if (!open || clipCount != 0 || cutCount == 0)
+        return false;
+    const double nearBothEnds = 2.0 * 2.0 * wideWidth * width;
+    return shapedArea < plainArea - nearBothEnds;
+}
 
 double ShapeArea(const TENG_PathSet& set)
 {
@@ -262,7 +278,9 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
             continue;
         if (store.beforeShapeAreaCheck)
             store.beforeShapeAreaCheck(result);
-        if (result.subPathCount > 0 && std::fabs(ShapeArea(result)) <= 2.0 * std::fabs(plainArea)) {
+        if (result.subPathCount > 0 && std::fabs(ShapeArea(result)) <= 2.0 * std::fabs(plainArea) &&
+            !EndCutTakesTooMuch(fromIndex != toIndex, clipCount, cutCount, std::fabs(ShapeArea(result)),
+                                std::fabs(plainArea), factor * std::max(width, height), std::max(width, height))) {
             ShapeTruncate(keeper, plainCount);
             return 1;
         }
