@@ -542,17 +542,7 @@ void TRPR_TrapEditorDialog::OnResized()
 void TRPR_TrapEditorDialog::Place(const ADM_Rect& bounds)
 {
     SetBoundsRect(bounds);
-    // Heard as the operator's resizing: the items are laid out again and the
-    // place is the one the editor remembers.
-    if (fDialog)
-        ADM_SendNotification(fDialog, nullptr, kADMBoundsChangedNotifier);
-}
-
-void TRPR_TrapEditorDialog::ReadPlacement(const GLOB_Object& dict)
-{
-    ADMW_ADMDialog::ReadPlacement(dict);
-    if (fDialog)
-        OnResized();
+    OnResized();
 }
 
 void TRPR_TrapEditorDialog::LayoutStatusLine()
