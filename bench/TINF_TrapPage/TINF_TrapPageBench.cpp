@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "COSF/COSF_PDFL_Impl.h"
+#include "bench/support/VX_BenchPdf.h"
 #include "COSF/COSF_PDFLibrary.h"
 #include "CPDE/CPDE_ContentRewriter.h"
 #include "CPDE/CPDE_ElementParser.h"
@@ -77,20 +78,7 @@ std::string PagePdf(int n, bool marked)
         "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << >> >>",
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 5\n0000000000 65535 f \n";
-    for (const std::size_t o : offsets) {
-        std::snprintf(text, sizeof text, "%010zu 00000 n \n", o);
-        pdf += text;
-    }
-    pdf += "trailer << /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return VX_BenchPdfOf(bodies);
 }
 
 struct Host {
