@@ -111,7 +111,9 @@ TEST_F(TPDF_TextGroupingTest, WordsAndLines)
         {"but not a line", "BT /F1 10 Tf 10 10 Td (a b) Tj ET", 1, {"Tj (a b)"}},
         // 3 points is beyond a quarter of the font box (1.166 em) at 10
         // points, but within three times it.
-        {"a word gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 2, {"Tj (ab)", "Tj (cd)"}},
+        // The gap stays with the word before it, so that the next word starts
+        // where the written text stands.
+        {"a word gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 2, {"TJ (ab) -300", "Tj (cd)"}},
         {"is no line gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 1, {"TJ (ab) -300 (cd)"}},
         {"' always starts a group", "BT /F1 10 Tf 12 TL 10 10 Td (ab) Tj (cd) ' ET", 1, {"Tj (ab)", "Tj (cd)"}},
         {"a glyph raised off the baseline",
