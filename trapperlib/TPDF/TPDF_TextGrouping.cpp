@@ -20,6 +20,11 @@ constexpr int32_t kGroupingTJOperator = 59; // TJ
 constexpr int32_t kGroupingQuoteOperator = 72;       // '
 constexpr int32_t kGroupingDoubleQuoteOperator = 73; // "
 constexpr double kGroupingTolerance = 1.0 / 65535.0;
+// An offset along the line smaller than this (in ems) is the arithmetic's
+// own noise between glyphs that touch; any larger one is a gap the source
+// gave, however small, and is kept: a kern of a hundredth of a thousandth
+// dropped from every word would add up along the line.
+constexpr double kGroupingNoise = 1e-9;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kGroupingTolerance; }
 
@@ -139,7 +144,7 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
                     // own, so a renderer places its glyphs by the source's
                     // own steps (a Td there restarts the sum, and a glyph on
                     // a pixel boundary can land a pixel apart).
-                    if (sameLine && std::fabs(along) > kGroupingTolerance && !(firstGlyph && placedByMove))
+                    if (sameLine && std::fabs(along) > kGroupingNoise && !(firstGlyph && placedByMove))
                         group->items.push_back({false, std::string(), -along / 0.001});
                     close();
                     start = true;
@@ -156,7 +161,7 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
                 group->threshold = threshold;
                 group->items.push_back({true, code, 0.0});
             } else {
-                if (std::fabs(along) > kGroupingTolerance)
+                if (std::fabs(along) > kGroupingNoise)
                     group->items.push_back({false, std::string(), -along / 0.001});
                 if (group->items.back().isString)
                     group->items.back().bytes += code;

@@ -75,7 +75,7 @@ protected:
                     if (item.GetType() == GLOB_TypeString)
                         line << " (" << item.GetText() << ")";
                     else
-                        line << " " << std::lround(item.GetImpl()->RealValue(item));
+                        line << " " << item.GetImpl()->RealValue(item);  // six digits
                 }
                 break;
             }
@@ -115,6 +115,11 @@ TEST_F(TPDF_TextGroupingTest, WordsAndLines)
         // where the written text stands.
         {"a word gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 2, {"TJ (ab) -300", "Tj (cd)"}},
         {"is no line gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 1, {"TJ (ab) -300 (cd)"}},
+        // A hundredth of a thousandth of an em, below 1/65535: summed over a
+        // line, such kerns would move the words after them.
+        {"a tiny kern stays", "BT /F1 10 Tf 10 10 Td [(ab) -0.01 (cd)] TJ ET", 2, {"TJ (ab) -0.01 (cd)"}},
+        {"a word gap after a tiny kern", "BT /F1 10 Tf 10 10 Td [(a) 0.004 (b) -300 (cd)] TJ ET", 2,
+         {"TJ (a) 0.004 (b) -300", "Tj (cd)"}},
         {"' always starts a group", "BT /F1 10 Tf 12 TL 10 10 Td (ab) Tj (cd) ' ET", 1, {"Tj (ab)", "Tj (cd)"}},
         {"a glyph raised off the baseline",
          "BT /F1 10 Tf 1 0 0 1 10 10 Tm (ab) Tj 1 0 0 1 21.12 10.001 Tm (cd) Tj ET", 1, {"Tj (ab)", "Tj (cd)"}},
