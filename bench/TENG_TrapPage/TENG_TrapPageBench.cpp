@@ -14,8 +14,9 @@
 //
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
-// region outlines (the trial's trace failed) per trap, and for Clipper bands
-// per second; the label is a hash of the content written, so that a change
+// region outlines (the trial's trace failed), wide bands kept as one simple
+// outline and bands united from per-segment outlines, per trap; for Clipper
+// bands per second; the label is a hash of the content written, so that a change
 // meant to keep the traps as they were can be checked bit for bit. Run on one
 // pinned core (taskset -c 2 ...).
 
@@ -119,26 +120,30 @@ void BM_TrapPage(benchmark::State& state)
     TPDF_TrappingParameters parameters(&page.doc);
     parameters.SetTrapWidth(static_cast<double>(state.range(3)) / 10.0);
     parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
-    int64_t traps = 0, trials = 0, regionClips = 0;
+    int64_t traps = 0, trials = 0, regionClips = 0, simple = 0, pairwise = 0;
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t allocations = 0;
     const TENG_EngineContext& engine = *page.list->GetCore().GetEngine();
-    const auto shapeCounts = [&engine](int64_t& trialCount, int64_t& clipCount) {
+    const auto shapeCounts = [&engine](int64_t (&counts)[4]) {
         const auto* store = dynamic_cast<const TENG_ShapeScratch*>(engine.shapeScratch.get());
-        trialCount = store ? store->trialInsertions : 0;
-        clipCount = store ? store->regionClips : 0;
+        counts[0] = store ? store->trialInsertions : 0;
+        counts[1] = store ? store->regionClips : 0;
+        counts[2] = store ? store->simpleOutlines : 0;
+        counts[3] = store ? store->pairwiseCleanups : 0;
     };
     for (auto _ : state) {
         CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), page.resources,
                                       CPDE_ContentRewriter::ResourceOptions);
-        int64_t trials0 = 0, clips0 = 0, trials1 = 0, clips1 = 0;
-        shapeCounts(trials0, clips0);
+        int64_t countsBefore[4], countsAfter[4];
+        shapeCounts(countsBefore);
         const std::uint64_t before = VX_AllocationCount();
         traps += page.list->GetCore().TrapPage(parameters, rewriter, nullptr);
         allocations += VX_AllocationCount() - before;
-        shapeCounts(trials1, clips1);
-        trials += trials1 - trials0;
-        regionClips += clips1 - clips0;
+        shapeCounts(countsAfter);
+        trials += countsAfter[0] - countsBefore[0];
+        regionClips += countsAfter[1] - countsBefore[1];
+        simple += countsAfter[2] - countsBefore[2];
+        pairwise += countsAfter[3] - countsBefore[3];
         state.PauseTiming();
         rewriter.Finish();
         const std::string written = VX_ReadWholeStream(rewriter.GetStreamData());
@@ -154,6 +159,8 @@ void BM_TrapPage(benchmark::State& state)
     state.counters["allocs_per_trap"] = static_cast<double>(allocations) * perTrap;
     state.counters["trials_per_trap"] = static_cast<double>(trials) * perTrap;
     state.counters["region_clips_per_trap"] = static_cast<double>(regionClips) * perTrap;
+    state.counters["simple_outlines_per_trap"] = static_cast<double>(simple) * perTrap;
+    state.counters["pairwise_cleanups_per_trap"] = static_cast<double>(pairwise) * perTrap;
 }
 
 ClipperLib::IntPoint ClipperPoint(const TENG_Point& p)
