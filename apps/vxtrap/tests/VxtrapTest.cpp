@@ -223,6 +223,27 @@ TEST_F(Vxtrap, TrapsTheSampleAndSavesACleanCopy)
     EXPECT_EQ(0, shown.status) << shown.err;
     EXPECT_EQ(0, QpdfCheck("shown-base.pdf"));
     EXPECT_EQ(0, QpdfCheck("shown-overlay.pdf"));
+
+    // The faster band geometry writes the same traps, 2 pt wide.
+    const VX_ProgramResult wide = Run({"--quiet", "--width", "2", "sample.pdf", "wide.pdf"});
+    const VX_ProgramResult fast = Run({"--quiet", "--width", "2", "--fast-geometry", "sample.pdf", "fast.pdf"});
+    ASSERT_EQ(0, wide.status) << wide.err;
+    ASSERT_EQ(0, fast.status) << fast.err;
+    // The same summary but for the seconds.
+    const auto counts = [](const std::string& line) {
+        const std::size_t from = line.find(':');
+        return line.substr(from, line.rfind(", ") - from);
+    };
+    EXPECT_EQ(counts(wide.out), counts(fast.out));
+    // The page's content (its stamp annotation carries the time it was made).
+    const auto content = [this](const std::string& file) {
+        const std::string view = PageView(file, 0), key = "\"/Contents\": {\"data\": \"";
+        const std::size_t at = view.find(key);
+        return at == std::string::npos ? view : view.substr(at, view.find('"', at + key.size()) - at);
+    };
+    const std::string wideContent = content("wide.pdf");
+    EXPECT_NE(std::string::npos, wideContent.find("/Contents")) << wideContent;
+    EXPECT_EQ(wideContent, content("fast.pdf"));
 }
 
 TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
