@@ -545,7 +545,17 @@ void TRPR_TrapEditorDialog::OnResized()
 void TRPR_TrapEditorDialog::Place(const ADM_Rect& bounds)
 {
     SetBoundsRect(bounds);
-    OnResized();
+    // Heard as the operator's resizing: the items are laid out again and the
+    // place is the one the editor remembers and saves.
+    if (fDialog)
+        ADM_SendNotification(fDialog, nullptr, kADMBoundsChangedNotifier);
+}
+
+void TRPR_TrapEditorDialog::ReadPlacement(const GLOB_Object& dict)
+{
+    ADMW_ADMDialog::ReadPlacement(dict);
+    if (fDialog)
+        OnResized();
 }
 
 void TRPR_TrapEditorDialog::LayoutStatusLine()

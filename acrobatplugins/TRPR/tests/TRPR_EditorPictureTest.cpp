@@ -226,6 +226,28 @@ TEST_F(TRPR_EditorPictureTest, APictureThatCannotBeWrittenEndsTheRun)
     }
 }
 
+TEST_F(TRPR_EditorPictureTest, APageTurnedByNoRightAngleIsRefusedWithoutAPicture)
+{
+    // /Rotate 45 has no picture to match: MuPDF turns the page to the
+    // nearest right angle, poppler leaves it unturned. The plug-in refuses
+    // the page when it binds to it and again when it shows the page once
+    // more after that failure; the mode then ends, with no editor left.
+    const std::string turned = folder + "/turned.pdf";
+    std::ofstream(turned, std::ios::binary) << VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Rotate 45 /Contents 4 0 R /Resources << >> >>",
+         VX_PdfStream("", "0 0 1 0 k 40 40 120 120 re f")});
+    const std::string png = folder + "/editor.png", err = folder + "/err.txt";
+    EXPECT_EQ(VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" + folder +
+                         "/config " TRPR_VXHOST " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " + turned + " " + kEditor +
+                         "--dialog-png VAXO:TrapEditor=" + png + " 2>" + err + " >/dev/null"),
+              1);
+    const std::string refused =
+        "error: An unrecoverable error has occurred.  Details: Invalid page rotation found: 45\n";
+    EXPECT_EQ(VX_ReadHostErrors(err), refused + refused);
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 TEST(TRPR_EditorPictureInProcessTest, TheViewShowsTheCachesImagePixelForPixel)
 {
     SelectionHost s(6, "0 0 1 0 k 100 300 200 200 re f 1 0 0 0 k 350 100 150 500 re f");
