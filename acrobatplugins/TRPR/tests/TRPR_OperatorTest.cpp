@@ -156,18 +156,42 @@ TEST_F(TRPR_OperatorTest, HelpListsTheOperatorsOptionsAndTheScript)
         EXPECT_NE(out.find(text), std::string::npos) << text;
 }
 
-TEST_F(TRPR_OperatorTest, DamagedStoreIsReportedAndStartUpGoesOn)
+TEST_F(TRPR_OperatorTest, DamagedOrUnreadableStoreIsReportedAndStartUpGoesOn)
 {
-    // The trapping section of the store is a number, not a dictionary.
     const std::string config = folder + "/config";
-    std::filesystem::create_directories(config + "/vaxo");
-    Write("config/vaxo/TrapperPrefs.pref", "%VaxoPrefs-1.0\n1 0 obj\n<< /VAXO_Preferences 2 0 R >>\nendobj\n"
-                                           "2 0 obj\n<< /VAXO_Trapwright 5 >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
-    HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", config);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "note: The plug-in Trapwright.api discovered a corrupt preference file " + config +
-                           "/vaxo/TrapperPrefs.pref.\n");
-    EXPECT_TRUE(Trapped(run));
+    const std::string store = config + "/vaxo/TrapperPrefs.pref";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        std::string err;
+    };
+    const Case cases[] = {
+        // The trapping section of the store is a number, not a dictionary.
+        {"damaged",
+         [&] {
+             std::filesystem::create_directories(config + "/vaxo");
+             Write("config/vaxo/TrapperPrefs.pref",
+                   "%VaxoPrefs-1.0\n1 0 obj\n<< /VAXO_Preferences 2 0 R >>\nendobj\n"
+                   "2 0 obj\n<< /VAXO_Trapwright 5 >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+         },
+         "note: The plug-in Trapwright.api discovered a corrupt preference file " + store + ".\n"},
+        // A folder in the store's place cannot be read at the start nor written at the end.
+        {"unreadable", [&] { std::filesystem::create_directories(store); },
+         "error: Failed to load trapper plug-in preferences: Unable to read the preference file \"" + store +
+             "\"; Is a directory\n"
+             "note: The plug-in Trapwright.api could not save its preference file " + store + ".\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(config);
+        c.make();
+        HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", config);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(Trapped(run));
+    }
 }
 
 TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
