@@ -115,7 +115,6 @@ void BM_TrapPage(benchmark::State& state)
     TPDF_TrappingParameters parameters(&page.doc);
     parameters.SetTrapWidth(kBenchTrapWidth);
     parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
-    page.list->GetCore().GetEngine()->parameters.fastGeometry = state.range(2) != 0;
     int64_t traps = 0, trials = 0, regionClips = 0;
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t allocations = 0;
@@ -274,7 +273,12 @@ void BM_TrapRealPage(benchmark::State& state)
 BENCHMARK(BM_TrapRealPage)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrapPage)
-    ->ArgsProduct({{500, 5000, 50000}, {0, 1}, {0, 1}})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->Args({50000, 0})
+    ->Args({50000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_ClipperPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);

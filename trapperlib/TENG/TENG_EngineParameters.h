@@ -24,12 +24,9 @@ struct TENG_EngineParameters {
     // Dots per inch at which the engine samples page content.
     double samplingResolution = 100.0;
     // Trap bands built by the faster geometry (one outline of the whole
-    // stretch where it holds, per-segment outlines only where it does not;
-    // a band that meets no outline but those of its own two regions clipped
-    // along them without a trial insertion into the map); off: every wide
-    // band as per-segment outlines united pairwise, every band through a
-    // trial insertion. Both give the same traps; the older way stays while
-    // the newer one is proven.
+    // stretch where it holds, per-segment outlines only where it does not);
+    // off: every wide band as per-segment outlines united pairwise. Both give
+    // the same traps; the older way stays while the newer one is proven.
     bool fastGeometry = false;
 
     std::ostream& Dump(std::ostream& out) const;

@@ -28,7 +28,6 @@ TENG_ShapeScratch::TENG_ShapeScratch()
       wideBase(kSteps)
 {
     flatLines.Init(sizeof(TENG_LineRec), 64, 1, 1000000);
-    nearSegments.Init(static_cast<int32_t>(sizeof(int32_t)), 256, 1, 0);
 }
 
 void TENG_ShapeScratch::Reset()

@@ -55,14 +55,10 @@ public:
     std::vector<int32_t> sortedA, sortedB, onlyA, onlyB;
     // Arcs made by a trial insertion.
     std::vector<int32_t> createdArcs;
-    // The map's segments near a band (int32), for the check whether it needs
-    // a trial insertion at all.
-    TENG_GVec nearSegments;
 
     // Counters for tests and benchmarks.
     int64_t bands = 0;              // band builder calls, retries included
     int64_t trialInsertions = 0;    // trial insertions made
-    int64_t trialsSkipped = 0;      // bands clipped without one (nothing else near)
     int64_t trialNanoseconds = 0;   // time spent inside them
     int64_t regionClips = 0;        // bands clipped along region outlines instead
     int64_t unionCleanups = 0;      // bands cleaned by one union of the whole stroke

@@ -191,76 +191,6 @@ private:
     std::size_t m_RingIndexes = 0;
 };
 
-// Whether the band crosses no outline but those of the regions (the first
-// is the one the band is clipped to): every visible boundary along the
-// segments of the map near it (listed in the net's cells of the band's box
-// and, for a line, meeting the box widened by the tolerance) has one of the
-// regions on a side and no other region of the first one's group on the
-// other. The trial's trace takes a region of that group for the first
-// region, a clip along the first region's outline does not.
-bool BandMeetsOnlyOwnRegions(TENG_EngineContext& c, const TENG_PathSet& band, const int32_t* regions,
-                             int32_t regionCount)
-{
-    if (band.subPathCount <= 0)
-        return false;
-    const auto foreignArc = [&](int32_t a) {
-        if (c.arcTable.At(a).incl > 0 || !TENG_IsVisibleBoundary(c, a, false, true, false))
-            return false;
-        bool owned = false;
-        for (const int32_t side : {TENG_ArcRegion(c, a, 'r'), TENG_ArcRegion(c, a, 'l')}) {
-            bool exact = false;
-            for (int32_t k = 0; k < regionCount && !exact; ++k)
-                exact = TENG_RegionMatches(c, side, regions[k], false);
-            if (!exact && TENG_AnyInSameGroup(c, side, 1, regions))
-                return true;
-            owned = owned || exact;
-        }
-        return !owned;
-    };
-
-    TENG_Box box;
-    TENG_PathSet::GetBounds(band, 0, band.subPathCount - 1, box, 1);
-    const double tol = c.pardlim;
-    box.xmin -= tol;
-    box.xmax += tol;
-    box.ymin -= tol;
-    box.ymax += tol;
-    TENG_GVec& near = TENG_ShapeScratch::Of(c).nearSegments;
-    near.count = 0;
-    c.grid.BoxSegments(box.xmin, box.xmax, box.ymin, box.ymax, near);
-    const int32_t* segs = near.Data<int32_t>();
-    const int32_t arcLimit = c.arcTable.Count();
-    for (int32_t i = 0; i < near.count; ++i) {
-        const int32_t g = segs[i];
-        if (g < 0 || g >= c.segments.count)
-            return false;
-        const TENG_Segment& seg = c.Segment(g);
-        if (seg.geom > 0) {
-            const TENG_LineRec& line = c.Line(seg.geom);
-            if (std::max(line.p[0].x, line.p[1].x) < box.xmin || std::min(line.p[0].x, line.p[1].x) > box.xmax ||
-                std::max(line.p[0].y, line.p[1].y) < box.ymin || std::min(line.p[0].y, line.p[1].y) > box.ymax)
-                continue;
-        }
-        if (seg.owner < 0 || seg.owner >= c.subPaths.count)
-            return false;
-        // The arcs along the segment: the one that holds its start and those
-        // that begin on it.
-        const TENG_Ring ring(c, seg.owner);
-        TENG_PathPosition start;
-        start.seg = seg.index;
-        int32_t a = ring.FindArcAtPosition(start);
-        for (int32_t guard = 0; guard <= arcLimit; ++guard) {
-            if (a < 0 || a >= arcLimit || foreignArc(a))
-                return false;
-            const int32_t next = ring.NextArc(a, false);
-            if (next < 0 || next == a || c.arcTable.At(next).position.seg != seg.index)
-                break;
-            a = next;
-        }
-    }
-    return true;
-}
-
 // band (group A) with outline (group B): the intersection when the outline
 // bounds its region from outside, band minus outline when it bounds a hole.
 // The whole outline decides: a region shaped like a ring (a closed stroke)
@@ -916,20 +846,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
 
         int32_t clipArc = neighbourArc, clipPart = neighbourIndex;
         bool traced = false;
-        // Fast geometry: a band that follows R alone and meets no outline
-        // but those of R and Q is clipped along R's outline without the
-        // trial, whose trace would follow the same outline to the same band.
-        bool trial = !hasNeighbour;
-        if (trial && followedCount == 1 && context.parameters.fastGeometry) {
-            const int32_t own[2] = {R, Q};
-            if (BandMeetsOnlyOwnRegions(context, result, own, 2)) {
-                ++store.trialsSkipped;
-                trial = false;
-                clipArc = arc;
-                clipPart = fromIndex;
-            }
-        }
-        if (trial) {
+        if (!hasNeighbour) {
             // 15. The trial insertion.
             piece.Clear();
             const auto started = std::chrono::steady_clock::now();
@@ -1003,9 +920,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
                 bool ok = TENG_TraceRegionNearBand(region, context, piece, clipArc, clipPart, stamp, result) != 0 &&
                           piece.subPathCount > 0;
                 ok = ok && BandCombineWithOutline(result, piece, work, extra) != 0;
-                // The objects of the region need no clip of their own when
-                // nothing but R and Q lies near the band (the trial skipped).
-                if (ok && !recordMode && (trial || hasNeighbour)) {
+                if (ok && !recordMode) {
                     const int32_t clipped = TENG_ClipTrapToRegionObjects(extra, context, region, Q, work, piece);
                     ok = clipped != 0;
                 }
