@@ -69,6 +69,15 @@
 #   VX_CORPUS_CMYK     1: the trap check takes Ghostscript's CMYK copy of
 #                      each file (pages in RGB or ICC colour, which the
 #                      engine refuses, become pages it traps)
+#   VX_CORPUS_SA       false: the trap check takes a copy of each file (of its
+#                      CMYK copy with VX_CORPUS_CMYK) whose pages state
+#                      stroke adjustment off before they paint (PDF's initial
+#                      value said aloud; scripts/state-stroke-adjust.js).
+#                      Ghostscript draws a page that says nothing with stroke
+#                      adjustment on, a stroke at some positions a pixel wider
+#                      than its outline, and a trap inside the stroke (a fill,
+#                      not widened) then leaves that pixel open: a gap of the
+#                      renderer's 144 dpi pixel, not of the traps
 #   VX_CORPUS_KEEP     keep each file's copy (out.pdf in its result folder)
 #   VX_CORPUS_SEP      1: the separation check
 set -u
@@ -86,6 +95,16 @@ if [ "${1:-}" = "--one" ]; then
         # of the file is the one trapped and measured.
         timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sColorConversionStrategy=CMYK \
             -sProcessColorModel=DeviceCMYK -o "$dir/cmyk.pdf" "$in" > /dev/null 2>&1 && in=$dir/cmyk.pdf
+    fi
+    if [ -n "${VX_CORPUS_TRAP:-}" ] && [ "${VX_CORPUS_SA:-}" = false ]; then
+        # Every page states stroke adjustment off before it is trapped, so
+        # that Ghostscript draws its strokes at their outlines, as it draws
+        # the traps' fills.
+        if timeout 600 mutool run "$here/scripts/state-stroke-adjust.js" "$in" "$dir/sa.pdf" > /dev/null 2>&1; then
+            in=$dir/sa.pdf
+        else
+            echo "sacopy failed" >> "$dir/result"
+        fi
     fi
     if [ -n "${VX_CORPUS_TRAP:-}" ]; then
         # vxtrap: exit 0 all trapped, 3 saved with refused pages, 1 failed.
@@ -177,7 +196,7 @@ if [ "${1:-}" = "--one" ]; then
             done
             if line=$("$VX_CORPUS_EFFECT" "$dir/r/a" "$dir/r/b" "$shift" "$dir/r/page.png" 2> /dev/null); then
                 # opened N remaining R moved M gapmoved G lost L lostmoved LM
-                # far F farmoved FM changed C boundaries B score S
+                # far F farmoved FM changed C boundaries B score S across NA RA
                 set -- $line
                 if [ "${20}" = 0 ]; then
                     # No colour boundary: MuPDF's drawing must not change either.
@@ -199,7 +218,7 @@ if [ "${1:-}" = "--one" ]; then
         rm -rf "$dir/r"
     fi
     if [ "${VX_CORPUS_RENDER:-1}" = 0 ] || [ -n "${VX_CORPUS_TRAP:-}" ] || [ -n "${VX_CORPUS_SEP:-}" ]; then
-        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf" "$dir/cmyk.pdf"
+        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf" "$dir/cmyk.pdf" "$dir/sa.pdf"
         exit 0
     fi
     # Pages that were rewritten.
@@ -268,6 +287,7 @@ summarize() {
         if (w[2] == "worker") { outcome[w[3]]++; if (w[3] != "ok" && w[3] != "failed") bad[$1] = w[3] }
         if (w[2] == "mutoolclean") { mt += w[4]; mrc[w[3]]++; mran++ }
         if (w[2] == "qpdf") qpdf[w[3]]++
+        if (w[2] == "sacopy") sacopyfailed++
         if (w[2] == "plates") {
             drawn = 1; sum = 0; for (k = 4; k <= 7; k++) { if (w[k] < 0) drawn = 0; else sum += w[k] }
             if (!drawn) plateless++
@@ -277,14 +297,15 @@ summarize() {
         if (w[2] == "effect" && w[4] == "refused") effrefused++
         else if (w[2] == "effect") {
             # w[5] opened, 7 remaining, 9 moved, 11 gapmoved, 13 lost, 15 lostmoved,
-            # 17 far, 19 farmoved, 21 changed, 23 boundaries, 25 score, 27 mutool
-            effpages++; opened += w[5]; remaining += w[7]; moved += w[9]; gapmoved += w[11]; lost += w[13]
+            # 17 far, 19 farmoved, 21 changed, 23 boundaries, 25 score, 27 and 28
+            # across (opened, remaining), 30 mutool
+            effpages++; opened += w[5]; remaining += w[7]; acrossopened += w[27]; acrossremaining += w[28]; moved += w[9]; gapmoved += w[11]; lost += w[13]
             lostmoved += w[15]; far += w[17]; farmoved += w[19]
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
             if (w[17] > 0) farpages++
             if (w[25] > 0) scores[$1 " page " w[3]] = w[25] " (gap " w[5] " -> " w[7] ", lost " w[13] ", far " w[17] ")"
-            if (w[23] == 0) { plainpages++; if (w[21] == 0 && w[27] == "same") plainsame++; else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " w[27] }
+            if (w[23] == 0) { plainpages++; if (w[21] == 0 && w[30] == "same") plainsame++; else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " w[30] }
         }
         if (w[2] == "render") {
             if (w[5] == "none") norender[w[3]]++
@@ -306,6 +327,7 @@ summarize() {
         if (effpages || effrefused) {
             printf "\ntrap effect over %d pages (%d refused, left out; each process plate shifted by the trap width four ways):\n", effpages, effrefused
             printf "  colour gap: %d pixels before, %d after: %.1f %% closed; pages with gaps %d, of them closed >= 95 %%: %d\n", opened, remaining, opened ? 100.0 * (opened - remaining) / opened : 100, gappages, gapwell
+            printf "  of them across a third colour narrower than the trap width (the two colours do not meet; no trap of theirs reaches over it): %d before, %d after; the gaps where the colours meet: %.1f %% closed\n", acrossopened, acrossremaining, opened - acrossopened ? 100.0 * ((opened - acrossopened) - (remaining - acrossremaining)) / (opened - acrossopened) : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages\n", lost, lostpages
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages\n", far, farpages
@@ -321,6 +343,7 @@ summarize() {
                 delete scores[best]
             }
         }
+        if (sacopyfailed) printf "files taken as they were, their copy stating stroke adjustment off failed: %d\n", sacopyfailed
         printf "\nqpdf --check of the copies:"; for (q in qpdf) printf " %s %d", q, qpdf[q]; printf "\n"
         if (separating) printf "plates against mutool: same %d differ %d not drawn %d\n", platesame, platediffer, plateless
         else printf "renderings: pdftoppm same %d differ %d not drawn %d; mutool same %d differ %d not drawn %d\n", same["pdftoppm"], differ["pdftoppm"], norender["pdftoppm"], same["mutool"], differ["mutool"], norender["mutool"]
@@ -414,7 +437,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT VX_CORPUS_CMYK VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
+export VX_CORPUS_TIMEOUT VX_CORPUS_CMYK VX_CORPUS_SA VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))

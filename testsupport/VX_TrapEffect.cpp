@@ -34,10 +34,28 @@ bool Visible(const VX_Plates& page, int x, int y)
     return false;
 }
 
-// How many of the sixteen shifts open each pixel of the page as a gap.
-std::vector<unsigned char> Gaps(const VX_Plates& page, int w)
+// Whether the pixels strictly between X and X - D hold, on the original, a
+// colour other than those of X and X - D: the two colours do not meet there
+// but lie on either side of a third one narrower than the shift (a hairline
+// between them, the half of an outline that lies on paper).
+bool Across(const VX_Plates& original, int x, int y, int ux, int uy, int w)
+{
+    const unsigned near = original.Inks(x, y), far = original.Inks(x - ux * w, y - uy * w);
+    for (int k = 1; k < w; ++k) {
+        const unsigned between = original.Inks(x - ux * k, y - uy * k);
+        if (between != near && between != far)
+            return true;
+    }
+    return false;
+}
+
+// How many of the sixteen shifts open each pixel of the page as a gap; in
+// ACROSS, how many of those open across a third colour of ORIGINAL.
+std::vector<unsigned char> Gaps(const VX_Plates& page, int w, const VX_Plates& original,
+                                std::vector<unsigned char>& across)
 {
     std::vector<unsigned char> gaps(static_cast<std::size_t>(page.width) * page.height, 0);
+    across.assign(gaps.size(), 0);
     for (int p = 0; p < 4; ++p) {
         const unsigned plate = 1u << p;
         for (const auto& [ux, uy] : kDirections) {
@@ -51,8 +69,11 @@ std::vector<unsigned char> Gaps(const VX_Plates& page, int w)
                     // Shifted, the pixel takes plate p from x - d: a gap
                     // when that holds none of it but other plates' ink,
                     // enough of it to be seen beside the gap.
-                    if ((from & plate) == 0 && (from & ~plate) != 0 && Visible(page, x - dx, y - dy))
+                    if ((from & plate) == 0 && (from & ~plate) != 0 && Visible(page, x - dx, y - dy)) {
                         ++gaps[Index(page, x, y)];
+                        if (Across(original, x, y, ux, uy, w))
+                            ++across[Index(page, x, y)];
+                    }
                 }
         }
     }
@@ -214,7 +235,9 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> besideMoved = Grow(before, moved, 1);
     const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
-    const std::vector<unsigned char> gapsBefore = Gaps(before, w), gapsAfter = Gaps(after, w);
+    std::vector<unsigned char> acrossBefore, acrossAfter;
+    const std::vector<unsigned char> gapsBefore = Gaps(before, w, before, acrossBefore);
+    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, acrossAfter);
     for (int y = 0; y < before.height; ++y)
         for (int x = 0; x < before.width; ++x) {
             const std::size_t i = Index(before, x, y);
@@ -225,6 +248,8 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
             } else {
                 effect.opened += gapsBefore[i];
                 effect.remaining += gapsAfter[i];
+                effect.openedAcross += acrossBefore[i];
+                effect.remainingAcross += acrossAfter[i];
             }
             for (std::size_t k = 0; k < 4; ++k)
                 if (after.ink[k][i] < before.ink[k][i])
@@ -251,7 +276,8 @@ bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int 
     const int pw = before.width, ph = before.height, total = 3 * pw + 2 * gutter;
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
-    const std::vector<unsigned char> gapsAfter = Gaps(after, w);
+    std::vector<unsigned char> across;
+    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, across);
     std::vector<unsigned char> raw;
     raw.reserve(static_cast<std::size_t>(total * 3 + 1) * ph);
     const auto colour = [](const VX_Plates& page, std::size_t i, unsigned char* rgb) {

@@ -18,6 +18,13 @@
 // two pixels or more wide, is no such move). Gap, lost
 // and far pixels within one pixel of one are counted apart, so rounding does
 // not pass for a fault of the traps nor hide one.
+//
+// A gap "across" a third colour opens between two colours that do not meet
+// on the original: the pixels between them, narrower than the shift, hold a
+// third colour (a hairline laid over the boundary, the half of an outline
+// that lies on paper). A trap lies in one region beside the boundary it
+// belongs to, so no trap of the page's own boundaries reaches over such a
+// strip: those gaps are counted in opened and remaining and also apart.
 
 #include <cstdint>
 #include <string>
@@ -42,6 +49,8 @@ struct VX_TrapEffect
 {
     long opened = 0;      // gap pixels before trapping, sixteen shifts summed
     long remaining = 0;   // gap pixels after trapping
+    long openedAcross = 0;     // of opened, those across a third colour of the original
+    long remainingAcross = 0;  // of remaining, those across a third colour of the original
     long moved = 0;       // pixels drawn one pixel over
     long gapMoved = 0;    // gap pixels (before or after) beside those, left out of opened and remaining
     long lost = 0;        // pixels where a plate holds less ink after, summed over the plates
@@ -54,6 +63,12 @@ struct VX_TrapEffect
 
     // Closed share of the gaps, 1 when there were none.
     double Closed() const { return opened > 0 ? 1.0 - static_cast<double>(remaining) / opened : 1.0; }
+    // The same for the gaps between colours that meet (across ones left out).
+    double ClosedWhereColoursMeet() const
+    {
+        const long o = opened - openedAcross, r = remaining - remainingAcross;
+        return o > 0 ? 1.0 - static_cast<double>(r) / o : 1.0;
+    }
     // The page's faults in one number, to find the worst pages.
     long Score() const { return remaining + lost + far; }
 };

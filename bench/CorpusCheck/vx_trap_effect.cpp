@@ -8,7 +8,9 @@
 // of the measures of testsupport/VX_TrapEffect.h:
 //
 //   opened N remaining R moved M gapmoved G lost L lostmoved LM far F
-//   farmoved FM changed C boundaries 0|1 score S
+//   farmoved FM changed C boundaries 0|1 score S across NA RA
+//
+// (NA and RA: the gap pixels of N and R that open across a third colour)
 //
 // With PICTURE, also writes the original, the trapped page and their
 // difference side by side. Exit status 1 when a plate cannot be read.
@@ -33,9 +35,9 @@ int main(int argc, char** argv)
     const int width = std::atoi(argv[3]);
     const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, width);
     std::printf("opened %ld remaining %ld moved %ld gapmoved %ld lost %ld lostmoved %ld far %ld farmoved %ld "
-                "changed %ld boundaries %d score %ld\n",
+                "changed %ld boundaries %d score %ld across %ld %ld\n",
                 e.opened, e.remaining, e.moved, e.gapMoved, e.lost, e.lostMoved, e.far, e.farMoved, e.changed,
-                e.boundaries ? 1 : 0, e.Score());
+                e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross);
     if (argc == 5 && !VX_WriteTrapEffectPng(before, after, width, argv[4])) {
         std::fprintf(stderr, "vx_trap_effect: cannot write %s\n", argv[4]);
         return 1;

@@ -223,6 +223,27 @@ TEST_F(Vxtrap, TrapsTheSampleAndSavesACleanCopy)
     EXPECT_EQ(0, shown.status) << shown.err;
     EXPECT_EQ(0, QpdfCheck("shown-base.pdf"));
     EXPECT_EQ(0, QpdfCheck("shown-overlay.pdf"));
+
+    // The faster band geometry writes the same traps, 2 pt wide.
+    const VX_ProgramResult wide = Run({"--quiet", "--width", "2", "sample.pdf", "wide.pdf"});
+    const VX_ProgramResult fast = Run({"--quiet", "--width", "2", "--fast-geometry", "sample.pdf", "fast.pdf"});
+    ASSERT_EQ(0, wide.status) << wide.err;
+    ASSERT_EQ(0, fast.status) << fast.err;
+    // The same summary but for the seconds.
+    const auto counts = [](const std::string& line) {
+        const std::size_t from = line.find(':');
+        return line.substr(from, line.rfind(", ") - from);
+    };
+    EXPECT_EQ(counts(wide.out), counts(fast.out));
+    // The page's content (its stamp annotation carries the time it was made).
+    const auto content = [this](const std::string& file) {
+        const std::string view = PageView(file, 0), key = "\"/Contents\": {\"data\": \"";
+        const std::size_t at = view.find(key);
+        return at == std::string::npos ? view : view.substr(at, view.find('"', at + key.size()) - at);
+    };
+    const std::string wideContent = content("wide.pdf");
+    EXPECT_NE(std::string::npos, wideContent.find("/Contents")) << wideContent;
+    EXPECT_EQ(wideContent, content("fast.pdf"));
 }
 
 TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
@@ -668,6 +689,39 @@ std::string MupdfCmyk(const fs::path& pdf)
 // embed, and MuPDF draws the bare face with glyphs of its own). The artwork states stroke adjustment itself, so
 // that the plates show what the traps do, not how a renderer adjusts
 // strokes when a page says nothing.
+// The measure on a row of six pixels, shift 2, worked out by hand: yellow,
+// yellow, a black hairline, then blue (cyan and magenta). Before: the yellow
+// plate moved left opens pixels 0 (from the hairline at 2) and 1 (from the
+// blue at 3, across the hairline), the black plate moved either way opens
+// the hairline (from yellow at 0, from blue at 4): 4 gaps, 1 across. After
+// the hairline overprints the blue's inks, only the two yellow ones open.
+TEST(TrapEffect, GapsAcrossAThirdColourAreCountedApart)
+{
+    const auto row = [](const std::vector<unsigned>& inks) {
+        VX_Plates plates;
+        plates.width = static_cast<int>(inks.size());
+        plates.height = 1;
+        plates.ink.assign(4, std::vector<unsigned char>(inks.size(), 0));
+        for (std::size_t i = 0; i < inks.size(); ++i)
+            for (std::size_t k = 0; k < 4; ++k)
+                if (inks[i] & (1u << k))
+                    plates.ink[k][i] = 255;
+        return plates;
+    };
+    const unsigned C = 1, M = 2, Y = 4, K = 8;
+    const VX_Plates before = row({Y, Y, K, C | M, C | M, C | M});
+    const VX_Plates after = row({Y, Y, C | M | K, C | M, C | M, C | M});
+    const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2);
+    EXPECT_EQ(4, e.opened);
+    EXPECT_EQ(1, e.openedAcross);
+    EXPECT_EQ(2, e.remaining);
+    EXPECT_EQ(1, e.remainingAcross);
+    EXPECT_EQ(0, e.moved);
+    EXPECT_EQ(0, e.lost);
+    EXPECT_DOUBLE_EQ(0.5, e.Closed());
+    EXPECT_DOUBLE_EQ(2.0 / 3.0, e.ClosedWhereColoursMeet());
+}
+
 class VxtrapArtwork : public Vxtrap, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
