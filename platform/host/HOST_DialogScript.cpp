@@ -247,11 +247,12 @@ HOST_DialogScript HOST_DialogScript::Parse(const std::string& text)
         {
             long long value = 0;
             if (!ParseInteger(rest, 1, 0x7FFFFFFF, value))
-                Fail(number, "a cancel line is 'cancel N' (the N-th progress report, from 1)");
-            script.cancelAt.push_back(static_cast<std::int32_t>(value));
+                Fail(number, "a " + word + " line is '" + word + " N' (the N-th progress report, from 1)");
+            (word == "cancel" ? script.cancelAt : script.stopAt).push_back(static_cast<std::int32_t>(value));
         }
         else
-            Fail(number, "unknown line '" + word + "' (dialog, set, cell, press, box, file, color, menu, cancel)");
+            Fail(number,
+                 "unknown line '" + word + "' (dialog, set, cell, press, box, file, color, menu, cancel, stop)");
     }
     if (open)
         Fail(open->line, "the dialog " + open->name + " has no press line");

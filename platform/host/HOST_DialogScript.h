@@ -21,6 +21,9 @@
 //   menu N[,N...] | menu cancel   the next popup menu: positions from the top
 //   cancel N                      press Cancel (or Stop) at the N-th progress
 //                                 report, whenever it comes
+//   stop N                        the same, and the run goes on: what the
+//                                 button stops (a render, an operation) is
+//                                 the plug-in's, the operator stays
 // A dialog that its press leaves open (Load, a button held back by a wrong
 // cell) takes the next dialog entry of the same name as more answers; a file
 // PATH that is not absolute is taken in the folder the file dialog opens at.
@@ -92,6 +95,7 @@ struct HOST_DialogScript
 {
     std::vector<HOST_DialogScriptEntry> entries;  // in order
     std::vector<std::int32_t> cancelAt;           // progress reports to cancel at
+    std::vector<std::int32_t> stopAt;             // progress reports to press Stop at and go on
 
     // Parses the whole text; throws HOST_DialogScriptError.
     static HOST_DialogScript Parse(const std::string& text);

@@ -301,7 +301,12 @@ bool HOST_ScriptedOperator::Progress(const char* group, std::int32_t percent)
     ++m_Reports;
     if (m_ProgressSink)
         m_ProgressSink(m_LastGroup, percent);
-    if (std::find(m_Script.cancelAt.begin(), m_Script.cancelAt.end(), m_Reports) == m_Script.cancelAt.end())
+    auto at = [this](const std::vector<std::int32_t>& reports) {
+        return std::find(reports.begin(), reports.end(), m_Reports) != reports.end();
+    };
+    if (at(m_Script.stopAt))
+        return true;
+    if (!at(m_Script.cancelAt))
         return false;
     End("cancelled");
     return true;

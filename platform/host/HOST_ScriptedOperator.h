@@ -18,7 +18,8 @@
 // once (a repeat of the last one is not passed on); the script's "cancel N"
 // presses Cancel (or Stop) at the N-th of them. An interrupt (Interrupt, safe
 // in a signal handler) is answered at the library's next event pump. Either
-// ends the run with the reason "cancelled".
+// ends the run with the reason "cancelled". The script's "stop N" presses the
+// button at the N-th report and leaves the run going.
 
 #include "host/HOST_DialogScript.h"
 #include "host/HOST_Operator.h"

@@ -393,6 +393,11 @@ bool TRPR_Plugin::SetToCurrentPage(bool keepView)
         m_PropertiesDialog->SetPageColorants(info.GetTrappingDetails(), m_ColorantNames, m_ColorantColors);
         m_PropertiesDialog->SetDefaultTrapping(info.GetTrapParams());
     }
+    // The palette lists the bound page's separations, every one shown.
+    if (m_SeparationsDialog)
+        m_SeparationsDialog->SetSeparations(
+            GetPageTrappingInfo(m_PageState.page.GetPageObject()).GetTrappingDetails().GetTrapOrder(), m_ColorantNames,
+            m_ColorantColors);
     if (!m_TrapEditor)
         return true;
     try

@@ -35,7 +35,9 @@
 #include "XCHG/XCHG_Utils.h"
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_New.h"
+#include "host/HOST_Operator.h"
 #include "win/WIN_Input.h"
+#include "win/WIN_Script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1607,10 +1609,17 @@ bool TRPR_TrapEditorDialog::ReportProgress(double fraction)
         SetStatusText(text + LoadString(kRenderingText));
     }
     WIN_PumpEvents();
+    ADMItemRef stop = GetButtonItem(kStopItem);
+    const bool stoppable = m_Rendering && stop && ADM_ItemIsVisible(stop);
+    // While the Stop button shows, the host's operator hears the render's
+    // per cents, and may press Stop at one of them.
+    bool stopAsked = false;
+    if (const HOST_OperatorTable* op = WIN_Operator(); stoppable && op && op->progress)
+        stopAsked = op->progress(LoadString(kRenderingText).c_str(),
+                                 static_cast<std::int32_t>(std::clamp(fraction, 0.0, 1.0) * 100.0));
     // The host's operator asked to stop: Stop is pressed.
-    if (WIN_TakeInterrupt())
-        if (ADMItemRef stop = GetButtonItem(kStopItem); stop && ADM_ItemIsVisible(stop))
-            ADM_ClickItem(stop);
+    if ((WIN_TakeInterrupt() || stopAsked) && stoppable)
+        ADM_ClickItem(stop);
     return IsCancelled();
 }
 

@@ -81,6 +81,7 @@ TEST_F(TRPR_OperatorTest, MalformedScriptsAndActionsStopBeforeAnythingRuns)
         {"dialog A\npress 1809+meta\n", "script.txt:2: unknown modifier '+meta'"},
         {"color 1 2 70000\n", "script.txt:1: a color line is"},
         {"cancel 0\n", "script.txt:1: a cancel line is"},
+        {"stop now\n", "script.txt:1: a stop line is 'stop N'"},
         {"trap now\n", "script.txt:1: unknown line 'trap'"},
     };
     for (const Case& c : cases)
@@ -152,7 +153,7 @@ TEST_F(TRPR_OperatorTest, HelpListsTheOperatorsOptionsAndTheScript)
     ASSERT_EQ(VX_RunTool(TRPR_VXHOST " --help", &out), 0);
     for (const char* text : {"--button NAME", "--press DIALOG:ITEM", "--set DIALOG:ITEM=VALUE", "--click DIALOG:ITEM:X,Y",
                              "--drag DIALOG:ITEM:X1,Y1:X2,Y2", "--dialog-script FILE", "--dialog-defaults",
-                             "cell ITEM:ROW:COLUMN=VALUE", "cancel N"})
+                             "cell ITEM:ROW:COLUMN=VALUE", "cancel N", "stop N"})
         EXPECT_NE(out.find(text), std::string::npos) << text;
 }
 

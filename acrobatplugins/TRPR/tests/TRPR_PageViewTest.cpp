@@ -10,6 +10,7 @@
 #include "TRPR/view/TRPR_Magnification.h"
 #include "TRPR/view/TRPR_PageView.h"
 #include "testsupport/VX_LogCapture.h"
+#include "TRPR_OutlandishBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -337,19 +338,7 @@ TEST(TRPR_FixedPointTest, BothRoundingsHoldEveryValueInTheWord)
 TEST(TRPR_PageViewTest, OutlandishBoxesGiveFiniteHeldGeometry)
 {
     constexpr HOST_Fixed kMax = 2147483647, kMin = -2147483647 - 1;
-    struct Case
-    {
-        const char* name;
-        GRPH_Rect box;
-        GRPH_Point centre;
-    };
-    const Case cases[] = {
-        {"empty", GRPH_Rect(0, 0, 0, 0), GRPH_Point(0, 0)},
-        {"inverted", GRPH_Rect(612, 792, 0, 0), GRPH_Point(306, 396)},
-        {"host's largest", GRPH_Rect(-32767, -32767, 32767, 32767), GRPH_Point(-32767, -32767)},
-        {"beyond 32767", GRPH_Rect(0, 0, 32767.99, 32767.99), GRPH_Point(32767.99, 32767.99)},
-    };
-    for (const Case& c : cases)
+    for (const TRPR_OutlandishBox& c : TRPR_OutlandishBoxes())
         for (int rotation : {0, 90, 180, 270})
             for (double asked : {1.0, 64.0})
             {

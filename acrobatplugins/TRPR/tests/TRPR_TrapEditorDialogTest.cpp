@@ -33,6 +33,7 @@
 #include "TRPR/view/TRPR_Render.h"
 #include "adm/ADM_ListEntries.h"
 #include "TRPR_TestSupport.h"
+#include "TRPR_OutlandishBoxes.h"
 #include "testsupport/VX_LogCapture.h"
 #include "win/WIN_Api.h"
 
@@ -380,24 +381,9 @@ TEST_F(TRPR_TrapEditorDialogTest, MagnificationBoxReadsAndShowsTheZoom)
 TEST_F(TRPR_TrapEditorDialogTest, TrackRectOfOutlandishBoxesStaysInTheWord)
 {
     // The view tool marks the editor's visible part of the page on the host's
-    // page view in 16.16 points. At the corners of the largest boxes that part
-    // reaches past +-32768 points (the magnification stays below 1 there, so
-    // half the view is more than one point): those edges stop at the ends of
+    // page view in 16.16 points: edges past +-32768 points stop at the ends of
     // the word instead of overflowing it.
     constexpr HOST_Fixed kMax = 2147483647, kMin = -2147483647 - 1;
-    struct Case
-    {
-        const char* name;
-        GRPH_Rect box;
-        GRPH_Point centre;
-        bool heldLow, heldHigh;  // left and bottom at kMin; right and top at kMax
-    };
-    const Case cases[] = {
-        {"empty", GRPH_Rect(0, 0, 0, 0), GRPH_Point(0, 0), false, false},
-        {"inverted", GRPH_Rect(612, 792, 0, 0), GRPH_Point(306, 396), false, false},
-        {"host's largest", GRPH_Rect(-32767, -32767, 32767, 32767), GRPH_Point(-32767, -32767), true, false},
-        {"beyond 32767", GRPH_Rect(0, 0, 32767.99, 32767.99), GRPH_Point(32767.99, 32767.99), false, true},
-    };
     Open(TRPR_kTrapEditorMode);
     host.OpenDocument(1);
     TRPR_TrapEditorTool tool;
@@ -406,7 +392,7 @@ TEST_F(TRPR_TrapEditorDialogTest, TrackRectOfOutlandishBoxesStaysInTheWord)
     EXPECT_EQ(rect.left, 0);
     EXPECT_EQ(rect.right, 0);
     tool.SetTrapEditor(editor.get());
-    for (const Case& c : cases)
+    for (const TRPR_OutlandishBox& c : TRPR_OutlandishBoxes())
         for (int rotation : {0, 90, 180, 270})
         {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(rotation));
@@ -418,8 +404,8 @@ TEST_F(TRPR_TrapEditorDialogTest, TrackRectOfOutlandishBoxesStaysInTheWord)
             tool.GetTrackRect(0, rect);
             EXPECT_LE(rect.left, rect.right);
             EXPECT_LE(rect.bottom, rect.top);
-            EXPECT_EQ(rect.left == kMin && rect.bottom == kMin, c.heldLow);
-            EXPECT_EQ(rect.right == kMax && rect.top == kMax, c.heldHigh);
+            EXPECT_EQ(rect.left == kMin && rect.bottom == kMin, c.pastLow);
+            EXPECT_EQ(rect.right == kMax && rect.top == kMax, c.pastHigh);
         }
 }
 

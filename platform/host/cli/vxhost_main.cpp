@@ -195,6 +195,8 @@ const char kHelp[] =
     "  menu N[,N...] | menu cancel      the next popup menu: positions from 0\n"
     "  cancel N                         press Cancel (or Stop) at the N-th\n"
     "                                   progress line, as Ctrl-C would\n"
+    "  stop N                           press Stop (or Cancel) at the N-th\n"
+    "                                   progress line; the run goes on\n"
     "A malformed line is a usage error naming its line (exit status 2) before\n"
     "anything runs.\n";
 

@@ -105,13 +105,16 @@ TEST_F(HOST_ScriptedOperatorTest, ProgressIsShownOnceAValueAndCancelledByCountOr
         const char* script;
         bool interruptAtThird;
         std::vector<std::string> shown;
-        int cancelledAt;  // the report answered true (from 1); 0: none
+        std::vector<int> answeredTrue;  // the reports answered true (from 1)
+        bool ends;
     };
     const Case cases[] = {
         // A repeat of the last value is neither shown nor counted.
-        {"no cancel", "", false, {"A 0", "A 50", "B 0", "B 100"}, 0},
-        {"cancel 3", "cancel 3\n", false, {"A 0", "A 50", "B 0"}, 3},
-        {"interrupt", "", true, {"A 0", "A 50"}, 3},
+        {"no cancel", "", false, {"A 0", "A 50", "B 0", "B 100"}, {}, false},
+        {"cancel 3", "cancel 3\n", false, {"A 0", "A 50", "B 0"}, {3}, true},
+        // Stop is pressed at its report; the reports go on and the run does not end.
+        {"stop 2", "stop 2\n", false, {"A 0", "A 50", "B 0", "B 100"}, {2}, false},
+        {"interrupt", "", true, {"A 0", "A 50"}, {3}, true},
     };
     for (const Case& c : cases)
     {
@@ -123,20 +126,21 @@ TEST_F(HOST_ScriptedOperatorTest, ProgressIsShownOnceAValueAndCancelledByCountOr
         });
         const std::pair<const char*, std::int32_t> reports[] = {{"A", 0}, {"A", 0}, {"A", 50}, {"A", 50},
                                                                 {"B", 0}, {"B", 100}};
-        int cancelledAt = 0;
+        std::vector<int> answeredTrue;
         int distinct = 0;
-        for (std::size_t i = 0; i < std::size(reports) && !cancelledAt; ++i)
+        for (std::size_t i = 0; i < std::size(reports) && !person.Ended(); ++i)
         {
-            distinct += i == 0 || reports[i] != reports[i - 1] ? 1 : 0;
+            const bool repeat = i > 0 && reports[i] == reports[i - 1];
+            distinct += repeat ? 0 : 1;
             if (c.interruptAtThird && distinct == 3)
                 HOST_ScriptedOperator::Interrupt();
-            if (person.Progress(reports[i].first, reports[i].second))
-                cancelledAt = distinct;
+            if (person.Progress(reports[i].first, reports[i].second) && !repeat)
+                answeredTrue.push_back(distinct);
         }
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(cancelledAt, c.cancelledAt);
-        EXPECT_EQ(person.Ended(), c.cancelledAt != 0);
-        EXPECT_EQ(person.EndReason(), c.cancelledAt ? "cancelled" : "");
+        EXPECT_EQ(answeredTrue, c.answeredTrue);
+        EXPECT_EQ(person.Ended(), c.ends);
+        EXPECT_EQ(person.EndReason(), c.ends ? "cancelled" : "");
         // The interrupt was taken: a later operator does not see it.
         EXPECT_FALSE(HOST_ScriptedOperator(HOST_DialogScript()).TakeInterrupt());
     }

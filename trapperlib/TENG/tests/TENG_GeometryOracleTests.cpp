@@ -15,6 +15,9 @@
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/geometry/TENG_SubPathMeasures.h"
+#include "GRPH/GRPH_Path.h"
+#include "GRPH/GRPH_PathOperator.h"
+#include "TENG_GeosTestSupport.h"
 
 namespace {
 
@@ -233,6 +236,26 @@ TEST(TENG_GeometryOracleTest, ChunksOfALongOutlineUniteToIt)
     geos.Destroy(whole);
     geos.Destroy(united);
     geos.Destroy(all);
+}
+
+// The oracle's own reading of curves: a circle of radius 10 drawn as four
+// Bezier quarters (control points at 0.5523 of the radius) covers pi * 100
+// square points to within the quarters' 0.03 % of radius; each quarter grows
+// the ring it is sampled into.
+TEST(TENG_GeometryOracleTest, GeosOracleSamplesThePathsCurves)
+{
+    const double r = 10.0, k = 0.5523 * r;
+    GRPH_Path circle;
+    circle.AddPointOperator(GRPH_PathOperator::MoveTo, GRPH_Point{r, 0});
+    circle.AddCurveOperator(GRPH_PathOperator::CurveTo, GRPH_Point{r, k}, GRPH_Point{k, r}, GRPH_Point{0, r});
+    circle.AddCurveOperator(GRPH_PathOperator::CurveTo, GRPH_Point{-k, r}, GRPH_Point{-r, k}, GRPH_Point{-r, 0});
+    circle.AddCurveOperator(GRPH_PathOperator::CurveTo, GRPH_Point{-r, -k}, GRPH_Point{-k, -r}, GRPH_Point{0, -r});
+    circle.AddCurveOperator(GRPH_PathOperator::CurveTo, GRPH_Point{k, -r}, GRPH_Point{r, -k}, GRPH_Point{r, 0});
+    circle.AddOperator(GRPH_PathOperator::ClosePath);
+    const TENG_GeosOracle oracle;
+    GEOSGeometry* area = oracle.Area(circle);
+    EXPECT_NEAR(oracle.AreaOf(area), M_PI * r * r, 0.2);
+    oracle.Free(area);
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ public:
             } else if (op == GRPH_PathOperator::LineTo) {
                 ring.push_back(P(0));
             } else if (op == GRPH_PathOperator::CurveTo && !ring.empty()) {
-                Sample(ring.back(), P(0), P(1), P(2), ring);
+                const TENG_Point from = ring.back();  // a copy: sampling grows the ring
+                Sample(from, P(0), P(1), P(2), ring);
             }
             pt += GRPH_PointsPerOperator(op);
         }
