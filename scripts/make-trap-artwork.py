@@ -27,6 +27,8 @@ says so.
   textimage    black text on a tint, a spot band over a process fill and a
                DeviceCMYK image beside vector art
   plain        a tint and black text on paper: no colour boundary at all
+  words        lines of black text on paper set word by word with kerns and
+               gaps in one TJ each: nothing to trap, every glyph stays put
   linetip      a pink disc of 360 short segments outlined in grey, and a grey
                line under it that ends on the outline at a grazing angle, as
                the sides of a drawn cylinder end on its top
@@ -166,9 +168,25 @@ def plain():
     return "0.4 0 0 0 k 30 30 80 80 re f 0 0 0 1 k BT /F1 24 Tf 20 150 Td (Plain) Tj ET\n"
 
 
+def words():
+    # Lines set as TeX sets them: one TJ a line, kerns of a few thousandths
+    # and word gaps of about a third of an em, in a size that puts glyphs
+    # anywhere between pixels.
+    random.seed(7)
+    c = "0 0 0 1 k BT /F1 9.9626 Tf\n"
+    for line in range(16):
+        c += "1 0 0 1 %g %g Tm [" % (8 + line * 0.137, 186 - line * 11.9551)
+        for word in range(6):
+            for letter in range(random.randint(2, 6)):
+                c += "(%s)%g" % (random.choice("abcdefghijklmnopqrstuvwxyz"), round(random.uniform(-1.4, 0.4), 6))
+            c += "(%s)%g" % (random.choice("etaoin"), round(random.uniform(-420, -320), 3))
+        c += "]TJ\n"
+    return c + "ET\n"
+
+
 ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
-           "stripes": stripes, "textimage": textimage, "plain": plain, "linetip": linetip}
+           "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip}
 
 
 def image():

@@ -12,7 +12,12 @@
 #include "XCHG/XCHG_Utils.h"
 #include "win/WIN_Api.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -34,6 +39,39 @@ std::string PathText(const GFIL_FileSpec& file) { return GLIB_WideToNarrow(GFIL_
 [[noreturn]] void ThrowFolderFailure(const std::string& message)
 {
     throw XCHG_Exception(XCHG_kErrPreferenceFolder, message, __FILE__, __LINE__);
+}
+
+// The object layer cannot open a file at the path: no file there counts as
+// absent, but one that is there and cannot be read (no permission, a folder
+// in its place, an input/output error) is a failure of its own, which
+// throws with the system's reason. Nothing waits on a pipe in the file's
+// place: only a regular file is opened.
+void ThrowIfUnreadable(const std::string& path)
+{
+    std::string reason;
+    struct stat info{};
+    if (::stat(path.c_str(), &info) != 0)
+    {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return;
+        reason = std::strerror(errno);
+    }
+    else if (S_ISDIR(info.st_mode))
+        reason = std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        reason = "not a regular file";
+    else
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        char byte = 0;
+        if (fd < 0 || ::read(fd, &byte, 1) < 0)
+            reason = std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!reason.empty())
+        throw XCHG_Exception(COSF_ErrOpen, "Unable to read the preference file \"" + path + "\"; " + reason, __FILE__,
+                             __LINE__);
 }
 }  // namespace
 
@@ -102,6 +140,8 @@ void XCHG_PluginPreferences::Load(const char* defaults, const char* storeName)
         if (e.GetCode() == COSF_ErrOpen || e.GetCode() == COSF_ErrNotADocument)
         {
             BindSection(defaults, PathText(file));
+            if (e.GetCode() == COSF_ErrOpen)
+                ThrowIfUnreadable(PathText(file));
             return;
         }
         BindSection(defaults, PathText(file));

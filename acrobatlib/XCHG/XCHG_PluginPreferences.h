@@ -11,6 +11,9 @@
 // A missing file, or one with another first line, counts as absent; content
 // of the wrong shape gives message 20023 once and the defaults. Preference
 // files are outside data: whatever their bytes, loading ends in a usable store.
+// A file that is there but cannot be read (no permission, a folder in its
+// place, an input/output error) leaves the store empty and usable, and Load
+// then throws with the system's reason.
 
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"

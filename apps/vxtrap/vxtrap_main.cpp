@@ -32,6 +32,7 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "PDFL/PDFL_HostBinding.h"
+#include "TENG/TENG_EngineParameters.h"
 #include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/TINF_TrapperMemento.h"
@@ -81,6 +82,7 @@ struct Options {
     std::string password;
     std::optional<double> width;
     bool shaping = false;
+    bool fastGeometry = false;
     bool quiet = false;
     bool verbose = false;
     std::string logFile;
@@ -120,6 +122,8 @@ const char kHelp[] =
     "                       types) of FILE instead of the page's own\n"
     "  --width W            trap width in points (0 < W <= 100), over the set\n"
     "  --shaping            Trap Shaping \"Automatic\" (default off), over the set\n"
+    "  --fast-geometry      build trap bands by the faster geometry (the same\n"
+    "                       traps; default off)\n"
     "  --display-options LIST\n"
     "                       comma-separated: hide-transparent, hide-traps,\n"
     "                       show-overprint, show-traps; the base page and the\n"
@@ -221,6 +225,8 @@ Options Parse(int argc, char** argv)
             options.width = w;
         } else if (arg == "--shaping") {
             options.shaping = true;
+        } else if (arg == "--fast-geometry") {
+            options.fastGeometry = true;
         } else if (arg == "--display-options") {
             if (!ParseDisplayOptions(value(), options.displayOptions))
                 throw UsageError{"--display-options takes hide-transparent, hide-traps, show-overprint, show-traps"};
@@ -732,6 +738,7 @@ int main(int argc, char** argv)
         std::printf("vxtrap %s, the batch trapping front end\n", VXTRAP_VERSION);
         return 0;
     }
+    TENG_SetFastGeometryDefault(options.fastGeometry);
     try {
         return Run(options);
     } catch (const UsageError& error) {

@@ -1,19 +1,22 @@
 // Trapping a page end to end: generated A4 pages of 500, 5,000 and 50,000
 // marked rectangles in eight CMYK colours (every place covered about twice)
 // are built into a display list by the page input (timed on its own), then
-// trapped through the display list with Trap Shaping off and on, the traps
+// trapped through the display list with Trap Shaping off and on, 0.5 and 2 pt
+// wide, by the older and the faster band geometry (argument fast), the traps
 // written into a content rewriter that shares equal resources, as the trap
 // processors' rewriters do. Beside it, in the same run, Clipper
 // offsets every boundary stretch of the same map by the trap width and clips
 // the band to the region it lies in.
 //
 // Real pages of the TeX Live documentation (texlive-pictures-doc), when
-// installed, are trapped as the trap command traps them, shaping off and on.
+// installed, are trapped as the trap command traps them, shaping off and on,
+// by both band geometries.
 //
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
-// region outlines (the trial's trace failed) per trap, and for Clipper bands
-// per second; the label is a hash of the content written, so that a change
+// region outlines (the trial's trace failed), wide bands kept as one simple
+// outline and bands united from per-segment outlines, per trap; for Clipper
+// bands per second; the label is a hash of the content written, so that a change
 // meant to keep the traps as they were can be checked bit for bit. Run on one
 // pinned core (taskset -c 2 ...).
 
@@ -45,6 +48,7 @@
 #include "GLOB/GLOB_StreamData.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "TENG/TENG_DisplayList.h"
+#include "TENG/TENG_EngineParameters.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/geometry/TENG_ContourExtraction.h"
@@ -64,7 +68,6 @@
 namespace {
 
 constexpr double kPageW = VX_TrapPageWidth, kPageH = VX_TrapPageHeight;
-constexpr double kBenchTrapWidth = 0.5;
 constexpr double kClipperUnits = 1000.0;
 
 // One generated page with its document, built into a display list on demand.
@@ -111,30 +114,36 @@ void BM_BuildPage(benchmark::State& state)
 void BM_TrapPage(benchmark::State& state)
 {
     TrapPageFixture page(static_cast<int>(state.range(0)));
+    TENG_SetFastGeometryDefault(state.range(2) != 0);
     page.Build();
+    TENG_ResetFastGeometryDefault();
     TPDF_TrappingParameters parameters(&page.doc);
-    parameters.SetTrapWidth(kBenchTrapWidth);
+    parameters.SetTrapWidth(static_cast<double>(state.range(3)) / 10.0);
     parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
-    int64_t traps = 0, trials = 0, regionClips = 0;
+    int64_t traps = 0, trials = 0, regionClips = 0, simple = 0, pairwise = 0;
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t allocations = 0;
     const TENG_EngineContext& engine = *page.list->GetCore().GetEngine();
-    const auto shapeCounts = [&engine](int64_t& trialCount, int64_t& clipCount) {
+    const auto shapeCounts = [&engine](int64_t (&counts)[4]) {
         const auto* store = dynamic_cast<const TENG_ShapeScratch*>(engine.shapeScratch.get());
-        trialCount = store ? store->trialInsertions : 0;
-        clipCount = store ? store->regionClips : 0;
+        counts[0] = store ? store->trialInsertions : 0;
+        counts[1] = store ? store->regionClips : 0;
+        counts[2] = store ? store->simpleOutlines : 0;
+        counts[3] = store ? store->pairwiseCleanups : 0;
     };
     for (auto _ : state) {
         CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), page.resources,
                                       CPDE_ContentRewriter::ResourceOptions);
-        int64_t trials0 = 0, clips0 = 0, trials1 = 0, clips1 = 0;
-        shapeCounts(trials0, clips0);
+        int64_t countsBefore[4], countsAfter[4];
+        shapeCounts(countsBefore);
         const std::uint64_t before = VX_AllocationCount();
         traps += page.list->GetCore().TrapPage(parameters, rewriter, nullptr);
         allocations += VX_AllocationCount() - before;
-        shapeCounts(trials1, clips1);
-        trials += trials1 - trials0;
-        regionClips += clips1 - clips0;
+        shapeCounts(countsAfter);
+        trials += countsAfter[0] - countsBefore[0];
+        regionClips += countsAfter[1] - countsBefore[1];
+        simple += countsAfter[2] - countsBefore[2];
+        pairwise += countsAfter[3] - countsBefore[3];
         state.PauseTiming();
         rewriter.Finish();
         const std::string written = VX_ReadWholeStream(rewriter.GetStreamData());
@@ -150,6 +159,8 @@ void BM_TrapPage(benchmark::State& state)
     state.counters["allocs_per_trap"] = static_cast<double>(allocations) * perTrap;
     state.counters["trials_per_trap"] = static_cast<double>(trials) * perTrap;
     state.counters["region_clips_per_trap"] = static_cast<double>(regionClips) * perTrap;
+    state.counters["simple_outlines_per_trap"] = static_cast<double>(simple) * perTrap;
+    state.counters["pairwise_cleanups_per_trap"] = static_cast<double>(pairwise) * perTrap;
 }
 
 ClipperLib::IntPoint ClipperPoint(const TENG_Point& p)
@@ -196,7 +207,7 @@ void BM_ClipperPage(benchmark::State& state)
             ClipperLib::ClipperOffset offset(4.0, 0.25 * kClipperUnits * 0.03);
             offset.AddPath(bases[k], ClipperLib::jtMiter, ClipperLib::etOpenButt);
             ClipperLib::Paths band;
-            offset.Execute(band, kBenchTrapWidth * kClipperUnits);
+            offset.Execute(band, static_cast<double>(state.range(1)) / 10.0 * kClipperUnits);
             const int32_t object = regions[k];
             if (object >= 1 && object <= static_cast<int32_t>(rings.size())) {
                 ClipperLib::Clipper clip;
@@ -243,8 +254,10 @@ void BM_TrapRealPage(benchmark::State& state)
         TPDF_TrappingParameters parameters(nullptr);
         parameters.SetTrapWidth(2.0);
         parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
+        TENG_SetFastGeometryDefault(state.range(2) != 0);
         TINF_DisplayList list(doc, real.page, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
         ok = VX_AnalysePage(parameters, list) && list.HasEngine();
+        TENG_ResetFastGeometryDefault();
         for (auto _ : state) {
             if (!ok)
                 break;
@@ -270,15 +283,27 @@ void BM_TrapRealPage(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_TrapRealPage)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TrapPage)
-    ->Args({500, 0})
-    ->Args({500, 1})
-    ->Args({5000, 0})
-    ->Args({5000, 1})
-    ->Args({50000, 0})
-    ->Args({50000, 1})
+BENCHMARK(BM_TrapRealPage)
+    ->ArgNames({"page", "shaping", "fast"})
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(BM_ClipperPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Objects, shaping, fast geometry, trap width in tenths of a point.
+BENCHMARK(BM_TrapPage)
+    ->ArgNames({"objects", "shaping", "fast", "width10"})
+    ->ArgsProduct({{500, 5000}, {0, 1}, {0, 1}, {5, 20}})
+    ->Args({50000, 0, 0, 5})
+    ->Args({50000, 0, 1, 5})
+    ->Args({50000, 1, 0, 5})
+    ->Args({50000, 1, 1, 5})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ClipperPage)
+    ->ArgNames({"objects", "width10"})
+    ->ArgsProduct({{500, 5000}, {5, 20}})
+    ->Args({50000, 5})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -371,8 +371,10 @@ void Save(HOST_PDDoc doc, const HOST_PDSaveRec* record)
 
 std::int32_t PageCount(HOST_PDDoc doc) { return static_cast<std::int32_t>(Pages(Doc(doc)).size()); }
 
-// The page whose acquisition fails (HOST_FailPageAcquisition); -1: none.
+// The page whose acquisition fails (HOST_FailPageAcquisition); -1: none;
+// and how many of its acquisitions still succeed before.
 std::int32_t gFailingAcquisition = -1;
+std::int32_t gAcquisitionsBeforeFailing = 0;
 
 HOST_PDPage AcquirePage(HOST_PDDoc doc, std::int32_t number)
 {
@@ -381,7 +383,11 @@ HOST_PDPage AcquirePage(HOST_PDDoc doc, std::int32_t number)
     if (number < 0 || static_cast<std::size_t>(number) >= pages.size())
         HOST_RaiseError(HOST_kErrPageRange);
     if (number == gFailingAcquisition)
-        HOST_RaiseError(HOST_kErrBadPDF);
+    {
+        if (gAcquisitionsBeforeFailing == 0)
+            HOST_RaiseError(HOST_kErrBadPDF);
+        --gAcquisitionsBeforeFailing;
+    }
     return iHOST_DocumentStore::HandleOf(Docs().TakePage(rec, pages[number].getObjGen()));
 }
 
@@ -746,7 +752,11 @@ void HOST_PDModelTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_PDModelEntry<310>>(&DocOfCosDoc);
 }
 
-void HOST_FailPageAcquisition(std::int32_t index) { gFailingAcquisition = index >= 0 ? index : -1; }
+void HOST_FailPageAcquisition(std::int32_t index, std::int32_t after)
+{
+    gFailingAcquisition = index >= 0 ? index : -1;
+    gAcquisitionsBeforeFailing = after > 0 ? after : 0;
+}
 
 bool HOST_ShownCropBox(HOST_PDPage page, HOST_FixedRect* box)
 {

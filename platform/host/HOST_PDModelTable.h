@@ -14,9 +14,10 @@ public:
 };
 
 // For tests: acquiring the page of this index (entry 84) raises
-// HOST_kErrBadPDF, as a page the host cannot read would; -1 ends it. A real
-// file cannot show this: qpdf repairs the page trees it reads.
-void HOST_FailPageAcquisition(std::int32_t index);
+// HOST_kErrBadPDF, as a page the host cannot read would, once it has been
+// acquired `after` more times; -1 ends it. A real file cannot show this:
+// qpdf repairs the page trees it reads.
+void HOST_FailPageAcquisition(std::int32_t index, std::int32_t after = 0);
 
 // The crop box that the host's crop-box setter (entry 147) last set on the
 // page while its document is open: what the host shows and draws of the

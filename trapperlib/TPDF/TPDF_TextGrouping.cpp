@@ -20,6 +20,11 @@ constexpr int32_t kGroupingTJOperator = 59; // TJ
 constexpr int32_t kGroupingQuoteOperator = 72;       // '
 constexpr int32_t kGroupingDoubleQuoteOperator = 73; // "
 constexpr double kGroupingTolerance = 1.0 / 65535.0;
+// An offset along the line smaller than this (in ems) is the arithmetic's
+// own noise between glyphs that touch; any larger one is a gap the source
+// gave, however small, and is kept: a kern of a hundredth of a thousandth
+// dropped from every word would add up along the line.
+constexpr double kGroupingNoise = 1e-9;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kGroupingTolerance; }
 
@@ -113,7 +118,11 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
             out.push_back(sub);
             continue;
         }
-        for (; glyphs.HasGlyph(); glyphs.Next()) {
+        // A string the source placed with a line move of its own (Td, TD, T*,
+        // Tm) is placed by that move again, not from the group before it.
+        const bool placedByMove = state.GetTextState().GetLineMove() != 0;
+        bool firstGlyph = true;
+        for (; glyphs.HasGlyph(); glyphs.Next(), firstGlyph = false) {
             const GRPH_Matrix& tm = glyphs.GetTextMatrix();
             const GRPH_Point displacement = glyphs.GetDisplacement();
             const std::string code = glyphs.GetCodeBytes();
@@ -125,9 +134,18 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
                 group->inverse.TransformVector(dx, dy);
                 along = group->horizontal ? dx : dy;
                 const double across = group->horizontal ? dy : dx;
-                if ((words && font.IsBlankGlyph(glyphs.GetGlyph())) || !std::isfinite(along) ||
-                    !std::isfinite(across) || std::fabs(across) > kGroupingTolerance ||
+                const bool sameLine = std::isfinite(along) && std::isfinite(across) &&
+                                      std::fabs(across) <= kGroupingTolerance;
+                if ((words && font.IsBlankGlyph(glyphs.GetGlyph())) || !sameLine ||
                     std::fabs(along) > group->threshold) {
+                    // A gap on the same line ends the group it closes, as
+                    // the source's own adjustment: the next group then starts
+                    // where the written text stands and needs no move of its
+                    // own, so a renderer places its glyphs by the source's
+                    // own steps (a Td there restarts the sum, and a glyph on
+                    // a pixel boundary can land a pixel apart).
+                    if (sameLine && std::fabs(along) > kGroupingNoise && !(firstGlyph && placedByMove))
+                        group->items.push_back({false, std::string(), -along / 0.001});
                     close();
                     start = true;
                 }
@@ -143,7 +161,7 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
                 group->threshold = threshold;
                 group->items.push_back({true, code, 0.0});
             } else {
-                if (std::fabs(along) > kGroupingTolerance)
+                if (std::fabs(along) > kGroupingNoise)
                     group->items.push_back({false, std::string(), -along / 0.001});
                 if (group->items.back().isString)
                     group->items.back().bytes += code;

@@ -30,7 +30,10 @@ void TPDF_SplitTextIntoCharacters(std::vector<CPDE_Element>& list);
 // the open group when it lies on the group's baseline (across it within
 // 1/65535 of an em) and no farther along it from where the group's last
 // glyph ended than a quarter (words) or three times (lines) the font box's
-// extent; a gap becomes a positioning adjustment. In word grouping a blank
+// extent; a gap becomes a positioning adjustment, however small (only the
+// arithmetic's noise, below 1e-9 em, counts as none), and a gap on the line
+// that ends a group becomes that group's last adjustment, so that the next
+// group starts where the written text stands. In word grouping a blank
 // glyph starts a new group; a string shown with ' or " always does. Strings
 // whose font box is empty or unreadable, or whose glyph matrix cannot be
 // inverted, stay as they are. Any other grouping leaves the list alone.

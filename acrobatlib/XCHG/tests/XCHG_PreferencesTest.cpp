@@ -1,9 +1,10 @@
 // Preference files in real files: first start, round trip keeping other
 // plug-ins' sections (checked with qpdf), another header, content of the wrong
-// shape, folder and file failures.
+// shape, folder and file failures, a file that is there but cannot be read.
 
 #include <gtest/gtest.h>
 
+#include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "XCHG/XCHG_Plugin.h"
 #include "XCHG/XCHG_PluginPreferences.h"
@@ -13,7 +14,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -188,5 +193,53 @@ TEST_F(XCHG_PreferencesTest, FolderAndFileFailures)
     prefs.Save();
     EXPECT_EQ(host.AlertTexts(), std::vector<std::string>{"The plug-in TestPlug.api could not save its preference "
                                                           "file " + PrefsPath() + "."});
+}
+TEST_F(XCHG_PreferencesTest, AFileThatIsThereButCannotBeReadThrowsAndLeavesTheDefaults)
+{
+    const std::string readable = SyntaxFile("%VaxoPrefs-1.0", "<< /VAXO_Preferences << /VAXO_Recording << /Old 3 >> >> >>");
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;  // empty: the file is read or counts as absent
+        bool read;           // the stored value comes through
+    };
+    // Root reads a file whatever its mode: that row needs another account to fail.
+    const bool root = ::geteuid() == 0;
+    const Case cases[] = {
+        {"a folder in its place", [&] { std::filesystem::create_directories(PrefsPath()); }, "Is a directory", false},
+        {"no read permission",
+         [&] {
+             WritePrefs(readable);
+             ::chmod(PrefsPath().c_str(), 0);
+         },
+         root ? "" : "Permission denied", root},
+        // Damaged bytes after the right first line are tolerated: no failure.
+        {"damaged content", [&] { WritePrefs("%VaxoPrefs-1.0\n1 0 obj << /VAXO_Prefer"); }, "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.make();
+        XCHG_PluginPreferences prefs;
+        std::string failure;
+        try
+        {
+            prefs.Load("<< /PosX 10 >>", "Store");
+        }
+        catch (const GLIB_Exception& e)
+        {
+            failure = e.GetNarrowMessage();
+        }
+        if (*c.reason)
+            EXPECT_EQ(failure, "Unable to read the preference file \"" + PrefsPath() + "\"; " + c.reason);
+        else
+            EXPECT_EQ(failure, "");
+        EXPECT_EQ(prefs.Get("Old").IsEmpty(), !c.read);
+        EXPECT_EQ(prefs.GetSection().GetRequiredInteger("PosX"), 10);
+        EXPECT_TRUE(host.AlertTexts().empty());
+    }
 }
 }  // namespace

@@ -1,8 +1,9 @@
 // Boxsmith driven from vxhost's command line: boxes typed into the Page
 // Geometry palette and applied to this, all, the even or the odd pages, the
 // trim box dragged with the trim tool at every page rotation, the stamp of the
-// change, and the page view's picture of the edited box. What was saved is
-// read with poppler's pdfinfo and with qpdf.
+// change, the page view's picture of the edited box, and a host error in the
+// trim tool's drag. What was saved is read with poppler's pdfinfo and with
+// qpdf.
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,26 @@ TEST_F(EXGM_OperatorTest, APageThatCannotBeAcquiredEndsTheApplyWithDrawingResume
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "drawing suspended 0 after 1 suspensions\nprogress begun 1 ended 1\n");
+}
+
+TEST_F(EXGM_OperatorTest, AHostErrorInTheTrimToolsDragEndsTheRunWithDrawingResumed)
+{
+    const std::string input = WritePdf(
+        "page.pdf", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /TrimBox [36 36 576 756] >>"});
+    const std::string out = folder + "/out.pdf";
+    const std::string records = folder + "/records.txt";
+    // The tool's activation acquires the page three times; the drag's change
+    // acquires it again, and that fails inside the click.
+    HostRun run = Host(input, "--button VAXO:EXGM_TrimToolButton --page-drag 306,36:306,100", out,
+                       "VX_FAIL_PAGE_ACQUIRE=0:3 VX_HOST_RECORDS=" + records);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.saved);
+    EXPECT_EQ(run.err, input + ": damaged beyond repair\n");
+    std::ifstream in(records);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "drawing suspended 0 after 1 suspensions\nprogress begun 0 ended 0\n");
 }
 
 TEST_F(EXGM_OperatorTest, ApplyingToEveryPageShowsTheHostsProgressAndACancelSavesNothing)

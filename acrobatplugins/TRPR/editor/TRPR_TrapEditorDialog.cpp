@@ -8,6 +8,7 @@
 #include "PDFL/PDFL_CorCalls5.h"
 #include "PDFL/PDFL_HostCallbackGuard.h"
 #include "TINF/TINF_ResultKeys.h"
+#include "TPDF/TPDF_EnsureLevelTables.h"
 #include "TPDF/TPDF_HdagTools.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TRPR/messages/TRPR_ApplyTrapPathEditMsg.h"
@@ -542,7 +543,17 @@ void TRPR_TrapEditorDialog::OnResized()
 void TRPR_TrapEditorDialog::Place(const ADM_Rect& bounds)
 {
     SetBoundsRect(bounds);
-    OnResized();
+    // Heard as the operator's resizing: the items are laid out again and the
+    // place is the one the editor remembers and saves.
+    if (fDialog)
+        ADM_SendNotification(fDialog, nullptr, kADMBoundsChangedNotifier);
+}
+
+void TRPR_TrapEditorDialog::ReadPlacement(const GLOB_Object& dict)
+{
+    ADMW_ADMDialog::ReadPlacement(dict);
+    if (fDialog)
+        OnResized();
 }
 
 void TRPR_TrapEditorDialog::LayoutStatusLine()
@@ -1441,11 +1452,10 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool no
         }
     }
     const bool highlight = !noHighlights && (IsChecked(kHighlightOverprintItem) || IsChecked(kHighlightTrapsItem));
-    const TPDF_PageReference highlightPage =
-        highlight ? m_PageState.displayPage.GetSource().IsValid() || m_PageState.displayPage.IsValid()
-                        ? TPDF_PageReference(m_PageState.displayPage.GetDoc(), m_PageState.displayPage.GetPageIndex())
-                        : TPDF_PageReference()
-                  : TPDF_PageReference();
+    // The highlights are the display page's overlay: the page it was made
+    // with holds the highlight shapes in grey, the display page itself is
+    // the page's content.
+    const TPDF_PageReference highlightPage = highlight ? m_PageState.displayPage.GetSource() : TPDF_PageReference();
     const bool anySelected = m_NumObjects > 0 || m_NumTraps > 0 || m_NumBoundaries > 0;
     const TPDF_PageReference selectionPage = anySelected ? m_SelectionPage : TPDF_PageReference();
     bool rendered = true;
@@ -1654,13 +1664,23 @@ void TRPR_TrapEditorDialog::ReadSettings(const GLOB_Object& dict)
 {
     if (IsTrapMode())
     {
+        // The overlays paint grey levels (selections in the four-level
+        // table, highlights in the three-level one) and the cache reads the
+        // grey back as a map index: every index names the level it falls in.
+        const TPDF_LevelTables& levels = TPDF_EnsureLevelTables();
         TRPR_DisplayColors selection;
         TRPR_DisplayColors highlights;
+        for (int index = 0; index < 256; ++index)
+        {
+            const auto value = static_cast<std::uint8_t>(index);
+            const auto selectionLevel = static_cast<std::uint8_t>(levels.fourLevels.GetLevel(value));
+            const auto highlightLevel = static_cast<std::uint8_t>(levels.threeLevels.GetLevel(value));
+            selection.entries.emplace_back(selectionLevel, selectionLevel);
+            highlights.entries.emplace_back(highlightLevel, highlightLevel);
+        }
         for (std::uint8_t code = 0; code < 4; ++code)
         {
-            selection.entries.emplace_back(code, code);
             selection.codes.push_back(code);
-            highlights.entries.emplace_back(code, code);
             highlights.codes.push_back(code);
         }
         const ADM_RGBColor object = TRPR_GetSelectedObjectColorPref(dict);
@@ -1674,7 +1694,7 @@ void TRPR_TrapEditorDialog::ReadSettings(const GLOB_Object& dict)
         if (TRPR_Render* cache = TRPR_Render::GetInstance())
         {
             cache->SetSelectionColors(selection);
-            cache->SetHighlightColors(highlights, true);
+            cache->SetHighlightColors(highlights, false);
         }
     }
     if (m_NumObjects > 0 || m_NumTraps > 0 || m_NumBoundaries > 0 || IsChecked(kHighlightOverprintItem) ||

@@ -147,8 +147,11 @@ public:
     void SetRotation(std::int32_t degrees);
     // New bounds set by the plug-in (the window arrangement): the window
     // system tells no dialog of a place its own code gave it, so the editor
-    // lays itself out for the new size as after the operator's resizing.
+    // hears them as after the operator's resizing (it lays itself out and
+    // remembers the place).
     void Place(const ADM_Rect& bounds);
+    // The remembered place restored: laid out for its size as well.
+    void ReadPlacement(const GLOB_Object& dict) override;
     // The page rectangle visible in the view, all zeros without a valid page.
     GRPH_Rect GetVisiblePageRect() const;
     // On: "Processing page..." in the status line; off: the selection summary.

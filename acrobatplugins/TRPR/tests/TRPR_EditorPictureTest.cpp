@@ -226,6 +226,28 @@ TEST_F(TRPR_EditorPictureTest, APictureThatCannotBeWrittenEndsTheRun)
     }
 }
 
+TEST_F(TRPR_EditorPictureTest, APageTurnedByNoRightAngleIsRefusedWithoutAPicture)
+{
+    // /Rotate 45 has no picture to match: MuPDF turns the page to the
+    // nearest right angle, poppler leaves it unturned. The plug-in refuses
+    // the page when it binds to it and again when it shows the page once
+    // more after that failure; the mode then ends, with no editor left.
+    const std::string turned = folder + "/turned.pdf";
+    std::ofstream(turned, std::ios::binary) << VX_MakePdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Rotate 45 /Contents 4 0 R /Resources << >> >>",
+         VX_PdfStream("", "0 0 1 0 k 40 40 120 120 re f")});
+    const std::string png = folder + "/editor.png", err = folder + "/err.txt";
+    EXPECT_EQ(VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" + folder +
+                         "/config " TRPR_VXHOST " --plugin " TRPR_TRAPWRIGHT_PLUGIN " " + turned + " " + kEditor +
+                         "--dialog-png VAXO:TrapEditor=" + png + " 2>" + err + " >/dev/null"),
+              1);
+    const std::string refused =
+        "error: An unrecoverable error has occurred.  Details: Invalid page rotation found: 45\n";
+    EXPECT_EQ(VX_ReadHostErrors(err), refused + refused);
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 TEST(TRPR_EditorPictureInProcessTest, TheViewShowsTheCachesImagePixelForPixel)
 {
     SelectionHost s(6, "0 0 1 0 k 100 300 200 200 re f 1 0 0 0 k 350 100 150 500 re f");
@@ -279,4 +301,71 @@ TEST_F(TRPR_EditorPictureTest, FitWidthAfterAZoomShowsThePageAcrossTheView)
         for (int dx = -1; dx <= 1; ++dx)
             least = std::min(least, OffShare(view, page, x + dx, y + dy, 1, &covered));
     EXPECT_LE(least, 0.01);
+}
+
+TEST_F(TRPR_EditorPictureTest, SelectingAllTextObjectsColoursTheTextAndNothingElse)
+{
+    // The sample's black title "Trap sample" (two text objects, set to knock
+    // out) over a light cyan band. At 100 % the page is centred in the view:
+    // page pixel (x, y) at 72 dpi is window pixel (x + 32.5, y - 15.5).
+    const std::string sample = std::string(VX_SOURCE_ROOT_FOR_TEST) + "/samples/trap-sample.pdf";
+    const std::string pick = folder + "/pick.txt";
+    // The object under the point is the title's first word; its menu: Select
+    // object, its traps, its traps and borders, then "Select all text objects
+    // set to knock out".
+    std::ofstream(pick) << "menu 0,3\n";
+    VX_Picture view;
+    // Selections show while a highlight box is on; before any trapping
+    // nothing of the page overprints, so no highlight covers them.
+    ASSERT_EQ(Picture(sample,
+                      "--set VAXO:TrapEditor:1252=100% --press VAXO:TrapEditor:1286 "
+                      "--click VAXO:TrapEditor:1250:101,32+right --dialog-script " + pick,
+                      view),
+              0);
+    const std::string reference = folder + "/reference.png";
+    ASSERT_EQ(VX_RunTool("mutool draw -q -r 72 -o " + reference + " " + sample + " 1 2>/dev/null"), 0);
+    VX_Picture page;
+    ASSERT_TRUE(VX_ReadPng(reference, page));
+    // The title's pixels: dark in MuPDF's drawing, inside the band (page y
+    // 690 to 740, rows 52 to 102 from the top).
+    auto text = [&](int x, int y) {
+        if (y < 52 || y > 102)
+            return false;
+        const unsigned p = page.At(x, y);
+        return p != 0xFF000000u && ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300;
+    };
+    // The selected-object colour, green (the preference's default), and its
+    // contrast colour in the dot pattern: same hue, brightness halved, 0x007F00.
+    auto selected = [&](int x, int y) {
+        const unsigned p = view.At(x, y);
+        return p == 0x00FF00u || p == 0x007F00u;
+    };
+    auto near = [](int x, int y, int reach, const std::function<bool(int, int)>& test) {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (test(x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    long textPixels = 0, covered = 0, colouredPixels = 0, stray = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (text(x, y))
+            {
+                ++textPixels;
+                covered += near(x + 32, y - 16, 1, selected) ? 1 : 0;
+            }
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x)
+            if (selected(x, y))
+            {
+                ++colouredPixels;
+                // Half a pixel of placement and the outline's own pixel.
+                stray += near(x - 32, y + 16, 2, text) ? 0 : 1;
+            }
+    ASSERT_GT(textPixels, 500);
+    // Both words: the first alone would cover under half of the title.
+    EXPECT_GE(covered, textPixels * 9 / 10) << covered << " of " << textPixels;
+    EXPECT_GT(colouredPixels, 0);
+    EXPECT_EQ(stray, 0) << "of " << colouredPixels;
 }

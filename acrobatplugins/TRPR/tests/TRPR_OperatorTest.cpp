@@ -5,6 +5,7 @@
 // from the saved copy with qpdf and from its preference files.
 
 #include "TRPR_OperatorTestSupport.h"
+#include "testsupport/VX_Png.h"
 
 #include <algorithm>
 #include <cctype>
@@ -155,18 +156,42 @@ TEST_F(TRPR_OperatorTest, HelpListsTheOperatorsOptionsAndTheScript)
         EXPECT_NE(out.find(text), std::string::npos) << text;
 }
 
-TEST_F(TRPR_OperatorTest, DamagedStoreIsReportedAndStartUpGoesOn)
+TEST_F(TRPR_OperatorTest, DamagedOrUnreadableStoreIsReportedAndStartUpGoesOn)
 {
-    // The trapping section of the store is a number, not a dictionary.
     const std::string config = folder + "/config";
-    std::filesystem::create_directories(config + "/vaxo");
-    Write("config/vaxo/TrapperPrefs.pref", "%VaxoPrefs-1.0\n1 0 obj\n<< /VAXO_Preferences 2 0 R >>\nendobj\n"
-                                           "2 0 obj\n<< /VAXO_Trapwright 5 >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
-    HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", config);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "note: The plug-in Trapwright.api discovered a corrupt preference file " + config +
-                           "/vaxo/TrapperPrefs.pref.\n");
-    EXPECT_TRUE(Trapped(run));
+    const std::string store = config + "/vaxo/TrapperPrefs.pref";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        std::string err;
+    };
+    const Case cases[] = {
+        // The trapping section of the store is a number, not a dictionary.
+        {"damaged",
+         [&] {
+             std::filesystem::create_directories(config + "/vaxo");
+             Write("config/vaxo/TrapperPrefs.pref",
+                   "%VaxoPrefs-1.0\n1 0 obj\n<< /VAXO_Preferences 2 0 R >>\nendobj\n"
+                   "2 0 obj\n<< /VAXO_Trapwright 5 >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+         },
+         "note: The plug-in Trapwright.api discovered a corrupt preference file " + store + ".\n"},
+        // A folder in the store's place cannot be read at the start nor written at the end.
+        {"unreadable", [&] { std::filesystem::create_directories(store); },
+         "error: Failed to load trapper plug-in preferences: Unable to read the preference file \"" + store +
+             "\"; Is a directory\n"
+             "note: The plug-in Trapwright.api could not save its preference file " + store + ".\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(config);
+        c.make();
+        HostRun run = Host(kEditor + "--press VAXO:TrapEditor:1317+alt", config);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(Trapped(run));
+    }
 }
 
 TEST_F(TRPR_OperatorTest, ActionsReachTheTrapEditorsItems)
@@ -445,15 +470,53 @@ TEST_F(TRPR_OperatorTest, TheAboutBoxIsTheOperatorsToClose)
 TEST_F(TRPR_OperatorTest, APopupMenuPickSelectsForTrapSelection)
 {
     // A right click on the squares opens the select menu; its pick (the
-    // second object under the point, its first entry) makes a selection
-    // that Trap Selection traps. Cancelled, nothing is selected and Trap
-    // Selection stays disabled.
+    // object under the point, its first entry "Select object") makes a
+    // selection that Trap Selection traps. Cancelled, nothing is selected
+    // and Trap Selection stays disabled.
     const std::string in = Write("in.pdf", TRPR_OnePagePdf(kTRPR_Squares));
-    // The editor's stored placement first: the point is over the squares in its view.
-    ASSERT_EQ(Host(kEditor, "", in).status, 0);
-    const std::string click = kEditor + "--click VAXO:TrapEditor:1250:150,150+right ";
+    // The editor as the plug-in arranges it on its first run, and as it
+    // comes back from the place it stored then: the same window, laid out
+    // alike. In a picture the view is the grey area, the page the rest of it.
+    struct Areas
+    {
+        int width = 0, height = 0;
+        int left = 0, top = 0, right = -1, bottom = -1;              // the view, inclusive
+        int pageLeft = 0, pageTop = 0, pageRight = -1, pageBottom = -1;  // the page in it
+    };
+    auto areas = [&](const std::string& name) {
+        const std::string png = folder + "/" + name;
+        EXPECT_EQ(Host(kEditor + "--dialog-png VAXO:TrapEditor=" + png, "", in).status, 0);
+        VX_Picture picture;
+        EXPECT_TRUE(VX_ReadPng(png, picture));
+        constexpr unsigned kViewGrey = 0x646464;
+        Areas a{picture.width, picture.height, picture.width, picture.height, -1, -1};
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (picture.At(x, y) == kViewGrey)
+                    a.left = std::min(a.left, x), a.top = std::min(a.top, y), a.right = std::max(a.right, x),
+                    a.bottom = std::max(a.bottom, y);
+        a.pageLeft = a.right, a.pageTop = a.bottom, a.pageRight = a.left, a.pageBottom = a.top;
+        for (int y = a.top; y <= a.bottom; ++y)
+            for (int x = a.left; x <= a.right; ++x)
+                if (picture.At(x, y) != kViewGrey)
+                    a.pageLeft = std::min(a.pageLeft, x), a.pageTop = std::min(a.pageTop, y),
+                    a.pageRight = std::max(a.pageRight, x), a.pageBottom = std::max(a.pageBottom, y);
+        return a;
+    };
+    const Areas arranged = areas("arranged.png"), restored = areas("restored.png");
+    EXPECT_EQ(restored.width, arranged.width);
+    EXPECT_EQ(restored.height, arranged.height);
+    EXPECT_EQ(restored.right - restored.left, arranged.right - arranged.left);
+    EXPECT_EQ(restored.bottom - restored.top, arranged.bottom - arranged.top);
+    // The 200-point page at 100 %; the point is its middle (the small square,
+    // over the large one) in the view's coordinates.
+    ASSERT_EQ(restored.pageRight - restored.pageLeft + 1, 200);
+    ASSERT_EQ(restored.pageBottom - restored.pageTop + 1, 200);
+    const std::string point = std::to_string((restored.pageLeft + restored.pageRight) / 2 - restored.left) + "," +
+                              std::to_string((restored.pageTop + restored.pageBottom) / 2 - restored.top);
+    const std::string click = kEditor + "--click VAXO:TrapEditor:1250:" + point + "+right ";
     const std::string trap = " --press VAXO:TrapEditor:1322+alt";
-    HostRun picked = Host(click + "--dialog-script " + Write("pick.txt", "menu 1,0\n") + trap, "", in);
+    HostRun picked = Host(click + "--dialog-script " + Write("pick.txt", "menu 0,0\n") + trap, "", in);
     EXPECT_EQ(picked.status, 0) << picked.err;
     EXPECT_EQ(picked.err, "");
     // The traps join the page's content.

@@ -388,6 +388,99 @@ TEST_F(TRPR_RenderTest, TrapPathIsDrawnOverACopyOfTheImageOnce)
     EXPECT_EQ(PixelAt(cache->GetImage(), 450, 450), 0xFFFFFFu);
 }
 
+TEST_F(TRPR_RenderTest, TrapPathMatchesItsGoldenImages)
+{
+    // An open path of three points over a mid-grey page, its second point
+    // selected: page (306, 396) -> (311, 396) -> (311, 391), line width 1,
+    // handle size 2. At magnification m the first point is view (400, 300)
+    // and the others lie 5m pixels right and 5m down. Each segment restarts
+    // its dashes at white, dashes are max(1, m) pixels long; a handle is a
+    // square of half-size max(1, trunc(m)) drawn over the lines, its frame
+    // black and inside white, the selected one the other way round.
+    // '#' black, 'o' white, '.' the page's grey.
+    struct Case
+    {
+        double magnification;
+        int left, top;
+        std::vector<std::string> golden;
+    };
+    const Case cases[] = {
+        {1.0, 398, 298,
+         {
+             "..........",
+             ".###..ooo.",
+             ".#o#o#o#o.",
+             ".###..ooo.",
+             ".......o..",
+             ".......#..",
+             "......###.",
+             "......#o#.",
+             "......###.",
+             "..........",
+         }},
+        {4.0, 395, 295,
+         {
+             "...............................",
+             ".#########...........ooooooooo.",
+             ".#ooooooo#...........o#######o.",
+             ".#ooooooo#...........o#######o.",
+             ".#ooooooo#...........o#######o.",
+             ".#ooooooo####oooo####o#######o.",
+             ".#ooooooo#...........o#######o.",
+             ".#ooooooo#...........o#######o.",
+             ".#ooooooo#...........o#######o.",
+             ".#########...........ooooooooo.",
+             ".........................#.....",
+             ".........................#.....",
+             ".........................#.....",
+             ".........................o.....",
+             ".........................o.....",
+             ".........................o.....",
+             ".........................o.....",
+             ".........................#.....",
+             ".........................#.....",
+             ".........................#.....",
+             ".........................#.....",
+             ".....................#########.",
+             ".....................#ooooooo#.",
+             ".....................#ooooooo#.",
+             ".....................#ooooooo#.",
+             ".....................#ooooooo#.",
+             ".....................#ooooooo#.",
+             ".....................#ooooooo#.",
+             ".....................#ooooooo#.",
+             ".....................#########.",
+             "...............................",
+         }},
+    };
+    const TPDF_PageReference grey = OverlayPage("grey.pdf", "0.5 g 0 0 612 792 re f");
+    GRPH_Path path;
+    path.AddPointOperator(GRPH_PathOperator::MoveTo, GRPH_Point(306, 396));
+    path.AddPointOperator(GRPH_PathOperator::LineTo, GRPH_Point(311, 396));
+    path.AddPointOperator(GRPH_PathOperator::LineTo, GRPH_Point(311, 391));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.magnification);
+        TRPR_Render* cache = TRPR_Render::GetInstance();
+        ASSERT_TRUE(cache->RenderComposite(LetterView(c.magnification), grey, none, none, none, false, false));
+        cache->DrawTrapPath(path, 1, 2, 1);
+        XUTL_OffscreenImage& image = cache->GetImage();
+        const std::uint32_t page = PixelAt(image, 450, 400);
+        ASSERT_NE(page, 0u);
+        ASSERT_NE(page, 0xFFFFFFu);
+        for (std::size_t row = 0; row < c.golden.size(); ++row)
+        {
+            std::string shown;
+            for (std::size_t col = 0; col < c.golden[row].size(); ++col)
+            {
+                const std::uint32_t pixel = PixelAt(image, c.left + static_cast<int>(col), c.top + static_cast<int>(row));
+                shown += pixel == 0u ? '#' : pixel == 0xFFFFFFu ? 'o' : pixel == page ? '.' : '?';
+            }
+            EXPECT_EQ(shown, c.golden[row]) << "row " << row;
+        }
+    }
+}
+
 namespace
 {
 // Stops after the given number of progress reports that follow a drawn plate.

@@ -1,7 +1,8 @@
 // Selecting and editing on vxhost's command line, over a page of two cyan
 // squares on a yellow band: objects clicked and trapped, one trap clicked
 // with the trap tool and its width changed in the properties editor,
-// reverted, deleted, all traps deleted, undone and redone. Each saved copy
+// reverted, applied or reverted by the box that asks about unapplied
+// changes, deleted, all traps deleted, undone and redone. Each saved copy
 // passes qpdf --check and is compared plate by plate, as Ghostscript
 // separates it, with the untrapped page. Then the preferences dialog, read
 // back from the preference file with qpdf.
@@ -203,6 +204,48 @@ TEST_F(TRPR_SelectionOperatorTest, TheClickedTrapTakesTheWidthAppliedInTheProper
                             "", in);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "VAXO:PropertiesDialog: item 2110 is disabled\n");
+}
+
+TEST_F(TRPR_SelectionOperatorTest, TheUnappliedChangesBoxAppliesOrRevertsAsItsButtonSays)
+{
+    if (!VX_HaveTool("gs"))
+        GTEST_SKIP() << "ghostscript not installed";
+    // The width of A's trap typed and not applied, then the trap tool clicks
+    // B's left edge (page x 120): the editor asks first.
+    const std::string actions = kTrapPage + kTrapToolOnEdgeOfA +
+                                "--press VAXO:TrapEditor:1308 --press VAXO:TrapEditor:1308 "
+                                "--set VAXO:PropertiesDialog:2128=3 --click VAXO:TrapEditor:1250:329,349";
+    const std::string box =
+        "warning: You have unapplied changes for the selected traps and/or objects.\n\nDo you want to apply these "
+        "changes?\n";
+    struct Case
+    {
+        const char* name;
+        const char* answer;  // the script's line after the trap set dialog
+        int status;
+        int widthA;  // -1: nothing saved
+        std::string err;
+    };
+    const Case cases[] = {
+        {"yes", "box yes\n", 0, 12, box},
+        {"no", "box no\n", 0, 4, box},
+        {"unanswered", "", 1, -1,
+         box + "message box \"You have unapplied changes for the selected traps and/or ...\" not answered "
+               "(--dialog-script or --dialog-defaults)\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder + "/config");
+        const std::string script = Write("answers.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=1\n  press 1809\n" +
+                                                            std::string(c.answer));
+        TRPR_HostRun run = Host(kTRPR_TrapEditor + actions + " --dialog-script " + script, "", in);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.saved, c.widthA >= 0);
+        if (run.saved)
+            ExpectBands(folder + "/out.pdf", c.widthA, 4);
+    }
 }
 
 TEST_F(TRPR_SelectionOperatorTest, DeletedTrapsLeaveNoInkAndUndoRedoGiveThePagesBack)

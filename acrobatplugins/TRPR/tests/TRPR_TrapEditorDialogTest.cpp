@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ADMW/ADMW_Utils.h"
+#include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "GLIB/GLIB_Callback.h"
 #include "GLIB/GLIB_Exception.h"
@@ -27,6 +28,7 @@
 #include "TRPR/messages/TRPR_TrapEditorActivatedMsg.h"
 #include "TRPR/messages/TRPR_TrapEditorCloseMsg.h"
 #include "TRPR/editor/TRPR_TrapEditorDialog.h"
+#include "TRPR/tools/TRPR_TrapEditorTool.h"
 #include "TRPR/messages/TRPR_UndoRedoOperationMsg.h"
 #include "TRPR/view/TRPR_Render.h"
 #include "adm/ADM_ListEntries.h"
@@ -373,6 +375,52 @@ TEST_F(TRPR_TrapEditorDialogTest, MagnificationBoxReadsAndShowsTheZoom)
     ASSERT_TRUE(Click(Dialog::kFitWidthItem));
     EXPECT_EQ(Combo(), "Fit Width");
     EXPECT_FALSE(editor->IsChecked(Dialog::kFitPageItem));
+}
+
+TEST_F(TRPR_TrapEditorDialogTest, TrackRectOfOutlandishBoxesStaysInTheWord)
+{
+    // The view tool marks the editor's visible part of the page on the host's
+    // page view in 16.16 points. At the corners of the largest boxes that part
+    // reaches past +-32768 points (the magnification stays below 1 there, so
+    // half the view is more than one point): those edges stop at the ends of
+    // the word instead of overflowing it.
+    constexpr HOST_Fixed kMax = 2147483647, kMin = -2147483647 - 1;
+    struct Case
+    {
+        const char* name;
+        GRPH_Rect box;
+        GRPH_Point centre;
+        bool heldLow, heldHigh;  // left and bottom at kMin; right and top at kMax
+    };
+    const Case cases[] = {
+        {"empty", GRPH_Rect(0, 0, 0, 0), GRPH_Point(0, 0), false, false},
+        {"inverted", GRPH_Rect(612, 792, 0, 0), GRPH_Point(306, 396), false, false},
+        {"host's largest", GRPH_Rect(-32767, -32767, 32767, 32767), GRPH_Point(-32767, -32767), true, false},
+        {"beyond 32767", GRPH_Rect(0, 0, 32767.99, 32767.99), GRPH_Point(32767.99, 32767.99), false, true},
+    };
+    Open(TRPR_kTrapEditorMode);
+    host.OpenDocument(1);
+    TRPR_TrapEditorTool tool;
+    HOST_FixedRect rect;
+    tool.GetTrackRect(0, rect);  // no editor yet: nothing to mark
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.right, 0);
+    tool.SetTrapEditor(editor.get());
+    for (const Case& c : cases)
+        for (int rotation : {0, 90, 180, 270})
+        {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(rotation));
+            TINF_PageState state;
+            state.page = TPDF_PageReference(CPDF_WrapPDDoc(host.document), 0);
+            state.page.GetPageObject().SetBox(CPDF_PdfKeyMediaBox, c.box);
+            editor->OnMagnificationMsg(TRPR_MagnificationMsg(64));
+            editor->UpdateFromResults(c.centre, rotation, state, TPDF_SeparatedPage(), {}, -1, -1, {}, false);
+            tool.GetTrackRect(0, rect);
+            EXPECT_LE(rect.left, rect.right);
+            EXPECT_LE(rect.bottom, rect.top);
+            EXPECT_EQ(rect.left == kMin && rect.bottom == kMin, c.heldLow);
+            EXPECT_EQ(rect.right == kMax && rect.top == kMax, c.heldHigh);
+        }
 }
 
 TEST_F(TRPR_TrapEditorDialogTest, StatusLineTellsResultsAndSelection)

@@ -563,7 +563,9 @@ void TRPR_Render::DrawTrapPath(const GRPH_Path& path, int selectedOperator, doub
             if (x >= 0 && y >= 0 && x < width && y < height)
                 target.Bits()[static_cast<std::size_t>(y) * stride + x] = colour;
         };
-        // A one-pixel line in alternating white and black dashes of the line width.
+        // A one-pixel line in alternating white and black dashes of the line
+        // width, counted in the line's one-pixel steps: a length worked out a
+        // hair under a whole number of pixels does not move the dashes.
         const double dash = std::max(lineWidth * scale, 1.0);
         auto line = [&](const GRPH_Point& from, const GRPH_Point& to) {
             const GRPH_Point p = toView(from), q = toView(to);
@@ -572,7 +574,7 @@ void TRPR_Render::DrawTrapPath(const GRPH_Path& path, int selectedOperator, doub
             for (int i = 0; i <= steps; ++i)
             {
                 const double t = steps ? static_cast<double>(i) / steps : 0.0;
-                const bool black = static_cast<long>(t * length / dash) % 2 != 0;
+                const bool black = static_cast<long>(i / dash) % 2 != 0;
                 put(static_cast<int>(std::floor(p.x + t * (q.x - p.x))), static_cast<int>(std::floor(p.y + t * (q.y - p.y))),
                     black ? 0x00000000u : 0x00FFFFFFu);
             }

@@ -223,6 +223,27 @@ TEST_F(Vxtrap, TrapsTheSampleAndSavesACleanCopy)
     EXPECT_EQ(0, shown.status) << shown.err;
     EXPECT_EQ(0, QpdfCheck("shown-base.pdf"));
     EXPECT_EQ(0, QpdfCheck("shown-overlay.pdf"));
+
+    // The faster band geometry writes the same traps, 2 pt wide.
+    const VX_ProgramResult wide = Run({"--quiet", "--width", "2", "sample.pdf", "wide.pdf"});
+    const VX_ProgramResult fast = Run({"--quiet", "--width", "2", "--fast-geometry", "sample.pdf", "fast.pdf"});
+    ASSERT_EQ(0, wide.status) << wide.err;
+    ASSERT_EQ(0, fast.status) << fast.err;
+    // The same summary but for the seconds.
+    const auto counts = [](const std::string& line) {
+        const std::size_t from = line.find(':');
+        return line.substr(from, line.rfind(", ") - from);
+    };
+    EXPECT_EQ(counts(wide.out), counts(fast.out));
+    // The page's content (its stamp annotation carries the time it was made).
+    const auto content = [this](const std::string& file) {
+        const std::string view = PageView(file, 0), key = "\"/Contents\": {\"data\": \"";
+        const std::size_t at = view.find(key);
+        return at == std::string::npos ? view : view.substr(at, view.find('"', at + key.size()) - at);
+    };
+    const std::string wideContent = content("wide.pdf");
+    EXPECT_NE(std::string::npos, wideContent.find("/Contents")) << wideContent;
+    EXPECT_EQ(wideContent, content("fast.pdf"));
 }
 
 TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
@@ -662,8 +683,10 @@ std::string MupdfCmyk(const fs::path& pdf)
 // directions. No ink is lost (keep-away is off), nothing changes farther
 // than the trap width and a pixel from a colour edge of the original, and a
 // page without colour boundaries (the rich black on paper and on white, the
-// stroke hidden under the border) stays pixel for pixel as it was under
-// Ghostscript (and MuPDF where it has no text). The artwork states stroke adjustment itself, so
+// stroke hidden under the border, lines of text set word by word) stays
+// pixel for pixel as it was under Ghostscript (and MuPDF where it has no
+// text: trapping embeds the URW program of a standard face the file does not
+// embed, and MuPDF draws the bare face with glyphs of its own). The artwork states stroke adjustment itself, so
 // that the plates show what the traps do, not how a renderer adjusts
 // strokes when a page says nothing.
 // The measure on a row of six pixels, shift 2, worked out by hand: yellow,
@@ -721,7 +744,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
                         {"tips", true, 0},       {"outline", true, 0},     {"darkstroke", true, 0},
                         {"bars", true, 0},       {"mosaic", true, 4},
-                        {"stripes", true, 0},    {"textimage", true, 0}};
+                        {"stripes", true, 0},    {"textimage", true, 0},  {"words", false, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
@@ -739,8 +762,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         EXPECT_EQ(0, e.far + e.farMoved) << "changed away from every colour edge";
         if (!row.boundaries) {
             EXPECT_EQ(0, e.changed);
-            // MuPDF places the rewritten page's glyphs a pixel over (its
-            // fonts gain widths): only the page without text is compared.
+            // Only the page without text is compared under MuPDF (above).
             const std::string a = MupdfCmyk(in), b = MupdfCmyk(out);
             EXPECT_GT(a.size(), 1000u);
             if (std::string(row.name) == "edgestroke") {

@@ -7,7 +7,8 @@
 // with forms, Type 3 text and patterns flattened. pdftoppm and mutool render
 // original and rewrite, which must agree pixel for pixel; flattened patterns
 // and Type 3 glyphs may differ on cell and glyph edges, and the number of
-// such pixels is printed. qpdf checks every output.
+// such pixels is printed; where a page says so, those edges may move by a
+// pixel and nothing else may differ. qpdf checks every output.
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,9 @@ std::string EmbeddedFontFile(const std::string& path)
 // same content inline (a page holding only "q 1 0 0 1 10 10 cm /Fm1 Do Q"
 // with the form filling its box differs from the fill written in place in
 // 293 pixels at 150 dpi), so flattened forms may differ there under mutool.
-enum : int { kExact = 0, kPdftoppmEdges = 1, kMutoolEdges = 2 };
+// kWithinAPixel: the edges that differ moved by a pixel at most, and nothing
+// else differs (StrayPixels).
+enum : int { kExact = 0, kPdftoppmEdges = 1, kMutoolEdges = 2, kWithinAPixel = 4 };
 
 // The generated corpus: five pages of 200 x 200 points, with the renderers
 // that may differ on each once flattened.
@@ -350,6 +353,45 @@ long DifferingPixels(const Image& a, const Image& b, std::string* area = nullptr
     return n;
 }
 
+// Inked pixels of one picture that the other has no pixel of the same ink
+// for within one pixel either way, in both directions: what is left of the
+// differences once edges that moved by a pixel are set aside (a renderer
+// that draws a pattern's cell once and repeats the picture puts its edges up
+// to a pixel from where drawing each cell in place puts them, and may close
+// a crevice of a pixel that the other leaves white). A pixel's ink is which
+// of its channels are below 200, so a blended edge matches the colour it
+// blends. -1 when the sizes differ or a rendering failed.
+long StrayPixels(const Image& a, const Image& b)
+{
+    if (a.pixels.empty() || a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
+        return -1;
+    auto ink = [](const Image& image, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * image.width + x) * 3;
+        int channels = 0;
+        for (int c = 0; c < 3; ++c)
+            channels |= static_cast<unsigned char>(image.pixels[i + c]) < 200 ? 1 << c : 0;
+        return channels;
+    };
+    auto unmatched = [&](const Image& from, const Image& to) {
+        long n = 0;
+        for (int y = 0; y < from.height; ++y)
+            for (int x = 0; x < from.width; ++x)
+            {
+                const int wanted = ink(from, x, y);
+                bool found = wanted == 0;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                    {
+                        const int u = x + dx, v = y + dy;
+                        found = u >= 0 && v >= 0 && u < to.width && v < to.height && ink(to, u, v) == wanted;
+                    }
+                n += found ? 0 : 1;
+            }
+        return n;
+    };
+    return unmatched(a, b) + unmatched(b, a);
+}
+
 // What an operation throws, as text; empty when it does not throw.
 template <typename F>
 std::string Failure(F operation)
@@ -439,12 +481,18 @@ protected:
                     const Image before = Render(renderer, original.Path(), int(page) + 1);
                     // Every page draws something.
                     EXPECT_NE(before.pixels.find_first_not_of('\xFF'), std::string::npos) << renderer;
-                    const long differing =
-                        DifferingPixels(before, Render(renderer, rewritten.Path(), int(page) + 1), &area);
+                    const Image after = Render(renderer, rewritten.Path(), int(page) + 1);
+                    const long differing = DifferingPixels(before, after, &area);
                     ASSERT_GE(differing, 0) << renderer << " page " << page + 1;
                     if (variant == Variant::Flatten && (flattenMayDiffer[page] & mayDiffer))
+                    {
                         std::cout << "[ pixels ] " << name << " page " << page + 1 << " " << renderer
                                   << ": " << differing << " edge pixels differ after flattening\n";
+                        if (flattenMayDiffer[page] & kWithinAPixel)
+                        {
+                            EXPECT_EQ(StrayPixels(before, after), 0) << renderer << " page " << page + 1;
+                        }
+                    }
                     else
                         EXPECT_EQ(differing, 0) << renderer << " page " << page + 1 << " in pixels " << area;
                 }
@@ -516,22 +564,32 @@ TEST_F(RewriteIdentity, SoftMaskBetweenMatrixStepsKeepsItsMatrix)
     Check("soft mask between steps", pdf, {kExact});
 }
 
-// A tiling pattern whose cell strokes short lines, filled after a stroke in
-// round caps and joins that a "Q" took back: poppler draws the cell's lines
-// with the caps in force where the pattern paints, so the fill must not keep
-// the round ones from the stroke before it.
+// A tiling pattern whose cell strokes short lines in butt caps: on page 1
+// filled after a stroke in round caps and joins that a "Q" took back, on
+// page 2 filled while round caps and joins, a width of 4 and a dash are in
+// force, which the cell, setting none of them, does not inherit (poppler and
+// MuPDF both draw its lines 1 wide, solid and in butt caps: a cell starts
+// from the graphics state of its page's start). The rewrite must keep the
+// caps of neither stroke; flattened, each cell is drawn in place where the
+// renderers repeat one picture of it, so edges may move by a pixel, but no
+// cap, dash or width may change.
 TEST_F(RewriteIdentity, PatternFillsKeepTheLineStyleInForce)
 {
     const std::string pdf = MakePdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 120 120] >>",
+        "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 /MediaBox [0 0 120 120] >>",
         "<< /Type /Page /Parent 2 0 R /Resources << /Pattern << /P0 5 0 R >> >> /Contents 4 0 R >>",
         VX_PdfStream("", "q 1 J 1 j 4 w 1 0 0 RG 10 110 m 110 110 l S Q /Pattern cs /P0 scn 10 10 90 90 re f"),
         VX_PdfStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Resources << >>",
                      "3 w 0 0 1 RG 5 10 m 15 10 l 10 4 m 10 8 l S"),
+        "<< /Type /Page /Parent 2 0 R /Resources << /Pattern << /P1 8 0 R >> >> /Contents 7 0 R >>",
+        VX_PdfStream("", "1 J 1 j 4 w [3 2] 0 d /Pattern cs /P1 scn 10 10 96 96 re f"),
+        // Cells of 24 points, 50 pixels at 150 dpi, so that the renderers' repeated pictures do not drift.
+        VX_PdfStream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 24 24] /XStep 24 /YStep 24 /Resources << >>",
+                     "0 0 1 RG 6 12 m 18 12 l 12 3 m 12 9 l S"),
     });
-    // Flattened, the cells still come out in round caps.
-    Check("pattern line style", pdf, {kPdftoppmEdges | kMutoolEdges});
+    const int flattened = kPdftoppmEdges | kMutoolEdges | kWithinAPixel;
+    Check("pattern line style", pdf, {flattened, flattened});
 }
 
 // The lines of page 1's content after a plain identity rewrite of a

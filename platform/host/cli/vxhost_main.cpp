@@ -25,6 +25,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <exception>
 #include <fstream>
@@ -1049,9 +1050,13 @@ int Run(const Options& options)
         host.Viewer().SetFrontDocument(doc);
         VXHOST_ShowPage(host, doc, options.pageView);
         // For tests: once the document is open and shown, acquiring page
-        // index N fails (VX_FAIL_PAGE_ACQUIRE=N).
+        // index N fails (VX_FAIL_PAGE_ACQUIRE=N), or fails once it has been
+        // acquired K more times (N:K).
         if (const char* failing = std::getenv("VX_FAIL_PAGE_ACQUIRE"))
-            HOST_FailPageAcquisition(std::atoi(failing));
+        {
+            const char* after = std::strchr(failing, ':');
+            HOST_FailPageAcquisition(std::atoi(failing), after ? std::atoi(after + 1) : 0);
+        }
         try
         {
             RunCommands(host, options, person, followLink);

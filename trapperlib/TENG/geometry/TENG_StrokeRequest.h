@@ -38,8 +38,8 @@ inline constexpr int32_t TENG_kJoinRound = 1;
 inline constexpr int32_t TENG_kJoinBevel = 2;
 
 // Mode word values: one outline, one outline per segment, a trial of the
-// first that falls back to the second when more than five corners stay
-// untrimmed.
+// first that falls back to the second when more corners than the request's
+// limit (five unless told) stay untrimmed.
 inline constexpr int32_t TENG_kStrokeSingle = 0;
 inline constexpr int32_t TENG_kStrokePerSegment = 1;
 inline constexpr int32_t TENG_kStrokeTrial = 2;
@@ -66,6 +66,9 @@ struct TENG_StrokeRequest {
     double strokeTolerance = 0.015;  // h
     double measuringTolerance = 0.03;
     int32_t* modeWord = nullptr;
+    // A trial falls back to one outline per segment when more corners than
+    // this stay untrimmed.
+    int32_t trialUnresolvedLimit = 5;
     int32_t smoothing = 0;
     // The length along the centre line from start to end when the caller
     // has walked it already (a dash); < 0: measured here.

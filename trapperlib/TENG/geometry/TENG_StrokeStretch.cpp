@@ -373,7 +373,7 @@ void TENG_StrokeStretch(TENG_StrokeRequest rq)
                 TENG_OffsetSide(side, 1, runs, runCount, tgt, d, rq.join, rq.miterCosLimit, h, mtol, nullptr, nullptr,
                                 nullptr, &more);
                 unresolved += more;
-                if (trial && unresolved > 5) {
+                if (trial && unresolved > rq.trialUnresolvedLimit) {
                     perSegment = true;
                     break;
                 }
@@ -385,7 +385,7 @@ void TENG_StrokeStretch(TENG_StrokeRequest rq)
         } else {
             TENG_OutlineOpenStretch(+1, runs, runCount, tgt, left > 0 ? left : 0.0, right > 0 ? right : 0.0, rq.join,
                                     rq.miterCosLimit, h, mtol, rq.cap, nullptr, &unresolved);
-            if (trial && unresolved > 5)
+            if (trial && unresolved > rq.trialUnresolvedLimit)
                 perSegment = true;
             else if (tgt.segments.count > f)
                 TENG_DropShortSegments(*StrokeAppendSubPath(tgt, f), tgt, tol);

@@ -74,6 +74,26 @@ public:
         return Fold(acc, ring);
     }
 
+    // Rings of points as one area, each folded in as above.
+    GEOSGeometry* Area(const std::vector<std::vector<TENG_Point>>& rings) const
+    {
+        GEOSGeometry* acc = Empty();
+        for (const std::vector<TENG_Point>& ring : rings)
+            acc = Fold(acc, ring);
+        return acc;
+    }
+
+    // The points of the curve after p0, at the helper's fixed steps.
+    static void Sample(const TENG_Point& p0, const TENG_Point& p1, const TENG_Point& p2, const TENG_Point& p3,
+                       std::vector<TENG_Point>& out)
+    {
+        for (int s = 1; s <= kCurveSteps; ++s) {
+            const double t = static_cast<double>(s) / kCurveSteps, u = 1.0 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            out.push_back(TENG_Point{a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+        }
+    }
+
     double AreaOf(const GEOSGeometry* g) const
     {
         double a = 0.0;
@@ -99,15 +119,6 @@ public:
     GEOSContextHandle_t h;
 
 private:
-    static void Sample(const TENG_Point& p0, const TENG_Point& p1, const TENG_Point& p2, const TENG_Point& p3,
-                       std::vector<TENG_Point>& out)
-    {
-        for (int s = 1; s <= kCurveSteps; ++s) {
-            const double t = static_cast<double>(s) / kCurveSteps, u = 1.0 - t;
-            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-            out.push_back(TENG_Point{a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
-        }
-    }
 
     // acc XOR the ring's polygon (acc is consumed).
     GEOSGeometry* Fold(GEOSGeometry* acc, const std::vector<TENG_Point>& ring) const

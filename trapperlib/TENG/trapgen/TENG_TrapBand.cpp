@@ -48,6 +48,9 @@ constexpr double kMaxBandRatio = 1e4;
 constexpr double kMaxTraceBridge = 4.0;
 // A region clip gives up on objects of more sub-paths.
 constexpr int32_t kMaxClipSubPaths = 1000;
+// The longest single outline of a wide band proven simple before the
+// per-segment outlines are built instead.
+constexpr int32_t kMaxSimpleBandEdges = 256;
 
 // Remembers doubles and writes them back when it goes out of scope, however
 // the call ends.
@@ -131,6 +134,27 @@ bool BandBoundaryCovered(const TENG_EngineContext& c, int32_t fromArc, int32_t t
         a = BandNextArc(c, a);
         if (a == toArc || a < 0 || a >= limit)
             return true;
+    }
+    return true;
+}
+
+// Whether every segment of the sub-path is a line at least minLength long.
+// Then the inner offsets of neighbouring segments cross within both, and a
+// single outline of the stroke that is simple bounds the same area as the
+// union of the segments' own outlines; a shorter segment's outline may
+// reach past the single outline's joins.
+bool BandLinesLongerThan(const TENG_PathSet& path, int32_t subPath, double minLength)
+{
+    const TENG_SubPath& sp = path.SubPath(subPath);
+    const double min2 = minLength * minLength;
+    for (int32_t k = 0; k < sp.segCount; ++k) {
+        const int32_t geom = path.Segment(sp.firstSeg + k).geom;
+        if (geom <= 0)
+            return false;
+        const TENG_LineRec& l = path.Line(geom);
+        const double dx = l.p[1].x - l.p[0].x, dy = l.p[1].y - l.p[0].y;
+        if (!(dx * dx + dy * dy >= min2))
+            return false;
     }
     return true;
 }
@@ -763,21 +787,30 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
     }
 
     // 9. Anisotropic bands are stroked in a space squeezed by the ratio.
+    const auto squeezeTolerances = [&](BandToleranceGuard& guard) {
+        if (anisotropic && ratio > 1.0) {
+            for (double* t : {&context.pardlim, &result.pardlim, &scratch.pardlim, &work.pardlim, &piece.pardlim,
+                              &extra.pardlim})
+                guard.Scale(*t, 1.0 / ratio);
+        }
+    };
     BandToleranceGuard anisotropy;
     if (anisotropic) {
         const double squeeze[6] = {1.0 / ratio, 0.0, 0.0, 1.0, 0.0, 0.0};
         TENG_TransformSubPaths(scratch, 0, -1, squeeze);
-        if (ratio > 1.0) {
-            for (double* t : {&context.pardlim, &result.pardlim, &scratch.pardlim, &work.pardlim, &piece.pardlim,
-                              &extra.pardlim})
-                anisotropy.Scale(*t, 1.0 / ratio);
-        }
+        squeezeTolerances(anisotropy);
     }
 
-    // 12. Stroke.
-    result.Clear();
-    int32_t modeWord = height > 1.0 ? TENG_kStrokePerSegment : TENG_kStrokeTrial;
-    {
+    // 12. Stroke. Bands wider than a point are stroked segment by segment
+    // and united; with the faster geometry they are first stroked as one
+    // outline, kept only when it is one simple outline with every inner
+    // corner trimmed (then it bounds the same area as the united segments).
+    const bool wideBand = height > 1.0;
+    const bool outlineFirst =
+        wideBand && context.parameters.fastGeometry && BandLinesLongerThan(scratch, 0, 2.0 * fullSide);
+    int32_t modeWord = wideBand && !outlineFirst ? TENG_kStrokePerSegment : TENG_kStrokeTrial;
+    const auto stroke = [&]() {
+        result.Clear();
         const TENG_SubPath& base = scratch.SubPath(0);
         TENG_StrokeRequest rq;
         rq.source = &scratch;
@@ -796,18 +829,37 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         rq.strokeTolerance = 0.5 * scratch.pardlim;
         rq.measuringTolerance = scratch.pardlim;
         rq.modeWord = &modeWord;
+        if (outlineFirst)
+            rq.trialUnresolvedLimit = 0;
         TENG_StrokeStretch(rq);
-    }
-    if (anisotropic) {
-        const double stretch[6] = {ratio, 0.0, 0.0, 1.0, 0.0, 0.0};
-        TENG_TransformSubPaths(result, 0, -1, stretch);
-        anisotropy.Restore();
+        if (anisotropic) {
+            const double stretch[6] = {ratio, 0.0, 0.0, 1.0, 0.0, 0.0};
+            TENG_TransformSubPaths(result, 0, -1, stretch);
+        }
+    };
+    stroke();
+    anisotropy.Restore();
+    bool outlineKept = false;
+    if (outlineFirst && modeWord != TENG_kStrokePerSegment) {
+        work.Clear();
+        outlineKept = TENG_CopySimpleOutline(result, TENG_kSimpleOutlineMargin * result.pardlim, work,
+                                             kMaxSimpleBandEdges);
+        if (outlineKept) {
+            ++store.simpleOutlines;
+            BandCopy(result, work);
+        } else {
+            // The base path is still squeezed; so are the tolerances again.
+            modeWord = TENG_kStrokePerSegment;
+            BandToleranceGuard again;
+            squeezeTolerances(again);
+            stroke();
+        }
     }
     if (result.subPathCount == 0)
         return 0;
 
     // 13. Clean-up to one region.
-    {
+    if (!outlineKept) {
         BandToleranceGuard factors;
         for (TENG_PathSet* s : {&result, &work}) {
             factors.Keep(s->sameDirOverlapFactor);

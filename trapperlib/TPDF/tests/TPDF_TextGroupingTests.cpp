@@ -75,7 +75,7 @@ protected:
                     if (item.GetType() == GLOB_TypeString)
                         line << " (" << item.GetText() << ")";
                     else
-                        line << " " << std::lround(item.GetImpl()->RealValue(item));
+                        line << " " << item.GetImpl()->RealValue(item);  // six digits
                 }
                 break;
             }
@@ -111,8 +111,15 @@ TEST_F(TPDF_TextGroupingTest, WordsAndLines)
         {"but not a line", "BT /F1 10 Tf 10 10 Td (a b) Tj ET", 1, {"Tj (a b)"}},
         // 3 points is beyond a quarter of the font box (1.166 em) at 10
         // points, but within three times it.
-        {"a word gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 2, {"Tj (ab)", "Tj (cd)"}},
+        // The gap stays with the word before it, so that the next word starts
+        // where the written text stands.
+        {"a word gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 2, {"TJ (ab) -300", "Tj (cd)"}},
         {"is no line gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 1, {"TJ (ab) -300 (cd)"}},
+        // A hundredth of a thousandth of an em, below 1/65535: summed over a
+        // line, such kerns would move the words after them.
+        {"a tiny kern stays", "BT /F1 10 Tf 10 10 Td [(ab) -0.01 (cd)] TJ ET", 2, {"TJ (ab) -0.01 (cd)"}},
+        {"a word gap after a tiny kern", "BT /F1 10 Tf 10 10 Td [(a) 0.004 (b) -300 (cd)] TJ ET", 2,
+         {"TJ (a) 0.004 (b) -300", "Tj (cd)"}},
         {"' always starts a group", "BT /F1 10 Tf 12 TL 10 10 Td (ab) Tj (cd) ' ET", 1, {"Tj (ab)", "Tj (cd)"}},
         {"a glyph raised off the baseline",
          "BT /F1 10 Tf 1 0 0 1 10 10 Tm (ab) Tj 1 0 0 1 21.12 10.001 Tm (cd) Tj ET", 1, {"Tj (ab)", "Tj (cd)"}},
