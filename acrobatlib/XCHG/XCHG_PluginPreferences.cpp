@@ -130,6 +130,13 @@ void XCHG_PluginPreferences::Load(const char* defaults, const char* storeName)
         BindSection(defaults, "");
         return;
     }
+    // Only a regular file is opened: a pipe in the file's place would block
+    // start-up until something wrote to it.
+    if (struct stat info{}; ::stat(PathText(file).c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    {
+        BindSection(defaults, PathText(file));
+        ThrowIfUnreadable(PathText(file));
+    }
     GLOB_Doc stored = COSF_NewDoc();
     try
     {

@@ -119,7 +119,10 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
             continue;
         }
         // A string the source placed with a line move of its own (Td, TD, T*,
-        // Tm) is placed by that move again, not from the group before it.
+        // Tm) starts a group, placed by that move again: joined to the group
+        // before it, its glyphs would stand where the sum of the advances
+        // puts them, which a renderer can round a pixel apart from where the
+        // move put them.
         const bool placedByMove = state.GetTextState().GetLineMove() != 0;
         bool firstGlyph = true;
         for (; glyphs.HasGlyph(); glyphs.Next(), firstGlyph = false) {
@@ -137,7 +140,7 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
                 const bool sameLine = std::isfinite(along) && std::isfinite(across) &&
                                       std::fabs(across) <= kGroupingTolerance;
                 if ((words && font.IsBlankGlyph(glyphs.GetGlyph())) || !sameLine ||
-                    std::fabs(along) > group->threshold) {
+                    std::fabs(along) > group->threshold || (firstGlyph && placedByMove)) {
                     // A gap on the same line ends the group it closes, as
                     // the source's own adjustment: the next group then starts
                     // where the written text stands and needs no move of its

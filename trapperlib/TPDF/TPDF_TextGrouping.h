@@ -34,7 +34,8 @@ void TPDF_SplitTextIntoCharacters(std::vector<CPDE_Element>& list);
 // arithmetic's noise, below 1e-9 em, counts as none), and a gap on the line
 // that ends a group becomes that group's last adjustment, so that the next
 // group starts where the written text stands. In word grouping a blank
-// glyph starts a new group; a string shown with ' or " always does. Strings
+// glyph starts a new group; a string shown with ' or " always does, as does
+// one that the content placed with a line move of its own (Td, TD, T*, Tm). Strings
 // whose font box is empty or unreadable, or whose glyph matrix cannot be
 // inverted, stay as they are. Any other grouping leaves the list alone.
 void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping);

@@ -216,6 +216,9 @@ TEST_F(XCHG_PreferencesTest, AFileThatIsThereButCannotBeReadThrowsAndLeavesTheDe
          root ? "" : "Permission denied", root},
         // Damaged bytes after the right first line are tolerated: no failure.
         {"damaged content", [&] { WritePrefs("%VaxoPrefs-1.0\n1 0 obj << /VAXO_Prefer"); }, "", false},
+        // Opening a pipe would wait for a writer that never comes.
+        {"a named pipe in its place", [&] { ASSERT_EQ(::mkfifo(PrefsPath().c_str(), 0600), 0); }, "not a regular file",
+         false},
     };
     for (const Case& c : cases)
     {

@@ -88,9 +88,9 @@ protected:
     }
 };
 
-// At 10 points "ab" in Helvetica is 11.12 wide; a string placed 1 point
-// after it is 100 thousandths of an em away.
-const std::string kTwoStrings = "BT /F1 10 Tf 1 0 0 1 10 10 Tm (ab) Tj 1 0 0 1 22.12 10 Tm (cd) Tj ET";
+// At 10 points "ab" in Helvetica is 11.12 wide; a string 1 point after it
+// is 100 thousandths of an em away.
+const std::string kTwoStrings = "BT /F1 10 Tf 1 0 0 1 10 10 Tm [(ab) -100 (cd)] TJ ET";
 
 } // namespace
 
@@ -104,7 +104,12 @@ TEST_F(TPDF_TextGroupingTest, WordsAndLines)
     } cases[] = {
         {"a gap below the threshold becomes one adjustment", kTwoStrings, 2, {"TJ (ab) -100 (cd)"}},
         {"the same in line grouping", kTwoStrings, 1, {"TJ (ab) -100 (cd)"}},
-        {"grouping 0 leaves the strings", kTwoStrings, 0, {"Tj (ab)", "Tj (cd)"}},
+        {"grouping 0 leaves the strings", "BT /F1 10 Tf 10 10 Td (ab) Tj (cd) Tj ET", 0, {"Tj (ab)", "Tj (cd)"}},
+        // The source's own move puts "cd" where the gap would: it stays the
+        // move, in words and lines alike.
+        {"a string placed by a move starts a group",
+         "BT /F1 10 Tf 1 0 0 1 10 10 Tm (ab) Tj 1 0 0 1 22.12 10 Tm (cd) Tj ET", 1, {"Tj (ab)", "Tj (cd)"}},
+        {"also by Td", "BT /F1 10 Tf 10 10 Td (ab) Tj 12.12 0 Td (cd) Tj ET", 2, {"Tj (ab)", "Tj (cd)"}},
         {"strings that touch become one Tj",
          "BT /F1 10 Tf 10 10 Td (ab) Tj (cd) Tj ET", 2, {"Tj (abcd)"}},
         {"a space starts a word", "BT /F1 10 Tf 10 10 Td (a b) Tj ET", 2, {"Tj (a)", "Tj ( b)"}},
