@@ -738,13 +738,11 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     };
     // The mosaic's trap ends at a few three-colour junctions still reach a
     // pixel into the third colour, painting it with less of one ink.
-    // "linetip" is not a row: the line that ends on the disc's outline
-    // leaves the outline's inner edge labelled as lying on paper, and the
-    // disc gets almost no trap (an open fault of the planar analysis).
     const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
                         {"tips", true, 0},       {"outline", true, 0},     {"darkstroke", true, 0},
                         {"bars", true, 0},       {"mosaic", true, 4},
-                        {"stripes", true, 0},    {"textimage", true, 0},  {"words", false, 0}};
+                        {"stripes", true, 0},    {"textimage", true, 0},  {"words", false, 0},
+                        {"linetip", true, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");

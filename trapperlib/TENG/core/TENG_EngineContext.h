@@ -76,6 +76,10 @@ public:
     // The segment on which the last ray over spaths found its point (point
     // location tests it first; any value is safe, it is checked before use).
     int32_t lastRayOnOutline = -1;
+    // While an object's regions are updated, its first spath: its segments
+    // join the net only after the update, so point location scans them
+    // directly (-1: every spath in use outside a trial is in the net).
+    int32_t firstSpathOffNet = -1;
     TENG_CrossingClusters clusters;
     TENG_GVec spathJournal;        // TENG_SpathJournalRecord
     TENG_TableCheckpoint checkpoint;

@@ -202,6 +202,18 @@ void UndoInsertion(TENG_EngineContext& c, int32_t ringIndexes)
     EndUndoableInsertion(c);
 }
 
+// The region update of an object whose segments are not in the net yet:
+// point location meanwhile scans them directly.
+void UpdateRegionsOffNet(TENG_EngineContext& c, int32_t object, int32_t region)
+{
+    struct OffNet {
+        TENG_EngineContext& c;
+        ~OffNet() { c.firstSpathOffNet = -1; }
+    } offNet{c};
+    c.firstSpathOffNet = c.Object(object).firstSpath;
+    TENG_UpdateRegions(c, object, region);
+}
+
 // The object's segments and the start points of its spaths join the net.
 void EnterIntoNet(TENG_EngineContext& c, int32_t object)
 {
@@ -400,7 +412,7 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
         } else {
             for (int32_t s = firstNew; s < c.subPathCount; ++s)
                 TENG_InitSpathRing(c, R, s);
-            TENG_UpdateRegions(c, G, R);
+            UpdateRegionsOffNet(c, G, R);
             if (!incremental) {
                 EndUndoableInsertion(c);
                 EnterIntoNet(c, G);
@@ -510,7 +522,7 @@ int reboot_allgeo(TENG_EngineContext& c, int32_t L, int32_t group)
             c.trapMode = savedMode;
             return 0;
         }
-        TENG_UpdateRegions(c, d, R);
+        UpdateRegionsOffNet(c, d, R);
         EnterIntoNet(c, d);
     }
     if (group) {

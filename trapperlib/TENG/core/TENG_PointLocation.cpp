@@ -162,6 +162,16 @@ bool RayEndsOnSegment(const TENG_EngineContext& context, int32_t seg, int32_t lo
     return false;
 }
 
+// Whether spaths up to `last` include some the net does not list: those of a
+// trial (never entered) or of the object whose regions are being updated
+// (entered after the update). A cast through the net would meet none of
+// their segments and find every point outside them.
+bool OffNet(const TENG_EngineContext& context, int32_t last)
+{
+    return (context.incrementalBase > 0 && last >= context.incrementalBase) ||
+           (context.firstSpathOffNet >= 0 && last >= context.firstSpathOffNet);
+}
+
 void RayCrossingPoint(const TENG_RayCrossing& c, int axis, double x, double y, double& px, double& py)
 {
     px = axis == 0 ? c.position : x;
@@ -627,8 +637,7 @@ bool TENG_PointInObject(double x, double y, TENG_EngineContext& context, int32_t
     int32_t segments = 0;
     for (int32_t s = first; s <= last; ++s)
         segments += context.Spath(s).path.segCount;
-    const bool incremental = context.incrementalBase > 0 && first >= context.incrementalBase;
-    if (segments >= TENG_kDirectScanSegments && !incremental)
+    if (segments >= TENG_kDirectScanSegments && !OffNet(context, last))
         return TENG_RegionAtPoint(x, y, context, first, last, nullptr, 0, inside) == 1;
     return TENG_PointInSpaths(x, y, context, first, last, inside) == 1;
 }
@@ -684,8 +693,7 @@ int TENG_ProbeSpathRegion(TENG_EngineContext& context, int32_t spath, bool fromS
     int32_t segments = 0;
     for (int32_t s = lo; s <= hi; ++s)
         segments += context.Spath(s).path.segCount;
-    const bool incremental = context.incrementalBase > 0 && hi >= context.incrementalBase;
-    const int32_t threshold = incremental ? 999999999 : TENG_kDirectScanSegments;
+    const int32_t threshold = OffNet(context, hi) ? 999999999 : TENG_kDirectScanSegments;
     auto test = [&](const TENG_Point& p) {
         if (byObjects) {
             int32_t region = 0;

@@ -17,7 +17,9 @@
 // (TENG_NetCellSegments), restricted to the segments of the tested spaths;
 // the walk to the neighbouring cells passes over cells the net never used.
 // Cells reach 1,000,000 beyond the page box at the net's border. Small
-// objects are tested by a direct scan.
+// objects are tested by a direct scan, and so are spaths the net does not
+// list yet (a trial's, or those of the object whose regions are being
+// updated: context.firstSpathOffNet).
 
 #include <cstdint>
 #include <vector>

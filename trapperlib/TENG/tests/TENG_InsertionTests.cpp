@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "GNRC/GNRC_CancelCallback.h"
@@ -663,6 +664,65 @@ TEST(TENG_InsertionTest, NestedAndCoveredObjects)
     EXPECT_EQ(arc.right, 3);
     EXPECT_EQ(arc.left, 3);
     EXPECT_EQ(page.c.Spath(0).countedArcs, page.c.Spath(0).arcCount);
+}
+
+// A new object of many segments, whose segments join the net only after its
+// regions are updated: an older square wholly under it, found through the
+// net's cells, takes its region; and a thin older strip whose top edge meets
+// one of its vertices (a line drawn up to the outline of a later fill) is
+// crossed twice at that one place, so that the strip's stretch inside the
+// new object is probed against it: that stretch, from the vertex along the
+// top edge and down the right side, shows the new object on both sides.
+TEST(TENG_InsertionTest, OlderRingsUnderANewObjectOfManySegments)
+{
+    // A regular polygon, clockwise from (cx + r, cy), its vertex n / 2 at
+    // exactly (cx - r, cy).
+    auto polygon = [](double cx, double cy, double r, int n) {
+        std::vector<TENG_Point> pts;
+        for (int i = 0; i < n; ++i)
+            pts.push_back(2 * i == n ? TENG_Point{cx - r, cy}
+                                     : TENG_Point{cx + r * std::cos(2 * M_PI * i / n), cy - r * std::sin(2 * M_PI * i / n)});
+        return pts;
+    };
+    {
+        TENG_InsertionPage page(1, 200, 200, 1.0);
+        page.Begin();
+        page.Rect(90, 90, 110, 110);
+        page.Insert();
+        page.Begin();
+        page.Polygon(polygon(100, 100, 50, 40));
+        page.Insert();
+        for (const auto& [x, y, want] : {std::tuple{100.0, 100.0, 2}, {95.0, 105.0, 2}, {100.0, 60.0, 2}, {100.0, 155.0, 0}}) {
+            int32_t r = -1;
+            ASSERT_EQ(page.RegionAt(x, y, r), 1) << x << "," << y;
+            EXPECT_EQ(r, want) << x << "," << y;
+        }
+    }
+    // The 20-gon's edges leave (50, 120) for (52.45, 104.55) and (52.45,
+    // 135.45), so the strip's right side enters it near y = 117.5 (15.45 pt
+    // down per 2.45 pt across, 0.4 pt from x = 50); its left side stays
+    // outside. The 360-gon's outline meets the right side near y = 113.7.
+    for (const int n : {20, 360}) {
+        TENG_InsertionPage page(1, 200, 200, 1.0);
+        page.Begin();
+        page.Rect(49.6, 60, 50.4, 120);
+        page.Insert();
+        page.Begin();
+        page.Polygon(polygon(100, 120, 50, n));
+        page.Insert();
+        int inside = 0;
+        TENG_Ring ring(page.c, 0);
+        int32_t a = ring.FirstArc(true);
+        for (int32_t k = 0; k < page.c.Spath(0).arcCount && a >= 0; ++k, a = ring.Successor(a)) {
+            const TENG_ArcRecord& arc = page.c.arcTable.At(a);
+            if (arc.spec < 0 || std::hypot(arc.point.x - 50.0, arc.point.y - 120.0) > 1e-6)
+                continue;
+            ++inside;
+            EXPECT_EQ(arc.right, 2) << n;
+            EXPECT_EQ(arc.left, 2) << n;
+        }
+        EXPECT_EQ(inside, 1) << n;
+    }
 }
 
 TEST(TENG_InsertionTest, BadRingsAreRefusedWithAnErrorLine)
