@@ -27,6 +27,8 @@ says so.
   textimage    black text on a tint, a spot band over a process fill and a
                DeviceCMYK image beside vector art
   plain        a tint and black text on paper: no colour boundary at all
+  seethrough   a magenta disc and a thin magenta stroke painted half
+               see-through (/ca, /CA 0.5) over a cyan field and paper
   words        lines of black text on paper set word by word with kerns and
                gaps in one TJ each: nothing to trap, every glyph stays put
 """
@@ -171,9 +173,18 @@ def words():
     return c + "ET\n"
 
 
+def seethrough():
+    c = "1 0 0 0 k 0 0 200 110 re f\n"
+    c += "q /GS1 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n"
+    c += "0 1 0 0 K 1.5 w 15 20 m 185 70 l S Q\n"
+    c += "0 0 1 0 k 20 150 40 40 re f\n"
+    return c
+
+
 ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
-           "stripes": stripes, "textimage": textimage, "plain": plain, "words": words}
+           "stripes": stripes, "textimage": textimage, "plain": plain, "words": words,
+           "seethrough": seethrough}
 
 
 def image():
@@ -197,7 +208,8 @@ def pdf(content, stroke_adjust):
         b"/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> >> "
         b"/ColorSpace << /CS0 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
         b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R >> "
-        b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> >> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode()),
+        b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> "
+        b"/GS1 << /Type /ExtGState /ca 0.5 /CA 0.5 >> >> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode()),
         b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
         b"<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
         b"/Length %d >>\nstream\n%s\nendstream" % (len(pixels), pixels),
