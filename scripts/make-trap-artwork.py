@@ -31,6 +31,9 @@ says so.
                see-through (/ca, /CA 0.5) over a cyan field and paper
   words        lines of black text on paper set word by word with kerns and
                gaps in one TJ each: nothing to trap, every glyph stays put
+  linetip      a pink disc of 360 short segments outlined in grey, and a grey
+               line under it that ends on the outline at a grazing angle, as
+               the sides of a drawn cylinder end on its top
 """
 import math
 import os
@@ -153,6 +156,16 @@ def textimage():
     return c
 
 
+def linetip():
+    # The line ends exactly on a vertex of the fine polygon; its cap crosses
+    # the outline within a hair of the outline's own stroke edges.
+    n, cx, cy, r = 360, 100, 120, 50
+    points = [(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n)) for i in range(n)]
+    disc = "%.4f %.4f m " % points[0] + " ".join("%.4f %.4f l" % p for p in points[1:]) + " h\n"
+    c = "0.4 G 0.8 w 0 j %.4f %.4f m %.4f %.4f l S\n" % (cx - r + 5, cy - 80, cx - r, cy)
+    return c + "0 0.243 0.106 0 k\n" + disc + "f\n1 j\n" + disc + "S\n"
+
+
 def plain():
     return "0.4 0 0 0 k 30 30 80 80 re f 0 0 0 1 k BT /F1 24 Tf 20 150 Td (Plain) Tj ET\n"
 
@@ -183,7 +196,7 @@ def seethrough():
 
 ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
-           "stripes": stripes, "textimage": textimage, "plain": plain, "words": words,
+           "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "seethrough": seethrough}
 
 

@@ -1474,7 +1474,7 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool no
                 m_SeparationList.assign(wanted.begin(), wanted.end());
         }
         else
-            rendered = cache->RenderComposite(m_PageView->GetPageView(), m_PageState.page, highlightPage,
+            rendered = cache->RenderComposite(m_PageView->GetPageView(), ShownPage(), highlightPage,
                                               selectionPage, m_ViewPage, IsChecked(kHighlightOverprintItem),
                                               IsChecked(kHighlightTrapsItem));
     }
@@ -1495,6 +1495,21 @@ void TRPR_TrapEditorDialog::Redraw(bool deferred, bool quietSeparations, bool no
     SetStatusText(SelectionSummary());
     if (view)
         ADM_ItemInvalidate(view);
+}
+
+const TPDF_PageReference& TRPR_TrapEditorDialog::ShownPage()
+{
+    const TPDF_DisplayPageReference& display = m_PageState.displayPage;
+    if (!m_PageState.page.IsValid() || !display.IsValid())
+        return m_PageState.page;
+    // A display page keeps its serial number for as long as it shows the
+    // same content, so the cache draws it again only when it changed.
+    if (display.GetSerial() != m_ShownSerial)
+    {
+        m_ShownPage = TPDF_PageReference(display.GetDoc(), display.GetPageIndex());
+        m_ShownSerial = display.GetSerial();
+    }
+    return m_ShownPage;
 }
 
 void TRPR_TrapEditorDialog::RequestClose()

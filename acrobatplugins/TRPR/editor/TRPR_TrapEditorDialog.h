@@ -272,6 +272,13 @@ private:
     bool m_SelectionHasScreens = false;
     bool m_TrapPathEditable = false;
     TINF_PageState m_PageState;
+    // The page the view draws: the display page (the page under the applied
+    // display options) as a reference for the render cache, made again only
+    // when the plug-in hands over a new display page; the page itself while
+    // there is none.
+    const TPDF_PageReference& ShownPage();
+    TPDF_PageReference m_ShownPage;
+    std::int32_t m_ShownSerial = 0;
     TPDF_SeparatedPage m_SeparatedPage;
     TPDF_PageReference m_SelectionPage;
     TPDF_PageReference m_ViewPage;

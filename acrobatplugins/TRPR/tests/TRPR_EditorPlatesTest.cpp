@@ -85,6 +85,17 @@ struct InkMap
 
 bool White(unsigned pixel) { return pixel == 0xFFFFFFu; }
 
+// Whether the test holds at (x, y) or one of its eight neighbours.
+template <typename Test>
+bool WithinOne(int x, int y, const Test& test)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (test(x + dx, y + dy))
+                return true;
+    return false;
+}
+
 class TRPR_EditorPlatesTest : public TRPR_OperatorFixture
 {
 protected:
@@ -131,6 +142,28 @@ protected:
         return run;
     }
 
+    // Trap Page through the trap set dialog (traps 2 points wide), then the
+    // arguments; the page is saved to out.pdf.
+    Run Trapped(const std::string& arguments)
+    {
+        const std::string script = Write("trap.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=2\n  press 1809\n");
+        return Editor("--press VAXO:TrapEditor:1317 --dialog-script " + script + " " + arguments + " --save " + folder +
+                      "/out.pdf");
+    }
+
+    // The trap bands of the saved page: wherever one of its plates differs
+    // from the input's.
+    std::vector<bool> TrapBands()
+    {
+        const Plates trapped = VX_TiffsepPlates(folder + "/out.pdf", kDpi);
+        EXPECT_EQ(trapped.size(), kInks.size());
+        std::vector<bool> band(static_cast<std::size_t>(kPage) * kPage, false);
+        for (const auto& [ink, plate] : trapped)
+            for (std::size_t i = 0; i < band.size(); ++i)
+                band[i] = band[i] || plate.gray[i] != plates.at(ink).gray[i];
+        return band;
+    }
+
     // The palette's entry of each ink, read from its --show lines
     // ("VAXO:SeparationsDialog:2701 #N: NAME").
     std::map<std::string, int> PaletteEntries()
@@ -162,33 +195,16 @@ protected:
 
 TEST_F(TRPR_EditorPlatesTest, HighlightedTrapsLieWhereTheTrappedPlatesGainedInk)
 {
-    const std::string script = Write("trap.txt", "dialog VAXO:SimpleTrapSetDialog\n  set 1851=2\n  press 1809\n");
-    const std::string out = folder + "/out.pdf";
-    const Run run = Editor("--press VAXO:TrapEditor:1317 --dialog-script " + script +
-                           " --press VAXO:TrapEditor:1290 --save " + out);
+    const Run run = Trapped("--press VAXO:TrapEditor:1290");
     ASSERT_EQ(run.status, 0) << run.err;
-    const Plates trapped = VX_TiffsepPlates(out, kDpi);
-    ASSERT_EQ(trapped.size(), kInks.size());
-    // The trap bands: wherever a plate of the saved page differs from the input's.
-    std::vector<bool> band(static_cast<std::size_t>(kPage) * kPage, false);
-    long bandPixels = 0;
-    for (const std::string& ink : kInks)
-        for (std::size_t i = 0; i < band.size(); ++i)
-            if (trapped.at(ink).gray[i] != plates.at(ink).gray[i] && !band[i])
-                band[i] = true, ++bandPixels;
+    const std::vector<bool> band = TrapBands();
+    const long bandPixels = std::count(band.begin(), band.end(), true);
     ASSERT_GT(bandPixels, 1000);
     // Highlighted traps: solid yellow, the highlight colour's default.
     auto highlighted = [&](int x, int y) { return run.view.At(x, y) == 0xFFFF00u; };
     auto inBand = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < kPage && y < kPage &&
                band[static_cast<std::size_t>(y) * kPage + static_cast<std::size_t>(x)];
-    };
-    auto within1 = [](int x, int y, const auto& test) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (test(x + dx, y + dy))
-                    return true;
-        return false;
     };
     long best = -1;
     for (const Offset& o : kOffsets)
@@ -199,17 +215,130 @@ TEST_F(TRPR_EditorPlatesTest, HighlightedTrapsLieWhereTheTrappedPlatesGainedInk)
                 if (highlighted(x, y))
                 {
                     ++shown;
-                    stray += within1(x - o.x, y - o.y, inBand) ? 0 : 1;
+                    stray += WithinOne(x - o.x, y - o.y, inBand) ? 0 : 1;
                 }
         for (int y = 0; y < kPage; ++y)
             for (int x = 0; x < kPage; ++x)
                 if (inBand(x, y))
-                    missing += within1(x + o.x, y + o.y, highlighted) ? 0 : 1;
+                    missing += WithinOne(x + o.x, y + o.y, highlighted) ? 0 : 1;
         ASSERT_GT(shown, 1000);
         if (best < 0 || stray + missing < best)
             best = stray + missing;
     }
     EXPECT_EQ(best, 0) << "highlighted pixels away from the trap bands, or band pixels without highlight";
+}
+
+TEST_F(TRPR_EditorPlatesTest, TrapsShowHideAndTakeTheSelectionColourAsTheButtonsSay)
+{
+    // A first run finds the bands and a pixel deep inside one, for the trap tool's click.
+    ASSERT_EQ(Trapped("").status, 0);
+    const std::vector<bool> band = TrapBands();
+    auto inBand = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kPage && y < kPage &&
+               band[static_cast<std::size_t>(y) * kPage + static_cast<std::size_t>(x)];
+    };
+    int clickX = -1, clickY = -1;
+    for (int y = 1; y < kPage - 1 && clickX < 0; ++y)
+        for (int x = 1; x < kPage - 1 && clickX < 0; ++x)
+            if (!WithinOne(x, y, [&](int u, int v) { return !inBand(u, v); }))
+                clickX = x, clickY = y;
+    ASSERT_GE(clickX, 0) << "no band 3 pixels wide";
+    // Page pixel (x, y) is view item pixel (x + 108.5, y + 148.5).
+    const std::string selectTrap = "--press VAXO:TrapEditor:1265 --click VAXO:TrapEditor:1250:" +
+                                   std::to_string(clickX + 108) + "," + std::to_string(clickY + 148) +
+                                   " --press VAXO:TrapEditor:1286";
+
+    enum Shows
+    {
+        kTraps,      // the bands gained ink
+        kNoTraps,    // the page as before trapping
+        kSelection,  // the selected trap in the selected-trap colour
+    };
+    struct Case
+    {
+        const char* name;
+        std::string arguments;
+        Shows shows;
+    };
+    const Case cases[] = {
+        {"trapped", "", kTraps},
+        {"traps hidden", "--press VAXO:TrapEditor:1295", kNoTraps},
+        // Drawn again at another scale and back.
+        {"traps hidden, zoomed out and in",
+         "--press VAXO:TrapEditor:1295 --set VAXO:TrapEditor:1252=100% --set VAXO:TrapEditor:1252=200%", kNoTraps},
+        {"traps shown again", "--press VAXO:TrapEditor:1295 --press VAXO:TrapEditor:1295", kTraps},
+        // Selections show while a highlight box is on; nothing of this page overprints.
+        {"a trap selected", selectTrap, kSelection},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Run run = Trapped(c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        // Hiding traps is for the view only: the saved page keeps them.
+        if (c.shows == kNoTraps)
+        {
+            EXPECT_EQ(TrapBands(), band);
+        }
+        long best = -1, bandOff = 0, bandInside = 0, redShown = 0;
+        bool redAtClick = false;
+        for (const Offset& o : kOffsets)
+        {
+            if (c.shows == kSelection)
+            {
+                // Red, the preference's default, over the clicked trap and
+                // nowhere away from the bands.
+                auto red = [&](int x, int y) { return run.view.At(x + o.x, y + o.y) == 0xFF0000u; };
+                long shown = 0, stray = 0;
+                for (int y = 0; y < kPage; ++y)
+                    for (int x = 0; x < kPage; ++x)
+                        if (red(x, y))
+                            ++shown, stray += WithinOne(x, y, inBand) ? 0 : 1;
+                if (best < 0 || stray < best)
+                    best = stray, redShown = shown, redAtClick = WithinOne(clickX, clickY, red);
+                continue;
+            }
+            // The colour the view shows most often where the input has the
+            // same inks, away from its edges, against each such pixel's.
+            std::map<unsigned, std::map<unsigned, long>> seen;
+            for (int y = 0; y < kPage; ++y)
+                for (int x = 0; x < kPage; ++x)
+                    if (inks->Inside(x, y))
+                        ++seen[inks->At(x, y)][run.view.At(x + o.x, y + o.y)];
+            long off = 0, inBandOff = 0, inside = 0;
+            for (int y = 0; y < kPage; ++y)
+                for (int x = 0; x < kPage; ++x)
+                    if (inks->Inside(x, y))
+                    {
+                        const auto& colours = seen[inks->At(x, y)];
+                        const unsigned usual = std::max_element(colours.begin(), colours.end(),
+                                                                [](const auto& a, const auto& b) {
+                                                                    return a.second < b.second;
+                                                                })->first;
+                        const bool differs = run.view.At(x + o.x, y + o.y) != usual;
+                        off += differs;
+                        if (inBand(x, y))
+                            ++inside, inBandOff += differs;
+                    }
+            if (best < 0 || off < best)
+                best = off, bandOff = inBandOff, bandInside = inside;
+        }
+        if (c.shows == kSelection)
+        {
+            EXPECT_GT(redShown, 100);
+            EXPECT_TRUE(redAtClick);
+            EXPECT_EQ(best, 0) << "selection colour away from the bands";
+            continue;
+        }
+        // The bands' own pixels: in their objects' colours while the traps
+        // are hidden, off them while they show. (The trapped page's stamp
+        // shows at the top left either way.)
+        ASSERT_GT(bandInside, 500);
+        if (c.shows == kNoTraps)
+            EXPECT_EQ(bandOff, 0) << "of " << bandInside;
+        else
+            EXPECT_GE(bandOff, bandInside * 9 / 10) << bandOff << " of " << bandInside;
+    }
 }
 
 TEST_F(TRPR_EditorPlatesTest, EachPlateAloneFollowsItsInkAndAHiddenPlateLeavesTheOthersComposition)

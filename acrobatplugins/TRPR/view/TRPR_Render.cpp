@@ -265,7 +265,8 @@ void TRPR_Render::Compose(bool withMask)
     const TRPR_DisplayColors& hl = m_HighlightColors;
     const TRPR_DisplayColors& sel = m_SelectionColors;
     int hlPattern[3], hlSolid[3];
-    int selPattern = kRenderNoCode, selSecondary = kRenderNoCode, selSolid = kRenderNoCode;
+    int selPattern = kRenderNoCode, selSecondary = kRenderNoCode;
+    int selSolid[3] = {kRenderNoCode, kRenderNoCode, kRenderNoCode};
     if (m_HighlightMode)
     {
         for (int i = 0; i < 3; ++i)
@@ -282,7 +283,11 @@ void TRPR_Render::Compose(bool withMask)
             hlSolid[i] = RenderCodeAt(hl.codes, i + 1);
         selPattern = RenderCodeAt(sel.codes, 0);
         selSecondary = RenderCodeAt(sel.codes, 1);
-        selSolid = RenderCodeAt(sel.codes, 2);
+        // The codes from the third on are solid: the selection overlay paints
+        // selected traps a level above the objects' outlines, in a colour of
+        // their own.
+        for (int i = 0; i < 3; ++i)
+            selSolid[i] = RenderCodeAt(sel.codes, 2 + i);
     }
     auto among = [](int code, const int (&codes)[3]) {
         return code != kRenderNoCode && (code == codes[0] || code == codes[1] || code == codes[2]);
@@ -318,7 +323,7 @@ void TRPR_Render::Compose(bool withMask)
                     int code = RenderTypeOf(sel, selIndex);
                     if (secondOnly && (code == selPattern || code == selSecondary))
                         code = kRenderNoCode;
-                    if (code != kRenderNoCode && (code == selSolid || code == selSecondary))
+                    if (code != kRenderNoCode && (among(code, selSolid) || code == selSecondary))
                         pixel = (pixel & 0xFF000000u) | (sel.primary[code] & 0x00FFFFFFu);
                     else if (code != kRenderNoCode && code == selPattern)
                         RenderPatternPixel(row, column, sel, code, pixel);

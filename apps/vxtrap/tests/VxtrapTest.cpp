@@ -739,6 +739,9 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     };
     // The mosaic's trap ends at a few three-colour junctions still reach a
     // pixel into the third colour, painting it with less of one ink.
+    // "linetip" is not a row: the line that ends on the disc's outline
+    // leaves the outline's inner edge labelled as lying on paper, and the
+    // disc gets almost no trap (an open fault of the planar analysis).
     // A see-through object is never trapped: a trap painted over it at full
     // strength would darken all of a thin one.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
