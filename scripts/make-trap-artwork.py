@@ -213,6 +213,10 @@ def pdf(content, stroke_adjust):
         content = "/GS0 gs\n" + content
     content = content.encode("ascii")
     pixels = image()
+    # Only the page that paints see-through names the state: Ghostscript
+    # draws a page whose resources hold one through its transparency device,
+    # which places glyphs differently.
+    see_through = b"/GS1 << /Type /ExtGState /ca 0.5 /CA 0.5 >> " if b"/GS1 gs" in content else b""
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -222,7 +226,7 @@ def pdf(content, stroke_adjust):
         b"/ColorSpace << /CS0 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
         b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R >> "
         b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> "
-        b"/GS1 << /Type /ExtGState /ca 0.5 /CA 0.5 >> >> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode()),
+        b"%s>> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode(), see_through),
         b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
         b"<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
         b"/Length %d >>\nstream\n%s\nendstream" % (len(pixels), pixels),
