@@ -14,7 +14,6 @@
 #include "CPDF/content/CPDF_PathList.h"
 #include "CPDF/CPDF_Utils.h"
 #include "GLIB/GLIB_Log.h"
-#include "GLOB/GLOB_Impl.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/core/TENG_ElementColour.h"
 #include "TENG/core/TENG_EngineContext.h"
@@ -91,34 +90,6 @@ void RegisterScreen(TENG_EngineContext& context, const TPDF_PageScreenInfo& scre
 
 // The colour vector of the paint; unpainted separations get -1.0. True when
 // some separation is unpainted (the painted flags then count).
-// Whether the object shows what lies under it: an opacity below 1 for the
-// paint it is drawn with, a soft mask, or a blend mode other than Normal.
-// A trap painted over such an object covers it at full strength and changes
-// the colour seen there, so the object is never trapped; it still hides
-// the boundaries under it, as before.
-bool SeeThrough(const CPDF_GraphicsState& state, bool stroked)
-{
-    const GLOB_Object& entries = state.GetOtherExtGStateEntries();
-    if (entries.IsEmpty() || entries.GetType() != GLOB_TypeDict)
-        return false;
-    GLOB_Object value;
-    if (entries.GetImpl()->DictGetIfKnown(entries, stroked ? "CA" : "ca", value) &&
-        (value.GetType() == GLOB_TypeInteger || value.GetType() == GLOB_TypeReal) &&
-        entries.GetNumber(stroked ? "CA" : "ca", 1.0) < 1.0)
-        return true;
-    if (entries.GetImpl()->DictGetIfKnown(entries, "SMask", value) && value.GetType() == GLOB_TypeDict)
-        return true;
-    if (entries.GetImpl()->DictGetIfKnown(entries, "BM", value)) {
-        if (value.GetType() == GLOB_TypeArray)
-            value = value.GetAt(0);
-        if (value.GetType() == GLOB_TypeName) {
-            const std::string mode = value.GetNameValue();
-            return mode != "Normal" && mode != "Compatible";
-        }
-    }
-    return false;
-}
-
 bool PaintColours(bool stroke, const CPDF_GraphicsState& paintState, const std::vector<std::string>& names,
                   float* colours, uint8_t* painted)
 {
@@ -320,7 +291,7 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
             if (colours[i] > 0.99f)
                 record.flags |= TENG_kFlagAllOrNone;
     record.type = TENG_kObjectVector;
-    if (SeeThrough(paintState, stroked))
+    if (TENG_SeeThrough(paintState, stroked))
         record.flags |= TENG_kFlagSeeThrough;
     TENG_GetInsertObjectPaths()(a, context, -1, -1, 1, 1, objectId, &record, paintingOrder, colours,
                                 anyUnpainted ? painted : nullptr);

@@ -709,3 +709,32 @@ TEST_P(TENG_InputInsertion, SingularCtmGivesNoRegions)
         }
     }
 }
+
+// A pixel object (images, masks, shadings and pattern paint share one road)
+// painted see-through is flagged as a path is; painted opaque it is not.
+TEST_F(TENG_InputElements, SeeThroughShading)
+{
+    const std::string resources = std::string(kTableResources) +
+                                  " /Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 100 0] "
+                                  "/Function << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >> >> >>";
+    const struct {
+        const char* name;
+        std::string content;
+        bool seeThrough;
+    } cases[] = {
+        {"shading", "20 20 60 60 re W n /Sh0 sh", false},
+        {"shading at ca 0.5", "/Half gs 20 20 60 60 re W n /Sh0 sh", true},
+        {"shading, stroke opacity only", "/HalfStroke gs 20 20 60 60 re W n /Sh0 sh", false},
+        {"shading under Multiply", "/Multiply gs 20 20 60 60 re W n /Sh0 sh", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TENG_EnteredObjects().clear();
+        const std::vector<int> results = InputAll(c.content, resources);
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results.back(), 1);
+        ASSERT_FALSE(TENG_EnteredObjects().empty());
+        for (const TENG_EnteredObject& e : TENG_EnteredObjects())
+            EXPECT_EQ((e.record.flags & TENG_kFlagSeeThrough) != 0, c.seeThrough);
+    }
+}
