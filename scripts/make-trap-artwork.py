@@ -31,6 +31,9 @@ says so.
                see-through (/ca, /CA 0.5) over a cyan field and paper
   words        lines of black text on paper set word by word with kerns and
                gaps in one TJ each: nothing to trap, every glyph stays put
+  grid         a red (magenta and yellow) area made of cells, each filled and
+               stroked in its red, under a grid of thin 50 % grey lines on
+               the cell edges, and the area's outline drawn in blue
   linetip      a pink disc of 360 short segments outlined in grey, and a grey
                line under it that ends on the outline at a grazing angle, as
                the sides of a drawn cylinder end on its top
@@ -166,6 +169,35 @@ def linetip():
     return c + "0 0.243 0.106 0 k\n" + disc + "f\n1 j\n" + disc + "S\n"
 
 
+def grid():
+    # As a plotting package draws a coloured area: every cell of a 5.67 pt
+    # grid that lies inside the curve x = 40 + 30 sin(y / 30) is filled and
+    # stroked (0.8 pt) in red; the grid's 0.25 pt grey lines lie on the cell
+    # edges over it, and the curve in blue over both.
+    step, n = 5.6693, 30
+    x0 = y0 = 15.0
+    def edge(y):
+        return x0 + 80 + 40 * math.sin((y - y0) / 30.0)
+    c = "0 0.996 1 0 k 0 0.996 1 0 K 0.797 w 1 j\n"
+    for j in range(n):
+        y = y0 + j * step
+        limit = edge(y + step / 2)
+        for i in range(n):
+            x = x0 + i * step
+            if x + step / 2 > limit:
+                break
+            c += "%.3f %.3f %.4f %.4f re f %.3f %.3f %.4f %.4f re S\n" % (x, y, step, step, x, y, step, step)
+    c += "0 j 0.5 G 0.249 w\n"
+    for i in range(n + 1):
+        c += "%.3f %.3f m %.3f %.3f l S\n" % (x0 + i * step, y0, x0 + i * step, y0 + n * step)
+        c += "%.3f %.3f m %.3f %.3f l S\n" % (x0, y0 + i * step, x0 + n * step, y0 + i * step)
+    c += "0.875 0.769 0 0 K 0.797 w %.3f %.3f m" % (edge(y0), y0)
+    for k in range(1, 61):
+        y = y0 + k * n * step / 60
+        c += " %.3f %.3f l" % (edge(y), y)
+    return c + " S\n"
+
+
 def plain():
     return "0.4 0 0 0 k 30 30 80 80 re f 0 0 0 1 k BT /F1 24 Tf 20 150 Td (Plain) Tj ET\n"
 
@@ -197,7 +229,7 @@ def seethrough():
 ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
-           "seethrough": seethrough}
+           "grid": grid, "seethrough": seethrough}
 
 
 def image():

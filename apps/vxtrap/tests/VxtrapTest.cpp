@@ -742,6 +742,12 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // "linetip" is not a row: the line that ends on the disc's outline
     // leaves the outline's inner edge labelled as lying on paper, and the
     // disc gets almost no trap (an open fault of the planar analysis).
+    // "grid" is not a row either: each row of red cells comes in as one blend
+    // object, and the outline of a lower row's stroked cells, hidden under
+    // the next row, is labelled as red against paper; the outline trace of
+    // the red region then fails and every band of the grid lines into that
+    // row is dropped: whole rows stay untrapped (about a quarter of the gap
+    // pixels stay open), the same fault.
     // A see-through object is never trapped: a trap painted over it at full
     // strength would darken all of a thin one.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
