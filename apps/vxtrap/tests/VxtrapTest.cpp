@@ -733,16 +733,19 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
                             "' --stroke-adjust false '" + art.string() + "' >/dev/null"));
     struct Row {
         const char* name;
-        bool boundaries;  // false: nothing may change
+        bool boundaries;   // two colours meet on the original
         long lostAllowed;  // plate pixels
+        bool untouched;    // nothing may change
     };
     // The mosaic's trap ends at a few three-colour junctions still reach a
     // pixel into the third colour, painting it with less of one ink.
-    const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
-                        {"tips", true, 0},       {"outline", true, 0},     {"darkstroke", true, 0},
-                        {"bars", true, 0},       {"mosaic", true, 4},
-                        {"stripes", true, 0},    {"textimage", true, 0},  {"words", false, 0},
-                        {"linetip", true, 0}};
+    // A see-through object is never trapped: a trap painted over it at full
+    // strength would darken all of a thin one.
+    const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
+                        {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
+                        {"bars", true, 0, false},      {"mosaic", true, 4, false},     {"stripes", true, 0, false},
+                        {"textimage", true, 0, false}, {"words", false, 0, true},      {"seethrough", true, 0, true},
+                        {"linetip", true, 0, false},   {"grid", true, 0, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
@@ -758,12 +761,12 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         EXPECT_EQ(row.boundaries, e.boundaries);
         EXPECT_LE(e.lost + e.lostMoved, row.lostAllowed) << "ink lost";
         EXPECT_EQ(0, e.far + e.farMoved) << "changed away from every colour edge";
-        if (!row.boundaries) {
+        if (row.untouched) {
             EXPECT_EQ(0, e.changed);
             // Only the page without text is compared under MuPDF (above).
             const std::string a = MupdfCmyk(in), b = MupdfCmyk(out);
             EXPECT_GT(a.size(), 1000u);
-            if (std::string(row.name) == "edgestroke") {
+            if (std::string(row.name) == "edgestroke" || std::string(row.name) == "seethrough") {
                 EXPECT_TRUE(a == b) << "MuPDF draws the page differently";
             }
         } else {
