@@ -327,6 +327,19 @@ void WriteDash(GLOB_ObjectWriterBase& writer, const CPDF_DashPattern& dash)
     writer.WriteOperator("d");
 }
 
+// A new clip path goes on a level of its own while the stack holds no more
+// than this many states.
+constexpr size_t kMaxClipLevels = 8;
+
+// The first count paths of the list.
+CPDF_PathList LeadingPaths(const CPDF_PathList& list, uint32_t count)
+{
+    CPDF_PathList leading(static_cast<int>(count));
+    for (uint32_t i = 0; i < count; ++i)
+        leading.Append(list.GetPathConst(i));
+    return leading;
+}
+
 // "Q": drops the top; popping the bottom is an underflow.
 void PopLevel(GLOB_ObjectWriterBase& writer, CPDF_GraphicsStateStack& stack, const CPDF_PathList& restoring)
 {
@@ -406,14 +419,21 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             const CPDF_PathList added = s.clip.GetPathsAfterCommonPrefix(stack.Top().GetClipPath());
             if (added.GetCount() > 0) {
                 bool flag = remembered;
-                if (stack.GetDepth() == 1 || (!remembered && stack.GetDepth() <= 8)) {
+                if (stack.GetDepth() == 1 || (stack.GetDepth() <= kMaxClipLevels && (!remembered || stack.TopHoldsOwnClip()))) {
                     PushLevel(writer, stack);
                     flag = true;
                     pushedHere = true;
                 }
                 stack.SetFlag(flag);
-                const GRPH_Matrix inverse = stack.Top().GetCTM().Invert();
                 for (uint32_t i = 0; i < added.GetCount(); ++i) {
+                    // Each further path at a level of its own while there is
+                    // room, so that content coming back to the paths before
+                    // it returns with a Q (see CPDF_GraphicsStateStack).
+                    if (i > 0 && stack.GetDepth() <= kMaxClipLevels) {
+                        stack.Top().SetClipPath(LeadingPaths(s.clip, s.clip.GetCount() - added.GetCount() + i));
+                        PushLevel(writer, stack);
+                    }
+                    const GRPH_Matrix inverse = stack.Top().GetCTM().Invert();
                     CPDF_Path path = added.GetPathConst(i);
                     path.Transform(inverse);
                     path.Write(writer, true);
