@@ -597,6 +597,22 @@ TEST_F(RewriteIdentity, ClipsInsideClipsComeBackWithAQ)
     Check("clips inside clips", pdf, {kExact});
 }
 
+// Colours a hair apart (a plot package's 0.8 and 0.79999 blue, filled and
+// stroked): each is written as the source sets it, since MuPDF cuts
+// components to 8 bits and draws 0.79999 as 203 where 0.8 is 204.
+TEST_F(RewriteIdentity, ColoursAHairApartStayApart)
+{
+    const std::string content = "4 w 0 0 0.8 rg 0 0 0.8 RG 10 10 20 20 re B 0 0 0.79999 rg 0 0 0.79999 RG "
+                                "40 10 20 20 re B 0 0 0.8 rg 0 0 0.8 RG 70 10 20 20 re B";
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 100 40] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>",
+        VX_PdfStream("", content),
+    });
+    Check("colours a hair apart", pdf, {kExact});
+}
+
 // A tiling pattern whose cell strokes short lines in butt caps: on page 1
 // filled after a stroke in round caps and joins that a "Q" took back, on
 // page 2 filled while round caps and joins, a width of 4 and a dash are in

@@ -537,7 +537,10 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             !space.IsEqual(fill ? t.GetFillColorSpace() : t.GetStrokeColorSpace()) ||
             (space.GetFamily() == CPDF_CST_Pattern &&
              !pattern.IsEqual(fill ? t.GetFillPattern() : t.GetStrokePattern()));
-        const bool colourChanged = !(colour == (fill ? t.GetFillColor() : t.GetStrokeColor()));
+        // A colour that differs at all is written: 0.79999 and 0.8 are equal
+        // to the object layer, but a reader that cuts components to 8 bits
+        // (MuPDF) draws them a level apart.
+        const bool colourChanged = !colour.IsEqual(fill ? t.GetFillColor() : t.GetStrokeColor(), 0.0);
         if (!spaceChanged && !colourChanged)
             return;
         WriteColor(fill, spaceChanged, writer, resources);
