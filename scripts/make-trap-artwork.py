@@ -27,8 +27,13 @@ says so.
   textimage    black text on a tint, a spot band over a process fill and a
                DeviceCMYK image beside vector art
   plain        a tint and black text on paper: no colour boundary at all
+  seethrough   a magenta disc and a thin magenta stroke painted half
+               see-through (/ca, /CA 0.5) over a cyan field and paper
   words        lines of black text on paper set word by word with kerns and
                gaps in one TJ each: nothing to trap, every glyph stays put
+  grid         a red (magenta and yellow) area made of cells, each filled and
+               stroked in its red, under a grid of thin 50 % grey lines on
+               the cell edges, and the area's outline drawn in blue
   linetip      a pink disc of 360 short segments outlined in grey, and a grey
                line under it that ends on the outline at a grazing angle, as
                the sides of a drawn cylinder end on its top
@@ -164,6 +169,35 @@ def linetip():
     return c + "0 0.243 0.106 0 k\n" + disc + "f\n1 j\n" + disc + "S\n"
 
 
+def grid():
+    # As a plotting package draws a coloured area: every cell of a 5.67 pt
+    # grid that lies inside the curve x = 40 + 30 sin(y / 30) is filled and
+    # stroked (0.8 pt) in red; the grid's 0.25 pt grey lines lie on the cell
+    # edges over it, and the curve in blue over both.
+    step, n = 5.6693, 30
+    x0 = y0 = 15.0
+    def edge(y):
+        return x0 + 80 + 40 * math.sin((y - y0) / 30.0)
+    c = "0 0.996 1 0 k 0 0.996 1 0 K 0.797 w 1 j\n"
+    for j in range(n):
+        y = y0 + j * step
+        limit = edge(y + step / 2)
+        for i in range(n):
+            x = x0 + i * step
+            if x + step / 2 > limit:
+                break
+            c += "%.3f %.3f %.4f %.4f re f %.3f %.3f %.4f %.4f re S\n" % (x, y, step, step, x, y, step, step)
+    c += "0 j 0.5 G 0.249 w\n"
+    for i in range(n + 1):
+        c += "%.3f %.3f m %.3f %.3f l S\n" % (x0 + i * step, y0, x0 + i * step, y0 + n * step)
+        c += "%.3f %.3f m %.3f %.3f l S\n" % (x0, y0 + i * step, x0 + n * step, y0 + i * step)
+    c += "0.875 0.769 0 0 K 0.797 w %.3f %.3f m" % (edge(y0), y0)
+    for k in range(1, 61):
+        y = y0 + k * n * step / 60
+        c += " %.3f %.3f l" % (edge(y), y)
+    return c + " S\n"
+
+
 def plain():
     return "0.4 0 0 0 k 30 30 80 80 re f 0 0 0 1 k BT /F1 24 Tf 20 150 Td (Plain) Tj ET\n"
 
@@ -184,9 +218,18 @@ def words():
     return c + "ET\n"
 
 
+def seethrough():
+    c = "1 0 0 0 k 0 0 200 110 re f\n"
+    c += "q /GS1 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n"
+    c += "0 1 0 0 K 1.5 w 15 20 m 185 70 l S Q\n"
+    c += "0 0 1 0 k 20 150 40 40 re f\n"
+    return c
+
+
 ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
-           "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip}
+           "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
+           "grid": grid, "seethrough": seethrough}
 
 
 def image():
@@ -202,6 +245,10 @@ def pdf(content, stroke_adjust):
         content = "/GS0 gs\n" + content
     content = content.encode("ascii")
     pixels = image()
+    # Only the page that paints see-through names the state: Ghostscript
+    # draws a page whose resources hold one through its transparency device,
+    # which places glyphs differently.
+    see_through = b"/GS1 << /Type /ExtGState /ca 0.5 /CA 0.5 >> " if b"/GS1 gs" in content else b""
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -210,7 +257,8 @@ def pdf(content, stroke_adjust):
         b"/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> >> "
         b"/ColorSpace << /CS0 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
         b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R >> "
-        b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> >> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode()),
+        b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> "
+        b"%s>> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode(), see_through),
         b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
         b"<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
         b"/Length %d >>\nstream\n%s\nendstream" % (len(pixels), pixels),

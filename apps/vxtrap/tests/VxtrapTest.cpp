@@ -733,18 +733,27 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
                             "' --stroke-adjust false '" + art.string() + "' >/dev/null"));
     struct Row {
         const char* name;
-        bool boundaries;  // false: nothing may change
+        bool boundaries;   // two colours meet on the original
         long lostAllowed;  // plate pixels
+        bool untouched;    // nothing may change
     };
     // The mosaic's trap ends at a few three-colour junctions still reach a
     // pixel into the third colour, painting it with less of one ink.
     // "linetip" is not a row: the line that ends on the disc's outline
     // leaves the outline's inner edge labelled as lying on paper, and the
     // disc gets almost no trap (an open fault of the planar analysis).
-    const Row rows[] = {{"richblack", false, 0}, {"edgestroke", false, 0}, {"plain", false, 0},
-                        {"tips", true, 0},       {"outline", true, 0},     {"darkstroke", true, 0},
-                        {"bars", true, 0},       {"mosaic", true, 4},
-                        {"stripes", true, 0},    {"textimage", true, 0},  {"words", false, 0}};
+    // "grid" is not a row either: each row of red cells comes in as one blend
+    // object, and the outline of a lower row's stroked cells, hidden under
+    // the next row, is labelled as red against paper; the outline trace of
+    // the red region then fails and every band of the grid lines into that
+    // row is dropped: whole rows stay untrapped (about a quarter of the gap
+    // pixels stay open), the same fault.
+    // A see-through object is never trapped: a trap painted over it at full
+    // strength would darken all of a thin one.
+    const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
+                        {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
+                        {"bars", true, 0, false},      {"mosaic", true, 4, false},     {"stripes", true, 0, false},
+                        {"textimage", true, 0, false}, {"words", false, 0, true},      {"seethrough", true, 0, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
@@ -760,12 +769,12 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         EXPECT_EQ(row.boundaries, e.boundaries);
         EXPECT_LE(e.lost + e.lostMoved, row.lostAllowed) << "ink lost";
         EXPECT_EQ(0, e.far + e.farMoved) << "changed away from every colour edge";
-        if (!row.boundaries) {
+        if (row.untouched) {
             EXPECT_EQ(0, e.changed);
             // Only the page without text is compared under MuPDF (above).
             const std::string a = MupdfCmyk(in), b = MupdfCmyk(out);
             EXPECT_GT(a.size(), 1000u);
-            if (std::string(row.name) == "edgestroke") {
+            if (std::string(row.name) == "edgestroke" || std::string(row.name) == "seethrough") {
                 EXPECT_TRUE(a == b) << "MuPDF draws the page differently";
             }
         } else {

@@ -291,6 +291,8 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
             if (colours[i] > 0.99f)
                 record.flags |= TENG_kFlagAllOrNone;
     record.type = TENG_kObjectVector;
+    if (TENG_SeeThrough(paintState, stroked))
+        record.flags |= TENG_kFlagSeeThrough;
     TENG_GetInsertObjectPaths()(a, context, -1, -1, 1, 1, objectId, &record, paintingOrder, colours,
                                 anyUnpainted ? painted : nullptr);
     ++paintingOrder;

@@ -37,7 +37,8 @@ enum TENG_ObjectFlag : int32_t {
     TENG_kFlagCepsForm = 0x100,
     TENG_kFlagBypassProxy = 0x200,
     TENG_kFlagOPIBypassProxy = 0x400,
-    TENG_kFlagEmbeddingForm = 0x800
+    TENG_kFlagEmbeddingForm = 0x800,
+    TENG_kFlagSeeThrough = 0x1000    // shows what lies under it: never trapped
 };
 
 // Screen index of an object whose screen the core has not assigned yet.

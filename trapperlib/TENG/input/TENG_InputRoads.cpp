@@ -7,6 +7,7 @@
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF/image/CPDF_Image.h"
 #include "CPDF/image/CPDF_ImageParams.h"
+#include "GLOB/GLOB_Impl.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_ScratchPathSets.h"
 #include "TENG/input/TENG_EngineBlendEntry.h"
@@ -17,8 +18,14 @@
 
 namespace {
 
+const CPDF_GraphicsState& RoadPaintState(const TENG_InputRoad& road);
+
+// Every pixel object (image, mask, shading, pattern paint) is flagged
+// see-through here, once, for all of them.
 TENG_PixelObjectInput PixelInput(TENG_InputRoad& road)
 {
+    if (TENG_SeeThrough(RoadPaintState(road), road.stroked))
+        road.record.flags |= TENG_kFlagSeeThrough;
     return TENG_PixelObjectInput{road.element,         road.paintElement, road.context,
                                  road.objectId,        road.paintingOrder, road.separationNames,
                                  road.record,          road.colours,       road.painted};
@@ -41,6 +48,30 @@ bool IsImageMask(const CPDE_Element& element)
 }
 
 }  // namespace
+
+bool TENG_SeeThrough(const CPDF_GraphicsState& state, bool stroked)
+{
+    const GLOB_Object& entries = state.GetOtherExtGStateEntries();
+    if (entries.IsEmpty() || entries.GetType() != GLOB_TypeDict)
+        return false;
+    GLOB_Object value;
+    if (entries.GetImpl()->DictGetIfKnown(entries, stroked ? "CA" : "ca", value) &&
+        (value.GetType() == GLOB_TypeInteger || value.GetType() == GLOB_TypeReal) &&
+        entries.GetNumber(stroked ? "CA" : "ca", 1.0) < 1.0)
+        return true;
+    if (entries.GetImpl()->DictGetIfKnown(entries, "SMask", value) && value.GetType() == GLOB_TypeDict)
+        return true;
+    if (entries.GetImpl()->DictGetIfKnown(entries, "BM", value)) {
+        if (value.GetType() == GLOB_TypeArray)
+            value = value.GetAt(0);
+        if (value.GetType() == GLOB_TypeName) {
+            const std::string mode = value.GetNameValue();
+            return mode != "Normal" && mode != "Compatible";
+        }
+    }
+    return false;
+}
+
 
 int TENG_InputImageRoad(TENG_InputRoad& road)
 {

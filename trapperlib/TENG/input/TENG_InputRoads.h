@@ -12,6 +12,7 @@
 #include <vector>
 
 class CPDE_Element;
+class CPDF_GraphicsState;
 class TENG_EngineContext;
 class TENG_PathSet;
 struct TENG_InputObjectRecord;
@@ -36,6 +37,13 @@ struct TENG_InputRoad {
 };
 
 // Image XObjects and inline images, image masks included.
+// Whether an object painted under state (its stroke when stroked) shows what
+// lies under it: an opacity below 1 for that paint, a soft mask, or a blend
+// mode other than Normal. A trap painted over such an object covers it at
+// full strength and changes the colour seen there, so the object is never
+// trapped (TENG_kFlagSeeThrough); it still hides the boundaries under it.
+bool TENG_SeeThrough(const CPDF_GraphicsState& state, bool stroked);
+
 int TENG_InputImageRoad(TENG_InputRoad& road);
 // Shading elements (sh).
 int TENG_InputShadingRoad(TENG_InputRoad& road);

@@ -74,6 +74,7 @@ TEST(TENG_DecideTrap, RefusalsAndPlainTrapsOverRegions)
     const int32_t type1 = page.Obj(4, {0.0f, 0.5f}, 1);
     const int32_t type5 = page.Obj(5, {0.0f, 0.5f}, 5);
     const int32_t lone8 = page.Obj(6, {0.0f, 0.5f}, 0, TENG_kObjectNoTrapAlone);
+    const int32_t seeThrough = page.Obj(7, {0.0f, 0.9f}, 0, TENG_kObjectSeeThrough);
     const TENG_TrapSettings settings = DecisionSettings(2);
     struct Case {
         const char* name;
@@ -86,6 +87,7 @@ TEST(TENG_DecideTrap, RefusalsAndPlainTrapsOverRegions)
         {"type 1 on a side", light, type1, 0, TENG_TDS_NeverTrapped, 0.0},
         {"type 5 on a side", type5, dark, 0, TENG_TDS_NeverTrapped, 0.0},
         {"lone object of flag 8", lone8, light, 0, TENG_TDS_Nothing, 0.0},
+        {"see-through on a side", seeThrough, light, 0, TENG_TDS_NeverTrapped, 0.0},
         {"one colour holds the other", dark, holder, 0, TENG_TDS_Nothing, 0.0},
         {"light spreads into dark", dark, light, 1, TENG_TDS_Vector, 1.0},
         {"the same, swapped", light, dark, 1, TENG_TDS_Vector, -1.0},

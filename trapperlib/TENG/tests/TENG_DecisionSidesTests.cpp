@@ -60,6 +60,7 @@ TEST(TENG_DecisionSides, RefusalsByRegionAndObjectType) {
     const TENG_DecisionObject one[] = {Vector(1)};
     const TENG_DecisionObject lone8[] = {Vector(1, TENG_kObjectNoTrapAlone)};
     const TENG_DecisionObject two8[] = {Vector(1, TENG_kObjectNoTrapAlone), Vector(3)};
+    const TENG_DecisionObject seeThroughAmongOthers[] = {Vector(3), Vector(1, TENG_kObjectSeeThrough)};
     struct Case {
         const char* name;
         TENG_DecisionObject other;
@@ -76,6 +77,8 @@ TEST(TENG_DecisionSides, RefusalsByRegionAndObjectType) {
         {"lone flag 8", Vector(2), lone8, 1, 1, 0, TENG_TDS_Nothing},
         {"flag 8 among others", Vector(2), two8, 2, 1, 1, TENG_TDS_Vector},
         {"type 3", OfType(2, 3), one, 1, 1, 1, TENG_TDS_ImageLike},
+        {"see-through other side", Vector(2, TENG_kObjectSeeThrough), one, 1, 1, 0, TENG_TDS_NeverTrapped},
+        {"see-through among others", Vector(2), seeThroughAmongOthers, 2, 1, 0, TENG_TDS_NeverTrapped},
     };
     for (const Case& c : cases) {
         SidesFixture f;

@@ -282,9 +282,12 @@ INSTANTIATE_TEST_SUITE_P(Insertion, TENG_InputInsertion, ::testing::Values(false
                              return info.param ? "IntoTheMap" : "Recorded";
                          });
 
-constexpr const char* kAllSpace =
+constexpr const char* kTableResources =
     "/ColorSpace << /CS0 [/Separation /All /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 1 1 1] "
-    "/N 1 >>] >>";
+    "/N 1 >>] >>"
+    // States that make what they paint see-through, or leave it opaque.
+    " /ExtGState << /Half << /ca 0.5 >> /HalfStroke << /CA 0.5 >> /Multiply << /BM /Multiply >> "
+    "/Darken << /BM [/Darken /Normal] >> /Opaque << /ca 1 /CA 1 /BM /Normal /SMask /None >> >>";
 
 }  // namespace
 
@@ -319,13 +322,23 @@ TEST_P(TENG_InputInsertion, ElementsTable)
         {"BT /F1 12 Tf 3 Tr 20 100 Td (Hi) Tj ET", 0, 0, 0, 0, kAny, kAny},
         {"/CS0 cs 1 scn 10 10 50 50 re f", 1, 1, 1, 0x8, 0.0, 0.0},
         {"/CS0 cs 0.99 scn 10 10 50 50 re f", 1, 1, 1, 0x0, 0.0, 0.0},
+        // See-through paint (flag 0x1000): the opacity of the paint used
+        // counts, a blend mode other than Normal counts either way.
+        {"/Half gs 0 0 0 1 k 10 10 50 50 re f", 1, 1, 1, 0x1000, 0.0, 0.0},
+        {"/HalfStroke gs 0 0 0 1 k 10 10 50 50 re f", 1, 1, 1, 0x0, 0.0, 0.0},
+        {"/HalfStroke gs 0 0 0 1 K 4 w 10 10 m 100 10 l S", 1, 1, 1, 0x1001, 4.0, 0.0},
+        {"/Half gs 0 0 0 1 K 4 w 10 10 m 100 10 l S", 1, 1, 1, 0x1, 4.0, 0.0},
+        {"/Multiply gs 0 0 0 1 k 10 10 50 50 re f", 1, 1, 1, 0x1000, 0.0, 0.0},
+        {"/Darken gs 0 0 0 1 k 10 10 50 50 re f", 1, 1, 1, 0x1000, 0.0, 0.0},
+        {"/Half gs /Opaque gs 0 0 0 1 k 10 10 50 50 re f", 1, 1, 1, 0x0, 0.0, 0.0},
+        {"/Half gs BT /F1 24 Tf 20 100 Td 0 0 0 1 k (Hi) Tj ET", 1, 1, 1, 0x1002, 0.0, 24.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         TENG_EnteredObjects().clear();
         const int32_t before = order;
         // Clipping paths painted with n come first and are not entered.
-        const std::vector<int> results = InputAll(c.content, kAllSpace);
+        const std::vector<int> results = InputAll(c.content, kTableResources);
         ASSERT_FALSE(results.empty());
         for (std::size_t k = 0; k + 1 < results.size(); ++k)
             EXPECT_EQ(results[k], 0);
@@ -694,5 +707,34 @@ TEST_P(TENG_InputInsertion, SingularCtmGivesNoRegions)
             ASSERT_EQ(TENG_EnteredRegions(e, regions), 1);
             EXPECT_NEAR(InputRegionArea(regions, 0), 0.0, 1e-6);
         }
+    }
+}
+
+// A pixel object (images, masks, shadings and pattern paint share one road)
+// painted see-through is flagged as a path is; painted opaque it is not.
+TEST_F(TENG_InputElements, SeeThroughShading)
+{
+    const std::string resources = std::string(kTableResources) +
+                                  " /Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 100 0] "
+                                  "/Function << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >> >> >>";
+    const struct {
+        const char* name;
+        std::string content;
+        bool seeThrough;
+    } cases[] = {
+        {"shading", "20 20 60 60 re W n /Sh0 sh", false},
+        {"shading at ca 0.5", "/Half gs 20 20 60 60 re W n /Sh0 sh", true},
+        {"shading, stroke opacity only", "/HalfStroke gs 20 20 60 60 re W n /Sh0 sh", false},
+        {"shading under Multiply", "/Multiply gs 20 20 60 60 re W n /Sh0 sh", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TENG_EnteredObjects().clear();
+        const std::vector<int> results = InputAll(c.content, resources);
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results.back(), 1);
+        ASSERT_FALSE(TENG_EnteredObjects().empty());
+        for (const TENG_EnteredObject& e : TENG_EnteredObjects())
+            EXPECT_EQ((e.record.flags & TENG_kFlagSeeThrough) != 0, c.seeThrough);
     }
 }

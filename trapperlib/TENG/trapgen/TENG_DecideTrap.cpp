@@ -20,7 +20,8 @@ bool TypeIsTrapped(int32_t type) { return type == 0 || type == 2 || type == 3 ||
 int32_t CheckSide(const TENG_SideObjects& side)
 {
     for (int32_t i = 0; i < side.count; ++i)
-        if (!TypeIsTrapped(side.described[static_cast<std::size_t>(i)].type))
+        if (!TypeIsTrapped(side.described[static_cast<std::size_t>(i)].type) ||
+            (side.described[static_cast<std::size_t>(i)].flags & TENG_kObjectSeeThrough) != 0)
             return TENG_TDS_NeverTrapped;
     if (side.count == 1 && (side.described[0].flags & TENG_kObjectNoTrapAlone) != 0)
         return TENG_TDS_Nothing;

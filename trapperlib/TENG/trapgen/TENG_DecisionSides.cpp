@@ -27,7 +27,8 @@ bool HoldsImage(const TENG_DecisionSide& side) {
 // Status 0 for a never-trapped type, 1 for a lone no-trap object, -1 fine.
 int32_t CheckTypes(const TENG_DecisionSide& side) {
     for (int32_t i = 0; i < side.count; ++i)
-        if (!TypeIsTrapped(side.objects[i].type)) return TENG_TDS_NeverTrapped;
+        if (!TypeIsTrapped(side.objects[i].type) || (side.objects[i].flags & TENG_kObjectSeeThrough) != 0)
+            return TENG_TDS_NeverTrapped;
     if (side.count == 1 && (side.objects[0].flags & TENG_kObjectNoTrapAlone) != 0) return TENG_TDS_Nothing;
     return -1;
 }

@@ -15,7 +15,8 @@ enum : int32_t {
     TENG_kObjectStroked = 1,
     TENG_kObjectText = 2,
     TENG_kObjectNoTrapAlone = 8,  // a side made of this object alone gets no trap
-    TENG_kObjectNotSelectable = 0x20
+    TENG_kObjectNotSelectable = 0x20,
+    TENG_kObjectSeeThrough = 0x1000  // shows what lies under it: a side holding it gets no trap
 };
 
 // One object of a side as the decision sees it.
