@@ -419,7 +419,8 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             const CPDF_PathList added = s.clip.GetPathsAfterCommonPrefix(stack.Top().GetClipPath());
             if (added.GetCount() > 0) {
                 bool flag = remembered;
-                if (stack.GetDepth() == 1 || (stack.GetDepth() <= kMaxClipLevels && (!remembered || stack.TopHoldsOwnClip()))) {
+                const bool room = stack.GetDepth() <= kMaxClipLevels;
+                if (stack.GetDepth() == 1 || (room && (!remembered || stack.TopHoldsOwnClip()))) {
                     PushLevel(writer, stack);
                     flag = true;
                     pushedHere = true;
