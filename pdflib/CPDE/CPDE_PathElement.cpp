@@ -181,10 +181,12 @@ void CPDE_PathElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& 
     if (HasClipOperator())
     {
         // A level that was opened for clipping and is still on top takes
-        // further clips; otherwise a new level is opened while the stack has
-        // room, and past that the clip goes into the top level as it is.
+        // further clips, unless it holds clip paths of its own already (see
+        // CPDF_GraphicsStateStack); otherwise a new level is opened while the
+        // stack has room, and past that the clip goes into the top level as
+        // it is.
         bool fresh = written.GetFlag() || (flagBefore && written.GetDepth() == depthBefore);
-        if (written.GetDepth() < 2 || (!fresh && written.GetDepth() < kMaxClipDepth))
+        if (written.GetDepth() < 2 || ((!fresh || written.TopHoldsOwnClip()) && written.GetDepth() < kMaxClipDepth))
         {
             writer.WriteOperator("q");
             written.Push();

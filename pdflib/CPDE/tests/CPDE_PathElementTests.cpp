@@ -159,11 +159,19 @@ TEST(CPDE_PathElement, ClipLevels)
     EXPECT_TRUE(out.written.GetFlag());
     EXPECT_EQ(out.written.Top().GetClipPath().GetCount(), 1u);
 
-    // A second clip right after stays at that level.
+    // A second clip right after gets a level of its own, so that content
+    // going back to the first alone returns with a Q.
     EXPECT_EQ(out.Write(Path(39, 69, CPDE_Rect(2, 2, 5, 5), out.written.Top(), CPDE_Marks({"M"}))),
-              "2 2 5 5 re\nW\nn\n");
-    EXPECT_EQ(out.written.GetDepth(), 2u);
+              "q\n2 2 5 5 re\nW\nn\n");
+    EXPECT_EQ(out.written.GetDepth(), 3u);
     EXPECT_EQ(out.written.Top().GetClipPath().GetCount(), 2u);
+
+    // A level just opened for a matrix takes the clip.
+    CPDE_Output moved;
+    CPDF_GraphicsState doubled = moved.written.Top();
+    doubled.SetCTM(GRPH_Matrix(2, 0, 0, 2, 0, 0));
+    EXPECT_EQ(moved.Write(Path(39, 69, CPDE_Rect(0, 0, 10, 10), doubled)), "q\n2 0 0 2 0 0 cm\n0 0 10 10 re\nW\nn\n");
+    EXPECT_EQ(moved.written.GetDepth(), 2u);
 
     // Nine states and no fresh level: no "q", the clip still goes into the
     // top state, transformed by its matrix.

@@ -564,6 +564,55 @@ TEST_F(RewriteIdentity, SoftMaskBetweenMatrixStepsKeepsItsMatrix)
     Check("soft mask between steps", pdf, {kExact});
 }
 
+// A clip set inside another one's level, a shading painted with an alpha
+// under both, then a stroke under the outer clip alone (as a drawing package
+// shades a figure's parts). MuPDF composites what a clip holds as one group:
+// an outer clip set a second time for the stroke, however equal, makes the
+// stroke's alpha round otherwise over the shading (87 pixels at 150 dpi);
+// the rewrite comes back to the outer clip with a Q, as the source does.
+TEST_F(RewriteIdentity, ClipsInsideClipsComeBackWithAQ)
+{
+    const std::string outer =
+        "-15.37569 -191.90736 m -15.37569 -193.87721 -9.08255 -196.07986 -1.31938 -196.07986 c "
+        "4.40962 -196.07986 9.56728 -194.86209 11.14687 -193.4938 c 15.98305 -186.59853 l "
+        "16.39879 -184.84798 l -2.34291 -181.75806 -2.34291 -181.75806 -19.15045 -184.35028 c "
+        "-19.88939 -186.05975 l -15.9147 -190.64029 l h";
+    const std::string inner =
+        "-16.77861 -200.23631 m -16.77861 -190.86546 l -9.85721 -192.08586 -9.85721 -192.08586 -5.2429 -188.83145 c "
+        "-0.14719 -191.20763 -0.14719 -191.20763 6.4635 -188.42273 c 11.55923 -190.7989 11.55923 -190.7989 "
+        "17.99919 -186.38873 c 17.99919 -195.7596 l";
+    const std::string content =
+        "1 0 0 1 40 222 cm q " + outer + " W n q 0.1272 0.08 0 0.648 K /GS0 gs q " + inner +
+        " W n 1 0 0 1 0.61029 -193.31252 cm 0.69563 0 0 0.27698 0 0 cm 0.7071 0.7071 -0.7071 0.7071 0 0 cm "
+        "1 0 0 1 -50 -50 cm /Sh sh Q " + inner + " S Q Q";
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 80 60] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /ExtGState << /GS0 << /CA 0.75 /ca 0.75 >> >> "
+        "/Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 0 100] "
+        "/Function << /FunctionType 2 /Domain [0 1] /C0 [0.1279 0.18097 0.271] /C1 [0.4186 0.454 0.514] /N 1 >> "
+        ">> >> >> /Contents 4 0 R >>",
+        VX_PdfStream("", content),
+    });
+    Check("clips inside clips", pdf, {kExact});
+}
+
+// Colours a hair apart (a plot package's 0.8 and 0.79999 blue, filled and
+// stroked): each is written as the source sets it, since MuPDF cuts
+// components to 8 bits and draws 0.79999 as 203 where 0.8 is 204.
+TEST_F(RewriteIdentity, ColoursAHairApartStayApart)
+{
+    const std::string content = "4 w 0 0 0.8 rg 0 0 0.8 RG 10 10 20 20 re B 0 0 0.79999 rg 0 0 0.79999 RG "
+                                "40 10 20 20 re B 0 0 0.8 rg 0 0 0.8 RG 70 10 20 20 re B";
+    const std::string pdf = MakePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 100 40] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>",
+        VX_PdfStream("", content),
+    });
+    Check("colours a hair apart", pdf, {kExact});
+}
+
 // A tiling pattern whose cell strokes short lines in butt caps: on page 1
 // filled after a stroke in round caps and joins that a "Q" took back, on
 // page 2 filled while round caps and joins, a width of 4 and a dash are in

@@ -4,7 +4,11 @@
 // output starts, the top the state in force now; a "q" pushes a copy of the
 // top and a "Q" pops it. The flag tells that the top level was opened by the
 // change writer for clipping, so that the next clip can be added at the same
-// level. The owner puts the initial state at the bottom and closes the levels
+// level, unless that level already holds clip paths of its own: content
+// that comes back to those returns with a "Q" then, instead of setting them
+// again (a renderer that composites what one clip holds as a group, as
+// MuPDF does, draws paint with an alpha otherwise when its clip is set
+// again). The owner puts the initial state at the bottom and closes the levels
 // still open at the end of the stream.
 
 #include <cstddef>
@@ -27,6 +31,9 @@ public:
     // A copy of the top (sharing its bodies) becomes the new top.
     void Push();
     void Pop() { m_States.Pop(); }
+
+    // Whether the top level holds clip paths that the level below lacks.
+    bool TopHoldsOwnClip() const;
 
     bool GetFlag() const { return m_Flag; }
     void SetFlag(bool flag) { m_Flag = flag; }

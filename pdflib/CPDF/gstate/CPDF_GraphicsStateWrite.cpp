@@ -327,6 +327,19 @@ void WriteDash(GLOB_ObjectWriterBase& writer, const CPDF_DashPattern& dash)
     writer.WriteOperator("d");
 }
 
+// A new clip path goes on a level of its own while the stack holds no more
+// than this many states.
+constexpr size_t kMaxClipLevels = 8;
+
+// The first count paths of the list.
+CPDF_PathList LeadingPaths(const CPDF_PathList& list, uint32_t count)
+{
+    CPDF_PathList leading(static_cast<int>(count));
+    for (uint32_t i = 0; i < count; ++i)
+        leading.Append(list.GetPathConst(i));
+    return leading;
+}
+
 // "Q": drops the top; popping the bottom is an underflow.
 void PopLevel(GLOB_ObjectWriterBase& writer, CPDF_GraphicsStateStack& stack, const CPDF_PathList& restoring)
 {
@@ -406,14 +419,22 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             const CPDF_PathList added = s.clip.GetPathsAfterCommonPrefix(stack.Top().GetClipPath());
             if (added.GetCount() > 0) {
                 bool flag = remembered;
-                if (stack.GetDepth() == 1 || (!remembered && stack.GetDepth() <= 8)) {
+                const bool room = stack.GetDepth() <= kMaxClipLevels;
+                if (stack.GetDepth() == 1 || (room && (!remembered || stack.TopHoldsOwnClip()))) {
                     PushLevel(writer, stack);
                     flag = true;
                     pushedHere = true;
                 }
                 stack.SetFlag(flag);
-                const GRPH_Matrix inverse = stack.Top().GetCTM().Invert();
                 for (uint32_t i = 0; i < added.GetCount(); ++i) {
+                    // Each further path at a level of its own while there is
+                    // room, so that content coming back to the paths before
+                    // it returns with a Q (see CPDF_GraphicsStateStack).
+                    if (i > 0 && stack.GetDepth() <= kMaxClipLevels) {
+                        stack.Top().SetClipPath(LeadingPaths(s.clip, s.clip.GetCount() - added.GetCount() + i));
+                        PushLevel(writer, stack);
+                    }
+                    const GRPH_Matrix inverse = stack.Top().GetCTM().Invert();
                     CPDF_Path path = added.GetPathConst(i);
                     path.Transform(inverse);
                     path.Write(writer, true);
@@ -517,7 +538,10 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
             !space.IsEqual(fill ? t.GetFillColorSpace() : t.GetStrokeColorSpace()) ||
             (space.GetFamily() == CPDF_CST_Pattern &&
              !pattern.IsEqual(fill ? t.GetFillPattern() : t.GetStrokePattern()));
-        const bool colourChanged = !(colour == (fill ? t.GetFillColor() : t.GetStrokeColor()));
+        // A colour that differs at all is written: 0.79999 and 0.8 are equal
+        // to the object layer, but a reader that cuts components to 8 bits
+        // (MuPDF) draws them a level apart.
+        const bool colourChanged = !colour.IsEqual(fill ? t.GetFillColor() : t.GetStrokeColor(), 0.0);
         if (!spaceChanged && !colourChanged)
             return;
         WriteColor(fill, spaceChanged, writer, resources);

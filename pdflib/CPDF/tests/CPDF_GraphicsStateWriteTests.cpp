@@ -78,17 +78,28 @@ TEST_F(GraphicsStateWriteTest, ClipsPushPopAndStayAtTheirLevel)
     EXPECT_EQ(stack.GetDepth(), 2u);
     EXPECT_TRUE(stack.GetFlag());
 
-    // The flag set: a further clip goes in at the same level.
+    // The flag set, but the level holds a clip of its own: a further clip
+    // goes in at a level of its own, and going back to the first is a Q.
     CPDF_GraphicsState two = one;
     two.IntersectClipPath(Rect(20, 20, 50, 50, GRPH_Path::kEvenOdd));
-    EXPECT_EQ(Write(two, stack), "20 20 50 50 re\nW*\nn\n");
+    EXPECT_EQ(Write(two, stack), "q\n20 20 50 50 re\nW*\nn\n");
+    EXPECT_EQ(stack.GetDepth(), 3u);
+    EXPECT_EQ(Write(one, stack), "Q\n");
     EXPECT_EQ(stack.GetDepth(), 2u);
+
+    // Two clips added at once: one level each.
+    CPDF_GraphicsState three = two;
+    three.IntersectClipPath(Rect(30, 30, 5, 5));
+    EXPECT_EQ(Write(three, stack), "q\n20 20 50 50 re\nW*\nn\nq\n30 30 5 5 re\nW\nn\n");
+    EXPECT_EQ(stack.GetDepth(), 4u);
+    EXPECT_EQ(stack.Get(2).GetClipPath(), two.GetClipPath());
+    EXPECT_EQ(Write(two, stack), "Q\n");
 
     // Dropping the first clip: back to a level whose clip is a prefix, then the
     // missing path again, at a new level.
     CPDF_GraphicsState other;
     other.IntersectClipPath(Rect(20, 20, 50, 50, GRPH_Path::kEvenOdd));
-    EXPECT_EQ(Write(other, stack), "Q\nq\n20 20 50 50 re\nW*\nn\n");
+    EXPECT_EQ(Write(other, stack), "Q\nQ\nq\n20 20 50 50 re\nW*\nn\n");
     EXPECT_EQ(stack.GetDepth(), 2u);
     EXPECT_EQ(stack.Top().GetClipPath(), other.GetClipPath());
 
