@@ -153,6 +153,12 @@ TEST(TENG_FastGeometryCompare, FindsAMovedCornerAndAChangedColour)
     EXPECT_EQ(paths, 1);
     EXPECT_NE(CompareContent(square, "/VAXO_t1 BMC 0 0 1 0 k 10 10 m 20 10 l 20 20 l 10.05 20 l h f EMC\n", paths),
               "");
+    // A spike 0.1 pt tall and 0.001 pt wide: 5e-5 pt^2 of area, but too far out.
+    EXPECT_NE(CompareContent(square,
+                             "/VAXO_t1 BMC 0 0 1 0 k 10 10 m 20 10 l 20 20 l 15.0005 20 l 15 20.1 l 14.9995 20 l "
+                             "10 20 l h f EMC\n",
+                             paths),
+              "");
     EXPECT_NE(CompareContent(square, "/VAXO_t1 BMC 0 0 0.5 0 k 10 10 m 20 10 l 20 20 l 10 20 l h f EMC\n", paths),
               "");
     EXPECT_NE(CompareContent(square, "/VAXO_t2 BMC 0 0 1 0 k 10 10 m 20 10 l 20 20 l 10 20 l h f EMC\n", paths),

@@ -163,16 +163,25 @@ inline std::string CompareContent(const std::string& before, const std::string& 
         GEOSGeometry* gb = geos.Area(b[k].rings);
         GEOSGeometry* x = GEOSSymDifference_r(geos.h, ga, gb);
         const double area = geos.AreaOf(ga), differs = x ? geos.AreaOf(x) : 1e300;
-        double hausdorff = 0.0;
-        if (!GEOSisEmpty_r(geos.h, ga) || !GEOSisEmpty_r(geos.h, gb))
-            GEOSHausdorffDistanceDensify_r(geos.h, ga, gb, 0.25, &hausdorff);
+        // Hausdorff distance under the tolerance: each area lies inside the
+        // other grown by it (the grown outline's arcs are inscribed polygons,
+        // so the test errs on the strict side). Unlike a distance between
+        // sampled outlines this stays quick on outlines of thousands of points.
+        bool near = GEOSisEmpty_r(geos.h, ga) == 1 && GEOSisEmpty_r(geos.h, gb) == 1;
+        if (!near && GEOSisEmpty_r(geos.h, ga) != 1 && GEOSisEmpty_r(geos.h, gb) != 1) {
+            GEOSGeometry* grownA = GEOSBuffer_r(geos.h, ga, kDistanceTolerance, 8);
+            GEOSGeometry* grownB = GEOSBuffer_r(geos.h, gb, kDistanceTolerance, 8);
+            near = grownA && grownB && GEOSCovers_r(geos.h, grownB, ga) == 1 && GEOSCovers_r(geos.h, grownA, gb) == 1;
+            geos.Free(grownA);
+            geos.Free(grownB);
+        }
         geos.Free(x);
         geos.Free(ga);
         geos.Free(gb);
-        if (!(differs < 1e-6 * area + 1e-4) || !(hausdorff < kDistanceTolerance)) {
+        if (!(differs < 1e-6 * area + 1e-4) || !near) {
             std::ostringstream why;
             why << "path " << paths << " (item " << k << "): area " << area << ", symmetric difference " << differs
-                << ", Hausdorff distance " << hausdorff;
+                << (near ? "" : ", farther apart than the tolerance");
             return why.str();
         }
     }
