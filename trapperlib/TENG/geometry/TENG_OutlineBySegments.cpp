@@ -55,7 +55,7 @@ int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, c
     // One outline: the offsets of a line from p0 to p3 (or of a curve), the
     // end cap or a butt end, then the start cap or the wedge at p0.
     const auto outline = [&](const TENG_Point& p0, const TENG_Point& p3, const TENG_CurveRec* curve,
-                             const TENG_Point& ts, const TENG_Point& te, int32_t endCap) -> bool {
+                             const TENG_Point& ts, const TENG_Point& te, int32_t endCap, int32_t startJoin) -> bool {
         TENG_SubPath* sp = TENG_PathSet::BeginSubPath(target);
         if (sp == nullptr)
             return false;
@@ -81,19 +81,20 @@ int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, c
             TENG_AppendCap(TENG_Point{p0.x + dR * ts.y, p0.y - dR * ts.x}, TENG_Point{p0.x - dL * ts.y, p0.y + dL * ts.x},
                            TENG_Point{-ts.x, -ts.y}, w, wholeLoop ? TENG_kCapButt : cap, h, target, nullptr);
         else
-            TENG_AppendCornerWedge(p0, previous, ts, dR, dL, join, miterCosLimit, h, target);
+            TENG_AppendCornerWedge(p0, previous, ts, dR, dL, startJoin, miterCosLimit, h, target);
         previous = te;
         havePrevious = true;
         target.SubPath(target.subPaths.count - 1).segCount = target.segments.count - begin;
         return true;
     };
     // A chord's outline; a chord of no length (a point) is skipped.
-    const auto outlineChord = [&](const TENG_Point& p0, const TENG_Point& p3, int32_t endCap) -> bool {
+    const auto outlineChord = [&](const TENG_Point& p0, const TENG_Point& p3, int32_t endCap,
+                                  int32_t startJoin) -> bool {
         const double dx = p3.x - p0.x, dy = p3.y - p0.y, len = std::sqrt(dx * dx + dy * dy);
         if (!(len > 0) || !std::isfinite(len))
             return true;
         const TENG_Point t{dx / len, dy / len};
-        return outline(p0, p3, nullptr, t, t, endCap);
+        return outline(p0, p3, nullptr, t, t, endCap, startJoin);
     };
     TENG_GVec chords;
     int32_t k = 0;
@@ -103,25 +104,31 @@ int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, c
             const int32_t endCap = !wholeLoop && k == total - 1 ? cap : TENG_kCapButt;
             bool ok = true;
             if (seg.geom > 0) {
-                ok = outlineChord(runs[r].lines[seg.geom].p[0], runs[r].lines[seg.geom].p[1], endCap);
+                ok = outlineChord(runs[r].lines[seg.geom].p[0], runs[r].lines[seg.geom].p[1], endCap, join);
             } else {
                 const TENG_CurveRec& c = runs[r].curves[-seg.geom];
                 TENG_Point p0, ts, p3, te;
                 if (!TENG_CurveEndTangents(c, tiny, p0, ts, p3, te)) {
-                    ok = outlineChord(c.p[0], c.p[3], endCap);  // no end tangents: its chord
+                    ok = outlineChord(c.p[0], c.p[3], endCap, join);  // no end tangents: its chord
                 } else if (TENG_CurveOffsetFolds(c, dL, dR)) {
                     // Tighter than the distance: the chords of its flat
                     // pieces, each with its own outline and wedge, cover it.
+                    // The curve turns smoothly between its chords, so they
+                    // meet round: a miter there would reach out far past the
+                    // width where the chords of a tight loop turn sharply.
                     if (chords.recordSize == 0)
                         chords.Init(static_cast<int32_t>(sizeof(TENG_LineRec)), 64, 1, 0);
                     chords.count = 0;
                     TENG_FlattenCurve(c, 0.1 * h, chords);
+                    int32_t chordJoin = join;
                     for (int32_t q = 0; q < chords.count && ok; ++q) {
                         const TENG_LineRec l = chords.At<TENG_LineRec>(q);
-                        ok = outlineChord(l.p[0], l.p[1], q == chords.count - 1 ? endCap : TENG_kCapButt);
+                        ok = outlineChord(l.p[0], l.p[1], q == chords.count - 1 ? endCap : TENG_kCapButt, chordJoin);
+                        if (l.p[0].x != l.p[1].x || l.p[0].y != l.p[1].y)
+                            chordJoin = TENG_kJoinRound;
                     }
                 } else {
-                    ok = outline(p0, p3, &c, ts, te, endCap);
+                    ok = outline(p0, p3, &c, ts, te, endCap, join);
                 }
             }
             if (!ok)

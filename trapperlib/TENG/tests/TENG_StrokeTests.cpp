@@ -376,6 +376,47 @@ TEST(TENG_StrokeTest, CurvesWithoutTangentsAreOutlinedByTheirChords)
     }
 }
 
+TEST(TENG_StrokeTest, ATinyCurveThatLoopsStaysWithinHalfTheWidthOfIt)
+{
+    // A cubic 0.13 long whose handles cross (it loops), stroked 33.59 wide:
+    // its outline must stay within 16.79 of the curve, which is sampled here
+    // by hand; the whole stroke lies in a disc of that radius and more.
+    const TENG_CurveRec c{{{65.548, 100.402}, {65.590, 100.405}, {64.464, 100.397}, {65.506, 100.400}}};
+    const double width = 33.5893, reach = width / 2;
+    std::vector<TENG_Point> centre;
+    for (int i = 0; i <= 4000; ++i)
+        centre.push_back(Bezier(c, i / 4000.0));
+    const auto distance = [&](TENG_Point p) {
+        double best = 1e300;
+        for (std::size_t i = 0; i + 1 < centre.size(); ++i) {
+            const TENG_Point a = centre[i], b = centre[i + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+            double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+            t = t < 0 ? 0 : t > 1 ? 1 : t;
+            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+        }
+        return best;
+    };
+    for (int style : {0, 1}) {  // butt caps and miter joins; round caps and joins
+        for (int mode : {TENG_kStrokeTrial, TENG_kStrokePerSegment}) {
+            Stroked s;
+            AddCentreLine(s.source, c.p[0], {CurveTo(c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y, c.p[3].x, c.p[3].y)}, 0);
+            s.mode = mode;
+            s.Stroke(LineState(width, style, style));
+            ASSERT_GT(s.target.subPathCount, 0) << style << " " << mode;
+            ExpectClosedOutlines(s.target);
+            const auto polys = s.Polys();
+            double far = 0;
+            for (const auto& poly : polys)
+                for (const TENG_Point& p : poly)
+                    far = std::max(far, distance(p));
+            EXPECT_LE(far, reach + 0.05) << style << " " << mode << " " << s.mode;
+            for (const TENG_Point& p : {c.p[0], c.p[3], Bezier(c, 0.5)})
+                EXPECT_NE(Winding(polys, p), 0) << style << " " << mode;
+        }
+    }
+}
+
 TEST(TENG_StrokeTest, WidthsThatAreNotNumbersOrHugeGiveBoundedOutlines)
 {
     for (double width : {std::nan(""), -3.0, 1e300, HUGE_VAL}) {
