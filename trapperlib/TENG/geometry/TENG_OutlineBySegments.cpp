@@ -30,6 +30,38 @@ void TENG_AppendCornerWedge(const TENG_Point& p, const TENG_Point& t1, const TEN
     }
 }
 
+namespace {
+
+// True when `next` goes on where `prev` ends as the same cubic: `prev`
+// extended past its end meets `next` within tol (as the pieces of one curve
+// split where it turns back do). The curve turns smoothly through such a
+// point, so its stroke has no corner there.
+bool ContinuesSameCubic(const TENG_CurveRec& prev, const TENG_CurveRec& next, double tol)
+{
+    const auto third = [](const TENG_CurveRec& c) {
+        return TENG_Point{c.p[3].x - 3 * c.p[2].x + 3 * c.p[1].x - c.p[0].x,
+                          c.p[3].y - 3 * c.p[2].y + 3 * c.p[1].y - c.p[0].y};
+    };
+    const TENG_Point da = third(prev), db = third(next);
+    const double a2 = da.x * da.x + da.y * da.y;
+    if (!(a2 > 0) || !std::isfinite(a2))
+        return false;
+    // Over a piece k times as long in the parameter the third difference grows by k^3.
+    const double k = std::cbrt((db.x * da.x + db.y * da.y) / a2);
+    if (!(k > 0) || !(k < 1e3))
+        return false;
+    for (int i = 0; i <= 3; ++i) {
+        TENG_Point onPrev, onNext;
+        TENG_EvalCurve(onPrev, prev, 1 + k * i / 3.0);
+        TENG_EvalCurve(onNext, next, i / 3.0);
+        if (!(std::hypot(onPrev.x - onNext.x, onPrev.y - onNext.y) <= tol))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, const TENG_StrokeRun* runs,
                            int32_t runCount, TENG_PathGeometry& target, int32_t cap, int32_t join,
                            double miterCosLimit, double h, double measuringTolerance)
@@ -96,6 +128,13 @@ int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, c
         const TENG_Point t{dx / len, dy / len};
         return outline(p0, p3, nullptr, t, t, endCap, startJoin);
     };
+    // The curve of the segment before (none after a line).
+    const TENG_CurveRec* before = nullptr;
+    if (wholeLoop) {
+        const TENG_StrokeRun& last = runs[runCount - 1];
+        if (last.count > 0 && last.At(last.count - 1).geom <= 0)
+            before = &last.curves[-last.At(last.count - 1).geom];
+    }
     TENG_GVec chords;
     int32_t k = 0;
     for (int32_t r = 0; r < runCount; ++r) {
@@ -105,11 +144,14 @@ int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, c
             bool ok = true;
             if (seg.geom > 0) {
                 ok = outlineChord(runs[r].lines[seg.geom].p[0], runs[r].lines[seg.geom].p[1], endCap, join);
+                before = nullptr;
             } else {
                 const TENG_CurveRec& c = runs[r].curves[-seg.geom];
+                const int32_t curveJoin = before != nullptr && ContinuesSameCubic(*before, c, tiny) ? TENG_kJoinRound : join;
+                before = &c;
                 TENG_Point p0, ts, p3, te;
                 if (!TENG_CurveEndTangents(c, tiny, p0, ts, p3, te)) {
-                    ok = outlineChord(c.p[0], c.p[3], endCap, join);  // no end tangents: its chord
+                    ok = outlineChord(c.p[0], c.p[3], endCap, curveJoin);  // no end tangents: its chord
                 } else if (TENG_CurveOffsetFolds(c, dL, dR)) {
                     // Tighter than the distance: the chords of its flat
                     // pieces, each with its own outline and wedge, cover it.
@@ -120,7 +162,7 @@ int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, c
                         chords.Init(static_cast<int32_t>(sizeof(TENG_LineRec)), 64, 1, 0);
                     chords.count = 0;
                     TENG_FlattenCurve(c, 0.1 * h, chords);
-                    int32_t chordJoin = join;
+                    int32_t chordJoin = curveJoin;
                     for (int32_t q = 0; q < chords.count && ok; ++q) {
                         const TENG_LineRec l = chords.At<TENG_LineRec>(q);
                         ok = outlineChord(l.p[0], l.p[1], q == chords.count - 1 ? endCap : TENG_kCapButt, chordJoin);
@@ -128,7 +170,7 @@ int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, c
                             chordJoin = TENG_kJoinRound;
                     }
                 } else {
-                    ok = outline(p0, p3, &c, ts, te, endCap, join);
+                    ok = outline(p0, p3, &c, ts, te, endCap, curveJoin);
                 }
             }
             if (!ok)

@@ -188,3 +188,33 @@ TEST_F(TENG_InputOracle, PixelObjectsAndBlends)
     Compare("/VAXO_obe7 BMC 0 0 0 0.7 k 20 30 50 140 re f EMC /VAXO_obe7 BMC 0 0 0 0.8 k 70 30 50 140 re f EMC "
             "/VAXO_obl7 BMC 0 0 0 0.9 k 120 30 50 140 re f EMC");
 }
+
+TEST_F(TENG_InputOracle, ATinyCurveThatDoublesBackStaysWithinHalfTheWidth)
+{
+    // A curve a fifth of a point long that turns back on itself, stroked
+    // 33.59 wide: every region stays within 16.79 of the curve's control
+    // box (x 65.30..65.59, y 100.386..100.405), nothing runs off along its
+    // tangent.
+    TENG_EnteredObjects().clear();
+    int32_t id = 1;
+    for (const CPDE_Element& e :
+         Elements(Page("0.1 0 0 0.1 0 0 cm 0 0 0 1 K 335.893 w 653.039 1003.86 m 655.898 1004.05 654.641 1003.97 "
+                       "655.059 1004 c S")))
+        Input(e, id++);
+    ASSERT_EQ(TENG_EnteredObjects().size(), 1u);
+    TENG_PathSet regions;
+    ASSERT_EQ(TENG_EnteredRegions(TENG_EnteredObjects()[0], regions), 1);
+    ASSERT_GT(regions.subPathCount, 0);
+    TENG_Box box;
+    for (int32_t i = 0; i < regions.subPathCount; ++i) {
+        TENG_Box one;
+        TENG_SubPathBounds(regions.SubPath(i), regions, one, 0);
+        TENG_BoxAddPoint(one.xmin, one.ymin, box);
+        TENG_BoxAddPoint(one.xmax, one.ymax, box);
+    }
+    const double reach = 33.5893 / 2 + 0.05;
+    EXPECT_GE(box.xmin, 65.3039 - reach);
+    EXPECT_LE(box.xmax, 65.5898 + reach);
+    EXPECT_GE(box.ymin, 100.386 - reach);
+    EXPECT_LE(box.ymax, 100.405 + reach);
+}

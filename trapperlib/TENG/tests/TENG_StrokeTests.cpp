@@ -378,41 +378,56 @@ TEST(TENG_StrokeTest, CurvesWithoutTangentsAreOutlinedByTheirChords)
 
 TEST(TENG_StrokeTest, ATinyCurveThatLoopsStaysWithinHalfTheWidthOfIt)
 {
-    // A cubic 0.13 long whose handles cross (it loops), stroked 33.59 wide:
-    // its outline must stay within 16.79 of the curve, which is sampled here
-    // by hand; the whole stroke lies in a disc of that radius and more.
-    const TENG_CurveRec c{{{65.548, 100.402}, {65.590, 100.405}, {64.464, 100.397}, {65.506, 100.400}}};
+    // A cubic 0.13 long whose handles cross (it loops), stroked 33.59 wide,
+    // alone and between two short curves that lead into and out of it: the
+    // outline must stay within 16.79 of the centre line, which is sampled
+    // here by hand, and cover the centre line.
+    const TENG_Point a{65.304, 100.386}, b{65.548, 100.402}, e{65.506, 100.400}, z{65.670, 100.409};
+    const PathStep loop = CurveTo(65.590, 100.405, 64.464, 100.397, e.x, e.y);
+    const struct {
+        TENG_Point start;
+        std::vector<PathStep> steps;
+    } lines[] = {{b, {loop}},
+                 {a, {CurveTo(a.x, a.y, 65.426, 100.395, b.x, b.y), loop, CurveTo(65.563, 100.403, z.x, z.y, z.x, z.y)}},
+                 {{65.3039, 100.386}, {CurveTo(65.5898, 100.405, 65.4641, 100.397, 65.5059, 100.4)}}};
     const double width = 33.5893, reach = width / 2;
-    std::vector<TENG_Point> centre;
-    for (int i = 0; i <= 4000; ++i)
-        centre.push_back(Bezier(c, i / 4000.0));
-    const auto distance = [&](TENG_Point p) {
-        double best = 1e300;
-        for (std::size_t i = 0; i + 1 < centre.size(); ++i) {
-            const TENG_Point a = centre[i], b = centre[i + 1];
-            const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-            double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
-            t = t < 0 ? 0 : t > 1 ? 1 : t;
-            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    for (const auto& line : lines) {
+        std::vector<TENG_Point> centre;
+        TENG_Point at = line.start;
+        for (const PathStep& step : line.steps) {
+            const TENG_CurveRec c{{at, step.c1, step.c2, step.to}};
+            for (int i = 0; i <= 1000; ++i)
+                centre.push_back(Bezier(c, i / 1000.0));
+            at = step.to;
         }
-        return best;
-    };
-    for (int style : {0, 1}) {  // butt caps and miter joins; round caps and joins
-        for (int mode : {TENG_kStrokeTrial, TENG_kStrokePerSegment}) {
-            Stroked s;
-            AddCentreLine(s.source, c.p[0], {CurveTo(c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y, c.p[3].x, c.p[3].y)}, 0);
-            s.mode = mode;
-            s.Stroke(LineState(width, style, style));
-            ASSERT_GT(s.target.subPathCount, 0) << style << " " << mode;
-            ExpectClosedOutlines(s.target);
-            const auto polys = s.Polys();
-            double far = 0;
-            for (const auto& poly : polys)
-                for (const TENG_Point& p : poly)
-                    far = std::max(far, distance(p));
-            EXPECT_LE(far, reach + 0.05) << style << " " << mode << " " << s.mode;
-            for (const TENG_Point& p : {c.p[0], c.p[3], Bezier(c, 0.5)})
-                EXPECT_NE(Winding(polys, p), 0) << style << " " << mode;
+        const auto distance = [&](TENG_Point p) {
+            double best = 1e300;
+            for (std::size_t i = 0; i + 1 < centre.size(); ++i) {
+                const TENG_Point u = centre[i], v = centre[i + 1];
+                const double dx = v.x - u.x, dy = v.y - u.y, l2 = dx * dx + dy * dy;
+                double t = l2 > 0 ? ((p.x - u.x) * dx + (p.y - u.y) * dy) / l2 : 0;
+                t = t < 0 ? 0 : t > 1 ? 1 : t;
+                best = std::min(best, std::hypot(p.x - u.x - t * dx, p.y - u.y - t * dy));
+            }
+            return best;
+        };
+        for (int style : {0, 1}) {  // butt caps and miter joins; round caps and joins
+            for (int mode : {TENG_kStrokeTrial, TENG_kStrokePerSegment}) {
+                Stroked s;
+                AddCentreLine(s.source, line.start, line.steps, 0);
+                s.mode = mode;
+                s.Stroke(LineState(width, style, style));
+                ASSERT_GT(s.target.subPathCount, 0) << style << " " << mode;
+                ExpectClosedOutlines(s.target);
+                const auto polys = s.Polys();
+                double far = 0;
+                for (const auto& poly : polys)
+                    for (const TENG_Point& p : poly)
+                        far = std::max(far, distance(p));
+                EXPECT_LE(far, reach + 0.05) << line.steps.size() << " " << style << " " << mode;
+                for (std::size_t i = 0; i < centre.size(); i += 250)
+                    EXPECT_NE(Winding(polys, centre[i]), 0) << line.steps.size() << " " << style << " " << mode << " " << i;
+            }
         }
     }
 }
