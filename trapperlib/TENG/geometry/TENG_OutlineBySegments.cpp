@@ -147,7 +147,7 @@ int TENG_OutlineBySegments(double dL, double dR, int direction, int wholeLoop, c
                 before = nullptr;
             } else {
                 const TENG_CurveRec& c = runs[r].curves[-seg.geom];
-                const int32_t curveJoin = before != nullptr && ContinuesSameCubic(*before, c, tiny) ? TENG_kJoinRound : join;
+                const int32_t curveJoin = before != nullptr && ContinuesSameCubic(*before, c, h) ? TENG_kJoinRound : join;
                 before = &c;
                 TENG_Point p0, ts, p3, te;
                 if (!TENG_CurveEndTangents(c, tiny, p0, ts, p3, te)) {
