@@ -959,7 +959,8 @@ TEST_F(Vxtrap, OpensWhatQpdfOpensAndLeavesTheInputAlone)
 // without --fast-geometry gives the same summary, and its plates under
 // Ghostscript's tiffsep at 300 dpi differ in at most 0.01 % of their pixels,
 // each difference within the trap width + 1 px of a pixel that a trap
-// changed (where the trapped plates differ from the original's).
+// changed (where the trapped plates differ from those of the page before
+// trapping).
 struct GeometryPage {
     const char* name;
     int objects;       // a generated page of this many rectangles, or 0
@@ -1038,7 +1039,11 @@ TEST_P(VxtrapGeometry, FasterGeometryRendersTheSameTraps)
     // Traps were made, or the comparison proves nothing.
     EXPECT_EQ(std::string::npos, slow.out.find(" 0 traps made")) << slow.out;
 
-    const auto original = VX_TiffsepPlates((m_Dir / "page.pdf").string(), static_cast<int>(kDpi));
+    // The page as the engine holds it before trapping (its colours in the
+    // engine's inks: Ghostscript's own conversion of gray text into CMYK
+    // would change every plate under it) tells where the traps lie.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "CreateDisplayList", "page.pdf", "untrapped.pdf"}).status);
+    const auto original = VX_TiffsepPlates((m_Dir / "untrapped.pdf").string(), static_cast<int>(kDpi));
     const auto before = VX_TiffsepPlates((m_Dir / "slow.pdf").string(), static_cast<int>(kDpi));
     const auto after = VX_TiffsepPlates((m_Dir / "fast.pdf").string(), static_cast<int>(kDpi));
     ASSERT_FALSE(original.empty());
