@@ -38,19 +38,22 @@ void CPDF_SeparationGroups::Clear()
     m_GroupKinds.clear();
     m_Groups.clear();
     m_PageCount = 0;
+    m_PageDicts.clear();
 }
 
 void CPDF_SeparationGroups::Build(const CPDF_Doc& doc)
 {
     Clear();
     std::map<GLOB_ObjectId, int32_t> pageIndex;
-    const uint32_t count = doc.GetPageCount();
+    m_PageDicts = doc.GetPageDicts();
+    const std::vector<GLOB_Object>& dicts = m_PageDicts;
+    const auto count = static_cast<uint32_t>(dicts.size());
     for (uint32_t i = 0; i < count; ++i)
-        pageIndex[IdOf(doc.GetPage(i).GetDict())] = static_cast<int32_t>(i);
+        pageIndex[IdOf(dicts[i])] = static_cast<int32_t>(i);
 
     std::map<GLOB_ObjectId, int32_t> groupOf;
-    for (uint32_t a = 0; a < doc.GetPageCount(); ++a) {
-        const GLOB_Object page = doc.GetPage(a).GetDict();
+    for (uint32_t a = 0; a < count; ++a) {
+        const GLOB_Object& page = dicts[a];
         const GLOB_ObjectId id = IdOf(page);
         if (groupOf.count(id))
             continue;
@@ -75,7 +78,7 @@ void CPDF_SeparationGroups::Build(const CPDF_Doc& doc)
             m_Groups.push_back({static_cast<int32_t>(a)});
         }
     }
-    m_PageCount = static_cast<int32_t>(doc.GetPageCount());
+    m_PageCount = static_cast<int32_t>(count);
     m_Built = true;
 }
 

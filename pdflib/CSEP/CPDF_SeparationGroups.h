@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "GLOB/GLOB_Object.h"
+
 class CPDF_Doc;
 
 class CPDF_SeparationGroups {
@@ -33,6 +35,8 @@ public:
     int32_t GetGroupKind(int32_t group) const { return m_GroupKinds[static_cast<size_t>(group)]; }
     const std::vector<int32_t>& GetGroup(int32_t group) const { return m_Groups[static_cast<size_t>(group)]; }
     int32_t GetPageCount() const { return m_PageCount; }
+    // Every page's dictionary in page order, read once for the groups.
+    const std::vector<GLOB_Object>& GetPageDicts() const { return m_PageDicts; }
     // The first group whose page list holds the index; -1 when none does.
     int32_t FindGroupOfPage(int32_t pageIndex) const;
 
@@ -43,4 +47,5 @@ private:
     std::vector<int32_t> m_GroupKinds;
     std::vector<std::vector<int32_t>> m_Groups;
     int32_t m_PageCount = 0;
+    std::vector<GLOB_Object> m_PageDicts;
 };

@@ -22,12 +22,13 @@ bool IsPageTrapped(const CPDF_Page& page, bool own)
 void TPDF_UpdateDocumentTrapped(const CPDF_Doc& doc, bool own)
 {
     const CPDF_SeparationGroups groups(doc);
+    const std::vector<GLOB_Object>& pages = groups.GetPageDicts();
     const int32_t count = groups.GetGroupCount();
     int32_t trapped = 0;
     for (int32_t g = 0; g < count; ++g) {
         if (groups.GetGroupKind(g) == CPDF_SeparationGroups::kPlateSet)
             continue;
-        const CPDF_Page page = doc.GetPage(static_cast<uint32_t>(groups.GetGroup(g).front()));
+        const CPDF_Page page(pages.at(static_cast<size_t>(groups.GetGroup(g).front())));
         if (IsPageTrapped(page, own))
             ++trapped;
     }

@@ -66,8 +66,11 @@ class Vxtrap : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Dir = fs::path(testing::TempDir()) / ("vxtrap-" + std::to_string(::getpid()) + "-" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/', which would leave an empty
+        // parent folder behind; the folder is one level under the temporary one.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        m_Dir = fs::path(testing::TempDir()) / ("vxtrap-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir / "folder");
         fs::copy_file(fs::path(VX_SOURCE_ROOT) / "samples/trap-sample.pdf", m_Dir / "sample.pdf");

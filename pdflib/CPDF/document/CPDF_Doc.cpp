@@ -212,6 +212,61 @@ CPDF_Page CPDF_Doc::GetPage(uint32_t pageIndex) const
     return CPDF_Page(page);
 }
 
+namespace {
+
+// Appends the pages under the node in order, classifying kids as
+// FindPageInTree does; false when the node or a kid is not what the search
+// expects or a node's count differs from the pages under it.
+bool CollectPages(const GLOB_Object& node, iCPDF_NodeTrail& trail, std::vector<GLOB_Object>& pages)
+{
+    if (!IsDict(node) || !trail.Enter(node))
+        return false;
+    GLOB_Impl* impl = node.GetImpl();
+    GLOB_Object kids;
+    impl->DictGetIfKnown(node, CPDF_PdfKeyKids, kids);
+    if (kids.GetType() != GLOB_TypeArray)
+        return false;
+    const int32_t length = impl->ArrayLength(kids);
+    for (int32_t i = 0; i < length; ++i) {
+        GLOB_Object kid;
+        impl->ArrayGet(kid, kids, i);
+        if (!IsDict(kid))
+            return false;
+        if (kid.HasType(CPDF_PdfKeyPage)) {
+            pages.push_back(kid);
+            continue;
+        }
+        GLOB_Object count;
+        if (!impl->DictGetIfKnown(kid, CPDF_PdfKeyCount, count) || count.GetType() != GLOB_TypeInteger)
+            return false;
+        const int64_t kidCount = impl->IntegerValue(count);
+        const size_t before = pages.size();
+        if (kidCount < 0 || !CollectPages(kid, trail, pages) ||
+            pages.size() - before != static_cast<uint64_t>(kidCount))
+            return false;
+    }
+    trail.Leave();
+    return true;
+}
+
+}  // namespace
+
+std::vector<GLOB_Object> CPDF_Doc::GetPageDicts() const
+{
+    const uint32_t count = GetPageCount();
+    std::vector<GLOB_Object> pages;
+    if (count == 0)
+        return pages;
+    pages.reserve(count);
+    iCPDF_NodeTrail trail;
+    if (CollectPages(GetPagesRoot(), trail, pages) && pages.size() == count)
+        return pages;
+    pages.clear();
+    for (uint32_t i = 0; i < count; ++i)
+        pages.push_back(GetPage(i).GetDict());
+    return pages;
+}
+
 CPDF_PageTreeLocation CPDF_Doc::FindPageInTree(const GLOB_Object& start, uint32_t pageIndex) const
 {
     GLOB_Object node = start;

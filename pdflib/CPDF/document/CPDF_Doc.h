@@ -52,6 +52,12 @@ public:
 
     uint32_t GetPageCount() const;
     CPDF_Page GetPage(uint32_t pageIndex) const;
+    // Every page's dictionary in page order, the pages GetPage gives for 0 to
+    // GetPageCount() - 1, from one walk of the tree: a pass over all pages
+    // costs the tree's size, not its size times the search. A tree whose
+    // counts do not match its pages is searched page by page instead, with
+    // GetPage's errors.
+    std::vector<GLOB_Object> GetPageDicts() const;
     // The parent node and position of the page with the index relative to the
     // node. Only the path to the page is walked; subtrees are skipped by "Count".
     CPDF_PageTreeLocation FindPageInTree(const GLOB_Object& node, uint32_t pageIndex) const;

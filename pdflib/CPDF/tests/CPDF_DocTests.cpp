@@ -69,6 +69,43 @@ TEST(CPDF_DocTest, EveryIndexGivesItsPageWalkingOnlyThePathToIt)
     EXPECT_EQ(TreeErrorOf([&] { doc.GetPage(125); }), "Document is missing pages.");
 }
 
+TEST(CPDF_DocTest, AllPagesComeFromOneWalkOfTheTree)
+{
+    auto* impl = new CPDF_KidsRecordingImpl();
+    CPDF_Doc doc = CPDF_NewTreeDoc(3, 5, impl);  // 125 pages under 1 + 5 + 25 nodes
+    impl->m_KidsRead.clear();
+    const std::vector<GLOB_Object> pages = doc.GetPageDicts();
+    ASSERT_EQ(pages.size(), 125u);
+    for (int32_t i = 0; i < 125; ++i)
+        ASSERT_EQ(pages[static_cast<size_t>(i)].GetInteger("Id", -1), i);
+    // Each node's kids read once; the search page by page reads 3 per page.
+    EXPECT_EQ(impl->m_KidsRead.size(), 31u);
+
+    EXPECT_TRUE(CPDF_NewTestDoc().GetPageDicts().empty());
+}
+
+TEST(CPDF_DocTest, AllPagesOfATreeWhoseCountsLieAreTheSearchsPages)
+{
+    // The second node of two says it holds 1 page but holds 2: the search by
+    // counts never reaches page 3 of the kids (Id 3) and, with the root's
+    // count raised to 4, finds no fourth page.
+    CPDF_Doc doc = CPDF_NewTreeDoc(2, 2);
+    CPDF_TreeNodeAt(doc.GetPagesRoot(), {1}).PutInteger(CPDF_PdfKeyCount, 1);
+    doc.GetPagesRoot().PutInteger(CPDF_PdfKeyCount, 3);
+    std::vector<int64_t> ids;
+    for (const GLOB_Object& page : doc.GetPageDicts())
+        ids.push_back(page.GetInteger("Id", -1));
+    EXPECT_EQ(ids, (std::vector<int64_t>{0, 1, 2}));
+
+    doc.GetPagesRoot().PutInteger(CPDF_PdfKeyCount, 4);
+    EXPECT_EQ(TreeErrorOf([&] { doc.GetPageDicts(); }), "Document is missing pages.");
+
+    CPDF_Doc spoiled = CPDF_NewTreeDoc(2, 2);
+    CPDF_TreeNodeAt(spoiled.GetPagesRoot(), {0}).PutReal(CPDF_PdfKeyCount, 2.0);
+    EXPECT_THAT(TreeErrorOf([&] { spoiled.GetPageDicts(); }),
+                StartsWith("Expecting Pages object Count to be an integer, found: "));
+}
+
 TEST(CPDF_DocTest, NodeWithoutTypeIsWalkedByItsCount)
 {
     CPDF_Doc doc = CPDF_NewTreeDoc(2, 3);

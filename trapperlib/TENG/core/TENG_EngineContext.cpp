@@ -106,7 +106,6 @@ void TENG_EngineContext::InitForPage(int32_t separations, double tolerance, doub
     grid.Init(x0, y0, x1, y1, cellWidth, cellHeight);
     cellStamp.Init(grid.columns, grid.rows);
     candidates.Init();
-    ContextTable(touchedCells, sizeof(int32_t), 1000);
 
     const std::size_t n = static_cast<std::size_t>(separationCount);
     ContextTable(regionColours, std::max<std::size_t>(1, n) * sizeof(int32_t), 2000);

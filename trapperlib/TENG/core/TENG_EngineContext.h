@@ -112,7 +112,6 @@ public:
     bool hasVisiblePage = false;
     double visiblePage[4] = {0.0, 0.0, 0.0, 0.0};
     TENG_NetStamp cellStamp;       // per-cell visit marks of the insertion
-    TENG_GVec touchedCells;        // int32 cells met by the current insertion
     TENG_GVec candidateSegments;   // int32, a grid query's segments
     std::vector<int32_t> separationScratch[3];
     int32_t driverSpathMark = -1;

@@ -245,8 +245,6 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
     const int32_t v = c.insertionStamp;
     c.crossings.count = 0;
     c.crossingEnds.count = 0;
-    c.touchedCells.count = 0;
-    c.cellStamp.Next();
 
     const TENG_ObjectRecord& go = c.Object(G);
     const int32_t firstSpath = go.firstSpath, spathCount = go.spathCount;
@@ -282,9 +280,6 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
             TENG_CellId previousCell = 0;
             for (int32_t ci = 0; ci < scratch.cells.count; ++ci) {
                 const TENG_CellId cell = scratch.cells.At<TENG_CellId>(ci);
-                const int64_t index = c.grid.TableIndex(cell);
-                if (index >= 0 && c.cellStamp.Visit(static_cast<int32_t>(index)))
-                    c.touchedCells.Append<int32_t>(cell);
                 const int32_t skips = static_cast<int32_t>(scratch.skip.size());
                 if (ci > 0 && cell == previousCell && skips == previousSkips)
                     continue;
@@ -346,12 +341,6 @@ int TENG_FindCrossings(TENG_EngineContext& c, int32_t G, double t, int32_t& retr
             }
         }
     }
-    if (c.touchedCells.count > 1) {
-        int32_t* cells = c.touchedCells.Data<int32_t>();
-        std::sort(cells, cells + c.touchedCells.count,
-                  [](int32_t x, int32_t y) { return TENG_CompareCells(x, y) < 0; });
-    }
-
     int32_t pairs = 0;
     const int32_t touching = PairCrossings(c);
     if (touching > 0) {
