@@ -60,7 +60,11 @@
 #                      trap width four ways (bench/CorpusCheck/vx_trap_effect):
 #                      colour gap before and after (pixels drawn one pixel
 #                      over counted apart), ink lost, pixels changed farther
-#                      than the trap width + 1 px from every colour edge,
+#                      than the trap width + 1 px from every colour edge
+#                      (a page with such pixels is drawn again at 720 dpi,
+#                      and those near a colour edge there, beside a slit or
+#                      a gap between lines narrower than a 144 dpi pixel
+#                      that Ghostscript fills, are counted apart),
 #                      and pages without colour boundaries compared under
 #                      Ghostscript and MuPDF; refused pages are counted
 #                      apart; each file keeps a picture of its worst page
@@ -198,6 +202,21 @@ if [ "${1:-}" = "--one" ]; then
                 # opened N remaining R moved M gapmoved G lost L lostmoved LM
                 # far F farmoved FM changed C boundaries B score S across NA RA
                 set -- $line
+                if [ "${14}" -gt 0 ]; then
+                    # Far pixels judged again on the original drawn five
+                    # times finer (720 dpi): traps follow the artwork's
+                    # outlines, and a slit or a gap between lines narrower
+                    # than a pixel at 144 dpi is filled there, its traps
+                    # then inside one colour (counted apart as farfine).
+                    timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r720 -dTextAlphaBits=1 \
+                        -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
+                        -sOutputFile="$dir/r/f.tif" "$in" > /dev/null 2>&1
+                    if fine=$("$VX_CORPUS_EFFECT" --fine "$dir/r/f" 5 "$dir/r/a" "$dir/r/b" "$shift" 2> /dev/null); then
+                        line=$fine
+                        set -- $line
+                    fi
+                    rm -f "$dir/r/f"*
+                fi
                 if [ "${20}" = 0 ]; then
                     # No colour boundary: MuPDF's drawing must not change either.
                     same=differs
@@ -298,14 +317,17 @@ summarize() {
         else if (w[2] == "effect") {
             # w[5] opened, 7 remaining, 9 moved, 11 gapmoved, 13 lost, 15 lostmoved,
             # 17 far, 19 farmoved, 21 changed, 23 boundaries, 25 score, 27 and 28
-            # across (opened, remaining), 30 mutool
+            # across (opened, remaining),
             effpages++; opened += w[5]; remaining += w[7]; acrossopened += w[27]; acrossremaining += w[28]; moved += w[9]; gapmoved += w[11]; lost += w[13]
             lostmoved += w[15]; far += w[17]; farmoved += w[19]
+            # then, by name: farfine (far pixels left out), mutool
+            mutool = ""
+            for (k = 29; k < length(w); k++) { if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
             if (w[17] > 0) farpages++
             if (w[25] > 0) scores[$1 " page " w[3]] = w[25] " (gap " w[5] " -> " w[7] ", lost " w[13] ", far " w[17] ")"
-            if (w[23] == 0) { plainpages++; if (w[21] == 0 && w[30] == "same") plainsame++; else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " w[30] }
+            if (w[23] == 0) { plainpages++; if (w[21] == 0 && mutool == "same") plainsame++; else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " mutool }
         }
         if (w[2] == "render") {
             if (w[5] == "none") norender[w[3]]++
@@ -330,7 +352,7 @@ summarize() {
             printf "  of them across a third colour narrower than the trap width (the two colours do not meet; no trap of theirs reaches over it): %d before, %d after; the gaps where the colours meet: %.1f %% closed\n", acrossopened, acrossremaining, opened - acrossopened ? 100.0 * ((opened - acrossopened) - (remaining - acrossremaining)) / (opened - acrossopened) : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages\n", lost, lostpages
-            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages\n", far, farpages
+            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfine
             printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d\n", plainpages, plainsame
             shown = 0
             for (d in plaindiffer) { if (++shown > 10) { printf "    (%d more)\n", length(plaindiffer) - 10; break }; split(d, p, " "); printf "    changed: %s: %s  %s\n", d, plaindiffer[d], name[p[1]] }

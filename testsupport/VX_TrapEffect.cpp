@@ -228,7 +228,26 @@ bool VX_ReadTiffsepPlates(const std::string& prefix, VX_Plates& plates)
     return true;
 }
 
-VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width)
+namespace {
+
+// Whether one of FINE's pixels within R of those that make up pixel (X, Y)
+// of the page SCALE times coarser lies at a colour step to a neighbour.
+bool NearFineEdge(const VX_Plates& fine, int scale, int x, int y, int r)
+{
+    const int x0 = std::max(0, x * scale - r), x1 = std::min(fine.width - 1, x * scale + scale - 1 + r);
+    const int y0 = std::max(0, y * scale - r), y1 = std::min(fine.height - 1, y * scale + scale - 1 + r);
+    for (int v = y0; v <= y1; ++v)
+        for (int u = x0; u <= x1; ++u)
+            for (const auto& [dx, dy] : kDirections) {
+                const int nu = u + dx, nv = v + dy;
+                if (nu >= 0 && nv >= 0 && nu < fine.width && nv < fine.height &&
+                    ColourStep(fine, Index(fine, u, v), Index(fine, nu, nv)))
+                    return true;
+            }
+    return false;
+}
+
+VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine, int scale)
 {
     VX_TrapEffect effect;
     const int w = std::max(1, width);
@@ -256,8 +275,14 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
                     ++(beside ? effect.lostMoved : effect.lost);
             if (Changed(before, after, i)) {
                 ++effect.changed;
-                if (!near[i])
-                    ++(beside ? effect.farMoved : effect.far);
+                if (!near[i]) {
+                    if (beside)
+                        ++effect.farMoved;
+                    else if (fine && NearFineEdge(*fine, scale, x, y, (w + 1) * scale))
+                        ++effect.farFine;
+                    else
+                        ++effect.far;
+                }
             }
             const unsigned here = before.Inks(x, y);
             if (here != 0 && !effect.boundaries)
@@ -268,6 +293,19 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
                 }
         }
     return effect;
+}
+
+}  // namespace
+
+VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width)
+{
+    return Measure(before, after, width, nullptr, 1);
+}
+
+VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates& fine,
+                                   int scale)
+{
+    return Measure(before, after, width, &fine, std::max(1, scale));
 }
 
 bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int width, const std::string& path)

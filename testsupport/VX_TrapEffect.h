@@ -58,6 +58,7 @@ struct VX_TrapEffect
     long far = 0;         // changed pixels farther than width + 1 from every colour edge of the original
                           // (a step in the inked plates or of 5 % in one plate's ink)
     long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)
+    long farFine = 0;     // of those, near a colour edge of the original drawn finer (left out of far)
     long changed = 0;     // pixels whose ink changed on any plate
     bool boundaries = false;  // two different non-empty ink sets meet somewhere on the original
 
@@ -75,6 +76,17 @@ struct VX_TrapEffect
 
 // The measures for a trap width of WIDTH pixels; sizes must agree.
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width);
+
+// The same, with the far pixels judged again on FINE, the original drawn
+// SCALE times finer (SCALE x SCALE of its pixels to one of BEFORE's): a far
+// pixel within width + 1 pixels of a colour edge of FINE, the distance
+// measured in FINE's pixels (SCALE times as many), counts in farFine instead
+// of far. Traps follow the artwork's outlines, not its pixels: a slit or a
+// gap between lines narrower than a pixel is filled by the renderer at the
+// coarse resolution, so the traps along its edges lie inside one colour
+// there, though they lie along a boundary a finer device shows.
+VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates& fine,
+                                   int scale);
 
 // A picture a person can look at: the original, the trapped page and their
 // difference side by side (difference: the original faded; ink added green,

@@ -1,7 +1,7 @@
 // The trap corpus check's measure of what the traps do on one page, from
 // Ghostscript's tiffsep plates of the page before and after trapping:
 //
-//   vx_trap_effect BEFORE AFTER WIDTH [PICTURE.png]
+//   vx_trap_effect [--fine FINE SCALE] BEFORE AFTER WIDTH [PICTURE.png]
 //
 // reads BEFORE(Cyan).tif ... AFTER(Black).tif (uncompressed, one pixel
 // each, same size) and WIDTH, the trap width in pixels, and prints one line
@@ -12,32 +12,50 @@
 //
 // (NA and RA: the gap pixels of N and R that open across a third colour)
 //
+// With --fine, FINE(Cyan).tif ... are the original's plates drawn SCALE
+// times finer: far pixels near a colour edge of those are left out of F
+// and the line ends in "farfine FF", their count.
+//
 // With PICTURE, also writes the original, the trapped page and their
 // difference side by side. Exit status 1 when a plate cannot be read.
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "testsupport/VX_TrapEffect.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: vx_trap_effect BEFORE AFTER WIDTH [PICTURE.png]\n");
+    const char* fine = nullptr;
+    int scale = 0;
+    if (argc >= 4 && std::strcmp(argv[1], "--fine") == 0) {
+        fine = argv[2];
+        scale = std::atoi(argv[3]);
+        argc -= 3;
+        argv += 3;
+    }
+    if ((argc != 4 && argc != 5) || (fine && scale < 1)) {
+        std::fprintf(stderr, "usage: vx_trap_effect [--fine FINE SCALE] BEFORE AFTER WIDTH [PICTURE.png]\n");
         return 2;
     }
-    VX_Plates before, after;
+    VX_Plates before, after, finer;
     if (!VX_ReadTiffsepPlates(argv[1], before) || !VX_ReadTiffsepPlates(argv[2], after) ||
-        before.width != after.width || before.height != after.height) {
+        before.width != after.width || before.height != after.height ||
+        (fine && !VX_ReadTiffsepPlates(fine, finer))) {
         std::fprintf(stderr, "vx_trap_effect: plates missing or of different sizes\n");
         return 1;
     }
     const int width = std::atoi(argv[3]);
-    const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, width);
+    const VX_TrapEffect e =
+        fine ? VX_MeasureTrapEffect(before, after, width, finer, scale) : VX_MeasureTrapEffect(before, after, width);
     std::printf("opened %ld remaining %ld moved %ld gapmoved %ld lost %ld lostmoved %ld far %ld farmoved %ld "
-                "changed %ld boundaries %d score %ld across %ld %ld\n",
+                "changed %ld boundaries %d score %ld across %ld %ld",
                 e.opened, e.remaining, e.moved, e.gapMoved, e.lost, e.lostMoved, e.far, e.farMoved, e.changed,
                 e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross);
+    if (fine)
+        std::printf(" farfine %ld", e.farFine);
+    std::printf("\n");
     if (argc == 5 && !VX_WriteTrapEffectPng(before, after, width, argv[4])) {
         std::fprintf(stderr, "vx_trap_effect: cannot write %s\n", argv[4]);
         return 1;

@@ -15,7 +15,8 @@
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
 // region outlines (the trial's trace failed), wide bands kept as one simple
-// outline and bands united from per-segment outlines, per trap; for Clipper
+// outline, bands united from per-segment outlines and second shaping passes
+// left out, per trap; for Clipper
 // bands per second; the label is a hash of the content written, so that a change
 // meant to keep the traps as they were can be checked bit for bit. Run on one
 // pinned core (taskset -c 2 ...).
@@ -120,21 +121,22 @@ void BM_TrapPage(benchmark::State& state)
     TPDF_TrappingParameters parameters(&page.doc);
     parameters.SetTrapWidth(static_cast<double>(state.range(3)) / 10.0);
     parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
-    int64_t traps = 0, trials = 0, regionClips = 0, simple = 0, pairwise = 0;
+    int64_t traps = 0, trials = 0, regionClips = 0, simple = 0, pairwise = 0, skipped = 0;
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t allocations = 0;
     const TENG_EngineContext& engine = *page.list->GetCore().GetEngine();
-    const auto shapeCounts = [&engine](int64_t (&counts)[4]) {
+    const auto shapeCounts = [&engine](int64_t (&counts)[5]) {
         const auto* store = dynamic_cast<const TENG_ShapeScratch*>(engine.shapeScratch.get());
         counts[0] = store ? store->trialInsertions : 0;
         counts[1] = store ? store->regionClips : 0;
         counts[2] = store ? store->simpleOutlines : 0;
         counts[3] = store ? store->pairwiseCleanups : 0;
+        counts[4] = store ? store->narrowPassesSkipped : 0;
     };
     for (auto _ : state) {
         CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), page.resources,
                                       CPDE_ContentRewriter::ResourceOptions);
-        int64_t countsBefore[4], countsAfter[4];
+        int64_t countsBefore[5], countsAfter[5];
         shapeCounts(countsBefore);
         const std::uint64_t before = VX_AllocationCount();
         traps += page.list->GetCore().TrapPage(parameters, rewriter, nullptr);
@@ -144,6 +146,7 @@ void BM_TrapPage(benchmark::State& state)
         regionClips += countsAfter[1] - countsBefore[1];
         simple += countsAfter[2] - countsBefore[2];
         pairwise += countsAfter[3] - countsBefore[3];
+        skipped += countsAfter[4] - countsBefore[4];
         state.PauseTiming();
         rewriter.Finish();
         const std::string written = VX_ReadWholeStream(rewriter.GetStreamData());
@@ -161,6 +164,7 @@ void BM_TrapPage(benchmark::State& state)
     state.counters["region_clips_per_trap"] = static_cast<double>(regionClips) * perTrap;
     state.counters["simple_outlines_per_trap"] = static_cast<double>(simple) * perTrap;
     state.counters["pairwise_cleanups_per_trap"] = static_cast<double>(pairwise) * perTrap;
+    state.counters["narrow_passes_skipped_per_trap"] = static_cast<double>(skipped) * perTrap;
 }
 
 ClipperLib::IntPoint ClipperPoint(const TENG_Point& p)

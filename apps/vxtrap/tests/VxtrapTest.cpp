@@ -725,6 +725,46 @@ TEST(TrapEffect, GapsAcrossAThirdColourAreCountedApart)
     EXPECT_DOUBLE_EQ(2.0 / 3.0, e.ClosedWhereColoursMeet());
 }
 
+// A slit the coarse drawing fills: a red row of 10 pixels whose pixel 2
+// gains black after trapping, no colour edge anywhere on it, so the pixel
+// is far. The fine drawing (twice as fine, 20 x 2) holds a grey slit one
+// pixel wide in column S: its edge pixels are S - 1, S and S + 1. Trap width
+// 1 px, so the pixel is judged against fine pixels within (1 + 1) x 2 = 4
+// of its own, columns 4 and 5: columns 0 to 9. Slit at 10: edge pixel 9
+// is within reach; at 11 the nearest, 10, is not.
+TEST(TrapEffect, FarPixelsBesideASlitOfTheFineDrawingAreCountedApart)
+{
+    const auto page = [](int width, int height) {
+        VX_Plates plates;
+        plates.width = width;
+        plates.height = height;
+        plates.ink.assign(4, std::vector<unsigned char>(static_cast<std::size_t>(width * height), 0));
+        plates.ink[1].assign(plates.ink[1].size(), 255);  // magenta
+        plates.ink[2].assign(plates.ink[2].size(), 255);  // yellow
+        return plates;
+    };
+    VX_Plates before = page(10, 1), after = page(10, 1);
+    after.ink[3][2] = 255;
+    EXPECT_EQ(1, VX_MeasureTrapEffect(before, after, 1).far);
+    struct Case {
+        int slit;
+        long far, farFine;
+    };
+    for (const Case c : {Case{10, 0, 1}, Case{11, 1, 0}}) {
+        SCOPED_TRACE(c.slit);
+        VX_Plates fine = page(20, 2);
+        for (int y = 0; y < 2; ++y) {
+            const std::size_t i = static_cast<std::size_t>(y * 20 + c.slit);
+            fine.ink[1][i] = fine.ink[2][i] = 0;
+            fine.ink[3][i] = 64;
+        }
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 1, fine, 2);
+        EXPECT_EQ(c.far, e.far);
+        EXPECT_EQ(c.farFine, e.farFine);
+        EXPECT_EQ(1, e.changed);
+    }
+}
+
 class VxtrapArtwork : public Vxtrap, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)

@@ -1,5 +1,7 @@
-// The faster band geometry against the per-segment outlines united pairwise,
-// over the generated trap pages (parts of them, so that the sanitizer build
+// The faster band geometry (wide bands kept as one simple outline, shapes
+// whose first widened band met only the boundary's two regions left without
+// the second) against the per-segment outlines united pairwise and both
+// shaping passes, over the generated trap pages (parts of them, so that the sanitizer build
 // stays quick): the traps written must be the same content operator for
 // operator (order, marks, colours, graphics state), and every
 // path of it the same area within the engine's distance tolerance, as GEOS
@@ -26,177 +28,13 @@
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/iTENG_DisplayListCore.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
-#include "TENG_GeosTestSupport.h"
+#include "TENG_TrapContentCompare.h"
 #include "TPDF/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "bench/support/VX_BenchTrapPage.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {
-
-constexpr double kDistanceTolerance = 0.03;
-
-// One item of written content: an operator with its operands as written, or
-// the path built before a painting or clipping operator, as rings of points.
-struct ContentItem {
-    bool isPath = false;
-    std::string text;
-    std::vector<std::vector<TENG_Point>> rings;
-};
-
-bool IsDelimiter(char c)
-{
-    return c == '/' || c == '[' || c == ']' || c == '<' || c == '>' || c == '(' || c == ')' || c == '%' ||
-           c == '{' || c == '}';
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
-
-// The content's tokens; a string, a hex string and a name are one token each.
-std::vector<std::string> Tokens(const std::string& s)
-{
-    std::vector<std::string> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const char c = s[i];
-        if (IsSpace(c)) {
-            ++i;
-        } else if (c == '%') {
-            while (i < s.size() && s[i] != '\n' && s[i] != '\r')
-                ++i;
-        } else if (c == '(') {
-            const std::size_t from = i++;
-            for (int depth = 1; i < s.size() && depth > 0; ++i) {
-                if (s[i] == '\\')
-                    ++i;
-                else if (s[i] == '(')
-                    ++depth;
-                else if (s[i] == ')')
-                    --depth;
-            }
-            out.push_back(s.substr(from, i - from));
-        } else if (c == '<' || c == '>') {
-            if (i + 1 < s.size() && s[i + 1] == c) {
-                out.push_back(s.substr(i, 2));
-                i += 2;
-            } else if (c == '<') {
-                const std::size_t end = s.find('>', i);
-                const std::size_t stop = end == std::string::npos ? s.size() : end + 1;
-                out.push_back(s.substr(i, stop - i));
-                i = stop;
-            } else {
-                out.push_back(">");
-                ++i;
-            }
-        } else if (c == '[' || c == ']' || c == '{' || c == '}') {
-            out.push_back(std::string(1, c));
-            ++i;
-        } else {
-            const std::size_t from = i++;
-            while (i < s.size() && !IsSpace(s[i]) && !IsDelimiter(s[i]))
-                ++i;
-            out.push_back(s.substr(from, i - from));
-        }
-    }
-    return out;
-}
-
-bool IsOperand(const std::string& t)
-{
-    const char c = t[0];
-    return c == '/' || c == '(' || c == '<' || c == '[' || c == ']' || c == '-' || c == '+' || c == '.' ||
-           (c >= '0' && c <= '9') || t == "true" || t == "false" || t == "null" || t == ">>";
-}
-
-// Splits written content into operators and paths. Curves are sampled by
-// the GEOS helper's fixed steps.
-std::vector<ContentItem> ContentItems(const std::string& content)
-{
-    std::vector<ContentItem> items;
-    std::vector<std::string> operands;
-    std::vector<std::vector<TENG_Point>> rings;
-    TENG_Point current{0, 0};
-    const auto number = [&operands](std::size_t k) { return std::strtod(operands[k].c_str(), nullptr); };
-    const auto point = [&](std::size_t k) { return TENG_Point{number(k), number(k + 1)}; };
-    for (const std::string& t : Tokens(content)) {
-        if (IsOperand(t)) {
-            operands.push_back(t);
-            continue;
-        }
-        const std::size_t n = operands.size();
-        if (t == "m" && n == 2) {
-            current = point(0);
-            rings.push_back({current});
-        } else if (t == "l" && n == 2 && !rings.empty()) {
-            current = point(0);
-            rings.back().push_back(current);
-        } else if ((t == "c" && n == 6) || (t == "v" && n == 4) || (t == "y" && n == 4)) {
-            if (rings.empty())
-                rings.push_back({current});
-            const TENG_Point p1 = t == "v" ? current : point(0);
-            const TENG_Point p2 = t == "c" ? point(2) : (t == "v" ? point(0) : point(2));
-            const TENG_Point p3 = t == "c" ? point(4) : point(2);
-            TENG_GeosOracle::Sample(current, p1, p2, p3, rings.back());
-            current = p3;
-        } else if (t == "h") {
-            // Rings are closed when folded in.
-        } else if (t == "re" && n == 4) {
-            const double x = number(0), y = number(1), w = number(2), h = number(3);
-            rings.push_back({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
-            current = TENG_Point{x, y};
-        } else {
-            if (!rings.empty()) {
-                ContentItem path;
-                path.isPath = true;
-                path.rings = std::move(rings);
-                rings.clear();
-                items.push_back(std::move(path));
-            }
-            ContentItem op;
-            for (const std::string& o : operands)
-                op.text += o + " ";
-            op.text += t;
-            items.push_back(std::move(op));
-        }
-        operands.clear();
-    }
-    return items;
-}
-
-// Empty when the two contents agree by the rules above; else the first
-// difference, and how many paths were compared into paths.
-std::string CompareContent(const std::string& before, const std::string& after, int& paths)
-{
-    const std::vector<ContentItem> a = ContentItems(before), b = ContentItems(after);
-    paths = 0;
-    if (a.size() != b.size())
-        return "items " + std::to_string(a.size()) + " before, " + std::to_string(b.size()) + " after";
-    TENG_GeosOracle geos;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (a[k].isPath != b[k].isPath || a[k].text != b[k].text)
-            return "item " + std::to_string(k) + ": '" + a[k].text + "' before, '" + b[k].text + "' after";
-        if (!a[k].isPath)
-            continue;
-        ++paths;
-        GEOSGeometry* ga = geos.Area(a[k].rings);
-        GEOSGeometry* gb = geos.Area(b[k].rings);
-        GEOSGeometry* x = GEOSSymDifference_r(geos.h, ga, gb);
-        const double area = geos.AreaOf(ga), differs = x ? geos.AreaOf(x) : 1e300;
-        double hausdorff = 0.0;
-        if (!GEOSisEmpty_r(geos.h, ga) || !GEOSisEmpty_r(geos.h, gb))
-            GEOSHausdorffDistanceDensify_r(geos.h, ga, gb, 0.25, &hausdorff);
-        geos.Free(x);
-        geos.Free(ga);
-        geos.Free(gb);
-        if (!(differs < 1e-6 * area + 1e-4) || !(hausdorff < kDistanceTolerance)) {
-            std::ostringstream why;
-            why << "path " << paths << " (item " << k << "): area " << area << ", symmetric difference " << differs
-                << ", Hausdorff distance " << hausdorff;
-            return why.str();
-        }
-    }
-    return "";
-}
 
 // The generated page, built into a display list with the geometry chosen.
 struct GeneratedPage {
@@ -243,12 +81,12 @@ struct GeneratedPage {
         return VX_ReadWholeStream(rewriter.GetStreamData());
     }
 
-    int64_t SimpleOutlines() const
+    const TENG_ShapeScratch* Store() const
     {
-        const auto* store =
-            dynamic_cast<const TENG_ShapeScratch*>(list->GetCore().GetEngine()->shapeScratch.get());
-        return store ? store->simpleOutlines : 0;
+        return dynamic_cast<const TENG_ShapeScratch*>(list->GetCore().GetEngine()->shapeScratch.get());
     }
+    int64_t SimpleOutlines() const { return Store() ? Store()->simpleOutlines : 0; }
+    int64_t NarrowPassesSkipped() const { return Store() ? Store()->narrowPassesSkipped : 0; }
 };
 
 struct PageCase {
@@ -265,24 +103,29 @@ TEST_P(TENG_FastGeometry, WritesTheTrapsOfThePerSegmentOutlines)
     const PageCase& k = GetParam();
     int32_t oldTraps = 0, newTraps = 0;
     std::string before, after;
-    int64_t kept = 0;
+    int64_t kept = 0, skipped = 0;
     {
         GeneratedPage page(k.objects, k.window, false);
         ASSERT_TRUE(page.list->GetCore().GetEngine() != nullptr);
         EXPECT_FALSE(page.list->GetCore().GetEngine()->parameters.fastGeometry);
         before = page.Trap(k.width, k.shaping, oldTraps);
         EXPECT_EQ(page.SimpleOutlines(), 0);
+        EXPECT_EQ(page.NarrowPassesSkipped(), 0);
     }
     {
         GeneratedPage page(k.objects, k.window, true);
         EXPECT_TRUE(page.list->GetCore().GetEngine()->parameters.fastGeometry);
         after = page.Trap(k.width, k.shaping, newTraps);
         kept = page.SimpleOutlines();
+        skipped = page.NarrowPassesSkipped();
     }
     EXPECT_GT(oldTraps, 0);
     EXPECT_EQ(newTraps, oldTraps);
-    // The faster way was taken, or the comparison proves nothing.
+    // The faster ways were taken, or the comparison proves nothing.
     EXPECT_GT(kept, 0);
+    if (k.shaping) {
+        EXPECT_GT(skipped, 0);
+    }
     int paths = 0;
     EXPECT_EQ(CompareContent(before, after, paths), "");
     EXPECT_GT(paths, 0);
@@ -309,6 +152,12 @@ TEST(TENG_FastGeometryCompare, FindsAMovedCornerAndAChangedColour)
               "");
     EXPECT_EQ(paths, 1);
     EXPECT_NE(CompareContent(square, "/VAXO_t1 BMC 0 0 1 0 k 10 10 m 20 10 l 20 20 l 10.05 20 l h f EMC\n", paths),
+              "");
+    // A spike 0.1 pt tall and 0.001 pt wide: 5e-5 pt^2 of area, but too far out.
+    EXPECT_NE(CompareContent(square,
+                             "/VAXO_t1 BMC 0 0 1 0 k 10 10 m 20 10 l 20 20 l 15.0005 20 l 15 20.1 l 14.9995 20 l "
+                             "10 20 l h f EMC\n",
+                             paths),
               "");
     EXPECT_NE(CompareContent(square, "/VAXO_t1 BMC 0 0 0.5 0 k 10 10 m 20 10 l 20 20 l 10 20 l h f EMC\n", paths),
               "");

@@ -1001,6 +1001,10 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
     if (recordMode) {
         if (TENG_MarkBandEnds(context, result, arc, fromIndex, toIndex, record.closed != 0) < 1)
             return 0;
+        if (result.subPathCount == 0) {
+            record.onlyItsPair = 1;
+            return 0;
+        }
     } else {
         if (result.subPathCount > 0)
             TENG_MarkBandEnds(context, result, arc, fromIndex, toIndex, closedBoundary);

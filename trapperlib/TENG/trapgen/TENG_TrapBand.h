@@ -39,6 +39,8 @@ struct TENG_TrapShapeRecord {
     double boxHeight = 0.0;
     double thickness = -1.0;   // area / (2 x perimeter) of a small closed base path; -1 none
     int32_t baseClosed = 0;    // the base path closes on itself
+    int32_t onlyItsPair = 0;   // set in record mode when every piece of the band met only the
+                               // boundary's two regions, so that none was kept
 };
 
 // Builds the band of the boundary on spath `arc` from fromPart to toPart

@@ -246,6 +246,13 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
                                 settings, result, wideArea, scratch, 0)) {
             if (last && ShapeTiny(wide, width, height))
                 return 0;
+            // The narrower pass lies inside this one: when this one met
+            // nothing but the boundary's two regions, so does that, and the
+            // plain band serves. The faster geometry takes that for given.
+            if (!last && wide.onlyItsPair && context.parameters.fastGeometry && !ShapeTiny(wide, width, height)) {
+                ++store.narrowPassesSkipped;
+                return plainBand();
+            }
             continue;
         }
         TENG_Point first{}, second{};
