@@ -3,13 +3,19 @@
 // about three times) inserted one by one on one core, beside Clipper's union
 // of the same polygons; then 100,000 random points located in the map of the
 // 5,000-object page, beside GEOS prepared point-in-polygon on the same points
-// against the same polygons. Counters: allocations per object, objects.
+// against the same polygons; then 10,000 of those points located object by
+// object (the topmost object holding each, as the region beside a shared
+// stretch is found) on the 500- to 50,000-object pages, in their random
+// order and in the order a plotting program draws them (bands of 20 pt from
+// the bottom, left to right): growth per decade shows whether the search
+// stays local. Counters: allocations per object, objects.
 
 #include <benchmark/benchmark.h>
 
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -163,6 +169,43 @@ void BM_LocatePoints(benchmark::State& state)
     state.counters["decided"] = static_cast<double>(decided) / static_cast<double>(state.iterations());
 }
 
+// The page's objects in bands of 20 pt from the bottom, left to right.
+std::vector<Ring> Drawn(int n)
+{
+    std::vector<Ring> rings = Page(n);
+    std::stable_sort(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) {
+        const int ba = static_cast<int>(a[0].y / 20.0), bb = static_cast<int>(b[0].y / 20.0);
+        return ba != bb ? ba < bb : a[0].x < b[0].x;
+    });
+    return rings;
+}
+
+void RegionsByObjects(benchmark::State& state, const std::vector<Ring>& rings)
+{
+    const int n = static_cast<int>(state.range(0));
+    MapPage page;
+    page.Insert(rings);
+    std::vector<TENG_Point> points = Points();
+    points.resize(10000);
+    int64_t covered = 0;
+    for (auto _ : state) {
+        for (const TENG_Point& p : points) {
+            int32_t region = 0;
+            TENG_RegionAtPointByObjects(p.x, p.y, page.c, 1, page.c.objects.count - 1, region);
+            covered += region != 0;
+        }
+    }
+    state.counters["covered"] = static_cast<double>(covered) / static_cast<double>(state.iterations());
+    state.SetComplexityN(n);
+}
+
+void BM_RegionsByObjects(benchmark::State& state) { RegionsByObjects(state, Page(static_cast<int>(state.range(0)))); }
+
+void BM_RegionsByObjectsDrawn(benchmark::State& state)
+{
+    RegionsByObjects(state, Drawn(static_cast<int>(state.range(0))));
+}
+
 void BM_GeosPreparedPoints(benchmark::State& state)
 {
     GEOSContextHandle_t ctx = GEOS_init_r();
@@ -197,4 +240,6 @@ void BM_GeosPreparedPoints(benchmark::State& state)
 BENCHMARK(BM_InsertPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ClipperUnion)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LocatePoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionsByObjects)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RegionsByObjectsDrawn)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_GeosPreparedPoints)->Unit(benchmark::kMillisecond);

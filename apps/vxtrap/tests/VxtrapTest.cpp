@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/VX_BenchTrapPage.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
@@ -951,3 +954,155 @@ TEST_F(Vxtrap, OpensWhatQpdfOpensAndLeavesTheInputAlone)
         EXPECT_EQ(std::string(name) == "old.pdf" ? "%PDF-1.3" : before.substr(0, 8), header);
     }
 }
+
+// Both band geometries through the front end: a page trapped with and
+// without --fast-geometry gives the same summary, and its plates under
+// Ghostscript's tiffsep at 300 dpi differ in at most 0.01 % of their pixels,
+// each difference within the trap width + 1 px of a pixel that a trap
+// changed (where the trapped plates differ from those of the page before
+// trapping).
+struct GeometryPage {
+    const char* name;
+    int objects;       // a generated page of this many rectangles, or 0
+    const char* file;  // else a page of this installed file
+    int page;
+    bool shaping;
+    bool slow;         // runs only with VX_SLOW_TESTS set (minutes under the sanitizers)
+};
+
+const GeometryPage kGeometryPages[] = {
+    {"Generated500", 500, nullptr, 0, false, false},
+    {"Generated500Shaping", 500, nullptr, 0, true, false},
+    {"Generated5000", 5000, nullptr, 0, false, true},
+    {"Generated5000Shaping", 5000, nullptr, 0, true, true},
+    {"Pgfgantt25", 0, "/usr/share/doc/texlive-doc/latex/pgfgantt/pgfgantt.pdf", 25, false, false},
+    {"Pgfgantt25Shaping", 0, "/usr/share/doc/texlive-doc/latex/pgfgantt/pgfgantt.pdf", 25, true, false},
+};
+
+// The generated page of the trapping benchmarks as a plain PDF: its
+// rectangles and colours without the object tags the benchmark builds from
+// (the trap command tags the page itself).
+std::string GeneratedPagePdf(int objects)
+{
+    std::istringstream tagged(VX_TrapPageContent(VX_TrapPageRects(objects)));
+    std::string content, line;
+    while (std::getline(tagged, line)) {
+        const std::size_t begin = line.find(" BMC "), end = line.rfind(" EMC");
+        content += line.substr(begin + 5, end - begin - 5) + "\n";
+    }
+    char box[64];
+    std::snprintf(box, sizeof box, "[0 0 %g %g]", VX_TrapPageWidth, VX_TrapPageHeight);
+    return VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       std::string("<< /Type /Page /Parent 2 0 R /MediaBox ") + box +
+                           " /Contents 4 0 R /Resources << >> >>",
+                       VX_PdfStream("", content)});
+}
+
+// The summary line without the file name and the seconds.
+std::string SummaryCounts(const std::string& out)
+{
+    const std::size_t start = out.rfind('\n', out.size() - 2);
+    const std::string line = out.substr(start == std::string::npos ? 0 : start + 1);
+    const std::size_t counts = line.find(": ") + 2;
+    return line.substr(counts, line.rfind(", ") - counts);
+}
+
+class VxtrapGeometry : public Vxtrap, public ::testing::WithParamInterface<GeometryPage> {};
+
+TEST_P(VxtrapGeometry, FasterGeometryRendersTheSameTraps)
+{
+    const GeometryPage& row = GetParam();
+    if (row.slow && !std::getenv("VX_SLOW_TESTS"))
+        GTEST_SKIP() << "set VX_SLOW_TESTS=1 to run the large page";
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "ghostscript or qpdf not installed";
+    if (row.file && !fs::exists(row.file))
+        GTEST_SKIP() << row.file << " not installed (texlive-pictures-doc)";
+    if (row.objects > 0)
+        WriteFile(m_Dir / "page.pdf", GeneratedPagePdf(row.objects));
+    else
+        ASSERT_EQ(0, VX_RunTool("qpdf --empty --pages '" + std::string(row.file) + "' " + std::to_string(row.page) +
+                                " -- '" + (m_Dir / "page.pdf").string() + "'"));
+    // 2 pt wide, as the corpus check traps.
+    constexpr double kWidth = 2.0, kDpi = 300.0;
+    std::vector<std::string> args = {"--quiet", "--width", "2"};
+    if (row.shaping)
+        args.push_back("--shaping");
+    std::vector<std::string> fastArgs = args;
+    fastArgs.push_back("--fast-geometry");
+    args.insert(args.end(), {"page.pdf", "slow.pdf"});
+    fastArgs.insert(fastArgs.end(), {"page.pdf", "fast.pdf"});
+    const VX_ProgramResult slow = Run(args), fast = Run(fastArgs);
+    ASSERT_EQ(0, slow.status) << slow.err;
+    ASSERT_EQ(0, fast.status) << fast.err;
+    EXPECT_EQ(SummaryCounts(slow.out), SummaryCounts(fast.out));
+    // Traps were made, or the comparison proves nothing.
+    EXPECT_EQ(std::string::npos, slow.out.find(" 0 traps made")) << slow.out;
+
+    // The page as the engine holds it before trapping (its colours in the
+    // engine's inks: Ghostscript's own conversion of gray text into CMYK
+    // would change every plate under it) tells where the traps lie.
+    ASSERT_EQ(0, Run({"--quiet", "--run", "CreateDisplayList", "page.pdf", "untrapped.pdf"}).status);
+    const auto original = VX_TiffsepPlates((m_Dir / "untrapped.pdf").string(), static_cast<int>(kDpi));
+    const auto before = VX_TiffsepPlates((m_Dir / "slow.pdf").string(), static_cast<int>(kDpi));
+    const auto after = VX_TiffsepPlates((m_Dir / "fast.pdf").string(), static_cast<int>(kDpi));
+    ASSERT_FALSE(original.empty());
+    ASSERT_EQ(original.size(), before.size());
+    ASSERT_EQ(original.size(), after.size());
+    const int w = original.begin()->second.width, h = original.begin()->second.height;
+    // Pixels a trap changed, on any plate, summed over the rectangles from
+    // the top left for a count of them in any box.
+    std::vector<const std::vector<unsigned char>*> plates;
+    for (const auto& [name, plate] : original) {
+        const auto b = before.find(name), a = after.find(name);
+        ASSERT_TRUE(b != before.end() && a != after.end()) << name;
+        ASSERT_TRUE(plate.width == w && plate.height == h && b->second.width == w && b->second.height == h &&
+                    a->second.width == w && a->second.height == h)
+            << name;
+        plates.insert(plates.end(), {&plate.gray, &b->second.gray, &a->second.gray});
+    }
+    std::vector<int> traps(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    long trapped = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            bool changed = false;
+            for (std::size_t p = 0; p < plates.size() && !changed; p += 3) {
+                const unsigned char ink = (*plates[p])[i];
+                changed = ink != (*plates[p + 1])[i] || ink != (*plates[p + 2])[i];
+            }
+            trapped += changed ? 1 : 0;
+            const std::size_t at = static_cast<std::size_t>(y + 1) * (w + 1) + x + 1;
+            traps[at] = (changed ? 1 : 0) + traps[at - 1] + traps[at - w - 1] - traps[at - w - 2];
+        }
+    // A page whose traps change no pixel proves nothing either.
+    EXPECT_GT(trapped, 0);
+    const int reach = static_cast<int>(std::ceil(kWidth * kDpi / 72.0)) + 1;
+    const auto trapsNear = [&](int x, int y) {
+        const int x0 = std::max(0, x - reach), x1 = std::min(w, x + reach + 1);
+        const int y0 = std::max(0, y - reach), y1 = std::min(h, y + reach + 1);
+        const auto s = [&](int xx, int yy) { return traps[static_cast<std::size_t>(yy) * (w + 1) + xx]; };
+        return s(x1, y1) - s(x0, y1) - s(x1, y0) + s(x0, y0);
+    };
+    const long pixels = static_cast<long>(w) * h;
+    for (const auto& [name, plate] : before) {
+        const std::vector<unsigned char>& fastPlate = after.at(name).gray;
+        long differ = 0, farFromTraps = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                if (plate.gray[i] == fastPlate[i])
+                    continue;
+                ++differ;
+                farFromTraps += trapsNear(x, y) == 0 ? 1 : 0;
+            }
+        std::printf("%s %s: %ld of %ld pixels differ (%.4f %%), %ld beyond %d px of the %ld trap pixels\n", row.name,
+                    name.c_str(), differ, pixels, 100.0 * static_cast<double>(differ) / static_cast<double>(pixels),
+                    farFromTraps, reach, trapped);
+        EXPECT_LE(differ * 10000, pixels) << name;
+        EXPECT_EQ(0, farFromTraps) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, VxtrapGeometry, ::testing::ValuesIn(kGeometryPages),
+                         [](const testing::TestParamInfo<GeometryPage>& info) { return info.param.name; });

@@ -38,6 +38,7 @@
 #include "TENG/core/TENG_ImageRecords.h"
 #include "TENG/core/TENG_NetGrid.h"
 #include "TENG/core/TENG_NetStamp.h"
+#include "TENG/core/TENG_ObjectBoxIndex.h"
 #include "TENG/core/TENG_PropertyTable.h"
 #include "TENG/core/TENG_RegionIds.h"
 #include "TENG/core/TENG_RingIndex.h"
@@ -60,6 +61,7 @@ public:
     int32_t hasTransparentSeparation = 0;
     int32_t separationCount = 0;
     TENG_GVec objects;             // TENG_ObjectRecord, record 0 reserved
+    TENG_ObjectBoxIndex objectBoxes;  // union boxes of runs of objects (searches by objects)
     TENG_GVec regionColours;       // separationCount int32 per row, row 0 reserved
     TENG_GVec generatedIds;        // {base region ID, first member, member count}
     TENG_GVec generatedMembers;    // int32

@@ -379,6 +379,7 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& c, int32_t 
         record.box[3] = static_cast<float>(box.ymax);
         c.objects.Append<TENG_ObjectRecord>(record);
         const int32_t G = c.objects.count - 1;
+        c.objectBoxes.Changed(G);
         if (colour)
             TENG_SetObjectColourRow(c, G, n, colours, nullptr);
 

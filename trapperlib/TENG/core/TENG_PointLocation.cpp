@@ -648,7 +648,18 @@ bool TENG_RegionAtPointByObjects(double x, double y, TENG_EngineContext& context
     const int32_t savedRows = context.regionColours.count;
     const int32_t n = context.separationCount;
     int32_t row = 0;
-    for (int32_t o = std::min(highest, context.objects.count - 1); o >= std::max(lowest, 1); --o) {
+    // From the top down, passing over the runs of objects whose union box
+    // misses the point (the same objects tested, in the same order).
+    context.objectBoxes.Refresh(context.objects);
+    const int32_t bottom = std::max(lowest, 1), top = std::min(highest, context.objects.count - 1);
+    constexpr int32_t kRunEnd = (1 << TENG_ObjectBoxIndex::kShift) - 1;
+    for (int32_t o = top; o >= bottom; --o) {
+        // Where a run begins (from the top down): over it when it misses.
+        if (o == top || (o & kRunEnd) == kRunEnd) {
+            o = context.objectBoxes.NextCandidate(o, bottom, x, y, 0.01);
+            if (o < bottom)
+                break;
+        }
         const TENG_ObjectRecord& r = context.Object(o);
         if (x < r.box[0] - 0.01 || x > r.box[1] + 0.01 || y < r.box[2] - 0.01 || y > r.box[3] + 0.01)
             continue;
@@ -690,9 +701,13 @@ int TENG_ProbeSpathRegion(TENG_EngineContext& context, int32_t spath, bool fromS
 {
     int32_t lo, hi;
     SpathRange(context, first, last, lo, hi);
+    // The direct scan or the net: only a test by spaths asks, and the sum
+    // runs over the tested spaths, so a test by objects (spaths 0..last of
+    // the whole page) skips it rather than walk the page at every probe.
     int32_t segments = 0;
-    for (int32_t s = lo; s <= hi; ++s)
-        segments += context.Spath(s).path.segCount;
+    if (!byObjects)
+        for (int32_t s = lo; s <= hi; ++s)
+            segments += context.Spath(s).path.segCount;
     const int32_t threshold = OffNet(context, hi) ? 999999999 : TENG_kDirectScanSegments;
     auto test = [&](const TENG_Point& p) {
         if (byObjects) {

@@ -43,16 +43,23 @@ double Up(double v) { return v < 0 ? v + 1 : v; }
 
 // j overlaps the stretch [s, e] of i (fractions on their common sub-path);
 // wraps: only by wrapping around i's start.
-bool Overlaps(const TENG_PathGeometry& g, const TENG_SidePair& i, const TENG_SidePair& j, bool* wraps = nullptr)
+// The same test on the fractions of the two stretches' ends.
+bool OverlapsAt(double i1, double i2, double j1, double j2, bool* wraps = nullptr)
 {
-    const double s = TENG_SidePairFraction(g, i, 1);
-    const double a = Up(TENG_SidePairFraction(g, j, 1) - s), b = Up(TENG_SidePairFraction(g, j, 2) - s);
-    const double L = Up(TENG_SidePairFraction(g, i, 2) - s);
+    const double s = i1;
+    const double a = Up(j1 - s), b = Up(j2 - s);
+    const double L = Up(i2 - s);
     const bool inside = a + 1e-10 <= L;
     const bool around = b <= a && b >= 1e-10;
     if (wraps)
         *wraps = !inside && around;
     return inside || around;
+}
+
+bool Overlaps(const TENG_PathGeometry& g, const TENG_SidePair& i, const TENG_SidePair& j, bool* wraps = nullptr)
+{
+    return OverlapsAt(TENG_SidePairFraction(g, i, 1), TENG_SidePairFraction(g, i, 2), TENG_SidePairFraction(g, j, 1),
+                      TENG_SidePairFraction(g, j, 2), wraps);
 }
 
 double Length(const TENG_PathGeometry& g, int32_t subPath, const TENG_PathPosition& a, const TENG_PathPosition& b,
@@ -208,12 +215,26 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
         limit = 10 * n;
     if (limit > 20000)
         limit = 5 * n;
+    // The fractions of every record's two ends, taken again after each
+    // merge: the search for an overlapping partner reads them for every
+    // record of the sub-path, and between merges no record moves.
+    std::vector<double> ends;
+    bool stale = true;
+    const auto endsOf = [&](int32_t r, int which) { return ends[2 * static_cast<std::size_t>(r) + (which - 1)]; };
     bool changed = true;
     while (changed) {
         changed = false;
         for (int32_t i = 0; i < ps.sidePairs.count; ++i) {
             if (Pair(ps, i).groupSize == 0 || ps.SubPath(Pair(ps, i).subPath).pairCount <= 1)
                 continue;
+            if (stale) {
+                ends.resize(2 * static_cast<std::size_t>(ps.sidePairs.count));
+                for (int32_t r = 0; r < ps.sidePairs.count; ++r) {
+                    ends[2 * static_cast<std::size_t>(r)] = TENG_SidePairFraction(ps, Pair(ps, r), 1);
+                    ends[2 * static_cast<std::size_t>(r) + 1] = TENG_SidePairFraction(ps, Pair(ps, r), 2);
+                }
+                stale = false;
+            }
             const int32_t iFirst = GroupStart(ps, i);
             const int32_t iSize = Pair(ps, i).groupSize;
             int32_t j = -1;
@@ -224,7 +245,7 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                 if (Pair(ps, c).groupSize == 0 || (c >= iFirst && c < iFirst + iSize))
                     continue;
                 bool w = false;
-                if (!Overlaps(ps, Pair(ps, i), Pair(ps, c), &w))
+                if (!OverlapsAt(endsOf(i, 1), endsOf(i, 2), endsOf(c, 1), endsOf(c, 2), &w))
                     continue;
                 // Stretches that only touch within D are left alone.
                 const TENG_SidePair& ri = Pair(ps, i);
@@ -265,6 +286,7 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                 return true;
             };
             changed = true;
+            stale = true;
             if (startRel == 0 && endRel == 0) {
                 if (groupWithin(jFirst, jSize, iFirst, iSize)) {
                     TENG_DropSidePairGroup(ps, j);

@@ -24,6 +24,29 @@ double Wrap01(double v)
     return v >= 1 ? 0 : v;
 }
 
+// Sorts a list that is sorted but for a few entries: insertion while the
+// entries moved stay few, else a full sort of what is left.
+template <class Less>
+void ResortNearlySorted(std::vector<int32_t>& v, const Less& less)
+{
+    const std::size_t n = v.size();
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!less(v[i], v[i - 1]))
+            continue;
+        const int32_t x = v[i];
+        std::size_t j = i;
+        for (; j > 0 && less(x, v[j - 1]); --j)
+            v[j] = v[j - 1];
+        v[j] = x;
+        moves += i - j;
+        if (moves > 8 * n) {
+            std::sort(v.begin(), v.end(), less);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int TENG_CompareSidePairStarts(int32_t a, int32_t b, const TENG_GVec& sidePairs)
@@ -140,18 +163,18 @@ void TENG_SequenceSidePairs(TENG_PathSet& ps, double pardlim, double zeroToleran
         idx.clear();
         for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next)
             idx.push_back(ps.pairLinks.At<TENG_PairLink>(l).sidePair);
-        const auto sortIdx = [&] {
-            std::sort(idx.begin(), idx.end(), [&ps](int32_t a, int32_t b) {
-                return TENG_CompareSidePairStarts(a, b, ps.sidePairs) < 0;
-            });
-        };
-        sortIdx();
+        const auto before = [&ps](int32_t a, int32_t b) { return TENG_CompareSidePairStarts(a, b, ps.sidePairs) < 0; };
+        std::sort(idx.begin(), idx.end(), before);
         // Each untangling step removes one nesting; the bound only guards
-        // against geometry that rounding keeps nested.
+        // against geometry that rounding keeps nested. A step moves one
+        // start or end, so the list is sorted again by insertion: the order
+        // is total (ties go by index), so it is the one a full sort gives,
+        // in linear time where a full sort per step made thousands of
+        // nested pairs quadratic.
         for (int rounds = 0; rounds < 4 * static_cast<int>(idx.size()) + 16; ++rounds) {
             if (!TENG_UntangleSidePairs(idx.data(), static_cast<int32_t>(idx.size()), ps, sp, pardlim, zeroTolerance))
                 break;
-            sortIdx();
+            ResortNearlySorted(idx, before);
         }
         const int32_t m = static_cast<int32_t>(idx.size());
         const auto frac = [&](const TENG_SidePair& r, int which) { return TENG_SidePairFraction(ps, r, which); };

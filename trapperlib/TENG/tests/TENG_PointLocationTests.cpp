@@ -332,3 +332,62 @@ TEST(TENG_PointLocation, ProbesMoveOnFromPointsOnAnOutline)
 }
 
 } // namespace
+
+// 4,900 squares of side 2.5 on a pitch of 2.8 (70 a row from (1, 1)): more
+// than one group of 64 runs of 64 objects, so the search passes over runs
+// and groups whose union box misses the point; a point at a square's centre
+// finds that square, one in the gaps between squares none.
+TEST(TENG_PointLocation, RegionsByObjectsAmongThousandsOfBoxes)
+{
+    TENG_RegionPage page(1);
+    constexpr int32_t kSquares = 4900;
+    const auto corner = [](int32_t k, double& x, double& y) {
+        x = 1.0 + 2.8 * (k % 70);
+        y = 1.0 + 2.8 * (k / 70);
+    };
+    for (int32_t k = 0; k < kSquares; ++k) {
+        const int32_t o = page.Object(k + 1, k + 1, 0, {0.5f});
+        double x, y;
+        corner(k, x, y);
+        page.Rect(o, x, y, x + 2.5, y + 2.5, o);
+    }
+    const int32_t top = page.c.objects.count - 1;
+    struct Case {
+        int32_t square;  // -1: the gap right of square 0
+        int32_t lowest, highest;
+        int32_t expected;  // object, 0 none
+    };
+    const Case cases[] = {
+        {0, 1, top, 1},          {63, 1, top, 64},      {64, 1, top, 65},        {4095, 1, top, 4096},
+        {4096, 1, top, 4097},    {4899, 1, top, 4900},  {-1, 1, top, 0},         {2000, 1, 2000, 0},
+        {2000, 2002, top, 0},    {2000, 2001, 2001, 2001},
+    };
+    for (const Case& t : cases) {
+        double x = 3.75, y = 2.25;  // between squares 0 and 1
+        if (t.square >= 0) {
+            corner(t.square, x, y);
+            x += 1.25;
+            y += 1.25;
+        }
+        int32_t region = -9;
+        ASSERT_TRUE(TENG_RegionAtPointByObjects(x, y, page.c, t.lowest, t.highest, region));
+        EXPECT_EQ(region, t.expected) << "square " << t.square << " objects " << t.lowest << ".." << t.highest;
+    }
+
+    // A rollback to 200 objects, then 64 new ones from index 200 on, the
+    // last at the top right corner, where none of the objects they replace
+    // lay: the runs of the old objects must not hide it.
+    page.c.objects.count = 200;
+    for (int32_t k = 0; k < 64; ++k) {
+        const int32_t o = page.Object(9000 + k, 9000 + k, 0, {0.5f});
+        const double x = k == 63 ? 198.0 : 1.0 + 2.8 * k, y = k == 63 ? 198.0 : 150.0;
+        page.Rect(o, x, y, x + 1.0, y + 1.0, o);
+    }
+    int32_t region = -9;
+    ASSERT_TRUE(TENG_RegionAtPointByObjects(198.5, 198.5, page.c, 1, page.c.objects.count - 1, region));
+    EXPECT_EQ(region, 263);
+    // An old square past the count is no longer found.
+    ASSERT_TRUE(TENG_RegionAtPointByObjects(1.0 + 2.8 * 10 + 1.25, 1.0 + 2.8 * 40 + 1.25, page.c, 1,
+                                            page.c.objects.count - 1, region));
+    EXPECT_EQ(region, 0);
+}

@@ -99,6 +99,7 @@ public:
             o.box[2] = std::min(o.box[2], static_cast<float>(p.y));
             o.box[3] = std::max(o.box[3], static_cast<float>(p.y));
         }
+        c.objectBoxes.Changed(object);
         return spath;
     }
 

@@ -23,29 +23,63 @@ bool ValidArc(const TENG_EngineContext& c, int32_t arc) { return arc >= 0 && arc
 // records there, a few dozen on a page of rectangles cut to its edges).
 constexpr std::size_t kMaxFanNodes = 256;
 
-bool ListedNode(const std::vector<int32_t>& nodes, int32_t n)
+// The nodes of one collection, each listed once: a mark per crossing record
+// says whether it is listed already (a cluster where hundreds of outlines
+// meet would otherwise search the list at every link).
+class NodeList
 {
-    return std::find(nodes.begin(), nodes.end(), n) != nodes.end();
-}
+public:
+    NodeList(const TENG_EngineContext& c, TENG_WalkScratch& scratch)
+        : nodes(scratch.fanNodes), m_Marks(scratch.fanNodeMarks), m_Stamp(++scratch.fanNodeStamp)
+    {
+        nodes.clear();
+        if (m_Stamp == 0) {
+            std::fill(m_Marks.begin(), m_Marks.end(), 0u);
+            m_Stamp = scratch.fanNodeStamp = 1;
+        }
+        if (m_Marks.size() < static_cast<std::size_t>(c.crossingPoints.count))
+            m_Marks.resize(static_cast<std::size_t>(c.crossingPoints.count), 0u);
+    }
+    bool Full() const { return nodes.size() >= kMaxFanNodes; }
+    // Lists a valid node that is not listed yet while there is room.
+    void Add(int32_t node)
+    {
+        uint32_t& mark = m_Marks[static_cast<std::size_t>(node)];
+        if (mark == m_Stamp || Full())
+            return;
+        mark = m_Stamp;
+        nodes.push_back(node);
+    }
+
+    std::vector<int32_t>& nodes;
+
+private:
+    std::vector<uint32_t>& m_Marks;
+    uint32_t m_Stamp;
+};
 
 // Adds the node and the members of its cluster.
-void AddNodeWithCluster(const TENG_EngineContext& c, int32_t node, std::vector<int32_t>& nodes)
+void AddNodeWithCluster(const TENG_EngineContext& c, int32_t node, NodeList& list)
 {
-    if (node < 0 || node >= c.crossingPoints.count || ListedNode(nodes, node) || nodes.size() >= kMaxFanNodes)
+    if (node < 0 || node >= c.crossingPoints.count || list.Full())
         return;
-    nodes.push_back(node);
+    const std::size_t before = list.nodes.size();
+    list.Add(node);
+    if (list.nodes.size() == before)
+        return;  // listed already
     const int32_t cluster = c.crossingPoints.At<TENG_CrossingPoint>(node).cluster;
     const TENG_CrossingClusters& clusters = c.clusters;
     if (cluster < 0 || cluster >= clusters.groups.count)
         return;
     // The cluster's links, walked directly so that no shared cursor moves;
-    // bounded by the link count against a broken chain.
+    // bounded by the link count against a broken chain, and done once the
+    // list is full.
     int32_t link = clusters.groups.At<TENG_CrossingClusterGroup>(cluster).firstLink;
-    for (int32_t guard = 0; link >= 0 && link < clusters.links.count && guard < clusters.links.count; ++guard) {
+    for (int32_t guard = 0; link >= 0 && link < clusters.links.count && guard < clusters.links.count && !list.Full();
+         ++guard) {
         const TENG_CrossingClusterLink& l = clusters.links.At<TENG_CrossingClusterLink>(link);
-        if (l.crossing >= 0 && l.crossing < c.crossingPoints.count && !ListedNode(nodes, l.crossing) &&
-            nodes.size() < kMaxFanNodes)
-            nodes.push_back(l.crossing);
+        if (l.crossing >= 0 && l.crossing < c.crossingPoints.count)
+            list.Add(l.crossing);
         link = l.next;
     }
 }
@@ -110,9 +144,9 @@ int32_t PreviousInRing(TENG_EngineContext& c, int32_t spath, const TENG_ArcRecor
 // qualify; a node whose records are out of the tables is reported and gives
 // nothing.
 template <class Visible>
-void CollectNodes(TENG_EngineContext& c, std::vector<int32_t>& nodes, std::vector<TENG_FanEntry>& fan,
-                  const Visible& visible)
+void CollectNodes(TENG_EngineContext& c, NodeList& list, std::vector<TENG_FanEntry>& fan, const Visible& visible)
 {
+    std::vector<int32_t>& nodes = list.nodes;
     const int32_t arcCount = c.arcTable.Count();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const TENG_CrossingPoint& rec = c.crossingPoints.At<TENG_CrossingPoint>(nodes[i]);
@@ -141,7 +175,7 @@ void CollectNodes(TENG_EngineContext& c, std::vector<int32_t>& nodes, std::vecto
                     int32_t guard = 0;
                     do {
                         a = ring.Successor(a);
-                        AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+                        AddNodeWithCluster(c, c.arcTable.At(a).xp, list);
                     } while (++guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a));
                 }
                 a = PreviousInRing(c, spath, *at[k]);
@@ -153,7 +187,7 @@ void CollectNodes(TENG_EngineContext& c, std::vector<int32_t>& nodes, std::vecto
                     TENG_Ring ring(c, spath);
                     int32_t guard = 0;
                     do {
-                        AddNodeWithCluster(c, c.arcTable.At(a).xp, nodes);
+                        AddNodeWithCluster(c, c.arcTable.At(a).xp, list);
                         a = ring.PreviousArc(a, false);
                     } while (++guard < 8 && MaybeZeroLengthArc(c, a) && ZeroLengthArc(c, spath, a));
                 }
@@ -254,8 +288,7 @@ int TENG_CollectNodeFan(TENG_EngineContext& context, int32_t node, TENG_FanEntry
     }
     // The node, the other members of its cluster, and the nodes that
     // zero-length arcs tie to them; each collected once.
-    std::vector<int32_t>& nodes = scratch.fanNodes;
-    nodes.clear();
+    NodeList nodes(context, scratch);
     AddNodeWithCluster(context, node, nodes);
     if (!relaxed && !allBoundaries && !alternativeCounts)
         CollectNodes(context, nodes, fan, StrictVisible{});

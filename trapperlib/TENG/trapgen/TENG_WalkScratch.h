@@ -37,6 +37,9 @@ public:
     double longestBridge = 0.0;
     std::vector<TENG_FanEntry> fan;         // the current collection
     std::vector<int32_t> fanNodes;          // the nodes of the current collection
+    // Per crossing record: the stamp of the last collection that listed it.
+    std::vector<uint32_t> fanNodeMarks;
+    uint32_t fanNodeStamp = 0;
     std::vector<TENG_FanEntry> resolveFan;  // a relaxed step's private copy
     std::vector<TENG_ChainRecord> chain;    // the boundary chain being built
     std::vector<int32_t> markObjects;       // the marked-object test: n + 10
