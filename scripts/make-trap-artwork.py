@@ -37,6 +37,9 @@ says so.
   linetip      a pink disc of 360 short segments outlined in grey, and a grey
                line under it that ends on the outline at a grazing angle, as
                the sides of a drawn cylinder end on its top
+  group        a transparency group (a form) painted half see-through over a
+               cyan field and paper, its magenta disc opaque inside it: the
+               group is drawn as a whole, so the disc shows at half strength
 """
 import math
 import os
@@ -226,10 +229,17 @@ def seethrough():
     return c
 
 
+def group():
+    c = "1 0 0 0 k 0 0 200 110 re f\n"
+    c += "q /GS1 gs /Fm1 Do Q\n"
+    c += "0 0 1 0 k 20 150 40 40 re f\n"
+    return c
+
+
 ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
-           "grid": grid, "seethrough": seethrough}
+           "grid": grid, "seethrough": seethrough, "group": group}
 
 
 def image():
@@ -249,6 +259,9 @@ def pdf(content, stroke_adjust):
     # draws a page whose resources hold one through its transparency device,
     # which places glyphs differently.
     see_through = b"/GS1 << /Type /ExtGState /ca 0.5 /CA 0.5 >> " if b"/GS1 gs" in content else b""
+    # The form of the group page, named only where it is painted.
+    group_form = b"/Fm1 6 0 R " if b"/Fm1 Do" in content else b""
+    form = ("/GS9 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n").encode("ascii")
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -256,13 +269,17 @@ def pdf(content, stroke_adjust):
         b"/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
         b"/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> >> "
         b"/ColorSpace << /CS0 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
-        b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R >> "
+        b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R %s>> "
         b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> "
-        b"%s>> >> >>" % (SIZE, SIZE, (stroke_adjust or "false").encode(), see_through),
+        b"%s>> >> >>" % (SIZE, SIZE, group_form, (stroke_adjust or "false").encode(), see_through),
         b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
         b"<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
         b"/Length %d >>\nstream\n%s\nendstream" % (len(pixels), pixels),
     ]
+    if group_form:
+        objects.append(b"<< /Type /XObject /Subtype /Form /BBox [0 0 %d %d] /Group << /S /Transparency >> "
+                       b"/Resources << /ExtGState << /GS9 << /Type /ExtGState /ca 1 /CA 1 >> >> >> "
+                       b"/Length %d >>\nstream\n%s\nendstream" % (SIZE, SIZE, len(form), form))
     out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
     offsets = []
     for i, body in enumerate(objects):

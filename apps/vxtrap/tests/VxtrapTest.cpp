@@ -786,12 +786,14 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // The mosaic's trap ends at a few three-colour junctions still reach a
     // pixel into the third colour, painting it with less of one ink.
     // A see-through object is never trapped: a trap painted over it at full
-    // strength would darken all of a thin one.
+    // strength would darken all of a thin one. A transparency group painted
+    // see-through stays a group: its objects drawn one by one would come out
+    // at full strength.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
                         {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
                         {"bars", true, 0, false},      {"mosaic", true, 4, false},     {"stripes", true, 0, false},
                         {"textimage", true, 0, false}, {"words", false, 0, true},      {"seethrough", true, 0, true},
-                        {"linetip", true, 0, false},   {"grid", true, 0, false}};
+                        {"linetip", true, 0, false},   {"grid", true, 0, false},       {"group", true, 0, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
@@ -812,7 +814,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
             // Only the page without text is compared under MuPDF (above).
             const std::string a = MupdfCmyk(in), b = MupdfCmyk(out);
             EXPECT_GT(a.size(), 1000u);
-            if (std::string(row.name) == "edgestroke" || std::string(row.name) == "seethrough") {
+            if (std::string(row.name) == "edgestroke" || std::string(row.name) == "seethrough" ||
+                std::string(row.name) == "group") {
                 EXPECT_TRUE(a == b) << "MuPDF draws the page differently";
             }
         } else {
