@@ -1,9 +1,14 @@
 #include "CPDE/CPDE_DontFlattenEmbeddingForms.h"
 
+#include <string>
+#include <vector>
+
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_FormXObjectElement.h"
 #include "CPDE/CPDE_Utils.h"
+#include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Utils.h"
+#include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Object.h"
@@ -12,20 +17,10 @@
 
 namespace {
 
-// A transparency group is composited as a whole: painted with an opacity
-// below 1, a soft mask or a blend mode, or as a knockout group, its objects
-// drawn one by one on the page would look different (a shadow drawn opaque
-// inside a group painted at 20 % would come out solid).
-bool GroupMustStayWhole(const CPDF_FormXObject& form, const CPDF_GraphicsState& state)
+// Whether graphics-state entries paint see-through: an opacity below 1, a
+// soft mask or a blend mode other than Normal.
+bool SeeThroughEntries(const GLOB_Object& entries)
 {
-    const GLOB_Object& stream = form.GetObject();
-    GLOB_Object group;
-    if (stream.IsEmpty() || !stream.GetImpl()->DictGetIfKnown(stream, "Group", group) ||
-        group.GetType() != GLOB_TypeDict || group.GetName("S", "") != "Transparency")
-        return false;
-    if (group.GetBoolean("K", false))
-        return true;
-    const GLOB_Object& entries = state.GetOtherExtGStateEntries();
     if (entries.IsEmpty() || entries.GetType() != GLOB_TypeDict)
         return false;
     for (const char* key : {"ca", "CA"}) {
@@ -47,6 +42,47 @@ bool GroupMustStayWhole(const CPDF_FormXObject& form, const CPDF_GraphicsState& 
         }
     }
     return false;
+}
+
+// Whether a graphics state of the form's own resources paints see-through.
+bool PaintsSeeThroughInside(const CPDF_FormXObject& form)
+{
+    GLOB_Object states;
+    try {
+        if (!form.HasResources())
+            return false;
+        states = form.GetResources().GetExtGStateDictionary();
+    } catch (const CPDF_Exception&) {
+        return false;  // the flattening reports resources that are no dictionary
+    }
+    if (states.IsEmpty() || states.GetType() != GLOB_TypeDict)
+        return false;
+    std::vector<std::string> names;
+    states.GetImpl()->DictGetKeys(states, names, true);
+    for (const std::string& name : names) {
+        GLOB_Object state;
+        if (states.GetImpl()->DictGetIfKnown(states, name, state) && SeeThroughEntries(state))
+            return true;
+    }
+    return false;
+}
+
+// A transparency group is composited as a whole: painted see-through, its
+// objects drawn one by one on the page would look different (a shadow
+// drawn opaque inside a group painted at 20 % would come out solid); and in
+// an isolated or knockout group its own see-through objects blend with the
+// group, not with the page (discs blended by Screen inside an isolated group
+// would vanish over white paper).
+bool GroupMustStayWhole(const CPDF_FormXObject& form, const CPDF_GraphicsState& state)
+{
+    const GLOB_Object& stream = form.GetObject();
+    GLOB_Object group;
+    if (stream.IsEmpty() || !stream.GetImpl()->DictGetIfKnown(stream, "Group", group) ||
+        group.GetType() != GLOB_TypeDict || group.GetName("S", "") != "Transparency")
+        return false;
+    if (SeeThroughEntries(state.GetOtherExtGStateEntries()))
+        return true;
+    return (group.GetBoolean("I", false) || group.GetBoolean("K", false)) && PaintsSeeThroughInside(form);
 }
 
 }  // namespace
