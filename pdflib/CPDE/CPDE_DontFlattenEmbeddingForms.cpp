@@ -17,33 +17,6 @@
 
 namespace {
 
-// Whether graphics-state entries paint see-through: an opacity below 1, a
-// soft mask or a blend mode other than Normal.
-bool SeeThroughEntries(const GLOB_Object& entries)
-{
-    if (entries.IsEmpty() || entries.GetType() != GLOB_TypeDict)
-        return false;
-    for (const char* key : {"ca", "CA"}) {
-        GLOB_Object value;
-        if (entries.GetImpl()->DictGetIfKnown(entries, key, value) &&
-            (value.GetType() == GLOB_TypeInteger || value.GetType() == GLOB_TypeReal) &&
-            entries.GetNumber(key, 1.0) < 1.0)
-            return true;
-    }
-    GLOB_Object value;
-    if (entries.GetImpl()->DictGetIfKnown(entries, "SMask", value) && value.GetType() == GLOB_TypeDict)
-        return true;
-    if (entries.GetImpl()->DictGetIfKnown(entries, "BM", value)) {
-        if (value.GetType() == GLOB_TypeArray && value.GetImpl()->ArrayLength(value) > 0)
-            value = value.GetAt(0);
-        if (value.GetType() == GLOB_TypeName) {
-            const std::string mode = value.GetNameValue();
-            return mode != "Normal" && mode != "Compatible";
-        }
-    }
-    return false;
-}
-
 // Whether a graphics state of the form's own resources paints see-through.
 bool PaintsSeeThroughInside(const CPDF_FormXObject& form)
 {
@@ -61,7 +34,7 @@ bool PaintsSeeThroughInside(const CPDF_FormXObject& form)
     states.GetImpl()->DictGetKeys(states, names, true);
     for (const std::string& name : names) {
         GLOB_Object state;
-        if (states.GetImpl()->DictGetIfKnown(states, name, state) && SeeThroughEntries(state))
+        if (states.GetImpl()->DictGetIfKnown(states, name, state) && CPDE_SeeThroughEntries(state, {"ca", "CA"}))
             return true;
     }
     return false;
@@ -80,7 +53,7 @@ bool GroupMustStayWhole(const CPDF_FormXObject& form, const CPDF_GraphicsState& 
     if (stream.IsEmpty() || !stream.GetImpl()->DictGetIfKnown(stream, "Group", group) ||
         group.GetType() != GLOB_TypeDict || group.GetName("S", "") != "Transparency")
         return false;
-    if (SeeThroughEntries(state.GetOtherExtGStateEntries()))
+    if (CPDE_SeeThroughEntries(state.GetOtherExtGStateEntries(), {"ca", "CA"}))
         return true;
     return (group.GetBoolean("I", false) || group.GetBoolean("K", false)) && PaintsSeeThroughInside(form);
 }

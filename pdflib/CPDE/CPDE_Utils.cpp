@@ -1,6 +1,7 @@
 #include "CPDE/CPDE_Utils.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
@@ -133,4 +134,29 @@ bool CPDE_UsesSeparationAll(const CPDE_Element& element)
         return false;
     default: return false;
     }
+}
+
+bool CPDE_SeeThroughEntries(const GLOB_Object& entries, std::initializer_list<const char*> alphaKeys)
+{
+    if (entries.IsEmpty() || entries.GetType() != GLOB_TypeDict)
+        return false;
+    for (const char* key : alphaKeys) {
+        GLOB_Object value;
+        if (entries.GetImpl()->DictGetIfKnown(entries, key, value) &&
+            (value.GetType() == GLOB_TypeInteger || value.GetType() == GLOB_TypeReal) &&
+            entries.GetNumber(key, 1.0) < 1.0)
+            return true;
+    }
+    GLOB_Object value;
+    if (entries.GetImpl()->DictGetIfKnown(entries, "SMask", value) && value.GetType() == GLOB_TypeDict)
+        return true;
+    if (entries.GetImpl()->DictGetIfKnown(entries, "BM", value)) {
+        if (value.GetType() == GLOB_TypeArray && value.GetImpl()->ArrayLength(value) > 0)
+            value = value.GetAt(0);
+        if (value.GetType() == GLOB_TypeName) {
+            const std::string mode = value.GetNameValue();
+            return mode != "Normal" && mode != "Compatible";
+        }
+    }
+    return false;
 }

@@ -2,13 +2,17 @@
 // Tests on forms and elements that the flattening predicates and the page
 // processors share: whether a form only stands in for an image (an OPI
 // placeholder), and whether an element paints in the registration colour
-// (the Separation colour space "All").
+// (the Separation colour space "All"), and whether graphics-state entries
+// paint see-through.
+
+#include <initializer_list>
 
 #include "CPDF/content/CPDF_FormXObject.h"
 #include "GRPH/GRPH_Matrix.h"
 
 class CPDE_Element;
 class CPDF_ColorSpace;
+class GLOB_Object;
 
 // The form has an OPI entry, and either allOPIForms is set or its content
 // passes CPDE_IsOPIPlaceholderContent.
@@ -25,3 +29,7 @@ bool CPDF_IsSeparationAll(const CPDF_ColorSpace& space);
 // text string's fill or stroke colour space, a shading's colour space, a text
 // object's first text string; false for every other kind.
 bool CPDE_UsesSeparationAll(const CPDE_Element& element);
+// Graphics-state entries (a dictionary) paint see-through: an alpha below 1
+// under one of the keys ("ca" for fills, "CA" for strokes), a soft mask, or a
+// blend mode other than Normal and Compatible.
+bool CPDE_SeeThroughEntries(const GLOB_Object& entries, std::initializer_list<const char*> alphaKeys);

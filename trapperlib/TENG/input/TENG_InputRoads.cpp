@@ -4,6 +4,7 @@
 #include "CPDE/CPDE_ImageElementBase.h"
 #include "CPDE/CPDE_ImageXObjectElement.h"
 #include "CPDE/CPDE_ShadingElement.h"
+#include "CPDE/CPDE_Utils.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF/image/CPDF_Image.h"
 #include "CPDF/image/CPDF_ImageParams.h"
@@ -51,25 +52,7 @@ bool IsImageMask(const CPDE_Element& element)
 
 bool TENG_SeeThrough(const CPDF_GraphicsState& state, bool stroked)
 {
-    const GLOB_Object& entries = state.GetOtherExtGStateEntries();
-    if (entries.IsEmpty() || entries.GetType() != GLOB_TypeDict)
-        return false;
-    GLOB_Object value;
-    if (entries.GetImpl()->DictGetIfKnown(entries, stroked ? "CA" : "ca", value) &&
-        (value.GetType() == GLOB_TypeInteger || value.GetType() == GLOB_TypeReal) &&
-        entries.GetNumber(stroked ? "CA" : "ca", 1.0) < 1.0)
-        return true;
-    if (entries.GetImpl()->DictGetIfKnown(entries, "SMask", value) && value.GetType() == GLOB_TypeDict)
-        return true;
-    if (entries.GetImpl()->DictGetIfKnown(entries, "BM", value)) {
-        if (value.GetType() == GLOB_TypeArray)
-            value = value.GetAt(0);
-        if (value.GetType() == GLOB_TypeName) {
-            const std::string mode = value.GetNameValue();
-            return mode != "Normal" && mode != "Compatible";
-        }
-    }
-    return false;
+    return CPDE_SeeThroughEntries(state.GetOtherExtGStateEntries(), {stroked ? "CA" : "ca"});
 }
 
 
