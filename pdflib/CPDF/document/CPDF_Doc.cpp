@@ -254,10 +254,11 @@ bool CollectPages(const GLOB_Object& node, iCPDF_NodeTrail& trail, std::vector<G
 std::vector<GLOB_Object> CPDF_Doc::GetPageDicts() const
 {
     const uint32_t count = GetPageCount();
+    // Nothing is reserved by the count, which a damaged file may give as
+    // billions: the walk grows the list by the pages it finds.
     std::vector<GLOB_Object> pages;
     if (count == 0)
         return pages;
-    pages.reserve(count);
     iCPDF_NodeTrail trail;
     if (CollectPages(GetPagesRoot(), trail, pages) && pages.size() == count)
         return pages;

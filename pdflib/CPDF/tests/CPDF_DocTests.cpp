@@ -99,6 +99,9 @@ TEST(CPDF_DocTest, AllPagesOfATreeWhoseCountsLieAreTheSearchsPages)
 
     doc.GetPagesRoot().PutInteger(CPDF_PdfKeyCount, 4);
     EXPECT_EQ(TreeErrorOf([&] { doc.GetPageDicts(); }), "Document is missing pages.");
+    // A count of billions is no size to make room for.
+    doc.GetPagesRoot().PutInteger(CPDF_PdfKeyCount, 2000000000);
+    EXPECT_EQ(TreeErrorOf([&] { doc.GetPageDicts(); }), "Document is missing pages.");
 
     CPDF_Doc spoiled = CPDF_NewTreeDoc(2, 2);
     CPDF_TreeNodeAt(spoiled.GetPagesRoot(), {0}).PutReal(CPDF_PdfKeyCount, 2.0);
