@@ -2,7 +2,9 @@
 // CPDE_DontFlattenEmbeddingForms: flattens every form except those that
 // stand for an image: OPI placeholders (CPDE_IsEmbeddingForm) and the
 // maker's own raster-image, CEPS-region and bypass-proxy forms, which must
-// stay whole to be found again.
+// stay whole to be found again, and transparency groups that are composited
+// otherwise than their objects drawn one by one (painted see-through, or
+// isolated or knockout with see-through graphics states of their own).
 
 #include "CPDE/CPDE_ElementPredicateBase.h"
 
