@@ -40,6 +40,10 @@ says so.
   group        a transparency group (a form) painted half see-through over a
                cyan field and paper, its magenta disc opaque inside it: the
                group is drawn as a whole, so the disc shows at half strength
+  rgbgroup     a page blended in RGB (its group's colour space DeviceRGB): a
+               magenta disc in a form of its own RGB group over a cyan field,
+               small black text and a thin black line in DeviceGray on paper:
+               every colour reaches the plates through RGB, nothing may change
 """
 import math
 import os
@@ -236,10 +240,19 @@ def group():
     return c
 
 
+def rgbgroup():
+    c = "1 0 0 0 k 0 0 200 110 re f\n"
+    c += "/Fm2 Do\n"
+    c += "0 g BT /F1 7 Tf 20 160 Td (Blended in RGB) Tj ET\n"
+    c += "0 G 0.5 w 10 140 m 190 140 l S\n"
+    return c
+
+
 ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outline": outline,
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
-           "grid": grid, "seethrough": seethrough, "group": group}
+           "grid": grid, "seethrough": seethrough, "group": group,
+           "rgbgroup": rgbgroup}
 
 
 def image():
@@ -262,16 +275,21 @@ def pdf(content, stroke_adjust):
     # The form of the group page, named only where it is painted.
     group_form = b"/Fm1 6 0 R " if b"/Fm1 Do" in content else b""
     form = ("/GS9 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n").encode("ascii")
+    # The RGB-blended page's group, and its form's own.
+    rgb_form = b"/Fm2 %d 0 R " % (7 if group_form else 6) if b"/Fm2 Do" in content else b""
+    page_group = b"/Group << /S /Transparency /CS /DeviceRGB /I true >> " if rgb_form else b""
+    disc = ("0 1 0 0 k\n" + circle(100, 90, 30) + "f\n").encode("ascii")
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents 4 0 R /Resources << /Font << "
+        b"<< /Type /Page /Parent 2 0 R %s/MediaBox [0 0 %d %d] /Contents 4 0 R /Resources << /Font << "
         b"/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
         b"/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> >> "
         b"/ColorSpace << /CS0 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
-        b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R %s>> "
+        b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R %s%s>> "
         b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> "
-        b"%s>> >> >>" % (SIZE, SIZE, group_form, (stroke_adjust or "false").encode(), see_through),
+        b"%s>> >> >>" % (page_group, SIZE, SIZE, group_form, rgb_form, (stroke_adjust or "false").encode(),
+                         see_through),
         b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
         b"<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
         b"/Length %d >>\nstream\n%s\nendstream" % (len(pixels), pixels),
@@ -280,6 +298,10 @@ def pdf(content, stroke_adjust):
         objects.append(b"<< /Type /XObject /Subtype /Form /BBox [0 0 %d %d] /Group << /S /Transparency >> "
                        b"/Resources << /ExtGState << /GS9 << /Type /ExtGState /ca 1 /CA 1 >> >> >> "
                        b"/Length %d >>\nstream\n%s\nendstream" % (SIZE, SIZE, len(form), form))
+    if rgb_form:
+        objects.append(b"<< /Type /XObject /Subtype /Form /BBox [0 0 %d %d] "
+                       b"/Group << /S /Transparency /CS /DeviceRGB /I true >> "
+                       b"/Length %d >>\nstream\n%s\nendstream" % (SIZE, SIZE, len(disc), disc))
     out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
     offsets = []
     for i, body in enumerate(objects):

@@ -45,7 +45,10 @@ bool PaintsSeeThroughInside(const CPDF_FormXObject& form)
 // drawn opaque inside a group painted at 20 % would come out solid); and in
 // an isolated or knockout group its own see-through objects blend with the
 // group, not with the page (discs blended by Screen inside an isolated group
-// would vanish over white paper).
+// would vanish over white paper). A group blended in RGB or grey turns its
+// colours into that space; drawn on the page they would reach the plates as
+// they are, and a renderer that finds no other transparency on the page
+// would no longer blend the page in its group's space either.
 bool GroupMustStayWhole(const CPDF_FormXObject& form, const CPDF_GraphicsState& state)
 {
     const GLOB_Object& stream = form.GetObject();
@@ -53,6 +56,8 @@ bool GroupMustStayWhole(const CPDF_FormXObject& form, const CPDF_GraphicsState& 
     if (stream.IsEmpty() || !stream.GetImpl()->DictGetIfKnown(stream, "Group", group) ||
         group.GetType() != GLOB_TypeDict || group.GetName("S", "") != "Transparency")
         return false;
+    if (!CPDE_GroupBlendsInProcessColours(group))
+        return true;
     if (CPDE_SeeThroughEntries(state.GetOtherExtGStateEntries(), {"ca", "CA"}))
         return true;
     return (group.GetBoolean("I", false) || group.GetBoolean("K", false)) && PaintsSeeThroughInside(form);

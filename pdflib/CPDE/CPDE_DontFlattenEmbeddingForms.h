@@ -3,8 +3,9 @@
 // stand for an image: OPI placeholders (CPDE_IsEmbeddingForm) and the
 // maker's own raster-image, CEPS-region and bypass-proxy forms, which must
 // stay whole to be found again, and transparency groups that are composited
-// otherwise than their objects drawn one by one (painted see-through, or
-// isolated or knockout with see-through graphics states of their own).
+// otherwise than their objects drawn one by one (painted see-through,
+// isolated or knockout with see-through graphics states of their own, or
+// blended in RGB or grey).
 
 #include "CPDE/CPDE_ElementPredicateBase.h"
 

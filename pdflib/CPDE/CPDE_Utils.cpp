@@ -160,3 +160,30 @@ bool CPDE_SeeThroughEntries(const GLOB_Object& entries, std::initializer_list<co
     }
     return false;
 }
+
+bool CPDE_GroupBlendsInProcessColours(const GLOB_Object& group)
+{
+    if (group.IsEmpty() || group.GetType() != GLOB_TypeDict || group.GetName("S", "") != "Transparency")
+        return true;
+    GLOB_Object space;
+    if (!group.GetImpl()->DictGetIfKnown(group, "CS", space))
+        return true;  // the device's own space, or the parent's
+    switch (CPDF_ColorSpace::FamilyOfObject(space)) {
+    case CPDF_CST_ICCBased: {
+        if (space.GetType() != GLOB_TypeArray || space.GetImpl()->ArrayLength(space) < 2)
+            return true;
+        const GLOB_Object profile = space.GetAt(1);
+        if (profile.GetType() != GLOB_TypeStream)
+            return true;
+        return profile.GetStreamDict().GetInteger("N", 4) == 4;
+    }
+    case CPDF_CST_DeviceRGB:
+    case CPDF_CST_DeviceGray:
+    case CPDF_CST_CalRGB:
+    case CPDF_CST_CalGray:
+    case CPDF_CST_Lab:
+        return false;
+    default:
+        return true;  // CMYK, or no space a group may blend in: readers ignore it
+    }
+}

@@ -33,3 +33,9 @@ bool CPDE_UsesSeparationAll(const CPDE_Element& element);
 // under one of the keys ("ca" for fills, "CA" for strokes), a soft mask, or a
 // blend mode other than Normal and Compatible.
 bool CPDE_SeeThroughEntries(const GLOB_Object& entries, std::initializer_list<const char*> alphaKeys);
+// Whether a group dictionary (a page's or a form's "Group" entry) leaves
+// compositing in process colours: true for anything but a transparency
+// group whose blending space ("CS") is RGB, grey or Lab (a device, CIE or
+// ICC-based one). Blended in such a space, every colour of the group comes
+// back to the plates through that space.
+bool CPDE_GroupBlendsInProcessColours(const GLOB_Object& group);

@@ -20,6 +20,7 @@
 #include "TPDF/TPDF_ObjectIDMarker.h"
 #include "TPDF/TPDF_OverprintProcessor.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/TPDF_SetOverprint.h"
 #include "TPDF/TPDF_RepairTrapsProcessor.h"
 #include "TPDF/TPDF_UpdateDocumentTrapped.h"
 #include "TPDF/TPDF_VerifyObjectsProcessor.h"
@@ -79,7 +80,8 @@ TINF_CreateDisplayListOp::~TINF_CreateDisplayListOp() = default;
 
 int32_t TINF_CreateDisplayListOp::AddOverprintProcessor(CPDE_ElementParser& parser) const
 {
-    if (!m_Parameters)
+    // Overprint keeps no ink on a page blended in RGB or grey.
+    if (!m_Parameters || !TPDF_PageBlendsInProcessColours(m_List.GetPageObject()))
         return -1;
     TENG_TrapSettings settings;
     TPDF_MakeTrapSettings(m_List.GetTrappingParameters(), *m_Parameters, settings);

@@ -54,7 +54,8 @@ public:
     bool Execute(GNRC_AtomDict* results) override;
 
     // Adds the automatic-overprint processor to the parser's chain (with a
-    // parameter set only); its chain index, or -1.
+    // parameter set only, and not on a page blended in RGB or grey); its
+    // chain index, or -1.
     int32_t AddOverprintProcessor(CPDE_ElementParser& parser) const;
 
 private:

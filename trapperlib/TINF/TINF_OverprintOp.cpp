@@ -12,6 +12,7 @@
 #include "TPDF/TPDF_OverprintProcessor.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
 #include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/TPDF_SetOverprint.h"
 #include "TPDF/TPDF_TrappingInfo.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
@@ -52,8 +53,12 @@ bool TINF_OverprintOp::Execute(GNRC_AtomDict* results)
         TPDF_ObjectIDList selected;
         if (m_Selection)
             selected = m_Selection->GetObjectIDs(true);
-        const int32_t index = m_Mode == 1 ? parser->AddProcessor(TPDF_OverprintProcessor(settings, true))
-                                          : parser->AddProcessor(TPDF_OverprintProcessor(settings, selected, true));
+        // Overprint keeps no ink on a page blended in RGB or grey: nothing
+        // there is set to overprint.
+        int32_t index = -1;
+        if (TPDF_PageBlendsInProcessColours(page))
+            index = m_Mode == 1 ? parser->AddProcessor(TPDF_OverprintProcessor(settings, true))
+                                : parser->AddProcessor(TPDF_OverprintProcessor(settings, selected, true));
         const std::unique_ptr<CPDE_ContentRewriter> rewriter = m_Settings.MakeRewriter(page);
         while (parser->Next()) {
             CPDE_Element element = parser->Current();
@@ -62,7 +67,8 @@ bool TINF_OverprintOp::Execute(GNRC_AtomDict* results)
         rewriter->Finish();
 
         TPDF_OverprintProcessor::QueryOverprinted query;
-        parser->GetProcessors().QueryResult(query, index);
+        if (index >= 0)
+            parser->GetProcessors().QueryResult(query, index);
         count = query.count;
         overprinted = query.ids ? query.ids : TPDF_ObjectIDList(new std::vector<int32_t>());
         std::sort(overprinted->begin(), overprinted->end());

@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "CPDE/CPDE_Utils.h"
 #include "CPDF/colour/CPDF_Color.h"
 #include "CPDF/colour/CPDF_ColorSpace.h"
+#include "CPDF/document/CPDF_Page.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Object.h"
 
 namespace {
 
@@ -34,4 +38,12 @@ void TPDF_SetFillOverprint(CPDF_GraphicsState& state)
         state.SetFillColor(BlackOf(state.GetFillColor()));
         state.SetFillColorSpace(CPDF_ColorSpace::MakeDeviceCMYK());
     }
+}
+
+bool TPDF_PageBlendsInProcessColours(const CPDF_Page& page)
+{
+    const GLOB_Object& dict = page.GetDict();
+    GLOB_Object group;
+    return dict.IsEmpty() || !dict.GetImpl()->DictGetIfKnown(dict, "Group", group) ||
+           CPDE_GroupBlendsInProcessColours(group);
 }

@@ -64,6 +64,38 @@ TEST(CPDE_DontFlattenEmbeddingForms, KeepsPlaceholdersAndPrivateForms)
     EXPECT_FALSE(all.ShouldFlatten(FormElement(fx.Stream("0 0 1 1 re f", opi))));
 }
 
+TEST(CPDE_GroupBlendsInProcessColours, OnlyRGBGreyAndLabGroupsBlendOtherwise)
+{
+    CPDE_ParserFixture fx;
+    const GLOB_Object rgbProfile = fx.Stream("", "<< /N 3 >>");
+    const GLOB_Object cmykProfile = fx.Stream("", "<< /N 4 >>");
+    auto Icc = [&](const GLOB_Object& profile) {
+        const GLOB_Object space = fx.Parse("[/ICCBased null]");
+        space.GetImpl()->ArrayPut(space, 1, profile);
+        const GLOB_Object group = fx.Parse("<< /S /Transparency >>");
+        group.GetImpl()->DictPut(group, "CS", space);
+        return group;
+    };
+    const struct {
+        const char* group;
+        bool process;
+    } cases[] = {{"null", true},
+                 {"<< /S /Transparency >>", true},
+                 {"<< /S /Other /CS /DeviceRGB >>", true},
+                 {"<< /S /Transparency /CS /DeviceCMYK >>", true},
+                 {"<< /S /Transparency /CS /DeviceRGB /I true >>", false},
+                 {"<< /S /Transparency /CS /DeviceGray >>", false},
+                 {"<< /S /Transparency /CS [/CalRGB << /WhitePoint [0.95 1 1.09] >>] >>", false},
+                 {"<< /S /Transparency /CS [/Lab << /WhitePoint [0.95 1 1.09] >>] >>", false},
+                 {"<< /S /Transparency /CS [/ICCBased] >>", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(c.process, CPDE_GroupBlendsInProcessColours(fx.Parse(c.group)));
+    }
+    EXPECT_FALSE(CPDE_GroupBlendsInProcessColours(Icc(rgbProfile)));
+    EXPECT_TRUE(CPDE_GroupBlendsInProcessColours(Icc(cmykProfile)));
+}
+
 TEST(CPDE_IsEmbeddingForm, PlaceholderContentByResolution)
 {
     CPDE_ParserFixture fx;

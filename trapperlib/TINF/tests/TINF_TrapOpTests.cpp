@@ -341,6 +341,20 @@ TEST_F(TINF_OverprintOpTest, NothingToOverprintStillStoresTheParametersAndAnEmpt
     EXPECT_TRUE(TPDF_PageTrapInfo(Page()).GetTrappingInfo().HasParameterSet("OVERPRINTPARAMS"));
 }
 
+TEST_F(TINF_OverprintOpTest, APageBlendedInRGBGetsNoOverprint)
+{
+    // Overprint keeps no ink where the page blends in RGB: the black square
+    // would only come back through RGB as another black.
+    Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >> /Group << /S /Transparency /CS /DeviceRGB >>",
+                         ThreeSquaresPage()));
+    const TINF_DisplayList list = BuiltList();
+    TINF_OperationResults results;
+    ASSERT_TRUE(Overprint(list, BlackFill(), 1, &results));
+    EXPECT_EQ(0, results.GetInteger(TINF_KeyNumSetToOverprint, -1));
+    for (const CPDE_Element& e : PageElements(Page()))
+        EXPECT_FALSE(e.GetGraphicsState().GetFillOverprint());
+}
+
 TEST_F(TINF_OverprintOpTest, TrapRunAfterOverprintRetrapsAroundTheChangedObjectOnly)
 {
     const TINF_DisplayList list = BuiltList();
