@@ -27,7 +27,8 @@ says so.
   textimage    black text on a tint, a spot band over a process fill and a
                DeviceCMYK image beside vector art
   plain        a tint and black text on paper: no colour boundary at all
-  seethrough   a magenta disc and a thin magenta stroke painted half
+  seethrough   a magenta disc, a thin magenta stroke and a yellow square
+               stroked in magenta (one path filled and stroked) painted half
                see-through (/ca, /CA 0.5) over a cyan field and paper
   words        lines of black text on paper set word by word with kerns and
                gaps in one TJ each: nothing to trap, every glyph stays put
@@ -228,7 +229,8 @@ def words():
 def seethrough():
     c = "1 0 0 0 k 0 0 200 110 re f\n"
     c += "q /GS1 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n"
-    c += "0 1 0 0 K 1.5 w 15 20 m 185 70 l S Q\n"
+    c += "0 1 0 0 K 1.5 w 15 20 m 185 70 l S\n"
+    c += "0 0 1 0 k 4 w 140 20 40 40 re B Q\n"
     c += "0 0 1 0 k 20 150 40 40 re f\n"
     return c
 

@@ -4,6 +4,7 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_PathElement.h"
+#include "CPDE/CPDE_Utils.h"
 #include "CPDE/CPDE_TextObjectElement.h"
 #include "CPDE/CPDE_TextStringElement.h"
 #include "CPDF/colour/CPDF_Color.h"
@@ -187,7 +188,11 @@ void TPDF_FlattenProcessor::ProcessPath(CPDE_Element& element)
         PassToNext(extra);
         changed = true;
     }
-    if (CPDF_IsFillOperator(paint) && CPDF_IsStrokeOperator(paint) && SidesDiffer(state)) {
+    // A stroke painted see-through over its own fill shows what lies under
+    // the path, not the fill: fill and stroke of one path are composited as
+    // one knockout group. Split in two, the stroke would show the fill.
+    if (CPDF_IsFillOperator(paint) && CPDF_IsStrokeOperator(paint) && SidesDiffer(state) &&
+        !CPDE_SeeThroughEntries(state.GetOtherExtGStateEntries(), {"CA"})) {
         if (!TPDF_MergeBlackFillAndStroke(state)) {
             CPDE_Element fillPart = CPDE_Element::MakePath(CPDF_FillOnlyOperator(paint), CPDE_PathElement::kNoClip,
                                                            shape, state, element.GetMarks(), element.GetResources());

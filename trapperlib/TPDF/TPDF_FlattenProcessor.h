@@ -3,7 +3,8 @@
 // background colour of a shading pattern becomes an element of its own
 // (clipped to the shading's BBox); a path or text that fills and strokes in
 // different colours becomes a fill-only and a stroke-only element unless
-// both sides are the same black; clipping text moves to the end of its text
+// both sides are the same black or the stroke paints see-through (fill and
+// stroke of one path are then composited as one knockout group); clipping text moves to the end of its text
 // object as clip-only copies; invisible text is dropped; text strings are
 // split into characters with text grouping 3; groupings 0 to 2 keep the
 // strings as the page wrote them.

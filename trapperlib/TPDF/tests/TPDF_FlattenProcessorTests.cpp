@@ -47,6 +47,7 @@ protected:
             "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
             "/ColorSpace << /Blk [/Separation /Black /DeviceCMYK << /FunctionType 2 /Domain [0 1] "
             "/C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >>] >> "
+            "/ExtGState << /HalfStroke << /CA 0.5 >> /HalfFill << /ca 0.5 >> /Multiply << /BM /Multiply >> >> "
             "/Pattern << /P1 << /PatternType 2 /Matrix [2 0 0 2 0 0] /Shading << /ShadingType 2 "
             "/ColorSpace /DeviceRGB /Background [0 0 1] /BBox [0 0 10 10] /Coords [0 0 1 0] "
             "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 1 0] /N 1 >> >> >> >> >>",
@@ -109,6 +110,21 @@ TEST_F(TPDF_FlattenProcessorTest, FillAndStrokeInDifferentColoursSplit)
     EXPECT_EQ(out[0].state.GetStrokeColor(), kCMYKBlack);
     // A lighter Separation black does not merge with gray 0.
     EXPECT_EQ(Run("0 g /Blk CS 0.5 SC 0 0 9 9 re B").size(), 2u);
+
+    // A stroke painted see-through knocks out its own fill: the path stays
+    // one. A see-through fill under an opaque stroke shows the same split.
+    const struct {
+        const char* state;
+        std::size_t elements;
+    } seeThrough[] = {{"/HalfStroke", 1}, {"/Multiply", 1}, {"/HalfFill", 2}};
+    for (const auto& c : seeThrough) {
+        SCOPED_TRACE(c.state);
+        out = Run(std::string(c.state) + " gs 1 0 0 rg 0 G 0 0 9 9 re B");
+        ASSERT_EQ(out.size(), c.elements);
+        if (c.elements == 1) {
+            EXPECT_EQ(out[0].paint, CPDE_PathElement::kFillStroke);
+        }
+    }
 }
 
 TEST_F(TPDF_FlattenProcessorTest, ShadingBackgroundBecomesItsOwnElement)
