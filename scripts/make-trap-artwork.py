@@ -45,6 +45,8 @@ says so.
                magenta disc in a form of its own RGB group over a cyan field,
                small black text and a thin black line in DeviceGray on paper:
                every colour reaches the plates through RGB, nothing may change
+  richtint     rich black glyphs and a bar on a yellow tint: the yellow
+               spreads under the black, which keeps its own C, M and Y
 """
 import math
 import os
@@ -72,6 +74,13 @@ def richblack():
     # A white box on a yellow field, rich black text inside it.
     c += "0 0 1 0 k 110 110 90 90 re f 0 0 0 0 k 120 120 70 40 re f\n"
     c += "0.6 0.5 0.5 1 k BT /F2 24 Tf 124 130 Td (Inc) Tj ET\n"
+    return c
+
+
+def richtint():
+    c = "0 0 0.6 0 k 0 0 200 200 re f 0.6 0.5 0 1 k\n"
+    c += "BT /F2 40 Tf 14 130 Td (Rich) Tj ET\n"
+    c += "20 30 160 50 re f\n"
     return c
 
 
@@ -254,7 +263,7 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "grid": grid, "seethrough": seethrough, "group": group,
-           "rgbgroup": rgbgroup}
+           "rgbgroup": rgbgroup, "richtint": richtint}
 
 
 def image():

@@ -282,12 +282,21 @@ TEST(TENG_TrapDecision, DominantSeparationRule) {
         ASSERT_EQ(TENG_DecideAgainstBlack(2, eligible, a, b, 1, 1.0, s, d.out), 1);
         EXPECT_EQ(d.out.direction, 1.0);  // the trap lies in the black side
         EXPECT_FLOAT_EQ(d.tints[1], 1.0f);
-        EXPECT_FLOAT_EQ(d.tints[0], 0.2f);  // the other side's cyan
+        EXPECT_FLOAT_EQ(d.tints[0], 0.5f);  // the black side keeps its own cyan over the other's 0.2
         EXPECT_DOUBLE_EQ(d.out.width, 0.5);  // 0.25 x black width scaling 2
         DecisionBuffers e;
         ASSERT_EQ(TENG_DecideAgainstBlack(2, eligible, b, a, 1, 0.5, s, e.out), 1);
         EXPECT_EQ(e.out.direction, -1.0);
         EXPECT_DOUBLE_EQ(e.out.width, 0.25);  // small-text scale 0.5
+    }
+    {
+        // The other side's cyan, above the black side's, spreads under the black.
+        const float a[2] = {0.1f, 1.0f};
+        const float b[2] = {0.6f, 0.0f};
+        DecisionBuffers d;
+        ASSERT_EQ(TENG_DecideAgainstBlack(2, eligible, a, b, 1, 1.0, s, d.out), 1);
+        EXPECT_FLOAT_EQ(d.tints[0], 0.6f);
+        EXPECT_FLOAT_EQ(d.tints[1], 1.0f);
     }
     {
         // No other separation changes by the absolute limit.

@@ -191,7 +191,13 @@ int32_t TENG_DecideAgainstBlack(int32_t n, const uint8_t* eligible, const float*
     const float* light = kA > kB ? colourB : colourA;
     for (int32_t i = 0; i < n; ++i) {
         if (!IsEligible(eligible, i)) continue;
-        out.tints[i] = static_cast<float>(TENG_CleanTint(i == k ? black[i] : light[i]));
+        // The other side's inks spread under the black, whose own inks stay:
+        // the band is knocked out, and taking the other side's tint where the
+        // black side has more would pull a rich black's C, M and Y back along
+        // every edge it shares with a lighter colour (keep-away's work, done
+        // only where the trap set asks for it).
+        const double own = TENG_CleanTint(black[i]);
+        out.tints[i] = static_cast<float>(i == k ? own : std::max(own, TENG_CleanTint(light[i])));
         out.flags[i] =
             CleanTintOf(colourA[i]) >= kTintEpsilon || CleanTintOf(colourB[i]) >= kTintEpsilon ? 1 : 0;
     }

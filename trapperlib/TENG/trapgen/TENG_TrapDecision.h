@@ -86,7 +86,8 @@ int32_t TENG_DecideByDensity(int32_t n, const uint8_t* eligible, const float* co
                              const TENG_SeparationRecord* records, TENG_TrapDecisionOutput& out);
 
 // The dominant-separation rule for separation k: the trap lies in the side
-// with more of k and carries that side's k and the other side's other inks.
+// with more of k and carries that side's k and, in every other ink, the more
+// of the two sides' tints.
 int32_t TENG_DecideAgainstBlack(int32_t n, const uint8_t* eligible, const float* colourA, const float* colourB,
                                 int32_t k, double scale, const TENG_TrapSettings& settings,
                                 TENG_TrapDecisionOutput& out);
