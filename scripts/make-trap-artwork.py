@@ -47,6 +47,10 @@ says so.
                every colour reaches the plates through RGB, nothing may change
   richtint     rich black glyphs and a bar on a yellow tint: the yellow
                spreads under the black, which keeps its own C, M and Y
+  coil         a red zigzag stroke (0.8 pt wide, 300 points 0.4 pt apart,
+               20 pt high) on a grey field, a black disc under each end: the
+               trap against the grey follows the whole coil, not only the
+               stretches beside the discs
 """
 import math
 import os
@@ -215,6 +219,20 @@ def grid():
     return c + " S\n"
 
 
+def coil():
+    # As a drawing package draws a coil: steep teeth far closer together
+    # than they are high, their ends on two discs. The discs cut the coil's
+    # outline against the grey into a long run on either side.
+    step, height, n, x0, y = 0.4, 20, 300, 20, 100
+    x1 = x0 + step * (n + 1)
+    c = "0.75 g 0 0 %d %d re f\n" % (SIZE, SIZE)
+    c += "0 g\n" + circle(x0, y, 4) + "f\n" + circle(x1, y, 4) + "f\n"
+    c += "0 1 1 0 K 0.8 w %g %g m\n" % (x0, y)
+    for i in range(1, n + 1):
+        c += "%.4f %.4f l\n" % (x0 + step * i, y + height * math.sin(i * math.pi / 4))
+    return c + "%g %g l S\n" % (x1, y)
+
+
 def plain():
     return "0.4 0 0 0 k 30 30 80 80 re f 0 0 0 1 k BT /F1 24 Tf 20 150 Td (Plain) Tj ET\n"
 
@@ -263,7 +281,7 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "grid": grid, "seethrough": seethrough, "group": group,
-           "rgbgroup": rgbgroup, "richtint": richtint}
+           "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil}
 
 
 def image():

@@ -1,7 +1,8 @@
 // Trap piece selection over hand-made bands along one straight boundary from
 // (10, 0) to (90, 0): which pieces touch the boundary's ends, the middle probe
-// that tells two touching pieces apart, stray pieces and their holes, marks
-// left by an earlier selection, and the point-in-outline test behind it.
+// that tells two touching pieces apart, pieces along the boundary between its
+// ends, stray pieces and their holes, marks left by an earlier selection, and
+// the point-in-outline test behind it.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,19 @@ TEST(TENG_TrapPieceSelection, SelectsThePiecesAlongTheBoundary)
          {{10, -5, 90, 5, false, 0}, {40, -2, 45, 2, true, 0}, {20, 20, 30, 30, false, 0},
           {22, 22, 24, 24, true, 0}},
          0, 0, 1, {{10, 90, T}, {40, 45, H}}},
+        // A band along a boundary that doubles back narrows to a point at
+        // each turn: a row of pieces, the middle one away from both end
+        // probes but along the boundary (on it, or across it).
+        {"a row of pieces along the boundary is kept whole",
+         {{10, 0, 40, 5, false, 0}, {40.001, 0, 60, 5, false, 0}, {60.001, 0, 90, 5, false, 0}}, 0, 0, 1,
+         {{10, 40, T}, {40.001, 60, T}, {60.001, 90, T}}},
+        {"a piece across the boundary between the end pieces is kept",
+         {{10, 0, 40, 5, false, 0}, {45, -5, 55, 5, false, 0}, {60, 0, 90, 5, false, 0}}, 0, 0, 1,
+         {{10, 40, T}, {45, 55, T}, {60, 90, T}}},
+        // The boundary ends at x = 90: a piece on the same edge 2 further on
+        // does not run along it.
+        {"a piece along the edge beyond the boundary's end is stray",
+         {{10, 0, 90, 5, false, 0}, {92, 0, 98, 5, false, 0}}, 0, 0, 1, {{10, 90, T}}},
         {"a touching hole keeps the outer piece around it",
          {{0, -20, 100, 20, false, 0}, {10, -5, 90, 5, true, 0}, {150, 0, 160, 10, false, 0}}, 0, 0, 1,
          {{0, 100, 0}, {10, 90, static_cast<int16_t>(H | T)}}},

@@ -25,7 +25,7 @@ TENG_ShapeScratch& TENG_ShapeScratch::Of(TENG_EngineContext& context)
 
 TENG_ShapeScratch::TENG_ShapeScratch()
     : bandWork(kSteps), bandPiece(kSteps), bandExtra(kSteps), keeper(kSteps), shapeWork1(kSteps), shapeWork2(kSteps),
-      wideBase(kSteps)
+      wideBase(kSteps), pieceBoundary(kSteps)
 {
     flatLines.Init(sizeof(TENG_LineRec), 64, 1, 1000000);
 }
@@ -38,6 +38,7 @@ void TENG_ShapeScratch::Reset()
     keeper.Clear();
     shapeWork1.Clear();
     shapeWork2.Clear();
+    pieceBoundary.Clear();
     wideBase.Close();
     createdArcs.clear();
     sortedA.clear();

@@ -53,6 +53,8 @@ public:
     // sorted and the objects on one side only.
     std::vector<int32_t> objectsA, objectsB, only;
     std::vector<int32_t> sortedA, sortedB, onlyA, onlyB;
+    // The piece selection: the boundary stretch its pieces are measured against.
+    TENG_PathSet pieceBoundary;
     // Arcs made by a trial insertion.
     std::vector<int32_t> createdArcs;
 

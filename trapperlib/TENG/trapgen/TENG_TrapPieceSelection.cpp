@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "TENG/core/TENG_EngineContext.h"
+#include "TENG/geometry/TENG_ContourExtraction.h"
 #include "TENG/geometry/TENG_CurvePiece.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SegmentIntersection.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 #include "TENG/trapgen/TENG_PathOrientation.h"
+#include "TENG/trapgen/TENG_ShapeScratch.h"
 
 namespace {
 
@@ -102,6 +104,75 @@ void RemoveMarkedPieces(TENG_PathSet& band)
     band.subPathCount = out;
     band.subPaths.count = out;
     band.groupSplit = std::min(band.groupSplit, out);
+}
+
+// Whether segments a0-a1 and b0-b1 cross or come within tolerance.
+bool SegmentsMeet(const TENG_Point& a0, const TENG_Point& a1, const TENG_Point& b0, const TENG_Point& b1,
+                  double tolerance)
+{
+    const auto side = [](const TENG_Point& p, const TENG_Point& q, const TENG_Point& r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    const double s1 = side(a0, a1, b0), s2 = side(a0, a1, b1);
+    const double s3 = side(b0, b1, a0), s4 = side(b0, b1, a1);
+    if (((s1 < 0 && s2 > 0) || (s1 > 0 && s2 < 0)) && ((s3 < 0 && s4 > 0) || (s3 > 0 && s4 < 0)))
+        return true;
+    const double t2 = tolerance * tolerance;
+    return TENG_PointSegmentDistance2(a0, b0, b1) <= t2 || TENG_PointSegmentDistance2(a1, b0, b1) <= t2 ||
+           TENG_PointSegmentDistance2(b0, a0, a1) <= t2 || TENG_PointSegmentDistance2(b1, a0, a1) <= t2;
+}
+
+bool EdgeBoxMeets(const TENG_Point& a, const TENG_Point& b, const TENG_Box& box, double margin)
+{
+    return std::max(a.x, b.x) >= box.xmin - margin && std::min(a.x, b.x) <= box.xmax + margin &&
+           std::max(a.y, b.y) >= box.ymin - margin && std::min(a.y, b.y) <= box.ymax + margin;
+}
+
+// The boundary from fromPart to toPart (the whole ring when they are one
+// arc) as a polyline, into poly.
+void BoundaryPolyline(TENG_EngineContext& context, int32_t arc, int32_t fromPart, int32_t toPart, double flatness,
+                      std::vector<TENG_Point>& poly)
+{
+    TENG_PathSet& stretch = TENG_ShapeScratch::Of(context).pieceBoundary;
+    stretch.Clear();
+    if (fromPart == toPart) {
+        TENG_PathSet::AppendSubPaths(stretch, context, arc, 1);
+    } else {
+        TENG_SubPath* sp = TENG_PathSet::BeginSubPath(stretch);
+        sp->closure = 0;
+        TENG_AppendArcStretch(context, arc, context.arcTable.At(fromPart).position,
+                              context.arcTable.At(toPart).position, 1, stretch, stretch.SubPath(0));
+    }
+    poly.clear();
+    if (stretch.subPathCount > 0)
+        SubPathPolyline(stretch, 0, flatness, poly);
+}
+
+// Whether the outline of sub-path i comes within tolerance of the boundary
+// polyline: the piece runs along the boundary somewhere, though perhaps
+// along neither of its ends.
+bool PieceMeetsBoundary(const TENG_PathSet& band, int32_t i, const std::vector<TENG_Point>& boundary,
+                        double tolerance, std::vector<TENG_Point>& outline, std::vector<std::size_t>& near)
+{
+    TENG_Box box;
+    TENG_PathSet::GetBounds(band, i, i, box, 1);
+    near.clear();
+    for (std::size_t k = 0; k + 1 < boundary.size(); ++k)
+        if (EdgeBoxMeets(boundary[k], boundary[k + 1], box, tolerance))
+            near.push_back(k);
+    if (near.empty())
+        return false;
+    SubPathPolyline(band, i, tolerance, outline);
+    if (outline.size() < 2)
+        return false;
+    for (std::size_t j = 0; j < outline.size(); ++j) {
+        const TENG_Point& a = outline[j];
+        const TENG_Point& b = outline[(j + 1) % outline.size()];
+        for (std::size_t k : near)
+            if (SegmentsMeet(a, b, boundary[k], boundary[k + 1], tolerance))
+                return true;
+    }
+    return false;
 }
 
 // One candidate outer piece of step "stray outer pieces".
@@ -295,10 +366,29 @@ int TENG_SelectTrapPieces(TENG_PathSet& band, TENG_EngineContext& context, int32
     int32_t chosen = -1;
     TENG_Box chosenBox;
     if (outerCount > 1) {
+        // A band whose boundary turns sharply back on itself (the teeth of a
+        // zigzag stroke) narrows to a point at each turn and comes out of
+        // the clip as a row of pieces, of which only the two at the ends
+        // meet the end probes. Without a touching hole to choose between
+        // pieces, an outer piece that runs along the boundary is part of
+        // the trap and is kept as touching it; only pieces away from the
+        // boundary are stray.
+        std::vector<TENG_Point> boundary, outline;
+        std::vector<std::size_t> near;
+        const bool alongBoundary = touchingHole < 0 && !strict;
+        bool boundaryMade = false;
         for (int32_t i = 0; i < n; ++i) {
             const int16_t f = band.SubPath(i).flags2;
             if (f & (TENG_kPieceTouches | TENG_kPieceHole))
                 continue;
+            if (alongBoundary && !boundaryMade) {
+                BoundaryPolyline(context, arc, fromPart, toPart, tolerance, boundary);
+                boundaryMade = true;
+            }
+            if (alongBoundary && PieceMeetsBoundary(band, i, boundary, tolerance, outline, near)) {
+                band.SubPath(i).flags2 = static_cast<int16_t>(f | touchMark);
+                continue;
+            }
             Candidate c{i, TENG_Box{}, false};
             TENG_PathSet::GetBounds(band, i, i, c.box, 1);
             candidates.push_back(c);

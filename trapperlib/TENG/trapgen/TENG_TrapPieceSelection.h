@@ -5,7 +5,10 @@
 // finds the pieces that touch the boundary with short probe segments laid
 // across the boundary's end points (and, when that is ambiguous, across a
 // point inside the boundary), keeps those and the holes that belong to them,
-// and removes the rest.
+// and removes the rest. A band along a boundary that doubles back on itself
+// can fall into a row of pieces that meet only at the turns; unless a
+// touching hole has to choose among them, every outer piece that comes
+// within the tolerance of the boundary somewhere is kept as touching it.
 //
 // The marks live in the band's sub-path flag word (TENG_SubPath::flags2, which
 // no geometry operation reads and appending carries over). After a successful
@@ -40,7 +43,8 @@ inline constexpr double TENG_kMiddleProbeShare = 0.42;
 // Marks and prunes the sub-paths of band. arc is the boundary's spath; the
 // boundary runs from the begin point of map arc fromPart to that of toPart.
 // closedMark non-zero says the boundary is a closed loop (touch mark 2, else
-// 1); strict asks for one touching piece even when none of them is a hole.
+// 1); strict asks for one touching piece even when none of them is a hole,
+// and keeps no piece for running along the boundary between its ends.
 // Returns 1 done, 0 when nothing touches the boundary (or the orientation
 // test of a sub-path fails, or the boundary names arcs outside the map), -1
 // when the touching piece cannot be told apart. Results below 1 leave the
