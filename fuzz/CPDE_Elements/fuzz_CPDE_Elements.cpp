@@ -68,6 +68,7 @@ void Exercise(const GLOB_Doc& doc, const CPDE_Element& element, uint8_t flags)
     {
         element.Write(writer, resources, written, open);
         element.Clone().Write(writer, resources, written, open);
+        CPDE_ElementBase::CloseText(writer, resources, written);
     }
     catch (const GLIB_Exception& e)
     {

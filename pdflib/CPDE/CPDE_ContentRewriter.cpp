@@ -217,6 +217,7 @@ void CPDE_ContentRewriter::Finish()
     if (!m_Writer->IsOpen())
         return;
     m_Processors.NotifyEnd();
+    CPDE_ElementBase::CloseText(*m_Writer, m_Resources, m_WrittenStates);
     CPDF_MarkList().WriteChanges(*m_Writer, m_Resources, m_WrittenMarks);
     CPDF_GraphicsState().WriteChanges(*m_Writer, m_Resources, m_WrittenStates, CPDF_GSW_All);
 

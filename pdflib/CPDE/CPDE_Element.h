@@ -12,6 +12,7 @@
 
 #include "CPDE/CPDE_ElementBase.h"
 #include "CPDE/CPDE_ElementProcessorBase.h"
+#include "CPDF/gstate/CPDF_GraphicsStateStack.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
 
 class CPDE_FormXObjectElement;
@@ -148,6 +149,8 @@ public:
     void Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources, CPDF_GraphicsStateStack& written,
                CPDF_MarkList& open) const
     {
+        if (written.HasOpenText() && m_Body->GetTextSource() != written.GetOpenText().source) [[unlikely]]
+            CPDE_ElementBase::CloseText(writer, resources, written);
         m_Body->Write(writer, resources, written, open);
     }
     void Dump(std::ostream& out) const { m_Body->Dump(out); }

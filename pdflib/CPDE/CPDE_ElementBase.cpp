@@ -117,3 +117,16 @@ const char* CPDE_ElementBase::OperatorName(int32_t code)
 {
     return CPDF_GetContentOperatorName(code);
 }
+
+void CPDE_ElementBase::CloseText(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
+                                 CPDF_GraphicsStateStack& written)
+{
+    CPDF_GraphicsStateStack::OpenText& text = written.GetOpenText();
+    if (text.source == nullptr)
+        return;
+    written.Top().GetTextState().ResetMatrices();
+    CPDF_MarkList().WriteChanges(writer, resources, text.inner);
+    writer.WriteOperator("ET");
+    text.source = nullptr;
+    text.inner = CPDF_MarkList();
+}

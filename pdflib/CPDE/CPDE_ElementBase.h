@@ -75,6 +75,15 @@ public:
     // A new body of the same class sharing the counted parts; the caller owns it.
     virtual CPDE_ElementBase* Clone() const = 0;
 
+    // The text object of the source this element was read from when it may
+    // be written on in the text object left open by the element before it
+    // (an identity only); null for every other element, whose writing ends
+    // an open text object first.
+    virtual const void* GetTextSource() const { return nullptr; }
+    // Ends the text object left open, with the marks opened in it.
+    static void CloseText(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
+                          CPDF_GraphicsStateStack& written);
+
     // Closes the open marks the element is not inside, writes the state
     // changes (CPDF_GraphicsStateWriteFlags groups) and opens the element's
     // marks.

@@ -508,6 +508,8 @@ void CPDE_ElementParser::HandleOperator(int32_t code)
         // Glyph metrics mean nothing once the procedure is read inline.
         if (!m_TextPredicate)
             HandleRaw(code);
+        else if (code == kOp_d1 && m_Levels.back().HasGlyph())
+            m_Levels.back().SetGlyphUncoloured();
         break;
     default: break;
     }
@@ -601,6 +603,8 @@ void CPDE_ElementParser::HandleBeginText()
     const CPDF_ContentParser& parser = level.GetParser();
     level.SetPending(Recycle<CPDE_TextObjectElement>(m_SpareTextObject, CPDE_EK_TextObject,
                                                      parser.GetGraphicsStateRef(), m_Marks, parser.GetResources()));
+    // The parts a processor may split it in know the text object they are.
+    BodyOf<CPDE_TextObjectElement>(level.GetPending())->SetSource(std::make_shared<const int>(0));
 }
 
 void CPDE_ElementParser::HandleEndText()
@@ -926,8 +930,68 @@ CPDE_ParseLevel CPDE_ElementParser::NewLevel(int32_t options, const CPDE_ParseLe
     return level;
 }
 
+void CPDE_ElementParser::EmitInGlyph(CPDE_Element& element)
+{
+    // The glyphs this element is painted in: the top level and the levels
+    // it was opened from, one less deep each (the glyphs of a string wait
+    // side by side, at one depth). Those below the top paint more than one
+    // element now, and what they hold came first.
+    CPDE_ParseLevel& top = m_Levels.back();
+    int32_t depth = top.GetDepth();
+    for (size_t k = m_Levels.size() - 1; k-- > 0;) {
+        CPDE_ParseLevel& level = m_Levels[k];
+        if (level.GetDepth() != depth - 1)
+            continue;
+        depth = level.GetDepth();
+        if (level.HasGlyph()) {
+            ReleaseGlyphElement(level, false);
+            level.SetGlyphElements(2);
+        }
+    }
+    if (top.HasGlyph()) {
+        const int32_t kind = element.GetKind();
+        if (top.GetGlyphElements() == 0 && (kind == CPDE_EK_InlineImage || kind == CPDE_EK_ImageXObject)) {
+            element.GetBody()->KeepLentState();
+            top.GetGlyphElement() = element;
+            top.CountGlyphElement();
+            return;
+        }
+        ReleaseGlyphElement(top, false);
+        top.SetGlyphElements(2);
+    }
+    m_Processors.Process(element);
+}
+
+void CPDE_ElementParser::ReleaseGlyphElement(CPDE_ParseLevel& level, bool last)
+{
+    if (level.GetGlyphElement().GetBody() == nullptr)
+        return;
+    CPDE_Element element = level.GetGlyphElement();
+    level.GetGlyphElement() = CPDE_Element();
+    CPDE_ImageElementBase* image = element.AsImageElementBase();
+    if (last && image != nullptr && level.GetGlyphElements() == 1 && level.IsGlyphUncoloured() &&
+        image->IsImageMask()) {
+        // A mask filled with the text's colour, not clipped by the procedure.
+        CPDE_ParseLevel::GlyphSource& glyph = *level.GetGlyph();
+        const CPDF_GraphicsState& shown = glyph.glyph.GetGraphicsStateRef();
+        const CPDF_GraphicsState& state = element.GetGraphicsState();
+        if (shown.GetTextState().GetRenderMode() == 0 && shown.GetFillColorSpace().GetFamily() != CPDF_CST_Pattern &&
+            state.GetClipPath() == shown.GetClipPath()) {
+            glyph.ctm = state.GetCTM();
+            glyph.clip = state.GetClipPath();
+            image->SetGlyphSource(level.TakeGlyph());
+        }
+    }
+    m_Processors.Process(element);
+}
+
 void CPDE_ElementParser::PopLevel()
 {
+    if (m_Levels.back().HasGlyph()) [[unlikely]] {
+        ReleaseGlyphElement(m_Levels.back(), true);
+        m_Levels.back().SetGlyph(nullptr);
+        --m_OpenGlyphs;
+    }
     if (m_FreeLevels.size() < kMaxFreeLevels) {
         // A kept level shares no state with the content it was opened from,
         // whose next change of that state would otherwise make a copy.
@@ -983,6 +1047,7 @@ CPDF_TextState CPDE_ElementParser::SplitTextObject(size_t levelIndex)
     const CPDF_TextState split = StripTextClip(object);
     CPDE_Element fresh = CPDE_Element::MakeTextObject(CPDE_ElementList(), object.GetGraphicsState(),
                                                       object.GetMarks(), object.GetResources());
+    fresh.AsTextObjectElement()->SetSource(object.AsTextObjectElement()->GetSource());
     if (object.AsTextObjectElement()->GetCount() > 0)
         Emit(object);
     m_Levels[levelIndex].SetPending(fresh);
@@ -996,6 +1061,14 @@ bool CPDE_ElementParser::FlattenType3Text(const CPDE_Element& string)
     const GLOB_Object fontDict = font.IsEmpty() ? GLOB_Object() : font.GetCore()->GetDict();
     if (fontDict.IsEmpty() || !MayNest(fontDict, "Type 3 font"))
         return false;
+    // The parts of the text object around the glyphs, and the glyphs, know
+    // the text object they come from.
+    CPDE_Element& object = m_Levels.back().GetPending();
+    CPDE_TextObjectElement* body = BodyOf<CPDE_TextObjectElement>(object);
+    if (!body->GetSource())
+        body->SetSource(std::make_shared<const int>(0));
+    const std::shared_ptr<const int> text = body->GetSource();
+    const CPDF_MarkList outer = object.GetMarks();
     CPDF_TextState split = SplitTextObject(m_Levels.size() - 1);
     split.ResetMatrices();
 
@@ -1005,11 +1078,29 @@ bool CPDE_ElementParser::FlattenType3Text(const CPDE_Element& string)
     const GLOB_Object resources = m_Levels[opener].GetParser().GetResources().GetDictionary();
     const CPDF_GraphicsState state = record.GetGraphicsState();
     std::vector<CPDE_ParseLevel> glyphs;
+    const CPDF_ResourcesDict& stringResources = m_Levels[opener].GetParser().GetResources();
     for (CPDF_TextString::GlyphIterator it(record); it.HasGlyph(); it.Next()) {
         CPDE_ParseLevel level = NewLevel(m_Levels[opener].GetOptions(), m_Levels[opener], fontDict);
         it.StartGlyphContent(resources, state, split, level.GetParser(), level.GetFontContext());
+        // The glyph shown alone where the string shows it.
+        auto glyph = std::make_shared<CPDE_ParseLevel::GlyphSource>();
+        CPDF_GraphicsState placed(state);
+        placed.GetTextState() = it.MakeTextState(placed.GetTextState());
+        GLOB_OperandStack code;
+        code.PushString(it.GetCodeBytes());
+        glyph->glyph = CPDF_TextString(kOp_Tj, code, placed);
+        glyph->resources = stringResources;
+        glyph->text = text;
+        glyph->outer = outer;
+        glyph->adjustments = it.GetAdjustments();
+        glyph->before = it.GetTextMatrixBefore();
+        glyph->after = it.GetTextMatrix();
+        glyph->after.e += it.GetDisplacement().x;
+        glyph->after.f += it.GetDisplacement().y;
+        level.SetGlyph(std::move(glyph));
         glyphs.push_back(std::move(level));
     }
+    m_OpenGlyphs += glyphs.size();
     for (auto glyph = glyphs.rbegin(); glyph != glyphs.rend(); ++glyph)
         m_Levels.push_back(std::move(*glyph));
     return true;

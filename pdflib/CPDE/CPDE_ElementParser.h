@@ -165,7 +165,22 @@ private:
     // To the pending text object as a sub-element when there is one (its
     // marks trimmed), else to the chain.
     void EmitInText(CPDE_Element& element);
-    void Emit(CPDE_Element& element) { m_Processors.Process(element); }
+    void Emit(CPDE_Element& element)
+    {
+        if (m_OpenGlyphs != 0) [[unlikely]] {
+            EmitInGlyph(element);
+            return;
+        }
+        m_Processors.Process(element);
+    }
+    // Emit while Type 3 glyph procedures are read: the first element of a
+    // glyph waits on its level; any other lets those of the glyphs it is
+    // painted in go on.
+    [[gnu::cold, gnu::noinline]] void EmitInGlyph(CPDE_Element& element);
+    // The waiting element of a glyph level goes to the chain, knowing its
+    // glyph when it is all an uncoloured procedure painted and the level
+    // ends (last set).
+    void ReleaseGlyphElement(CPDE_ParseLevel& level, bool last);
     [[gnu::cold, gnu::noinline]] CPDE_Element MakeRawElement(int32_t code);
 
     struct KnownXObject;
@@ -277,4 +292,6 @@ private:
     std::unique_ptr<CPDE_ElementPredicateBase> m_FormPredicate;
     std::unique_ptr<CPDE_ElementPredicateBase> m_PatternPredicate;
     CPDE_ProcessorChain m_Processors;
+    // Glyph levels on the stack.
+    size_t m_OpenGlyphs = 0;
 };

@@ -72,6 +72,8 @@ void CPDE_ImageXObjectElement::Dump(std::ostream& out) const
 void CPDE_ImageXObjectElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
                                      CPDF_GraphicsStateStack& written, CPDF_MarkList& open) const
 {
+    if (WriteAsGlyph(writer, resources, written, open))
+        return;
     WriteCommonState(writer, resources, written, open, IsImageMask() ? CPDF_GSW_Fill : 0);
     m_Reference.Write(writer, resources, "Im");
 }

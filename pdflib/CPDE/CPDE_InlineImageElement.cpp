@@ -58,6 +58,8 @@ void CPDE_InlineImageElement::Dump(std::ostream& out) const
 void CPDE_InlineImageElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
                                     CPDF_GraphicsStateStack& written, CPDF_MarkList& open) const
 {
+    if (WriteAsGlyph(writer, resources, written, open))
+        return;
     WriteCommonState(writer, resources, written, open, IsImageMask() ? CPDF_GSW_Fill : 0);
     if (m_Image.IsNull())
         return;

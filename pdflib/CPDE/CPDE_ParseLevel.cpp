@@ -20,6 +20,10 @@ void CPDE_ParseLevel::Reuse(std::shared_ptr<FONT_ResourceContext> fontContext,
     m_Source = GLOB_Object();
     m_Depth = 0;
     m_Exhausted = false;
+    m_Glyph.reset();
+    m_GlyphElement = CPDE_Element();
+    m_GlyphElements = 0;
+    m_GlyphUncoloured = false;
 }
 
 CPDE_Element CPDE_ParseLevel::TakePending()

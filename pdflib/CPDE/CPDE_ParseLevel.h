@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "CPDE/CPDE_Element.h"
+#include "CPDE/CPDE_ImageElementBase.h"
 #include "CPDF/content/CPDF_ContentParser.h"
 #include "GLOB/GLOB_Object.h"
 
@@ -53,6 +54,22 @@ public:
     bool IsExhausted() const { return m_Exhausted; }
     void SetExhausted() { m_Exhausted = true; }
 
+    // A level reading one Type 3 glyph procedure knows the glyph; the first
+    // element the procedure paints waits here until it ends or paints more.
+    using GlyphSource = CPDE_ImageElementBase::GlyphSource;
+    bool HasGlyph() const { return m_Glyph != nullptr; }
+    GlyphSource* GetGlyph() const { return m_Glyph.get(); }
+    std::shared_ptr<GlyphSource> TakeGlyph() { return std::move(m_Glyph); }
+    void SetGlyph(std::shared_ptr<GlyphSource> glyph) { m_Glyph = std::move(glyph); }
+    CPDE_Element& GetGlyphElement() { return m_GlyphElement; }
+    // Elements the procedure painted so far (2 for more than one).
+    int32_t GetGlyphElements() const { return m_GlyphElements; }
+    void CountGlyphElement() { m_GlyphElements = m_GlyphElements < 2 ? m_GlyphElements + 1 : 2; }
+    void SetGlyphElements(int32_t count) { m_GlyphElements = count; }
+    // The procedure began with d1: it paints in the text's colour.
+    bool IsGlyphUncoloured() const { return m_GlyphUncoloured; }
+    void SetGlyphUncoloured() { m_GlyphUncoloured = true; }
+
 private:
     CPDF_ContentParser m_Parser;
     CPDE_Element m_Pending;
@@ -62,4 +79,8 @@ private:
     GLOB_Object m_Source;
     int32_t m_Depth = 0;
     bool m_Exhausted = false;
+    std::shared_ptr<GlyphSource> m_Glyph;
+    CPDE_Element m_GlyphElement;
+    int32_t m_GlyphElements = 0;
+    bool m_GlyphUncoloured = false;
 };

@@ -182,29 +182,41 @@ void CPDE_TextObjectElement::Dump(std::ostream& out) const
 void CPDE_TextObjectElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
                                    CPDF_GraphicsStateStack& written, CPDF_MarkList& open) const
 {
-    written.Top().GetTextState().ResetMatrices();
-    m_Marks.WriteEndMarks(writer, resources, open);
-    m_GraphicsState.WriteChanges(writer, resources, written, 0);
-
     // Render modes 4 to 7 clip to the glyphs, in effect from "ET" on.
     GRPH_Path glyphs;
     for (const CPDE_Element& e : m_SubElements)
         if (const CPDE_TextStringElement* text = TextStringOf(e))
             if (text->GetTextString().IsClipping())
                 text->GetTextString().ForEachGlyph(glyphs, true);
-    if (!glyphs.IsEmpty() && written.GetDepth() < kMaxClipDepth)
-    {
-        writer.WriteOperator("q");
-        written.Push();
-    }
-    written.SetFlag(false);
-    m_Marks.WriteChanges(writer, resources, open);
-
-    writer.WriteOperator("BT");
+    // Part of a source text object: goes on in the one the part before it
+    // left open, where it stands as that part did, and stays open itself.
+    const bool staysOpen = m_Source && glyphs.IsEmpty();
+    const bool goesOn = staysOpen && written.GetOpenText().source == m_Source.get() && m_Marks == open &&
+                        m_GraphicsState.IsPlacedAs(written.Top());
+    if (!goesOn)
+        CloseText(writer, resources, written);
     CPDF_MarkList inner;
+    if (!goesOn) {
+        written.Top().GetTextState().ResetMatrices();
+        m_Marks.WriteEndMarks(writer, resources, open);
+        m_GraphicsState.WriteChanges(writer, resources, written, 0);
+        if (!glyphs.IsEmpty() && written.GetDepth() < kMaxClipDepth)
+        {
+            writer.WriteOperator("q");
+            written.Push();
+        }
+        written.SetFlag(false);
+        m_Marks.WriteChanges(writer, resources, open);
+        writer.WriteOperator("BT");
+        if (staysOpen)
+            written.GetOpenText().source = m_Source.get();
+    }
+    CPDF_MarkList& within = staysOpen ? written.GetOpenText().inner : inner;
     for (const CPDE_Element& e : m_SubElements)
         if (e.GetBody())
-            e.Write(writer, resources, written, inner);
+            e.GetBody()->Write(writer, resources, written, within);
+    if (staysOpen)
+        return;
     written.Top().GetTextState().ResetMatrices();
     if (!glyphs.IsEmpty())
     {

@@ -5,6 +5,12 @@
 // object opens a "q" level when a string clips (render modes 4 to 7), and
 // adds the glyph outlines to the written clip at "ET", where that clip takes
 // effect.
+//
+// The text objects that Type 3 text split, and the glyphs read from that
+// text, know the source text object they come from: written one after the
+// other, they go on in one text object as the source did, so that readers
+// place every glyph as they placed it there (a text object begun again would
+// place the glyphs after it from written numbers, a rounding apart).
 
 #include <cstdint>
 #include <memory>
@@ -89,12 +95,14 @@ public:
     {
         ResetCommon(state, marks, resources);
         m_SubElements.clear();
+        m_Source.reset();
     }
     void Reset(const CPDE_ElementList& subElements, const CPDF_GraphicsState& state, const CPDF_MarkList& marks,
                const CPDF_ResourcesDict& resources)
     {
         ResetCommon(state, marks, resources);
         m_SubElements = subElements;
+        m_Source.reset();
     }
     // Drops the sub-elements and takes the state of the blank (a default
     // body); the marks and resources stay.
@@ -102,7 +110,13 @@ public:
     {
         UnshareCommon(blank);
         m_SubElements.clear();
+        m_Source.reset();
     }
+
+    // The source text object this one is part of; null when it is all of it.
+    const std::shared_ptr<const int>& GetSource() const { return m_Source; }
+    void SetSource(std::shared_ptr<const int> source) { m_Source = std::move(source); }
+    const void* GetTextSource() const override { return m_Source.get(); }
 
     void AddSubElement(const CPDE_Element& element) { m_SubElements.push_back(element); }
     void ClearSubElements() { m_SubElements.clear(); }
@@ -121,4 +135,5 @@ public:
 
 private:
     CPDE_ElementList m_SubElements;
+    std::shared_ptr<const int> m_Source;
 };

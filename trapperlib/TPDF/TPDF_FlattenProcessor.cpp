@@ -230,6 +230,7 @@ void TPDF_FlattenProcessor::ProcessTextObject(CPDE_Element& element)
     const auto emit = [&](std::vector<CPDE_Element>& subs, const CPDF_GraphicsState& state) {
         CPDE_Element object =
             CPDE_Element::MakeTextObject(subs, state, element.GetMarks(), element.GetResources());
+        object.AsTextObjectElement()->SetSource(text->GetSource());
         subs.clear();
         PassToNext(object);
     };

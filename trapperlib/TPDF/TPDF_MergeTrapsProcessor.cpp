@@ -17,7 +17,11 @@ bool IsEndPath(const CPDE_Element& element)
 
 CPDE_Element TextPart(const CPDE_Element& text, const std::vector<CPDE_Element>& parts)
 {
-    return CPDE_Element::MakeTextObject(parts, text.GetGraphicsState(), text.GetMarks(), text.GetResources());
+    CPDE_Element part =
+        CPDE_Element::MakeTextObject(parts, text.GetGraphicsState(), text.GetMarks(), text.GetResources());
+    if (const CPDE_TextObjectElement* whole = text.AsTextObjectElement())
+        part.AsTextObjectElement()->SetSource(whole->GetSource());
+    return part;
 }
 
 } // namespace

@@ -59,6 +59,7 @@ bool TPDF_RelabelTextObject(CPDE_Element& element, const std::function<bool(CPDE
         return false;
     rebuilt =
         CPDE_Element::MakeTextObject(kept, element.GetGraphicsState(), element.GetMarks(), element.GetResources());
+    rebuilt.AsTextObjectElement()->SetSource(text->GetSource());
     return true;
 }
 

@@ -69,6 +69,7 @@ struct CPDE_Output {
         GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
         CPDF_ContentWriter writer(data);
         element.Write(writer, resources, written, open);
+        CPDE_ElementBase::CloseText(writer, resources, written);
         writer.Close();
         return VX_ReadWholeStream(data);
     }

@@ -303,6 +303,7 @@ CPDF_TextString::GlyphIterator::GlyphIterator(const CPDF_TextString& record)
         }
         m_Operands = elements;
         m_Depth = 0;
+        m_TmBefore = m_Tm;
         double dx = 0.0;
         double dy = 0.0;
         LoadNextTJString(dx, dy);
@@ -321,6 +322,7 @@ CPDF_TextString::GlyphIterator::GlyphIterator(const CPDF_TextString& record)
         m_Tm = m_Tlm;
         [[fallthrough]];
     case kTj:
+        m_TmBefore = m_Tm;
         if (Top(m_Operands).GetKind() == GLOB_OperandString) {
             m_Font.GetCore()->DecodeString(Top(m_Operands).GetBytes(), m_Glyphs);
             m_Index = m_Glyphs.GetCount() > 0 ? 0 : -1;
@@ -344,6 +346,7 @@ bool CPDF_TextString::GlyphIterator::LoadNextTJString(double& dx, double& dy)
                 return true;
             }
         } else if (IsNumber(element)) {
+            m_Adjustments.push_back(NumberOf(element));
             const double n = NumberOf(element) * 0.001;
             double vx = horizontal ? n * m_M.a : 0.0;
             double vy = horizontal ? 0.0 : n * m_M.d;
@@ -380,6 +383,10 @@ bool CPDF_TextString::GlyphIterator::Next()
         m_Index = -1;
     double dx = m_DispX;
     double dy = m_DispY;
+    m_TmBefore = m_Tm;
+    m_TmBefore.e += dx;
+    m_TmBefore.f += dy;
+    m_Adjustments.clear();
     if (m_Index < 0 && m_Operator == kTJ)
         LoadNextTJString(dx, dy);
     AddToOrigin(dx, dy);

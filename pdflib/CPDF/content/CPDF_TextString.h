@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CPDF/font/CPDF_DecodedString.h"
 #include "CPDF/font/CPDF_Font.h"
@@ -91,6 +92,10 @@ public:
         // How far the current glyph moves the origin (its advance with the
         // character and word spacing), in the space of the origin.
         GRPH_Point GetDisplacement() const { return GRPH_Point(m_DispX, m_DispY); }
+        // The numbers of a TJ array met between the glyph before and this
+        // one, and the text matrix where they begin (after the glyph before).
+        const std::vector<double>& GetAdjustments() const { return m_Adjustments; }
+        const GRPH_Matrix& GetTextMatrixBefore() const { return m_TmBefore; }
 
     private:
         // Processes TJ elements from the current depth down to the first
@@ -105,6 +110,8 @@ public:
         GRPH_Matrix m_Tm;
         GRPH_Matrix m_Tlm;
         GRPH_Matrix m_M;
+        GRPH_Matrix m_TmBefore;
+        std::vector<double> m_Adjustments;
         double m_DispX = 0.0;
         double m_DispY = 0.0;
         double m_WordSpacing = 0.0;  // over the font size

@@ -79,6 +79,16 @@ void CPDF_GraphicsState::Reset()
     m_TextState.Reset();
 }
 
+bool CPDF_GraphicsState::IsPlacedAs(const CPDF_GraphicsState& other) const
+{
+    const iCPDF_GraphicsStateCore& a = GetCore();
+    const iCPDF_GraphicsStateCore& b = other.GetCore();
+    if (&a == &b)
+        return true;
+    return a.ctm.a == b.ctm.a && a.ctm.b == b.ctm.b && a.ctm.c == b.ctm.c && a.ctm.d == b.ctm.d &&
+           a.ctm.e == b.ctm.e && a.ctm.f == b.ctm.f && a.concatSteps == b.concatSteps && a.clip == b.clip;
+}
+
 void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m)
 {
     iCPDF_GraphicsStateCore& core = Mutable();

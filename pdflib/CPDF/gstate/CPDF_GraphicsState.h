@@ -60,6 +60,9 @@ public:
     // The graphics body (without the text state) and its identity.
     const iCPDF_GraphicsStateCore& GetCore() const { return m_Body.GetCore(); }
     bool SharesBody(const CPDF_GraphicsState& other) const { return &GetCore() == &other.GetCore(); }
+    // The same CTM, reached by the same "cm" steps, and the same clip: a
+    // change written from one to the other writes no q, Q, cm or clip.
+    bool IsPlacedAs(const CPDF_GraphicsState& other) const;
     int32_t GetShareCount() const { return m_Body.GetShareCount(); }
 
     const GRPH_Matrix& GetCTM() const { return GetCore().ctm; }

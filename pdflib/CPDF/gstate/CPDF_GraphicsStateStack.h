@@ -10,9 +10,14 @@
 // MuPDF does, draws paint with an alpha otherwise when its clip is set
 // again). The owner puts the initial state at the bottom and closes the levels
 // still open at the end of the stream.
+//
+// A text object may be left open after an element for the next one read from
+// the same text object of the source, which then goes on inside it; the
+// writer of any other element ends it first.
 
 #include <cstddef>
 
+#include "CPDF/content/CPDF_MarkList.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TMPL/TMPL_Stack.h"
 
@@ -38,7 +43,17 @@ public:
     bool GetFlag() const { return m_Flag; }
     void SetFlag(bool flag) { m_Flag = flag; }
 
+    // The text object left open: the source text object it goes on (an
+    // identity only; null when none is open) and the marks open inside it.
+    struct OpenText {
+        const void* source = nullptr;
+        CPDF_MarkList inner;
+    };
+    OpenText& GetOpenText() { return m_OpenText; }
+    bool HasOpenText() const { return m_OpenText.source != nullptr; }
+
 private:
     TMPL_Stack<CPDF_GraphicsState> m_States{8, 8};
     bool m_Flag = false;
+    OpenText m_OpenText;
 };
