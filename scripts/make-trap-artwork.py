@@ -51,6 +51,10 @@ says so.
                20 pt high) on a grey field, a black disc under each end: the
                trap against the grey follows the whole coil, not only the
                stretches beside the discs
+  bitmapfont   lines of black text in a Type 3 font whose glyphs are bitmaps
+               (image masks), set as dvips sets them: one TJ a word run with
+               kerns, a Helvetica piece inside the same text object, lines
+               moved by Td: nothing to trap, every glyph stays put
 """
 import math
 import os
@@ -253,6 +257,41 @@ def words():
     return c + "ET\n"
 
 
+BITMAP_GLYPHS = "abcde"
+
+
+def bitmap_glyph(code):
+    """The procedure of one glyph: 10 x 12 samples of a bitmap."""
+    random.seed(ord(code))
+    rows = []
+    for y in range(12):
+        bits = 0
+        for x in range(10):
+            if 1 <= x <= 8 and 1 <= y <= 10 and (x in (1, 8) or y in (1, 10) or random.random() < 0.3):
+                bits |= 1 << (15 - x)
+        rows.append("%04x" % bits)
+    width = 8 + BITMAP_GLYPHS.index(code) % 3
+    return ("%d 0 0 0 10 12 d1\nq 10 0 0 12 0 0 cm\nBI /IM true /W 10 /H 12 /BPC 1 /D [1 0] /F /AHx\n"
+            "ID %s> EI Q\n" % (width, "".join(rows)))
+
+
+def bitmapfont():
+    random.seed(11)
+    c = "0 g BT /F3 9.9626 Tf 1 0 0 1 8.3 186 Tm\n"
+    for line in range(14):
+        if line:
+            c += "%g -11.9551 Td\n" % (0.137 if line % 2 else -0.137)
+        c += "/F3 9.9626 Tf ["
+        for word in range(4):
+            for letter in range(random.randint(2, 5)):
+                c += "(%s)%g" % (random.choice(BITMAP_GLYPHS), round(random.uniform(-1.4, 0.4), 6))
+            c += "(%s)%g" % (random.choice(BITMAP_GLYPHS), round(random.uniform(-420, -320), 3))
+        c += "]TJ\n"
+        if line % 3 == 1:
+            c += "/F1 9.9626 Tf [(x)-0.5]TJ /F3 9.9626 Tf [(ab)-333.8(c)]TJ\n"
+    return c + "ET\n"
+
+
 def seethrough():
     c = "1 0 0 0 k 0 0 200 110 re f\n"
     c += "q /GS1 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n"
@@ -281,7 +320,7 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "grid": grid, "seethrough": seethrough, "group": group,
-           "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil}
+           "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont}
 
 
 def image():
@@ -308,16 +347,19 @@ def pdf(content, stroke_adjust):
     rgb_form = b"/Fm2 %d 0 R " % (7 if group_form else 6) if b"/Fm2 Do" in content else b""
     page_group = b"/Group << /S /Transparency /CS /DeviceRGB /I true >> " if rgb_form else b""
     disc = ("0 1 0 0 k\n" + circle(100, 90, 30) + "f\n").encode("ascii")
+    # The bitmap font, its procedures after it.
+    type3_at = 6 + bool(group_form) + bool(rgb_form)
+    type3 = b"/F3 %d 0 R " % type3_at if b"/F3 " in content else b""
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         b"<< /Type /Page /Parent 2 0 R %s/MediaBox [0 0 %d %d] /Contents 4 0 R /Resources << /Font << "
         b"/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
-        b"/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> >> "
+        b"/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> %s>> "
         b"/ColorSpace << /CS0 [/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
         b"/C1 [0 0.9 0.7 0] /N 1 >>] >> /XObject << /Im1 5 0 R %s%s>> "
         b"/ExtGState << /GS0 << /Type /ExtGState /SA %s >> "
-        b"%s>> >> >>" % (page_group, SIZE, SIZE, group_form, rgb_form, (stroke_adjust or "false").encode(),
+        b"%s>> >> >>" % (page_group, SIZE, SIZE, type3, group_form, rgb_form, (stroke_adjust or "false").encode(),
                          see_through),
         b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
         b"<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace /DeviceCMYK /BitsPerComponent 8 "
@@ -331,6 +373,17 @@ def pdf(content, stroke_adjust):
         objects.append(b"<< /Type /XObject /Subtype /Form /BBox [0 0 %d %d] "
                        b"/Group << /S /Transparency /CS /DeviceRGB /I true >> "
                        b"/Length %d >>\nstream\n%s\nendstream" % (SIZE, SIZE, len(disc), disc))
+    if type3:
+        procs = b" ".join(b"/%s %d 0 R" % (g.encode(), type3_at + 1 + i) for i, g in enumerate(BITMAP_GLYPHS))
+        widths = b" ".join(b"%d" % (8 + i % 3) for i in range(len(BITMAP_GLYPHS)))
+        objects.append(b"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 10 12] /FontMatrix [0.0833 0 0 0.0833 0 0] "
+                       b"/CharProcs << %s >> /Encoding << /Type /Encoding /Differences [97 %s] >> "
+                       b"/FirstChar 97 /LastChar %d /Widths [%s] /Resources << >> >>" % (
+                           procs, b" ".join(b"/" + g.encode() for g in BITMAP_GLYPHS),
+                           96 + len(BITMAP_GLYPHS), widths))
+        for g in BITMAP_GLYPHS:
+            proc = bitmap_glyph(g).encode("ascii")
+            objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(proc), proc))
     out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
     offsets = []
     for i, body in enumerate(objects):

@@ -1079,7 +1079,9 @@ bool CPDE_ElementParser::FlattenType3Text(const CPDE_Element& string)
     const CPDF_GraphicsState state = record.GetGraphicsState();
     std::vector<CPDE_ParseLevel> glyphs;
     const CPDF_ResourcesDict& stringResources = m_Levels[opener].GetParser().GetResources();
-    for (CPDF_TextString::GlyphIterator it(record); it.HasGlyph(); it.Next()) {
+    CPDE_ParseLevel::GlyphSource* last = nullptr;
+    CPDF_TextString::GlyphIterator it(record);
+    for (; it.HasGlyph(); it.Next()) {
         CPDE_ParseLevel level = NewLevel(m_Levels[opener].GetOptions(), m_Levels[opener], fontDict);
         it.StartGlyphContent(resources, state, split, level.GetParser(), level.GetFontContext());
         // The glyph shown alone where the string shows it.
@@ -1097,8 +1099,14 @@ bool CPDE_ElementParser::FlattenType3Text(const CPDE_Element& string)
         glyph->after = it.GetTextMatrix();
         glyph->after.e += it.GetDisplacement().x;
         glyph->after.f += it.GetDisplacement().y;
+        last = glyph.get();
         level.SetGlyph(std::move(glyph));
         glyphs.push_back(std::move(level));
+    }
+    // The numbers after the last glyph go with it.
+    if (last != nullptr) {
+        last->trailing = it.GetAdjustments();
+        last->after = it.GetTextMatrix();
     }
     m_OpenGlyphs += glyphs.size();
     for (auto glyph = glyphs.rbegin(); glyph != glyphs.rend(); ++glyph)

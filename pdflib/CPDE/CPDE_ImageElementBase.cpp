@@ -70,28 +70,20 @@ bool CPDE_ImageElementBase::WriteAsGlyph(GLOB_ObjectWriterBase& writer, CPDF_Res
     }
     inner.WriteChanges(writer, resources, text.inner);
 
-    // The glyph follows the text written before it where that text ends
-    // where the glyph's numbers begin, as it did in the source: the reader
-    // then places it by its own advance. Otherwise it is placed itself.
-    CPDF_TextState& placed = written.Top().GetTextState();
-    CPDF_TextState sameParameters(state.GetTextState());
-    sameParameters.SetTextMatrix(placed.GetTextMatrix());
-    sameParameters.SetLineMatrix(placed.GetLineMatrix());
-    const bool follows = goesOn && placed.GetTextMatrix().IsEqual(source.before) && sameParameters == placed;
-    const std::string code = source.glyph.GetText();
-    if (follows) {
-        state.WriteChanges(writer, resources, written, CPDF_GSW_Fill);
-        writer.WriteRaw("[");
-        for (const double n : source.adjustments)
-            iCPDF_WritePreciseReal(writer, n);
-        writer.WriteString(code);
-        writer.WriteRaw("]");
-        writer.WriteOperator("TJ");
-    } else {
-        state.WriteChanges(writer, resources, written, CPDF_GSW_Text | CPDF_GSW_Fill);
-        writer.WriteString(code);
-        writer.WriteOperator("Tj");
-    }
+    // The glyph goes on from the text written before it, where its TJ
+    // numbers begin, as it did in the source: readers place it by their own
+    // advance then, as they placed it there. Only where the written text ends
+    // elsewhere (at the start of the text object, say) is that place written.
+    state.GetTextState().SetTextMatrix(source.before);
+    state.WriteChanges(writer, resources, written, CPDF_GSW_Text | CPDF_GSW_Fill);
+    writer.WriteRaw("[");
+    for (const double n : source.adjustments)
+        iCPDF_WritePreciseReal(writer, n);
+    writer.WriteString(source.glyph.GetText());
+    for (const double n : source.trailing)
+        iCPDF_WritePreciseReal(writer, n);
+    writer.WriteRaw("]");
+    writer.WriteOperator("TJ");
     // Tj and TJ leave the line matrix as it was written.
     const GRPH_Matrix line = written.Top().GetTextState().GetLineMatrix();
     written.Top().GetTextState() = state.GetTextState();

@@ -55,9 +55,11 @@ public:
         // The source text object the string stood in, and its marks.
         std::shared_ptr<const int> text;
         CPDF_MarkList outer;
-        // The numbers of the TJ array before the glyph, the text matrix
-        // where they begin and the one after the glyph.
+        // The numbers of the TJ array before the glyph (and after it, for
+        // the last glyph), the text matrix where they begin and the one
+        // after the glyph (and those numbers).
         std::vector<double> adjustments;
+        std::vector<double> trailing;
         GRPH_Matrix before;
         GRPH_Matrix after;
         // The image's transformation and clip when it was read.

@@ -338,3 +338,74 @@ TEST(CPDE_ElementParserFlattening, ElementsKeptByThePredicateStayWhole)
               (Strings{"path S -1 {Out,In}", "path f* -1 {Out}", "path f* -1 {Out}", "path f* -1 {Out}",
                        "path f* -1 {Out}"}));
 }
+
+namespace {
+
+// A bitmap Type 3 font: a and b paint one image mask after d1, c two, d one
+// after d0 (a coloured glyph); every glyph is 100 glyph units wide.
+void AddBitmapType3(CPDE_ParserFixture& fx)
+{
+    const GLOB_Object font = fx.Parse(
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.1 0 0 0.1 0 0] /FirstChar 97 "
+        "/LastChar 100 /Widths [100 100 100 100] /Encoding << /Type /Encoding /Differences [97 /a /b /c /d] >> >>");
+    const std::string mask = "BI /IM true /W 2 /H 2 /BPC 1 /F /AHx ID 40C0> EI";
+    const GLOB_Object procs = fx.doc.NewDict(0, false);
+    GLOB_Impl* impl = procs.GetImpl();
+    impl->DictPut(procs, "a", fx.Stream("100 0 0 0 100 100 d1 q 100 0 0 100 0 0 cm " + mask + " Q", "<< >>"));
+    impl->DictPut(procs, "b", fx.Stream("100 0 0 0 100 100 d1 q 50 0 0 100 0 0 cm " + mask + " Q", "<< >>"));
+    impl->DictPut(procs, "c", fx.Stream("100 0 0 0 100 100 d1 " + mask + " q 2 0 0 2 0 0 cm " + mask + " Q",
+                                        "<< >>"));
+    impl->DictPut(procs, "d", fx.Stream("100 0 d0 0 0 1 rg " + mask, "<< >>"));
+    impl->DictPut(font, "CharProcs", procs);
+    fx.Add("Font", "B3", font);
+}
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(CPDE_ElementParserType3, BitmapGlyphsAreWrittenBackAsTextInOneTextObject)
+{
+    CPDE_ParserFixture fx;
+    AddBitmapType3(fx);
+    fx.AddHelvetica();
+    const std::vector<CPDE_Element> out =
+        fx.Run("BT /B3 10 Tf 5 7 Td [(a) -250 (b)] TJ /F1 8 Tf (y) Tj /B3 10 Tf [(ab) 100] TJ (cd) Tj ET", true);
+    ASSERT_EQ(CPDE_DescribeAll(out), (Strings{"inline", "inline", "text 1", "inline", "inline", "inline", "inline",
+                                              "inline"}));
+    // Only a glyph that is one image mask painted in the text's colour
+    // knows it: not the two masks of c, nor the coloured d.
+    const bool known[] = {true, true, false, true, true, false, false, false};
+    for (size_t k = 0; k < out.size(); ++k) {
+        if (const CPDE_ImageElementBase* image = out[k].AsImageElementBase()) {
+            EXPECT_EQ(known[k], image->GetGlyphSource() != nullptr) << k;
+        }
+    }
+
+    // Written one after the other, the glyphs a and b and the Helvetica
+    // string go on in one text object, each glyph with the numbers of its TJ
+    // before it (and after it, the last one); c and d are images.
+    CPDE_Output output;
+    GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
+    CPDF_ContentWriter writer(data);
+    for (const CPDE_Element& e : out)
+        e.Write(writer, output.resources, output.written, output.open);
+    CPDE_ElementBase::CloseText(writer, output.resources, output.written);
+    writer.Close();
+    const std::string content = VX_ReadWholeStream(data);
+    EXPECT_EQ(1u, Occurrences(content, "BT\n")) << content;
+    EXPECT_EQ(2u, Occurrences(content, "[ (a)] TJ")) << content;
+    EXPECT_EQ(1u, Occurrences(content, "ET\n")) << content;
+    EXPECT_EQ(3u, Occurrences(content, "BI")) << content;
+    for (const char* shown : {"[ -250 (b)] TJ", "(y) Tj", "[ (b) 100] TJ"})
+        EXPECT_EQ(1u, Occurrences(content, shown)) << shown << "\n" << content;
+    EXPECT_LT(content.find("ET\n"), content.find("BI")) << content;
+    // Placed once, at the start: every later glyph follows from the one before.
+    EXPECT_EQ(1u, Occurrences(content, " Td\n") + Occurrences(content, " Tm\n")) << content;
+}
