@@ -52,9 +52,10 @@ says so.
                trap against the grey follows the whole coil, not only the
                stretches beside the discs
   bitmapfont   lines of black text in a Type 3 font whose glyphs are bitmaps
-               (image masks), set as dvips sets them: one TJ a word run with
-               kerns, a Helvetica piece inside the same text object, lines
-               moved by Td: nothing to trap, every glyph stays put
+               (image masks, every other one clipped to its box first), set
+               as dvips sets them: one TJ a word run with kerns, a Helvetica
+               piece inside the same text object, lines moved by Td: nothing
+               to trap, every glyph stays put
 """
 import math
 import os
@@ -271,8 +272,10 @@ def bitmap_glyph(code):
                 bits |= 1 << (15 - x)
         rows.append("%04x" % bits)
     width = 8 + BITMAP_GLYPHS.index(code) % 3
-    return ("%d 0 0 0 10 12 d1\nq 10 0 0 12 0 0 cm\nBI /IM true /W 10 /H 12 /BPC 1 /D [1 0] /F /AHx\n"
-            "ID %s> EI Q\n" % (width, "".join(rows)))
+    # Every other glyph clips to its box first, as Ghostscript's copies do.
+    clip = "0 0 10 12 re W n\n" if BITMAP_GLYPHS.index(code) % 2 else ""
+    return ("%d 0 0 0 10 12 d1\n%sq 10 0 0 12 0 0 cm\nBI /IM true /W 10 /H 12 /BPC 1 /D [1 0] /F /AHx\n"
+            "ID %s> EI Q\n" % (width, clip, "".join(rows)))
 
 
 def bitmapfont():

@@ -956,6 +956,13 @@ void CPDE_ElementParser::EmitInGlyph(CPDE_Element& element)
             top.CountGlyphElement();
             return;
         }
+        const CPDE_PathElement* path = element.AsPathElement();
+        if (top.GetGlyphElements() == 0 && path != nullptr &&
+            path->GetPaintOperator() == CPDE_PathElement::kEndPath) {
+            element.GetBody()->KeepLentState();
+            top.GetGlyphClips().push_back(element);
+            return;
+        }
         ReleaseGlyphElement(top, false);
         top.SetGlyphElements(2);
     }
@@ -964,25 +971,37 @@ void CPDE_ElementParser::EmitInGlyph(CPDE_Element& element)
 
 void CPDE_ElementParser::ReleaseGlyphElement(CPDE_ParseLevel& level, bool last)
 {
-    if (level.GetGlyphElement().GetBody() == nullptr)
+    if (level.GetGlyphElement().GetBody() == nullptr && level.GetGlyphClips().empty())
         return;
     CPDE_Element element = level.GetGlyphElement();
     level.GetGlyphElement() = CPDE_Element();
+    std::vector<CPDE_Element> clips;
+    clips.swap(level.GetGlyphClips());
+    bool known = false;
     CPDE_ImageElementBase* image = element.AsImageElementBase();
     if (last && image != nullptr && level.GetGlyphElements() == 1 && level.IsGlyphUncoloured() &&
         image->IsImageMask()) {
-        // A mask filled with the text's colour, not clipped by the procedure.
+        // A mask filled with the text's colour (a clip of the procedure's
+        // own comes back with it).
         CPDE_ParseLevel::GlyphSource& glyph = *level.GetGlyph();
         const CPDF_GraphicsState& shown = glyph.glyph.GetGraphicsStateRef();
         const CPDF_GraphicsState& state = element.GetGraphicsState();
-        if (shown.GetTextState().GetRenderMode() == 0 && shown.GetFillColorSpace().GetFamily() != CPDF_CST_Pattern &&
-            state.GetClipPath() == shown.GetClipPath()) {
+        if (shown.GetTextState().GetRenderMode() == 0 && shown.GetFillColorSpace().GetFamily() != CPDF_CST_Pattern) {
             glyph.ctm = state.GetCTM();
             glyph.clip = state.GetClipPath();
             image->SetGlyphSource(level.TakeGlyph());
+            known = true;
         }
     }
-    m_Processors.Process(element);
+    // The procedure's clips are its own, set again when the glyph is shown:
+    // they go with a glyph written back as text (its image keeps them in its
+    // state).
+    if (!known) {
+        for (CPDE_Element& clip : clips)
+            m_Processors.Process(clip);
+    }
+    if (element.GetBody() != nullptr)
+        m_Processors.Process(element);
 }
 
 void CPDE_ElementParser::PopLevel()

@@ -22,6 +22,7 @@ void CPDE_ParseLevel::Reuse(std::shared_ptr<FONT_ResourceContext> fontContext,
     m_Exhausted = false;
     m_Glyph.reset();
     m_GlyphElement = CPDE_Element();
+    m_GlyphClips.clear();
     m_GlyphElements = 0;
     m_GlyphUncoloured = false;
 }

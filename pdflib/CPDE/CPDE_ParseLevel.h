@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ImageElementBase.h"
@@ -62,6 +63,8 @@ public:
     std::shared_ptr<GlyphSource> TakeGlyph() { return std::move(m_Glyph); }
     void SetGlyph(std::shared_ptr<GlyphSource> glyph) { m_Glyph = std::move(glyph); }
     CPDE_Element& GetGlyphElement() { return m_GlyphElement; }
+    // The clips the procedure set before it (end-path elements), waiting too.
+    std::vector<CPDE_Element>& GetGlyphClips() { return m_GlyphClips; }
     // Elements the procedure painted so far (2 for more than one).
     int32_t GetGlyphElements() const { return m_GlyphElements; }
     void CountGlyphElement() { m_GlyphElements = m_GlyphElements < 2 ? m_GlyphElements + 1 : 2; }
@@ -81,6 +84,7 @@ private:
     bool m_Exhausted = false;
     std::shared_ptr<GlyphSource> m_Glyph;
     CPDE_Element m_GlyphElement;
+    std::vector<CPDE_Element> m_GlyphClips;
     int32_t m_GlyphElements = 0;
     bool m_GlyphUncoloured = false;
 };
