@@ -67,7 +67,7 @@ struct Fixture : VX_FuzzContentResources {
         Put(procs, "a", Stream("100 0 d0 0 0 50 50 re f", "<< >>"));
         Put(procs, "b", Stream("50 0 0 0 50 50 d1 0 0 m 50 50 l S", "<< >>"));
         // A bitmap glyph, written back as text.
-        Put(procs, "c", Stream("70 0 0 0 70 70 d1 q 70 0 0 70 0 0 cm BI /IM true /W 2 /H 2 /BPC 1 /F /AHx "
+        Put(procs, "c", Stream("70 0 0 0 70 70 d1 0 0 70 70 re W n q 70 0 0 70 0 0 cm BI /IM true /W 2 /H 2 /BPC 1 /F /AHx "
                                "ID 40C0> EI Q", "<< >>"));
         Put(resources.Get("Font").Get("T3"), "CharProcs", procs);
     }
