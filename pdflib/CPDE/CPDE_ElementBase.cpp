@@ -130,3 +130,27 @@ void CPDE_ElementBase::CloseText(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDi
     text.source = nullptr;
     text.inner = CPDF_MarkList();
 }
+
+namespace {
+
+// The stack depth below which a text object opens a level for its clip.
+constexpr size_t kMaxClipDepth = 9;
+
+} // namespace
+
+void CPDE_ElementBase::BeginText(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
+                                 CPDF_GraphicsStateStack& written, CPDF_MarkList& open, const CPDF_MarkList& marks,
+                                 const CPDF_GraphicsState& state, bool clips)
+{
+    CloseText(writer, resources, written);
+    written.Top().GetTextState().ResetMatrices();
+    marks.WriteEndMarks(writer, resources, open);
+    state.WriteChanges(writer, resources, written, 0);
+    if (clips && written.GetDepth() < kMaxClipDepth) {
+        writer.WriteOperator("q");
+        written.Push();
+    }
+    written.SetFlag(false);
+    marks.WriteChanges(writer, resources, open);
+    writer.WriteOperator("BT");
+}

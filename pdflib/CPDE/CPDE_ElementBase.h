@@ -83,6 +83,11 @@ public:
     // Ends the text object left open, with the marks opened in it.
     static void CloseText(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
                           CPDF_GraphicsStateStack& written);
+    // Begins a text object (ending the one left open first) under the state
+    // and inside the marks; opens a "q" level first when the text clips.
+    static void BeginText(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,
+                          CPDF_GraphicsStateStack& written, CPDF_MarkList& open, const CPDF_MarkList& marks,
+                          const CPDF_GraphicsState& state, bool clips);
 
     // Closes the open marks the element is not inside, writes the state
     // changes (CPDF_GraphicsStateWriteFlags groups) and opens the element's

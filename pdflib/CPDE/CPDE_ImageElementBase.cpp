@@ -59,13 +59,7 @@ bool CPDE_ImageElementBase::WriteAsGlyph(GLOB_ObjectWriterBase& writer, CPDF_Res
     CPDF_GraphicsStateStack::OpenText& text = written.GetOpenText();
     const bool goesOn = text.source == source.text.get() && outer == open && state.IsPlacedAs(written.Top());
     if (!goesOn) {
-        CloseText(writer, resources, written);
-        written.Top().GetTextState().ResetMatrices();
-        outer.WriteEndMarks(writer, resources, open);
-        state.WriteChanges(writer, resources, written, 0);
-        written.SetFlag(false);
-        outer.WriteChanges(writer, resources, open);
-        writer.WriteOperator("BT");
+        BeginText(writer, resources, written, open, outer, state, false);
         text.source = source.text.get();
     }
     inner.WriteChanges(writer, resources, text.inner);

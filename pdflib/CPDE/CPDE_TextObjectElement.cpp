@@ -10,9 +10,6 @@
 
 namespace {
 
-// The stack depth below which the text object opens a level for its clip.
-constexpr size_t kMaxClipDepth = 9;
-
 bool IsZeroRect(const GRPH_Rect& r)
 {
     constexpr double e = GRPH_Rect::kEmptyExtent;
@@ -193,21 +190,9 @@ void CPDE_TextObjectElement::Write(GLOB_ObjectWriterBase& writer, CPDF_Resources
     const bool staysOpen = m_Source && glyphs.IsEmpty();
     const bool goesOn = staysOpen && written.GetOpenText().source == m_Source.get() && m_Marks == open &&
                         m_GraphicsState.IsPlacedAs(written.Top());
-    if (!goesOn)
-        CloseText(writer, resources, written);
     CPDF_MarkList inner;
     if (!goesOn) {
-        written.Top().GetTextState().ResetMatrices();
-        m_Marks.WriteEndMarks(writer, resources, open);
-        m_GraphicsState.WriteChanges(writer, resources, written, 0);
-        if (!glyphs.IsEmpty() && written.GetDepth() < kMaxClipDepth)
-        {
-            writer.WriteOperator("q");
-            written.Push();
-        }
-        written.SetFlag(false);
-        m_Marks.WriteChanges(writer, resources, open);
-        writer.WriteOperator("BT");
+        BeginText(writer, resources, written, open, m_Marks, m_GraphicsState, !glyphs.IsEmpty());
         if (staysOpen)
             written.GetOpenText().source = m_Source.get();
     }
