@@ -8,6 +8,7 @@
 #include "GLIB/GLIB_LogUserMessage.h"
 #include "GLIB/GLIB_New.h"
 #include "GNRC/GNRC_AtomDict.h"
+#include "TENG/TENG_Exception.h"
 #include "TENG/TENG_RecordBuilders.h"
 #include "TINF/TINF_BasePageCreator.h"
 #include "TINF/TINF_Exception.h"
@@ -20,6 +21,7 @@
 #include "TPDF/TPDF_ObjectIDMarker.h"
 #include "TPDF/TPDF_OverprintProcessor.h"
 #include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/TPDF_PageUsesTransparency.h"
 #include "TPDF/TPDF_SetOverprint.h"
 #include "TPDF/TPDF_RepairTrapsProcessor.h"
 #include "TPDF/TPDF_UpdateDocumentTrapped.h"
@@ -118,6 +120,18 @@ bool TINF_CreateDisplayListOp::Execute(GNRC_AtomDict* results)
     try {
         if (page.GetDict().IsEmpty())
             throw TINF_Exception(TINF_ErrNoPage, "The display list has no page", __FILE__, __LINE__);
+        // A page that composites its transparency in RGB or grey reaches
+        // the plates through that space: every colour is converted, and a
+        // trap laid over its neighbour by overprint takes the neighbour's
+        // inks away instead. Such a page needs colour matching before it
+        // can be trapped, as a page in RGB colour does; it is refused
+        // before anything is changed.
+        if (!TPDF_PageBlendsInProcessColours(page) && TPDF_PageUsesTransparency(page))
+            throw TENG_Exception(TENG_ErrColorMatching,
+                                 ("Transparency blended in " + TPDF_PageBlendingSpaceName(page) +
+                                  " is not supported - file requires color matching")
+                                     .c_str(),
+                                 __FILE__, __LINE__);
         if (m_Parameters)
             frame.StoreTrapperMemento(m_List);
         int32_t textGrouping = 2;

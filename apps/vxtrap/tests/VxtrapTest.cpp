@@ -281,6 +281,60 @@ TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
     EXPECT_EQ(std::string::npos, logged.err.find("ERROR:")) << logged.err;
 }
 
+// A page composited in RGB or grey reaches the plates through that space,
+// where a trap laid over its neighbour by overprint would take the
+// neighbour's inks away: it is refused as an RGB page is, but only when it
+// composites something; its group alone changes nothing under a renderer.
+TEST_F(Vxtrap, PagesCompositedInRgbOrGreyAreLeftAsTheyWere)
+{
+    struct Row {
+        const char* group;      // the page's /Group, or ""
+        const char* resources;  // the page's /Resources
+        const char* paint;      // painted after the squares
+        const char* refusal;    // the warning's reason, or nullptr when trapped
+    };
+    const Row rows[] = {
+        {"<< /S /Transparency /CS /DeviceRGB /I true >>", "<< /ExtGState << /T << /ca 0.5 >> >> >>",
+         "q /T gs 0 0 0 1 k 170 170 20 20 re f Q\n",
+         "Transparency blended in DeviceRGB is not supported - file requires color matching"},
+        {"<< /S /Transparency /CS /DeviceRGB >>", "<< >>", "", nullptr},
+        {"<< /S /Transparency /CS /DeviceCMYK >>", "<< /ExtGState << /T << /ca 0.5 >> >> >>",
+         "q /T gs 0 0 0 1 k 170 170 20 20 re f Q\n", nullptr},
+        {"<< /S /Transparency /CS /DeviceGray >>",
+         "<< /XObject << /G 13 0 R >> >>", "/G Do\n",
+         "Transparency blended in DeviceGray is not supported - file requires color matching"},
+    };
+    std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                       "<< /Type /Pages /Kids [3 0 R 5 0 R 7 0 R 9 0 R] /Count 4 >>"};
+    for (const Row& row : rows) {
+        bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents " +
+                         std::to_string(bodies.size() + 2) + " 0 R /Resources " + row.resources +
+                         (*row.group ? std::string(" /Group ") + row.group : std::string()) + " >>");
+        bodies.push_back(VX_PdfStream("", std::string(kSquares) + row.paint));
+    }
+    bodies.push_back("<< >>");  // 11: unused
+    bodies.push_back("<< >>");  // 12: unused
+    bodies.push_back(VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] "
+                                  "/Group << /S /Transparency >> /Resources << >>",
+                                  "0 0 0 1 k 170 170 20 20 re f"));
+    WriteFile(m_Dir / "groups.pdf", VX_MakePdf(bodies));
+
+    const VX_ProgramResult result = Run({"--quiet", "groups.pdf", "out.pdf"});
+    EXPECT_EQ(3, result.status) << result.err;
+    EXPECT_EQ(0u, result.out.rfind("out.pdf: 2 pages trapped, 2 left as they were, ", 0)) << result.out;
+    EXPECT_EQ(0, QpdfCheck("out.pdf"));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string warning = "warning: page " + std::to_string(i + 1) + " left as it was: ";
+        if (rows[i].refusal) {
+            EXPECT_NE(std::string::npos, result.err.find(warning + rows[i].refusal + "\n")) << result.err;
+            EXPECT_EQ(PageView("groups.pdf", static_cast<int>(i)), PageView("out.pdf", static_cast<int>(i))) << i;
+        } else {
+            EXPECT_EQ(std::string::npos, result.err.find(warning)) << result.err;
+            EXPECT_NE(PageView("groups.pdf", static_cast<int>(i)), PageView("out.pdf", static_cast<int>(i))) << i;
+        }
+    }
+}
+
 TEST_F(Vxtrap, CtrlCCancelsAndSavesNothing)
 {
     WriteFile(m_Dir / "cells.pdf", PagesPdf({ManyCells()}));
@@ -788,10 +842,10 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // A see-through object is never trapped: a trap painted over it at full
     // strength would darken all of a thin one. A transparency group painted
     // see-through stays a group: its objects drawn one by one would come out
-    // at full strength. On a page blended in RGB, a group blended in RGB
-    // stays whole and black is not set to overprint: its ink would come back
-    // through RGB as another colour (and the page drawn without transparency
-    // as yet another). A lighter colour spreads under a rich black, which
+    // at full strength. A page that composites its group in RGB is left as
+    // it was (exit 3): every colour reaches its plates through RGB, where a
+    // trap's overprint keeps no ink and black set to overprint would come
+    // back as another colour. A lighter colour spreads under a rich black, which
     // keeps its own C, M and Y in the band. The coil's trap against the grey
     // runs its whole length, between the discs too. Text in a bitmap Type 3
     // font comes back as text, every glyph where it was.
@@ -809,7 +863,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         if (GetParam())
             args.insert(args.begin(), "--shaping");
         const VX_ProgramResult result = Run(args);
-        ASSERT_EQ(0, result.status) << result.err;
+        ASSERT_EQ(std::string(row.name) == "rgbgroup" ? 3 : 0, result.status) << result.err;
         VX_Plates before, after;
         ASSERT_TRUE(Separate144(in, before));
         ASSERT_TRUE(Separate144(out, after));
@@ -1025,15 +1079,25 @@ TEST_P(VxtrapGeometry, FasterGeometryRendersTheSameTraps)
     const GeometryPage& row = GetParam();
     if (row.slow && !std::getenv("VX_SLOW_TESTS"))
         GTEST_SKIP() << "set VX_SLOW_TESTS=1 to run the large page";
-    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
-        GTEST_SKIP() << "ghostscript or qpdf not installed";
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf") || !VX_HaveTool("python3"))
+        GTEST_SKIP() << "ghostscript, qpdf or python3 not installed";
     if (row.file && !fs::exists(row.file))
         GTEST_SKIP() << row.file << " not installed (texlive-pictures-doc)";
     if (row.objects > 0)
         WriteFile(m_Dir / "page.pdf", GeneratedPagePdf(row.objects));
-    else
-        ASSERT_EQ(0, VX_RunTool("qpdf --empty --pages '" + std::string(row.file) + "' " + std::to_string(row.page) +
-                                " -- '" + (m_Dir / "page.pdf").string() + "'"));
+    else {
+        // The manual's pages are transparency groups blended in RGB, with
+        // see-through states in their resources, which trapping refuses; the
+        // geometry does not depend on it, and the page is taken without its
+        // group.
+        const std::string qdf = (m_Dir / "page.qdf").string();
+        ASSERT_EQ(0, VX_RunTool("qpdf --empty --qdf --object-streams=disable --pages '" + std::string(row.file) +
+                                "' " + std::to_string(row.page) + " -- '" + qdf + "'"));
+        ASSERT_EQ(0, VX_RunTool("python3 -c \"import re, sys; p = sys.argv[1]; s = open(p, 'rb').read(); "
+                                "open(p, 'wb').write(re.sub(rb'\\n  /Group <<\\n(?:    [^\\n]*\\n)*  >>', b'', s, "
+                                "count=1))\" '" + qdf + "'"));
+        ASSERT_EQ(0, VX_RunTool("fix-qdf '" + qdf + "' > '" + (m_Dir / "page.pdf").string() + "'"));
+    }
     // 2 pt wide, as the corpus check traps.
     constexpr double kWidth = 2.0, kDpi = 300.0;
     std::vector<std::string> args = {"--quiet", "--width", "2"};

@@ -16,6 +16,7 @@
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "TENG/TENG_EngineParameters.h"
 #include "TENG/core/TENG_EngineContext.h"
@@ -45,6 +46,10 @@ std::string TrapRealPage(const char* path, int32_t pageIndex, int32_t shaping, b
     doc.Open(GFIL_FileSpec(path), 0, "");  // read only
     {
         const CPDF_Page page = doc.GetPage(static_cast<uint32_t>(pageIndex));
+        // The manual's pages are transparency groups blended in RGB, with
+        // see-through states in their resources: trapping refuses them. The
+        // geometry does not depend on it; the group goes, in memory only.
+        page.GetDict().GetImpl()->DictRemove(page.GetDict(), "Group");
         TPDF_TrappingParameters parameters(nullptr);
         parameters.SetTrapWidth(2.0);
         parameters.SetTrapShaping(shaping);
