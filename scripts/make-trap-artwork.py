@@ -44,7 +44,8 @@ says so.
   rgbgroup     a page blended in RGB (its group's colour space DeviceRGB): a
                magenta disc in a form of its own RGB group over a cyan field,
                small black text and a thin black line in DeviceGray on paper:
-               every colour reaches the plates through RGB, nothing may change
+               every colour reaches the plates through RGB, and the page is
+               left as it was
   richtint     rich black glyphs and a bar on a yellow tint: the yellow
                spreads under the black, which keeps its own C, M and Y
   coil         a red zigzag stroke (0.8 pt wide, 300 points 0.4 pt apart,
