@@ -57,6 +57,10 @@ says so.
                as dvips sets them: one TJ a word run with kerns, a Helvetica
                piece inside the same text object, lines moved by Td: nothing
                to trap, every glyph stays put
+  squares      two grids of squares in one colour, one turned over the
+               other, each square a glyph of a Type 3 font that fills a path
+               (as Ghostscript keeps PostScript's square dots): nothing to
+               trap, every glyph stays put
 """
 import math
 import os
@@ -260,6 +264,10 @@ def words():
 
 
 BITMAP_GLYPHS = "abcde"
+# A glyph of the same font that fills a square path, in hundredths of its
+# units as Ghostscript writes PostScript's glyphs.
+SQUARE_GLYPH = "f"
+SQUARE_PROCEDURE = "10 0 0 0 10 10 d1\n0.01 0 0 0.01 0 0 cm\n100 100 800 800 re\nf\n"
 
 
 def bitmap_glyph(code):
@@ -296,6 +304,16 @@ def bitmapfont():
     return c + "ET\n"
 
 
+def squares():
+    c = "0 0.81 1 0.6 k BT /F3 9 Tf\n"
+    for grid, (cos, sin) in enumerate(((1, 0), (0.996195, -0.0871557))):
+        for row in range(22):
+            x, y = 12 + 0.7 * grid, 12 + row * 8.1
+            c += "%g %g %g %g %g %g Tm\n" % (cos, sin, -sin, cos, x - sin * y * grid, y + sin * x * grid)
+            c += "(f)Tj" * 23 + "\n"
+    return c + "ET\n"
+
+
 def seethrough():
     c = "1 0 0 0 k 0 0 200 110 re f\n"
     c += "q /GS1 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n"
@@ -324,7 +342,8 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "darkstroke": darkstroke, "bars": bars, "mosaic": mosaic,
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "grid": grid, "seethrough": seethrough, "group": group,
-           "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont}
+           "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont,
+           "squares": squares}
 
 
 def image():
@@ -378,15 +397,16 @@ def pdf(content, stroke_adjust):
                        b"/Group << /S /Transparency /CS /DeviceRGB /I true >> "
                        b"/Length %d >>\nstream\n%s\nendstream" % (SIZE, SIZE, len(disc), disc))
     if type3:
-        procs = b" ".join(b"/%s %d 0 R" % (g.encode(), type3_at + 1 + i) for i, g in enumerate(BITMAP_GLYPHS))
-        widths = b" ".join(b"%d" % (8 + i % 3) for i in range(len(BITMAP_GLYPHS)))
+        glyphs = BITMAP_GLYPHS + SQUARE_GLYPH
+        procs = b" ".join(b"/%s %d 0 R" % (g.encode(), type3_at + 1 + i) for i, g in enumerate(glyphs))
+        widths = b" ".join(b"%d" % (8 + i % 3) for i in range(len(glyphs)))
         objects.append(b"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 10 12] /FontMatrix [0.0833 0 0 0.0833 0 0] "
                        b"/CharProcs << %s >> /Encoding << /Type /Encoding /Differences [97 %s] >> "
                        b"/FirstChar 97 /LastChar %d /Widths [%s] /Resources << >> >>" % (
-                           procs, b" ".join(b"/" + g.encode() for g in BITMAP_GLYPHS),
-                           96 + len(BITMAP_GLYPHS), widths))
-        for g in BITMAP_GLYPHS:
-            proc = bitmap_glyph(g).encode("ascii")
+                           procs, b" ".join(b"/" + g.encode() for g in glyphs),
+                           96 + len(glyphs), widths))
+        for g in glyphs:
+            proc = (bitmap_glyph(g) if g in BITMAP_GLYPHS else SQUARE_PROCEDURE).encode("ascii")
             objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(proc), proc))
     out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
     offsets = []

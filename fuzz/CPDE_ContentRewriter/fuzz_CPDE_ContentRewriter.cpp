@@ -3,7 +3,7 @@
 // page. The first byte picks the detector's mode (bits 0-1, 3 meaning no
 // detector) and whether forms, Type 3 text and patterns are flattened (bit
 // 2); the rest is the content, over resources with a form, a tiling
-// pattern, a Type 3 font (one glyph a bitmap), a standard font, a shading and marked-content
+// pattern, a Type 3 font (one glyph a bitmap, one a filled path), a standard font, a shading and marked-content
 // properties. The rewritten content is parsed again. Every run must end at
 // the end of the data or in a coded exception of the content module
 // (1128xxx), the object layer (1151xxx), the file layer (1158xxx) or the
@@ -35,7 +35,7 @@ namespace {
 const char* const kResources =
     "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
     "/T3 << /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.01 0 0 0.01 0 0] /FirstChar 97 "
-    "/LastChar 99 /Widths [100 50 70] /Encoding << /Type /Encoding /Differences [97 /a /b /c] >> >> >> "
+    "/LastChar 100 /Widths [100 50 70 80] /Encoding << /Type /Encoding /Differences [97 /a /b /c /d] >> >> >> "
     "/ColorSpace << /CS0 [/Pattern /DeviceRGB] /CS1 [/Separation /All /DeviceCMYK << /FunctionType 2 "
     "/Domain [0 1] /C0 [0 0 0 0] /C1 [1 1 1 1] /N 1 >>] >> "
     "/Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
@@ -69,6 +69,8 @@ struct Fixture : VX_FuzzContentResources {
         // A bitmap glyph, written back as text.
         Put(procs, "c", Stream("70 0 0 0 70 70 d1 0 0 70 70 re W n q 70 0 0 70 0 0 cm BI /IM true /W 2 /H 2 /BPC 1 /F /AHx "
                                "ID 40C0> EI Q", "<< >>"));
+        // A glyph that fills a path, written back as text too.
+        Put(procs, "d", Stream("80 0 0 0 80 80 d1 0.5 0 0 0.5 0 0 cm 0 0 160 160 re f", "<< >>"));
         Put(resources.Get("Font").Get("T3"), "CharProcs", procs);
     }
 };

@@ -1,7 +1,7 @@
 // Page content read by the element parser with every flattening on, over
 // resources made to nest: a form that paints itself, coloured and uncoloured
 // tiling patterns (one filling with itself), a Type 3 font whose glyphs show
-// text in the same font (and one is a bitmap), a standard font, a shading, an image, marked-content
+// text in the same font (one is a bitmap, one fills a path), a standard font, a shading, an image, marked-content
 // properties and an XObject of no known subtype. The first byte picks the
 // parser options (bits 0-1) and the size of the chunks the content comes in
 // (the other bits); the rest is the content. Every element is measured, once
@@ -42,7 +42,7 @@ const char* const kResources =
 
 const char* const kType3 =
     "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.01 0 0 0.01 0 0] /FirstChar 97 "
-    "/LastChar 100 /Widths [100 50 100 70] /Encoding << /Type /Encoding /Differences [97 /a /b /c /d] >> >>";
+    "/LastChar 101 /Widths [100 50 100 70 80] /Encoding << /Type /Encoding /Differences [97 /a /b /c /d /e] >> >>";
 
 void Handler(unsigned level, const wchar_t* text, const char*, int)
 {
@@ -105,6 +105,7 @@ struct Fixture : VX_FuzzContentResources {
         Put(procs, "c", Stream("100 0 d0 BT /T3 10 Tf (ab) Tj ET /Fm Do /Fp Do", "<< >>"));
         Put(procs, "d", Stream("70 0 0 0 70 70 d1 0 0 70 70 re W n q 70 0 0 70 0 0 cm BI /IM true /W 2 /H 2 /BPC 1 /F /AHx "
                                "ID 40C0> EI Q", "<< >>"));
+        Put(procs, "e", Stream("80 0 0 0 80 80 d1 0.5 0 0 0.5 0 0 cm 0 0 160 160 re f", "<< >>"));
         Put(type3, "CharProcs", procs);
         Put(type3, "Resources", resources);
         Put(resources.Get("Font"), "T3", type3);

@@ -930,6 +930,17 @@ CPDE_ParseLevel CPDE_ElementParser::NewLevel(int32_t options, const CPDE_ParseLe
     return level;
 }
 
+namespace {
+
+// A path a glyph procedure fills, neither stroked nor clipping: painted so
+// in the text's colour, it is what the glyph shown in its font paints.
+bool IsGlyphFill(const CPDE_PathElement* path)
+{
+    return path != nullptr && path->IsFillOperator() && !path->IsStrokeOperator() && !path->HasClipOperator();
+}
+
+}  // namespace
+
 void CPDE_ElementParser::EmitInGlyph(CPDE_Element& element)
 {
     // The glyphs this element is painted in: the top level and the levels
@@ -950,13 +961,14 @@ void CPDE_ElementParser::EmitInGlyph(CPDE_Element& element)
     }
     if (top.HasGlyph()) {
         const int32_t kind = element.GetKind();
-        if (top.GetGlyphElements() == 0 && (kind == CPDE_EK_InlineImage || kind == CPDE_EK_ImageXObject)) {
+        const CPDE_PathElement* path = element.AsPathElement();
+        if (top.GetGlyphElements() == 0 &&
+            (kind == CPDE_EK_InlineImage || kind == CPDE_EK_ImageXObject || IsGlyphFill(path))) {
             element.GetBody()->KeepLentState();
             top.GetGlyphElement() = element;
             top.CountGlyphElement();
             return;
         }
-        const CPDE_PathElement* path = element.AsPathElement();
         if (top.GetGlyphElements() == 0 && path != nullptr &&
             path->GetPaintOperator() == CPDE_PathElement::kEndPath) {
             element.GetBody()->KeepLentState();
@@ -979,17 +991,21 @@ void CPDE_ElementParser::ReleaseGlyphElement(CPDE_ParseLevel& level, bool last)
     clips.swap(level.GetGlyphClips());
     bool known = false;
     CPDE_ImageElementBase* image = element.AsImageElementBase();
-    if (last && image != nullptr && level.GetGlyphElements() == 1 && level.IsGlyphUncoloured() &&
-        image->IsImageMask()) {
-        // A mask filled with the text's colour (a clip of the procedure's
-        // own comes back with it).
+    CPDE_PathElement* path = element.AsPathElement();
+    if (last && level.GetGlyphElements() == 1 && level.IsGlyphUncoloured() &&
+        ((image != nullptr && image->IsImageMask()) || IsGlyphFill(path))) {
+        // A mask or a path filled with the text's colour (a clip of the
+        // procedure's own comes back with it).
         CPDE_ParseLevel::GlyphSource& glyph = *level.GetGlyph();
         const CPDF_GraphicsState& shown = glyph.glyph.GetGraphicsStateRef();
         const CPDF_GraphicsState& state = element.GetGraphicsState();
         if (shown.GetTextState().GetRenderMode() == 0 && shown.GetFillColorSpace().GetFamily() != CPDF_CST_Pattern) {
             glyph.ctm = state.GetCTM();
             glyph.clip = state.GetClipPath();
-            image->SetGlyphSource(level.TakeGlyph());
+            if (image != nullptr)
+                image->SetGlyphSource(level.TakeGlyph());
+            else
+                path->SetGlyphSource(level.TakeGlyph());
             known = true;
         }
     }

@@ -5,16 +5,15 @@
 // parameters, samples and mask are reached whichever kind holds them.
 //
 // An image mask that is all a Type 3 glyph procedure painted keeps the glyph
-// it was read from, and is written back as that glyph shown in its font:
-// readers draw such text through their glyph cache, placed on whole device
-// pixels, and an image mask written in its place would come out up to a
-// pixel apart and rounded otherwise. It is written as an image again once its
+// it was read from (CPDE_GlyphSource), and is written back as that glyph
+// shown in its font. It is written as an image again once its
 // transformation or clip is no longer the one it was read with.
 
 #include <memory>
 #include <vector>
 
 #include "CPDE/CPDE_ElementBase.h"
+#include "CPDE/CPDE_GlyphSource.h"
 #include "CPDF/content/CPDF_PathList.h"
 #include "CPDF/content/CPDF_TextString.h"
 #include "CPDF/image/CPDF_ImageParams.h"
@@ -46,26 +45,7 @@ public:
     virtual GLOB_StreamData GetImageData() const = 0;
 
     // The glyph an image mask was read from.
-    struct GlyphSource {
-        // The glyph's code shown alone (Tj), in the string's graphics state
-        // with its text state placed at the glyph.
-        CPDF_TextString glyph;
-        // The resources of the string.
-        CPDF_ResourcesDict resources;
-        // The source text object the string stood in, and its marks.
-        std::shared_ptr<const int> text;
-        CPDF_MarkList outer;
-        // The numbers of the TJ array before the glyph (and after it, for
-        // the last glyph), the text matrix where they begin and the one
-        // after the glyph (and those numbers).
-        std::vector<double> adjustments;
-        std::vector<double> trailing;
-        GRPH_Matrix before;
-        GRPH_Matrix after;
-        // The image's transformation and clip when it was read.
-        GRPH_Matrix ctm;
-        CPDF_PathList clip;
-    };
+    using GlyphSource = CPDE_GlyphSource;
     void SetGlyphSource(std::shared_ptr<const GlyphSource> source) { m_GlyphSource = std::move(source); }
     const GlyphSource* GetGlyphSource() const { return m_GlyphSource.get(); }
     const void* GetTextSource() const override { return m_GlyphSource ? m_GlyphSource->text.get() : nullptr; }

@@ -57,7 +57,7 @@ public:
 
     // A level reading one Type 3 glyph procedure knows the glyph; the first
     // element the procedure paints waits here until it ends or paints more.
-    using GlyphSource = CPDE_ImageElementBase::GlyphSource;
+    using GlyphSource = CPDE_GlyphSource;
     bool HasGlyph() const { return m_Glyph != nullptr; }
     GlyphSource* GetGlyph() const { return m_Glyph.get(); }
     std::shared_ptr<GlyphSource> TakeGlyph() { return std::move(m_Glyph); }

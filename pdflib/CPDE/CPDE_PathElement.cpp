@@ -41,12 +41,14 @@ CPDE_PathElement::CPDE_PathElement(int32_t paintOperator, int32_t clipOperator, 
 void CPDE_PathElement::SetPath(const CPDF_Path& path)
 {
     m_Path = path;
+    m_GlyphSource.reset();
     SyncFillRule();
 }
 
 void CPDE_PathElement::SetPaintOperator(int32_t code)
 {
     m_PaintOperator = code;
+    m_GlyphSource.reset();
     SyncFillRule();
 }
 
@@ -161,6 +163,11 @@ void CPDE_PathElement::Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& 
 {
     if (m_Path.IsEmpty())
         return;
+    if (m_GlyphSource) [[unlikely]] {
+        if (m_GlyphSource->Write(GetGraphicsState(), m_Marks, writer, resources, written, open))
+            return;
+        CloseText(writer, resources, written);
+    }
 
     int32_t groups = 0;
     if (IsStrokeOperator())

@@ -6,10 +6,17 @@
 //
 // The blend value marks paths that form a colour blend: 0 none, n > 0 a step
 // of a blend, -n its last step.
+//
+// A filled path that is all a Type 3 glyph procedure painted keeps the glyph
+// it was read from (CPDE_GlyphSource) and is written back as that glyph
+// shown in its font, until its path, painting, transformation or clip is no
+// longer the one it was read with.
 
 #include <cstdint>
+#include <memory>
 
 #include "CPDE/CPDE_ElementBase.h"
+#include "CPDE/CPDE_GlyphSource.h"
 #include "CPDF/content/CPDF_Path.h"
 
 enum CPDE_BlendKind : int32_t {
@@ -68,6 +75,7 @@ public:
         m_PaintOperator = paintOperator;
         m_ClipOperator = clipOperator;
         m_Blend = 0;
+        m_GlyphSource.reset();
         // Mostly the path has the rule already.
         if (m_Path.GetFillRule() != FillRuleOf(paintOperator))
             SyncFillRule();
@@ -80,7 +88,16 @@ public:
     void SetPath(const CPDF_Path& path);
     void SetPaintOperator(int32_t code);
     // -1 removes clipping.
-    void SetClipOperator(int32_t code) { m_ClipOperator = code; }
+    void SetClipOperator(int32_t code)
+    {
+        m_ClipOperator = code;
+        m_GlyphSource.reset();
+    }
+
+    // The glyph a filled path was read from.
+    void SetGlyphSource(std::shared_ptr<const CPDE_GlyphSource> source) { m_GlyphSource = std::move(source); }
+    const CPDE_GlyphSource* GetGlyphSource() const { return m_GlyphSource.get(); }
+    const void* GetTextSource() const override { return m_GlyphSource ? m_GlyphSource->text.get() : nullptr; }
 
     static bool IsFillOperator(int32_t code);
     static bool IsStrokeOperator(int32_t code);
@@ -125,6 +142,7 @@ private:
     void SyncFillRule();
 
     CPDF_Path m_Path;
+    std::shared_ptr<const CPDE_GlyphSource> m_GlyphSource;
     int32_t m_PaintOperator = kEndPath;
     int32_t m_ClipOperator = kNoClip;
     int32_t m_Blend = 0;

@@ -848,14 +848,15 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // back as another colour. A lighter colour spreads under a rich black, which
     // keeps its own C, M and Y in the band. The coil's trap against the grey
     // runs its whole length, between the discs too. Text in a bitmap Type 3
-    // font comes back as text, every glyph where it was.
+    // font comes back as text, every glyph where it was, and so do squares
+    // that a Type 3 glyph fills as a path.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
                         {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
                         {"bars", true, 0, false},      {"mosaic", true, 4, false},     {"stripes", true, 0, false},
                         {"textimage", true, 0, false}, {"words", false, 0, true},      {"seethrough", true, 0, true},
                         {"linetip", true, 0, false},   {"grid", true, 0, false},       {"group", true, 0, true},
                         {"rgbgroup", true, 0, true},   {"richtint", true, 0, false},   {"coil", true, 0, false},
-                        {"bitmapfont", false, 0, true}};
+                        {"bitmapfont", false, 0, true}, {"squares", false, 0, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");

@@ -409,3 +409,48 @@ TEST(CPDE_ElementParserType3, BitmapGlyphsAreWrittenBackAsTextInOneTextObject)
     // Placed once, at the start: every later glyph follows from the one before.
     EXPECT_EQ(1u, Occurrences(content, " Td\n") + Occurrences(content, " Tm\n")) << content;
 }
+
+// Glyphs drawn as paths (a filled square, as a PostScript Type 3 font
+// converted by Ghostscript paints them) come back as text too, when the
+// procedure fills one path in the text's colour; a clip it sets first goes
+// with the glyph. A stroked glyph and one of two paths stay paintings.
+TEST(CPDE_ElementParserType3, FilledPathGlyphsAreWrittenBackAsText)
+{
+    CPDE_ParserFixture fx;
+    const GLOB_Object font = fx.Parse(
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 100 100] /FontMatrix [0.01 0 0 0.01 0 0] /FirstChar 97 "
+        "/LastChar 100 /Widths [100 100 100 100] /Encoding << /Type /Encoding /Differences [97 /a /b /c /d] >> >>");
+    const GLOB_Object procs = fx.doc.NewDict(0, false);
+    GLOB_Impl* impl = procs.GetImpl();
+    impl->DictPut(procs, "a", fx.Stream("100 0 0 0 100 100 d1 0.5 0 0 0.5 0 0 cm 0 0 200 200 re f", "<< >>"));
+    impl->DictPut(procs, "b", fx.Stream("100 0 0 0 100 100 d1 10 w 0 0 100 100 re S", "<< >>"));
+    impl->DictPut(procs, "c", fx.Stream("100 0 0 0 100 100 d1 0 0 100 100 re W n 10 10 80 80 re f*", "<< >>"));
+    impl->DictPut(procs, "d", fx.Stream("100 0 0 0 100 100 d1 0 0 50 50 re f 50 50 50 50 re f", "<< >>"));
+    impl->DictPut(font, "CharProcs", procs);
+    fx.Add("Font", "P3", font);
+    const std::vector<CPDE_Element> out = fx.Run("BT /P3 10 Tf 5 7 Td [(a) -250 (c)] TJ (bd) Tj ET", true);
+    ASSERT_EQ(CPDE_DescribeAll(out), (Strings{"path f -1", "path f* -1", "path S -1", "path f -1", "path f -1"}));
+    const bool known[] = {true, true, false, false, false};
+    for (size_t k = 0; k < out.size(); ++k)
+        EXPECT_EQ(known[k], out[k].AsPathElement()->GetGlyphSource() != nullptr) << k;
+
+    CPDE_Output output;
+    GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
+    CPDF_ContentWriter writer(data);
+    for (const CPDE_Element& e : out)
+        e.Write(writer, output.resources, output.written, output.open);
+    CPDE_ElementBase::CloseText(writer, output.resources, output.written);
+    writer.Close();
+    const std::string content = VX_ReadWholeStream(data);
+    EXPECT_EQ(1u, Occurrences(content, "BT\n")) << content;
+    EXPECT_EQ(1u, Occurrences(content, "[ (a)] TJ")) << content;
+    EXPECT_EQ(1u, Occurrences(content, "[ -250 (c)] TJ")) << content;
+    EXPECT_EQ(0u, Occurrences(content, " W")) << content;
+    EXPECT_LT(content.find("ET\n"), content.find(" S\n")) << content;
+    EXPECT_EQ(3u, Occurrences(content, " re\n")) << content;
+
+    // A path changed since it was read is painted again.
+    CPDE_Element moved = out[0];
+    moved.AsPathElement()->SetPath(out[3].AsPathElement()->GetPath());
+    EXPECT_EQ(nullptr, moved.AsPathElement()->GetGlyphSource());
+}
