@@ -72,8 +72,8 @@
 #                      copies the five worst into RESULTS/worst
 #   VX_CORPUS_CMYK     1: the trap check takes Ghostscript's CMYK copy of
 #                      each file (pages in RGB or ICC colour, which the
-#                      engine refuses, become pages it traps), every font
-#                      embedded as in a file made for press
+#                      engine refuses, become pages it traps), made as a file
+#                      for press is (every font embedded)
 #   VX_CORPUS_SA       false: the trap check takes a copy of each file (of its
 #                      CMYK copy with VX_CORPUS_CMYK) whose pages state
 #                      stroke adjustment off before they paint (PDF's initial
@@ -97,14 +97,20 @@ if [ "${1:-}" = "--one" ]; then
     start=$(date +%s.%N)
     if [ -n "${VX_CORPUS_TRAP:-}" ] && [ -n "${VX_CORPUS_CMYK:-}" ]; then
         # The trap check of pages in any colour: Ghostscript's CMYK copy
-        # of the file is the one trapped and measured. It embeds every font,
-        # as a file made for press has them: trapping embeds the page's
-        # fonts from the fonts it traps against, and a renderer that draws
-        # an unembedded standard font from its own copy would otherwise
-        # place the glyphs of the source and of the copy apart.
-        timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sColorConversionStrategy=CMYK \
-            -sProcessColorModel=DeviceCMYK -o "$dir/cmyk.pdf" -c "<</NeverEmbed []>> setdistillerparams" \
-            -f "$in" > /dev/null 2>&1 && in=$dir/cmyk.pdf
+        # of the file is the one trapped and measured. It is made as a file
+        # for press is (Ghostscript's prepress settings), with every font
+        # embedded: trapping embeds the page's fonts from the fonts it traps
+        # against, and a renderer that draws an unembedded standard font
+        # from its own copy would otherwise place the glyphs of the source
+        # and of the copy apart. (Asked for alone, Ghostscript leaves a
+        # standard font unembedded once two pages share it.) Images keep
+        # their samples, losslessly compressed.
+        timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -dPDFSETTINGS=/prepress \
+            -sColorConversionStrategy=CMYK -sProcessColorModel=DeviceCMYK \
+            -dDownsampleColorImages=false -dDownsampleGrayImages=false -dDownsampleMonoImages=false \
+            -dAutoFilterColorImages=false -dAutoFilterGrayImages=false \
+            -dColorImageFilter=/FlateEncode -dGrayImageFilter=/FlateEncode \
+            -o "$dir/cmyk.pdf" "$in" > /dev/null 2>&1 && in=$dir/cmyk.pdf
     fi
     if [ -n "${VX_CORPUS_TRAP:-}" ] && [ "${VX_CORPUS_SA:-}" = false ]; then
         # Every page states stroke adjustment off before it is trapped, so
