@@ -360,6 +360,20 @@ void AddBitmapType3(CPDE_ParserFixture& fx)
     fx.Add("Font", "B3", font);
 }
 
+// The elements written one after the other, as a rewriter writes them, the
+// text object left open ended.
+std::string WriteAll(const std::vector<CPDE_Element>& elements)
+{
+    CPDE_Output output;
+    GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
+    CPDF_ContentWriter writer(data);
+    for (const CPDE_Element& e : elements)
+        e.Write(writer, output.resources, output.written, output.open);
+    CPDE_ElementBase::CloseText(writer, output.resources, output.written);
+    writer.Close();
+    return VX_ReadWholeStream(data);
+}
+
 size_t Occurrences(const std::string& text, const std::string& what)
 {
     size_t count = 0;
@@ -391,14 +405,7 @@ TEST(CPDE_ElementParserType3, BitmapGlyphsAreWrittenBackAsTextInOneTextObject)
     // Written one after the other, the glyphs a and b and the Helvetica
     // string go on in one text object, each glyph with the numbers of its TJ
     // before it (and after it, the last one); c and d are images.
-    CPDE_Output output;
-    GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
-    CPDF_ContentWriter writer(data);
-    for (const CPDE_Element& e : out)
-        e.Write(writer, output.resources, output.written, output.open);
-    CPDE_ElementBase::CloseText(writer, output.resources, output.written);
-    writer.Close();
-    const std::string content = VX_ReadWholeStream(data);
+    const std::string content = WriteAll(out);
     EXPECT_EQ(1u, Occurrences(content, "BT\n")) << content;
     EXPECT_EQ(2u, Occurrences(content, "[ (a)] TJ")) << content;
     EXPECT_EQ(1u, Occurrences(content, "ET\n")) << content;
@@ -434,14 +441,7 @@ TEST(CPDE_ElementParserType3, FilledPathGlyphsAreWrittenBackAsText)
     for (size_t k = 0; k < out.size(); ++k)
         EXPECT_EQ(known[k], out[k].AsPathElement()->GetGlyphSource() != nullptr) << k;
 
-    CPDE_Output output;
-    GLOB_StreamData data(GLOB_Object(), GLOB_Object(), 0);
-    CPDF_ContentWriter writer(data);
-    for (const CPDE_Element& e : out)
-        e.Write(writer, output.resources, output.written, output.open);
-    CPDE_ElementBase::CloseText(writer, output.resources, output.written);
-    writer.Close();
-    const std::string content = VX_ReadWholeStream(data);
+    const std::string content = WriteAll(out);
     EXPECT_EQ(1u, Occurrences(content, "BT\n")) << content;
     EXPECT_EQ(1u, Occurrences(content, "[ (a)] TJ")) << content;
     EXPECT_EQ(1u, Occurrences(content, "[ -250 (c)] TJ")) << content;
