@@ -41,7 +41,8 @@ TPDF_MergeTrapsProcessor::TPDF_MergeTrapsProcessor(const CPDF_Page& page, const 
 TPDF_MergeTrapsProcessor::TPDF_MergeTrapsProcessor(const TPDF_MergeTrapsProcessor& other)
     : CPDE_ElementProcessorBase(other), m_Page(other.m_Page), m_Deleter(other.m_Deleter),
       m_OverprintOn(other.m_OverprintOn), m_OverprintOff(other.m_OverprintOff),
-      m_LastEmitted(other.m_LastEmitted), m_Pending(other.m_Pending), m_Replaced(other.m_Replaced)
+      m_LastEmitted(other.m_LastEmitted), m_Pending(other.m_Pending), m_Held(other.m_Held),
+      m_HeldStrings(other.m_HeldStrings), m_HeldAt(other.m_HeldAt), m_Replaced(other.m_Replaced)
 {
 }
 
@@ -64,6 +65,19 @@ void TPDF_MergeTrapsProcessor::OpenPageContent()
 
 bool TPDF_MergeTrapsProcessor::TakeNext(CPDE_Element& element)
 {
+    if (m_Held.GetBody()) {
+        if (m_HeldAt == 0) {
+            element = m_Held;
+        } else {
+            const std::vector<CPDE_Element> rest(m_HeldStrings.begin() + static_cast<std::ptrdiff_t>(m_HeldAt),
+                                                 m_HeldStrings.end());
+            element = TextPart(m_Held, rest);
+        }
+        m_Held = CPDE_Element();
+        m_HeldStrings.clear();
+        m_HeldAt = 0;
+        return true;
+    }
     if (m_Pending.GetBody()) {
         element = m_Pending;
         m_Pending = CPDE_Element();
@@ -76,10 +90,53 @@ bool TPDF_MergeTrapsProcessor::TakeNext(CPDE_Element& element)
     return true;
 }
 
+bool TPDF_MergeTrapsProcessor::EmitHeldTextUpTo(int32_t id)
+{
+    std::vector<CPDE_Element> before;
+    size_t at = m_HeldAt;
+    for (; at < m_HeldStrings.size(); ++at) {
+        const CPDE_Element& sub = m_HeldStrings[at];
+        const int32_t c = sub.GetKind() == CPDE_EK_TextString ? TPDF_GetElementObjectID(sub) : 0;
+        if (c != 0 && c > id)
+            break;
+        if (c != 0)
+            m_LastEmitted = c;
+        if (!IsReplaced(c))
+            before.push_back(sub);
+    }
+    if (at == m_HeldStrings.size()) {
+        // The rest goes out: the object itself when all of it does.
+        CPDE_Element out;
+        if (m_HeldAt == 0 && before.size() == m_HeldStrings.size())
+            out = m_Held;
+        else if (!before.empty())
+            out = TextPart(m_Held, before);
+        m_Held = CPDE_Element();
+        m_HeldStrings.clear();
+        m_HeldAt = 0;
+        if (out.GetBody())
+            PassToNext(out);
+        return false;
+    }
+    // What lies past the limit waits; what waits for it (a trap whose owner
+    // names no object) goes out after the strings before it.
+    m_HeldAt = at;
+    if (!before.empty()) {
+        CPDE_Element part = TextPart(m_Held, before);
+        PassToNext(part);
+    }
+    return true;
+}
+
 void TPDF_MergeTrapsProcessor::EmitUpTo(int32_t id, bool replacement)
 {
     CPDE_Element element;
     while (replacement || m_LastEmitted < id) {
+        if (m_Held.GetBody()) {
+            if (EmitHeldTextUpTo(id))
+                return;
+            continue;
+        }
         if (!TakeNext(element))
             return;
         if (element.GetKind() != CPDE_EK_TextObject) {
@@ -96,46 +153,13 @@ void TPDF_MergeTrapsProcessor::EmitUpTo(int32_t id, bool replacement)
                 PassToNext(element);
             continue;
         }
-        // A text object: strings up to the limit go out, the rest waits.
-        const CPDE_TextObjectElement* text = element.AsTextObjectElement();
-        std::vector<CPDE_Element> before;
-        std::vector<CPDE_Element> after;
-        if (text) {
-            for (CPDE_TextObjectElement::Iterator it(*text); !it.IsDone(); it.Next()) {
-                CPDE_Element sub = it.Current();
-                const int32_t c = sub.GetKind() == CPDE_EK_TextString ? TPDF_GetElementObjectID(sub) : 0;
-                if (after.empty() && c != 0 && c > id)
-                    after.push_back(sub);
-                else if (!after.empty())
-                    after.push_back(sub);
-                else {
-                    if (c != 0)
-                        m_LastEmitted = c;
-                    if (!IsReplaced(c))
-                        before.push_back(sub);
-                }
-            }
-        }
-        if (after.empty()) {
-            if (text && before.size() == static_cast<size_t>(text->GetCount())) {
-                PassToNext(element);
-            } else if (!before.empty()) {
-                CPDE_Element kept = TextPart(element, before);
-                PassToNext(kept);
-            }
-            continue;
-        }
-        if (before.empty()) {
-            // Nothing of it belongs before the limit: it waits, and what
-            // waits for it (a trap whose owner names no object) goes out now.
-            m_Pending = element;
-            return;
-        }
-        CPDE_Element first = TextPart(element, before);
-        PassToNext(first);
-        m_Pending = TextPart(element, after);
-        if (replacement)
-            return;
+        // A text object: its strings are held, and those up to the limit go
+        // out; the rest waits for the traps after them.
+        m_Held = element;
+        if (const CPDE_TextObjectElement* text = element.AsTextObjectElement())
+            for (CPDE_TextObjectElement::Iterator it(*text); !it.IsDone(); it.Next())
+                m_HeldStrings.push_back(it.Current());
+        m_HeldAt = 0;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementParser.h"
@@ -41,11 +42,16 @@ public:
 
 private:
     void OpenPageContent();
-    // The pending element, else the next page element; false at the end.
+    // The pending element (the rest of a held text object), else the next
+    // page element; false at the end.
     bool TakeNext(CPDE_Element& element);
     // Page elements go out until the owner has (trap mode), or until the
     // next would be the replaced object or one after it (replacement mode).
     void EmitUpTo(int32_t id, bool replacement);
+    // The held text object's strings go out up to the limit, as one part;
+    // true when strings past it stay held. A text object is split once into
+    // its strings, however many traps go between them.
+    bool EmitHeldTextUpTo(int32_t id);
     bool IsReplaced(int32_t id) const { return id != 0 && m_Replaced.count(id) != 0; }
 
     CPDF_Page m_Page;
@@ -55,5 +61,10 @@ private:
     TPDF_ObjectIDList m_OverprintOff;
     int32_t m_LastEmitted = 0;
     CPDE_Element m_Pending;
+    // A text object whose strings go out part by part: the object, its
+    // strings and the first not yet out.
+    CPDE_Element m_Held;
+    std::vector<CPDE_Element> m_HeldStrings;
+    size_t m_HeldAt = 0;
     std::set<int32_t> m_Replaced;
 };
