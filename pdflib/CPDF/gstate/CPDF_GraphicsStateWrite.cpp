@@ -617,6 +617,16 @@ void CPDF_GraphicsState::WriteChanges(GLOB_ObjectWriterBase& writer, CPDF_Resour
     }
 
     CPDF_GraphicsState& t = stack.Top();
+    // A fill that changes overprint brings the stroke's along when that
+    // differs too: both keys as the content had them. A reader that decides
+    // from the page's /OP entries whether to show overprint at all (MuPDF)
+    // would otherwise draw a page whose fills overprint as knock-outs.
+    if (!(flags & CPDF_GSW_Stroke) && s.fillOverprint != t.GetFillOverprint() &&
+        s.strokeOverprint != t.GetStrokeOverprint()) {
+        extGState.PutBoolean("OP", s.strokeOverprint);
+        t.SetStrokeOverprint(s.strokeOverprint);
+        opWritten = true;
+    }
     if (s.flatness != t.GetFlatness()) {
         writer.WriteReal(s.flatness);
         writer.WriteOperator("i");

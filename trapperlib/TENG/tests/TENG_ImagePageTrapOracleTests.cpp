@@ -239,9 +239,18 @@ TEST_F(TENG_ImagePageTrapOracle, ImageBesideVectorArtGetsInkOnlyAlongItsOutline)
             mark.m_Boundary.GetSides(&side1, &side2);
             ASSERT_TRUE(mark.m_Direction == 0 || mark.m_Direction == 1);
             EXPECT_EQ(mark.m_Direction == 0 ? side1 : side2, std::vector<int32_t>{k.trapSideObject});
-            if (e.GetKind() != CPDE_EK_Path || !e.AsPathElement()->IsFillOperator())
-                continue;
-            GEOSGeometry* g = geos.Area(e.AsPathElement()->GetPath());
+            // A filled trap, or an image's content clipped to the trap (the
+            // inks the image adds to the band, painted with no flat fill
+            // when the receiving side's own inks are all there is besides).
+            GEOSGeometry* g = nullptr;
+            if (e.GetKind() == CPDE_EK_Path && e.AsPathElement()->IsFillOperator()) {
+                g = geos.Area(e.AsPathElement()->GetPath());
+            } else {
+                const CPDF_PathList clip = e.GetGraphicsState().GetClipPath();
+                if (clip.GetCount() == 0)
+                    continue;
+                g = geos.Area(clip.GetPathConst(clip.GetCount() - 1));
+            }
             EXPECT_EQ(GEOSWithin_r(geos.h, g, near), 1) << "trap off its band";
             GEOSGeometry* both = geos.Union(fills, g);
             geos.Free(fills);

@@ -1,6 +1,7 @@
-// Trap colour pruning: separations of no ink over no ink and content that
-// the region's own image already paints are dropped for a directed trap; a
-// centred trap is not compared; the status follows what is left.
+// Trap colour pruning: separations the region already shows at the trap's
+// tint (no ink over no ink among them) and content that the region's own
+// image already paints are dropped for a directed trap; a centred trap is
+// not compared; the status follows what is left.
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,12 @@ TEST(TENG_TrapColorPruning, DropsWhatTheRegionAlreadyShows)
     constexpr int32_t kStart = TENG_TCS_ColorWithContent;  // the status before each call
     const std::vector<PruneCase> cases = {
         {"no ink over no ink", 1.0, 'F', {1, 1, 1}, {0, 0.7f, 5e-7f}, {0, 0, 0}, 0, 1, {0, 1, 0}, 0, TENG_TCS_Color},
-        {"ink kept where the region has another tint", 1.0, 'F', {1, 1, 1}, {0.2f, 0.5f, 0}, {0, 0, 0}, 0, 1,
+        {"ink kept where the region has another tint", 1.0, 'F', {1, 1, 1}, {0.2f, 0.7f, 0}, {0, 0, 0}, 0, 1,
          {1, 1, 0}, 0, TENG_TCS_Color},
+        // The region's own 0.5 is under the band already: only the 0.2 it
+        // lacks is painted.
+        {"the region's own tint over itself", 1.0, 'F', {1, 1, 1}, {0.2f, 0.5f, 0}, {0, 0, 0}, 0, 1, {1, 0, 0}, 0,
+         TENG_TCS_Color},
         {"the second region for a negative direction", -1.0, 'G', {1, 1, 1}, {0.7f, 0, 0}, {0, 0, 0}, 0, 1,
          {1, 0, 0}, 0, TENG_TCS_Color},
         {"a region of one object per separation", 1.0, 'R', {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, 0, 1, {1, 1, 0}, 0,

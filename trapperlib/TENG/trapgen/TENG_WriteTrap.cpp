@@ -363,6 +363,11 @@ void TENG_SetTrapFillColor(bool fill, const TENG_EngineParameters& separations, 
     CPDF_ColorUtils::MakeColorantColorSpace(fill, separations.separationNames, answers,
                                             separations.separationColorSpaces, separations.separationRecipeColors,
                                             resources, state);
+    // A trap is a fill; its state says /OP as well as /op so that a reader
+    // which shows overprint only on pages stating /OP draws the inks it adds
+    // over the others.
+    if (fill && state.GetFillOverprint())
+        state.SetStrokeOverprint(true);
 }
 
 void TENG_ResetTrapOutputState()
