@@ -61,6 +61,10 @@ says so.
                other, each square a glyph of a Type 3 font that fills a path
                (as Ghostscript keeps PostScript's square dots): nothing to
                trap, every glyph stays put
+  ringdots     blue dots of a scatter plot on a pale yellow field, each
+               filled in one blue and outlined 0.4 pt wide in a lighter one,
+               some overlapping: the yellow spreads into the outline, whose
+               trap is wider than it and reaches into the fill beside it
 """
 import math
 import os
@@ -314,6 +318,15 @@ def squares():
     return c + "ET\n"
 
 
+def ringdots():
+    rng = random.Random(108)
+    c = "0 0 0.25 0 k 0 0 200 200 re f\n"
+    for _ in range(60):
+        x, y = rng.uniform(10, 190), rng.uniform(10, 190)
+        c += "0.922 0.863 0 0 k 0.875 0.769 0 0 K 0.4 w\n" + circle(x, y, 2.0) + "B\n"
+    return c
+
+
 def seethrough():
     c = "1 0 0 0 k 0 0 200 110 re f\n"
     c += "q /GS1 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n"
@@ -343,7 +356,7 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "grid": grid, "seethrough": seethrough, "group": group,
            "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont,
-           "squares": squares}
+           "squares": squares, "ringdots": ringdots}
 
 
 def image():

@@ -836,9 +836,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         bool boundaries;   // two colours meet on the original
         long lostAllowed;  // plate pixels
         bool untouched;    // nothing may change
+        double closedAtLeast = 0.95;
     };
-    // The mosaic's trap ends at a few three-colour junctions still reach a
-    // pixel into the third colour, painting it with less of one ink.
     // A see-through object is never trapped: a trap painted over it at full
     // strength would darken all of a thin one. A transparency group painted
     // see-through stays a group: its objects drawn one by one would come out
@@ -849,14 +848,19 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // keeps its own C, M and Y in the band. The coil's trap against the grey
     // runs its whole length, between the discs too. Text in a bitmap Type 3
     // font comes back as text, every glyph where it was, and so do squares
-    // that a Type 3 glyph fills as a path.
+    // that a Type 3 glyph fills as a path. The trap in a dot's outline takes
+    // half the outline's width (0.2 pt: a trap never eats a thin line), so
+    // it cannot close all of a gap of the full trap width; the pixels it
+    // touches beyond the outline, in the fill, gain yellow and keep the
+    // fill's own blue.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
                         {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
-                        {"bars", true, 0, false},      {"mosaic", true, 4, false},     {"stripes", true, 0, false},
+                        {"bars", true, 0, false},      {"mosaic", true, 0, false},     {"stripes", true, 0, false},
                         {"textimage", true, 0, false}, {"words", false, 0, true},      {"seethrough", true, 0, true},
                         {"linetip", true, 0, false},   {"grid", true, 0, false},       {"group", true, 0, true},
                         {"rgbgroup", true, 0, true},   {"richtint", true, 0, false},   {"coil", true, 0, false},
-                        {"bitmapfont", false, 0, true}, {"squares", false, 0, true}};
+                        {"bitmapfont", false, 0, true}, {"squares", false, 0, true},
+                        {"ringdots", true, 0, false, 0.8}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
@@ -883,7 +887,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
             }
         } else {
             EXPECT_GT(e.opened, 1000);
-            EXPECT_GE(e.Closed(), 0.95) << e.remaining << " of " << e.opened << " gap pixels left";
+            EXPECT_GE(e.Closed(), row.closedAtLeast) << e.remaining << " of " << e.opened << " gap pixels left";
             EXPECT_LE(e.gapMoved, e.opened / 50) << "gap pixels beside pixels drawn one pixel over";
         }
     }
