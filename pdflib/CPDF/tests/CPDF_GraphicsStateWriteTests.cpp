@@ -189,6 +189,13 @@ TEST_F(GraphicsStateWriteTest, ParameterGroupsAndExtGStateEntries)
          CPDF_GSW_Stroke, "/GS1 gs\n", "-dict- (3 keys: /OP /op /Type)"},
         {"op alone", [](auto&, auto& w) { w.SetFillOverprint(true); }, 0, "/GS1 gs\n",
          "-dict- (2 keys: /op /Type)"},
+        // A fill that turns overprint on brings OP along when it differs too
+        // (MuPDF shows overprint only on pages that state /OP) ...
+        {"op of a fill with OP along", [](auto&, auto& w) { w.SetStrokeOverprint(true); w.SetFillOverprint(true); },
+         CPDF_GSW_Fill, "/GS1 gs\n", "-dict- (3 keys: /OP /op /Type)"},
+        // ... but not where only the stroke's differs.
+        {"OP of a fill left for the stroke", [](auto&, auto& w) { w.SetStrokeOverprint(true); }, CPDF_GSW_Fill, "",
+         nullptr},
         {"BG2 back to the default", [&](auto& t, auto&) { t.SetBlackGeneration(custom); }, 0, "/GS1 gs\n",
          "-dict- (2 keys: /BG2 /Type)"},
         {"TR2 identity is the default", [&](auto& t, auto&) { t.SetTransfer(custom); }, 0, "/GS1 gs\n",
