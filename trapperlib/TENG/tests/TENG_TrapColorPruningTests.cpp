@@ -1,7 +1,8 @@
 // Trap colour pruning: separations the region already shows at the trap's
-// tint (no ink over no ink among them) and content that the region's own
-// image already paints are dropped for a directed trap; a centred trap is
-// not compared; the status follows what is left.
+// tint (no ink over no ink, and in a trap without content any tint) and
+// content that the region's own image already paints are dropped for a
+// directed trap; a centred trap is not compared; the status follows what is
+// left.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ TEST(TENG_TrapColorPruning, DropsWhatTheRegionAlreadyShows)
         // lacks is painted.
         {"the region's own tint over itself", 1.0, 'F', {1, 1, 1}, {0.2f, 0.5f, 0}, {0, 0, 0}, 0, 1, {1, 0, 0}, 0,
          TENG_TCS_Color},
+        // Beside content (which may paint every process plate) it stays.
+        {"the region's own tint beside content", 1.0, 'F', {1, 1, 1}, {0.2f, 0.5f, 0}, {'O', 0, 0}, 0, 1, {1, 1, 0},
+         1, kStart},
         {"the second region for a negative direction", -1.0, 'G', {1, 1, 1}, {0.7f, 0, 0}, {0, 0, 0}, 0, 1,
          {1, 0, 0}, 0, TENG_TCS_Color},
         {"a region of one object per separation", 1.0, 'R', {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, 0, 1, {1, 1, 0}, 0,

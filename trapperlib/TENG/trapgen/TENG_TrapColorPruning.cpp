@@ -35,13 +35,17 @@ int32_t TENG_PruneTrapColor(TENG_EngineContext& context, double direction, int32
                     --record.contentCount;
                 }
             } else if (record.contentCount <= 0 || record.contentObject[i] == 0) {
-                // The side's own tint over itself: not only no ink over no
-                // ink. Painted again, the side's inks would go wherever the
-                // band reaches past the side (into a third colour beside a
-                // stroke thinner than the trap, or a pixel past a glyph that
-                // a renderer fills by sample centres) and put its tint over
-                // a darker one there; under overprint the side keeps them.
-                if (std::fabs(record.tints[i] - colour[s]) <= TENG_kPruneTintTolerance)
+                // No ink over no ink. Nor, in a trap of flat inks alone, the
+                // side's own tint over itself: painted again, the side's
+                // inks would go wherever the band reaches past the side (into
+                // a third colour beside a stroke thinner than the trap, or a
+                // pixel past a glyph that a renderer fills by sample centres)
+                // and put its tint over a darker one there; under overprint
+                // the side keeps them. With content they stay: content drawn
+                // in DeviceGray paints every process plate, and the side's
+                // inks painted after it put its own back.
+                if (std::fabs(record.tints[i] - colour[s]) <= TENG_kPruneTintTolerance &&
+                    (record.tints[i] < TENG_kPruneTintTolerance || record.contentCount <= 0))
                     record.painted[i] = 0;
             }
         }
