@@ -158,8 +158,12 @@ bool iTENG_ImageProcessorCore::SelectSampleColorSpace(const TENG_TintVector& gro
         }
         if (listNames.empty())
             return false;
-        space = listNames.size() == m_Components ? m_RasterParams.GetColorSpace()
-                                                 : TENG_MakeColorantColorSpace(listNames, listColors, resources);
+        // A grey raster is written as its Black plate: DeviceGray paints every
+        // process plate, so under overprint it would take the cyan, magenta
+        // and yellow away along the whole band.
+        const bool own = listNames.size() == m_Components &&
+                         m_RasterParams.GetColorSpace().GetFamily() != CPDF_CST_DeviceGray;
+        space = own ? m_RasterParams.GetColorSpace() : TENG_MakeColorantColorSpace(listNames, listColors, resources);
         return true;
     }
 
@@ -261,6 +265,10 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
             std::fill_n(lookup.begin() + static_cast<std::ptrdiff_t>(k * lookupColorants), lookupColorants,
                         static_cast<char>(value));
         }
+    } else if (m_GrayInverted) {
+        // Grey samples as Black tints: the decode turned round.
+        const double pair[2] = {1.0 - low[0], 1.0 - high[0]};
+        params.SetDecode(CPDF_DecodeArray(pair, 1));
     } else if (m_RasterParams.GetEntry("Decode", nullptr)) {
         std::vector<double> pairs;
         for (std::size_t k = 0; k < low.size(); ++k) {

@@ -81,6 +81,43 @@ TEST(TENG_ImageSampleTrap, TrapImagesKeepTheGroupsComponents)
               std::vector<std::string>{"Magenta"});
 }
 
+TEST(TENG_ImageSampleTrap, GreyImagesTrapOnTheBlackPlateAlone)
+{
+    // DeviceGray paints all four process plates, so a grey trap image under
+    // overprint would knock the cyan, magenta and yellow out of the band.
+    // The trap is the Black plate: the same samples as tints, decode turned.
+    struct Case {
+        const char* decode;
+        double low, high;
+    };
+    const Case cases[] = {{"", 1.0, 0.0}, {"/Decode [1 0]", 0.0, 1.0}, {"/Decode [0.2 0.6]", 0.8, 0.4}};
+    for (const Case& c : cases) {
+        const GLOB_Doc doc = TENG_NewTestDoc();
+        const TENG_TestSeparations s = TENG_CMYKSeparations();
+        const CPDE_Element image =
+            TENG_ImageElement(doc,
+                              std::string("<< /Width 3 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray ") +
+                                  c.decode + " >>",
+                              std::string("\x00\x80\xFF", 3), TENG_StateWithCTM(GRPH_Matrix(3, 0, 0, 1, 0, 0)));
+        iTENG_ImageProcessorCore core(s.names, s.spaces, s.colors, image, 72);
+        CPDF_ResourcesDict resources = TENG_NewResources(doc);
+        std::vector<CPDE_Element> out;
+        core.WriteTrap(TENG_RectPath(0, 0, 3, 1), GRPH_Point(0, 0), 0, 0, TENG_Tints(4, {3}, 0.0), nullptr,
+                       resources, out);
+        ASSERT_EQ(out.size(), 1u) << c.decode;
+        ASSERT_EQ(out[0].GetKind(), CPDE_EK_ImageXObject) << c.decode;
+        const CPDF_ImageParams params = ImageOf(out[0]).GetImageParams();
+        EXPECT_EQ(params.GetColorSpace().GetFamily(), CPDF_CST_Separation) << c.decode;
+        EXPECT_EQ(params.GetColorSpace().GetColorantNames(), std::vector<std::string>{"Black"}) << c.decode;
+        const CPDF_DecodeArray decode = params.GetDecode();
+        ASSERT_EQ(decode.GetNumPairs(), 1) << c.decode;
+        EXPECT_NEAR(decode.GetLow(0), c.low, 1e-6) << c.decode;
+        EXPECT_NEAR(decode.GetHigh(0), c.high, 1e-6) << c.decode;
+        EXPECT_EQ(Samples(out[0]), std::string("\x00\x80\xFF", 3)) << c.decode;
+        EXPECT_TRUE(out[0].GetGraphicsState().GetFillOverprint()) << c.decode;
+    }
+}
+
 TEST(TENG_ImageSampleTrap, TenPlatesMakeTwoImages)
 {
     const GLOB_Doc doc = TENG_NewTestDoc();
