@@ -185,6 +185,41 @@ TEST(TENG_RewriteTrap, EditsUniteTheElementsAndAddOrCutTheShape)
 }
 
 // What cannot be rewritten writes nothing and registers nothing.
+// A recorded colour that repeats the ink of the region the trap lies in
+// (cyan over the cyan square) is written with the inks it adds alone; the
+// mark keeps the whole colour. The same either way round the boundary.
+TEST(TENG_RewriteTrap, TheTrapPaintsOnlyWhatItsRegionLacks)
+{
+    struct Case {
+        const char* what;
+        std::vector<int32_t> side1, side2;
+        int32_t direction;  // 0: in side 1, 1: in side 2
+    } cases[] = {
+        {"cyan first, in side 1", {2}, {1}, 0},
+        {"yellow first, in side 2", {1}, {2}, 1},
+    };
+    for (const Case& k : cases) {
+        Rewrite r;
+        r.record.Set(TPDF_BoundaryID(k.side1, k.side2), 0, 0.5, 0.5, 0, 0, 4.0, 0, 0, k.direction, 0,
+                     {{1.0, 1, 0}, {0.0, 0, 0}, {1.0, 1, 0}, {0.0, 0, 0}}, 2);
+        // A band inside the cyan square along its bottom edge.
+        const std::vector<CPDE_Element> elements = {r.Element({60, 60, 120, 60.5})};
+        bool ok = false;
+        r.Run(true, nullptr, elements, ok);
+        ASSERT_TRUE(ok) << k.what;
+        const std::vector<CPDE_Element> written = r.page.Output(*r.rewriter);
+        ASSERT_EQ(written.size(), 1u) << k.what;
+        const CPDF_GraphicsState& gs = written[0].GetGraphicsState();
+        EXPECT_TRUE(gs.GetFillOverprint()) << k.what;
+        EXPECT_NEAR(gs.GetFillColor().GetComponent(0), 0.0, 1e-6) << k.what;
+        EXPECT_NEAR(gs.GetFillColor().GetComponent(2), 1.0, 1e-6) << k.what;
+        const TPDF_TintList colors = TPDF_GetElementTrapMark(written[0]).GetColors();
+        ASSERT_EQ(colors.size(), 4u) << k.what;
+        EXPECT_NEAR(colors[0].m_Tint, 1.0, 1e-6) << k.what;
+        EXPECT_EQ(colors[0].m_Flags & 1, 1) << k.what;
+    }
+}
+
 TEST(TENG_RewriteTrap, FailuresWriteNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -16,6 +16,7 @@
 #include "TENG/trapgen/TENG_GeneratedContent.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
 #include "TENG/trapgen/TENG_TrapCandidates.h"
+#include "TENG/trapgen/TENG_TrapColorPruning.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
 #include "TENG/trapgen/TENG_TrapContent.h"
 #include "TENG/trapgen/TENG_TrapMarkFill.h"
@@ -187,7 +188,15 @@ bool TENG_RewriteTrap(TENG_EngineContext& context, bool add, const CPDF_Path* ed
     mark.m_OwnerID = last >= 1 ? context.Object(last).externalId : 0;
     mark.m_Edited = 1;
 
-    // 4. The trap.
+    // 4. The trap paints only what the region it lies in lacks; the mark
+    // keeps the whole colour. The recorded direction is along side 1 of the
+    // boundary; regions.a is the owner's side.
+    if (!TENG_PruneTrapColor(context, side == 1 ? direction : -direction, regions.a, regions.b, colour))
+        return false;
+    if (colour.status == TENG_TCS_ColorWithContent && colour.contentCount <= 0)
+        colour.status = TENG_TCS_Color;
+
+    // 5. The trap.
     CPDF_GraphicsState state = rewriter.GetGraphicsState();
     CPDE_Element element = CPDE_Element::MakePath(kRewritePaintNone, kRewriteNoClip, CPDF_Path(), state, CPDF_MarkList(),
                                                   CPDF_ResourcesDict());
