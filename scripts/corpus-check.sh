@@ -212,7 +212,7 @@ if [ "${1:-}" = "--one" ]; then
             done
             if line=$("$VX_CORPUS_EFFECT" "$dir/r/a" "$dir/r/b" "$shift" "$dir/r/page.png" 2> /dev/null); then
                 # opened N remaining R moved M gapmoved G lost L lostmoved LM
-                # far F farmoved FM changed C boundaries B score S across NA RA
+                # far F farmoved FM changed C boundaries B score S across NA RA lostfaint LF
                 set -- $line
                 if [ "${14}" -gt 0 ]; then
                     # Far pixels judged again on the original drawn five
@@ -332,9 +332,9 @@ summarize() {
             # across (opened, remaining),
             effpages++; opened += w[5]; remaining += w[7]; acrossopened += w[27]; acrossremaining += w[28]; moved += w[9]; gapmoved += w[11]; lost += w[13]
             lostmoved += w[15]; far += w[17]; farmoved += w[19]
-            # then, by name: farfine (far pixels left out), mutool
+            # then, by name: lostfaint (of lost, by at most 2/255), farfine (far pixels left out), mutool
             mutool = ""
-            for (k = 29; k < length(w); k++) { if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
+            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
             if (w[17] > 0) farpages++
@@ -363,7 +363,7 @@ summarize() {
             printf "  colour gap: %d pixels before, %d after: %.1f %% closed; pages with gaps %d, of them closed >= 95 %%: %d\n", opened, remaining, opened ? 100.0 * (opened - remaining) / opened : 100, gappages, gapwell
             printf "  of them across a third colour narrower than the trap width (the two colours do not meet; no trap of theirs reaches over it): %d before, %d after; the gaps where the colours meet: %.1f %% closed\n", acrossopened, acrossremaining, opened - acrossopened ? 100.0 * ((opened - acrossopened) - (remaining - acrossremaining)) / (opened - acrossopened) : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
-            printf "  ink lost: %d plate pixels on %d pages\n", lost, lostpages
+            printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d\n", lost, lostpages, lostfaint
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfine
             printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d\n", plainpages, plainsame
             shown = 0

@@ -271,8 +271,11 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                 effect.remainingAcross += acrossAfter[i];
             }
             for (std::size_t k = 0; k < 4; ++k)
-                if (after.ink[k][i] < before.ink[k][i])
+                if (after.ink[k][i] < before.ink[k][i]) {
                     ++(beside ? effect.lostMoved : effect.lost);
+                    if (!beside && before.ink[k][i] - after.ink[k][i] <= 2)
+                        ++effect.lostFaint;
+                }
             if (Changed(before, after, i)) {
                 ++effect.changed;
                 if (!near[i]) {

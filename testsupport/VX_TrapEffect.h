@@ -55,6 +55,8 @@ struct VX_TrapEffect
     long gapMoved = 0;    // gap pixels (before or after) beside those, left out of opened and remaining
     long lost = 0;        // pixels where a plate holds less ink after, summed over the plates
     long lostMoved = 0;   // of those, beside pixels drawn one pixel over (left out of lost)
+    long lostFaint = 0;   // of lost, by at most 2 of 255 (under 1 % tint: trap content rounded to
+                          // 8-bit samples, a renderer's rounding), counted in lost as well
     long far = 0;         // changed pixels farther than width + 1 from every colour edge of the original
                           // (a step in the inked plates or of 5 % in one plate's ink)
     long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)
