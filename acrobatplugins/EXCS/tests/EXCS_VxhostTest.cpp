@@ -129,16 +129,18 @@ TEST_F(EXCS_Vxhost, ACancelAndCtrlCStopTheRunAndLeaveNoFile)
     EXPECT_EQ(err, "cancelled\n");
     EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
 
-    // 20,000 small squares, cyan and yellow in turn: Ctrl-C once the first
-    // progress line is out (at most a minute's wait).
+    // 80,000 small squares, cyan and yellow in turn, in layers over each
+    // other: Ctrl-C once the first progress line is out (at most a minute's
+    // wait). The release build separates 20,000 of them before a watcher
+    // polling every tenth of a second sees that line.
     std::string content;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 80000; ++i)
         content += (i % 2 ? "0 0 1 0 k " : "1 0 0 0 k ") + std::to_string(10 + (i % 200) * 3) + " " +
-                   std::to_string(10 + (i / 200) * 7) + " 4 4 re f\n";
+                   std::to_string(10 + (i / 200) % 100 * 7) + " 4 4 re f\n";
     const std::string large = Write("large.pdf", OnePage(content, "<< >>"));
     const std::string errFile = (folder / "err.txt").string();
     EXPECT_EQ(Host(large, "--press VAXO:EXCS_ColorDialog:1022", &err, nullptr,
-                   "for i in $(seq 600); do grep -q '%$' " + errFile + " && break; sleep 0.1; done; kill -INT $pid"),
+                   "for i in $(seq 3000); do grep -q '%$' " + errFile + " && break; sleep 0.02; done; kill -INT $pid"),
               1);
     EXPECT_EQ(err, "cancelled\n");
     EXPECT_EQ(LeftInTmp(), std::vector<std::string>{});
