@@ -431,3 +431,66 @@ int TENG_UnionByComponents(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSe
         return true;
     });
 }
+
+int TENG_UnionOneByOne(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSet& scratch2, double thin)
+{
+    if (ps.subPathCount == 0)
+        return 1;
+    // Each step analyses the union so far again: the work grows with the
+    // square of the outlines.
+    if (ps.subPathCount > TENG_kUnionOneByOneMax)
+        return 0;
+    const auto thickness = [&ps](int32_t s) {
+        double area = 0.0, length = 0.0;
+        TENG_SubPathAreaLength(ps, s, 1, 1, area, length);
+        return length > 0.0 ? 2.0 * area / length : 0.0;
+    };
+    // The outlines with area run one way (a sliver twisted on itself may
+    // have either sign).
+    int sign = 0;
+    for (int32_t s = 0; s < ps.subPathCount; ++s) {
+        double area = 0.0, length = 0.0;
+        TENG_SubPathAreaLength(ps, s, 1, 0, area, length);
+        if (area == 0.0 || thickness(s) < thin)
+            continue;
+        const int here = area > 0.0 ? 1 : -1;
+        if (sign != 0 && here != sign)
+            return 0;
+        sign = here;
+    }
+    // r holds the union so far, planar; m takes it with the next outline.
+    // Thin outlines are left out: slivers along the rim of a mesh seen edge
+    // on, whose nearly shared edges are what defeats an analysis. An outline
+    // that cannot be added is tried again once the others are in.
+    TENG_PathSet& r = scratch1;
+    TENG_PathSet& m = scratch2;
+    r.Clear();
+    bool reduced = false;
+    const auto add = [&](int32_t s) {
+        m.Clear();
+        m.budget = ps.budget;
+        TENG_PathSet::AppendSubPaths(m, r, 0, -1);
+        const int32_t planar = m.subPathCount;
+        TENG_PathSet::AppendSubPaths(m, ps, s, 1);
+        const int32_t ranges[3] = {0, planar - 1, -1};
+        r.Clear();
+        if (simplify_path(m, r, 0, 1, 1, 1, 1, planar > 0 ? ranges : nullptr)) {
+            reduced = reduced || m.reducedOverlaps != 0;
+            return true;
+        }
+        // Back to the union before this outline.
+        r.Clear();
+        TENG_PathSet::AppendSubPaths(r, m, 0, planar);
+        return false;
+    };
+    std::vector<int32_t> later;
+    for (int32_t s = 0; s < ps.subPathCount; ++s)
+        if (thickness(s) >= thin && !add(s))
+            later.push_back(s);
+    for (const int32_t s : later)
+        if (!add(s))
+            return 0;
+    ReplaceSecondGroup(ps, r, false);
+    ps.reducedOverlaps = reduced ? 1 : 0;
+    return 1;
+}
