@@ -32,19 +32,6 @@ int TENG_UnionByComponents(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSe
 int simplify_incr2(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSet& scratch2, TENG_PathSet& scratch3,
                    int32_t perMerge, int32_t componentsGiven, int32_t smoothPeriod, const TENG_SmoothParams* smoothing);
 
-// The road when one analysis of a set's outlines fails (hundreds of mesh
-// cells that abut along nearly shared edges, slivers among them): the
-// sub-paths of ps (one group) replaced by their union, each outline added in
-// turn to a result that is already planar. Outlines thinner than `thin`
-// (twice their area over their length) are left out: slivers, whose nearly
-// shared edges are what defeats the analysis. Only for outlines that all run
-// the same way, whose non-zero region that union is; 0 for others. 1 on
-// success (ps empty when every outline was thin); 0 on failure with ps as it
-// was; also 0 for more than TENG_kUnionOneByOneMax outlines. The scratch sets
-// carry ps's tolerances.
-inline constexpr int32_t TENG_kUnionOneByOneMax = 2000;
-int TENG_UnionOneByOne(TENG_PathSet& ps, TENG_PathSet& scratch1, TENG_PathSet& scratch2, double thin);
-
 // Judges a merge of src that appended to out from the counts given on: when
 // the merge lost too much area by box estimate, it is redone at pardlim /
 // factor. Returns 1 when the merge (redone or not) stands, 0 when a redo failed.

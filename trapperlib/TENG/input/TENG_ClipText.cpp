@@ -7,7 +7,6 @@
 #include "CPDF/content/CPDF_PathList.h"
 #include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_GlyphOutlineCache.h"
-#include "TENG/geometry/TENG_BatchedUnion.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_SubPathMeasures.h"
 #include "TENG/input/TENG_PathReading.h"
@@ -41,69 +40,6 @@ int EmptyClip(TENG_PathSet& output, int result)
     output.Clear();
     output.groupSplit = 0;
     return result;
-}
-
-constexpr TENG_PathSetSteps kStepwiseSteps{40, 200, 200, 200, 100, 200, 100, 100, 1000, 100, 100, 100};
-
-// One clip path as the union of its outlines, added one at a time, into
-// region (emptied first); only a non-zero path. 1 on success (region empty
-// when the path has no area), 0 when the path is not of that kind or the
-// union failed.
-int UniteClipPath(const CPDF_PathList& clips, uint32_t index, double pardlim, TENG_PathSet& region, TENG_PathSet& w1,
-                  TENG_PathSet& w2)
-{
-    region.Clear();
-    int32_t rule = 1;
-    if (!ReadClipPath(clips, index, region, pardlim, rule))
-        return 0;
-    TENG_RemoveTwoLineSubPaths(region, 0.0);
-    if (region.subPathCount == 0)
-        return 1;
-    if (rule != TENG_kRuleNonZero)
-        return 0;
-    region.groupSplit = 0;
-    return TENG_UnionOneByOne(region, w1, w2, 5.0 * pardlim);
-}
-
-// The clip region again when the analysis of whole clip paths failed: a
-// path of hundreds of outlines that abut along nearly shared edges (the
-// cells of a mesh clipping a shaded sphere) can defeat one analysis of all
-// of them at once, where adding them one at a time succeeds. Each path is
-// united by itself, then the regions are intersected in turn.
-int SimplifyClipStepwise(const CPDF_PathList& clips, int32_t n, TENG_PathSet& output, TENG_PathSet& scratch)
-{
-    const double pardlim = output.pardlim;
-    TENG_PathSet region(kStepwiseSteps), w1(kStepwiseSteps), w2(kStepwiseSteps);
-    for (TENG_PathSet* set : {&region, &w1, &w2}) {
-        set->pardlim = pardlim;
-        set->zeroTolerance = output.zeroTolerance;
-        set->sameDirOverlapFactor = output.sameDirOverlapFactor;
-        set->oppositeDirOverlapFactor = output.oppositeDirOverlapFactor;
-    }
-    if (!UniteClipPath(clips, 0, pardlim, region, w1, w2))
-        return EmptyClip(output, 0);
-    output.Clear();
-    TENG_PathSet::AppendSubPaths(output, region, 0, -1);
-    bool reduced = region.reducedOverlaps != 0;
-    for (int32_t k = 1; k < n && output.subPathCount > 0; ++k) {
-        if (!UniteClipPath(clips, static_cast<uint32_t>(k), pardlim, region, w1, w2))
-            return EmptyClip(output, 0);
-        if (region.subPathCount == 0)
-            return EmptyClip(output, 1);
-        scratch.Clear();
-        TENG_PathSet::AppendSubPaths(scratch, output, 0, -1);
-        scratch.groupSplit = scratch.subPathCount;
-        TENG_PathSet::AppendSubPaths(scratch, region, 0, -1);
-        output.Clear();
-        if (!simplify_path(scratch, output, 0, 1, TENG_kRuleNonZero, TENG_kRuleNonZero, 1, nullptr))
-            return EmptyClip(output, 0);
-        reduced = reduced || scratch.reducedOverlaps != 0;
-    }
-    if (output.subPathCount == 0)
-        return EmptyClip(output, 1);
-    output.groupSplit = output.subPathCount;
-    output.reducedOverlaps = reduced ? 1 : 0;
-    return 1;
 }
 
 }  // namespace
@@ -146,8 +82,6 @@ int simplify_clip(const CPDF_PathList& clips, int32_t n, TENG_PathSet& output, T
     }
     q->Clear();
     if (!simplify_path(*p, *q, 1, 1, r1, r2, 1, nullptr)) {
-        if (SimplifyClipStepwise(clips, n, output, scratch))
-            return 1;
         GLIB_LogMessage(GLIB_LOG_ERROR, " simplify_clip FAILED", kClipTextSource, __LINE__);
         return EmptyClip(output, 0);
     }
@@ -164,8 +98,6 @@ int simplify_clip(const CPDF_PathList& clips, int32_t n, TENG_PathSet& output, T
             return EmptyClip(output, 1);
         p->Clear();
         if (!simplify_path(*q, *p, 0, 1, 1, r, 1, nullptr)) {
-            if (SimplifyClipStepwise(clips, n, output, scratch))
-                return 1;
             GLIB_LogMessage(GLIB_LOG_ERROR, " simplify_clip FAILED", kClipTextSource, __LINE__);
             return EmptyClip(output, 0);
         }

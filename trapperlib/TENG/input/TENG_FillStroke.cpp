@@ -218,14 +218,8 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
             TENG_CopySimpleOutline(from, TENG_kSimpleOutlineMargin * from.pardlim, to)) {
             from.reducedOverlaps = 0;
         } else if (from.subPathCount > 0 && !simplify_path(from, to, 0, 1, rule, rule, option, nullptr)) {
-            // Outlines by the hundred that abut along nearly shared edges
-            // (the cells of a mesh) can defeat one analysis of them all;
-            // added one at a time they unite.
-            if (blend || rule != TENG_kRuleNonZero || !TENG_UnionOneByOne(from, s3, s4, 5.0 * from.pardlim)) {
-                LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
-                return 0;
-            }
-            TENG_PathSet::AppendSubPaths(to, from, 0, -1);
+            LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
+            return 0;
         }
         const int32_t gained = to.subPathCount - first;
         if (!blend) {
