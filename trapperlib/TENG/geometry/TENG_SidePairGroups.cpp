@@ -327,12 +327,20 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
             for (int32_t m = iFirst; m < iFirst + iSize; ++m)
                 if (!cutCopy(m, i, startRel == 2, rj, endRel == 2, rj))
                     return 0;
+            // A member's dir tells how it runs against its group's first
+            // member. ri and rj are stretches of one sub-path and run alike,
+            // so j's members turn round into i's terms where the two groups
+            // count ri and rj differently.
+            const int32_t jTurn = ri.dir == rj.dir ? 1 : -1;
             for (int32_t m = jFirst; m < jFirst + jSize; ++m) {
                 bool shadowed = false;
                 for (int32_t k = iFirst; k < iFirst + iSize && !shadowed; ++k)
                     shadowed = Pair(ps, k).subPath == Pair(ps, m).subPath && Overlaps(ps, Pair(ps, k), Pair(ps, m));
-                if (!shadowed && !cutCopy(m, j, startRel == 1, ri, endRel == 1, ri))
+                if (shadowed)
+                    continue;
+                if (!cutCopy(m, j, startRel == 1, ri, endRel == 1, ri))
                     return 0;
+                members.back().dir *= jTurn;
             }
             ps.sidePairs.Reserve(ps.sidePairs.count + static_cast<int32_t>(members.size()));
             for (size_t k = 0; k < members.size(); ++k) {

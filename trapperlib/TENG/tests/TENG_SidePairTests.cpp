@@ -452,6 +452,59 @@ TEST(TENG_SidePairSequenceTest, RepresentativeCarriesTheGroupWeight)
     }
 }
 
+TEST(TENG_SidePairSequenceTest, MergedGroupsKeepOneFrameOfDirections)
+{
+    // Outlines along x = 10: A's right side, B's left side and C's, each
+    // covering part of the others' stretches, C running up or down. The
+    // pairwise groups merge into groups of three over the common parts;
+    // there a member's dir must say how it runs against the group's first
+    // member, as the members' own chords show. Taken over from the group it
+    // came from, a member's dir once counted the stretch's weight wrongly,
+    // and the winding walk could not settle its arcs.
+    using Outline = std::vector<TENG_Point>;
+    const Outline up = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};  // A: (0,0)-(10,10)
+    struct Case {
+        const char* what;
+        Outline b, c;
+    };
+    const Case cases[] = {
+        {"B as long, C up", {{10, 0}, {10, 10}, {20, 10}, {20, 0}}, {{10, 5}, {10, 15}, {20, 15}, {20, 5}}},
+        {"B as long, C down", {{10, 0}, {10, 10}, {20, 10}, {20, 0}}, {{10, 5}, {20, 5}, {20, 15}, {10, 15}}},
+        {"B longer, C up", {{10, -10}, {10, 20}, {20, 20}, {20, -10}}, {{10, 5}, {10, 15}, {20, 15}, {20, 5}}},
+        {"B longer, C down", {{10, -10}, {10, 20}, {20, 20}, {20, -10}}, {{10, 5}, {20, 5}, {20, 15}, {10, 15}}},
+        {"B longer, C down below", {{10, -10}, {10, 20}, {20, 20}, {20, -10}}, {{10, -5}, {20, -5}, {20, 5}, {10, 5}}},
+        {"B longer, C inside A's", {{10, -10}, {10, 20}, {20, 20}, {20, -10}}, {{10, 2}, {14, 2}, {14, 8}, {10, 8}}},
+    };
+    for (const Case& k : cases) {
+        TENG_PathSet ps(kPairSteps);
+        for (const Outline* o : {&up, &k.b, &k.c}) {
+            TENG_PathSet::BeginSubPath(ps);
+            const int32_t owner = ps.subPathCount - 1;
+            const int32_t n = static_cast<int32_t>(o->size());
+            for (int32_t i = 0; i < n; ++i)
+                TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, i) =
+                    TENG_LineRec{{(*o)[i], (*o)[(i + 1) % n]}};
+            ps.SubPath(owner).segCount = n;
+        }
+        PairAndLink(ps);
+        int threes = 0;
+        for (int32_t r = 0; r < ps.sidePairs.count; ++r) {
+            const TENG_SidePair& head = ps.sidePairs.At<TENG_SidePair>(r);
+            if (head.groupSize == 0 || head.groupIndex != 1)
+                continue;
+            threes += head.groupSize == 3 ? 1 : 0;
+            for (int32_t m = r + 1; m < r + head.groupSize; ++m) {
+                const TENG_SidePair& p = ps.sidePairs.At<TENG_SidePair>(m);
+                const double dot = (p.point2.x - p.point1.x) * (head.point2.x - head.point1.x) +
+                                   (p.point2.y - p.point1.y) * (head.point2.y - head.point1.y);
+                EXPECT_EQ(p.dir * head.dir, dot > 0 ? 1 : -1)
+                    << k.what << ": sub-path " << p.subPath << " against " << head.subPath;
+            }
+        }
+        EXPECT_EQ(threes, 1) << k.what;
+    }
+}
+
 TEST(TENG_SidePairSequenceTest, CrossingOnTheFollowerRecordIsDropped)
 {
     TENG_PathSet ps(kPairSteps);
