@@ -423,11 +423,26 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
             return r;
         };
         const double fh = rel(WalkLoopFraction(hit.segRef1, HitSegmentFraction(hit), sp.segCount));
+        const auto endOf = [&](int32_t k) {
+            const TENG_Arc& a = TENG_ArcAt(ps, first + k);
+            return rel(WalkLoopFraction(a.seg2, TENG_SegmentFraction({a.seg2, a.pos2, a.t2}), sp.segCount));
+        };
+        // The arcs run once round the loop from f0. Only the empty arcs that
+        // lead the list end at f0 itself; an arc after them that ends there
+        // closes the loop, at 1, and so does every empty arc after it: read
+        // as 0 it would break the order the search needs, and a hit on the
+        // loop's last stretch went to the wrong arc.
+        int32_t leading = 0;
+        while (leading < sp.pairCount && endOf(leading) == 0.0)
+            ++leading;
+        const auto searchEnd = [&](int32_t k) {
+            const double fe = endOf(k);
+            return k >= leading && fe == 0.0 ? 1.0 : fe;
+        };
         int32_t lo = 0, hi = sp.pairCount - 1;
         while (lo < hi) {
             const int32_t mid = (lo + hi) / 2;
-            const TENG_Arc& am = TENG_ArcAt(ps, first + mid);
-            const double fe = rel(WalkLoopFraction(am.seg2, TENG_SegmentFraction({am.seg2, am.pos2, am.t2}), sp.segCount));
+            const double fe = searchEnd(mid);
             if (fe >= fh)
                 hi = mid;
             else

@@ -541,52 +541,69 @@ TEST_P(TENG_InputInsertion, ClipRegionsOfNestedClips)
 TEST_P(TENG_InputInsertion, MeshOfSliversUnites)
 {
     // Cells of a mesh along a shaded sphere's rim (pst-mirror-doc.pdf page
-    // 19, reduced): slivers whose sides run along each other, three at a
-    // time. The groups of such shared stretches once merged with the third
-    // side's direction counted against the wrong member; the walk then could
-    // not settle the windings of their arcs, at the tolerance or twenty
-    // times finer, the object was dropped, and what was drawn over it was
-    // trapped against what lay under it. The path unites, as a clip and as
-    // a fill.
-    const std::string cells =
-        "305.4 581.431 m 305.422 581.513 l 305.682 582.598 l h "
-        "305.405 581.454 m 305.139 579.789 l 305.536 581.794 l h "
-        "308.735 554.143 m 311.116 549.475 l 311.402 549.252 l 307.932 556.897 l h "
-        "311.245 549.343 m 311.177 549.404 l 310.939 549.859 l 311.349 549.174 l 316.346 542.428 l h";
-    const std::string moved = "1 0 0 1 -250 -450 cm ";
-    struct Case {
+    // 19, reduced), united as a clip and as a fill. Either fault below made
+    // the winding walk fail, at the tolerance and twenty times finer; the
+    // object was dropped, and what was drawn over it was trapped against
+    // what lay under it.
+    struct Mesh {
         const char* what;
-        std::string content;
-        bool clip;  // the cells are the clip group, else the object's regions
-    } cases[] = {
-        {"clip", moved + cells + " W n 0 0.639 0.384 0 k 300 520 100 110 re f", true},
-        {"fill", moved + "0 0.639 0.384 0 k " + cells + " f", false},
+        std::string cells;
+    } meshes[] = {
+        // Slivers whose sides run along each other three at a time: merging
+        // their groups of shared stretches once took the third side's
+        // direction from its own pair, and the stretch's weight came out
+        // wrong.
+        {"three sides along one stretch",
+         "305.4 581.431 m 305.422 581.513 l 305.682 582.598 l h "
+         "305.405 581.454 m 305.139 579.789 l 305.536 581.794 l h "
+         "308.735 554.143 m 311.116 549.475 l 311.402 549.252 l 307.932 556.897 l h "
+         "311.245 549.343 m 311.177 549.404 l 310.939 549.859 l 311.349 549.174 l 316.346 542.428 l h"},
+        // Four cells round one point, their sides along one line: a ray's
+        // hit on the last side of a cell went to the empty arc that closes
+        // its loop at the shared point.
+        {"cells closing at a shared point",
+         "310.752 550.684 m 311.164 549.94 l 311.588 549.205 l h "
+         "311.588 549.205 m 312.025 548.478 l 313.891 545.662 l h "
+         "311.588 549.205 m 311.164 549.94 l 309.595 552.963 l h "
+         "311.588 549.205 m 312.474 547.76 l 312.025 548.478 l h"},
     };
-    for (const Case& k : cases) {
-        TENG_EnteredObjects().clear();
-        VX_LogCapture log;
-        InputAll(k.content);
-        EXPECT_FALSE(InputLogged(log, "FAILED")) << k.what;
-        ASSERT_EQ(TENG_EnteredObjects().size(), 1u) << k.what;
-        const TENG_EnteredObject& e = TENG_EnteredObjects()[0];
-        const int32_t first = k.clip ? 0 : e.paths->groupSplit;
-        const int32_t last = k.clip ? e.paths->groupSplit - 1 : e.paths->subPathCount - 1;
-        ASSERT_GE(last, first) << k.what;
-        // Within the tolerance's band along the cells' outline of what GEOS
-        // makes of them.
-        TENG_GeosOracle geos;
-        GEOSGeometry* got = geos.Area(*e.paths, first, last);
-        CPDF_Path path = InputPathOf(cells);
-        path.Transform(GRPH_Matrix(1, 0, 0, 1, -250, -450));
-        GEOSGeometry* expected = geos.Area(path);
-        GEOSGeometry* extra = geos.Difference(got, expected);
-        GEOSGeometry* missing = geos.Difference(expected, got);
-        double outline = 0.0;
-        GEOSLength_r(geos.h, expected, &outline);
-        EXPECT_GT(geos.AreaOf(got), 0.5 * geos.AreaOf(expected)) << k.what;
-        EXPECT_LT(geos.AreaOf(extra) + geos.AreaOf(missing), 3 * e.paths->pardlim * outline) << k.what;
-        for (GEOSGeometry* g : {got, expected, extra, missing})
-            geos.Free(g);
+    const std::string moved = "1 0 0 1 -250 -450 cm ";
+    for (const Mesh& mesh : meshes) {
+        struct Case {
+            const char* what;
+            std::string content;
+            bool clip;  // the cells are the clip group, else the object's regions
+        } cases[] = {
+            {"clip", moved + mesh.cells + " W n 0 0.639 0.384 0 k 300 520 100 110 re f", true},
+            {"fill", moved + "0 0.639 0.384 0 k " + mesh.cells + " f", false},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(mesh.what) + ", " + k.what);
+            TENG_EnteredObjects().clear();
+            VX_LogCapture log;
+            InputAll(k.content);
+            EXPECT_FALSE(InputLogged(log, "FAILED"));
+            ASSERT_EQ(TENG_EnteredObjects().size(), 1u);
+            const TENG_EnteredObject& e = TENG_EnteredObjects()[0];
+            const int32_t first = k.clip ? 0 : e.paths->groupSplit;
+            const int32_t last = k.clip ? e.paths->groupSplit - 1 : e.paths->subPathCount - 1;
+            ASSERT_GE(last, first);
+            // Within the tolerance's band along the cells' outline of what
+            // GEOS makes of them.
+            TENG_GeosOracle geos;
+            GEOSGeometry* got = geos.Area(*e.paths, first, last);
+            CPDF_Path path = InputPathOf(mesh.cells);
+            path.Transform(GRPH_Matrix(1, 0, 0, 1, -250, -450));
+            GEOSGeometry* expected = geos.Area(path);
+            GEOSGeometry* extra = geos.Difference(got, expected);
+            GEOSGeometry* missing = geos.Difference(expected, got);
+            double outline = 0.0;
+            GEOSLength_r(geos.h, expected, &outline);
+            EXPECT_GT(geos.AreaOf(got), 0.5 * geos.AreaOf(expected));
+            EXPECT_LT(geos.AreaOf(extra) + geos.AreaOf(missing), 3 * e.paths->pardlim * outline);
+            for (GEOSGeometry* g : {got, expected, extra, missing})
+                geos.Free(g);
+        }
     }
 }
 
