@@ -429,15 +429,23 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
         };
         // The arcs run once round the loop from f0. Only the empty arcs that
         // lead the list end at f0 itself; an arc after them that ends there
-        // closes the loop, at 1, and so does every empty arc after it: read
-        // as 0 it would break the order the search needs, and a hit on the
-        // loop's last stretch went to the wrong arc.
+        // (or a rounding off it, on either side) closes the loop, at 1, and
+        // so does every empty arc after it: read as 0 it would break the
+        // order the search needs, and a hit on the loop's last stretch went
+        // to the wrong arc.
+        const auto atStart = [](double f) { return f < 1e-9 || f > 1.0 - 1e-9; };
+        const auto empty = [&](int32_t k) {
+            const TENG_Arc& a = TENG_ArcAt(ps, first + k);
+            const double run = a.seg2 + TENG_SegmentFraction({a.seg2, a.pos2, a.t2}) -
+                               (a.seg1 + TENG_SegmentFraction({a.seg1, a.pos1, a.t1}));
+            return run >= 0.0 && run < 1e-9;
+        };
         int32_t leading = 0;
-        while (leading < sp.pairCount && endOf(leading) == 0.0)
+        while (leading < sp.pairCount && empty(leading) && atStart(endOf(leading)))
             ++leading;
         const auto searchEnd = [&](int32_t k) {
             const double fe = endOf(k);
-            return k >= leading && fe == 0.0 ? 1.0 : fe;
+            return k >= leading && atStart(fe) ? 1.0 : fe;
         };
         int32_t lo = 0, hi = sp.pairCount - 1;
         while (lo < hi) {

@@ -566,6 +566,16 @@ TEST_P(TENG_InputInsertion, MeshOfSliversUnites)
          "311.588 549.205 m 312.025 548.478 l 313.891 545.662 l h "
          "311.588 549.205 m 311.164 549.94 l 309.595 552.963 l h "
          "311.588 549.205 m 312.474 547.76 l 312.025 548.478 l h"},
+        // Cells whose loops end a rounding past where they began: the arcs
+        // that close them read as ending at the loop's start.
+        {"loops closing a rounding off their start",
+         "350.755 536.351 m 350.591 536.163 l 350.439 535.978 l h "
+         "350.446 535.77 m 350.439 535.978 l 350.298 535.795 l h "
+         "349.541 533.652 m 349.53 533.943 l 349.522 534.235 l h "
+         "350.472 538.095 m 350.43 536.817 l 350.439 535.978 l h "
+         "350.439 535.978 m 350.472 538.095 l 349.986 537.733 l 349.522 534.235 l 350.298 535.795 l h "
+         "350.501 538.525 m 350.485 538.31 l 350.472 538.095 l h "
+         "349.893 537.644 m 349.986 537.733 l 350.472 538.095 l h"},
     };
     const std::string moved = "1 0 0 1 -250 -450 cm ";
     for (const Mesh& mesh : meshes) {
