@@ -303,9 +303,33 @@ void TENG_SeparateCoincidentEnds(TENG_PathSet& ps, double pardlim, double zero)
         while (j < count && EndSubPath(ps, ps.CrossingEnd(j)) == sub)
             ++j;
         const TENG_SubPath& sp = ps.SubPath(sub);
-        fraction.resize(static_cast<size_t>(j - i));
+        const int32_t n = j - i;
+        fraction.resize(static_cast<size_t>(n));
         for (int32_t k = i; k < j; ++k)
             fraction[static_cast<size_t>(k - i)] = ArcEndLoopFraction(ReadEnd(ps, ps.CrossingEnd(k)).pos, sp.segCount);
+        // Ends at the loop's start seen from its far side (the last
+        // segment's end, or a rounding before it) while the first ends lie at
+        // the start itself: moved on from the end they would wrap past the
+        // start onto the ends there, out of the loop's order. They go to the
+        // start and to the front of the list instead, so that the ends of
+        // that place are separated forward in one run.
+        if (n > 1 && fraction[0] + 1.0 - fraction[static_cast<size_t>(n - 1)] <= 1e-10) {
+            int32_t t = n - 1;
+            while (t > 0 && fraction[static_cast<size_t>(t)] - fraction[static_cast<size_t>(t - 1)] <= 1e-10)
+                --t;
+            TENG_PathPosition start;
+            double none = 0.0;
+            if (t > 0 && TENG_AdvancePosition(sp, TENG_PathPosition{0, TENG_WholeCurve, 0.0}, none, ps, pardlim, start)) {
+                TENG_Point point;
+                TENG_PointAtPosition(point, sp, start, ps);
+                TENG_CrossingEnd* ends = &ps.CrossingEnd(i);
+                std::rotate(ends, ends + t, ends + n);
+                for (int32_t k = 0; k < n - t; ++k)
+                    WriteEnd(ps, ends[k], start, point);
+                std::rotate(fraction.begin(), fraction.begin() + t, fraction.end());
+                std::fill(fraction.begin(), fraction.begin() + (n - t), ArcEndLoopFraction(start, sp.segCount));
+            }
+        }
         const auto separate = [&](int32_t prevIndex, int32_t index, double offset) {
             const double fp = fraction[static_cast<size_t>(prevIndex - i)];
             const double fc = fraction[static_cast<size_t>(index - i)] + offset;

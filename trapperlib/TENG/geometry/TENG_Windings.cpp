@@ -328,6 +328,71 @@ void TENG_ComponentBox(TENG_WindingWalk& walk)
     }
 }
 
+namespace {
+
+// Each arc's end along its loop for TENG_CastRay's search, measured from the
+// start of the loop's first arc: the sum of the runs of the arcs up to it,
+// each run taken forward round the loop (an arc across the loop's start
+// wraps; one a rounding backwards runs 0). So the ends rise from 0 to 1 in
+// the arcs' order, whatever positions the loop's start and its end carry: a
+// first arc that leaves the start by less than a rounding, or arcs that end
+// at the start from the loop's far side. Where the runs do not add up to once
+// round (an arc of the whole loop among others) the ends are read from the
+// loop fractions: an end at the start is 1 but for the empty arcs that lead
+// the list.
+void MeasureArcEnds(TENG_WindingWalk& walk)
+{
+    TENG_PathSet& ps = *walk.ps;
+    std::vector<double>& out = walk.arcEnds;
+    out.assign(static_cast<size_t>(std::max(ps.arcs.count, 0)), 0.0);
+    for (int32_t s = 0; s < ps.subPathCount; ++s) {
+        const TENG_SubPath& sp = ps.SubPath(s);
+        if (sp.pairCount <= 0)
+            continue;
+        const int32_t first = sp.firstPairLink;
+        const auto startOf = [&](int32_t k) {
+            const TENG_Arc& a = TENG_ArcAt(ps, first + k);
+            return WalkLoopFraction(a.seg1, TENG_SegmentFraction({a.seg1, a.pos1, a.t1}), sp.segCount);
+        };
+        const auto endOf = [&](int32_t k) {
+            const TENG_Arc& a = TENG_ArcAt(ps, first + k);
+            return WalkLoopFraction(a.seg2, TENG_SegmentFraction({a.seg2, a.pos2, a.t2}), sp.segCount);
+        };
+        double at = 0.0;
+        for (int32_t k = 0; k < sp.pairCount; ++k) {
+            double run = endOf(k) - startOf(k);
+            if (run < -1e-9)
+                run += 1.0;
+            else if (run < 0.0)
+                run = 0.0;
+            at += run;
+            out[static_cast<size_t>(first + k)] = at;
+        }
+        if (sp.pairCount == 1 || std::fabs(at - 1.0) <= 1e-6)
+            continue;
+        const double f0 = startOf(0);
+        const auto rel = [f0](double f) {
+            double r = f - f0;
+            if (r < 0)
+                r += 1.0;
+            if (r >= 1.0)
+                r -= 1.0;
+            return r;
+        };
+        // Only the empty arcs that lead the list end at the start itself.
+        bool leading = true;
+        for (int32_t k = 0; k < sp.pairCount; ++k) {
+            const double fe = rel(endOf(k));
+            const bool atStart = fe < 1e-9 || fe > 1.0 - 1e-9;
+            const double run = endOf(k) - startOf(k);
+            leading = leading && atStart && run >= 0.0 && run * sp.segCount < 1e-9;
+            out[static_cast<size_t>(first + k)] = !leading && atStart ? 1.0 : fe;
+        }
+    }
+}
+
+}  // namespace
+
 int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_t target, int singleComponent,
                  double minHalfWidth)
 {
@@ -423,35 +488,11 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
             return r;
         };
         const double fh = rel(WalkLoopFraction(hit.segRef1, HitSegmentFraction(hit), sp.segCount));
-        const auto endOf = [&](int32_t k) {
-            const TENG_Arc& a = TENG_ArcAt(ps, first + k);
-            return rel(WalkLoopFraction(a.seg2, TENG_SegmentFraction({a.seg2, a.pos2, a.t2}), sp.segCount));
-        };
-        // The arcs run once round the loop from f0. Only the empty arcs that
-        // lead the list end at f0 itself; an arc after them that ends there
-        // (or a rounding off it, on either side) closes the loop, at 1, and
-        // so does every empty arc after it: read as 0 it would break the
-        // order the search needs, and a hit on the loop's last stretch went
-        // to the wrong arc.
-        const auto atStart = [](double f) { return f < 1e-9 || f > 1.0 - 1e-9; };
-        const auto empty = [&](int32_t k) {
-            const TENG_Arc& a = TENG_ArcAt(ps, first + k);
-            const double run = a.seg2 + TENG_SegmentFraction({a.seg2, a.pos2, a.t2}) -
-                               (a.seg1 + TENG_SegmentFraction({a.seg1, a.pos1, a.t1}));
-            return run >= 0.0 && run < 1e-9;
-        };
-        int32_t leading = 0;
-        while (leading < sp.pairCount && empty(leading) && atStart(endOf(leading)))
-            ++leading;
-        const auto searchEnd = [&](int32_t k) {
-            const double fe = endOf(k);
-            return k >= leading && atStart(fe) ? 1.0 : fe;
-        };
+        const double* ends = walk.arcEnds.data() + first;
         int32_t lo = 0, hi = sp.pairCount - 1;
         while (lo < hi) {
             const int32_t mid = (lo + hi) / 2;
-            const double fe = searchEnd(mid);
-            if (fe >= fh)
+            if (ends[mid] >= fh)
                 hi = mid;
             else
                 lo = mid + 1;
@@ -784,6 +825,7 @@ int TENG_ComputeWindings(TENG_PathSet& ps, double pardlim, int32_t alreadyPlanar
     walk.overflow = 0;
     TENG_FindComponents(walk);
     TENG_ComponentBox(walk);
+    MeasureArcEnds(walk);
     if (alreadyPlanar) {
         // Components of one group first: their rays settle the mixed ones.
         int32_t onlyGroup1 = 0, onlyGroup2 = 0;

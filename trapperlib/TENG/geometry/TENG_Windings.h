@@ -42,6 +42,7 @@ struct TENG_WindingWalk {
     std::vector<TENG_Component> components;
     std::vector<int32_t> members;  // sub-path indices grouped by component
     int32_t overflow = 0;          // a packed count left its half
+    std::vector<double> arcEnds;   // each arc's end along its loop (0 to 1), for the rays
     // Working lists of the steps, kept so that a walk used again allocates
     // nothing once warm.
     std::vector<int32_t> sets, setSizes, roots, componentOfRoot, nextMember, chain, queue;

@@ -548,6 +548,7 @@ TEST_P(TENG_InputInsertion, MeshOfSliversUnites)
     struct Mesh {
         const char* what;
         std::string cells;
+        bool letterPage = false;  // on the file's own page (A4, unmoved): its rounding
     } meshes[] = {
         // Slivers whose sides run along each other three at a time: merging
         // their groups of shared stretches once took the third side's
@@ -576,9 +577,40 @@ TEST_P(TENG_InputInsertion, MeshOfSliversUnites)
          "350.439 535.978 m 350.472 538.095 l 349.986 537.733 l 349.522 534.235 l 350.298 535.795 l h "
          "350.501 538.525 m 350.485 538.31 l 350.472 538.095 l h "
          "349.893 537.644 m 349.986 537.733 l 350.472 538.095 l h"},
+        // Five slivers meeting at one point, where three of a cell's ends
+        // lie at its loop's start and two at its last side's end: the two,
+        // moved apart from the loop's end, wrapped past its start onto the
+        // ends there, and the cell's arcs ran backwards.
+        {"ends at a loop's start from its far side",
+         "355.29899999999998 571.23599999999999 m 355.07400000000001 571.35400000000004 l "
+         "354.98000000000002 571.35000000000002 l h "
+         "354.98000000000002 571.35000000000002 m 355.00500000000005 571.35000000000002 l "
+         "355.029 571.35200000000009 l 353.904 572.38900000000001 l 353.76300000000003 572.38599999999997 l h "
+         "353.78100000000006 572.38599999999997 m 353.798 572.38599999999997 l 353.81400000000008 572.38599999999997 l "
+         "353.83000000000004 572.38700000000006 l 353.858 572.38700000000006 l 353.89400000000001 572.38800000000003 l "
+         "353.904 572.38900000000001 l 353.77100000000002 572.47000000000003 l h "
+         "353.91400000000004 572.38900000000001 m 353.904 572.38900000000001 l 354.036 572.30399999999997 l h "
+         "353.904 572.38900000000001 m 353.91400000000004 572.38900000000001 l 353.77100000000002 572.47000000000003 l h", true},
+        // Cells whose first arc, from the loop's start to an end moved off
+        // it, is shorter than a rounding of the loop: a ray's search read
+        // its end as the loop's closing, and hits on the cell's sides went
+        // to that arc.
+        {"a first arc shorter than a rounding",
+         "388.31700000000001 555.22400000000005 m 390.17900000000003 554.10900000000004 l "
+         "392.108 552.93999999999994 l h "
+         "392.01800000000003 552.94799999999998 m 392.108 552.93999999999994 l 388.31700000000001 555.22400000000005 l h "
+         "392.108 552.93999999999994 m 392.01800000000003 552.94799999999998 l 393.43800000000005 551.69799999999998 l "
+         "395.73200000000003 550.41000000000008 l h", true},
     };
-    const std::string moved = "1 0 0 1 -250 -450 cm ";
     for (const Mesh& mesh : meshes) {
+        // The zero tolerance follows the page's size.
+        if (mesh.letterPage)
+            c.InitForPage(4, 0.03, 1.0, 1.0, -1.0, -1.0, 596.0, 843.0, 50.0, 50.0);
+        else
+            c.InitForPage(4, 0.03, 1.0, 1.0, -1.0, -1.0, 201.0, 201.0, 50.0, 50.0);
+        a.zeroTolerance = b.zeroTolerance = c.zeroTolerance;
+        const GRPH_Matrix shift = mesh.letterPage ? GRPH_Matrix() : GRPH_Matrix(1, 0, 0, 1, -250, -450);
+        const std::string moved = mesh.letterPage ? "" : "1 0 0 1 -250 -450 cm ";
         struct Case {
             const char* what;
             std::string content;
@@ -603,7 +635,7 @@ TEST_P(TENG_InputInsertion, MeshOfSliversUnites)
             TENG_GeosOracle geos;
             GEOSGeometry* got = geos.Area(*e.paths, first, last);
             CPDF_Path path = InputPathOf(mesh.cells);
-            path.Transform(GRPH_Matrix(1, 0, 0, 1, -250, -450));
+            path.Transform(shift);
             GEOSGeometry* expected = geos.Area(path);
             GEOSGeometry* extra = geos.Difference(got, expected);
             GEOSGeometry* missing = geos.Difference(expected, got);
