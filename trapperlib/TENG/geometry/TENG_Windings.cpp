@@ -26,6 +26,17 @@ double WalkLoopFraction(int32_t seg, double segFraction, int32_t segCount)
     return (seg + segFraction) / std::max(segCount, 1);
 }
 
+// A loop fraction measured from f0, the start of the loop's first arc: 0 to 1.
+double FromLoopStart(double f, double f0)
+{
+    double r = f - f0;
+    if (r < 0)
+        r += 1.0;
+    if (r >= 1.0)
+        r -= 1.0;
+    return r;
+}
+
 double HitSegmentFraction(const TENG_BandCrossing& h)
 {
     const double n = h.pieces > 0 ? h.pieces : 1;
@@ -371,14 +382,7 @@ void MeasureArcEnds(TENG_WindingWalk& walk)
         if (sp.pairCount == 1 || std::fabs(at - 1.0) <= 1e-6)
             continue;
         const double f0 = startOf(0);
-        const auto rel = [f0](double f) {
-            double r = f - f0;
-            if (r < 0)
-                r += 1.0;
-            if (r >= 1.0)
-                r -= 1.0;
-            return r;
-        };
+        const auto rel = [f0](double f) { return FromLoopStart(f, f0); };
         // Only the empty arcs that lead the list end at the start itself.
         bool leading = true;
         for (int32_t k = 0; k < sp.pairCount; ++k) {
@@ -479,14 +483,7 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
         const int32_t first = sp.firstPairLink;
         const TENG_Arc& a0 = TENG_ArcAt(ps, first);
         const double f0 = WalkLoopFraction(a0.seg1, TENG_SegmentFraction({a0.seg1, a0.pos1, a0.t1}), sp.segCount);
-        const auto rel = [f0](double f) {
-            double r = f - f0;
-            if (r < 0)
-                r += 1.0;
-            if (r >= 1.0)
-                r -= 1.0;
-            return r;
-        };
+        const auto rel = [f0](double f) { return FromLoopStart(f, f0); };
         const double fh = rel(WalkLoopFraction(hit.segRef1, HitSegmentFraction(hit), sp.segCount));
         const double* ends = walk.arcEnds.data() + first;
         int32_t lo = 0, hi = sp.pairCount - 1;
