@@ -13,6 +13,7 @@
 #include "PDFL/PDFL_CorCalls5.h"
 #include "PDFL/PDFL_CosCalls5.h"
 #include "PDFL/PDFL_HostCallbackGuard.h"
+#include "PDFL/PDFL_HostTables.h"
 #include "PDFL/PDFL_PDCalls5.h"
 
 namespace
@@ -80,6 +81,8 @@ HOST_Fixed COSF_RealToFixed(double value)
         return -2147483647 - 1;
     return static_cast<HOST_Fixed>(scaled);
 }
+
+bool COSF_HostCarriesDoubles() { return gPDFL_HostTables.cosVersion >= 0x70000; }
 
 COSF_PDFL_Impl::COSF_PDFL_Impl() = default;
 
@@ -241,8 +244,12 @@ void COSF_PDFL_Impl::NewBoolean(GLOB_Object& out, bool value, bool indirect)
 
 void COSF_PDFL_Impl::NewReal(GLOB_Object& out, double value, bool indirect)
 {
-    // Host entry, object 8: new real, given in 16.16 fixed point.
-    out = MakeHandle(PDFL_CosCall8(m_CosDoc, Indirect(indirect), COSF_RealToFixed(value)));
+    // Host entry, object 62: new real, given as a double, where the host has
+    // it; else object 8, in 16.16 fixed point, which keeps only 1/65536.
+    if (COSF_HostCarriesDoubles())
+        out = MakeHandle(PDFL_CosCall62(m_CosDoc, Indirect(indirect), value));
+    else
+        out = MakeHandle(PDFL_CosCall8(m_CosDoc, Indirect(indirect), COSF_RealToFixed(value)));
 }
 
 void COSF_PDFL_Impl::NewName(GLOB_Object& out, const std::string& name, bool indirect)
@@ -305,7 +312,11 @@ bool COSF_PDFL_Impl::BooleanValue(const GLOB_Object& object)
 
 double COSF_PDFL_Impl::RealValue(const GLOB_Object& object)
 {
-    // Host entry, object 17: real value in 16.16 fixed point.
+    // Host entry, object 61: real value as a double, where the host has it;
+    // else object 17, in 16.16 fixed point. A font matrix of 0.001 in fixed
+    // point reads 0.00100708, and glyphs drawn by it grow 0.7 %.
+    if (COSF_HostCarriesDoubles())
+        return PDFL_CosCall61(COSF_GetCosObj(object));
     return PDFL_CosCall17(COSF_GetCosObj(object)) * (1.0 / 65536.0);
 }
 

@@ -163,3 +163,6 @@ GLOB_Doc GLOB_WrapImpl(GLOB_Impl* impl);
 
 // Reals in the host are 16.16 fixed point: rounded half away from zero.
 HOST_Fixed COSF_RealToFixed(double value);
+// Whether the host's object table carries reals as doubles too (its
+// version 0x70000): the object layer then reads and makes reals through it.
+bool COSF_HostCarriesDoubles();

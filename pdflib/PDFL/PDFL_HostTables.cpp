@@ -11,7 +11,7 @@
 static_assert(PDFL_ASCallWrapperCount == 80);
 static_assert(PDFL_CorCallWrapperCount == 10);
 static_assert(PDFL_PDCallWrapperCount == 375);
-static_assert(PDFL_CosCallWrapperCount == 60);
+static_assert(PDFL_CosCallWrapperCount == 62);
 static_assert(PDFL_ASExtraCallWrapperCount == 93);
 
 PDFL_HostTableSet gPDFL_HostTables;
@@ -21,17 +21,18 @@ namespace
 struct iPDFL_TableImport
 {
     const char* name;
-    std::uint32_t versions[3];
+    std::uint32_t versions[4];
     HOST_Table PDFL_HostTableSet::*slot;
+    std::uint32_t PDFL_HostTableSet::*granted;  // where the version granted is kept, or null
     bool required;
 };
 
 // The tables imported after the core table, in this order. A version of 0 ends a list.
 const iPDFL_TableImport kImports[] = {
-    {"AcroSupport", {0x50000, 0x40000, 0x20002}, &PDFL_HostTableSet::support, true},
-    {"PDModel", {0x50000, 0x40000, 0x20002}, &PDFL_HostTableSet::pdModel, true},
-    {"Cos", {0x50000, 0x40000, 0x20002}, &PDFL_HostTableSet::cos, true},
-    {"ASExtra", {0x50000, 0, 0}, &PDFL_HostTableSet::asExtra, false},
+    {"AcroSupport", {0x50000, 0x40000, 0x20002, 0}, &PDFL_HostTableSet::support, nullptr, true},
+    {"PDModel", {0x50000, 0x40000, 0x20002, 0}, &PDFL_HostTableSet::pdModel, nullptr, true},
+    {"Cos", {0x70000, 0x50000, 0x40000, 0x20002}, &PDFL_HostTableSet::cos, &PDFL_HostTableSet::cosVersion, true},
+    {"ASExtra", {0x50000, 0, 0, 0}, &PDFL_HostTableSet::asExtra, nullptr, false},
 };
 }  // namespace
 
@@ -55,6 +56,8 @@ bool PDFL_ImportHostTables(HOST_Table core, HOST_ExtensionID extension)
             if (HOST_Table table = findTable(name, version))
             {
                 tables.*import.slot = table;
+                if (import.granted)
+                    tables.*import.granted = version;
                 break;
             }
         }

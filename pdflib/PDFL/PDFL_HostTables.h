@@ -12,6 +12,7 @@ struct PDFL_HostTableSet
     HOST_Table support = nullptr;   // "AcroSupport"
     HOST_Table pdModel = nullptr;   // "PDModel"
     HOST_Table cos = nullptr;       // "Cos"
+    std::uint32_t cosVersion = 0;   // the version of "Cos" granted: 0x70000 and later carry reals as doubles
     HOST_Table asExtra = nullptr;   // "ASExtra": may be absent; its wrappers then refuse
     HOST_ExtensionID extension = nullptr;
 };

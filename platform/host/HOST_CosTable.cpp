@@ -9,6 +9,8 @@
 
 #include <qpdf/Buffer.hh>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -192,6 +194,21 @@ HOST_CosObj NewReal(HOST_CosDoc doc, HOST_Word indirect, HOST_Fixed value)
     return Made(rec, indirect, QPDFObjectHandle::newReal(static_cast<double>(value) / HOST_kFixedOne, 6));
 }
 
+// A real at full precision, in the shortest fixed-point text that reads back
+// as the same double (PDF has no exponent form). A NaN is written as 0 and an
+// infinity as the largest real a PDF reader must take.
+HOST_CosObj NewDoubleReal(HOST_CosDoc doc, HOST_Word indirect, double value)
+{
+    HOST_CosDocRec* rec = DocForNew(doc, indirect);
+    constexpr double kLargest = 3.403e38;
+    if (value != value)
+        value = 0;
+    value = std::clamp(value, -kLargest, kLargest);
+    char text[512];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return Made(rec, indirect, QPDFObjectHandle::newReal(std::string(text, written.ptr)));
+}
+
 HOST_CosObj NewBoolean(HOST_CosDoc doc, HOST_Word indirect, HOST_Bool value)
 {
     HOST_CosDocRec* rec = DocForNew(doc, indirect);
@@ -284,6 +301,16 @@ HOST_Fixed FixedValue(HOST_CosObj obj)
     });
     double product = value * HOST_kFixedOne;
     return Clamp32(product >= 0 ? product + 0.5 : product - 0.5);
+}
+
+double DoubleValue(HOST_CosObj obj)
+{
+    QPDFObjectHandle object = Docs().Decode(obj);
+    return Guard([&] {
+        if (!object.isNumber())
+            HOST_RaiseError(HOST_kErrCosTypeCheck);
+        return object.getNumericValue();
+    });
 }
 
 HOST_Bool BooleanValue(HOST_CosObj obj)
@@ -633,4 +660,6 @@ void HOST_CosTable::Install(HOST_FunctionTable& table)
     table.Install<HOST_CosEntry<44>>(&Generation);
     table.Install<HOST_CosEntry<46>>(&SaveCosDoc);
     table.Install<HOST_CosEntry<52>>(&ArrayRemoveAt);
+    table.Install<HOST_CosEntry<61>>(&DoubleValue);
+    table.Install<HOST_CosEntry<62>>(&NewDoubleReal);
 }

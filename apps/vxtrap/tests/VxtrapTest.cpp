@@ -707,6 +707,48 @@ TEST_F(Vxtrap, TrapsChangeThePlatesWhereTheyShould)
     }
 }
 
+// Type 3 text keeps its place and size: black glyphs of a font whose matrix
+// is [0.0001 0 0 0.0001 0 0] (16.16 holds it as 7/65536, 6.8 % large) on a
+// yellow tint, an uncoloured glyph written back as text and a coloured one
+// that trapping draws as its own paths. The black overprints and no trap
+// is black, so the Black plate comes out as it went in; text moved along
+// the line or drawn larger changes it.
+TEST_F(Vxtrap, Type3TextKeepsItsPlaceAndSize)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    const struct {
+        const char* name;
+        const char* glyph;
+    } cases[] = {{"uncoloured", "10000 0 0 0 6000 7000 d1 0 0 6000 7000 re f"},
+                 {"coloured", "10000 0 d0 0 0 0 1 k 0 0 6000 7000 re f"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string in = std::string(c.name) + ".pdf", out = std::string(c.name) + "-trapped.pdf";
+        WriteFile(m_Dir / in,
+                  VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                              "/Resources << /Font << /T3 5 0 R >> >> >>",
+                              VX_PdfStream("", "0 0 0.5 0 k 10 10 180 180 re f\n"
+                                               "BT /T3 50 Tf 0 0 0 1 k 20 80 Td (AAA) Tj ET\n"),
+                              "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 6000 7000] "
+                              "/FontMatrix [0.0001 0 0 0.0001 0 0] /CharProcs << /box 6 0 R >> "
+                              "/Encoding << /Type /Encoding /Differences [65 /box] >> /FirstChar 65 "
+                              "/LastChar 65 /Widths [10000] /Resources << >> >>",
+                              VX_PdfStream("", c.glyph)}));
+        const VX_ProgramResult result = Run({"--quiet", "--width", "1", in, out});
+        ASSERT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(0, QpdfCheck(out));
+        Plates before, after;
+        ASSERT_TRUE(Separate(m_Dir, in, before));
+        ASSERT_TRUE(Separate(m_Dir, out, after));
+        // Three boxes of 30 x 35 pt at x 20, 70 and 120.
+        EXPECT_EQ(3 * 30 * 35, std::count(before.ink["Black"].begin(), before.ink["Black"].end(), 255));
+        EXPECT_TRUE(before.ink["Black"] == after.ink["Black"]);
+        EXPECT_NE(before.ink["Yellow"], after.ink["Yellow"]) << "the boxes are trapped";
+    }
+}
+
 // Process plates of page 1 at 144 dpi, as the trap-quality check separates
 // pages.
 bool Separate144(const fs::path& pdf, VX_Plates& plates)

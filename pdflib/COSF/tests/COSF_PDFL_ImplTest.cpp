@@ -2,6 +2,9 @@
 // identities, permissions, the stream modes and the way exceptions cross the
 // host during dictionary enumeration.
 
+// The host's documents are qpdf's, read here to see how a real is written.
+#define POINTERHOLDER_TRANSITION 4
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +31,9 @@
 #include "host/HOST_PDModelEntries.h"
 #include "PDFL/PDFL_HostCall.h"
 #include "host/HOST_Raise.h"
+#include "host/iHOST_Documents.h"
+#include "PDFL/PDFL_HostTables.h"
+#include <cmath>
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_StreamBytes.h"
 
@@ -70,6 +76,40 @@ TEST_F(HostImpl, RealsAreFixedPointRoundedHalfAwayFromZero)
         EXPECT_EQ(PDFL_CosCall17(COSF_GetCosObj(doc.NewReal(c.value))), c.fixed) << c.value;
     }
     EXPECT_EQ(impl->RealValue(doc.NewReal(1.5)), 1.5);
+}
+
+// The host's table of version 0x70000 carries reals as doubles: a real keeps
+// its value both ways, read from a file (a Type 3 font matrix of 0.001, which
+// 16.16 reads as 66/65536, 0.7 % large) and made and written in the
+// shortest text that reads back the same. A host without it keeps 16.16.
+TEST_F(HostImpl, RealsKeepTheirValueWhereTheHostCarriesDoubles)
+{
+    const struct {
+        double value;
+        const char* written;
+    } cases[] = {{0.001, "0.001"},       {0.01338, "0.01338"},        {-2.5e-7, "-0.00000025"},
+                 {612.25, "612.25"},     {1e12, "1000000000000"},     {0.1 + 0.2, "0.30000000000000004"},
+                 {std::nan(""), "0"}};
+    ASSERT_TRUE(COSF_HostCarriesDoubles());
+    for (const auto& c : cases) {
+        const GLOB_Object real = doc.NewReal(c.value);
+        EXPECT_EQ(HOST_Docs().Decode(COSF_GetCosObj(real)).unparse(), c.written) << c.value;
+        EXPECT_EQ(impl->RealValue(real), c.value == c.value ? c.value : 0.0) << c.value;
+    }
+
+    COSF_TempPath path(".pdf");
+    COSF_WriteFile(path.Path(), COSF_MinimalPdf("%PDF-1.4", "/FontMatrix [0.001 0 0 0.001 0 0] /W 0.01338", "x"));
+    GLOB_Doc file = COSF_NewDoc();
+    file.Open(GFIL_FileSpec(path.Path()), 0, "");
+    const GLOB_Object dict = file.GetRoot().Get("Data").GetStreamDict();
+    EXPECT_EQ(COSF_GetImpl(file)->RealValue(dict.Get("FontMatrix").GetAt(0)), 0.001);
+    EXPECT_EQ(dict.GetRequiredNumber("W"), 0.01338);
+
+    const std::uint32_t granted = gPDFL_HostTables.cosVersion;
+    gPDFL_HostTables.cosVersion = 0x50000;
+    EXPECT_EQ(dict.GetRequiredNumber("W"), 877 / 65536.0);
+    EXPECT_EQ(HOST_Docs().Decode(COSF_GetCosObj(doc.NewReal(0.001))).unparse(), "0.001007");
+    gPDFL_HostTables.cosVersion = granted;
 }
 
 TEST_F(HostImpl, HostKindsMapToObjectKinds)
