@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,9 +38,14 @@ void FlattenPiece(const TENG_CurvePiece& p, TENG_GVec& lines)
     FlattenPiece(right, lines);
 }
 
+// Leaves met by the recursions of lengths and walks since it was last read:
+// what tells a curve that is worth a flattening of its own (see below).
+thread_local uint32_t t_LeavesMet = 0;
+
 int WalkPiece(const TENG_CurvePiece& p, double& d, int fromEnd, TENG_PiecePos& pos, double& t)
 {
     if (TENG_PieceIsLeaf(p)) {
+        ++t_LeavesMet;
         const double c = Dist(p.ctrl[0], p.ctrl[3]);
         // A walk of exactly the summed chord lengths ends on the last chord,
         // whatever the rounding of the running difference.
@@ -68,6 +74,7 @@ double LengthToInPiece(const TENG_CurvePiece& p, const TENG_PiecePos* pos, doubl
                        int fromEnd)
 {
     if (TENG_PieceIsLeaf(p)) {
+        ++t_LeavesMet;
         const double c = Dist(p.ctrl[0], p.ctrl[3]);
         if (!pos)
             return c;
@@ -136,6 +143,169 @@ void DistanceInPiece(const TENG_Point& pt, const TENG_CurvePiece& p, double& bes
     }
 }
 
+// Curves that flatten into many chords (a curve thousands of times longer
+// than the tolerance, up to TENG_kMaxPieces chords) kept as their halving
+// tree, so that a length or a walk on them is a pass over numbers instead of
+// halving and testing every piece again. The tree is the recursion's own:
+// its nodes in the recursion's order, each with the sum the recursion forms
+// (left plus right), so that every measure is the very number the recursion
+// gives, bit for bit.
+class LargeCurves
+{
+public:
+    struct Node {
+        double length;     // a leaf's chord, or the sum of the two halves
+        double firstEnd;   // the curve parameter where the subtree's first leaf ends
+        double lastStart;  // and where its last leaf starts
+        uint32_t next;     // the node after this one's subtree
+        uint16_t pieces;   // as the piece's
+        uint16_t piece;
+        bool leaf;
+    };
+    struct Leaf {
+        double chord;
+        TENG_PiecePos pos;
+    };
+    struct Curve {
+        TENG_CurveRec curve{};
+        double tolerance = 0.0;
+        std::vector<Node> nodes;
+        std::vector<Leaf> leaves;
+    };
+
+    // Leaves from which a curve is kept, and how many curves are kept.
+    static constexpr uint32_t kFromLeaves = 512;
+    static constexpr std::size_t kCurves = 4;
+
+    const Curve* Find(const TENG_CurveRec& curve, double tolerance)
+    {
+        if (m_Used == 0)
+            return nullptr;
+        for (std::size_t i = 0; i < m_Used; ++i) {
+            Curve& c = m_Curves[i];
+            if (std::memcmp(&c.curve, &curve, sizeof curve) == 0 &&
+                std::memcmp(&c.tolerance, &tolerance, sizeof tolerance) == 0)
+                return &c;
+        }
+        return nullptr;
+    }
+    const Curve& Keep(const TENG_CurveRec& curve, double tolerance)
+    {
+        Curve& c = m_Curves[m_Next];
+        m_Next = (m_Next + 1) % kCurves;
+        if (m_Used < kCurves)
+            ++m_Used;
+        c.curve = curve;
+        c.tolerance = tolerance;
+        c.nodes.clear();
+        c.leaves.clear();
+        TENG_CurvePiece p;
+        TENG_InitPiece(curve, tolerance, p);
+        Build(p, c);
+        return c;
+    }
+
+private:
+    static void Build(const TENG_CurvePiece& p, Curve& c)
+    {
+        const auto at = static_cast<uint32_t>(c.nodes.size());
+        c.nodes.push_back(Node{0.0, 0.0, 0.0, 0, p.pieces, p.piece, TENG_PieceIsLeaf(p)});
+        if (c.nodes[at].leaf) {
+            const double chord = Dist(p.ctrl[0], p.ctrl[3]);
+            const double n = p.pieces, k = p.piece;
+            c.nodes[at].length = chord;
+            c.nodes[at].firstEnd = k / n;
+            c.nodes[at].lastStart = (k - 1) / n;
+            c.leaves.push_back(Leaf{chord, TENG_PositionOf(p)});
+        } else {
+            TENG_CurvePiece left, right;
+            HalveWithFlatness(p, left, right);
+            Build(left, c);
+            const auto second = static_cast<uint32_t>(c.nodes.size());
+            Build(right, c);
+            c.nodes[at].length = c.nodes[at + 1].length + c.nodes[second].length;
+            c.nodes[at].firstEnd = c.nodes[at + 1].firstEnd;
+            c.nodes[at].lastStart = c.nodes[second].lastStart;
+        }
+        c.nodes[at].next = static_cast<uint32_t>(c.nodes.size());
+    }
+
+    Curve m_Curves[kCurves];
+    std::size_t m_Used = 0;
+    std::size_t m_Next = 0;
+};
+
+thread_local LargeCurves t_LargeCurves;
+
+// Whether a node's subtree may hold the leaf at pos.
+bool Holds(const LargeCurves::Node& node, TENG_PiecePos pos)
+{
+    const uint32_t n = TENG_PiecesOf(pos), k = TENG_PieceOf(pos);
+    if (n < node.pieces)
+        return false;
+    if (n % node.pieces != 0 || k == 0)
+        return true;
+    return (k - 1) / (n / node.pieces) == node.piece - 1u;
+}
+
+// LengthToInPiece over a kept tree, from node i.
+double LengthToInTree(const LargeCurves::Curve& c, uint32_t i, const TENG_PiecePos* pos, double pointParam,
+                      double t, int fromEnd)
+{
+    const LargeCurves::Node& node = c.nodes[i];
+    if (node.leaf) {
+        const double chord = node.length;
+        if (!pos)
+            return chord;
+        if (TENG_MakePiecePos(node.pieces, node.piece) == *pos)
+            return fromEnd ? chord * (1 - t) : chord * t;
+        const double n = node.pieces, k = node.piece;
+        const double pStart = (k - 1) / n, pEnd = k / n;
+        if (!fromEnd && pStart >= pointParam)
+            return 0;
+        if (fromEnd && pEnd <= pointParam)
+            return 0;
+        return chord;
+    }
+    // A subtree that the recursion measures whole (every leaf counted to its
+    // end, none of them the point's) has the sum it was built with: the
+    // recursion adds the same numbers in the same pairs.
+    if (!pos || ((fromEnd ? node.firstEnd > pointParam : node.lastStart < pointParam) && !Holds(node, *pos)))
+        return node.length;
+    const uint32_t left = i + 1, right = c.nodes[left].next;
+    const double middle = (2.0 * node.piece - 1) / (2.0 * node.pieces);
+    if (!fromEnd) {
+        double s = LengthToInTree(c, left, pos, pointParam, t, fromEnd);
+        if (pointParam > middle)
+            s += LengthToInTree(c, right, pos, pointParam, t, fromEnd);
+        return s;
+    }
+    double s = LengthToInTree(c, right, pos, pointParam, t, fromEnd);
+    if (pointParam < middle)
+        s += LengthToInTree(c, left, pos, pointParam, t, fromEnd);
+    return s;
+}
+
+// WalkPiece over a kept curve's chords, in the walk's order.
+int WalkChords(const LargeCurves::Curve& c, double& d, int fromEnd, TENG_PiecePos& pos, double& t)
+{
+    const std::size_t n = c.leaves.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const LargeCurves::Leaf& leaf = c.leaves[fromEnd ? n - 1 - k : k];
+        const double chord = leaf.chord;
+        if (chord < d && d - chord > 1e-12 * d) {
+            d -= chord;
+            continue;
+        }
+        pos = leaf.pos;
+        const double f = chord > 0 ? (d < chord ? d / chord : 1.0) : 1.0;
+        t = fromEnd ? 1.0 - f : f;
+        d = 0;
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 TENG_LineRec& TENG_MakeLine(TENG_LineRec& out, const TENG_Point& start, const TENG_Point& end)
@@ -195,9 +365,15 @@ void TENG_FlattenCurve(const TENG_CurveRec& curve, double tolerance, TENG_GVec& 
 int TENG_CurveParamAtLength(const TENG_CurveRec& curve, double tolerance, double& d, int fromEnd,
                             TENG_PiecePos& pos, double& t)
 {
+    if (const LargeCurves::Curve* kept = t_LargeCurves.Find(curve, tolerance))
+        return WalkChords(*kept, d, fromEnd, pos, t);
     TENG_CurvePiece p;
     TENG_InitPiece(curve, tolerance, p);
-    return WalkPiece(p, d, fromEnd, pos, t);
+    t_LeavesMet = 0;
+    const int found = WalkPiece(p, d, fromEnd, pos, t);
+    if (t_LeavesMet >= LargeCurves::kFromLeaves)
+        t_LargeCurves.Keep(curve, tolerance);
+    return found;
 }
 
 namespace {
@@ -286,13 +462,20 @@ double TENG_CurveLengthTo(const TENG_CurveRec& curve, double tolerance, const TE
     double length = 0.0;
     if (t_CurveLengths.Find(question, length))
         return length;
-    TENG_InitPiece(curve, tolerance, p);
     double pointParam = 0;
     if (pos) {
         const double n = TENG_PiecesOf(*pos), k = TENG_PieceOf(*pos);
         pointParam = (k - 1 + t) / n;
     }
-    length = LengthToInPiece(p, pos, pointParam, t, fromEnd);
+    if (const LargeCurves::Curve* kept = t_LargeCurves.Find(curve, tolerance)) {
+        length = LengthToInTree(*kept, 0, pos, pointParam, t, fromEnd);
+    } else {
+        TENG_InitPiece(curve, tolerance, p);
+        t_LeavesMet = 0;
+        length = LengthToInPiece(p, pos, pointParam, t, fromEnd);
+        if (t_LeavesMet >= LargeCurves::kFromLeaves)
+            t_LargeCurves.Keep(curve, tolerance);
+    }
     t_CurveLengths.Keep(question, length);
     return length;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "TENG/core/TENG_GVec.h"
@@ -392,6 +393,57 @@ TEST(TENG_CurveMeasuresTest, LengthsAskedAgainAreTheLengthsOfThatQuestion)
                 EXPECT_DOUBLE_EQ(TENG_CurveLengthTo(arch, 0.001, nullptr, 0, 0), fine);
             }
         }
+    }
+}
+
+// A curve that flattens into many chords is kept, after its first whole
+// measure, as its halving tree. Every walk and length on it must still be
+// the number the halving gives, bit for bit: each answer is checked against
+// the same question asked first on a fresh thread, which keeps nothing.
+TEST(TENG_CurveMeasuresTest, CurvesOfManyChordsMeasureAsTheHalvingDoes)
+{
+    const struct {
+        TENG_CurveRec curve;
+        double tolerance;
+    } cases[] = {{Cubic(0, 0, 3000, 8000, -2000, -5000, 1000, 0), 1e-4},
+                 {Cubic(0, 0, 1e144, -3e144, -2e144, 1e144, 1, 1), 0.03}};
+    for (const auto& c : cases) {
+        TENG_GVec lines;
+        lines.Init(sizeof(TENG_LineRec), 64, 1, 0);
+        TENG_FlattenCurve(c.curve, c.tolerance, lines);
+        ASSERT_GE(lines.count, 1000) << "a curve of many chords";
+        const auto fresh = [](auto question) {
+            decltype(question()) answer{};
+            std::thread([&] { answer = question(); }).join();
+            return answer;
+        };
+        const auto whole = [&] { return TENG_CurveLengthTo(c.curve, c.tolerance, nullptr, 0, 0); };
+        const double length = whole();
+        EXPECT_EQ(fresh(whole), length);
+        for (int i = 0; i <= 41; ++i)
+            for (int fromEnd = 0; fromEnd < 2; ++fromEnd) {
+                SCOPED_TRACE(testing::Message() << "walk " << i << "/40 from end " << fromEnd);
+                struct Walked {
+                    int found;
+                    double rest;
+                    TENG_PiecePos pos;
+                    double t;
+                };
+                const auto walk = [&] {
+                    Walked w{0, i == 41 ? length * 1.01 : length * i / 40, 0, 0};
+                    w.found = TENG_CurveParamAtLength(c.curve, c.tolerance, w.rest, fromEnd, w.pos, w.t);
+                    return w;
+                };
+                const Walked kept = walk(), halved = fresh(walk);
+                EXPECT_EQ(kept.found, halved.found);
+                EXPECT_EQ(kept.rest, halved.rest);
+                EXPECT_EQ(kept.pos, halved.pos);
+                EXPECT_EQ(kept.t, halved.t);
+                for (const double t : {0.0, 0.37, 1.0}) {
+                    const auto to = [&, t] { return TENG_CurveLengthTo(c.curve, c.tolerance, &kept.pos, t, fromEnd); };
+                    EXPECT_EQ(to(), fresh(to)) << "t " << t;
+                }
+            }
     }
 }
 
