@@ -162,15 +162,12 @@ public:
         uint16_t piece;
         bool leaf;
     };
-    struct Leaf {
-        double chord;
-        TENG_PiecePos pos;
-    };
     struct Curve {
         TENG_CurveRec curve{};
         double tolerance = 0.0;
         std::vector<Node> nodes;
-        std::vector<Leaf> leaves;
+        std::vector<double> chords;       // the leaves' chords in the curve's order
+        std::vector<TENG_PiecePos> where; // and their positions
     };
 
     // Leaves from which a curve is kept, and how many curves are kept.
@@ -198,7 +195,8 @@ public:
         c.curve = curve;
         c.tolerance = tolerance;
         c.nodes.clear();
-        c.leaves.clear();
+        c.chords.clear();
+        c.where.clear();
         TENG_CurvePiece p;
         TENG_InitPiece(curve, tolerance, p);
         Build(p, c);
@@ -216,7 +214,8 @@ private:
             c.nodes[at].length = chord;
             c.nodes[at].firstEnd = k / n;
             c.nodes[at].lastStart = (k - 1) / n;
-            c.leaves.push_back(Leaf{chord, TENG_PositionOf(p)});
+            c.chords.push_back(chord);
+            c.where.push_back(TENG_PositionOf(p));
         } else {
             TENG_CurvePiece left, right;
             HalveWithFlatness(p, left, right);
@@ -289,15 +288,16 @@ double LengthToInTree(const LargeCurves::Curve& c, uint32_t i, const TENG_PieceP
 // WalkPiece over a kept curve's chords, in the walk's order.
 int WalkChords(const LargeCurves::Curve& c, double& d, int fromEnd, TENG_PiecePos& pos, double& t)
 {
-    const std::size_t n = c.leaves.size();
+    const std::size_t n = c.chords.size();
+    const double* chords = c.chords.data();
     for (std::size_t k = 0; k < n; ++k) {
-        const LargeCurves::Leaf& leaf = c.leaves[fromEnd ? n - 1 - k : k];
-        const double chord = leaf.chord;
+        const std::size_t at = fromEnd ? n - 1 - k : k;
+        const double chord = chords[at];
         if (chord < d && d - chord > 1e-12 * d) {
             d -= chord;
             continue;
         }
-        pos = leaf.pos;
+        pos = c.where[at];
         const double f = chord > 0 ? (d < chord ? d / chord : 1.0) : 1.0;
         t = fromEnd ? 1.0 - f : f;
         d = 0;

@@ -447,6 +447,11 @@ void TENG_MergeCurveCrossings(int32_t& count, TENG_Crossing* records)
     // Working lists kept from call to call (one thread; never reentered).
     static std::vector<TENG_Crossing> singles, free, folded;
     static std::vector<std::pair<TENG_Crossing, TENG_Crossing>> pairs, kept;
+    struct Box {
+        double a0, a1, b0, b1;
+    };
+    static std::vector<Box> boxes;
+    static std::vector<double> reach;
     singles.clear();
     free.clear();
     folded.clear();
@@ -485,18 +490,39 @@ void TENG_MergeCurveCrossings(int32_t& count, TENG_Crossing* records)
             m.second.dir = code > 2000000000 ? 2000000000 : static_cast<int32_t>(code);
         }
     }
-    // Singles inside a retained overlap go.
+    // Singles inside a retained overlap go. The overlaps' boxes on A, with
+    // the tolerance as the test applies it; the overlaps come in the order of
+    // their starts on A, so those that start early enough for a single are a
+    // prefix, and the running largest end tells how far back one may still
+    // reach it. Where the starts are out of order (not numbers), every box is
+    // asked.
+    boxes.clear();
+    reach.clear();
+    bool ordered = true;
+    for (const auto& k : kept) {
+        const double b0 = std::min(ParamOn(k.first, 1), ParamOn(k.second, 1));
+        const double b1 = std::max(ParamOn(k.first, 1), ParamOn(k.second, 1));
+        const Box box{ParamOn(k.first, 0) - 1e-7, ParamOn(k.second, 0) + 1e-7, b0 - 1e-7, b1 + 1e-7};
+        ordered = ordered && (boxes.empty() || boxes.back().a0 <= box.a0);
+        reach.push_back(reach.empty() ? box.a1 : std::max(reach.back(), box.a1));
+        boxes.push_back(box);
+    }
     for (const TENG_Crossing& s : singles) {
+        const double sa = ParamOn(s, 0), sb = ParamOn(s, 1);
+        const auto holds = [&](const Box& b) { return sa >= b.a0 && sa <= b.a1 && sb >= b.b0 && sb <= b.b1; };
         bool inside = false;
-        for (const auto& k : kept) {
-            const double a0 = ParamOn(k.first, 0), a1 = ParamOn(k.second, 0);
-            const double b0 = std::min(ParamOn(k.first, 1), ParamOn(k.second, 1));
-            const double b1 = std::max(ParamOn(k.first, 1), ParamOn(k.second, 1));
-            const double sa = ParamOn(s, 0), sb = ParamOn(s, 1);
-            if (sa >= a0 - 1e-7 && sa <= a1 + 1e-7 && sb >= b0 - 1e-7 && sb <= b1 + 1e-7) {
-                inside = true;
-                break;
+        if (ordered) {
+            std::size_t k = static_cast<std::size_t>(
+                std::partition_point(boxes.begin(), boxes.end(), [&](const Box& b) { return sa >= b.a0; }) -
+                boxes.begin());
+            while (k > 0 && !inside && !(reach[k - 1] < sa)) {
+                --k;
+                inside = holds(boxes[k]);
             }
+        } else {
+            for (const Box& b : boxes)
+                if ((inside = holds(b)))
+                    break;
         }
         if (!inside)
             free.push_back(s);

@@ -374,14 +374,38 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
     return 1;
 }
 
+void TENG_CollectPairStretches(const TENG_PathSet& ps, TENG_PairStretches& out)
+{
+    out.firstOf.assign(static_cast<std::size_t>(ps.subPaths.count) + 1, 0);
+    out.stretches.clear();
+    for (int32_t i = 0; i < ps.subPaths.count; ++i) {
+        out.firstOf[static_cast<std::size_t>(i)] = static_cast<int32_t>(out.stretches.size());
+        const TENG_SubPath& sp = ps.SubPath(i);
+        if (sp.pairCount <= 0)
+            continue;
+        for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+            const int32_t r = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
+            const TENG_SidePair& rec = Pair(ps, r);
+            if (rec.groupSize == 0)
+                continue;
+            out.stretches.push_back({r, TENG_SidePairFraction(ps, rec, 1), TENG_SidePairFraction(ps, rec, 2)});
+        }
+    }
+    out.firstOf.back() = static_cast<int32_t>(out.stretches.size());
+}
+
 int TENG_CrossingOnSidePair(const TENG_PathSet& ps, double pardlim, const TENG_Crossing& crossing, double c,
-                            int& flags, int32_t& first, int32_t& second)
+                            int& flags, int32_t& first, int32_t& second, const TENG_PairStretches* stretches)
 {
     flags = 0;
     first = second = -1;
     for (int side = 0; side < 2; ++side) {
         const TENG_SubPath& sp = ps.SubPath(crossing.spath[side]);
         if (sp.pairCount <= 0)
+            continue;
+        // No active pair on this sub-path: nothing to find, and no walk to make.
+        if (stretches && stretches->firstOf[static_cast<std::size_t>(crossing.spath[side])] ==
+                             stretches->firstOf[static_cast<std::size_t>(crossing.spath[side]) + 1])
             continue;
         const TENG_PathPosition at{crossing.seg[side], crossing.bpart[side], crossing.l[side]};
         double fMinus = FractionOf(ps, crossing.spath[side], at), fPlus = fMinus;
@@ -394,22 +418,38 @@ int TENG_CrossingOnSidePair(const TENG_PathSet& ps, double pardlim, const TENG_C
             if (TENG_AdvancePosition(sp, at, d, ps, pardlim, p))
                 fPlus = FractionOf(ps, crossing.spath[side], p);
         }
-        for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
-            const int32_t r = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
-            const TENG_SidePair& rec = Pair(ps, r);
-            if (rec.groupSize == 0)
-                continue;
-            const double s = TENG_SidePairFraction(ps, rec, 1), e = TENG_SidePairFraction(ps, rec, 2);
-            const bool holds = s < e ? (s <= fMinus && fPlus <= e && fMinus <= fPlus) : (fPlus <= e || s <= fMinus);
-            if (!holds)
-                continue;
-            flags |= side == 0 ? 2 : 1;
-            if (flags < 3)
-                first = r;
-            else
-                second = r;
-            break;
+        const auto holds = [&](double s, double e) {
+            return s < e ? (s <= fMinus && fPlus <= e && fMinus <= fPlus) : (fPlus <= e || s <= fMinus);
+        };
+        int32_t found = -1;
+        if (stretches) {
+            const auto i = static_cast<std::size_t>(crossing.spath[side]);
+            for (int32_t k = stretches->firstOf[i]; k < stretches->firstOf[i + 1]; ++k) {
+                const TENG_PairStretches::Stretch& st = stretches->stretches[static_cast<std::size_t>(k)];
+                if (holds(st.start, st.end)) {
+                    found = st.record;
+                    break;
+                }
+            }
+        } else {
+            for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+                const int32_t r = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
+                const TENG_SidePair& rec = Pair(ps, r);
+                if (rec.groupSize == 0)
+                    continue;
+                if (holds(TENG_SidePairFraction(ps, rec, 1), TENG_SidePairFraction(ps, rec, 2))) {
+                    found = r;
+                    break;
+                }
+            }
         }
+        if (found < 0)
+            continue;
+        flags |= side == 0 ? 2 : 1;
+        if (flags < 3)
+            first = found;
+        else
+            second = found;
     }
     return flags != 0 ? 1 : 0;
 }

@@ -13,16 +13,31 @@
 // 20,000, else 5); past it the merge fails.
 
 #include <cstdint>
+#include <vector>
 
 #include "TENG/geometry/TENG_PathSet.h"
 
 // 1 with the active group count written back into sidePairCount; 0 when the
 // table outgrew its limit or a walk failed.
 int TENG_MergeSidePairs(TENG_PathSet& ps, double mergeDistance, double pardlim, int32_t& sidePairCount);
+// The active side pairs of every sub-path in link order, each with the loop
+// fractions of its two ends: what TENG_CrossingOnSidePair reads, gathered
+// once for a pass over many crossings in which the pairs stay as they are.
+struct TENG_PairStretches {
+    struct Stretch {
+        int32_t record;
+        double start, end;
+    };
+    std::vector<int32_t> firstOf;  // per sub-path, its first stretch; one more at the end
+    std::vector<Stretch> stretches;
+};
+void TENG_CollectPairStretches(const TENG_PathSet& ps, TENG_PairStretches& out);
 // 1 when either side of the crossing lies on a side pair (within c around
 // it); flags: bit 2 side 1, bit 1 side 2; the records found in first/second.
+// With stretches (collected from ps as it stands), the same answer from them.
 int TENG_CrossingOnSidePair(const TENG_PathSet& ps, double pardlim, const TENG_Crossing& crossing, double c,
-                            int& flags, int32_t& first, int32_t& second);
+                            int& flags, int32_t& first, int32_t& second,
+                            const TENG_PairStretches* stretches = nullptr);
 // One nested pair of the sub-path's records (indices, sorted by start)
 // untangled: 1 (call again); 0 when none is left.
 int TENG_UntangleSidePairs(const int32_t* records, int32_t count, TENG_PathSet& ps, const TENG_SubPath& sp,

@@ -70,6 +70,9 @@ void TENG_ApplyCrossingsToPairs(TENG_PathSet& ps, double pardlim, double overlap
         return c.cldl >= -1 && c.dir >= -1 && c.dir <= 1 &&
                (ps.SubPath(c.spath[0]).pairCount > 0 || ps.SubPath(c.spath[1]).pairCount > 0);
     };
+    // The pairs' stretches stay as they are through both passes below.
+    TENG_PairStretches stretches;
+    TENG_CollectPairStretches(ps, stretches);
     int32_t counted = 0;
     for (int32_t k = 0; k < ps.crossings.count; ++k) {
         const TENG_Crossing& c = ps.Crossing(k);
@@ -77,7 +80,7 @@ void TENG_ApplyCrossingsToPairs(TENG_PathSet& ps, double pardlim, double overlap
             continue;
         int flags = 0;
         int32_t first = -1, second = -1;
-        if (!TENG_CrossingOnSidePair(ps, pardlim, c, 0, flags, first, second))
+        if (!TENG_CrossingOnSidePair(ps, pardlim, c, 0, flags, first, second, &stretches))
             continue;
         if (first >= 0)
             SeqPair(ps, first).count += 1;
@@ -115,7 +118,7 @@ void TENG_ApplyCrossingsToPairs(TENG_PathSet& ps, double pardlim, double overlap
                 continue;
             int flags = 0;
             int32_t first = -1, second = -1;
-            if (!TENG_CrossingOnSidePair(ps, pardlim, c, overlapDistance / 2, flags, first, second))
+            if (!TENG_CrossingOnSidePair(ps, pardlim, c, overlapDistance / 2, flags, first, second, &stretches))
                 continue;
             const bool onFollower = (first >= 0 && SeqPair(ps, first).count == 1) ||
                                     (flags == 3 && second >= 0 && SeqPair(ps, second).count == 1);
