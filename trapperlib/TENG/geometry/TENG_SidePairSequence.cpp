@@ -70,8 +70,10 @@ void TENG_ApplyCrossingsToPairs(TENG_PathSet& ps, double pardlim, double overlap
         return c.cldl >= -1 && c.dir >= -1 && c.dir <= 1 &&
                (ps.SubPath(c.spath[0]).pairCount > 0 || ps.SubPath(c.spath[1]).pairCount > 0);
     };
-    // The pairs' stretches stay as they are through both passes below.
-    TENG_PairStretches stretches;
+    // The pairs' stretches stay as they are through both passes below. The
+    // lists are kept from call to call (one per thread), so that the pass
+    // allocates nothing once they have grown.
+    thread_local TENG_PairStretches stretches;
     TENG_CollectPairStretches(ps, stretches);
     int32_t counted = 0;
     for (int32_t k = 0; k < ps.crossings.count; ++k) {
