@@ -53,6 +53,10 @@ protected:
              std::string* progress = nullptr, const std::string& after = "")
     {
         const std::string errFile = (folder / "err.txt").string();
+        // A watcher that waits for a progress line in it must not find the
+        // last run's: it would send its Ctrl-C before this run's shell has
+        // even started the program.
+        std::filesystem::remove(errFile);
         std::string command = "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 TMPDIR=" +
                               (folder / "tmp").string() + " XDG_CONFIG_HOME=" + (folder / "config").string() +
                               " " EXCS_VXHOST " --plugin " EXCS_RUZUZAZEZOD_PLUGIN " " + input +
