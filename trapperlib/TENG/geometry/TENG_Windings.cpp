@@ -460,12 +460,15 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
         if (!testComponent(target))
             return 0;
     } else {
-        TENG_Box tb{t.box[2], t.box[3], t.box[0], t.box[1]};
+        // A component is asked when the ray crosses its box and its box
+        // meets the target's (edges touching count): the box test of
+        // TENG_BoxesOverlap at no tolerance, written out, since a ray asks it
+        // of every component.
         for (int32_t ci = 0; ci < static_cast<int32_t>(walk.components.size()); ++ci) {
             const TENG_Component& c = walk.components[static_cast<size_t>(ci)];
             if (ci != target) {
-                TENG_Box cb{c.box[2], c.box[3], c.box[0], c.box[1]};
-                if (!TENG_BoxesOverlap(tb, cb, 0.0) || !rayCrossesBox(c))
+                if (!rayCrossesBox(c) || c.box[3] < t.box[2] || t.box[3] < c.box[2] || c.box[1] < t.box[0] ||
+                    t.box[1] < c.box[0])
                     continue;
             }
             if (!testComponent(ci))
