@@ -70,24 +70,31 @@ int WalkPiece(const TENG_CurvePiece& p, double& d, int fromEnd, TENG_PiecePos& p
     return WalkPiece(second, d, fromEnd, pos, t);
 }
 
+// A leaf's part of a length to the point: its chord, the part of it up to
+// the point when the point lies on it, or 0 when it lies wholly beyond the
+// point on the measured side.
+double LeafLengthTo(double chord, uint32_t pieces, uint32_t piece, const TENG_PiecePos* pos, double pointParam,
+                    double t, int fromEnd)
+{
+    if (!pos)
+        return chord;
+    if (TENG_MakePiecePos(pieces, piece) == *pos)
+        return fromEnd ? chord * (1 - t) : chord * t;
+    const double n = pieces, k = piece;
+    const double pStart = (k - 1) / n, pEnd = k / n;
+    if (!fromEnd && pStart >= pointParam)
+        return 0;
+    if (fromEnd && pEnd <= pointParam)
+        return 0;
+    return chord;
+}
+
 double LengthToInPiece(const TENG_CurvePiece& p, const TENG_PiecePos* pos, double pointParam, double t,
                        int fromEnd)
 {
     if (TENG_PieceIsLeaf(p)) {
         ++t_LeavesMet;
-        const double c = Dist(p.ctrl[0], p.ctrl[3]);
-        if (!pos)
-            return c;
-        if (TENG_PositionOf(p) == *pos)
-            return fromEnd ? c * (1 - t) : c * t;
-        // Wholly beyond the point on the measured side?
-        const double n = p.pieces, k = p.piece;
-        const double pStart = (k - 1) / n, pEnd = k / n;
-        if (!fromEnd && pStart >= pointParam)
-            return 0;
-        if (fromEnd && pEnd <= pointParam)
-            return 0;
-        return c;
+        return LeafLengthTo(Dist(p.ctrl[0], p.ctrl[3]), p.pieces, p.piece, pos, pointParam, t, fromEnd);
     }
     TENG_CurvePiece left, right;
     HalveWithFlatness(p, left, right);
@@ -253,18 +260,7 @@ double LengthToInTree(const LargeCurves::Curve& c, uint32_t i, const TENG_PieceP
 {
     const LargeCurves::Node& node = c.nodes[i];
     if (node.leaf) {
-        const double chord = node.length;
-        if (!pos)
-            return chord;
-        if (TENG_MakePiecePos(node.pieces, node.piece) == *pos)
-            return fromEnd ? chord * (1 - t) : chord * t;
-        const double n = node.pieces, k = node.piece;
-        const double pStart = (k - 1) / n, pEnd = k / n;
-        if (!fromEnd && pStart >= pointParam)
-            return 0;
-        if (fromEnd && pEnd <= pointParam)
-            return 0;
-        return chord;
+        return LeafLengthTo(node.length, node.pieces, node.piece, pos, pointParam, t, fromEnd);
     }
     // A subtree that the recursion measures whole (every leaf counted to its
     // end, none of them the point's) has the sum it was built with: the
