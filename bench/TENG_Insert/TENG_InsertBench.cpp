@@ -8,7 +8,10 @@
 // stretch is found) on the 500- to 50,000-object pages, in their random
 // order and in the order a plotting program draws them (bands of 20 pt from
 // the bottom, left to right): growth per decade shows whether the search
-// stays local. Counters: allocations per object, objects.
+// stays local. Last, 30, 60 and 120 copies of one 72-sided dot drawn on one
+// another (a plotting program's marker drawn again at one place), beside
+// Clipper's union of the same copies: every copy splits every older one
+// along its whole outline. Counters: allocations per object, objects.
 
 #include <benchmark/benchmark.h>
 
@@ -122,10 +125,33 @@ void BM_InsertPage(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
-void BM_ClipperUnion(benchmark::State& state)
+// n copies of one dot of 72 sides, 5 pt across, at one place.
+std::vector<Ring> Stacked(int n)
+{
+    Ring dot;
+    for (int k = 0; k < 72; ++k) {
+        const double a = 2.0 * 3.14159265358979323846 * k / 72.0;
+        dot.push_back({300.0 + 5.0 * std::cos(a), 400.0 + 5.0 * std::sin(a)});
+    }
+    return std::vector<Ring>(static_cast<std::size_t>(n), dot);
+}
+
+void BM_InsertStacked(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const std::vector<Ring> rings = Page(n);
+    const std::vector<Ring> rings = Stacked(n);
+    for (auto _ : state) {
+        MapPage page;
+        page.Insert(rings);
+        benchmark::DoNotOptimize(page.c.arcTable.Count());
+        state.counters["arcs"] = page.c.arcTable.Count();
+    }
+    state.SetComplexityN(n);
+}
+
+void ClipperUnion(benchmark::State& state, const std::vector<Ring>& rings)
+{
+    const int n = static_cast<int>(state.range(0));
     ClipperLib::Paths polys;
     for (const Ring& ring : rings) {
         ClipperLib::Path p;
@@ -142,6 +168,13 @@ void BM_ClipperUnion(benchmark::State& state)
         benchmark::DoNotOptimize(solution.size());
     }
     state.SetComplexityN(n);
+}
+
+void BM_ClipperUnion(benchmark::State& state) { ClipperUnion(state, Page(static_cast<int>(state.range(0)))); }
+
+void BM_ClipperUnionStacked(benchmark::State& state)
+{
+    ClipperUnion(state, Stacked(static_cast<int>(state.range(0))));
 }
 
 std::vector<TENG_Point> Points()
@@ -243,3 +276,5 @@ BENCHMARK(BM_LocatePoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegionsByObjects)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RegionsByObjectsDrawn)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_GeosPreparedPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertStacked)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ClipperUnionStacked)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond)->Complexity();

@@ -59,6 +59,13 @@ void TENG_ModifyWholeRing(TENG_EngineContext& context, int32_t spath, int type, 
 void TENG_ModifyArcRun(TENG_EngineContext& context, int32_t spath, int32_t beginArc, int32_t endArc, int type,
                        int32_t newRight, int32_t newLeft);
 
+// The same run ended also before the first arc after beginArc for which
+// stop(data, arc) holds, in one walk. endArc must be an arc other than
+// beginArc.
+void TENG_ModifyArcRunUntil(TENG_EngineContext& context, int32_t spath, int32_t beginArc, int32_t endArc, int type,
+                            int32_t newRight, int32_t newLeft, bool (*stop)(const void* data, int32_t arc),
+                            const void* data);
+
 // True when the region covers the spath's object: a later object, or a row
 // that covers every separation the object paints per separation.
 bool TENG_RegionCoversSpath(const TENG_EngineContext& context, int32_t spath, int32_t region);

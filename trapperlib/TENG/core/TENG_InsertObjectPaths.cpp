@@ -197,7 +197,7 @@ void UndoInsertion(TENG_EngineContext& c, int32_t ringIndexes)
         TENG_RingIndex& map = c.ringIndexes[static_cast<std::size_t>(index)];
         map.Clear();
         for (int32_t a = c.Spath(s).firstArc; a >= 0; a = c.arcTable.At(a).next)
-            map.Insert(TENG_PositionValue(c.arcTable.At(a).position), a);
+            map.Insert(TENG_PositionValue(c.arcTable.At(a).position), a, c.arcTable.At(a).arcbeg);
     }
     EndUndoableInsertion(c);
 }

@@ -84,9 +84,19 @@ int32_t TENG_Ring::PreviousArc(int32_t arc, bool live) const
 
 int32_t TENG_Ring::FindArcIndex(int32_t arcbeg, int32_t start) const
 {
-    const int32_t first = start >= 0 ? start : Spath().firstArc;
+    const TENG_SpathRecord& s = Spath();
+    const int32_t first = start >= 0 ? start : s.firstArc;
     if (first < 0)
         return -1;
+    // Begin IDs are unique within the spath, so an indexed ring answers
+    // from its index. The entry is checked against the arc it names (a live
+    // arc of this spath with that ID); one that fails the check is passed
+    // over and the ring walked.
+    if (s.positionIndex >= 0) {
+        const int32_t known = m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].ArcOfBegin(arcbeg);
+        if (known >= 0 && known < m_Arcs.Count() && Arc(known).spath == m_Spath && Arc(known).arcbeg == arcbeg)
+            return known;
+    }
     int32_t a = first;
     do {
         if (Arc(a).arcbeg == arcbeg)
@@ -108,7 +118,7 @@ int32_t TENG_Ring::FindArcAtPosition(const TENG_PathPosition& p, int32_t start) 
     int32_t a = start;
     if (a < 0 && s.positionIndex >= 0) {
         const auto& index = m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)];
-        a = index.FirstAtOrAbove(TENG_PositionValue(p), s.lastArc);
+        a = index.LastAtOrBelow(TENG_PositionValue(p), s.firstArc);
     }
     if (a < 0)
         a = s.firstArc;
@@ -172,7 +182,7 @@ void TENG_Ring::IndexRing()
         s.positionIndex = static_cast<int32_t>(m_Context.ringIndexes.size() - 1);
         auto& index = m_Context.ringIndexes.back();
         for (int32_t a = s.firstArc; a >= 0; a = Arc(a).next)
-            index.Insert(TENG_PositionValue(Arc(a).position), a);
+            index.Insert(TENG_PositionValue(Arc(a).position), a, Arc(a).arcbeg);
     }
 }
 
@@ -254,7 +264,8 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
         if (s.positionIndex < 0)
             IndexRing();
         else
-            m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].Insert(TENG_PositionValue(p), qi);
+            m_Context.ringIndexes[static_cast<std::size_t>(s.positionIndex)].Insert(TENG_PositionValue(p), qi,
+                                                                                     q.arcbeg);
     }
     MarkNearBegins(arc, qi, ahead);
     return qi;

@@ -257,6 +257,22 @@ int32_t StretchEnd(TENG_EngineContext& c, int32_t spath, int32_t begin, int32_t 
     return end;
 }
 
+bool StopAtKeyArc(const void* scratch, int32_t a)
+{
+    return IsKeyArc(*static_cast<const UpdateScratch*>(scratch), a);
+}
+
+// TENG_ModifyArcRun from `begin` to StretchEnd, in one walk where the end is
+// another arc.
+void ModifyStretch(TENG_EngineContext& c, int32_t spath, int32_t begin, int32_t end, const UpdateScratch& s, int type,
+                   int32_t region)
+{
+    if (end < 0 || end == begin)
+        TENG_ModifyArcRun(c, spath, begin, StretchEnd(c, spath, begin, end, s), type, region, region);
+    else
+        TENG_ModifyArcRunUntil(c, spath, begin, end, type, region, region, StopAtKeyArc, &s);
+}
+
 // Whether a modification of this type and these regions changes any arc
 // (TENG_ModifyArcRun leaves the arcs alone otherwise).
 bool ChangesArcs(int type, int32_t region)
@@ -359,7 +375,7 @@ bool PaintNewSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Crossi
                 type = 0;
         }
         if (ChangesArcs(type, u))
-            TENG_ModifyArcRun(c, spath, s.arcs[i], StretchEnd(c, spath, s.arcs[i], s.arcs[j], s), type, u, u);
+            ModifyStretch(c, spath, s.arcs[i], s.arcs[j], s, type, u);
     }
     return coincident;
 }
@@ -458,7 +474,7 @@ void PaintOlderSpath(TENG_EngineContext& c, int32_t spath, std::vector<TENG_Cros
                 type = inside ? 2 : 1;
         }
         if (ChangesArcs(type, R))
-            TENG_ModifyArcRun(c, spath, s.arcs[i], StretchEnd(c, spath, s.arcs[i], s.arcs[j], s), type, R, R);
+            ModifyStretch(c, spath, s.arcs[i], s.arcs[j], s, type, R);
     }
     CountSmallTouchingSpath(c, spath, run);
 }

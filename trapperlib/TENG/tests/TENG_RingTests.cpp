@@ -178,6 +178,38 @@ TEST_F(TENG_RingTest, PositionIndexFromTheTwentyFirstArc)
     }
 }
 
+// Outlines stacked one on another split an older ring again and again at the
+// same places, in no order along it: many begins share a place, and the index
+// takes most of them out of ring order.
+TEST_F(TENG_RingTest, ARingSplitAgainAtTheSamePlacesFindsArcsAsAWalkDoes)
+{
+    std::vector<double> places;
+    for (int i = 0; i < 39; ++i)
+        places.push_back(((i * 23) % 39) * 0.1 + 0.05);
+    for (int round = 0; round < 40; ++round)
+        for (std::size_t i = 0; i < places.size(); ++i)
+            SplitAt(places[(i * 7 + static_cast<std::size_t>(round)) % places.size()]);
+    ASSERT_GE(c.Spath(0).positionIndex, 0);
+    ASSERT_EQ(c.Spath(0).arcCount, 39 * 40);
+    EXPECT_EQ(c.ringIndexes.at(0).Size(), 39u * 40u);
+    const std::vector<double> begins = Begins();
+    for (std::size_t i = 1; i < begins.size(); ++i)
+        ASSERT_LE(begins[i - 1], begins[i]) << i;
+    TENG_Ring ring(c, 0);
+    for (int k = 0; k <= 400; ++k) {
+        const double v = k * 0.01;
+        ASSERT_EQ(ring.FindArcAtPosition(RingPos(v)), ArcAtByWalk(v)) << v;
+    }
+    for (double v : places)
+        ASSERT_EQ(ring.FindArcAtPosition(RingPos(v)), ArcAtByWalk(v)) << v;
+    // Every begin ID names its own arc, and an ID past the ring none.
+    for (int32_t a = c.Spath(0).firstArc; a >= 0; a = c.arcTable.At(a).next) {
+        ASSERT_EQ(ring.FindArcIndex(c.arcTable.At(a).arcbeg), a);
+        ASSERT_EQ(ring.FindArcIndex(c.arcTable.At(a).arcbeg, c.Spath(0).lastArc), a);
+    }
+    EXPECT_EQ(ring.FindArcIndex(39 * 40 + 1), -1);
+}
+
 TEST_F(TENG_RingTest, ADroppedPositionIndexServesTheNextRingEmpty)
 {
     for (int i = 0; i < 30; ++i)
