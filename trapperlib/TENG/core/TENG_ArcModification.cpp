@@ -96,32 +96,60 @@ void CountArc(TENG_EngineContext& c, int32_t spath, TENG_SpathRecord& s, TENG_Ar
 void ModifyArc(TENG_EngineContext& c, int32_t spath, int32_t a, int type, const ModFlags& f, bool count,
                int32_t newRight, int32_t newLeft)
 {
-    if (spath < c.JournalLimit())
-        c.arcTable.SaveArc(a);
-    TENG_ArcRecord& arc = c.arcTable.At(a);
-    if (f.outline)
-        arc.outline = 1;
-    if (count)
-        CountArc(c, spath, c.Spath(spath), arc);
-    if (arc.spec < 0)
-        return;
-    if (type == 0) {
-        arc.spec = -1;
-        return;
-    }
+    const bool journaled = spath < c.JournalLimit();
     if (Incremental(c)) {
+        if (journaled)
+            c.arcTable.SaveArc(a);
+        TENG_ArcRecord& arc = c.arcTable.At(a);
+        if (f.outline)
+            arc.outline = 1;
+        if (count)
+            CountArc(c, spath, c.Spath(spath), arc);
+        if (arc.spec < 0)
+            return;
+        if (type == 0) {
+            arc.spec = -1;
+            return;
+        }
         TrialSides(c, arc, f, newRight, newLeft);
-    } else {
-        if (f.right)
-            arc.right = TENG_OverlapRegion(c, newRight, arc.right);
-        if (f.left)
-            arc.left = TENG_OverlapRegion(c, newLeft, arc.left);
+        TENG_ArcRecord& after = c.arcTable.At(a);
+        if (TENG_SameRegion(c, after.right, after.left, true))
+            after.spec = static_cast<int16_t>(after.spec | 1);
+        else
+            after.spec = static_cast<int16_t>(after.spec & ~1);
+        return;
     }
-    TENG_ArcRecord& after = c.arcTable.At(a);
-    if (TENG_SameRegion(c, after.right, after.left, true))
-        after.spec = static_cast<int16_t>(after.spec | 1);
-    else
-        after.spec = static_cast<int16_t>(after.spec & ~1);
+    // The arc's new fields are worked out before it is saved: an arc that the
+    // modification leaves as it was needs no copy in the journal (outlines
+    // laid one on another pass over the same older arcs again and again,
+    // most of them already as the modification would make them).
+    TENG_ArcRecord& arc = c.arcTable.At(a);
+    const bool counts = count && !arc.counted;
+    const int8_t outline = f.outline ? int8_t{1} : arc.outline;
+    int16_t spec = arc.spec;
+    int32_t right = arc.right, left = arc.left;
+    if (spec >= 0) {
+        if (type == 0) {
+            spec = -1;
+        } else {
+            if (f.right)
+                right = TENG_OverlapRegion(c, newRight, arc.right);
+            if (f.left)
+                left = TENG_OverlapRegion(c, newLeft, arc.left);
+            spec = TENG_SameRegion(c, right, left, true) ? static_cast<int16_t>(spec | 1)
+                                                          : static_cast<int16_t>(spec & ~1);
+        }
+    }
+    if (!counts && outline == arc.outline && spec == arc.spec && right == arc.right && left == arc.left)
+        return;
+    if (journaled)
+        c.arcTable.SaveArc(a);
+    arc.outline = outline;
+    if (counts)
+        CountArc(c, spath, c.Spath(spath), arc);
+    arc.spec = spec;
+    arc.right = right;
+    arc.left = left;
 }
 
 bool CountTest(const TENG_EngineContext& c, int32_t spath, const ModFlags& f, int32_t newRight)
