@@ -229,8 +229,12 @@ void TENG_ModifyWholeRing(TENG_EngineContext& c, int32_t spath, int type, int32_
     }
 }
 
-void TENG_ModifyArcRun(TENG_EngineContext& c, int32_t spath, int32_t beginArc, int32_t endArc, int type,
-                       int32_t newRight, int32_t newLeft)
+namespace {
+
+// TENG_ModifyArcRun's walk; with `stop`, it also ends before the first arc
+// after beginArc that stop holds for, or on coming round to beginArc.
+void ModifyRun(TENG_EngineContext& c, int32_t spath, int32_t beginArc, int32_t endArc, int type, int32_t newRight,
+               int32_t newLeft, bool (*stop)(const void* data, int32_t arc), const void* data)
 {
     if (type == 1 || (newRight == 0 && newLeft == 0 && type != 0))
         return;
@@ -244,24 +248,22 @@ void TENG_ModifyArcRun(TENG_EngineContext& c, int32_t spath, int32_t beginArc, i
         a = ring.Successor(a);
         if (endArc < 0 || endArc == beginArc || a == endArc)
             break;
+        if (stop != nullptr && (a == beginArc || stop(data, a)))
+            break;
     }
+}
+
+} // namespace
+
+void TENG_ModifyArcRun(TENG_EngineContext& c, int32_t spath, int32_t beginArc, int32_t endArc, int type,
+                       int32_t newRight, int32_t newLeft)
+{
+    ModifyRun(c, spath, beginArc, endArc, type, newRight, newLeft, nullptr, nullptr);
 }
 
 void TENG_ModifyArcRunUntil(TENG_EngineContext& c, int32_t spath, int32_t beginArc, int32_t endArc, int type,
                             int32_t newRight, int32_t newLeft, bool (*stop)(const void* data, int32_t arc),
                             const void* data)
 {
-    if (type == 1 || (newRight == 0 && newLeft == 0 && type != 0))
-        return;
-    const ModFlags f = FlagsOf(type);
-    const bool count = CountTest(c, spath, f, newRight);
-    const int effective = type == 5 ? 2 : type;
-    TENG_Ring ring(c, spath);
-    int32_t a = beginArc;
-    for (int32_t steps = c.Spath(spath).arcCount; steps > 0 && a >= 0; --steps) {
-        ModifyArc(c, spath, a, effective, f, count, newRight, newLeft);
-        a = ring.Successor(a);
-        if (a == endArc || a == beginArc || stop(data, a))
-            break;
-    }
+    ModifyRun(c, spath, beginArc, endArc, type, newRight, newLeft, stop, data);
 }
