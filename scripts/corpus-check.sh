@@ -48,6 +48,9 @@
 #   VX_CORPUS_OUT      results folder (default $TMPDIR/vx-corpus-check)
 #   VX_CORPUS_JOBS     files at once (default 2)
 #   VX_CORPUS_TIMEOUT  seconds per file for the worker (default 600)
+#   VX_CORPUS_PAGE_TIME  the trap check's seconds per page (vxtrap
+#                      --page-time; default no limit): a page past it is
+#                      left as it was and counted as refused ("time")
 #   VX_CORPUS_PAGES    stop taking files once this many pages are taken
 #                      (default 0: every file)
 #   VX_CORPUS_RENDER   0: no renderings (a sanitizer tree's run, say)
@@ -127,6 +130,7 @@ if [ "${1:-}" = "--one" ]; then
         options=(--quiet)
         [ "${VX_CORPUS_TRAP}" = on ] && options+=(--shaping)
         [ -n "${VX_CORPUS_WIDTH:-}" ] && options+=(--width "$VX_CORPUS_WIDTH")
+        [ -n "${VX_CORPUS_PAGE_TIME:-}" ] && options+=(--page-time "$VX_CORPUS_PAGE_TIME")
         timeout -s KILL "${VX_CORPUS_TIMEOUT:-600}" "$worker" "${options[@]}" "$in" "$dir/out.pdf" > "$dir/stdout" 2> "$dir/stderr"
         rc=$?
         end=$(date +%s.%N)
@@ -135,7 +139,9 @@ if [ "${1:-}" = "--one" ]; then
         if [ $rc -eq 0 ] || [ $rc -eq 3 ]; then
             traps=$(sed -n 's/.* \([0-9]*\) traps\{0,1\} made, .*/\1/p' "$dir/stdout" | tail -1)
             printf 'step\ttrap\t0\tok\t%s\t%s\n' "$seconds" "${traps:-0}" >> "$dir/steps"
-            sed -n 's/^warning: page \([0-9]*\) left as it was: \(.*\)/step\trefused\t\1\terror\tengine\t0\t\2/p' "$dir/stderr" >> "$dir/steps"
+            # Pages the engine refused, and pages past the time limit.
+            sed -n -e 's/^warning: page \([0-9]*\) left as it was: \(not done within .*(--page-time)\)$/step\trefused\t\1\terror\ttime\t0\t\2/p' \
+                -e 't' -e 's/^warning: page \([0-9]*\) left as it was: \(.*\)/step\trefused\t\1\terror\tengine\t0\t\2/p' "$dir/stderr" >> "$dir/steps"
         elif [ $rc -lt 128 ]; then
             printf 'step\ttrap\t0\terror\tfailed\t%s\t%s\n' "$seconds" "$(grep -v '^warning:\|^page [0-9]*: .* log lines\{0,1\}' "$dir/stderr" | head -1)" >> "$dir/steps"
         fi
@@ -339,7 +345,15 @@ summarize() {
             if (w[13] > 0) lostpages++
             if (w[17] > 0) farpages++
             if (w[25] > 0) scores[$1 " page " w[3]] = w[25] " (gap " w[5] " -> " w[7] ", lost " w[13] ", far " w[17] ")"
-            if (w[23] == 0) { plainpages++; if (w[21] == 0 && mutool == "same") plainsame++; else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " mutool }
+            # A page whose every changed pixel is one drawn one pixel over
+            # (a glyph Ghostscript places a pixel apart when a text run is
+            # split into words) is counted apart from the other changes.
+            if (w[23] == 0) {
+                plainpages++
+                if (w[21] == 0 && mutool == "same") plainsame++
+                else if (w[21] == w[9] && mutool == "same") plainmoved++
+                else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " mutool
+            }
         }
         if (w[2] == "render") {
             if (w[5] == "none") norender[w[3]]++
@@ -365,9 +379,15 @@ summarize() {
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d\n", lost, lostpages, lostfaint
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfine
-            printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d\n", plainpages, plainsame
-            shown = 0
-            for (d in plaindiffer) { if (++shown > 10) { printf "    (%d more)\n", length(plaindiffer) - 10; break }; split(d, p, " "); printf "    changed: %s: %s  %s\n", d, plaindiffer[d], name[p[1]] }
+            printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d\n", plainpages, plainsame, plainmoved
+            # The other changed pages, most pixels first.
+            for (shown = 0; shown < 10; shown++) {
+                best = ""; for (d in plaindiffer) if (best == "" || plaindiffer[d] + 0 > plaindiffer[best] + 0) best = d
+                if (best == "") break
+                split(best, p, " "); printf "    changed: %s: %s  %s\n", best, plaindiffer[best], name[p[1]]
+                delete plaindiffer[best]
+            }
+            if (length(plaindiffer)) printf "    (%d more)\n", length(plaindiffer)
             printf "  worst pages (score: remaining gap + lost + far pixels):\n"
             for (k = 0; k < 5; k++) {
                 best = ""; for (d in scores) if (best == "" || scores[d] + 0 > scores[best] + 0) best = d
@@ -471,7 +491,7 @@ while read -r f; do
 done < "$list.all"
 echo "corpus-check: $(wc -l < "$list") files, $total pages, results in $out"
 
-export VX_CORPUS_TIMEOUT VX_CORPUS_CMYK VX_CORPUS_SA VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
+export VX_CORPUS_TIMEOUT VX_CORPUS_PAGE_TIME VX_CORPUS_CMYK VX_CORPUS_SA VX_CORPUS_RENDER VX_CORPUS_TRAP VX_CORPUS_SEP VX_CORPUS_WIDTH VX_CORPUS_KEEP VX_CORPUS_EFFECT
 i=0
 while IFS=$'\t' read -r n f; do
     i=$((i + 1))

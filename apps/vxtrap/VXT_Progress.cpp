@@ -32,11 +32,25 @@ bool VXT_Progress::Interrupted()
     return g_Interrupted != 0;
 }
 
+void VXT_Progress::SetPageTimeLimit(double seconds)
+{
+    m_PageTimeLimit = seconds;
+}
+
 void VXT_Progress::BeginPage(uint32_t page)
 {
     EndPage();
     m_Page = page;
     m_Title.clear();
+    // A page cancelled by its time limit leaves the cancel registered: the
+    // next page starts afresh.
+    if (m_TimedOut)
+        SetCancelled(false);
+    m_TimedOut = false;
+    if (m_PageTimeLimit > 0.0)
+        m_Deadline = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(m_PageTimeLimit));
 }
 
 void VXT_Progress::BeginOperation(const std::string& title)
@@ -73,7 +87,9 @@ bool VXT_Progress::ReportProgress(double fraction)
     if (fraction > 1.0)
         fraction = 1.0;
     Print(static_cast<int>(fraction * 100.0));
-    return Interrupted();
+    if (m_PageTimeLimit > 0.0 && !m_TimedOut && std::chrono::steady_clock::now() >= m_Deadline)
+        m_TimedOut = true;
+    return Interrupted() || m_TimedOut;
 }
 
 void VXT_Progress::Print(int percent)

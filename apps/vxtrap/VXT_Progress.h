@@ -3,8 +3,10 @@
 // operation's title and its progress in whole per cent on standard error: on
 // a terminal one line rewritten in place, elsewhere a line per step of 10 %.
 // Consecutive operations with equal titles show as one step. Ctrl-C (SIGINT)
-// asks the running operation to cancel at its next progress report.
+// asks the running operation to cancel at its next progress report; so does
+// a page that runs past its time limit, when one is set.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -16,7 +18,10 @@ public:
     explicit VXT_Progress(bool quiet);
     ~VXT_Progress() override;
 
-    // The page whose operations follow (1-based).
+    // Seconds a page may take; 0, the default: no limit.
+    void SetPageTimeLimit(double seconds);
+
+    // The page whose operations follow (1-based). Its time starts now.
     void BeginPage(uint32_t page);
     // An operation of the page starts.
     void BeginOperation(const std::string& title);
@@ -30,6 +35,9 @@ public:
     // SIGINT sets the interrupt flag from now on.
     static void CatchInterrupt();
     static bool Interrupted();
+    // The current page ran past its time limit (its operations were asked
+    // to cancel).
+    bool TimedOut() const { return m_TimedOut; }
 
 private:
     void Print(int percent);
@@ -40,4 +48,7 @@ private:
     std::string m_Title;
     int m_Shown = -1;  // the last per cent (terminal) or step of 10 % shown
     bool m_LineOpen = false;
+    double m_PageTimeLimit = 0.0;
+    std::chrono::steady_clock::time_point m_Deadline;
+    bool m_TimedOut = false;
 };

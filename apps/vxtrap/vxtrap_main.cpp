@@ -81,6 +81,7 @@ struct Options {
     TPDF_DisplayOptions displayOptions;
     std::string password;
     std::optional<double> width;
+    double pageTime = 0.0;  // seconds a page may take; 0: no limit
     bool shaping = false;
     bool fastGeometry = false;
     bool quiet = false;
@@ -124,6 +125,9 @@ const char kHelp[] =
     "  --shaping            Trap Shaping \"Automatic\" (default off), over the set\n"
     "  --fast-geometry      build trap bands by the faster geometry (the same\n"
     "                       traps; default off)\n"
+    "  --page-time S        a page not done within S seconds is put back and\n"
+    "                       left as it was, with a warning, and the next page\n"
+    "                       goes on (default no limit)\n"
     "  --display-options LIST\n"
     "                       comma-separated: hide-transparent, hide-traps,\n"
     "                       show-overprint, show-traps; the base page and the\n"
@@ -142,7 +146,8 @@ const char kHelp[] =
     "each page prints only the counts of its log lines.\n"
     "\n"
     "Exit status: 0 when every page was trapped, 3 when the copy was saved with\n"
-    "pages the engine refuses left as they were, 1 for a failure or Ctrl-C\n"
+    "pages the engine refuses (or --page-time stopped) left as they were, 1 for\n"
+    "a failure or Ctrl-C\n"
     "(nothing saved), 2 for a wrong command line.\n";
 
 struct UsageError {
@@ -223,6 +228,13 @@ Options Parse(int argc, char** argv)
             if (text.empty() || *end != '\0' || !(w > 0.0) || w > 100.0)
                 throw UsageError{"--width needs a trap width above 0 and at most 100 points"};
             options.width = w;
+        } else if (arg == "--page-time") {
+            const std::string text = value();
+            char* end = nullptr;
+            const double t = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(t > 0.0) || t > 1e6)
+                throw UsageError{"--page-time needs a number of seconds above 0"};
+            options.pageTime = t;
         } else if (arg == "--shaping") {
             options.shaping = true;
         } else if (arg == "--fast-geometry") {
@@ -346,6 +358,13 @@ void SaveBeside(CPDF_Doc& doc, const std::string& target)
     }
 }
 
+std::string TimeLimitWarning(uint32_t number, double seconds)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return "page " + std::to_string(number) + " left as it was: not done within " + text + " s (--page-time)";
+}
+
 struct Totals {
     uint32_t trapped = 0;
     uint32_t left = 0;
@@ -360,6 +379,7 @@ public:
           m_Factory(GLOB_Object(), GLOB_Object(), GLOB_Object(), std::make_shared<FONT_ResourceContext>())
     {
         VXT_SetOperationTexts(m_Factory);
+        m_Progress.SetPageTimeLimit(options.pageTime);
     }
 
     void ReadSettings()
@@ -441,6 +461,14 @@ private:
             try {
                 status = run.Run(ops);
             } catch (const GLIB_Exception& error) {
+                // An operation may pass the time limit's cancel on as a
+                // failure of its own: the page is put back all the same.
+                if (m_Progress.TimedOut()) {
+                    list.RestoreTrapperMemento(start);
+                    warnings.push_back(TimeLimitWarning(number, m_Options.pageTime));
+                    refused = true;
+                    break;
+                }
                 if (error.GetCode() != kUnsupportedInput && error.GetCode() != kUnsupportedColour)
                     throw Failure{m_Options.input + ": page " + std::to_string(number) + ", " +
                                   OperationName(ops, run.GetStoppedAt()) + ": " + Narrow(error)};
@@ -455,6 +483,16 @@ private:
                 throw Failure(m_Options.input + ": page " + std::to_string(number) + ", " +
                               OperationName(ops, run.GetStoppedAt()) + ": " +
                               OneLine(GLIB_WideToNarrow(error.GetText())));
+            }
+            if (m_Progress.TimedOut() && !VXT_Progress::Interrupted()) {
+                // A cancelled run put back what it changed; an operation
+                // that took the cancel as a stop may have kept part of its
+                // work, and earlier entries' runs are undone here.
+                if (e > 0 || status != TINF_RunStatus::Cancelled)
+                    list.RestoreTrapperMemento(start);
+                warnings.push_back(TimeLimitWarning(number, m_Options.pageTime));
+                refused = true;
+                break;
             }
             for (const TINF_RunMessage& message : run.GetMessages())
                 warnings.push_back("page " + std::to_string(number) + ": " + message.text);

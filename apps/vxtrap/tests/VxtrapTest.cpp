@@ -157,6 +157,8 @@ TEST_F(Vxtrap, WrongCommandLinesExitTwo)
         {{"sample.pdf"}, "vxtrap: INPUT.pdf and OUTPUT.pdf are needed"},
         {{"--page", "0", "sample.pdf", "out.pdf"}, "vxtrap: --page needs a page number from 1 or all"},
         {{"--width", "0", "sample.pdf", "out.pdf"}, "vxtrap: --width needs a trap width above 0 and at most 100 points"},
+        {{"--page-time", "0", "sample.pdf", "out.pdf"}, "vxtrap: --page-time needs a number of seconds above 0"},
+        {{"--page-time", "5s", "sample.pdf", "out.pdf"}, "vxtrap: --page-time needs a number of seconds above 0"},
         {{"--display-options", "show-traps,glow", "sample.pdf", "out.pdf"},
          "vxtrap: --display-options takes hide-transparent, hide-traps, show-overprint, show-traps"},
         {{"--bogus", "sample.pdf", "out.pdf"}, "vxtrap: unknown option --bogus"},
@@ -344,6 +346,32 @@ TEST_F(Vxtrap, CtrlCCancelsAndSavesNothing)
     EXPECT_NE(std::string::npos, result.err.find("interrupted")) << result.err;
     EXPECT_EQ("", result.out);
     EXPECT_TRUE(NewFiles().empty());
+}
+
+// A page past its time limit is put back and the run goes on with the next:
+// with a limit no page can keep, every page is left as it was.
+TEST_F(Vxtrap, PagesPastTheirTimeLimitAreLeftAsTheyWere)
+{
+    WriteFile(m_Dir / "two.pdf", PagesPdf({ManyCells(), kSquares}));
+    const VX_ProgramResult result = Run({"--quiet", "--page-time", "0.000001", "two.pdf", "out.pdf"});
+    EXPECT_EQ(3, result.status) << result.err;
+    EXPECT_NE(std::string::npos,
+              result.err.find("warning: page 1 left as it was: not done within 1e-06 s (--page-time)\n"))
+        << result.err;
+    EXPECT_NE(std::string::npos,
+              result.err.find("warning: page 2 left as it was: not done within 1e-06 s (--page-time)\n"))
+        << result.err;
+    EXPECT_EQ(0u, result.out.rfind("out.pdf: 0 pages trapped, 2 left as they were, 0 traps made, ", 0)) << result.out;
+    EXPECT_EQ(0, QpdfCheck("out.pdf"));
+    EXPECT_EQ(PageView("two.pdf", 0), PageView("out.pdf", 0));
+    EXPECT_EQ(PageView("two.pdf", 1), PageView("out.pdf", 1));
+
+    // A limit the page keeps changes nothing.
+    const VX_ProgramResult kept = Run({"--quiet", "--page-time", "600", "two.pdf", "kept.pdf"});
+    const VX_ProgramResult plain = Run({"--quiet", "two.pdf", "plain.pdf"});
+    EXPECT_EQ(0, kept.status) << kept.err;
+    EXPECT_EQ(PageView("plain.pdf", 1), PageView("kept.pdf", 1));
+    EXPECT_NE(PageView("two.pdf", 1), PageView("kept.pdf", 1));
 }
 
 TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
