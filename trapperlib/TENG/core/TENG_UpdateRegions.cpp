@@ -566,12 +566,6 @@ void TENG_UpdateRegions(TENG_EngineContext& c, int32_t G, int32_t R)
 
 namespace {
 
-// The live arc after (forward) or before an arc; -1 none.
-int32_t LiveStep(TENG_Ring& ring, int32_t arc, bool forward)
-{
-    return forward ? ring.NextArc(arc, true) : ring.PreviousArc(arc, true);
-}
-
 bool NearPoints(const TENG_Point& a, const TENG_Point& b, double d)
 {
     const double dx = a.x - b.x, dy = a.y - b.y;
@@ -730,15 +724,21 @@ void MergePair(TENG_EngineContext& c, int32_t L, int32_t I, int32_t Ln, bool sam
 }
 
 // Skips arcs shorter than the close distance (zero length or between
-// near-coincident begins) in the walk's direction.
-int32_t SkipDegenerate(TENG_EngineContext& c, TENG_Ring& ring, int32_t arc, bool forward, int32_t limit)
+// near-coincident begins) in the walk's direction. next receives the live
+// arc after the one returned when the walk looked it up, else -2 (a ring
+// whose dead arcs run long makes each look-up a walk of its own).
+int32_t SkipDegenerate(TENG_EngineContext& c, TENG_Ring& ring, int32_t arc, bool forward, int32_t limit,
+                       int32_t& nextOut)
 {
+    nextOut = -2;
     for (int32_t k = 0; arc >= 0 && k < limit; ++k) {
         const TENG_ArcRecord& a = c.arcTable.At(arc);
         const int32_t next = ring.NextArc(arc, true);
+        nextOut = next;
         if (next < 0 || a.spec != -1 || !NearPoints(a.point, c.arcTable.At(next).point, CloseDistance(c)))
             return arc;
-        arc = LiveStep(ring, arc, forward);
+        nextOut = -2;
+        arc = forward ? next : ring.PreviousArc(arc, true);
     }
     return arc;
 }
@@ -818,12 +818,15 @@ void WalkCoincident(TENG_EngineContext& c, const TENG_CrossingPoint& first, int3
     int bridges = 0;
     for (int32_t steps = 0; steps < limit && L >= 0 && I >= 0; ++steps) {
         PollWork(c);
-        L = SkipDegenerate(c, ra, L, true, limit);
-        I = SkipDegenerate(c, rb, I, same, limit);
+        int32_t Ln = -2, In = -2;
+        L = SkipDegenerate(c, ra, L, true, limit, Ln);
+        I = SkipDegenerate(c, rb, I, same, limit, In);
         if (L < 0 || I < 0)
             return;
-        const int32_t Ln = ra.NextArc(L, true);
-        const int32_t In = rb.NextArc(I, true);
+        if (Ln == -2)
+            Ln = ra.NextArc(L, true);
+        if (In == -2)
+            In = rb.NextArc(I, true);
         if (Ln < 0 || In < 0)
             return;
         // The two pieces must start together: the walk never leaves G's
