@@ -119,9 +119,10 @@ public:
         return m_Dict;
     }
     GLOB_Impl* Impl() { return Dict().GetImpl(); }
-    void PutBoolean(const char* key, bool value) { Keep(Plain{key, GLOB_TypeBoolean, value, 0, 0.0, {}}); }
-    void PutInteger(const char* key, int32_t value) { Keep(Plain{key, GLOB_TypeInteger, false, value, 0.0, {}}); }
-    void PutReal(const char* key, double value) { Keep(Plain{key, GLOB_TypeReal, false, 0, value, {}}); }
+    // Keys and names are the writer's own literals.
+    void PutBoolean(const char* key, bool value) { Keep(Plain{key, GLOB_TypeBoolean, value, 0, 0.0, nullptr}); }
+    void PutInteger(const char* key, int32_t value) { Keep(Plain{key, GLOB_TypeInteger, false, value, 0.0, nullptr}); }
+    void PutReal(const char* key, double value) { Keep(Plain{key, GLOB_TypeReal, false, 0, value, nullptr}); }
     void PutName(const char* key, const char* name) { Keep(Plain{key, GLOB_TypeName, false, 0, 0.0, name}); }
     void PutObject(const char* key, const GLOB_Object& object)
     {
@@ -152,14 +153,18 @@ private:
         bool boolean;
         int32_t integer;
         double real;
-        std::string name;
+        const char* name;
     };
 
-    void Keep(Plain value)
+    void Keep(const Plain& value)
     {
         if (!m_Dict.IsEmpty()) {
             PutPlain(value);
             return;
+        }
+        if (m_Waiting.empty()) {
+            m_Waiting.reserve(8);
+            m_Description.reserve(64);
         }
         // Key and value, each ended by a zero byte; a real by its bits.
         m_Description.append(value.key).push_back('\0');
@@ -171,7 +176,7 @@ private:
         default: m_Description.append(value.name); break;
         }
         m_Description.push_back('\0');
-        m_Waiting.push_back(std::move(value));
+        m_Waiting.push_back(value);
     }
 
     void PutPlain(const Plain& value)
@@ -182,7 +187,7 @@ private:
         case GLOB_TypeBoolean: impl->NewBoolean(v, value.boolean, false); break;
         case GLOB_TypeInteger: impl->NewInteger(v, value.integer, false); break;
         case GLOB_TypeReal: impl->NewReal(v, value.real, false); break;
-        default: impl->NewName(v, value.name.c_str(), false); break;
+        default: impl->NewName(v, value.name, false); break;
         }
         impl->DictPut(m_Dict, value.key, v);
     }
