@@ -98,8 +98,11 @@ GLOB_Object NewIntegerPair(const GLOB_Object& dict, int32_t x, int32_t y)
     return array;
 }
 
-// The ExtGState dictionary of one WriteChanges call, made on first need in
-// the document of the resources dictionary.
+// The ExtGState dictionary of one WriteChanges call. Plain values (booleans,
+// numbers, names) wait as a description until the dictionary is needed: the
+// resources often know an equal one by that description, and then none is
+// made. Any other value makes the dictionary, in the document of the
+// resources dictionary, with the waiting values put first in their order.
 class PendingExtGState {
 public:
     explicit PendingExtGState(CPDF_ResourcesDict& resources) : m_Resources(resources) {}
@@ -109,34 +112,18 @@ public:
         if (m_Dict.IsEmpty()) {
             m_Resources.EnsureDictionary();
             m_Dict = m_Resources.GetDictionary().GetDoc().NewDict(1, true);
+            for (const Plain& value : m_Waiting)
+                PutPlain(value);
+            m_Waiting.clear();
         }
         return m_Dict;
     }
     GLOB_Impl* Impl() { return Dict().GetImpl(); }
-    void PutBoolean(const char* key, bool value)
-    {
-        GLOB_Object v;
-        Impl()->NewBoolean(v, value, false);
-        Impl()->DictPut(m_Dict, key, v);
-    }
-    void PutInteger(const char* key, int32_t value)
-    {
-        GLOB_Object v;
-        Impl()->NewInteger(v, value, false);
-        Impl()->DictPut(m_Dict, key, v);
-    }
-    void PutReal(const char* key, double value)
-    {
-        GLOB_Object v;
-        Impl()->NewReal(v, value, false);
-        Impl()->DictPut(m_Dict, key, v);
-    }
-    void PutName(const char* key, const char* name)
-    {
-        GLOB_Object v;
-        Impl()->NewName(v, name, false);
-        Impl()->DictPut(m_Dict, key, v);
-    }
+    // Keys and names are the writer's own literals.
+    void PutBoolean(const char* key, bool value) { Keep(Plain{key, GLOB_TypeBoolean, value, 0, 0.0, nullptr}); }
+    void PutInteger(const char* key, int32_t value) { Keep(Plain{key, GLOB_TypeInteger, false, value, 0.0, nullptr}); }
+    void PutReal(const char* key, double value) { Keep(Plain{key, GLOB_TypeReal, false, 0, value, nullptr}); }
+    void PutName(const char* key, const char* name) { Keep(Plain{key, GLOB_TypeName, false, 0, 0.0, name}); }
     void PutObject(const char* key, const GLOB_Object& object)
     {
         const GLOB_Object copy = m_Resources.GetDictionary().GetDoc().CopyObject(object, false);
@@ -149,16 +136,66 @@ public:
     // Adds the dictionary to the resources and sets it with "gs".
     void Write(GLOB_ObjectWriterBase& writer)
     {
-        if (m_Dict.IsEmpty())
+        if (m_Dict.IsEmpty() && m_Waiting.empty())
             return;
         PutName("Type", "ExtGState");
-        writer.WriteName(m_Resources.AddExtGState(m_Dict, "GS"));
+        if (m_Dict.IsEmpty())
+            writer.WriteName(m_Resources.AddDescribedExtGState(m_Description, [this] { return Dict(); }, "GS"));
+        else
+            writer.WriteName(m_Resources.AddExtGState(m_Dict, "GS"));
         writer.WriteOperator("gs");
     }
 
 private:
+    struct Plain {
+        const char* key;
+        GLOB_ObjectType kind;
+        bool boolean;
+        int32_t integer;
+        double real;
+        const char* name;
+    };
+
+    void Keep(const Plain& value)
+    {
+        if (!m_Dict.IsEmpty()) {
+            PutPlain(value);
+            return;
+        }
+        if (m_Waiting.empty()) {
+            m_Waiting.reserve(8);
+            m_Description.reserve(64);
+        }
+        // Key and value, each ended by a zero byte; a real by its bits.
+        m_Description.append(value.key).push_back('\0');
+        m_Description.push_back(static_cast<char>('0' + value.kind));
+        switch (value.kind) {
+        case GLOB_TypeBoolean: m_Description.push_back(value.boolean ? '1' : '0'); break;
+        case GLOB_TypeInteger: m_Description.append(std::to_string(value.integer)); break;
+        case GLOB_TypeReal: m_Description.append(reinterpret_cast<const char*>(&value.real), sizeof value.real); break;
+        default: m_Description.append(value.name); break;
+        }
+        m_Description.push_back('\0');
+        m_Waiting.push_back(value);
+    }
+
+    void PutPlain(const Plain& value)
+    {
+        GLOB_Impl* impl = m_Dict.GetImpl();
+        GLOB_Object v;
+        switch (value.kind) {
+        case GLOB_TypeBoolean: impl->NewBoolean(v, value.boolean, false); break;
+        case GLOB_TypeInteger: impl->NewInteger(v, value.integer, false); break;
+        case GLOB_TypeReal: impl->NewReal(v, value.real, false); break;
+        default: impl->NewName(v, value.name, false); break;
+        }
+        impl->DictPut(m_Dict, value.key, v);
+    }
+
     CPDF_ResourcesDict& m_Resources;
     GLOB_Object m_Dict;
+    std::vector<Plain> m_Waiting;
+    std::string m_Description;
 };
 
 // Current matrices are the same where every position they give agrees to far

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "GLOB/GLOB_Object.h"
 
 // Which categories a cache covers (a mask; 0 means no cache at all).
 enum CPDF_ResourceCacheOptions : int32_t {
@@ -43,6 +47,21 @@ public:
     Range GetNames(uint32_t signature) const { return m_Signatures.equal_range(signature); }
     size_t GetSize() const { return m_Signatures.size(); }
 
+    // An ExtGState add remembered under its writer's description of the
+    // dictionary: the name it got, its signature, and the category
+    // dictionary and the entries of the names recorded under that signature
+    // as they stood just after the add. Every Record forgets them all, so
+    // a remembered add has the names of its signature as they are now.
+    struct RecentAdd {
+        std::string name;
+        uint32_t signature = 0;
+        GLOB_Object category;
+        std::vector<GLOB_Object> entries;
+    };
+    void RememberAdd(const std::string& description, RecentAdd add);
+    // The add remembered under the description; null when there is none.
+    const RecentAdd* FindRecentAdd(const std::string& description) const;
+
     // Last number used for a new name of the category (0 in a new body).
     uint32_t GetCounter(int32_t category) const;
     // Increments the counter of the category and returns the new value.
@@ -51,4 +70,5 @@ public:
 private:
     uint32_t m_Counters[kCategoryCount];
     SignatureMap m_Signatures;
+    std::unordered_map<std::string, RecentAdd> m_RecentAdds;
 };

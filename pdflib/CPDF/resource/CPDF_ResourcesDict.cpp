@@ -336,6 +336,48 @@ std::string CPDF_ResourcesDict::AddExtGState(const GLOB_Object& extGState, const
     return AddResource(CPDF_RC_ExtGState, extGState, prefix, CPDF_ScanExtGState(extGState, m_CacheOptions));
 }
 
+std::string CPDF_ResourcesDict::AddDescribedExtGState(const std::string& description,
+                                                      const std::function<GLOB_Object()>& make,
+                                                      const std::string& prefix)
+{
+    const bool remembers = m_Cache && (m_CacheOptions & CPDF_RCO_ExtGState);
+    if (remembers) {
+        if (const CPDF_ResourceCache::RecentAdd* recent = m_Cache->FindRecentAdd(description)) {
+            // Only a category that was a dictionary is remembered, and the
+            // same object still is one.
+            const GLOB_Object category = EntryOf(m_Dict, CPDF_PdfKeyExtGState);
+            const auto [begin, end] = m_Cache->GetNames(recent->signature);
+            bool holds = IsSameObject(category, recent->category) &&
+                         static_cast<size_t>(std::distance(begin, end)) == recent->entries.size();
+            GLOB_Object entry;
+            size_t i = 0;
+            for (auto it = begin; holds && it != end; ++it, ++i) {
+                entry = GLOB_Object();
+                category.GetImpl()->DictGetIfKnown(category, it->second, entry);
+                holds = IsSameObject(entry, recent->entries[i]);
+            }
+            if (holds)
+                return recent->name;
+        }
+    }
+    const GLOB_Object extGState = make();
+    const uint32_t signature = CPDF_ScanExtGState(extGState, m_CacheOptions);
+    const std::string name = AddResource(CPDF_RC_ExtGState, extGState, prefix, signature);
+    if (!remembers || signature == 0)
+        return name;
+    CPDF_ResourceCache::RecentAdd add;
+    add.category = EntryOf(m_Dict, CPDF_PdfKeyExtGState);
+    if (add.category.GetType() == GLOB_TypeDict) {
+        add.name = name;
+        add.signature = signature;
+        const auto [begin, end] = m_Cache->GetNames(signature);
+        for (auto it = begin; it != end; ++it)
+            add.entries.push_back(EntryOf(add.category, it->second));
+        m_Cache->RememberAdd(description, std::move(add));
+    }
+    return name;
+}
+
 std::string CPDF_ResourcesDict::AddShading(const GLOB_Object& shading, const std::string& prefix)
 {
     return AddResource(CPDF_RC_Shading, shading, prefix, CPDF_ScanShadingResource(shading, m_CacheOptions));

@@ -6,6 +6,7 @@
 // a form XObject, a tiling pattern or a Type 3 font.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,15 @@ public:
     std::string AddColorSpace(const GLOB_Object& colorSpace, const std::string& prefix);
     std::string AddFont(const GLOB_Object& font, const std::string& prefix);
     std::string AddExtGState(const GLOB_Object& extGState, const std::string& prefix);
+    // AddExtGState for the dictionary that make() gives, which the caller
+    // describes: equal descriptions stand for equal dictionaries. When an
+    // add under the same description still holds (nothing recorded in the
+    // cache since, the same category dictionary, the same entries under its
+    // signature) its name comes back without the dictionary being made: the
+    // lookup would find that name again, for entries are not changed in
+    // place, as their recorded signatures already assume.
+    std::string AddDescribedExtGState(const std::string& description, const std::function<GLOB_Object()>& make,
+                                      const std::string& prefix);
     std::string AddShading(const GLOB_Object& shading, const std::string& prefix);
     std::string AddPattern(const GLOB_Object& pattern, const std::string& prefix);
     std::string AddProperties(const GLOB_Object& properties, const std::string& prefix);

@@ -99,6 +99,50 @@ TEST_F(ResourcesDictTest, CachedNamesCountOnWhileUncachedNamesTakeTheLowestFreeN
     }
 }
 
+// A described add comes back without making its dictionary only while the
+// lookup would still find the name it got: not once the entry has gone or
+// was replaced, nor when an earlier name of its signature now holds an
+// equal entry.
+TEST_F(ResourcesDictTest, DescribedExtGStatesAreMadeOnlyWhenTheLookupMightAnswerOtherwise)
+{
+    CPDF_ResourcesDict resources(doc.NewDict(), CPDF_RCO_All);
+    int made = 0;
+    const auto add = [&](const char* description, const char* text) {
+        return resources.AddDescribedExtGState(description, [&] { ++made; return Parse(text); }, "GS");
+    };
+    const GLOB_Object category = [&] {
+        EXPECT_EQ(add("lw1", "<< /LW 1 >>"), "GS1");
+        return resources.GetExtGStateDictionary();
+    }();
+    EXPECT_EQ(add("lw2", "<< /LW 2 >>"), "GS2");
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(add("lw2", "<< /LW 2 >>"), "GS2");
+    EXPECT_EQ(add("lw1", "<< /LW 1 >>"), "GS1");
+    EXPECT_EQ(made, 3);  // lw1 was forgotten when lw2 was recorded
+    EXPECT_EQ(add("lw1", "<< /LW 1 >>"), "GS1");
+    EXPECT_EQ(add("lw2", "<< /LW 2 >>"), "GS2");
+    EXPECT_EQ(made, 3);
+
+    // GS1 now holds what GS2 holds, so the lookup answers GS1 for both.
+    category.GetImpl()->DictPut(category, "GS1", Parse("<< /LW 2 >>"));
+    EXPECT_EQ(add("lw2", "<< /LW 2 >>"), "GS1");
+    EXPECT_EQ(made, 4);
+
+    category.GetImpl()->DictRemove(category, "GS1");
+    EXPECT_EQ(add("lw2", "<< /LW 2 >>"), "GS2");
+    EXPECT_EQ(add("lw1", "<< /LW 1 >>"), "GS3");
+    EXPECT_EQ(made, 6);
+    EXPECT_EQ(Keys(category), "GS2 GS3");
+    EXPECT_EQ(resources.GetExtGState("GS3").GetNumber(CPDF_PdfKeyLW, 0), 1);
+
+    // Without a cache every add makes its dictionary and stores it.
+    CPDF_ResourcesDict plain(doc.NewDict());
+    made = 0;
+    for (const char* name : {"GS1", "GS2"})
+        EXPECT_EQ(plain.AddDescribedExtGState("lw1", [&] { ++made; return Parse("<< /LW 1 >>"); }, "GS"), name);
+    EXPECT_EQ(made, 2);
+}
+
 TEST_F(ResourcesDictTest, CategoryEntriesThatAreNoDictionaryAreReplaced)
 {
     CPDF_ResourcesDict nullCategory(Parse("<< /ColorSpace null >>"));
