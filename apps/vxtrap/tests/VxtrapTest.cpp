@@ -135,6 +135,14 @@ protected:
         fs::remove(json);
         return text;
     }
+    // The page's content stream in qpdf's view (a trapped page's stamp
+    // annotation carries the time it was made; its content does not).
+    std::string PageContent(const std::string& file, int page) const
+    {
+        const std::string view = PageView(file, page), key = "\"/Contents\": {\"data\": \"";
+        const std::size_t at = view.find(key);
+        return at == std::string::npos ? view : view.substr(at, view.find('"', at + key.size()) - at);
+    }
     int QpdfCheck(const std::string& file) const
     {
         return VX_RunTool("qpdf --check '" + (m_Dir / file).string() + "' >/dev/null 2>&1");
@@ -243,12 +251,7 @@ TEST_F(Vxtrap, TrapsTheSampleAndSavesACleanCopy)
         return line.substr(from, line.rfind(", ") - from);
     };
     EXPECT_EQ(counts(wide.out), counts(fast.out));
-    // The page's content (its stamp annotation carries the time it was made).
-    const auto content = [this](const std::string& file) {
-        const std::string view = PageView(file, 0), key = "\"/Contents\": {\"data\": \"";
-        const std::size_t at = view.find(key);
-        return at == std::string::npos ? view : view.substr(at, view.find('"', at + key.size()) - at);
-    };
+    const auto content = [this](const std::string& file) { return PageContent(file, 0); };
     const std::string wideContent = content("wide.pdf");
     EXPECT_NE(std::string::npos, wideContent.find("/Contents")) << wideContent;
     EXPECT_EQ(wideContent, content("fast.pdf"));
@@ -370,8 +373,8 @@ TEST_F(Vxtrap, PagesPastTheirTimeLimitAreLeftAsTheyWere)
     const VX_ProgramResult kept = Run({"--quiet", "--page-time", "600", "two.pdf", "kept.pdf"});
     const VX_ProgramResult plain = Run({"--quiet", "two.pdf", "plain.pdf"});
     EXPECT_EQ(0, kept.status) << kept.err;
-    EXPECT_EQ(PageView("plain.pdf", 1), PageView("kept.pdf", 1));
-    EXPECT_NE(PageView("two.pdf", 1), PageView("kept.pdf", 1));
+    EXPECT_EQ(PageContent("plain.pdf", 1), PageContent("kept.pdf", 1));
+    EXPECT_NE(PageContent("two.pdf", 1), PageContent("kept.pdf", 1));
 }
 
 TEST_F(Vxtrap, HelpAndVersionGoToStandardOutput)
