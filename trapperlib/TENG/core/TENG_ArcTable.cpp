@@ -105,6 +105,8 @@ void TENG_ArcTable::Init(int32_t shift)
     m_JournalActive = false;
     m_Journal.count = 0;
     m_SavedIn.clear();
+    m_Hints.clear();
+    m_HintEpoch = 1;
     AddPage();
 }
 
@@ -170,6 +172,25 @@ void TENG_ArcTable::Rollback()
     m_Count = m_Checkpoint;
     m_Journal.count = 0;
     NextJournalNumber();
+    // Restored arcs may be long again, and dropped ones are made anew.
+    DropLiveHints();
+}
+
+void TENG_ArcTable::SetLiveHint(int32_t i, int32_t target, bool wrapped)
+{
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (k >= m_Hints.size())
+        m_Hints.resize(std::max(k + 1, static_cast<std::size_t>(m_Count)), StoredHint{-1, 0});
+    m_Hints[k] = StoredHint{target, (m_HintEpoch << 1) | (wrapped ? 1u : 0u)};
+}
+
+void TENG_ArcTable::DropLiveHints()
+{
+    if (++m_HintEpoch >= (1u << 31)) {
+        for (StoredHint& hint : m_Hints)
+            hint.epochAndWrap = 0;
+        m_HintEpoch = 1;
+    }
 }
 
 void TENG_ArcTable::JournalIndices(std::vector<int32_t>& out) const

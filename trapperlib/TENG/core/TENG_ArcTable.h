@@ -12,6 +12,7 @@
 // journal it was saved in), and Rollback puts back every saved arc as it was
 // at its first save and drops the arcs made since the checkpoint.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -78,6 +79,35 @@ public:
     int32_t Checkpoint() const { return m_Checkpoint; }
     bool JournalActive() const { return m_JournalActive; }
 
+    // Live-successor hints. Short arcs between coincident begins (incl above
+    // 0) stay in their rings, and where many outlines share edges they run
+    // long, so a ring walk that skips them leaves a hint: the arc it found,
+    // past only such arcs, and whether it wrapped over the ring's end to get
+    // there. An arc linked in after another drops that one's hint (an arc
+    // linked in after a short one, or at the head behind a short last arc,
+    // is short itself); an arc that becomes short after the hint was left is
+    // walked past from the hint on; nothing but a rollback makes a short arc
+    // long again, and a rollback drops every hint.
+    struct LiveHint {
+        int32_t target = -1;  // -1: none
+        bool wrapped = false;
+    };
+    LiveHint FindLiveHint(int32_t i) const
+    {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (k < m_Hints.size() && (m_Hints[k].epochAndWrap >> 1) == m_HintEpoch)
+            return {m_Hints[k].target, (m_Hints[k].epochAndWrap & 1u) != 0};
+        return {};
+    }
+    void SetLiveHint(int32_t i, int32_t target, bool wrapped);
+    void DropLiveHint(int32_t i)
+    {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (k < m_Hints.size())
+            m_Hints[k].epochAndWrap = 0;
+    }
+    void DropLiveHints();
+
 private:
     void AddPage();
     // Copies arc i into the journal and marks it saved.
@@ -96,4 +126,11 @@ private:
     // Per arc below the checkpoint: the journal number it was last saved in.
     std::vector<uint32_t> m_SavedIn;
     uint32_t m_JournalNumber = 0;
+    // Live-successor hints by arc, valid where their epoch is the table's.
+    struct StoredHint {
+        int32_t target;
+        uint32_t epochAndWrap;  // epoch << 1, wrapped in bit 0
+    };
+    std::vector<StoredHint> m_Hints;
+    uint32_t m_HintEpoch = 1;  // below 2^31
 };

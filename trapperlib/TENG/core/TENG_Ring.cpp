@@ -50,14 +50,31 @@ int32_t TENG_Ring::NextArc(int32_t arc, bool live) const
     const TENG_SpathRecord& s = Spath();
     int wraps = 0;
     int32_t a = arc;
+    bool skipped = false;
+    if (live) {
+        // Every arc between the arc and its hint is short: the walk goes on
+        // from the hint when that one has become short too.
+        const TENG_ArcTable::LiveHint hint = m_Arcs.FindLiveHint(arc);
+        if (hint.target >= 0) {
+            if (Arc(hint.target).incl <= 0)
+                return hint.target;
+            a = hint.target;
+            wraps = hint.wrapped ? 1 : 0;
+            skipped = true;
+        }
+    }
     for (;;) {
         a = Arc(a).next;
         if (a < 0) {
             a = s.firstArc;
             ++wraps;
         }
-        if (!live || Arc(a).incl <= 0)
+        if (!live || Arc(a).incl <= 0) {
+            if (skipped)
+                m_Arcs.SetLiveHint(arc, a, wraps > 0);
             return a;
+        }
+        skipped = true;
         if (wraps >= 2)
             return -1;
     }
@@ -217,6 +234,8 @@ int32_t TENG_Ring::SplitArc(int32_t arc, const TENG_PathPosition& p, const TENG_
     }
     // The new arc first: a failed page leaves the ring as it was.
     TENG_ArcRecord& q = table.NewArc();
+    // The arc it follows has another successor now.
+    table.DropLiveHint(arc);
     TENG_ArcRecord& l = Arc(arc);
     const int32_t qi = q.index;
     if (ahead) {

@@ -64,6 +64,8 @@ void TENG_RestoreSpaths(TENG_EngineContext& context)
         s.positionIndex = r.positionIndex;
     }
     j.count = 0;
+    // Rings put back as they were: no walk's hint holds.
+    context.arcTable.DropLiveHints();
 }
 
 void TENG_TransformSpaths(TENG_EngineContext& context, int32_t first, int32_t count, const double m[6])

@@ -144,6 +144,64 @@ TEST_F(TENG_RingTest, LiveWalksSkipShortArcs)
     EXPECT_EQ(ring.NextArc(0, true), -1);
 }
 
+// A live walk leaves hints past runs of short arcs: after each change to the
+// ring (a hint's arc made short, arcs linked in after a long and a short
+// arc and at the head, a rollback that makes short arcs long again) every
+// live walk still finds what a walk along the links finds.
+TEST_F(TENG_RingTest, LiveWalksAgreeWithTheLinksAfterEveryChange)
+{
+    for (int i = 0; i < 12; ++i)
+        SplitAt(1.0 + i * 0.25);  // 12 arcs, begins 1.0 .. 3.75, arc i at 1.0 + i / 4
+    TENG_Ring ring(c, 0);
+    const auto plainNext = [this](int32_t arc) {
+        int wraps = 0;
+        for (int32_t a = arc;;) {
+            a = c.arcTable.At(a).next;
+            if (a < 0) {
+                a = c.Spath(0).firstArc;
+                ++wraps;
+            }
+            if (c.arcTable.At(a).incl <= 0)
+                return a;
+            if (wraps >= 2)
+                return -1;
+        }
+    };
+    const auto agree = [&](const char* step) {
+        for (int32_t a = 0; a < c.arcTable.Count(); ++a)
+            for (int twice = 0; twice < 2; ++twice)  // the second walk takes the hint
+                EXPECT_EQ(ring.NextArc(a, true), plainNext(a)) << step << ", arc " << a;
+    };
+    // Short runs inside the ring and over its end (arcs 9 .. 11 and 0 .. 1).
+    for (int32_t a : {3, 4, 5, 9, 10, 11, 0, 1})
+        c.arcTable.At(a).incl = 1;
+    agree("short runs");
+    c.arcTable.At(6).incl = 1;  // the target of the hints past 3 .. 5
+    agree("a hint's arc made short");
+    c.arcTable.At(2).incl = 1;  // the target of the hints over the end
+    agree("a wrapped hint's arc made short");
+    SplitAt(3.1);  // inside arc 8, long, with short arcs after it: the new arc is long
+    agree("an arc after a long one");
+    SplitAt(1.3);  // inside arc 1, which is short
+    agree("an arc after a short one");
+    SplitAt(0.5);  // before every begin: at the head, behind the short last arc
+    agree("an arc at the head");
+
+    c.arcTable.BeginJournal(10);
+    TENG_ResetSpathJournal(c, 100);
+    for (int32_t a : {7, 8}) {
+        c.arcTable.SaveArc(a);
+        c.arcTable.At(a).incl = 1;
+    }
+    agree("every arc short but the new ones");
+    c.arcTable.Rollback();
+    TENG_RestoreSpaths(c);
+    agree("rolled back");
+    for (int32_t a = 0; a < c.arcTable.Count(); ++a)
+        c.arcTable.At(a).incl = 1;
+    agree("every arc short");
+}
+
 TEST_F(TENG_RingTest, PositionIndexFromTheTwentyFirstArc)
 {
     // Splits in a scattered order, across several arc pages of 16.
