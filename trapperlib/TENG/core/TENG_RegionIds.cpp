@@ -77,9 +77,25 @@ int32_t TENG_BaseRegionId(const TENG_EngineContext& context, int32_t id)
     return TENG_IsGeneratedId(id) ? TENG_GeneratedRecord(context, id).baseId : id;
 }
 
+namespace {
+
+// The object index of an external ID in the sorted pairs: the last pair of
+// the ID, as the dense map keeps the last; -1 when no object has it.
+int32_t SparseIndex(const std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t id)
+{
+    const auto after = std::upper_bound(pairs.begin(), pairs.end(), id,
+                                        [](int32_t v, const std::pair<int32_t, int32_t>& p) { return v < p.first; });
+    return after != pairs.begin() && (after - 1)->first == id ? (after - 1)->second : -1;
+}
+
+} // namespace
+
 int32_t TENG_GenIDToIndex(const TENG_EngineContext& context, int32_t externalId)
 {
     const std::vector<int32_t>& map = context.regionTables.idMap;
+    const std::vector<std::pair<int32_t, int32_t>>& pairs = context.regionTables.idPairs;
+    if (!pairs.empty())
+        return externalId < 0 || externalId > pairs.back().first ? -1 : SparseIndex(pairs, externalId);
     if (externalId < 0 || static_cast<std::size_t>(externalId) >= map.size())
         return -1;
     return map[static_cast<std::size_t>(externalId)];
@@ -88,10 +104,13 @@ int32_t TENG_GenIDToIndex(const TENG_EngineContext& context, int32_t externalId)
 bool TENG_GenIDsToIndices(const TENG_EngineContext& context, int32_t n, const int32_t* ids, int32_t* out)
 {
     const std::vector<int32_t>& map = context.regionTables.idMap;
+    const std::vector<std::pair<int32_t, int32_t>>& pairs = context.regionTables.idPairs;
     bool all = true;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t id = ids[i];
-        if (id >= 0 && static_cast<std::size_t>(id) < map.size())
+        if (!pairs.empty() && id >= 0 && id <= pairs.back().first)
+            out[i] = SparseIndex(pairs, id);
+        else if (pairs.empty() && id >= 0 && static_cast<std::size_t>(id) < map.size())
             out[i] = map[static_cast<std::size_t>(id)];
         else
             out[i] = -id;
@@ -112,6 +131,8 @@ void genid2index(TENG_EngineContext& context)
     std::vector<int32_t>& map = context.regionTables.idMap;
     map.clear();
     map.shrink_to_fit();
+    context.regionTables.idPairs.clear();
+    context.regionTables.idPairs.shrink_to_fit();
     const int32_t n = context.objects.count;
     if (n < 2)
         return;
@@ -128,7 +149,12 @@ void genid2index(TENG_EngineContext& context)
         std::sort(pairs.begin(), pairs.end());
     const int64_t largest = pairs.back().first;
     if (2 * static_cast<int64_t>(n) < largest && static_cast<int64_t>(n) + 50000 < largest) {
-        GLIB_LogMessage(GLIB_LOG_FATAL, "\tgenid2index: MUCH TOO BIG ID NUMBERS\n", "TENG_RegionIds", __LINE__);
+        // IDs this far apart would make a map mostly of holes, up to 2^31
+        // entries: the sorted pairs answer instead (a page whose objects
+        // carry such IDs, pst-fractal-doc.pdf page 19, is trapped, not
+        // failed). Pairs sorted with their indices give an ID's last pair
+        // the largest index, the one the map keeps.
+        context.regionTables.idPairs = std::move(pairs);
         return;
     }
     if (largest < 0)

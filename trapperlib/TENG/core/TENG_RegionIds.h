@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 class TENG_EngineContext;
@@ -50,6 +51,9 @@ struct TENG_RegionGroup {
 // The analysis tables of the context.
 struct TENG_RegionTables {
     std::vector<int32_t> idMap;            // external ID to object index or -1
+    // In place of idMap where the IDs lie too far apart for it: (external
+    // ID, object index), sorted.
+    std::vector<std::pair<int32_t, int32_t>> idPairs;
     std::vector<int32_t> classOfRow;       // per region colour row (row 0: -1)
     std::vector<int32_t> firstRowOfClass;  // -(first row of the class in sorted order)
     std::vector<int32_t> groupParent;      // per region

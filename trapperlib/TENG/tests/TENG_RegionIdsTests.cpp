@@ -39,25 +39,37 @@ TEST(TENG_RegionIds, IdMapOfUnsortedIds)
     EXPECT_EQ(std::vector<int32_t>(out, out + 3), (std::vector<int32_t>{9, 0, 7}));
 }
 
-TEST(TENG_RegionIds, IdMapLimitOfTenObjects)
+// Ten objects: a largest ID of 50011 still makes the map; one of 50012 lies
+// too far from the others for it, and the sorted pairs answer the same.
+TEST(TENG_RegionIds, IdsTooFarApartForTheMapAnswerAsTheMapWould)
 {
     for (int32_t largest : {50011, 50012}) {
         TENG_RegionPage page(1);
         for (int32_t i = 1; i < 10; ++i)
             page.Object(i, i);
         page.Object(largest, 10);
-        if (largest == 50012) {
-            VX_LogCapture log;
-            EXPECT_THROW(genid2index(page.c), GLIB_FatalException);
-            ASSERT_EQ(log.Lines().size(), 1u);
-            EXPECT_EQ(log.Lines()[0].text, L"\tgenid2index: MUCH TOO BIG ID NUMBERS\n");
-            EXPECT_TRUE(page.c.regionTables.idMap.empty());
-        } else {
-            genid2index(page.c);
-            EXPECT_EQ(page.c.regionTables.idMap.size(), 50012u);
-            EXPECT_EQ(TENG_GenIDToIndex(page.c, 50011), 10);
-        }
+        VX_LogCapture log;
+        genid2index(page.c);
+        EXPECT_TRUE(log.Lines().empty()) << largest;
+        EXPECT_EQ(page.c.regionTables.idMap.size(), largest == 50011 ? 50012u : 0u);
+        const struct {
+            int32_t id, index;
+        } cases[] = {{1, 1}, {9, 9}, {0, -1}, {10, -1}, {largest - 1, -1}, {largest, 10}, {largest + 1, -1}, {-3, -1}};
+        for (const auto& k : cases)
+            EXPECT_EQ(TENG_GenIDToIndex(page.c, k.id), k.index) << largest << " " << k.id;
+        const int32_t ids[4] = {largest, 4, 12, -6};
+        int32_t out[4];
+        EXPECT_FALSE(TENG_GenIDsToIndices(page.c, 4, ids, out));
+        EXPECT_EQ(std::vector<int32_t>(out, out + 4), (std::vector<int32_t>{10, 4, -1, 6})) << largest;
     }
+    // An ID that two objects carry gives the later one, in either form.
+    TENG_RegionPage page(1);
+    page.Object(60000, 1);
+    page.Object(5, 2);
+    page.Object(60000, 3);
+    genid2index(page.c);
+    EXPECT_EQ(TENG_GenIDToIndex(page.c, 60000), 3);
+    EXPECT_EQ(TENG_GenIDToIndex(page.c, 5), 2);
 }
 
 TEST(TENG_RegionIds, GeneratedIdsAreReleasedStackWise)
