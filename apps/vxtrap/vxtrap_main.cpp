@@ -187,6 +187,16 @@ bool ParseDisplayOptions(const std::string& list, TPDF_DisplayOptions& options)
     return true;
 }
 
+// A number above 0 and not above most; anything else is a usage error.
+double PositiveNumber(const std::string& text, double most, const char* error)
+{
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v > 0.0) || v > most)
+        throw UsageError{error};
+    return v;
+}
+
 Options Parse(int argc, char** argv)
 {
     Options options;
@@ -222,19 +232,9 @@ Options Parse(int argc, char** argv)
         } else if (arg == "--details") {
             options.details = value();
         } else if (arg == "--width") {
-            const std::string text = value();
-            char* end = nullptr;
-            const double w = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || !(w > 0.0) || w > 100.0)
-                throw UsageError{"--width needs a trap width above 0 and at most 100 points"};
-            options.width = w;
+            options.width = PositiveNumber(value(), 100.0, "--width needs a trap width above 0 and at most 100 points");
         } else if (arg == "--page-time") {
-            const std::string text = value();
-            char* end = nullptr;
-            const double t = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || !(t > 0.0) || t > 1e6)
-                throw UsageError{"--page-time needs a number of seconds above 0"};
-            options.pageTime = t;
+            options.pageTime = PositiveNumber(value(), 1e6, "--page-time needs a number of seconds above 0");
         } else if (arg == "--shaping") {
             options.shaping = true;
         } else if (arg == "--fast-geometry") {
