@@ -462,9 +462,12 @@ private:
                 status = run.Run(ops);
             } catch (const GLIB_Exception& error) {
                 // An operation may pass the time limit's cancel on as a
-                // failure of its own: the page is put back all the same.
+                // failure of its own: the page is put back all the same (the
+                // run put back what it changed, earlier entries' runs are
+                // undone here).
                 if (m_Progress.TimedOut()) {
-                    list.RestoreTrapperMemento(start);
+                    if (e > 0)
+                        list.RestoreTrapperMemento(start);
                     warnings.push_back(TimeLimitWarning(number, m_Options.pageTime));
                     refused = true;
                     break;
