@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "TENG/core/TENG_ProgressScope.h"
 #include "TENG/geometry/TENG_CrossingEnds.h"
 #include "TENG/geometry/TENG_CurvePiece.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
@@ -457,7 +458,12 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
     // One cluster at a time; the storage is kept per thread from call to call.
     thread_local std::vector<int32_t> cluster;
     cluster.clear();
+    // A path that crosses itself millions of times (a stroked fractal)
+    // walks long here: the cancel is asked for every 1024 steps.
+    int32_t polls = 0;
     while (walked < count) {
+        if ((++polls & 1023) == 0)
+            TENG_PollCancel();
         if (!live(k)) {
             k = (k + 1) % count;
             ++walked;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "TENG/core/TENG_ProgressScope.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
 namespace {
@@ -225,9 +226,15 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
     while (changed) {
         changed = false;
         for (int32_t i = 0; i < ps.sidePairs.count; ++i) {
+            // Many pairs make many merges, each followed by a look at every
+            // record: the cancel is asked for at each such look, and every
+            // 1024 records.
+            if ((i & 1023) == 0)
+                TENG_PollCancel();
             if (Pair(ps, i).groupSize == 0 || ps.SubPath(Pair(ps, i).subPath).pairCount <= 1)
                 continue;
             if (stale) {
+                TENG_PollCancel();
                 ends.resize(2 * static_cast<std::size_t>(ps.sidePairs.count));
                 for (int32_t r = 0; r < ps.sidePairs.count; ++r) {
                     ends[2 * static_cast<std::size_t>(r)] = TENG_SidePairFraction(ps, Pair(ps, r), 1);
