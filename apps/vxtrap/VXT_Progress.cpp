@@ -82,14 +82,20 @@ void VXT_Progress::EndPage()
 
 bool VXT_Progress::ReportProgress(double fraction)
 {
+    // A page past its time is being put back: what its operations report
+    // while they wind up (often their 100 %) is not shown.
+    if (m_TimedOut)
+        return true;
+    if (m_PageTimeLimit > 0.0 && std::chrono::steady_clock::now() >= m_Deadline) {
+        m_TimedOut = true;
+        return true;
+    }
     if (fraction < 0.0)
         fraction = 0.0;
     if (fraction > 1.0)
         fraction = 1.0;
     Print(static_cast<int>(fraction * 100.0));
-    if (m_PageTimeLimit > 0.0 && !m_TimedOut && std::chrono::steady_clock::now() >= m_Deadline)
-        m_TimedOut = true;
-    return Interrupted() || m_TimedOut;
+    return Interrupted();
 }
 
 void VXT_Progress::Print(int percent)

@@ -368,6 +368,13 @@ TEST_F(Vxtrap, PagesPastTheirTimeLimitAreLeftAsTheyWere)
     EXPECT_EQ(0, QpdfCheck("out.pdf"));
     EXPECT_EQ(PageView("two.pdf", 0), PageView("out.pdf", 0));
     EXPECT_EQ(PageView("two.pdf", 1), PageView("out.pdf", 1));
+    // The progress shows each page's start and no end.
+    const VX_ProgramResult shown = Run({"--page-time", "0.000001", "two.pdf", "shown.pdf"});
+    EXPECT_EQ(3, shown.status) << shown.err;
+    EXPECT_EQ(0u, shown.err.rfind("page 1: Analyzing Page 0%\nwarning: page 1 left as it was: ", 0)) << shown.err;
+    EXPECT_NE(std::string::npos, shown.err.find("\npage 2: Analyzing Page 0%\nwarning: page 2 left as it was: "))
+        << shown.err;
+    EXPECT_EQ(std::string::npos, shown.err.find("100%")) << shown.err;
 
     // A limit the page keeps changes nothing.
     const VX_ProgramResult kept = Run({"--quiet", "--page-time", "600", "two.pdf", "kept.pdf"});
