@@ -88,32 +88,36 @@ int32_t SparseIndex(const std::vector<std::pair<int32_t, int32_t>>& pairs, int32
     return after != pairs.begin() && (after - 1)->first == id ? (after - 1)->second : -1;
 }
 
+// Whether the ID lies within what the map (or, in its place, the pairs)
+// covers; index receives the object index there, -1 for none.
+bool LookUpId(const TENG_RegionTables& tables, int32_t id, int32_t& index)
+{
+    if (!tables.idPairs.empty()) {
+        if (id < 0 || id > tables.idPairs.back().first)
+            return false;
+        index = SparseIndex(tables.idPairs, id);
+        return true;
+    }
+    if (id < 0 || static_cast<std::size_t>(id) >= tables.idMap.size())
+        return false;
+    index = tables.idMap[static_cast<std::size_t>(id)];
+    return true;
+}
+
 } // namespace
 
 int32_t TENG_GenIDToIndex(const TENG_EngineContext& context, int32_t externalId)
 {
-    const std::vector<int32_t>& map = context.regionTables.idMap;
-    const std::vector<std::pair<int32_t, int32_t>>& pairs = context.regionTables.idPairs;
-    if (!pairs.empty())
-        return externalId < 0 || externalId > pairs.back().first ? -1 : SparseIndex(pairs, externalId);
-    if (externalId < 0 || static_cast<std::size_t>(externalId) >= map.size())
-        return -1;
-    return map[static_cast<std::size_t>(externalId)];
+    int32_t index = -1;
+    return LookUpId(context.regionTables, externalId, index) ? index : -1;
 }
 
 bool TENG_GenIDsToIndices(const TENG_EngineContext& context, int32_t n, const int32_t* ids, int32_t* out)
 {
-    const std::vector<int32_t>& map = context.regionTables.idMap;
-    const std::vector<std::pair<int32_t, int32_t>>& pairs = context.regionTables.idPairs;
     bool all = true;
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t id = ids[i];
-        if (!pairs.empty() && id >= 0 && id <= pairs.back().first)
-            out[i] = SparseIndex(pairs, id);
-        else if (pairs.empty() && id >= 0 && static_cast<std::size_t>(id) < map.size())
-            out[i] = map[static_cast<std::size_t>(id)];
-        else
-            out[i] = -id;
+        int32_t index = -1;
+        out[i] = LookUpId(context.regionTables, ids[i], index) ? index : -ids[i];
         if (out[i] < 0)
             all = false;
     }
