@@ -131,6 +131,9 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
             const std::string code = glyphs.GetCodeBytes();
             bool start = !group;
             double along = 0.0;
+            std::optional<double> carry;
+            double carryX = 0.0;
+            double carryY = 0.0;
             if (group) {
                 double dx = tm.e - group->expectedX;
                 double dy = tm.f - group->expectedY;
@@ -141,14 +144,20 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
                                       std::fabs(across) <= kGroupingTolerance;
                 if ((words && font.IsBlankGlyph(glyphs.GetGlyph())) || !sameLine ||
                     std::fabs(along) > group->threshold || (firstGlyph && placedByMove)) {
-                    // A gap on the same line ends the group it closes, as
-                    // the source's own adjustment: the next group then starts
-                    // where the written text stands and needs no move of its
-                    // own, so a renderer places its glyphs by the source's
-                    // own steps (a Td there restarts the sum, and a glyph on
-                    // a pixel boundary can land a pixel apart).
-                    if (sameLine && std::fabs(along) > kGroupingNoise && !(firstGlyph && placedByMove))
-                        group->items.push_back({false, std::string(), -along / 0.001});
+                    // A gap on the same line opens the next group, as the
+                    // source's own adjustment before its first glyph: that
+                    // group starts where the written text stands and needs
+                    // no move of its own, so a renderer places its glyphs by
+                    // the source's own steps (a Td there restarts the sum,
+                    // and a glyph on a pixel boundary can land a pixel
+                    // apart). Ghostscript also sums an adjustment that ends a
+                    // TJ apart from one between two strings, so the gap
+                    // stays before the glyph it moves, as in the source.
+                    if (sameLine && std::fabs(along) > kGroupingNoise && !(firstGlyph && placedByMove)) {
+                        carry = -along / 0.001;
+                        carryX = group->expectedX;
+                        carryY = group->expectedY;
+                    }
                     close();
                     start = true;
                 }
@@ -162,6 +171,13 @@ void TPDF_GroupTextStrings(std::vector<CPDE_Element>& list, int32_t grouping)
                 group->horizontal = horizontal;
                 group->inverse = glyphs.GetGlyphMatrix(false).Invert();
                 group->threshold = threshold;
+                if (carry) {
+                    GRPH_Matrix from = group->state.GetTextState().GetTextMatrix();
+                    from.e = carryX;
+                    from.f = carryY;
+                    group->state.GetTextState().SetTextMatrix(from);
+                    group->items.push_back({false, std::string(), *carry});
+                }
                 group->items.push_back({true, code, 0.0});
             } else {
                 if (std::fabs(along) > kGroupingNoise)

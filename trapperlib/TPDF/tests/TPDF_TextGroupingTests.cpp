@@ -77,6 +77,12 @@ protected:
                     else
                         line << " " << item.GetImpl()->RealValue(item);  // six digits
                 }
+                // A group that opens with an adjustment starts where the
+                // text before it ended: its origin, before the adjustment.
+                if (array.GetImpl()->ArrayLength(array) > 0 && array.GetAt(0).GetType() != GLOB_TypeString) {
+                    const GRPH_Matrix& tm = record.GetGraphicsStateRef().GetTextState().GetTextMatrix();
+                    line << " at " << tm.e << " " << tm.f;
+                }
                 break;
             }
             default:
@@ -118,13 +124,13 @@ TEST_F(TPDF_TextGroupingTest, WordsAndLines)
         // points, but within three times it.
         // The gap stays with the word before it, so that the next word starts
         // where the written text stands.
-        {"a word gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 2, {"TJ (ab) -300", "Tj (cd)"}},
+        {"a word gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 2, {"Tj (ab)", "TJ -300 (cd) at 21.12 10"}},
         {"is no line gap", "BT /F1 10 Tf 10 10 Td [(ab) -300 (cd)] TJ ET", 1, {"TJ (ab) -300 (cd)"}},
         // A hundredth of a thousandth of an em, below 1/65535: summed over a
         // line, such kerns would move the words after them.
         {"a tiny kern stays", "BT /F1 10 Tf 10 10 Td [(ab) -0.01 (cd)] TJ ET", 2, {"TJ (ab) -0.01 (cd)"}},
         {"a word gap after a tiny kern", "BT /F1 10 Tf 10 10 Td [(a) 0.004 (b) -300 (cd)] TJ ET", 2,
-         {"TJ (a) 0.004 (b) -300", "Tj (cd)"}},
+         {"TJ (a) 0.004 (b)", "TJ -300 (cd) at 21.12 10"}},
         {"' always starts a group", "BT /F1 10 Tf 12 TL 10 10 Td (ab) Tj (cd) ' ET", 1, {"Tj (ab)", "Tj (cd)"}},
         {"a glyph raised off the baseline",
          "BT /F1 10 Tf 1 0 0 1 10 10 Tm (ab) Tj 1 0 0 1 21.12 10.001 Tm (cd) Tj ET", 1, {"Tj (ab)", "Tj (cd)"}},
