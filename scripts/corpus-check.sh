@@ -338,9 +338,12 @@ summarize() {
             # across (opened, remaining),
             effpages++; opened += w[5]; remaining += w[7]; acrossopened += w[27]; acrossremaining += w[28]; moved += w[9]; gapmoved += w[11]; lost += w[13]
             lostmoved += w[15]; far += w[17]; farmoved += w[19]
-            # then, by name: lostfaint (of lost, by at most 2/255), farfine (far pixels left out), mutool
-            mutool = ""
-            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
+            # then, by name: lostfaint (of lost, by at most 2/255), underblack
+            # (changed pixels where only ink was added under full black, left
+            # out of far), farfine (far pixels left out), mutool
+            mutool = ""; pageblack = 0
+            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
+            underblack += pageblack; if (pageblack > 0) blackpages++
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
             if (w[17] > 0) farpages++
@@ -352,6 +355,7 @@ summarize() {
                 plainpages++
                 if (w[21] == 0 && mutool == "same") plainsame++
                 else if (w[21] == w[9] && mutool == "same") plainmoved++
+                else if (pageblack > 0 && w[21] <= w[9] + pageblack && mutool == "same") plainblack++
                 else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " mutool
             }
         }
@@ -379,7 +383,8 @@ summarize() {
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d\n", lost, lostpages, lostfaint
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfine
-            printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d\n", plainpages, plainsame, plainmoved
+            printf "  ink added under full black only (black set to overprint keeps the colours below it, which no press shows), left out of far: %d pixels on %d pages\n", underblack, blackpages
+            printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d; only by those and ink added under full black: %d\n", plainpages, plainsame, plainmoved, plainblack
             # The other changed pages, most pixels first.
             for (shown = 0; shown < 10; shown++) {
                 best = ""; for (d in plaindiffer) if (best == "" || plaindiffer[d] + 0 > plaindiffer[best] + 0) best = d

@@ -177,6 +177,20 @@ bool Changed(const VX_Plates& before, const VX_Plates& after, std::size_t i)
     return false;
 }
 
+// Whether the change at I only adds ink under solid black: black is full on
+// both pages and no plate lost ink. Black set to overprint leaves the
+// colours below it where knock-out took them away; under full black no
+// press shows them.
+bool OnlyAddedUnderBlack(const VX_Plates& before, const VX_Plates& after, std::size_t i)
+{
+    if (before.ink[3][i] != 255 || after.ink[3][i] != 255)
+        return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (after.ink[k][i] < before.ink[k][i])
+            return false;
+    return true;
+}
+
 void Chunk(std::FILE* file, const char* kind, const std::vector<unsigned char>& body)
 {
     const auto word = [&](unsigned long v) {
@@ -278,7 +292,9 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                 }
             if (Changed(before, after, i)) {
                 ++effect.changed;
-                if (!near[i]) {
+                if (OnlyAddedUnderBlack(before, after, i)) {
+                    ++effect.underBlack;
+                } else if (!near[i]) {
                     if (beside)
                         ++effect.farMoved;
                     else if (fine && NearFineEdge(*fine, scale, x, y, (w + 1) * scale))
@@ -357,7 +373,7 @@ bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int 
                         paint(220, 0, 0);
                     if (gapsAfter[i])
                         paint(255, 140, 0);
-                    if (Changed(before, after, i) && !near[i])
+                    if (Changed(before, after, i) && !near[i] && !OnlyAddedUnderBlack(before, after, i))
                         paint(220, 0, 220);
                     if (moved[i])
                         paint(0, 90, 255);

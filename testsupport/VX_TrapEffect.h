@@ -61,6 +61,8 @@ struct VX_TrapEffect
                           // (a step in the inked plates or of 5 % in one plate's ink)
     long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)
     long farFine = 0;     // of those, near a colour edge of the original drawn finer (left out of far)
+    long underBlack = 0;  // of changed, those where only ink was added under full black on both pages
+                          // (black set to overprint), left out of far
     long changed = 0;     // pixels whose ink changed on any plate
     bool boundaries = false;  // two different non-empty ink sets meet somewhere on the original
 
@@ -93,6 +95,7 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
 // A picture a person can look at: the original, the trapped page and their
 // difference side by side (difference: the original faded; ink added green,
 // ink lost red, gaps the trapped page still opens orange, changes far from
-// every colour edge magenta, pixels drawn one pixel over blue). False with
-// nothing written when the file cannot be written.
+// every colour edge magenta but ink added under full black, pixels drawn one
+// pixel over blue). False with nothing written when the file cannot be
+// written.
 bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int width, const std::string& path);

@@ -902,6 +902,42 @@ TEST(TrapEffect, FarPixelsBesideASlitOfTheFineDrawingAreCountedApart)
     }
 }
 
+// A row of 10 black pixels over yellow, no colour edge on it; pixel 5
+// changes. Ink added under full black on both pages (black overprint
+// keeping the yellow and adding cyan) is counted apart; under black that is
+// not full, or with ink taken away, it is far.
+TEST(TrapEffect, InkAddedUnderFullBlackIsCountedApartFromFarChanges)
+{
+    struct Case {
+        const char* what;
+        int blackBefore, blackAfter, cyanAfter, yellowAfter;
+        long far, underBlack;
+    };
+    const Case cases[] = {
+        {"cyan added under full black", 255, 255, 128, 200, 0, 1},
+        {"cyan added under 90 % black", 230, 230, 128, 200, 1, 0},
+        {"black made full over the yellow", 230, 255, 0, 200, 1, 0},
+        {"yellow taken from under full black", 255, 255, 0, 100, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VX_Plates before;
+        before.width = 10;
+        before.height = 1;
+        before.ink.assign(4, std::vector<unsigned char>(10, 0));
+        before.ink[2].assign(10, 200);
+        before.ink[3].assign(10, static_cast<unsigned char>(c.blackBefore));
+        VX_Plates after = before;
+        after.ink[0][5] = static_cast<unsigned char>(c.cyanAfter);
+        after.ink[2][5] = static_cast<unsigned char>(c.yellowAfter);
+        after.ink[3][5] = static_cast<unsigned char>(c.blackAfter);
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 1);
+        EXPECT_EQ(1, e.changed);
+        EXPECT_EQ(c.far, e.far);
+        EXPECT_EQ(c.underBlack, e.underBlack);
+    }
+}
+
 class VxtrapArtwork : public Vxtrap, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
