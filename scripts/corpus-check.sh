@@ -340,9 +340,10 @@ summarize() {
             lostmoved += w[15]; far += w[17]; farmoved += w[19]
             # then, by name: lostfaint (of lost, by at most 2/255), underblack
             # (changed pixels where only ink was added under full black, left
-            # out of far), farfine (far pixels left out), mutool
+            # out of far), farfaint (of far, by at most 2/255 on every plate),
+            # farfine (far pixels left out), mutool
             mutool = ""; pageblack = 0
-            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
+            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
             underblack += pageblack; if (pageblack > 0) blackpages++
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
@@ -382,7 +383,7 @@ summarize() {
             printf "  of them across a third colour narrower than the trap width (the two colours do not meet; no trap of theirs reaches over it): %d before, %d after; the gaps where the colours meet: %.1f %% closed\n", acrossopened, acrossremaining, opened - acrossopened ? 100.0 * ((opened - acrossopened) - (remaining - acrossremaining)) / (opened - acrossopened) : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d\n", lost, lostpages, lostfaint
-            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfine
+            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (a renderer's rounding): %d; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farfine
             printf "  ink added under full black only (black set to overprint keeps the colours below it, which no press shows), left out of far: %d pixels on %d pages\n", underblack, blackpages
             printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d; only by those and ink added under full black: %d\n", plainpages, plainsame, plainmoved, plainblack
             # The other changed pages, most pixels first.

@@ -177,6 +177,15 @@ bool Changed(const VX_Plates& before, const VX_Plates& after, std::size_t i)
     return false;
 }
 
+// Whether no plate changed by more than LIMIT of 255 at I.
+bool ChangedAtMost(const VX_Plates& before, const VX_Plates& after, std::size_t i, int limit)
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        if (std::abs(before.ink[k][i] - after.ink[k][i]) > limit)
+            return false;
+    return true;
+}
+
 // Whether the change at I only adds ink under solid black: black is full on
 // both pages and no plate lost ink. Black set to overprint leaves the
 // colours below it where knock-out took them away; under full black no
@@ -299,8 +308,11 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                         ++effect.farMoved;
                     else if (fine && NearFineEdge(*fine, scale, x, y, (w + 1) * scale))
                         ++effect.farFine;
-                    else
+                    else {
                         ++effect.far;
+                        if (ChangedAtMost(before, after, i, 2))
+                            ++effect.farFaint;
+                    }
                 }
             }
             const unsigned here = before.Inks(x, y);

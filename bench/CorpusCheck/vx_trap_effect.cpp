@@ -9,11 +9,12 @@
 //
 //   opened N remaining R moved M gapmoved G lost L lostmoved LM far F
 //   farmoved FM changed C boundaries 0|1 score S across NA RA lostfaint LF
-//   underblack UB
+//   underblack UB farfaint FA
 //
 // (NA and RA: the gap pixels of N and R that open across a third colour;
 // LF: the plate pixels of L that lost at most 2 of 255; UB: the changed
-// pixels where only ink was added under full black, left out of F)
+// pixels where only ink was added under full black, left out of F; FA: the
+// pixels of F that changed by at most 2 of 255 on every plate)
 //
 // With --fine, FINE(Cyan).tif ... are the original's plates drawn SCALE
 // times finer: far pixels near a colour edge of those are left out of F
@@ -53,9 +54,9 @@ int main(int argc, char** argv)
     const VX_TrapEffect e =
         fine ? VX_MeasureTrapEffect(before, after, width, finer, scale) : VX_MeasureTrapEffect(before, after, width);
     std::printf("opened %ld remaining %ld moved %ld gapmoved %ld lost %ld lostmoved %ld far %ld farmoved %ld "
-                "changed %ld boundaries %d score %ld across %ld %ld lostfaint %ld underblack %ld",
+                "changed %ld boundaries %d score %ld across %ld %ld lostfaint %ld underblack %ld farfaint %ld",
                 e.opened, e.remaining, e.moved, e.gapMoved, e.lost, e.lostMoved, e.far, e.farMoved, e.changed,
-                e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross, e.lostFaint, e.underBlack);
+                e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross, e.lostFaint, e.underBlack, e.farFaint);
     if (fine)
         std::printf(" farfine %ld", e.farFine);
     std::printf("\n");

@@ -905,19 +905,23 @@ TEST(TrapEffect, FarPixelsBesideASlitOfTheFineDrawingAreCountedApart)
 // A row of 10 black pixels over yellow, no colour edge on it; pixel 5
 // changes. Ink added under full black on both pages (black overprint
 // keeping the yellow and adding cyan) is counted apart; under black that is
-// not full, or with ink taken away, it is far.
+// not full, or with ink taken away, it is far; and faint as well when no
+// plate changed by more than 2 of 255.
 TEST(TrapEffect, InkAddedUnderFullBlackIsCountedApartFromFarChanges)
 {
     struct Case {
         const char* what;
         int blackBefore, blackAfter, cyanAfter, yellowAfter;
-        long far, underBlack;
+        long far, underBlack, farFaint;
     };
     const Case cases[] = {
-        {"cyan added under full black", 255, 255, 128, 200, 0, 1},
-        {"cyan added under 90 % black", 230, 230, 128, 200, 1, 0},
-        {"black made full over the yellow", 230, 255, 0, 200, 1, 0},
-        {"yellow taken from under full black", 255, 255, 0, 100, 1, 0},
+        {"cyan added under full black", 255, 255, 128, 200, 0, 1, 0},
+        {"cyan added under 90 % black", 230, 230, 128, 200, 1, 0, 0},
+        {"black made full over the yellow", 230, 255, 0, 200, 1, 0, 0},
+        {"yellow taken from under full black", 255, 255, 0, 100, 1, 0, 0},
+        {"two levels of cyan under 90 % black", 230, 230, 2, 200, 1, 0, 1},
+        {"two levels of cyan, one of black", 230, 231, 2, 200, 1, 0, 1},
+        {"three levels of cyan", 230, 230, 3, 200, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -935,6 +939,7 @@ TEST(TrapEffect, InkAddedUnderFullBlackIsCountedApartFromFarChanges)
         EXPECT_EQ(1, e.changed);
         EXPECT_EQ(c.far, e.far);
         EXPECT_EQ(c.underBlack, e.underBlack);
+        EXPECT_EQ(c.farFaint, e.farFaint);
     }
 }
 
