@@ -177,8 +177,15 @@ void TENG_AppendJoin(const TENG_Point& p, const TENG_Point& t1, const TENG_Point
             return;
         const int32_t last = target.segments.count - 1;
         const TENG_Point e = TENG_OutlineSegEnd(target, last);
-        if (OsLen2(OsSub(e, b)) <= 10 * tiny * tiny)
+        const double gap2 = OsLen2(OsSub(e, b));
+        if (gap2 <= 10 * tiny * tiny)
             TENG_SetOutlineSegEnd(target, last, b);
+        else if (gap2 <= 16 * h * h)
+            // The centre line steps aside where two pieces of a boundary
+            // meet at one vertex of the map, their ends apart by no more
+            // than the map's merging distance (a few times the stroke
+            // tolerance): the outline steps with it and stays closed.
+            TENG_AppendOutlineLine(target, e, b);
         else
             GLIB_LogMessage(GLIB_LOG_ERROR, "Inconsistent results concerning join length", "TENG_Stroke", __LINE__);
         return;

@@ -19,6 +19,7 @@
 #include "TENG/geometry/TENG_StrokeStretch.h"
 #include "TENG/geometry/TENG_StrokeSubPaths.h"
 #include "TENG/tests/TENG_StrokeTestSupport.h"
+#include "testsupport/VX_LogCapture.h"
 
 using namespace teng_stroke_test;
 
@@ -114,6 +115,39 @@ TEST(TENG_StrokeTest, RightAngleMiterReachesDistanceTimesRootTwoAndALowLimitBeve
         // missing half square when beveled.
         const double expected = limit > 1.0 ? 40.0 : 39.5;
         EXPECT_NEAR(NonzeroArea(s.Polys(), 0.02), expected, 0.15) << limit;
+    }
+}
+
+// A join between two collinear pieces of a centre line whose ends lie apart
+// (two pieces of a boundary meeting at one vertex of the map): the outline
+// is snapped within a few hundredths of the stroke tolerance h, bridged by a
+// line up to 4 h, and an inconsistency is logged beyond. The next piece
+// starts at (10, 0), its left offset (d 1) at (10, 1); the offset of the
+// piece before ends STEP below that.
+TEST(TENG_StrokeTest, CollinearJoinsAcrossAStepOfTheCentreLineKeepTheOutlineClosed)
+{
+    const double h = 0.015, tiny = 0.01 * h;
+    struct Case {
+        double step;
+        int32_t segments;
+        bool logged;
+    };
+    for (const Case c : {Case{0.0004, 1, false}, Case{0.03, 2, false}, Case{0.1, 1, true}}) {
+        SCOPED_TRACE(c.step);
+        VX_LogCapture log;
+        TENG_PathSet target;
+        InitStrokeSet(target);
+        TENG_AppendOutlineLine(target, {0, 1 - c.step}, {10, 1 - c.step});
+        int32_t mark = -1;
+        TENG_AppendJoin({10, 0}, {1, 0}, {1, 0}, 1, 1.0, TENG_kJoinMiter, -0.98, h, tiny, target, mark);
+        EXPECT_EQ(target.segments.count, c.segments);
+        EXPECT_EQ(!log.Lines().empty(), c.logged);
+        EXPECT_EQ(mark, 0);
+        if (!c.logged) {
+            const TENG_Point end = TENG_OutlineSegEnd(target, target.segments.count - 1);
+            EXPECT_DOUBLE_EQ(end.x, 10.0);
+            EXPECT_DOUBLE_EQ(end.y, 1.0);
+        }
     }
 }
 
