@@ -4,6 +4,7 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_TextObjectElement.h"
+#include "CPDE/CPDE_Utils.h"
 #include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TPDF/TPDF_MarkUtils.h"
@@ -20,6 +21,11 @@ bool Holds(const TPDF_ObjectIDList& list, int32_t id)
 
 bool TPDF_CanAutoOverprint(const CPDF_GraphicsState& state, bool fill)
 {
+    // A see-through object (alpha below 1, a soft mask or a blend mode) shows
+    // the colours below it weakened by its blend; set to overprint, its
+    // black would leave them at full strength and the page would change.
+    if (CPDE_SeeThroughEntries(state.GetOtherExtGStateEntries(), {fill ? "ca" : "CA"}))
+        return false;
     if (!(fill ? state.GetFillOverprint() : state.GetStrokeOverprint()))
         return true;
     const CPDF_ColorSpaceType family = (fill ? state.GetFillColorSpace() : state.GetStrokeColorSpace()).GetFamily();

@@ -417,4 +417,22 @@ TEST_F(TPDF_ObjectIDTest, OverprintApplierByObjectID)
     state.SetFillColorSpace(CPDF_ColorSpace(doc.NewName("DeviceRGB")));
     state.SetOverprintMode(0);
     EXPECT_FALSE(TPDF_CanAutoOverprint(state, true));
+
+    // Nor where the object is see-through on that side: its blend shows the
+    // colours below it weakened, overprint would keep them whole.
+    struct SeeThrough {
+        const char* entries;
+        bool fill, stroke;
+    };
+    for (const SeeThrough c : {SeeThrough{"<< /ca 0.7 >>", false, true}, SeeThrough{"<< /CA 0.5 >>", true, false},
+                               SeeThrough{"<< /ca 1 /CA 1 >>", true, true},
+                               SeeThrough{"<< /BM /Multiply >>", false, false},
+                               SeeThrough{"<< /BM /Normal >>", true, true},
+                               SeeThrough{"<< /SMask << /S /Luminosity >> >>", false, false}}) {
+        SCOPED_TRACE(c.entries);
+        CPDF_GraphicsState seeThrough;
+        seeThrough.SetOtherExtGStateEntries(doc.ParseObject(c.entries, 0));
+        EXPECT_EQ(TPDF_CanAutoOverprint(seeThrough, true), c.fill);
+        EXPECT_EQ(TPDF_CanAutoOverprint(seeThrough, false), c.stroke);
+    }
 }
