@@ -331,7 +331,9 @@ def seethrough():
     c = "1 0 0 0 k 0 0 200 110 re f\n"
     c += "q /GS1 gs 0 1 0 0 k\n" + circle(100, 110, 40) + "f\n"
     c += "0 1 0 0 K 1.5 w 15 20 m 185 70 l S\n"
-    c += "0 0 1 0 k 4 w 140 20 40 40 re B Q\n"
+    c += "0 0 1 0 k 4 w 140 20 40 40 re B\n"
+    # See-through black, which black overprint leaves alone.
+    c += "0 0 0 1 K 0.5 w 15 95 m 185 95 l S 30 60 m 170 60 l S Q\n"
     c += "0 0 1 0 k 20 150 40 40 re f\n"
     return c
 

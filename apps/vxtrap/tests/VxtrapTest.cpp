@@ -960,7 +960,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         double closedAtLeast = 0.95;
     };
     // A see-through object is never trapped: a trap painted over it at full
-    // strength would darken all of a thin one. A transparency group painted
+    // strength would darken all of a thin one. Nor is its black set to
+    // overprint, which would keep the colours below it at full strength. A transparency group painted
     // see-through stays a group: its objects drawn one by one would come out
     // at full strength. A page that composites its group in RGB is left as
     // it was (exit 3): every colour reaches its plates through RGB, where a
