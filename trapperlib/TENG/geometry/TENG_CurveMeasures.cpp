@@ -72,7 +72,11 @@ int WalkPiece(const TENG_CurvePiece& p, double& d, int fromEnd, TENG_PiecePos& p
 
 // A leaf's part of a length to the point: its chord, the part of it up to
 // the point when the point lies on it, or 0 when it lies wholly beyond the
-// point on the measured side.
+// point on the measured side. A point named on a piece coarser or finer than
+// the leaves (a crossing found on another flattening) that falls inside
+// this leaf counts the leaf's share up to it by the curve parameter: counted
+// whole, the length ran up to a leaf past the point, and a walk from the
+// point by a short length landed before it.
 double LeafLengthTo(double chord, uint32_t pieces, uint32_t piece, const TENG_PiecePos* pos, double pointParam,
                     double t, int fromEnd)
 {
@@ -86,6 +90,10 @@ double LeafLengthTo(double chord, uint32_t pieces, uint32_t piece, const TENG_Pi
         return 0;
     if (fromEnd && pEnd <= pointParam)
         return 0;
+    if (pStart < pointParam && pointParam < pEnd) {
+        const double f = (pointParam - pStart) * n;
+        return fromEnd ? chord * (1 - f) : chord * f;
+    }
     return chord;
 }
 

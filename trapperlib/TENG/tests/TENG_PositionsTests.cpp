@@ -110,6 +110,31 @@ TEST_F(TENG_PositionsTest, WalkingThenMeasuringGivesTheLengthOnCurves)
     }
 }
 
+// A point named on the whole curve (a crossing found where the curve was
+// taken as flat) while the lengths flatten it finer: the two lengths to the
+// point, from the start and from the end, add up to the curve's length, and
+// a short walk forward from it lands just after it, not back near the
+// curve's start.
+TEST_F(TENG_PositionsTest, PointsNamedOnACoarserPieceMeasureAndWalkFromThemselves)
+{
+    const TENG_SubPath& sp = ps.SubPath(1);
+    const TENG_CurveRec& arch = ps.Curve(-ps.Segment(sp.firstSeg + 1).geom);
+    const double whole = TENG_CurveLengthTo(arch, 0.03, nullptr, 0.0, 0);
+    for (double t : {0.1, 0.3, 0.7}) {
+        SCOPED_TRACE(t);
+        const TENG_PiecePos pos = TENG_WholeCurve;
+        const double before = TENG_CurveLengthTo(arch, 0.03, &pos, t, 0);
+        const double after = TENG_CurveLengthTo(arch, 0.03, &pos, t, 1);
+        EXPECT_NEAR(before + after, whole, 1e-9);
+        double d = 1e-6;
+        TENG_PathPosition out;
+        ASSERT_EQ(TENG_AdvancePosition(sp, Pos(1, t), d, ps, 0.03, out), 1);
+        EXPECT_EQ(out.seg, 1);
+        EXPECT_GT(TENG_SegmentFraction(out), t);
+        EXPECT_LT(TENG_SegmentFraction(out), t + 1e-4);
+    }
+}
+
 TEST_F(TENG_PositionsTest, ShorterWayAndItsSign)
 {
     int sign = 0;
