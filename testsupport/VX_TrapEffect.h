@@ -59,10 +59,10 @@ struct VX_TrapEffect
                           // 8-bit samples, a renderer's rounding), counted in lost as well
     long far = 0;         // changed pixels farther than width + 1 from every colour edge of the original
                           // (a step in the inked plates or of 5 % in one plate's ink)
-    long farFaint = 0;    // of far, changed by at most 2 of 255 on every plate (a renderer's rounding,
-                          // such as a fill and stroke drawn as one see-through group), counted in far as well
     long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)
     long farFine = 0;     // of those, near a colour edge of the original drawn finer (left out of far)
+    long farFaint = 0;    // of far, changed by at most 2 of 255 on every plate (a renderer's rounding,
+                          // such as a fill and stroke drawn as one see-through group), counted in far as well
     long underBlack = 0;  // of changed, those where only ink was added under full black on both pages
                           // (black set to overprint), left out of far
     long changed = 0;     // pixels whose ink changed on any plate
