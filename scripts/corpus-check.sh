@@ -64,10 +64,12 @@
 #                      colour gap before and after (pixels drawn one pixel
 #                      over counted apart), ink lost, pixels changed farther
 #                      than the trap width + 1 px from every colour edge
-#                      (a page with such pixels is drawn again at 720 dpi,
-#                      and those near a colour edge there, beside a slit or
-#                      a gap between lines narrower than a 144 dpi pixel
-#                      that Ghostscript fills, are counted apart),
+#                      (a page with such pixels or with gaps is drawn
+#                      again at 720 dpi, and those near a colour edge there,
+#                      beside a slit or a gap between lines narrower than a
+#                      144 dpi pixel that Ghostscript fills, are counted
+#                      apart, as are the gaps between two colours such a
+#                      slit parts),
 #                      and pages without colour boundaries compared under
 #                      Ghostscript and MuPDF; refused pages are counted
 #                      apart; each file keeps a picture of its worst page
@@ -220,12 +222,14 @@ if [ "${1:-}" = "--one" ]; then
                 # opened N remaining R moved M gapmoved G lost L lostmoved LM
                 # far F farmoved FM changed C boundaries B score S across NA RA lostfaint LF
                 set -- $line
-                if [ "${14}" -gt 0 ]; then
-                    # Far pixels judged again on the original drawn five
-                    # times finer (720 dpi): traps follow the artwork's
+                if [ "${14}" -gt 0 ] || [ "$2" -gt 0 ]; then
+                    # Far pixels and gaps judged again on the original drawn
+                    # five times finer (720 dpi): traps follow the artwork's
                     # outlines, and a slit or a gap between lines narrower
                     # than a pixel at 144 dpi is filled there, its traps
-                    # then inside one colour (counted apart as farfine).
+                    # then inside one colour (counted apart as farfine), and
+                    # the two colours beside it, shown side by side there,
+                    # do not meet (their gaps counted apart as apart).
                     timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r720 -dTextAlphaBits=1 \
                         -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
                         -sOutputFile="$dir/r/f.tif" "$in" > /dev/null 2>&1
@@ -341,9 +345,10 @@ summarize() {
             # then, by name: lostfaint (of lost, by at most 2/255), underblack
             # (changed pixels where only ink was added under full black, left
             # out of far), farfaint (of far, by at most 2/255 on every plate),
-            # farfine (far pixels left out), mutool
+            # farfine (far pixels left out), apart (gaps opened and remaining
+            # between colours the 720-dpi drawing shows apart), mutool
             mutool = ""; pageblack = 0
-            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
+            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "mutool") mutool = w[k + 1] }
             underblack += pageblack; if (pageblack > 0) blackpages++
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
@@ -380,7 +385,10 @@ summarize() {
         if (effpages || effrefused) {
             printf "\ntrap effect over %d pages (%d refused, left out; each process plate shifted by the trap width four ways):\n", effpages, effrefused
             printf "  colour gap: %d pixels before, %d after: %.1f %% closed; pages with gaps %d, of them closed >= 95 %%: %d\n", opened, remaining, opened ? 100.0 * (opened - remaining) / opened : 100, gappages, gapwell
-            printf "  of them across a third colour narrower than the trap width (the two colours do not meet; no trap of theirs reaches over it): %d before, %d after; the gaps where the colours meet: %.1f %% closed\n", acrossopened, acrossremaining, opened - acrossopened ? 100.0 * ((opened - acrossopened) - (remaining - acrossremaining)) / (opened - acrossopened) : 100
+            printf "  of them across a third colour narrower than the trap width (the two colours do not meet; no trap of theirs reaches over it): %d before, %d after\n", acrossopened, acrossremaining
+            printf "  of them between colours the original drawn at 720 dpi shows apart (a slit of paper or of a third colour narrower than a pixel at 144 dpi lies between them: no boundary, no trap): %d before, %d after\n", apartopened, apartremaining
+            meetopened = opened - acrossopened - apartopened; meetremaining = remaining - acrossremaining - apartremaining
+            printf "  the gaps where the colours meet: %d before, %d after: %.1f %% closed\n", meetopened, meetremaining, meetopened ? 100.0 * (meetopened - meetremaining) / meetopened : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d\n", lost, lostpages, lostfaint
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (rounding of the renderer): %d; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farfine

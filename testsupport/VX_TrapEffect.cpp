@@ -49,13 +49,41 @@ bool Across(const VX_Plates& original, int x, int y, int ux, int uy, int w)
     return false;
 }
 
+// Whether the colours of pixels X and X - D of ORIGINAL (D = W steps of
+// (UX, UY)) never meet on FINE, the original drawn SCALE times finer, along
+// the lines of fine pixels that run from the far side of X through X - D
+// within the row (or column) of the two: a slit of paper or of a third
+// colour, narrower than a pixel of ORIGINAL, lies between them everywhere,
+// and the coarse drawing fills it.
+bool ApartOnFine(const VX_Plates& original, const VX_Plates& fine, int scale, int x, int y, int ux, int uy, int w)
+{
+    const unsigned near = original.Inks(x, y), far = original.Inks(x - ux * w, y - uy * w);
+    const int half = scale / 2;
+    for (int across = 0; across < scale; ++across) {
+        // The centre of X's fine block, moved across the shift to this line.
+        const int fx = x * scale + (ux != 0 ? half : across), fy = y * scale + (uy != 0 ? half : across);
+        unsigned last = fine.Inks(fx + ux * half, fy + uy * half);
+        for (int k = 1 - half; k <= w * scale + half; ++k) {
+            const unsigned next = fine.Inks(fx - ux * k, fy - uy * k);
+            if ((last == near && next == far) || (last == far && next == near))
+                return false;
+            last = next;
+        }
+    }
+    return true;
+}
+
 // How many of the sixteen shifts open each pixel of the page as a gap; in
-// ACROSS, how many of those open across a third colour of ORIGINAL.
+// ACROSS, how many of those open across a third colour of ORIGINAL; in
+// APART, how many of the others open between colours that FINE (when
+// given) shows apart.
 std::vector<unsigned char> Gaps(const VX_Plates& page, int w, const VX_Plates& original,
-                                std::vector<unsigned char>& across)
+                                std::vector<unsigned char>& across, const VX_Plates* fine, int scale,
+                                std::vector<unsigned char>& apart)
 {
     std::vector<unsigned char> gaps(static_cast<std::size_t>(page.width) * page.height, 0);
     across.assign(gaps.size(), 0);
+    apart.assign(gaps.size(), 0);
     for (int p = 0; p < 4; ++p) {
         const unsigned plate = 1u << p;
         for (const auto& [ux, uy] : kDirections) {
@@ -73,6 +101,8 @@ std::vector<unsigned char> Gaps(const VX_Plates& page, int w, const VX_Plates& o
                         ++gaps[Index(page, x, y)];
                         if (Across(original, x, y, ux, uy, w))
                             ++across[Index(page, x, y)];
+                        else if (fine && ApartOnFine(original, *fine, scale, x, y, ux, uy, w))
+                            ++apart[Index(page, x, y)];
                     }
                 }
         }
@@ -277,9 +307,9 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> besideMoved = Grow(before, moved, 1);
     const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
-    std::vector<unsigned char> acrossBefore, acrossAfter;
-    const std::vector<unsigned char> gapsBefore = Gaps(before, w, before, acrossBefore);
-    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, acrossAfter);
+    std::vector<unsigned char> acrossBefore, acrossAfter, apartBefore, apartAfter;
+    const std::vector<unsigned char> gapsBefore = Gaps(before, w, before, acrossBefore, fine, scale, apartBefore);
+    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, acrossAfter, fine, scale, apartAfter);
     for (int y = 0; y < before.height; ++y)
         for (int x = 0; x < before.width; ++x) {
             const std::size_t i = Index(before, x, y);
@@ -292,6 +322,8 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                 effect.remaining += gapsAfter[i];
                 effect.openedAcross += acrossBefore[i];
                 effect.remainingAcross += acrossAfter[i];
+                effect.openedApart += apartBefore[i];
+                effect.remainingApart += apartAfter[i];
             }
             for (std::size_t k = 0; k < 4; ++k)
                 if (after.ink[k][i] < before.ink[k][i]) {
@@ -345,8 +377,8 @@ bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int 
     const int pw = before.width, ph = before.height, total = 3 * pw + 2 * gutter;
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
-    std::vector<unsigned char> across;
-    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, across);
+    std::vector<unsigned char> across, apart;
+    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, across, nullptr, 1, apart);
     std::vector<unsigned char> raw;
     raw.reserve(static_cast<std::size_t>(total * 3 + 1) * ph);
     const auto colour = [](const VX_Plates& page, std::size_t i, unsigned char* rgb) {

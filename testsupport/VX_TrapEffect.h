@@ -51,6 +51,8 @@ struct VX_TrapEffect
     long remaining = 0;   // gap pixels after trapping
     long openedAcross = 0;     // of opened, those across a third colour of the original
     long remainingAcross = 0;  // of remaining, those across a third colour of the original
+    long openedApart = 0;      // of opened and not across, those between colours the fine drawing shows apart
+    long remainingApart = 0;   // the same of remaining
     long moved = 0;       // pixels drawn one pixel over
     long gapMoved = 0;    // gap pixels (before or after) beside those, left out of opened and remaining
     long lost = 0;        // pixels where a plate holds less ink after, summed over the plates
@@ -70,10 +72,11 @@ struct VX_TrapEffect
 
     // Closed share of the gaps, 1 when there were none.
     double Closed() const { return opened > 0 ? 1.0 - static_cast<double>(remaining) / opened : 1.0; }
-    // The same for the gaps between colours that meet (across ones left out).
+    // The same for the gaps between colours that meet (across and apart ones
+    // left out).
     double ClosedWhereColoursMeet() const
     {
-        const long o = opened - openedAcross, r = remaining - remainingAcross;
+        const long o = opened - openedAcross - openedApart, r = remaining - remainingAcross - remainingApart;
         return o > 0 ? 1.0 - static_cast<double>(r) / o : 1.0;
     }
     // The page's faults in one number, to find the worst pages.
@@ -90,7 +93,12 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
 // of far. Traps follow the artwork's outlines, not its pixels: a slit or a
 // gap between lines narrower than a pixel is filled by the renderer at the
 // coarse resolution, so the traps along its edges lie inside one colour
-// there, though they lie along a boundary a finer device shows.
+// there, though they lie along a boundary a finer device shows. The same
+// slits part colours the coarse drawing shows side by side: a gap pixel
+// that is not across, whose two colours never meet on FINE between the two
+// pixels (paper or a third colour lies between them at the finer drawing
+// on every line of fine pixels through them), counts in openedApart or
+// remainingApart, beside across: no boundary, so no trap, lies there.
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates& fine,
                                    int scale);
 

@@ -18,7 +18,9 @@
 //
 // With --fine, FINE(Cyan).tif ... are the original's plates drawn SCALE
 // times finer: far pixels near a colour edge of those are left out of F
-// and the line ends in "farfine FF", their count.
+// and the line ends in "farfine FF apart NP RP": FF their count, NP and RP
+// the gap pixels of N and R, not across, whose two colours FINE shows apart
+// (a slit narrower than a pixel between them).
 //
 // With PICTURE, also writes the original, the trapped page and their
 // difference side by side. Exit status 1 when a plate cannot be read.
@@ -58,7 +60,7 @@ int main(int argc, char** argv)
                 e.opened, e.remaining, e.moved, e.gapMoved, e.lost, e.lostMoved, e.far, e.farMoved, e.changed,
                 e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross, e.lostFaint, e.underBlack, e.farFaint);
     if (fine)
-        std::printf(" farfine %ld", e.farFine);
+        std::printf(" farfine %ld apart %ld %ld", e.farFine, e.openedApart, e.remainingApart);
     std::printf("\n");
     if (argc == 5 && !VX_WriteTrapEffectPng(before, after, width, argv[4])) {
         std::fprintf(stderr, "vx_trap_effect: cannot write %s\n", argv[4]);

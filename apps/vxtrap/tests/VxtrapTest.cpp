@@ -862,6 +862,52 @@ TEST(TrapEffect, GapsAcrossAThirdColourAreCountedApart)
     EXPECT_DOUBLE_EQ(2.0 / 3.0, e.ClosedWhereColoursMeet());
 }
 
+// Colours the coarse drawing shows side by side but a finer one shows
+// apart: a row of black, black, red, red (red: magenta and yellow), shift
+// 2, worked by hand. The black plate moved left opens pixels 0 and 1 (from
+// the red at 2 and 3); after a trap of red over pixel 1 only pixel 0 opens.
+// Twice as fine (8 x 2), the black and the red either meet between fine
+// pixels 3 and 4, or a fine pixel of paper lies between them (a slit of a
+// quarter pixel): then every one of those gaps is apart, and of the gaps
+// where the colours meet none is left.
+TEST(TrapEffect, GapsBetweenColoursAFinerDrawingShowsApartAreCountedApart)
+{
+    const auto row = [](const std::vector<unsigned>& inks, int height) {
+        VX_Plates plates;
+        plates.width = static_cast<int>(inks.size());
+        plates.height = height;
+        plates.ink.assign(4, std::vector<unsigned char>(inks.size() * static_cast<std::size_t>(height), 0));
+        for (int y = 0; y < height; ++y)
+            for (std::size_t i = 0; i < inks.size(); ++i)
+                for (std::size_t k = 0; k < 4; ++k)
+                    if (inks[i] & (1u << k))
+                        plates.ink[k][static_cast<std::size_t>(y) * inks.size() + i] = 255;
+        return plates;
+    };
+    const unsigned M = 2, Y = 4, K = 8, R = M | Y;
+    const VX_Plates before = row({K, K, R, R}, 1), after = row({K, K | R, R, R}, 1);
+    struct Case {
+        const char* fine;
+        std::vector<unsigned> row;
+        long openedApart, remainingApart;
+        double closedWhereColoursMeet;
+    };
+    for (const Case& c : {Case{"meeting", {K, K, K, K, R, R, R, R}, 0, 0, 0.5},
+                          Case{"a slit of paper", {K, K, K, 0, R, R, R, R}, 2, 1, 1.0}}) {
+        SCOPED_TRACE(c.fine);
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2, row(c.row, 2), 2);
+        EXPECT_EQ(2, e.opened);
+        EXPECT_EQ(1, e.remaining);
+        EXPECT_EQ(0, e.openedAcross);
+        EXPECT_EQ(c.openedApart, e.openedApart);
+        EXPECT_EQ(c.remainingApart, e.remainingApart);
+        EXPECT_DOUBLE_EQ(c.closedWhereColoursMeet, e.ClosedWhereColoursMeet());
+        EXPECT_EQ(0, e.far);
+    }
+    // Without the finer drawing nothing is apart.
+    EXPECT_EQ(0, VX_MeasureTrapEffect(before, after, 2).openedApart);
+}
+
 // A slit the coarse drawing fills: a red row of 10 pixels whose pixel 2
 // gains black after trapping, no colour edge anywhere on it, so the pixel
 // is far. The fine drawing (twice as fine, 20 x 2) holds a grey slit one
