@@ -281,6 +281,23 @@ bool VX_ReadTiffsepPlates(const std::string& prefix, VX_Plates& plates)
     return true;
 }
 
+bool VX_ReadCmykPam(const std::string& path, VX_Plates& plates)
+{
+    plates = VX_Plates{};
+    int w = 0, h = 0, depth = 0;
+    std::vector<unsigned char> samples;
+    if (!VX_ReadPam(path, w, h, depth, samples) || (depth != 4 && depth != 5))
+        return false;
+    plates.width = w;
+    plates.height = h;
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    plates.ink.assign(4, std::vector<unsigned char>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t k = 0; k < 4; ++k)
+            plates.ink[k][i] = samples[i * static_cast<std::size_t>(depth) + k];
+    return true;
+}
+
 namespace {
 
 // Whether one of FINE's pixels within R of those that make up pixel (X, Y)
@@ -300,8 +317,17 @@ bool NearFineEdge(const VX_Plates& fine, int scale, int x, int y, int r)
     return false;
 }
 
-VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine, int scale)
+VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine, int scale,
+                      const VX_Plates* otherBefore, const VX_Plates* otherAfter)
 {
+    // Renderers round the page size apart by up to a pixel; both draw the
+    // page from its top left corner.
+    const auto sameSize = [&](const VX_Plates* other) {
+        return other && std::abs(other->width - before.width) <= 1 && std::abs(other->height - before.height) <= 1 &&
+               other->ink.size() == 4;
+    };
+    const bool other = sameSize(otherBefore) && sameSize(otherAfter) && otherBefore->width == otherAfter->width &&
+                       otherBefore->height == otherAfter->height;
     VX_TrapEffect effect;
     const int w = std::max(1, width);
     const std::vector<unsigned char> moved = Moved(before, after);
@@ -330,6 +356,11 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                     ++(beside ? effect.lostMoved : effect.lost);
                     if (!beside && before.ink[k][i] - after.ink[k][i] <= 2)
                         ++effect.lostFaint;
+                    if (!beside && other && x < otherBefore->width && y < otherBefore->height) {
+                        const std::size_t j = Index(*otherBefore, x, y);
+                        if (otherAfter->ink[k][j] >= otherBefore->ink[k][j])
+                            ++effect.lostOneRenderer;
+                    }
                 }
             if (Changed(before, after, i)) {
                 ++effect.changed;
@@ -362,13 +393,19 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width)
 {
-    return Measure(before, after, width, nullptr, 1);
+    return Measure(before, after, width, nullptr, 1, nullptr, nullptr);
 }
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates& fine,
                                    int scale)
 {
-    return Measure(before, after, width, &fine, std::max(1, scale));
+    return Measure(before, after, width, &fine, std::max(1, scale), nullptr, nullptr);
+}
+
+VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine,
+                                   int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter)
+{
+    return Measure(before, after, width, fine, std::max(1, scale), otherBefore, otherAfter);
 }
 
 bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int width, const std::string& path)

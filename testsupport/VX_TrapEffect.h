@@ -45,6 +45,10 @@ struct VX_Plates
 // false when one is missing or unreadable or their sizes differ.
 bool VX_ReadTiffsepPlates(const std::string& prefix, VX_Plates& plates);
 
+// Reads a CMYK PAM as "mutool draw -c cmyk" writes it (depth 4, or 5 with
+// alpha, which is left out); false for any other.
+bool VX_ReadCmykPam(const std::string& path, VX_Plates& plates);
+
 struct VX_TrapEffect
 {
     long opened = 0;      // gap pixels before trapping, sixteen shifts summed
@@ -59,6 +63,8 @@ struct VX_TrapEffect
     long lostMoved = 0;   // of those, beside pixels drawn one pixel over (left out of lost)
     long lostFaint = 0;   // of lost, by at most 2 of 255 (under 1 % tint: trap content rounded to
                           // 8-bit samples, a renderer's rounding), counted in lost as well
+    long lostOneRenderer = 0;  // of lost, those the other renderer's drawings of the two pages (MuPDF's,
+                               // when given) do not lose, counted in lost as well
     long far = 0;         // changed pixels farther than width + 1 from every colour edge of the original
                           // (a step in the inked plates or of 5 % in one plate's ink)
     long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)
@@ -101,6 +107,18 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
 // remainingApart, beside across: no boundary, so no trap, lies there.
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates& fine,
                                    int scale);
+
+// The same, each of FINE and of OTHERBEFORE with OTHERAFTER only when not
+// null: OTHERBEFORE and OTHERAFTER are the two pages drawn by another
+// renderer at the size of BEFORE, give or take the pixel by which
+// renderers round a page's size (MuPDF's CMYK drawings), and a lost plate
+// pixel whose plate holds no less ink on OTHERAFTER than on OTHERBEFORE
+// counts in lostOneRenderer as well: one renderer's rounding (Ghostscript
+// draws a thin stroke set to overprint a pixel thinner on a page with
+// transparency), not ink the traps take away. Drawings of another size
+// are left out.
+VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine,
+                                   int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter);
 
 // A picture a person can look at: the original, the trapped page and their
 // difference side by side (difference: the original faded; ink added green,

@@ -1,7 +1,7 @@
 // The trap corpus check's measure of what the traps do on one page, from
 // Ghostscript's tiffsep plates of the page before and after trapping:
 //
-//   vx_trap_effect [--fine FINE SCALE] BEFORE AFTER WIDTH [PICTURE.png]
+//   vx_trap_effect [--fine FINE SCALE] [--mupdf BEFORE.pam AFTER.pam] BEFORE AFTER WIDTH [PICTURE.png]
 //
 // reads BEFORE(Cyan).tif ... AFTER(Black).tif (uncompressed, one pixel
 // each, same size) and WIDTH, the trap width in pixels, and prints one line
@@ -22,6 +22,12 @@
 // the gap pixels of N and R, not across, whose two colours FINE shows apart
 // (a slit narrower than a pixel between them).
 //
+// With --mupdf, BEFORE.pam and AFTER.pam are MuPDF's CMYK drawings of the
+// two pages (mutool draw -c cmyk -A 0) at the size of the plates (give or
+// take a pixel), and the
+// line ends in "lostgsonly LG": the plate pixels of L that MuPDF's drawings
+// do not lose (-1 when their size differs).
+//
 // With PICTURE, also writes the original, the trapped page and their
 // difference side by side. Exit status 1 when a plate cannot be read.
 
@@ -34,33 +40,54 @@
 int main(int argc, char** argv)
 {
     const char* fine = nullptr;
+    const char* mupdf[2] = {nullptr, nullptr};
     int scale = 0;
-    if (argc >= 4 && std::strcmp(argv[1], "--fine") == 0) {
-        fine = argv[2];
-        scale = std::atoi(argv[3]);
+    for (;;) {
+        if (argc >= 4 && std::strcmp(argv[1], "--fine") == 0) {
+            fine = argv[2];
+            scale = std::atoi(argv[3]);
+        } else if (argc >= 4 && std::strcmp(argv[1], "--mupdf") == 0) {
+            mupdf[0] = argv[2];
+            mupdf[1] = argv[3];
+        } else {
+            break;
+        }
         argc -= 3;
         argv += 3;
     }
     if ((argc != 4 && argc != 5) || (fine && scale < 1)) {
-        std::fprintf(stderr, "usage: vx_trap_effect [--fine FINE SCALE] BEFORE AFTER WIDTH [PICTURE.png]\n");
+        std::fprintf(stderr, "usage: vx_trap_effect [--fine FINE SCALE] [--mupdf BEFORE.pam AFTER.pam] BEFORE AFTER "
+                             "WIDTH [PICTURE.png]\n");
         return 2;
     }
-    VX_Plates before, after, finer;
+    VX_Plates before, after, finer, otherBefore, otherAfter;
     if (!VX_ReadTiffsepPlates(argv[1], before) || !VX_ReadTiffsepPlates(argv[2], after) ||
         before.width != after.width || before.height != after.height ||
         (fine && !VX_ReadTiffsepPlates(fine, finer))) {
         std::fprintf(stderr, "vx_trap_effect: plates missing or of different sizes\n");
         return 1;
     }
+    if (mupdf[0] && (!VX_ReadCmykPam(mupdf[0], otherBefore) || !VX_ReadCmykPam(mupdf[1], otherAfter))) {
+        std::fprintf(stderr, "vx_trap_effect: MuPDF drawings missing or not CMYK\n");
+        return 1;
+    }
     const int width = std::atoi(argv[3]);
-    const VX_TrapEffect e =
-        fine ? VX_MeasureTrapEffect(before, after, width, finer, scale) : VX_MeasureTrapEffect(before, after, width);
+    const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, width, fine ? &finer : nullptr, scale,
+                                                 mupdf[0] ? &otherBefore : nullptr, mupdf[0] ? &otherAfter : nullptr);
     std::printf("opened %ld remaining %ld moved %ld gapmoved %ld lost %ld lostmoved %ld far %ld farmoved %ld "
                 "changed %ld boundaries %d score %ld across %ld %ld lostfaint %ld underblack %ld farfaint %ld",
                 e.opened, e.remaining, e.moved, e.gapMoved, e.lost, e.lostMoved, e.far, e.farMoved, e.changed,
                 e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross, e.lostFaint, e.underBlack, e.farFaint);
     if (fine)
         std::printf(" farfine %ld apart %ld %ld", e.farFine, e.openedApart, e.remainingApart);
+    if (mupdf[0]) {
+        // MuPDF's drawings of another size than Ghostscript's (beyond the
+        // pixel by which the two round a page's size) are not compared.
+        const bool compared = std::abs(otherBefore.width - before.width) <= 1 &&
+                              std::abs(otherBefore.height - before.height) <= 1 &&
+                              otherAfter.width == otherBefore.width && otherAfter.height == otherBefore.height;
+        std::printf(" lostgsonly %ld", compared ? e.lostOneRenderer : -1L);
+    }
     std::printf("\n");
     if (argc == 5 && !VX_WriteTrapEffectPng(before, after, width, argv[4])) {
         std::fprintf(stderr, "vx_trap_effect: cannot write %s\n", argv[4]);

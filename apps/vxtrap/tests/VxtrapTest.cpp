@@ -989,6 +989,57 @@ TEST(TrapEffect, InkAddedUnderFullBlackIsCountedApartFromFarChanges)
     }
 }
 
+// Ink one renderer loses and another does not: on a row of 10 black
+// pixels, pixel 5 loses its black under Ghostscript. MuPDF's drawings of
+// the two pages, read from PAM files as mutool writes them (CMYK, with and
+// without alpha), either lose it too, or keep it (counted apart), or are of
+// another size: a pixel taller is a renderer's rounding and compared from
+// the top left corner, two pixels wider is left out.
+TEST(TrapEffect, InkLostUnderOneRendererOnlyIsCountedApart)
+{
+    VX_Plates before;
+    before.width = 10;
+    before.height = 1;
+    before.ink.assign(4, std::vector<unsigned char>(10, 0));
+    before.ink[3].assign(10, 255);
+    VX_Plates after = before;
+    after.ink[3][5] = 0;
+    ASSERT_EQ(1, VX_MeasureTrapEffect(before, after, 1).lost);
+
+    const fs::path dir = fs::path(testing::TempDir()) / ("trap-effect-pam-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // A W x H drawing, black everywhere but at pixel 5 of row 0 when LOSE.
+    const auto pam = [&](const std::string& name, int w, int h, int depth, bool lose) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out << "P7\nWIDTH " << w << "\nHEIGHT " << h << "\nDEPTH " << depth << "\nMAXVAL 255\nTUPLTYPE "
+            << (depth == 5 ? "CMYK_ALPHA" : "CMYK") << "\nENDHDR\n";
+        for (int i = 0; i < w * h; ++i)
+            for (int k = 0; k < depth; ++k)
+                out.put(static_cast<char>(k == 3 ? (lose && i == 5 ? 0 : 255) : k == 4 ? 255 : 0));
+        return (dir / name).string();
+    };
+    struct Case {
+        const char* what;
+        int width, height, depth;
+        bool loses;
+        long oneRenderer;
+    };
+    for (const Case& c : {Case{"MuPDF loses it too", 10, 1, 4, true, 0}, Case{"MuPDF keeps it", 10, 1, 4, false, 1},
+                          Case{"with alpha, a pixel taller", 10, 2, 5, false, 1},
+                          Case{"two pixels wider", 12, 1, 4, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        VX_Plates otherBefore, otherAfter;
+        ASSERT_TRUE(VX_ReadCmykPam(pam("before.pam", c.width, c.height, c.depth, false), otherBefore));
+        ASSERT_TRUE(VX_ReadCmykPam(pam("after.pam", c.width, c.height, c.depth, c.loses), otherAfter));
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 1, nullptr, 1, &otherBefore, &otherAfter);
+        EXPECT_EQ(1, e.lost);
+        EXPECT_EQ(c.oneRenderer, e.lostOneRenderer);
+    }
+    VX_Plates rgb;
+    EXPECT_FALSE(VX_ReadCmykPam(pam("rgb.pam", 2, 2, 3, false), rgb));
+    fs::remove_all(dir);
+}
+
 class VxtrapArtwork : public Vxtrap, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
