@@ -329,6 +329,7 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
     const bool other = sameSize(otherBefore) && sameSize(otherAfter) && otherBefore->width == otherAfter->width &&
                        otherBefore->height == otherAfter->height;
     VX_TrapEffect effect;
+    effect.otherCompared = other;
     const int w = std::max(1, width);
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> besideMoved = Grow(before, moved, 1);

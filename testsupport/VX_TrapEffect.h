@@ -65,6 +65,7 @@ struct VX_TrapEffect
                           // 8-bit samples, a renderer's rounding), counted in lost as well
     long lostOneRenderer = 0;  // of lost, those the other renderer's drawings of the two pages (MuPDF's,
                                // when given) do not lose, counted in lost as well
+    bool otherCompared = false;  // whether those drawings were given and of a size to compare
     long far = 0;         // changed pixels farther than width + 1 from every colour edge of the original
                           // (a step in the inked plates or of 5 % in one plate's ink)
     long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)

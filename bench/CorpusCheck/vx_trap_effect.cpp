@@ -80,14 +80,8 @@ int main(int argc, char** argv)
                 e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross, e.lostFaint, e.underBlack, e.farFaint);
     if (fine)
         std::printf(" farfine %ld apart %ld %ld", e.farFine, e.openedApart, e.remainingApart);
-    if (mupdf[0]) {
-        // MuPDF's drawings of another size than Ghostscript's (beyond the
-        // pixel by which the two round a page's size) are not compared.
-        const bool compared = std::abs(otherBefore.width - before.width) <= 1 &&
-                              std::abs(otherBefore.height - before.height) <= 1 &&
-                              otherAfter.width == otherBefore.width && otherAfter.height == otherBefore.height;
-        std::printf(" lostgsonly %ld", compared ? e.lostOneRenderer : -1L);
-    }
+    if (mupdf[0])
+        std::printf(" lostgsonly %ld", e.otherCompared ? e.lostOneRenderer : -1L);
     std::printf("\n");
     if (argc == 5 && !VX_WriteTrapEffectPng(before, after, width, argv[4])) {
         std::fprintf(stderr, "vx_trap_effect: cannot write %s\n", argv[4]);
