@@ -65,6 +65,9 @@ says so.
                filled in one blue and outlined 0.4 pt wide in a lighter one,
                some overlapping: the yellow spreads into the outline, whose
                trap is wider than it and reaches into the fill beside it
+  retrace      a yellow pentagon stroked 3 pt wide on a cyan field, drawn as
+               a fractal package draws its figures: one path that runs round
+               the same five edges twenty times
 """
 import math
 import os
@@ -338,6 +341,16 @@ def seethrough():
     return c
 
 
+def retrace():
+    c = "1 0 0 0 k 0 0 200 200 re f\n0 0 1 0 K 3 w\n"
+    corners = [(100 + 60 * math.cos(math.pi / 2 + i * 2 * math.pi / 5),
+                100 + 60 * math.sin(math.pi / 2 + i * 2 * math.pi / 5)) for i in range(5)]
+    for k in range(20 * 5):
+        x, y = corners[k % 5]
+        c += "%.4f %.4f %s\n" % (x, y, "l" if k else "m")
+    return c + "S\n"
+
+
 def group():
     c = "1 0 0 0 k 0 0 200 110 re f\n"
     c += "q /GS1 gs /Fm1 Do Q\n"
@@ -358,7 +371,7 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "grid": grid, "seethrough": seethrough, "group": group,
            "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont,
-           "squares": squares, "ringdots": ringdots}
+           "squares": squares, "ringdots": ringdots, "retrace": retrace}
 
 
 def image():

@@ -1071,7 +1071,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // half the outline's width (0.2 pt: a trap never eats a thin line), so
     // it cannot close all of a gap of the full trap width; the pixels it
     // touches beyond the outline, in the fill, gain yellow and keep the
-    // fill's own blue.
+    // fill's own blue. A stroke whose path runs over its own edges again and
+    // again is trapped like one drawn once.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
                         {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
                         {"bars", true, 0, false},      {"mosaic", true, 0, false},     {"stripes", true, 0, false},
@@ -1079,7 +1080,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
                         {"linetip", true, 0, false},   {"grid", true, 0, false},       {"group", true, 0, true},
                         {"rgbgroup", true, 0, true},   {"richtint", true, 0, false},   {"coil", true, 0, false},
                         {"bitmapfont", false, 0, true}, {"squares", false, 0, true},
-                        {"ringdots", true, 0, false, 0.8}};
+                        {"ringdots", true, 0, false, 0.8}, {"retrace", true, 0, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");

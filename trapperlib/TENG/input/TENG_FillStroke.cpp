@@ -186,11 +186,25 @@ int TENG_FillStrokeGeometry(const TENG_FillStrokeRequest& request, TENG_EngineCo
                 }
                 if (s1.subPathCount > 0)
                     TENG_PathSet::AppendSubPaths(b, s1, 0, -1);
-            } else if (s1.subPathCount > 0) {
-                if (!simplify_path(s1, b, 0, 1, 1, 1, pieceOption, nullptr)) {
+            } else if (s1.subPathCount > 0 && !simplify_path(s1, b, 0, 1, 1, 1, pieceOption, nullptr)) {
+                // One outline of a centre line that runs over itself many
+                // times (a figure drawn edge after edge in one path) can
+                // overlap itself past what the analysis takes in one go.
+                // The same stroke as one outline per segment, united a few
+                // at a time, covers the same area.
+                TENG_CutPathSet(b, first);
+                s1.Clear();
+                mode = TENG_kStrokePerSegment;
+                TENG_StrokeSubPaths(a, i, i, s1, *request.state, w, maxScale, closeFlag, &mode);
+                if (!uniform)
+                    TENG_TransformSubPaths(s1, 0, -1, ctmArray);
+                s1.groupSplit = 0;
+                if (!simplify_incr2(s1, s2, s3, s4, 2, 0, 0, nullptr)) {
                     LogObject(GLIB_LOG_WARNING, "simplify_path FAILED AT OBJECT NUMBER ", request.objectId, __LINE__);
                     return 0;
                 }
+                if (s1.subPathCount > 0)
+                    TENG_PathSet::AppendSubPaths(b, s1, 0, -1);
             }
             if (blend && b.subPathCount > first && !widen_thinloops(b, first, 1.5 * epsilon, s1)) {
                 GLIB_LogMessage(GLIB_LOG_ERROR, "widen_thinloops FAILED", kFillStrokeSource, __LINE__);
