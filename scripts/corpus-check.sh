@@ -230,13 +230,23 @@ if [ "${1:-}" = "--one" ]; then
                 # beside it, shown side by side there, do not meet (their
                 # gaps counted apart as apart). Lost ink judged again on
                 # MuPDF's drawings of the two pages: what only Ghostscript
-                # loses is its rounding (counted apart as lostgsonly).
+                # loses is its rounding (counted apart as lostgsonly), and so
+                # is what the trapped page drawn at 720 dpi loses on less than
+                # half of a pixel's area: a strip one pixel wide at both
+                # resolutions, the renderer's rule for the pixels along an
+                # edge (counted apart as lostthin).
                 again=""
-                if [ "${14}" -gt 0 ] || [ "$2" -gt 0 ]; then
+                if [ "${14}" -gt 0 ] || [ "$2" -gt 0 ] || [ "${10}" -gt 0 ]; then
                     timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r720 -dTextAlphaBits=1 \
                         -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
                         -sOutputFile="$dir/r/f.tif" "$in" > /dev/null 2>&1
                     again="--fine $dir/r/f 5"
+                    if [ "${10}" -gt 0 ]; then
+                        timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r720 -dTextAlphaBits=1 \
+                            -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
+                            -sOutputFile="$dir/r/g.tif" "$dir/out.pdf" > /dev/null 2>&1
+                        again="$again --fine-after $dir/r/g"
+                    fi
                 fi
                 if [ "${10}" -gt 0 ]; then
                     timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/ma.pam" "$in" $p > /dev/null 2>&1
@@ -248,7 +258,7 @@ if [ "${1:-}" = "--one" ]; then
                         line=$fine
                         set -- $line
                     fi
-                    rm -f "$dir/r/f"* "$dir/r/m"*.pam
+                    rm -f "$dir/r/f"* "$dir/r/g"* "$dir/r/m"*.pam
                 fi
                 if [ "${20}" = 0 ]; then
                     # No colour boundary: MuPDF's drawing must not change either.
@@ -358,9 +368,11 @@ summarize() {
             # out of far), farfaint (of far, by at most 2/255 on every plate),
             # farfine (far pixels left out), apart (gaps opened and remaining
             # between colours the 720-dpi drawing shows apart), lostgsonly
-            # (of lost, what the MuPDF drawings keep; -1: not compared), mutool
+            # (of lost, what the MuPDF drawings keep; -1: not compared),
+            # lostthin (of lost and not lostgsonly, strips narrower than half
+            # a pixel), mutool
             mutool = ""; pageblack = 0
-            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "lostgsonly") { if (w[k + 1] >= 0) lostgsonly += w[k + 1]; else lostuncompared++ } if (w[k] == "mutool") mutool = w[k + 1] }
+            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "lostgsonly") { if (w[k + 1] >= 0) lostgsonly += w[k + 1]; else lostuncompared++ } if (w[k] == "lostthin") lostthin += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
             underblack += pageblack; if (pageblack > 0) blackpages++
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
@@ -402,7 +414,7 @@ summarize() {
             meetopened = opened - acrossopened - apartopened; meetremaining = remaining - acrossremaining - apartremaining
             printf "  the gaps where the colours meet: %d before, %d after: %.1f %% closed\n", meetopened, meetremaining, meetopened ? 100.0 * (meetopened - meetremaining) / meetopened : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
-            printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d; lost under Ghostscript only (MuPDF draws those plate pixels with no less ink after trapping): %d%s\n", lost, lostpages, lostfaint, lostgsonly, lostuncompared ? sprintf(" (%d pages not compared: MuPDF drew them at another size)", lostuncompared) : ""
+            printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d; lost under Ghostscript only (MuPDF draws those plate pixels with no less ink after trapping): %d%s; of the others, in a strip narrower than half a pixel (lost on fewer than half of the area of the pixel at 720 dpi: the renderer covers the pixels along the edge of a path by another rule than along the edge of a glyph): %d; left: %d\n", lost, lostpages, lostfaint, lostgsonly, lostuncompared ? sprintf(" (%d pages not compared: MuPDF drew them at another size)", lostuncompared) : "", lostthin, lost - lostgsonly - lostthin
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (rounding of the renderer): %d; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farfine
             printf "  ink added under full black only (black set to overprint keeps the colours below it, which no press shows), left out of far: %d pixels on %d pages\n", underblack, blackpages
             printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d; only by those and ink added under full black: %d\n", plainpages, plainsame, plainmoved, plainblack

@@ -317,9 +317,26 @@ bool NearFineEdge(const VX_Plates& fine, int scale, int x, int y, int r)
     return false;
 }
 
-VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine, int scale,
-                      const VX_Plates* otherBefore, const VX_Plates* otherAfter)
+// Whether plate K loses ink on fewer than half of the SCALE x SCALE pixels
+// of FINEAFTER against FINE that make the coarse pixel (X, Y).
+bool LostThinOnFine(const VX_Plates& fine, const VX_Plates& fineAfter, int scale, std::size_t k, int x, int y)
 {
+    int lostFine = 0, all = 0;
+    for (int v = y * scale; v < (y + 1) * scale && v < fine.height; ++v)
+        for (int u = x * scale; u < (x + 1) * scale && u < fine.width; ++u) {
+            ++all;
+            const std::size_t j = Index(fine, u, v);
+            if (fineAfter.ink[k][j] < fine.ink[k][j])
+                ++lostFine;
+        }
+    return all > 0 && 2 * lostFine < all;
+}
+
+VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine, int scale,
+                      const VX_Plates* otherBefore, const VX_Plates* otherAfter, const VX_Plates* fineAfter)
+{
+    if (!fine || !fineAfter || fineAfter->width != fine->width || fineAfter->height != fine->height)
+        fineAfter = nullptr;
     // Renderers round the page size apart by up to a pixel; both draw the
     // page from its top left corner.
     const auto sameSize = [&](const VX_Plates* other) {
@@ -357,11 +374,15 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                     ++(beside ? effect.lostMoved : effect.lost);
                     if (!beside && before.ink[k][i] - after.ink[k][i] <= 2)
                         ++effect.lostFaint;
+                    bool oneRenderer = false;
                     if (!beside && other && x < otherBefore->width && y < otherBefore->height) {
                         const std::size_t j = Index(*otherBefore, x, y);
-                        if (otherAfter->ink[k][j] >= otherBefore->ink[k][j])
+                        oneRenderer = otherAfter->ink[k][j] >= otherBefore->ink[k][j];
+                        if (oneRenderer)
                             ++effect.lostOneRenderer;
                     }
+                    if (!beside && !oneRenderer && fineAfter && LostThinOnFine(*fine, *fineAfter, scale, k, x, y))
+                        ++effect.lostThin;
                 }
             if (Changed(before, after, i)) {
                 ++effect.changed;
@@ -394,19 +415,20 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width)
 {
-    return Measure(before, after, width, nullptr, 1, nullptr, nullptr);
+    return Measure(before, after, width, nullptr, 1, nullptr, nullptr, nullptr);
 }
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates& fine,
                                    int scale)
 {
-    return Measure(before, after, width, &fine, std::max(1, scale), nullptr, nullptr);
+    return Measure(before, after, width, &fine, std::max(1, scale), nullptr, nullptr, nullptr);
 }
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine,
-                                   int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter)
+                                   int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter,
+                                   const VX_Plates* fineAfter)
 {
-    return Measure(before, after, width, fine, std::max(1, scale), otherBefore, otherAfter);
+    return Measure(before, after, width, fine, std::max(1, scale), otherBefore, otherAfter, fineAfter);
 }
 
 bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int width, const std::string& path)

@@ -66,6 +66,8 @@ struct VX_TrapEffect
     long lostOneRenderer = 0;  // of lost, those the other renderer's drawings of the two pages (MuPDF's,
                                // when given) do not lose, counted in lost as well
     bool otherCompared = false;  // whether those drawings were given and of a size to compare
+    long lostThin = 0;    // of lost and not lostOneRenderer, those lost on fewer than half of their fine
+                          // pixels (when the trapped page drawn finer is given), counted in lost as well
     long far = 0;         // changed pixels farther than width + 1 from every colour edge of the original
                           // (a step in the inked plates or of 5 % in one plate's ink)
     long farMoved = 0;    // of those, beside pixels drawn one pixel over (left out of far)
@@ -118,8 +120,17 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
 // draws a thin stroke set to overprint a pixel thinner on a page with
 // transparency), not ink the traps take away. Drawings of another size
 // are left out.
+// FINEAFTER, when not null, is the trapped page drawn as FINE is: a lost
+// plate pixel not counted in lostOneRenderer whose SCALE x SCALE fine
+// pixels lose ink on that plate on fewer than half of them counts in
+// lostThin as well. Such a loss is a strip narrower than half a pixel
+// along an edge, the width of one pixel at both resolutions: the renderer
+// covers the pixels along a filled path's edge by another rule than along
+// a glyph's, so a trap fill that ends on a glyph's edge reaches a pixel
+// further than the glyph below it.
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine,
-                                   int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter);
+                                   int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter,
+                                   const VX_Plates* fineAfter = nullptr);
 
 // A picture a person can look at: the original, the trapped page and their
 // difference side by side (difference: the original faded; ink added green,

@@ -1,7 +1,8 @@
 // The trap corpus check's measure of what the traps do on one page, from
 // Ghostscript's tiffsep plates of the page before and after trapping:
 //
-//   vx_trap_effect [--fine FINE SCALE] [--mupdf BEFORE.pam AFTER.pam] BEFORE AFTER WIDTH [PICTURE.png]
+//   vx_trap_effect [--fine FINE SCALE [--fine-after FINEAFTER]] [--mupdf BEFORE.pam AFTER.pam]
+//                  BEFORE AFTER WIDTH [PICTURE.png]
 //
 // reads BEFORE(Cyan).tif ... AFTER(Black).tif (uncompressed, one pixel
 // each, same size) and WIDTH, the trap width in pixels, and prints one line
@@ -22,6 +23,12 @@
 // the gap pixels of N and R, not across, whose two colours FINE shows apart
 // (a slit narrower than a pixel between them).
 //
+// With --fine-after, FINEAFTER(Cyan).tif ... are the trapped page's plates
+// drawn as FINE is, and the line ends in "lostthin LT": the plate pixels of
+// L, not counted in LG, that lose ink on fewer than half of their fine
+// pixels (a strip narrower than half a pixel, one pixel wide at both
+// resolutions: a renderer's pixel rule, not ink the traps take away).
+//
 // With --mupdf, BEFORE.pam and AFTER.pam are MuPDF's CMYK drawings of the
 // two pages (mutool draw -c cmyk -A 0) at the size of the plates (give or
 // take a pixel), and the
@@ -40,12 +47,18 @@
 int main(int argc, char** argv)
 {
     const char* fine = nullptr;
+    const char* fineAfter = nullptr;
     const char* mupdf[2] = {nullptr, nullptr};
     int scale = 0;
     for (;;) {
         if (argc >= 4 && std::strcmp(argv[1], "--fine") == 0) {
             fine = argv[2];
             scale = std::atoi(argv[3]);
+        } else if (argc >= 3 && std::strcmp(argv[1], "--fine-after") == 0) {
+            fineAfter = argv[2];
+            argc -= 2;
+            argv += 2;
+            continue;
         } else if (argc >= 4 && std::strcmp(argv[1], "--mupdf") == 0) {
             mupdf[0] = argv[2];
             mupdf[1] = argv[3];
@@ -55,15 +68,17 @@ int main(int argc, char** argv)
         argc -= 3;
         argv += 3;
     }
-    if ((argc != 4 && argc != 5) || (fine && scale < 1)) {
-        std::fprintf(stderr, "usage: vx_trap_effect [--fine FINE SCALE] [--mupdf BEFORE.pam AFTER.pam] BEFORE AFTER "
-                             "WIDTH [PICTURE.png]\n");
+    if ((argc != 4 && argc != 5) || (fine && scale < 1) || (fineAfter && !fine)) {
+        std::fprintf(stderr, "usage: vx_trap_effect [--fine FINE SCALE [--fine-after FINEAFTER]] "
+                             "[--mupdf BEFORE.pam AFTER.pam] BEFORE AFTER WIDTH [PICTURE.png]\n");
         return 2;
     }
-    VX_Plates before, after, finer, otherBefore, otherAfter;
+    VX_Plates before, after, finer, finerAfter, otherBefore, otherAfter;
     if (!VX_ReadTiffsepPlates(argv[1], before) || !VX_ReadTiffsepPlates(argv[2], after) ||
         before.width != after.width || before.height != after.height ||
-        (fine && !VX_ReadTiffsepPlates(fine, finer))) {
+        (fine && !VX_ReadTiffsepPlates(fine, finer)) ||
+        (fineAfter && (!VX_ReadTiffsepPlates(fineAfter, finerAfter) || finerAfter.width != finer.width ||
+                       finerAfter.height != finer.height))) {
         std::fprintf(stderr, "vx_trap_effect: plates missing or of different sizes\n");
         return 1;
     }
@@ -73,7 +88,8 @@ int main(int argc, char** argv)
     }
     const int width = std::atoi(argv[3]);
     const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, width, fine ? &finer : nullptr, scale,
-                                                 mupdf[0] ? &otherBefore : nullptr, mupdf[0] ? &otherAfter : nullptr);
+                                                 mupdf[0] ? &otherBefore : nullptr, mupdf[0] ? &otherAfter : nullptr,
+                                                 fineAfter ? &finerAfter : nullptr);
     std::printf("opened %ld remaining %ld moved %ld gapmoved %ld lost %ld lostmoved %ld far %ld farmoved %ld "
                 "changed %ld boundaries %d score %ld across %ld %ld lostfaint %ld underblack %ld farfaint %ld",
                 e.opened, e.remaining, e.moved, e.gapMoved, e.lost, e.lostMoved, e.far, e.farMoved, e.changed,
@@ -82,6 +98,8 @@ int main(int argc, char** argv)
         std::printf(" farfine %ld apart %ld %ld", e.farFine, e.openedApart, e.remainingApart);
     if (mupdf[0])
         std::printf(" lostgsonly %ld", e.otherCompared ? e.lostOneRenderer : -1L);
+    if (fineAfter)
+        std::printf(" lostthin %ld", e.lostThin);
     std::printf("\n");
     if (argc == 5 && !VX_WriteTrapEffectPng(before, after, width, argv[4])) {
         std::fprintf(stderr, "vx_trap_effect: cannot write %s\n", argv[4]);

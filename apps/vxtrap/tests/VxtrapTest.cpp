@@ -1040,6 +1040,51 @@ TEST(TrapEffect, InkLostUnderOneRendererOnlyIsCountedApart)
     fs::remove_all(dir);
 }
 
+// A black row of 4 pixels whose pixel 2 loses its black, and the same row
+// drawn three times finer (12 x 3): the loss at the finer drawing covers
+// the given columns of pixel 2's block (6, 7, 8), on all three rows. Lost
+// on one column of three (3 of 9 fine pixels) is a strip narrower than half
+// a pixel; on two columns (6 of 9) it is ink lost. A loss MuPDF does not
+// see is counted there, not again as thin; a finer drawing of another size
+// is left out.
+TEST(TrapEffect, InkLostInAStripNarrowerThanHalfAPixelIsCountedApart)
+{
+    const auto row = [](int w, int h) {
+        VX_Plates p;
+        p.width = w;
+        p.height = h;
+        p.ink.assign(4, std::vector<unsigned char>(static_cast<std::size_t>(w * h), 0));
+        p.ink[3].assign(static_cast<std::size_t>(w * h), 255);
+        return p;
+    };
+    const VX_Plates before = row(4, 1), fine = row(12, 3);
+    VX_Plates after = before;
+    after.ink[3][2] = 0;
+    struct Case {
+        const char* what;
+        std::vector<int> fineColumns;
+        bool otherKeeps;
+        int fineWidth;
+        long thin, oneRenderer;
+    };
+    for (const Case& c : {Case{"one fine column", {6}, false, 12, 1, 0}, Case{"two fine columns", {6, 7}, false, 12, 0, 0},
+                          Case{"none at all", {}, false, 12, 1, 0}, Case{"MuPDF keeps it", {6}, true, 12, 0, 1},
+                          Case{"finer drawing of another size", {6}, false, 13, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        VX_Plates fineBefore = c.fineWidth == 12 ? fine : row(c.fineWidth, 3), fineAfter = fineBefore;
+        for (int u : c.fineColumns)
+            for (int v = 0; v < 3; ++v)
+                fineAfter.ink[3][static_cast<std::size_t>(v * c.fineWidth + u)] = 0;
+        if (c.fineWidth != 12)
+            fineAfter = fine;
+        const VX_Plates otherAfter = c.otherKeeps ? before : after;
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 1, &fineBefore, 3, &before, &otherAfter, &fineAfter);
+        EXPECT_EQ(1, e.lost);
+        EXPECT_EQ(c.thin, e.lostThin);
+        EXPECT_EQ(c.oneRenderer, e.lostOneRenderer);
+    }
+}
+
 class VxtrapArtwork : public Vxtrap, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
