@@ -205,6 +205,20 @@ if [ "${1:-}" = "--one" ]; then
         # file's worst page is kept; a page without colour boundaries is
         # also drawn by MuPDF before and after, compared byte for byte.
         shift=$(echo "$VX_CORPUS_WIDTH * 2 + 0.5" | bc | cut -d. -f1)
+        # MuPDF draws every annotation a viewer shows, Ghostscript's plates
+        # only the printed ones: MuPDF draws copies that keep only those
+        # (scripts/printed-annotations.js), made once a file when first
+        # needed. printed a|b names the copy of the original or of the
+        # trapped file (the file itself when the copy cannot be made).
+        printed() {
+            local from=$in
+            [ "$1" = b ] && from=$dir/out.pdf
+            if [ ! -s "$dir/printed-$1.pdf" ] &&
+                ! timeout 600 mutool run "$here/scripts/printed-annotations.js" "$from" "$dir/printed-$1.pdf" > /dev/null 2>&1; then
+                cp "$from" "$dir/printed-$1.pdf"
+            fi
+            echo "$dir/printed-$1.pdf"
+        }
         mkdir -p "$dir/r"
         pages=$(qpdf --show-npages "$in" 2> /dev/null || echo 0)
         refused=" $(awk -F'\t' '$1=="step" && $2=="refused" {printf "%s ", $3}' "$dir/steps")"
@@ -249,8 +263,8 @@ if [ "${1:-}" = "--one" ]; then
                     fi
                 fi
                 if [ "${10}" -gt 0 ]; then
-                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/ma.pam" "$in" $p > /dev/null 2>&1
-                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/mb.pam" "$dir/out.pdf" $p > /dev/null 2>&1
+                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/ma.pam" "$(printed a)" $p > /dev/null 2>&1
+                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/mb.pam" "$(printed b)" $p > /dev/null 2>&1
                     [ -s "$dir/r/ma.pam" ] && [ -s "$dir/r/mb.pam" ] && again="$again --mupdf $dir/r/ma.pam $dir/r/mb.pam"
                 fi
                 if [ -n "$again" ]; then
@@ -263,9 +277,18 @@ if [ "${1:-}" = "--one" ]; then
                 if [ "${20}" = 0 ]; then
                     # No colour boundary: MuPDF's drawing must not change either.
                     same=differs
-                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/a.pam" "$in" $p > /dev/null 2>&1
-                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/b.pam" "$dir/out.pdf" $p > /dev/null 2>&1
-                    [ -s "$dir/r/a.pam" ] && cmp -s "$dir/r/a.pam" "$dir/r/b.pam" && same=same
+                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/a.pam" "$(printed a)" $p > /dev/null 2>&1
+                    timeout 600 mutool draw -q -c cmyk -A 0 -r 144 -o "$dir/r/b.pam" "$(printed b)" $p > /dev/null 2>&1
+                    if [ -s "$dir/r/a.pam" ] && cmp -s "$dir/r/a.pam" "$dir/r/b.pam"; then
+                        same=same
+                    elif [ -s "$dir/r/a.pam" ] && [ -s "$dir/r/b.pam" ] &&
+                        m=$("$VX_CORPUS_EFFECT" "$dir/r/a.pam" "$dir/r/b.pam" "$shift" 2> /dev/null); then
+                        # Only ink added under full black (black set to
+                        # overprint), as Ghostscript's plates may show too.
+                        set -- $m
+                        [ "${18}" -gt 0 ] && [ "${18}" = "${29}" ] && same=underblack
+                        set -- $line
+                    fi
                     line="$line mutool $same"
                 fi
                 echo "effect $p $line" >> "$dir/result"
@@ -280,7 +303,7 @@ if [ "${1:-}" = "--one" ]; then
         rm -rf "$dir/r"
     fi
     if [ "${VX_CORPUS_RENDER:-1}" = 0 ] || [ -n "${VX_CORPUS_TRAP:-}" ] || [ -n "${VX_CORPUS_SEP:-}" ]; then
-        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf" "$dir/cmyk.pdf" "$dir/sa.pdf"
+        [ -n "${VX_CORPUS_KEEP:-}" ] || rm -f "$dir/out.pdf" "$dir/cmyk.pdf" "$dir/sa.pdf" "$dir"/printed-?.pdf
         exit 0
     fi
     # Pages that were rewritten.
@@ -385,7 +408,7 @@ summarize() {
                 plainpages++
                 if (w[21] == 0 && mutool == "same") plainsame++
                 else if (w[21] == w[9] && mutool == "same") plainmoved++
-                else if (pageblack > 0 && w[21] <= w[9] + pageblack && mutool == "same") plainblack++
+                else if (pageblack > 0 && w[21] <= w[9] + pageblack && (mutool == "same" || mutool == "underblack")) plainblack++
                 else plaindiffer[$1 " page " w[3]] = w[21] " gs pixels, mutool " mutool
             }
         }
@@ -417,7 +440,7 @@ summarize() {
             printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d; lost under Ghostscript only (MuPDF draws those plate pixels with no less ink after trapping): %d%s; of the others, in a strip narrower than half a pixel (lost on fewer than half of the area of the pixel at 720 dpi: the renderer covers the pixels along the edge of a path by another rule than along the edge of a glyph): %d; left: %d\n", lost, lostpages, lostfaint, lostgsonly, lostuncompared ? sprintf(" (%d pages not compared: MuPDF drew them at another size)", lostuncompared) : "", lostthin, lost - lostgsonly - lostthin
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (rounding of the renderer): %d; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farfine
             printf "  ink added under full black only (black set to overprint keeps the colours below it, which no press shows), left out of far: %d pixels on %d pages\n", underblack, blackpages
-            printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d; only by those and ink added under full black: %d\n", plainpages, plainsame, plainmoved, plainblack
+            printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d; only by those and ink added under full black (MuPDF identical or changed only by such ink): %d\n", plainpages, plainsame, plainmoved, plainblack
             # The other changed pages, most pixels first.
             for (shown = 0; shown < 10; shown++) {
                 best = ""; for (d in plaindiffer) if (best == "" || plaindiffer[d] + 0 > plaindiffer[best] + 0) best = d

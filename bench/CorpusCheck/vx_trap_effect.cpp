@@ -35,12 +35,16 @@
 // line ends in "lostgsonly LG": the plate pixels of L that MuPDF's drawings
 // do not lose (-1 when their size differs).
 //
+// BEFORE and AFTER ending in ".pam" are read as MuPDF's CMYK drawings
+// (mutool draw -c cmyk -A 0) instead of plates.
+//
 // With PICTURE, also writes the original, the trapped page and their
 // difference side by side. Exit status 1 when a plate cannot be read.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "testsupport/VX_TrapEffect.h"
 
@@ -73,8 +77,12 @@ int main(int argc, char** argv)
                              "[--mupdf BEFORE.pam AFTER.pam] BEFORE AFTER WIDTH [PICTURE.png]\n");
         return 2;
     }
+    const auto read = [](const std::string& name, VX_Plates& plates) {
+        const bool pam = name.size() > 4 && name.compare(name.size() - 4, 4, ".pam") == 0;
+        return pam ? VX_ReadCmykPam(name, plates) : VX_ReadTiffsepPlates(name, plates);
+    };
     VX_Plates before, after, finer, finerAfter, otherBefore, otherAfter;
-    if (!VX_ReadTiffsepPlates(argv[1], before) || !VX_ReadTiffsepPlates(argv[2], after) ||
+    if (!read(argv[1], before) || !read(argv[2], after) ||
         before.width != after.width || before.height != after.height ||
         (fine && !VX_ReadTiffsepPlates(fine, finer)) ||
         (fineAfter && (!VX_ReadTiffsepPlates(fineAfter, finerAfter) || finerAfter.width != finer.width ||

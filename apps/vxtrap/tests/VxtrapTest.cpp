@@ -1158,6 +1158,36 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     }
 }
 
+// The trap check draws pages with MuPDF from copies that keep only the
+// annotations a printer draws (scripts/printed-annotations.js): a trapped
+// page's stamp and its popup are shown on screen only, so the copy has
+// none, and MuPDF draws it as the untrapped page wherever no trap lies.
+TEST_F(Vxtrap, TheCheckDrawsTrappedPagesWithoutTheirScreenOnlyStamp)
+{
+    if (!VX_HaveTool("mutool") || !VX_HaveTool("qpdf") || !VX_HaveTool("python3"))
+        GTEST_SKIP() << "mutool, qpdf or python3 missing";
+    const fs::path art = m_Dir / "stamp";
+    const fs::path scripts = fs::path(VX_SOURCE_ROOT) / "scripts";
+    ASSERT_EQ(0, VX_RunTool("python3 '" + (scripts / "make-trap-artwork.py").string() + "' '" + art.string() +
+                            "' tips >/dev/null"));
+    const fs::path in = art / "tips.pdf", out = art / "trapped.pdf", printed = art / "printed.pdf";
+    ASSERT_EQ(0, Run({"--quiet", "--width", "1", in.string(), out.string()}).status);
+    ASSERT_EQ(0, VX_RunTool("mutool run '" + (scripts / "printed-annotations.js").string() + "' '" + out.string() +
+                            "' '" + printed.string() + "' >/dev/null 2>&1"));
+    // Every annotation the page holds, as the text of a QDF copy shows them.
+    const auto annotations = [](const fs::path& pdf) {
+        std::string qdf;
+        VX_RunTool("qpdf --qdf --object-streams=disable '" + pdf.string() + "' -", &qdf);
+        std::size_t n = 0;
+        for (std::size_t at = qdf.find("/Type /Annot"); at != std::string::npos; at = qdf.find("/Type /Annot", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(2u, annotations(out));  // the stamp and its popup
+    EXPECT_EQ(0u, annotations(printed));
+    EXPECT_EQ(0, VX_RunTool("qpdf --check '" + printed.string() + "' >/dev/null"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shaping, VxtrapArtwork, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
