@@ -65,6 +65,10 @@ says so.
                filled in one blue and outlined 0.4 pt wide in a lighter one,
                some overlapping: the yellow spreads into the outline, whose
                trap is wider than it and reaches into the fill beside it
+  facets       four abutting faces of a surface in one yellow and a grey face
+               drawn over their shared corner, as pst-shell draws a shell:
+               each face a path that starts with a line of no length (moveto
+               and lineto to one point), clipped to itself
   retrace      a yellow pentagon stroked 3 pt wide on a cyan field, drawn as
                a fractal package draws its figures: one path that runs round
                the same five edges twenty times
@@ -341,6 +345,22 @@ def seethrough():
     return c
 
 
+def facets():
+    # The faces' corners in tenths of a point, from a page of pst-shell-doc.
+    yellow = [[(3137.82, 6794.86), (3148.57, 6648.5), (2495.87, 6588.89), (2489.92, 6674.55)],
+              [(3098.13, 6913.13), (3137.82, 6794.86), (2489.92, 6674.55), (2470.46, 6742.18)],
+              [(2489.92, 6674.55), (2495.87, 6588.89), (2133.36, 6531.16), (2130.72, 6581.39)],
+              [(2470.46, 6742.18), (2489.92, 6674.55), (2130.72, 6581.39), (2122.56, 6620.34)]]
+    grey = [(2243, 6563.26), (2317.13, 6709.14), (2626.81, 6900.16), (2470.08, 6650.91)]
+
+    def face(corners, colour):
+        path = "%g %g m %g %g l " % (corners[0] * 2) + " ".join("%g %g l" % p for p in corners[1:])
+        return "q %s h W n %s %s f Q\n" % (path, colour, path)
+    c = "q 1 0 0 1 -140 -560 cm 0.1 0 0 0.1 0 0 cm\n"
+    c += "".join(face(f, "0 0 0.49 0 k") for f in yellow)
+    return c + face(grey, "0.482 0.416 0 0 k") + "Q\n"
+
+
 def retrace():
     c = "1 0 0 0 k 0 0 200 200 re f\n0 0 1 0 K 3 w\n"
     corners = [(100 + 60 * math.cos(math.pi / 2 + i * 2 * math.pi / 5),
@@ -371,7 +391,8 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "grid": grid, "seethrough": seethrough, "group": group,
            "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont,
-           "squares": squares, "ringdots": ringdots, "retrace": retrace}
+           "squares": squares, "ringdots": ringdots, "retrace": retrace,
+           "facets": facets}
 
 
 def image():

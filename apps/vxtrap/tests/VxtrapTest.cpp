@@ -1100,6 +1100,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         long lostAllowed;  // plate pixels
         bool untouched;    // nothing may change
         double closedAtLeast = 0.95;
+        long openedAtLeast = 1000;  // gap pixels before trapping
     };
     // A see-through object is never trapped: a trap painted over it at full
     // strength would darken all of a thin one. Nor is its black set to
@@ -1117,7 +1118,9 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // it cannot close all of a gap of the full trap width; the pixels it
     // touches beyond the outline, in the fill, gain yellow and keep the
     // fill's own blue. A stroke whose path runs over its own edges again and
-    // again is trapped like one drawn once.
+    // again is trapped like one drawn once. The grey face over the yellow
+    // ones gets a band of the trap width along its edge, with no spike
+    // along the yellow faces' edges it hides.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
                         {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
                         {"bars", true, 0, false},      {"mosaic", true, 0, false},     {"stripes", true, 0, false},
@@ -1125,7 +1128,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
                         {"linetip", true, 0, false},   {"grid", true, 0, false},       {"group", true, 0, true},
                         {"rgbgroup", true, 0, true},   {"richtint", true, 0, false},   {"coil", true, 0, false},
                         {"bitmapfont", false, 0, true}, {"squares", false, 0, true},
-                        {"ringdots", true, 0, false, 0.8}, {"retrace", true, 0, false}};
+                        {"ringdots", true, 0, false, 0.8}, {"retrace", true, 0, false},
+                        {"facets", true, 0, false, 0.95, 200}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
@@ -1151,7 +1155,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
                 EXPECT_TRUE(a == b) << "MuPDF draws the page differently";
             }
         } else {
-            EXPECT_GT(e.opened, 1000);
+            EXPECT_GT(e.opened, row.openedAtLeast);
             EXPECT_GE(e.Closed(), row.closedAtLeast) << e.remaining << " of " << e.opened << " gap pixels left";
             EXPECT_LE(e.gapMoved, e.opened / 50) << "gap pixels beside pixels drawn one pixel over";
         }

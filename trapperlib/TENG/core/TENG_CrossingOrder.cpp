@@ -14,6 +14,10 @@ namespace {
 
 std::vector<int32_t> s_OpenSpaths;
 
+// Crossings that rounding leaves out of order along a spath lie within a
+// tolerance or two of each other; ten keeps well clear of that.
+constexpr double kFarApartTolerances = 10.0;
+
 int32_t KeySpath(const TENG_Crossing& x, int32_t side) { return x.spath[side == 2 ? 1 : 0]; }
 int32_t OtherSpath(const TENG_Crossing& x, int32_t side) { return x.spath[side == 2 ? 0 : 1]; }
 
@@ -63,6 +67,17 @@ bool MoveCrossing(TENG_EngineContext& c, int32_t i, int32_t side, const TENG_Pat
         return false;
     SetKeyPosition(c, x, side, out);
     return true;
+}
+
+// Whether two crossings out of order along a spath lie farther apart than
+// rounding puts them: more than a few tolerances between their points.
+bool FarApart(TENG_EngineContext& c, const TENG_Crossing& a, int32_t sideA, const TENG_Crossing& b, int32_t sideB,
+              double pardlim)
+{
+    TENG_Point pa, pb;
+    TENG_PointAtPosition(pa, c.SubPath(KeySpath(a, sideA)), KeyPosition(a, sideA), c);
+    TENG_PointAtPosition(pb, c.SubPath(KeySpath(b, sideB)), KeyPosition(b, sideB), c);
+    return std::hypot(pa.x - pb.x, pa.y - pb.y) > kFarApartTolerances * pardlim;
 }
 
 void AppendKey(TENG_GVec& order, int32_t crossing, int32_t side)
@@ -388,7 +403,6 @@ int32_t TENG_MakeCrossingRecord(TENG_GVec& records, TENG_Crossing& crossing, int
 
 void ordnung_muss_sein_zwei(TENG_EngineContext& c, double pardlim, double epsilon)
 {
-    (void)pardlim;
     const int32_t n = c.crossingEnds.count;
     TENG_CrossingEnd* keys = c.crossingEnds.Data<TENG_CrossingEnd>();
     const int32_t lastObject = c.objects.count - 1;
@@ -418,6 +432,19 @@ void ordnung_muss_sein_zwei(TENG_EngineContext& c, double pardlim, double epsilo
                 }
                 const TENG_Crossing& cur = c.Crossing(keys[j].ref);
                 const TENG_Crossing& pre = c.Crossing(keys[prevKey].ref);
+                if (FarApart(c, cur, keys[j].end, pre, keys[prevKey].end, pardlim)) {
+                    // Out of order by a whole turn, not by rounding: the key
+                    // before it was moved past the spath's start (onto a
+                    // last segment of no length, say). Nudged after that key
+                    // it would be dragged along the spath to the other one's
+                    // place; it stays where it is, one turn on.
+                    v += 1.0;
+                    turns += 1.0;
+                    wrap = true;
+                    prev = v;
+                    prevKey = j;
+                    continue;
+                }
                 const int32_t bit = keys[j].end == 2 ? TENG_kSide2Bit : TENG_kSide1Bit;
                 if (OtherSpath(cur, keys[j].end) == OtherSpath(pre, keys[prevKey].end) && std::abs(cur.dir) > 1 &&
                     (cur.dir & bit) == 0 && cur.partner != keys[prevKey].ref) {
