@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -908,6 +909,19 @@ TEST(TrapEffect, GapsBetweenColoursAFinerDrawingShowsApartAreCountedApart)
     EXPECT_EQ(0, VX_MeasureTrapEffect(before, after, 2).openedApart);
 }
 
+// Plates of WIDTH x HEIGHT pixels, full on the plates named (0 cyan ..
+// 3 black) and empty on the others.
+VX_Plates SolidPlates(int width, int height, std::initializer_list<std::size_t> full)
+{
+    VX_Plates plates;
+    plates.width = width;
+    plates.height = height;
+    plates.ink.assign(4, std::vector<unsigned char>(static_cast<std::size_t>(width * height), 0));
+    for (std::size_t k : full)
+        plates.ink[k].assign(plates.ink[k].size(), 255);
+    return plates;
+}
+
 // A slit the coarse drawing fills: a red row of 10 pixels whose pixel 2
 // gains black after trapping, no colour edge anywhere on it, so the pixel
 // is far. The fine drawing (twice as fine, 20 x 2) holds a grey slit one
@@ -917,15 +931,7 @@ TEST(TrapEffect, GapsBetweenColoursAFinerDrawingShowsApartAreCountedApart)
 // is within reach; at 11 the nearest, 10, is not.
 TEST(TrapEffect, FarPixelsBesideASlitOfTheFineDrawingAreCountedApart)
 {
-    const auto page = [](int width, int height) {
-        VX_Plates plates;
-        plates.width = width;
-        plates.height = height;
-        plates.ink.assign(4, std::vector<unsigned char>(static_cast<std::size_t>(width * height), 0));
-        plates.ink[1].assign(plates.ink[1].size(), 255);  // magenta
-        plates.ink[2].assign(plates.ink[2].size(), 255);  // yellow
-        return plates;
-    };
+    const auto page = [](int width, int height) { return SolidPlates(width, height, {1, 2}); };  // red
     VX_Plates before = page(10, 1), after = page(10, 1);
     after.ink[3][2] = 255;
     EXPECT_EQ(1, VX_MeasureTrapEffect(before, after, 1).far);
@@ -1049,14 +1055,7 @@ TEST(TrapEffect, InkLostUnderOneRendererOnlyIsCountedApart)
 // is left out.
 TEST(TrapEffect, InkLostInAStripNarrowerThanHalfAPixelIsCountedApart)
 {
-    const auto row = [](int w, int h) {
-        VX_Plates p;
-        p.width = w;
-        p.height = h;
-        p.ink.assign(4, std::vector<unsigned char>(static_cast<std::size_t>(w * h), 0));
-        p.ink[3].assign(static_cast<std::size_t>(w * h), 255);
-        return p;
-    };
+    const auto row = [](int w, int h) { return SolidPlates(w, h, {3}); };  // black
     const VX_Plates before = row(4, 1), fine = row(12, 3);
     VX_Plates after = before;
     after.ink[3][2] = 0;
