@@ -250,15 +250,17 @@ if [ "${1:-}" = "--one" ]; then
                 # resolutions, the renderer's rule for the pixels along an
                 # edge (counted apart as lostthin).
                 again=""
-                if [ "${14}" -gt 0 ] || [ "$2" -gt 0 ] || [ "${10}" -gt 0 ]; then
+                # draw_fine FILE PREFIX: page p of FILE drawn at 720 dpi.
+                draw_fine() {
                     timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r720 -dTextAlphaBits=1 \
                         -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
-                        -sOutputFile="$dir/r/f.tif" "$in" > /dev/null 2>&1
+                        -sOutputFile="$2.tif" "$1" > /dev/null 2>&1
+                }
+                if [ "${14}" -gt 0 ] || [ "$2" -gt 0 ] || [ "${10}" -gt 0 ]; then
+                    draw_fine "$in" "$dir/r/f"
                     again="--fine $dir/r/f 5"
                     if [ "${10}" -gt 0 ]; then
-                        timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r720 -dTextAlphaBits=1 \
-                            -dGraphicsAlphaBits=1 -sCompression=none -dFirstPage=$p -dLastPage=$p \
-                            -sOutputFile="$dir/r/g.tif" "$dir/out.pdf" > /dev/null 2>&1
+                        draw_fine "$dir/out.pdf" "$dir/r/g"
                         again="$again --fine-after $dir/r/g"
                     fi
                 fi
