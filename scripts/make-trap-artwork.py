@@ -72,6 +72,13 @@ says so.
   retrace      a yellow pentagon stroked 3 pt wide on a cyan field, drawn as
                a fractal package draws its figures: one path that runs round
                the same five edges twenty times
+  hues         two thick curves from one point on a grey field, each drawn
+               as pst-hsb draws a curve of continuous colour (one short
+               stroke a step, its colour changing from step to step): one
+               turns from red to green, the other from purple to red, and
+               they meet three times; where they start, the green one has
+               no cyan and the purple one has, so the trap painted with the
+               green one's cyan keeps the purple one's
 """
 import math
 import os
@@ -371,6 +378,31 @@ def retrace():
     return c + "S\n"
 
 
+def hues():
+    # Each curve's colour every 25 steps, from a page of pst-hsb-doc: one
+    # turns from red through yellow to green, the other from purple to red.
+    keys = [[(0, 0.992, 1), (0, 0.871, 1), (0, 0.584, 1), (0, 0.231, 1), (0.078, 0, 0.984), (0.31, 0, 1),
+             (0.482, 0, 1), (0.596, 0, 1), (0.624, 0, 1), (0.608, 0, 1), (0.58, 0, 0.749), (0.549, 0, 0.404),
+             (0.514, 0, 0.125)],
+            [(0.435, 0.82, 0), (0.349, 0.824, 0), (0.259, 0.82, 0), (0.196, 0.843, 0), (0.118, 0.867, 0),
+             (0.027, 0.906, 0), (0, 0.961, 0), (0, 0.976, 0.165), (0, 0.992, 0.4), (0, 0.996, 0.627), (0, 1, 0.831),
+             (0, 1, 0.98), (0, 0.996, 1)]]
+    steps = 298
+
+    def colour(curve, k):
+        i, f = min(k // 25, 11), min(k / 25.0 - min(k // 25, 11), 1.0)
+        return tuple(p + (q - p) * f for p, q in zip(keys[curve][i], keys[curve][i + 1]))
+    c = "0.75 g 0 0 200 200 re f\nq 0.065 0 0 0.065 -90 -140 cm 28.3436 w 1 j\n"
+    for curve, amplitude in ((0, 1133.9), (1, 566.9)):
+        points = [(1526.41 + 9.48 * k, 2554.06 + amplitude * math.sin(2 * math.pi * k / steps))
+                  for k in range(steps + 1)]
+        for k in range(steps):
+            (x0, y0), (x1, y1) = points[k], points[k + 1]
+            c += "%.3f %.3f %.3f 0 K %.2f %.2f m %.2f %.2f l %.2f %.2f l S\n" % (
+                colour(curve, k) + (x0, y0, x1, y1, x0, y0))
+    return c + "Q\n"
+
+
 def group():
     c = "1 0 0 0 k 0 0 200 110 re f\n"
     c += "q /GS1 gs /Fm1 Do Q\n"
@@ -392,7 +424,7 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "grid": grid, "seethrough": seethrough, "group": group,
            "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont,
            "squares": squares, "ringdots": ringdots, "retrace": retrace,
-           "facets": facets}
+           "facets": facets, "hues": hues}
 
 
 def image():

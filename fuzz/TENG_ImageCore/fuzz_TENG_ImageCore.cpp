@@ -169,8 +169,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         CPDF_ResourcesDict resources(doc.NewDict(0, true));
         std::vector<CPDE_Element> out;
-        core->WriteTrap(trap, GRPH_Point(0, 0), (weights & 0x40) ? 300.0 : 0.0, (weights & 1) ? 4 : 0, tints,
-                        (weights & 0x20) ? &weightColor : nullptr, resources, out);
+        // The floor of the other side: the image itself, shifted by a third
+        // of its side, on even separations, a flat tint on odd ones.
+        TENG_TrapFloor floor;
+        floor.separations.resize(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i % 2 == 0) {
+                floor.separations[i].core = core;
+                floor.separations[i].toCore = core->GetInverseMatrix();
+                floor.separations[i].toCore.Translate(-side / 3, 0);
+            } else {
+                floor.separations[i].tint = static_cast<float>(((box >> (i % 8)) & 3) / 3.0);
+            }
+        }
+        core->SetTrapFloor((chunk & 0x20) ? &floor : nullptr);
+        try {
+            core->WriteTrap(trap, GRPH_Point(0, 0), (weights & 0x40) ? 300.0 : 0.0, (weights & 1) ? 4 : 0, tints,
+                            (weights & 0x20) ? &weightColor : nullptr, resources, out);
+        } catch (...) {
+            core->SetTrapFloor(nullptr);
+            throw;
+        }
+        core->SetTrapFloor(nullptr);
         for (const CPDE_Element& e : out) {
             if (e.GetKind() != CPDE_EK_ImageXObject)
                 continue;

@@ -1100,6 +1100,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         bool untouched;    // nothing may change
         double closedAtLeast = 0.95;
         long openedAtLeast = 1000;  // gap pixels before trapping
+        bool faintLossAllowed = false;  // ink lost by at most 2/255: samples rounded to bytes
     };
     // A see-through object is never trapped: a trap painted over it at full
     // strength would darken all of a thin one. Nor is its black set to
@@ -1119,7 +1120,9 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // fill's own blue. A stroke whose path runs over its own edges again and
     // again is trapped like one drawn once. The grey face over the yellow
     // ones gets a band of the trap width along its edge, with no spike
-    // along the yellow faces' edges it hides.
+    // along the yellow faces' edges it hides. Where two curves of
+    // continuous colour meet, the trap painted with one curve's samples keeps
+    // the ink of the other curve under it.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
                         {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
                         {"bars", true, 0, false},      {"mosaic", true, 0, false},     {"stripes", true, 0, false},
@@ -1128,7 +1131,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
                         {"rgbgroup", true, 0, true},   {"richtint", true, 0, false},   {"coil", true, 0, false},
                         {"bitmapfont", false, 0, true}, {"squares", false, 0, true},
                         {"ringdots", true, 0, false, 0.8}, {"retrace", true, 0, false},
-                        {"facets", true, 0, false, 0.95, 200}};
+                        {"facets", true, 0, false, 0.95, 200}, {"hues", true, 0, false, 0.95, 1000, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
@@ -1142,7 +1145,7 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         ASSERT_TRUE(Separate144(out, after));
         const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2);
         EXPECT_EQ(row.boundaries, e.boundaries);
-        EXPECT_LE(e.lost + e.lostMoved, row.lostAllowed) << "ink lost";
+        EXPECT_LE(e.lost + e.lostMoved - (row.faintLossAllowed ? e.lostFaint : 0), row.lostAllowed) << "ink lost";
         EXPECT_EQ(0, e.far + e.farMoved) << "changed away from every colour edge";
         if (row.untouched) {
             EXPECT_EQ(0, e.changed);

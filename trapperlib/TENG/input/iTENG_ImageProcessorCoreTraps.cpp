@@ -61,6 +61,83 @@ int64_t PixelCeil(double v)
     return static_cast<int64_t>(std::ceil(std::clamp(std::isnan(v) ? 0.0 : v, -kPixelLimit, kPixelLimit)));
 }
 
+// Raises the samples of a trap image to the floor: out holds width x height
+// pixels of components samples, pixel (x, y) at the raster's column col0 + x
+// and row row0 + y; component q paints separation separationOf[q] (-1: none)
+// with the tint low[q] + (high[q] - low[q]) * sample / 255.
+void RaiseToFloor(std::string& out, int64_t width, int64_t height, uint32_t components,
+                  const std::vector<int32_t>& separationOf, const std::vector<double>& low,
+                  const std::vector<double>& high, const TENG_TrapFloor& floor, const GRPH_Matrix& imageMatrix,
+                  const GRPH_Point& offset, int64_t rasterWidth, int64_t rasterHeight, int64_t col0, int64_t row0)
+{
+    if (components == 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * components != out.size())
+        return;
+    // The distinct cores of the floor, each sampled once a pixel.
+    std::vector<iTENG_ProcessorCoreBase*> cores;
+    std::vector<int32_t> coreOf(components, -1);
+    bool any = false;
+    for (uint32_t q = 0; q < components; ++q) {
+        const int32_t s = separationOf[q];
+        if (s < 0 || static_cast<std::size_t>(s) >= floor.separations.size() || !(high[q] > low[q]))
+            continue;
+        const TENG_TrapFloor::Entry& entry = floor.separations[static_cast<std::size_t>(s)];
+        if (entry.core) {
+            const auto found = std::find(cores.begin(), cores.end(), entry.core);
+            coreOf[q] = static_cast<int32_t>(found - cores.begin());
+            if (found == cores.end())
+                cores.push_back(entry.core);
+            any = true;
+        } else {
+            any = any || entry.tint > 0.0f;
+        }
+    }
+    if (!any)
+        return;
+    const auto byteOf = [&](uint32_t q, double tint) {
+        return static_cast<uint8_t>(TENG_Quantize(tint, low[q], high[q], 255));
+    };
+    std::vector<TENG_TintVector> colours(cores.size());
+    std::vector<uint8_t> inside(cores.size(), 0);
+    for (int64_t y = 0; y < height; ++y) {
+        for (int64_t x = 0; x < width; ++x) {
+            GRPH_Point page((static_cast<double>(col0 + x) + 0.5) / static_cast<double>(rasterWidth),
+                            1.0 - (static_cast<double>(row0 + y) + 0.5) / static_cast<double>(rasterHeight));
+            imageMatrix.TransformPoint(page);
+            page.x += offset.x;
+            page.y += offset.y;
+            for (std::size_t k = 0; k < cores.size(); ++k) {
+                // Every core of the floor has an entry naming it.
+                const TENG_TrapFloor::Entry* entry = nullptr;
+                for (uint32_t q = 0; q < components && !entry; ++q)
+                    if (coreOf[q] == static_cast<int32_t>(k))
+                        entry = &floor.separations[static_cast<std::size_t>(separationOf[q])];
+                GRPH_Point at = page;
+                entry->toCore.TransformPoint(at);
+                inside[k] = at.x >= 0.0 && at.x <= 1.0 && at.y >= 0.0 && at.y <= 1.0;
+                if (inside[k])
+                    cores[k]->GetColorAt(at, colours[k]);
+            }
+            const std::size_t at = static_cast<std::size_t>(y * width + x) * components;
+            uint8_t* pixel = reinterpret_cast<uint8_t*>(out.data()) + at;
+            for (uint32_t q = 0; q < components; ++q) {
+                const int32_t s = separationOf[q];
+                if (s < 0 || static_cast<std::size_t>(s) >= floor.separations.size() || !(high[q] > low[q]))
+                    continue;
+                double tint = floor.separations[static_cast<std::size_t>(s)].tint;
+                if (coreOf[q] >= 0) {
+                    const TENG_TintVector& c = colours[static_cast<std::size_t>(coreOf[q])];
+                    tint = inside[static_cast<std::size_t>(coreOf[q])] && static_cast<std::size_t>(s) < c.size() &&
+                                   (c[static_cast<std::size_t>(s)].painted & 1)
+                               ? c[static_cast<std::size_t>(s)].tint
+                               : -1.0;
+                }
+                if (tint > 0.0 && std::isfinite(tint))
+                    pixel[q] = std::max(pixel[q], byteOf(q, std::min(tint, 1.0)));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 uint32_t TENG_Quantize(double value, double low, double high, uint32_t n)
@@ -321,9 +398,18 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
         params.SetColorSpace(space);
     }
 
-    const std::string bytes =
+    std::string bytes =
         PumpRaster(m_Raster, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(n),
                    pipe);
+    if (m_TrapFloor && !indexedTrap && !m_GrayInverted) {
+        std::vector<int32_t> separationOf(outComponents, -1);
+        for (uint32_t q = 0; q < outComponents; ++q)
+            for (std::size_t s = 0; s < group.size() && s < m_ComponentOfSeparation.size() && separationOf[q] < 0; ++s)
+                if ((group[s].painted & 1) && m_ComponentOfSeparation[s] == static_cast<int32_t>(keptComponents[q]))
+                    separationOf[q] = static_cast<int32_t>(s);
+        RaiseToFloor(bytes, newWidth, newHeight, outComponents, separationOf, low, high, *m_TrapFloor, m_ImageMatrix,
+                     offset, w, h, col0, row0);
+    }
     const CPDF_Image image = CPDF_Image::Create(doc, GLOB_StreamData(bytes), params, false);
     const std::string name = resources.AddXObject(image.GetObject(), "Im");
 

@@ -66,6 +66,7 @@ public:
     void GetNominalColor(TENG_TintVector& out) const override { m_Inner->GetNominalColor(out); }
     void GetAverageColor(TENG_TintVector& out) override { m_Inner->GetAverageColor(out); }
     void GetColorAt(const GRPH_Point& point, TENG_TintVector& out) override { m_Inner->GetColorAt(point, out); }
+    void SetTrapFloor(const TENG_TrapFloor* floor) override { m_Inner->SetTrapFloor(floor); }
     // The inner core's elements, masked by the crop of the mask under the
     // trap (left unmasked when mode holds 2).
     void WriteTrap(const CPDF_Path& trapPath, const GRPH_Point& offset, double resolution, int32_t mode,

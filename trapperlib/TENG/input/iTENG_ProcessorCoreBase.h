@@ -39,6 +39,24 @@ using TENG_TintVector = std::vector<CPDF_PaintedColorant>;
 // Tints, weights and matrix entries compare within this.
 inline constexpr double TENG_kTintTolerance = 1.0 / 65535.0;
 
+class iTENG_ProcessorCoreBase;
+
+// What a trap made of an object's samples keeps at least, per separation (in
+// the engine's separation order): the colour of the object on the other side
+// of the boundary, so that a trap whose content comes from one side never
+// paints less ink than the other side has under it. An entry with a core
+// takes that core's colour at each point (toCore maps page space into the
+// core's unit square; points outside it keep no floor); one without a core
+// keeps tint (below 0: no floor).
+struct TENG_TrapFloor {
+    struct Entry {
+        iTENG_ProcessorCoreBase* core = nullptr;
+        GRPH_Matrix toCore;
+        float tint = -1.0f;
+    };
+    std::vector<Entry> separations;
+};
+
 class iTENG_ProcessorCoreBase {
 public:
     // The separation names, colour spaces and colours of the engine
@@ -89,6 +107,10 @@ public:
     virtual void WriteTrap(const CPDF_Path& trapPath, const GRPH_Point& offset, double resolution, int32_t mode,
                            const TENG_TintVector& trapTints, const CPDF_Color* sampleWeights,
                            CPDF_ResourcesDict& resources, std::vector<CPDE_Element>& out) = 0;
+    // The floor under the samples of the traps written next (null: none);
+    // the floor stays the caller's and must outlive those calls. Only traps
+    // made of an image's samples keep it.
+    virtual void SetTrapFloor(const TENG_TrapFloor* floor) { m_TrapFloor = floor; }
     // A trap given as a one-bit bitmap; placement is where the object's mask
     // pixel (0, 0) lies in the trap bitmap (the offsets of the spreading).
     // Only the mask core writes such traps (the base empties the output).
@@ -120,6 +142,7 @@ public:
 protected:
     std::vector<std::string> m_SeparationNames;
     std::vector<CPDF_Color> m_SeparationColors;
+    const TENG_TrapFloor* m_TrapFloor = nullptr;
 };
 
 // The colour space that paints exactly the named separations: Separation for

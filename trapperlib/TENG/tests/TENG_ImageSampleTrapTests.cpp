@@ -250,3 +250,41 @@ TEST(TENG_ImageSampleTrap, QuantizeAndSubImageMatrix)
     // Column 1, row 0, 2 x 1 pixels of a 4 x 2 raster: the upper half's middle.
     EXPECT_TRUE(TENG_SubImageMatrix(m, 4, 2, 1, 0, 2, 1).IsEqual(GRPH_Matrix(20, 0, 0, 10, 110, 210)));
 }
+
+// A trap painted with an image's samples keeps the ink of what lies on the
+// other side of the boundary: a flat tint everywhere, another image's colour
+// where that image lies, and nothing beyond it.
+TEST(TENG_ImageSampleTrap, SamplesKeepTheFloorOfTheOtherSide)
+{
+    const GLOB_Doc doc = TENG_NewTestDoc();
+    const TENG_TestSeparations s = TENG_Separations({"Cyan", "Magenta", "Yellow", "Black", "Spot"});
+    iTENG_ImageProcessorCore core(s.names, s.spaces, s.colors, CMYKImage(doc), 72);
+    // One pixel (0, 0, 0, 200) over (0,0)-(2,2): the left half of the trap.
+    const CPDE_Element pixel =
+        TENG_ImageElement(doc, "<< /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceCMYK >>",
+                          std::string("\0\0\0\xC8", 4), TENG_StateWithCTM(GRPH_Matrix(2, 0, 0, 2, 0, 0)));
+    iTENG_ImageProcessorCore other(s.names, s.spaces, s.colors, pixel, 72);
+    TENG_TrapFloor floor;
+    floor.separations.resize(5);
+    floor.separations[0].tint = 0.2f;  // 51 of 255
+    floor.separations[3].core = &other;
+    floor.separations[3].toCore = other.GetInverseMatrix();
+    CPDF_ResourcesDict resources = TENG_NewResources(doc);
+    std::vector<CPDE_Element> out;
+    core.SetTrapFloor(&floor);
+    core.WriteTrap(TENG_RectPath(0, 0, 4, 2), GRPH_Point(0, 0), 0, 0, TENG_Tints(5, {0, 3}, 0.0), nullptr, resources,
+                   out);
+    core.SetTrapFloor(nullptr);
+    ASSERT_EQ(out.size(), 1u);
+    // Cyan 10p + 1 and Black 10p + 4 for pixels p = 0 .. 7, rows from the top.
+    const std::string expected("\x33\xC8\x33\xC8\x33\x18\x33\x22"
+                               "\x33\xC8\x33\xC8\x3D\x40\x47\x4A",
+                               16);
+    EXPECT_EQ(Samples(out[0]), expected);
+
+    // Without the floor the samples are the image's own.
+    core.WriteTrap(TENG_RectPath(0, 0, 4, 2), GRPH_Point(0, 0), 0, 0, TENG_Tints(5, {0, 3}, 0.0), nullptr, resources,
+                   out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(Samples(out[0]), std::string("\x01\x04\x0B\x0E\x15\x18\x1F\x22\x29\x2C\x33\x36\x3D\x40\x47\x4A", 16));
+}

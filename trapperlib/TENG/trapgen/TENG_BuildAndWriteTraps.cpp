@@ -376,7 +376,8 @@ bool TENG_BuildBoundaryTrap(TENG_EngineContext& context, int32_t subPath, int32_
             TENG_GeneratedTrapContent(context, a, b, s.codes.data(), s.keep.data(), colour, false);
         if (colour.status == TENG_TCS_ColorWithContent)
             TENG_ImageContentSeparations(context, a, b, colour.tints.data(), colour.painted.data(),
-                                         colour.contentObject.data(), colour.contentCount, nullptr, s.codes.data());
+                                         colour.contentObject.data(), colour.contentCount, nullptr, s.codes.data(),
+                                         colour.floorObject.data());
         mark = *record;
         TENG_SetMarkSeparationValues(colour, n, true, mark);
         shaping = &s.recordSettings;
@@ -402,7 +403,8 @@ bool TENG_BuildBoundaryTrap(TENG_EngineContext& context, int32_t subPath, int32_
         }
         if (colour.status == TENG_TCS_ColorWithContent)
             TENG_ImageContentSeparations(context, a, b, colour.tints.data(), colour.painted.data(),
-                                         colour.contentObject.data(), colour.contentCount, nullptr, codes);
+                                         colour.contentObject.data(), colour.contentCount, nullptr, codes,
+                                         colour.floorObject.data());
         if (colour.status != TENG_TCS_Color && colour.status != TENG_TCS_ColorWithContent &&
             colour.status != TENG_TCS_ContentOnly)
             return false;

@@ -164,7 +164,7 @@ void TENG_GeneratedTrapContent(TENG_EngineContext& context, int32_t a, int32_t b
 
 void TENG_ImageContentSeparations(TENG_EngineContext& context, int32_t a, int32_t b, const float* tints,
                                   const uint8_t* flags, int32_t* content, int32_t& contentCount,
-                                  const int32_t* sides, const int32_t* codes)
+                                  const int32_t* sides, const int32_t* codes, int32_t* floors)
 {
     TENG_DecisionScratch& s = TENG_DecisionScratch::Of(context);
     const int32_t n = context.separationCount;
@@ -174,8 +174,11 @@ void TENG_ImageContentSeparations(TENG_EngineContext& context, int32_t a, int32_
     float* cb = s.contentColours[1].data();
     const bool sampled = TENG_SideColors(context, 0, ra, rb, ca, cb, TENG_SCM_ExtrasByMaximum) != 0;
     contentCount = 0;
-    for (int32_t j = 0; j < n; ++j)
+    for (int32_t j = 0; j < n; ++j) {
         content[j] = 0;
+        if (floors)
+            floors[j] = 0;
+    }
     for (int32_t j = 0; j < n; ++j) {
         if (!flags[j] || !(tints[j] >= 1e-10f))
             continue;
@@ -203,6 +206,9 @@ void TENG_ImageContentSeparations(TENG_EngineContext& context, int32_t a, int32_
         if (o > 0 && ImageLike(TENG_ObjectType(context, o))) {
             content[j] = o;
             ++contentCount;
+            const int32_t other = side == 1 ? ob : oa;
+            if (floors && other > 0 && other != o)
+                floors[j] = other;
         }
     }
 }

@@ -28,10 +28,12 @@ void TENG_GeneratedTrapContent(TENG_EngineContext& context, int32_t a, int32_t b
 // contentCount. sides (per separation 1 or 2, may be null) forces a side;
 // codes (may be null) leave code-0 separations without content and pick the
 // one image-like side for code 1; otherwise the side with the greater tint
-// (the first on equal tints) paints.
+// (the first on equal tints) paints. floors (may be null) gets, per
+// separation given content, the object of the other side that paints it
+// (0 none).
 void TENG_ImageContentSeparations(TENG_EngineContext& context, int32_t a, int32_t b, const float* tints,
                                   const uint8_t* flags, int32_t* content, int32_t& contentCount,
-                                  const int32_t* sides, const int32_t* codes);
+                                  const int32_t* sides, const int32_t* codes, int32_t* floors = nullptr);
 
 // Orders the record's content-object table by the objects' painting ranks.
 void TENG_SortContentObjects(TENG_EngineContext& context, TENG_TrapColorRecord& record);

@@ -180,7 +180,8 @@ bool TENG_RewriteTrap(TENG_EngineContext& context, bool add, const CPDF_Path* ed
         TENG_GeneratedTrapContent(context, regions.a, regions.b, codes.data(), keep.data(), colour, true);
     if (colour.status == TENG_TCS_ColorWithContent)
         TENG_ImageContentSeparations(context, regions.a, regions.b, colour.tints.data(), colour.painted.data(),
-                                     colour.contentObject.data(), colour.contentCount, nullptr, codes.data());
+                                     colour.contentObject.data(), colour.contentCount, nullptr, codes.data(),
+                                     colour.floorObject.data());
 
     // 3. The mark: new entries, edited, after the page's last object.
     TENG_SetMarkSeparationValues(colour, n, true, mark);

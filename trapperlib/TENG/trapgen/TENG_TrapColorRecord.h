@@ -43,6 +43,9 @@ public:
     int32_t changed = 0;
     std::vector<float> tints;
     std::vector<int32_t> contentObject;  // 0 = none
+    // Per content separation, the object on the other side that paints it
+    // (0 = none): the content never paints less than that object has.
+    std::vector<int32_t> floorObject;
     int32_t contentCount = 0;
     int32_t contentTable[kTableSize] = {};
     int32_t tableCount = 0;

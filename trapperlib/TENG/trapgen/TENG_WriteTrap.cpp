@@ -13,8 +13,11 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_Selection.h"
 #include "TENG/core/TENG_TrapIds.h"
+#include "TENG/input/TENG_InputObjectRecord.h"
 #include "TENG/input/TENG_OneBitSpread.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"
+#include "TENG/trapgen/TENG_DecisionObjects.h"
+#include "TENG/trapgen/TENG_TrapDecision.h"
 #include "TPDF/TPDF_MarkUtils.h"
 
 namespace {
@@ -34,6 +37,7 @@ struct OutputState {
     CPDF_Color maskColour;          // per separation: 1 keeps the object's own content
     std::vector<uint8_t> flatPainted;
     std::vector<uint8_t> handled;
+    TENG_TrapFloor floor;  // what a content trap keeps at least
 
     void Fit(int32_t n)
     {
@@ -45,6 +49,7 @@ struct OutputState {
         maskColour = CPDF_Color(std::max(n, 1));
         flatPainted.assign(size, 0);
         handled.assign(size, 0);
+        floor.separations.assign(size, TENG_TrapFloor::Entry{});
         fitted = n;
     }
     void Forget() { std::fill(remembered.begin(), remembered.end(), -1.0f); }
@@ -57,6 +62,15 @@ OutputState& State()
 }
 
 const GRPH_Matrix kIdentity(1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+
+// A core's trap floor for one scope, taken away again however it ends.
+struct FloorGuard {
+    FloorGuard(iTENG_ProcessorCoreBase& c, const TENG_TrapFloor* floor) : core(c) { core.SetTrapFloor(floor); }
+    ~FloorGuard() { core.SetTrapFloor(nullptr); }
+    FloorGuard(const FloorGuard&) = delete;
+    FloorGuard& operator=(const FloorGuard&) = delete;
+    iTENG_ProcessorCoreBase& core;
+};
 
 // The sampling source of an object; null when it has none.
 const TENG_SamplingSource* SourceOf(const TENG_EngineContext& context, int32_t object)
@@ -125,6 +139,7 @@ struct TrapWrite {
 
     void WriteFlat(bool first);
     void WriteContentSeparations();
+    bool SetFloor(int32_t object);
     void WriteImageTrap();
     void WriteContentTable();
 };
@@ -181,8 +196,37 @@ void TrapWrite::WriteFlat(bool first)
     SetBack();
 }
 
+// The floor under the content of object: per separation it paints, the
+// colour of the object on the other side that paints the separation too, so
+// that where the content is lighter than what lies under the trap the trap
+// keeps the ink that was there. False when no separation has one.
+bool TrapWrite::SetFloor(int32_t object)
+{
+    bool any = false;
+    for (int32_t i = 0; i < n; ++i) {
+        TENG_TrapFloor::Entry& entry = out.floor.separations[static_cast<std::size_t>(i)];
+        entry = TENG_TrapFloor::Entry{};
+        const std::size_t k = static_cast<std::size_t>(i);
+        const int32_t other = k < colour.floorObject.size() ? colour.floorObject[k] : 0;
+        if (colour.contentObject[k] != object || other <= 0 || other == object)
+            continue;
+        if (const TENG_SamplingSource* source = SourceOf(context, other)) {
+            entry.core = source->core.get();
+            entry.toCore = source->core->GetInverseMatrix();
+            entry.toCore.Translate(-source->dx, -source->dy);
+            any = true;
+        } else if (const float* stored = TENG_StoredColour(context, other);
+                   stored && TENG_ObjectType(context, other) == TENG_kObjectVector) {
+            entry.tint = static_cast<float>(TENG_CleanTint(stored[i]));
+            any = any || entry.tint > 0.0f;
+        }
+    }
+    return any;
+}
+
 // Status 3: the content of each object that supplies separations, clipped
-// to the trap, then a flat fill for the separations without content.
+// to the trap, then a flat fill for the separations without content. Each
+// content keeps at least the ink of the other side under it.
 void TrapWrite::WriteContentSeparations()
 {
     out.Forget();
@@ -213,6 +257,7 @@ void TrapWrite::WriteContentSeparations()
                 }
             }
             if (const TENG_SamplingSource* source = SourceOf(context, current)) {
+                const FloorGuard floor(*source->core, SetFloor(current) ? &out.floor : nullptr);
                 std::vector<CPDE_Element> made;
                 source->core->WriteTrap(path, GRPH_Point(source->dx, source->dy), resolution, 2, out.selection,
                                         nullptr, resources, made);
