@@ -391,13 +391,14 @@ summarize() {
             # then, by name: lostfaint (of lost, by at most 2/255), underblack
             # (changed pixels where only ink was added under full black, left
             # out of far), farfaint (of far, by at most 2/255 on every plate),
-            # farfine (far pixels left out), apart (gaps opened and remaining
+            # farweak (of far and not farfaint, beside a colour edge weaker
+            # than 5 %), farfine (far pixels left out), apart (gaps opened and remaining
             # between colours the 720-dpi drawing shows apart), lostgsonly
             # (of lost, what the MuPDF drawings keep; -1: not compared),
             # lostthin (of lost and not lostgsonly, strips narrower than half
             # a pixel), mutool
             mutool = ""; pageblack = 0
-            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "lostgsonly") { if (w[k + 1] >= 0) lostgsonly += w[k + 1]; else lostuncompared++ } if (w[k] == "lostthin") lostthin += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
+            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farweak") farweak += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "lostgsonly") { if (w[k + 1] >= 0) lostgsonly += w[k + 1]; else lostuncompared++ } if (w[k] == "lostthin") lostthin += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
             underblack += pageblack; if (pageblack > 0) blackpages++
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
@@ -440,7 +441,7 @@ summarize() {
             printf "  the gaps where the colours meet: %d before, %d after: %.1f %% closed\n", meetopened, meetremaining, meetopened ? 100.0 * (meetopened - meetremaining) / meetopened : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d; lost under Ghostscript only (MuPDF draws those plate pixels with no less ink after trapping): %d%s; of the others, in a strip narrower than half a pixel (lost on fewer than half of the area of the pixel at 720 dpi: the renderer covers the pixels along the edge of a path by another rule than along the edge of a glyph): %d; left: %d\n", lost, lostpages, lostfaint, lostgsonly, lostuncompared ? sprintf(" (%d pages not compared: MuPDF drew them at another size)", lostuncompared) : "", lostthin, lost - lostgsonly - lostthin
-            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (rounding of the renderer): %d; left out, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farfine
+            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (rounding of the renderer): %d; beside a colour edge weaker than 5 %% (every plate that changed took a value the original has within the trap width + 1 px, as a trap between two steps of two blends does): %d; left: %d; not counted in far, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farweak, far - farfaint - farweak, farfine
             printf "  ink added under full black only (black set to overprint keeps the colours below it, which no press shows), left out of far: %d pixels on %d pages\n", underblack, blackpages
             printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d; only by those and ink added under full black (MuPDF identical or changed only by such ink): %d\n", plainpages, plainsame, plainmoved, plainblack
             # The other changed pages, most pixels first.

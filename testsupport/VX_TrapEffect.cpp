@@ -216,6 +216,30 @@ bool ChangedAtMost(const VX_Plates& before, const VX_Plates& after, std::size_t 
     return true;
 }
 
+// Whether every plate that changed at (X, Y) took a value the original has
+// on that plate within R pixels (a square): the pixel took its colour from
+// a neighbour, across a colour edge too weak (under 5 % on every plate) to
+// be counted as one, as a trap between two nearly equal colours does.
+bool TakenFromNeighbours(const VX_Plates& before, const VX_Plates& after, int x, int y, int r)
+{
+    const std::size_t i = Index(before, x, y);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int now = after.ink[k][i];
+        if (now == before.ink[k][i])
+            continue;
+        int low = 255, high = 0;
+        for (int v = std::max(0, y - r); v <= std::min(before.height - 1, y + r); ++v)
+            for (int u = std::max(0, x - r); u <= std::min(before.width - 1, x + r); ++u) {
+                const int value = before.ink[k][Index(before, u, v)];
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        if (now < low || now > high)
+            return false;
+    }
+    return true;
+}
+
 // Whether the change at I only adds ink under solid black: black is full on
 // both pages and no plate lost ink. Black set to overprint leaves the
 // colours below it where knock-out took them away; under full black no
@@ -397,6 +421,8 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                         ++effect.far;
                         if (ChangedAtMost(before, after, i, 2))
                             ++effect.farFaint;
+                        else if (TakenFromNeighbours(before, after, x, y, w + 1))
+                            ++effect.farWeak;
                     }
                 }
             }

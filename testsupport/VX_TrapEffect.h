@@ -74,6 +74,9 @@ struct VX_TrapEffect
     long farFine = 0;     // of those, near a colour edge of the original drawn finer (left out of far)
     long farFaint = 0;    // of far, changed by at most 2 of 255 on every plate (a renderer's rounding,
                           // such as a fill and stroke drawn as one see-through group), counted in far as well
+    long farWeak = 0;     // of far and not farFaint, those whose every changed plate took a value the original
+                          // has on that plate within width + 1: a colour edge weaker than 5 %, as between two
+                          // steps of two blends, with the trap between them; counted in far as well
     long underBlack = 0;  // of changed, those where only ink was added under full black on both pages
                           // (black set to overprint), left out of far
     long changed = 0;     // pixels whose ink changed on any plate

@@ -10,12 +10,14 @@
 //
 //   opened N remaining R moved M gapmoved G lost L lostmoved LM far F
 //   farmoved FM changed C boundaries 0|1 score S across NA RA lostfaint LF
-//   underblack UB farfaint FA
+//   underblack UB farfaint FA farweak FW
 //
 // (NA and RA: the gap pixels of N and R that open across a third colour;
 // LF: the plate pixels of L that lost at most 2 of 255; UB: the changed
 // pixels where only ink was added under full black, left out of F; FA: the
-// pixels of F that changed by at most 2 of 255 on every plate)
+// pixels of F that changed by at most 2 of 255 on every plate; FW: the
+// others of F whose every changed plate took a value the original has
+// within WIDTH + 1 pixels, beside a colour edge weaker than 5 %)
 //
 // With --fine, FINE(Cyan).tif ... are the original's plates drawn SCALE
 // times finer: far pixels near a colour edge of those are left out of F
@@ -99,9 +101,11 @@ int main(int argc, char** argv)
                                                  mupdf[0] ? &otherBefore : nullptr, mupdf[0] ? &otherAfter : nullptr,
                                                  fineAfter ? &finerAfter : nullptr);
     std::printf("opened %ld remaining %ld moved %ld gapmoved %ld lost %ld lostmoved %ld far %ld farmoved %ld "
-                "changed %ld boundaries %d score %ld across %ld %ld lostfaint %ld underblack %ld farfaint %ld",
+                "changed %ld boundaries %d score %ld across %ld %ld lostfaint %ld underblack %ld farfaint %ld "
+                "farweak %ld",
                 e.opened, e.remaining, e.moved, e.gapMoved, e.lost, e.lostMoved, e.far, e.farMoved, e.changed,
-                e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross, e.lostFaint, e.underBlack, e.farFaint);
+                e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross, e.lostFaint, e.underBlack, e.farFaint,
+                e.farWeak);
     if (fine)
         std::printf(" farfine %ld apart %ld %ld", e.farFine, e.openedApart, e.remainingApart);
     if (mupdf[0])

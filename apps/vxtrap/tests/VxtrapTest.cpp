@@ -954,6 +954,40 @@ TEST(TrapEffect, FarPixelsBesideASlitOfTheFineDrawingAreCountedApart)
     }
 }
 
+// Two steps of two blends meet: a row of 12 pixels in cyan 223, magenta 195
+// left of column 6 and 203 from it on, a step too weak (under 5 %) to count
+// as a colour edge, so every changed pixel is far. Trap width 1 px: a pixel
+// that takes a colour the original has within 2 pixels of it is counted
+// apart, as a trap between the two steps; one that takes a colour found
+// only farther away, or none of the row's, is not.
+TEST(TrapEffect, FarPixelsTakingTheColourOfAWeakEdgeBesideThemAreCountedApart)
+{
+    VX_Plates before = SolidPlates(12, 1, {0, 1});
+    before.ink[0].assign(12, 223);
+    for (int x = 0; x < 12; ++x)
+        before.ink[1][static_cast<std::size_t>(x)] = x < 6 ? 195 : 203;
+    struct Case {
+        const char* what;
+        int x, magenta;
+        long farWeak, farFaint;
+    };
+    const Case cases[] = {
+        {"the step moved by two pixels", 4, 203, 1, 0},
+        {"the step's colour three pixels off", 3, 203, 0, 0},
+        {"a colour the row does not hold", 4, 240, 0, 0},
+        {"within two levels", 4, 197, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VX_Plates after = before;
+        after.ink[1][static_cast<std::size_t>(c.x)] = static_cast<unsigned char>(c.magenta);
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 1);
+        EXPECT_EQ(1, e.far);
+        EXPECT_EQ(c.farWeak, e.farWeak);
+        EXPECT_EQ(c.farFaint, e.farFaint);
+    }
+}
+
 // A row of 10 black pixels over yellow, no colour edge on it; pixel 5
 // changes. Ink added under full black on both pages (black overprint
 // keeping the yellow and adding cyan) is counted apart; under black that is
