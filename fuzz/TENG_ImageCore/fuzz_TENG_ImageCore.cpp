@@ -182,15 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 floor.separations[i].tint = static_cast<float>(((box >> (i % 8)) & 3) / 3.0);
             }
         }
-        core->SetTrapFloor((chunk & 0x20) ? &floor : nullptr);
-        try {
+        {
+            const TENG_TrapFloorScope scope(*core, (chunk & 0x20) ? &floor : nullptr);
             core->WriteTrap(trap, GRPH_Point(0, 0), (weights & 0x40) ? 300.0 : 0.0, (weights & 1) ? 4 : 0, tints,
                             (weights & 0x20) ? &weightColor : nullptr, resources, out);
-        } catch (...) {
-            core->SetTrapFloor(nullptr);
-            throw;
         }
-        core->SetTrapFloor(nullptr);
         for (const CPDE_Element& e : out) {
             if (e.GetKind() != CPDE_EK_ImageXObject)
                 continue;

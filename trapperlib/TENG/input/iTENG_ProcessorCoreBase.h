@@ -145,6 +145,22 @@ protected:
     const TENG_TrapFloor* m_TrapFloor = nullptr;
 };
 
+// Sets a core's trap floor for one scope and takes it away again however
+// the scope ends.
+class TENG_TrapFloorScope {
+public:
+    TENG_TrapFloorScope(iTENG_ProcessorCoreBase& core, const TENG_TrapFloor* floor) : m_Core(core)
+    {
+        m_Core.SetTrapFloor(floor);
+    }
+    ~TENG_TrapFloorScope() { m_Core.SetTrapFloor(nullptr); }
+    TENG_TrapFloorScope(const TENG_TrapFloorScope&) = delete;
+    TENG_TrapFloorScope& operator=(const TENG_TrapFloorScope&) = delete;
+
+private:
+    iTENG_ProcessorCoreBase& m_Core;
+};
+
 // The colour space that paints exactly the named separations: Separation for
 // one name, DeviceN for two to eight, alternate DeviceCMYK with the given
 // device colours; the one registered in the resources for these names when

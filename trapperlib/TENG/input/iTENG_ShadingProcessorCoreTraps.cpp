@@ -83,12 +83,7 @@ void iTENG_ShadingProcessorCore::WriteTrap(const CPDF_Path& trapPath, const GRPH
     if (mode & kSampledTraps) {
         if (!m_ImageCore)
             m_ImageCore = TMPL_ReferenceCountPointer<iTENG_ImageProcessorCore>(MakeImageCore());
-        // The floor is handed on for this call alone, even when it throws.
-        struct Handed {
-            iTENG_ImageProcessorCore& core;
-            ~Handed() { core.SetTrapFloor(nullptr); }
-        } handed{*m_ImageCore};
-        m_ImageCore->SetTrapFloor(m_TrapFloor);
+        const TENG_TrapFloorScope floor(*m_ImageCore, m_TrapFloor);
         m_ImageCore->WriteTrap(trapPath, offset, resolution, mode, trapTints, sampleWeights, resources, out);
         return;
     }

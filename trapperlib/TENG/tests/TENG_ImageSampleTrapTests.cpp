@@ -271,10 +271,11 @@ TEST(TENG_ImageSampleTrap, SamplesKeepTheFloorOfTheOtherSide)
     floor.separations[3].toCore = other.GetInverseMatrix();
     CPDF_ResourcesDict resources = TENG_NewResources(doc);
     std::vector<CPDE_Element> out;
-    core.SetTrapFloor(&floor);
-    core.WriteTrap(TENG_RectPath(0, 0, 4, 2), GRPH_Point(0, 0), 0, 0, TENG_Tints(5, {0, 3}, 0.0), nullptr, resources,
-                   out);
-    core.SetTrapFloor(nullptr);
+    {
+        const TENG_TrapFloorScope scope(core, &floor);
+        core.WriteTrap(TENG_RectPath(0, 0, 4, 2), GRPH_Point(0, 0), 0, 0, TENG_Tints(5, {0, 3}, 0.0), nullptr,
+                       resources, out);
+    }
     ASSERT_EQ(out.size(), 1u);
     // Cyan 10p + 1 and Black 10p + 4 for pixels p = 0 .. 7, rows from the top.
     const std::string expected("\x33\xC8\x33\xC8\x33\x18\x33\x22"

@@ -63,15 +63,6 @@ OutputState& State()
 
 const GRPH_Matrix kIdentity(1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
 
-// A core's trap floor for one scope, taken away again however it ends.
-struct FloorGuard {
-    FloorGuard(iTENG_ProcessorCoreBase& c, const TENG_TrapFloor* floor) : core(c) { core.SetTrapFloor(floor); }
-    ~FloorGuard() { core.SetTrapFloor(nullptr); }
-    FloorGuard(const FloorGuard&) = delete;
-    FloorGuard& operator=(const FloorGuard&) = delete;
-    iTENG_ProcessorCoreBase& core;
-};
-
 // The sampling source of an object; null when it has none.
 const TENG_SamplingSource* SourceOf(const TENG_EngineContext& context, int32_t object)
 {
@@ -257,7 +248,7 @@ void TrapWrite::WriteContentSeparations()
                 }
             }
             if (const TENG_SamplingSource* source = SourceOf(context, current)) {
-                const FloorGuard floor(*source->core, SetFloor(current) ? &out.floor : nullptr);
+                const TENG_TrapFloorScope floor(*source->core, SetFloor(current) ? &out.floor : nullptr);
                 std::vector<CPDE_Element> made;
                 source->core->WriteTrap(path, GRPH_Point(source->dx, source->dy), resolution, 2, out.selection,
                                         nullptr, resources, made);
