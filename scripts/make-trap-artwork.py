@@ -392,7 +392,7 @@ def hues():
     def colour(curve, k):
         i, f = min(k // 25, 11), min(k / 25.0 - min(k // 25, 11), 1.0)
         return tuple(p + (q - p) * f for p, q in zip(keys[curve][i], keys[curve][i + 1]))
-    c = "0.75 g 0 0 200 200 re f\nq 0.065 0 0 0.065 -90 -140 cm 28.3436 w 1 j\n"
+    c = "0.75 g 0 0 200 200 re f\nq 0.065 0 0 0.065 -90 -90 cm 28.3436 w 1 j\n"
     for curve, amplitude in ((0, 1133.9), (1, 566.9)):
         points = [(1526.41 + 9.48 * k, 2554.06 + amplitude * math.sin(2 * math.pi * k / steps))
                   for k in range(steps + 1)]
