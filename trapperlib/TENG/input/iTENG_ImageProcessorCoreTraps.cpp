@@ -72,8 +72,9 @@ void RaiseToFloor(std::string& out, int64_t width, int64_t height, uint32_t comp
 {
     if (components == 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * components != out.size())
         return;
-    // The distinct cores of the floor, each sampled once a pixel.
-    std::vector<iTENG_ProcessorCoreBase*> cores;
+    // The first entry of each distinct core of the floor, each core sampled
+    // once a pixel.
+    std::vector<const TENG_TrapFloor::Entry*> cores;
     std::vector<int32_t> coreOf(components, -1);
     bool any = false;
     for (uint32_t q = 0; q < components; ++q) {
@@ -82,10 +83,11 @@ void RaiseToFloor(std::string& out, int64_t width, int64_t height, uint32_t comp
             continue;
         const TENG_TrapFloor::Entry& entry = floor.separations[static_cast<std::size_t>(s)];
         if (entry.core) {
-            const auto found = std::find(cores.begin(), cores.end(), entry.core);
+            const auto found = std::find_if(cores.begin(), cores.end(),
+                                            [&entry](const TENG_TrapFloor::Entry* e) { return e->core == entry.core; });
             coreOf[q] = static_cast<int32_t>(found - cores.begin());
             if (found == cores.end())
-                cores.push_back(entry.core);
+                cores.push_back(&entry);
             any = true;
         } else {
             any = any || entry.tint > 0.0f;
@@ -106,16 +108,11 @@ void RaiseToFloor(std::string& out, int64_t width, int64_t height, uint32_t comp
             page.x += offset.x;
             page.y += offset.y;
             for (std::size_t k = 0; k < cores.size(); ++k) {
-                // Every core of the floor has an entry naming it.
-                const TENG_TrapFloor::Entry* entry = nullptr;
-                for (uint32_t q = 0; q < components && !entry; ++q)
-                    if (coreOf[q] == static_cast<int32_t>(k))
-                        entry = &floor.separations[static_cast<std::size_t>(separationOf[q])];
                 GRPH_Point at = page;
-                entry->toCore.TransformPoint(at);
+                cores[k]->toCore.TransformPoint(at);
                 inside[k] = at.x >= 0.0 && at.x <= 1.0 && at.y >= 0.0 && at.y <= 1.0;
                 if (inside[k])
-                    cores[k]->GetColorAt(at, colours[k]);
+                    cores[k]->core->GetColorAt(at, colours[k]);
             }
             const std::size_t at = static_cast<std::size_t>(y * width + x) * components;
             uint8_t* pixel = reinterpret_cast<uint8_t*>(out.data()) + at;
