@@ -79,6 +79,11 @@ says so.
                they meet three times; where they start, the green one has
                no cyan and the purple one has, so the trap painted with the
                green one's cyan keeps the purple one's
+  cylinder     three blends drawn as pst-light3d draws a lit cylinder: the
+               side's steps, whose last one is a four-sided path of no area
+               (its corners on one line); a teal blend clipped to a line,
+               drawn nowhere; the blue top over a corner of the teal
+               blend's steps: no trap against the teal blend
 """
 import math
 import os
@@ -403,6 +408,35 @@ def hues():
     return c + "Q\n"
 
 
+def cylinder():
+    # Coordinates in tenths of a point, from a page of pst-light3d-doc.
+    c = "0 0 0.3 0 k 0 0 200 200 re f\nq 1 0 0 1 -190 -440 cm 0.1 0 0 0.1 0 0 cm\n"
+    # The side: steps along the arc of an ellipse, each drawn out by the
+    # cylinder's axis; the last one runs along the axis and has no area.
+    axis = (56.7, 56.7)
+    arc = [(2466.72 - 299.7 * (1 - math.cos(t)), 5127.36 - 184.8 * math.sin(t))
+           for t in (k * 0.04 for k in range(12))]
+    for k in range(len(arc) - 1, 0, -1):
+        (x0, y0), (x1, y1) = arc[k], arc[k - 1]
+        c += "%.3f %.3f 0 0 k %.2f %.2f m %.2f %.2f l %.2f %.2f l %.2f %.2f l f\n" % (
+            0.86 + 0.003 * k, 0.77 + 0.002 * k, x0, y0, x1, y1, x1 + axis[0], y1 + axis[1], x0 + axis[0], y0 + axis[1])
+    x, y = arc[0]
+    c += "0.894 0.796 0 0 k %.2f %.2f m %.2f %.2f l %.2f %.2f l %.2f %.2f l f\n" % (
+        x, y, x + 9.96, y + 9.96, x + 66.66, y + 66.66, x + axis[0], y + axis[1])
+    # The teal blend, clipped to the diagonal of its steps.
+    c += "q 2739.06 5542.52 m 2369.61 5269.81 l W n\n"
+    for k in range(40):
+        c += "%.3f 0 %.3f 0 k 2369.61 %.2f 369.445 9.8 re f\n" % (0.514 + 0.009 * k, 0.125 - 0.003 * k, 5150 + 9.8 * k)
+    c += "Q\n"
+    # The top: a blue blend clipped to an ellipse.
+    c += "q 3216.38 5127.36 m 3216.38 5229.42 3082.18 5312.16 2916.64 5312.16 c " \
+         "2751.11 5312.16 2616.91 5229.42 2616.91 5127.36 c 2616.91 5025.3 2751.11 4942.55 2916.64 4942.55 c " \
+         "3082.18 4942.55 3216.38 5025.3 3216.38 5127.36 c h W n\n"
+    for k in range(30):
+        c += "%.3f %.3f 0 0 k 2616.91 %.2f 599.469 12.3 re f\n" % (0.514 + 0.012 * k, 0.12 + 0.02 * k, 4942.55 + 12.3 * k)
+    return c + "Q Q\n"
+
+
 def group():
     c = "1 0 0 0 k 0 0 200 110 re f\n"
     c += "q /GS1 gs /Fm1 Do Q\n"
@@ -424,7 +458,7 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "grid": grid, "seethrough": seethrough, "group": group,
            "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont,
            "squares": squares, "ringdots": ringdots, "retrace": retrace,
-           "facets": facets, "hues": hues}
+           "facets": facets, "hues": hues, "cylinder": cylinder}
 
 
 def image():

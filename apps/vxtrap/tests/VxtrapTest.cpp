@@ -1156,7 +1156,10 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // ones gets a band of the trap width along its edge, with no spike
     // along the yellow faces' edges it hides. Where two curves of
     // continuous colour meet, the trap painted with one curve's samples keeps
-    // the ink of the other curve under it.
+    // the ink of the other curve under it. A blend ends with its last step,
+    // though that step has no area: the cylinder's side is trapped against
+    // the field, and the teal blend after it, clipped to a line, is not taken
+    // for a part of the side drawn without its clip.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
                         {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
                         {"bars", true, 0, false},      {"mosaic", true, 0, false},     {"stripes", true, 0, false},
@@ -1165,7 +1168,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
                         {"rgbgroup", true, 0, true},   {"richtint", true, 0, false},   {"coil", true, 0, false},
                         {"bitmapfont", false, 0, true}, {"squares", false, 0, true},
                         {"ringdots", true, 0, false, 0.8}, {"retrace", true, 0, false},
-                        {"facets", true, 0, false, 0.95, 200}, {"hues", true, 0, false, 0.95, 1000, true}};
+                        {"facets", true, 0, false, 0.95, 200}, {"hues", true, 0, false, 0.95, 1000, true},
+                        {"cylinder", true, 0, false, 0.95, 900}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");

@@ -23,6 +23,7 @@
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/input/TENG_ClipText.h"
 #include "TENG/input/TENG_FillStroke.h"
+#include "TENG/input/TENG_InputBlendElement.h"
 #include "TENG/input/TENG_InputRoads.h"
 #include "TENG/input/TENG_PathReading.h"
 #include "TPDF/TPDF_ElementTypes.h"
@@ -259,8 +260,20 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     if (!(isText && filled && !stroked)) {
         const TENG_FillStrokeRequest request{objectPath, &state, ctm, stroked, filled, closed, markKind, objectId};
         bool dropped = false;
-        if (!TENG_FillStrokeGeometry(request, context, a, b, scratch.record, record, dropped))
+        if (!TENG_FillStrokeGeometry(request, context, a, b, scratch.record, record, dropped)) {
+            // The last step of a blend whose own outline cannot be built (a
+            // path of no area, its corners on one line) still closes the
+            // blend, which is entered with the steps collected before it;
+            // left open, it would take the next blend's steps as its own,
+            // without their clip.
+            if (markKind == 2 && context.blendState == TENG_kBlendOpen) {
+                a.Clear();
+                a.groupSplit = 0;
+                road.stroked = stroked;
+                TENG_InputBlendStep(road, anyUnpainted);
+            }
             return 0;
+        }
         if (dropped)
             stroked = false;
     }
@@ -348,6 +361,13 @@ int TENG_InputElement(const CPDE_Element& element, const CPDE_Element* paintElem
     try {
         result = InputElementSteps(element, paintElement, context, objectId, paintingOrder, separationNames, a, b,
                                    colours, painted);
+        // A blend ends with its last step whatever became of that step: one
+        // that blend input never saw (clipped away, or refused before its
+        // geometry was built) ends it here, and the next blend starts clean.
+        int32_t markKind = 0;
+        TPDF_GetElementObjectID(element, &markKind);
+        if (markKind == 2 && context.blendState != TENG_kBlendNone)
+            TENG_EndBlend(context, paintingOrder);
     } catch (const TENG_Exception& e) {
         if (e.GetCode() == TENG_ErrUnsupportedInput || e.GetCode() == TENG_ErrColorMatching)
             LogInput(GLIB_LOG_ERROR, "OBJECT NUMBER " + std::to_string(objectId) + " REFUSED: " +

@@ -47,24 +47,13 @@ void RestoreOverlap(TENG_PathGeometry& g, const OverlapFactors& f)
     g.oppositeDirOverlapFactor = f.opposite;
 }
 
-// Ends the blend, whatever happened: the collection is emptied, the painting
-// order advances once, the state returns to none. 0 for a blend that failed.
-int EndBlend(TENG_EngineContext& context, int32_t& paintingOrder)
-{
-    TENG_BlendCollection::Instance().Reset();
-    ++paintingOrder;
-    const int result = context.blendState < TENG_kBlendOpen ? 0 : 1;
-    context.blendState = TENG_kBlendNone;
-    return result;
-}
-
 int FailStep(TENG_EngineContext& context, int32_t& paintingOrder, int32_t markKind, int32_t state,
              const char* message, int line)
 {
     GLIB_LogMessage(GLIB_LOG_ERROR, message, kInputSource, line);
     context.blendState = state;
     if (markKind == 2)
-        EndBlend(context, paintingOrder);
+        TENG_EndBlend(context, paintingOrder);
     return 0;
 }
 
@@ -141,7 +130,7 @@ int EnterBlend(const TENG_BlendStepInput& step, TENG_BlendCollection& blend, TEN
     const std::vector<std::string>& names = context.parameters.separationNames;
     const CPDF_ColorSpace common = blend.colors.FindCommonColorSpace(names, doc);
     if (common.IsNull())
-        return EndBlend(context, paintingOrder);
+        return TENG_EndBlend(context, paintingOrder);
     const std::vector<CPDF_Color> colors = blend.colors.GetColors();
     bool varies = false;
     for (std::size_t i = 1; i < colors.size() && !varies; ++i) {
@@ -157,18 +146,18 @@ int EnterBlend(const TENG_BlendStepInput& step, TENG_BlendCollection& blend, TEN
     int32_t object = -1;
     if (!varies) {
         entry.InsertObject(A, context, step.objectId, record, paintingOrder, step.colors, step.painted, object);
-        return EndBlend(context, paintingOrder);
+        return TENG_EndBlend(context, paintingOrder);
     }
 
     const double resolution = context.parameters.samplingResolution;
     if (!BlendGridFits(A, blend, resolution)) {
         GLIB_LogMessage(GLIB_LOG_ERROR, "BLEND TOO LARGE TO RENDER", kInputSource, __LINE__);
         context.blendState = TENG_kBlendGeometryFailed;
-        return EndBlend(context, paintingOrder);
+        return TENG_EndBlend(context, paintingOrder);
     }
     record.type = 3;
     if (!entry.InsertObject(A, context, step.objectId, record, paintingOrder, step.colors, step.painted, object))
-        return EndBlend(context, paintingOrder);
+        return TENG_EndBlend(context, paintingOrder);
 
     CPDE_Element element;
     double coverage = 0.0;
@@ -176,7 +165,7 @@ int EnterBlend(const TENG_BlendStepInput& step, TENG_BlendCollection& blend, TEN
                           blend.ranges.data(), common, colors, resolution, kBlendBleed, blend.clipBoxSet,
                           blend.clipBox, element, coverage)) {
         context.blendState = TENG_kBlendGeometryFailed;
-        return EndBlend(context, paintingOrder);
+        return TENG_EndBlend(context, paintingOrder);
     }
     if (step.painted) {
         CPDF_GraphicsState state = element.GetGraphicsState();
@@ -192,10 +181,19 @@ int EnterBlend(const TENG_BlendStepInput& step, TENG_BlendCollection& blend, TEN
         objectColors[static_cast<std::size_t>(s)] = static_cast<float>(std::min(v, 1.0));
     }
     entry.SetObjectColors(context, object, n, objectColors.data(), step.painted);
-    return EndBlend(context, paintingOrder);
+    return TENG_EndBlend(context, paintingOrder);
 }
 
 }  // namespace
+
+int TENG_EndBlend(TENG_EngineContext& context, int32_t& paintingOrder)
+{
+    TENG_BlendCollection::Instance().Reset();
+    ++paintingOrder;
+    const int result = context.blendState < TENG_kBlendOpen ? 0 : 1;
+    context.blendState = TENG_kBlendNone;
+    return result;
+}
 
 void TENG_BlendClipBox(const TENG_PathSet& A, double m, TENG_PathSet& P2, TENG_Box& box)
 {
@@ -216,7 +214,7 @@ int TENG_InputBlendElement(const TENG_BlendStepInput& step, TENG_PathSet& A, TEN
     // 1. A blend that failed takes its steps until the last one ends it.
     if (context.blendState < 0) {
         if (kind == 2)
-            EndBlend(context, paintingOrder);
+            TENG_EndBlend(context, paintingOrder);
         return 0;
     }
 
@@ -285,7 +283,7 @@ int TENG_InputBlendElement(const TENG_BlendStepInput& step, TENG_PathSet& A, TEN
 
     // 6. The last step: unite, smooth, erode.
     if (blend.ranges.empty())
-        return EndBlend(context, paintingOrder);
+        return TENG_EndBlend(context, paintingOrder);
     if (!UniteSteps(blend, A, context, step.erosion, scratch, kind, paintingOrder))
         return 0;
 
@@ -294,7 +292,7 @@ int TENG_InputBlendElement(const TENG_BlendStepInput& step, TENG_PathSet& A, TEN
         return EnterBlend(step, blend, A, context, paintingOrder, doc, entry);
     } catch (...) {
         context.blendState = TENG_kBlendLostClipOrSpace;
-        EndBlend(context, paintingOrder);
+        TENG_EndBlend(context, paintingOrder);
         throw;
     }
 }

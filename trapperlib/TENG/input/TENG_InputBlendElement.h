@@ -54,6 +54,10 @@ int TENG_InputBlendElement(const TENG_BlendStepInput& step, TENG_PathSet& A, TEN
                            int32_t& paintingOrder, TENG_ScratchPathSets& scratch, const GLOB_Doc& doc,
                            TENG_BlendEntry& entry);
 
+// Ends the blend, whatever happened: the collection is emptied, the painting
+// order advances once, the state returns to none. 0 for a blend that failed.
+int TENG_EndBlend(TENG_EngineContext& context, int32_t& paintingOrder);
+
 // P2 becomes one four-line sub-path: the box of A's clip group grown by m on
 // every side, which box receives.
 void TENG_BlendClipBox(const TENG_PathSet& A, double m, TENG_PathSet& P2, TENG_Box& box);

@@ -666,6 +666,44 @@ TEST_F(TENG_InputElements, SimplifyClipReturnsEmptyForASliverAndDisjointPaths)
     EXPECT_EQ(b.groupSplit, 0);
 }
 
+// A blend whose last step has no area (its four corners on one line, as a
+// drawn cylinder's side ends) is entered with the steps before it, and the
+// next blend, clipped to a line, starts on its own and is clipped away:
+// left open, the first blend took the second one's steps as its own,
+// without their clip, and the second blend was entered where nothing shows.
+TEST_F(TENG_InputElements, ABlendEndsWithItsLastStepThoughThatStepHasNoArea)
+{
+    VX_LogCapture log;
+    InputAll("/VAXO_obe1 BMC 0 0 0 0.5 k 20 20 40 40 re f EMC /VAXO_obe1 BMC 0 0 0 0.5 k 60 20 40 40 re f EMC "
+             "/VAXO_obl1 BMC 0 0 0 0.5 k 100 20 m 110 30 l 130 50 l 120 40 l f EMC "
+             "q 150 150 m 190 190 l W n /VAXO_obe2 BMC 0 0 0.5 0 k 140 140 60 30 re f EMC "
+             "/VAXO_obl2 BMC 0 0 0.5 0 k 140 170 60 30 re f EMC Q "
+             "1 0 0 0 k 10 150 30 30 re f");
+    ASSERT_TRUE(InputLogged(log, "simplify_path FAILED AT OBJECT NUMBER 3")) << "the last step was built after all";
+    std::vector<TENG_EnteredObject>& entered = TENG_EnteredObjects();
+    ASSERT_EQ(entered.size(), 2u);
+    // The blend under the ID of its last step: 80 x 40 (its steps are grown
+    // by 1.5 pardlim and the united blend shrunk by as much, which gives a
+    // rectangle back), within pardlim along its 240-point outline; then the
+    // plain square, 30 x 30, whose ID follows the clip's (4) and the second
+    // blend's steps (5, 6).
+    const struct {
+        int32_t id;
+        double area, within;
+    } expected[] = {{3, 3200.0, 240.0 * 0.03}, {7, 900.0, 1e-6}};
+    TENG_GeosOracle geos;
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entered[i].id, expected[i].id);
+        TENG_PathSet regions;
+        ASSERT_EQ(TENG_EnteredRegions(entered[i], regions), 1);
+        GEOSGeometry* area = geos.Area(regions, 0, regions.subPathCount - 1);
+        EXPECT_NEAR(geos.AreaOf(area), expected[i].area, expected[i].within);
+        geos.Free(area);
+    }
+    EXPECT_EQ(c.blendState, 0);
+}
+
 TEST_F(TENG_InputElements, PageClipFailureIsToldApartFromAnEmptyClip)
 {
     const double page[4] = {-1, -1, 201, 201};
