@@ -69,7 +69,10 @@
 #                      beside a slit or a gap between lines narrower than a
 #                      144 dpi pixel that Ghostscript fills, are counted
 #                      apart, as are the gaps between two colours such a
-#                      slit parts),
+#                      slit parts; the far pixels still left are judged on
+#                      windows of the original drawn at 5,760 dpi,
+#                      scripts/trap-window.py, and those beside a sliver of
+#                      colour thinner than a 720 dpi pixel counted apart),
 #                      and pages without colour boundaries compared under
 #                      Ghostscript and MuPDF; refused pages are counted
 #                      apart; each file keeps a picture of its worst page
@@ -270,11 +273,34 @@ if [ "${1:-}" = "--one" ]; then
                     [ -s "$dir/r/ma.pam" ] && [ -s "$dir/r/mb.pam" ] && again="$again --mupdf $dir/r/ma.pam $dir/r/mb.pam"
                 fi
                 if [ -n "$again" ]; then
-                    if fine=$("$VX_CORPUS_EFFECT" $again "$dir/r/a" "$dir/r/b" "$shift" 2> /dev/null); then
+                    rm -f "$dir/r/left.txt"
+                    if fine=$("$VX_CORPUS_EFFECT" $again --far-list "$dir/r/left.txt" "$dir/r/a" "$dir/r/b" "$shift" 2> /dev/null); then
                         line=$fine
                         set -- $line
                     fi
                     rm -f "$dir/r/f"* "$dir/r/g"* "$dir/r/m"*.pam
+                fi
+                # The far pixels left (neither faint nor beside a weak edge)
+                # judged once more, each on a window of the original drawn
+                # 40 times finer (5,760 dpi) that reaches the trap width and
+                # a pixel round it: a sliver of a colour thinner than a pixel
+                # at 720 dpi shows there, and the trap along its edge is in
+                # its place (counted apart as farsliver). At most 32 windows
+                # a page; a rotated page is not cut into windows.
+                if [ -s "$dir/r/left.txt" ]; then
+                    sliver=0
+                    while read -r fx fy; do
+                        window=$(awk -v x="$fx" -v y="$fy" -v r=$((shift + 1)) \
+                            'BEGIN { printf "%.4f %.4f %.4f %.4f", (x - r) / 2, (y - r) / 2, (x + 1 + r) / 2, (y + 1 + r) / 2 }')
+                        rm -f "$dir/r/w"*
+                        python3 "$here/scripts/trap-window.py" "$in" "$p" $window "$dir/r/w.pdf" 2> /dev/null || continue
+                        timeout 600 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r5760 -dTextAlphaBits=1 \
+                            -dGraphicsAlphaBits=1 -sCompression=none -sOutputFile="$dir/r/w.tif" "$dir/r/w.pdf" > /dev/null 2>&1
+                        [ "$("$VX_CORPUS_EFFECT" --edge "$dir/r/w" 2> /dev/null)" = "edge 1" ] && sliver=$((sliver + 1))
+                    done < <(head -n 32 "$dir/r/left.txt")
+                    rm -f "$dir/r/w"* "$dir/r/left.txt"
+                    line="$line farsliver $sliver"
+                    set -- $line
                 fi
                 if [ "${20}" = 0 ]; then
                     # No colour boundary: MuPDF's drawing must not change either.
@@ -392,13 +418,15 @@ summarize() {
             # (changed pixels where only ink was added under full black, left
             # out of far), farfaint (of far, by at most 2/255 on every plate),
             # farweak (of far and not farfaint, beside a colour edge weaker
-            # than 5 %), farfine (far pixels left out), apart (gaps opened and remaining
+            # than 5 %), farfine (far pixels left out), farsliver (of far and
+            # neither farfaint nor farweak, beside a colour edge the original
+            # drawn at 5,760 dpi shows), apart (gaps opened and remaining
             # between colours the 720-dpi drawing shows apart), lostgsonly
             # (of lost, what the MuPDF drawings keep; -1: not compared),
             # lostthin (of lost and not lostgsonly, strips narrower than half
             # a pixel), mutool
             mutool = ""; pageblack = 0
-            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farweak") farweak += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "lostgsonly") { if (w[k + 1] >= 0) lostgsonly += w[k + 1]; else lostuncompared++ } if (w[k] == "lostthin") lostthin += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
+            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farweak") farweak += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "farsliver") farsliver += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "lostgsonly") { if (w[k + 1] >= 0) lostgsonly += w[k + 1]; else lostuncompared++ } if (w[k] == "lostthin") lostthin += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
             underblack += pageblack; if (pageblack > 0) blackpages++
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
@@ -441,7 +469,7 @@ summarize() {
             printf "  the gaps where the colours meet: %d before, %d after: %.1f %% closed\n", meetopened, meetremaining, meetopened ? 100.0 * (meetopened - meetremaining) / meetopened : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d; lost under Ghostscript only (MuPDF draws those plate pixels with no less ink after trapping): %d%s; of the others, in a strip narrower than half a pixel (lost on fewer than half of the area of the pixel at 720 dpi: the renderer covers the pixels along the edge of a path by another rule than along the edge of a glyph): %d; left: %d\n", lost, lostpages, lostfaint, lostgsonly, lostuncompared ? sprintf(" (%d pages not compared: MuPDF drew them at another size)", lostuncompared) : "", lostthin, lost - lostgsonly - lostthin
-            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (rounding of the renderer): %d; beside a colour edge weaker than 5 %% (every plate that changed took a value the original has within the trap width + 1 px, as a trap between two steps of two blends does): %d; left: %d; not counted in far, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farweak, far - farfaint - farweak, farfine
+            printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (rounding of the renderer): %d; beside a colour edge weaker than 5 %% (every plate that changed took a value the original has within the trap width + 1 px, as a trap between two steps of two blends does): %d; of the others, beside a colour edge the original drawn at 5,760 dpi shows (a sliver of a colour thinner than a pixel at 720 dpi): %d; left: %d; not counted in far, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farweak, farsliver, far - farfaint - farweak - farsliver, farfine
             printf "  ink added under full black only (black set to overprint keeps the colours below it, which no press shows), left out of far: %d pixels on %d pages\n", underblack, blackpages
             printf "  pages without colour boundaries: %d, identical under Ghostscript and MuPDF: %d; changed only by pixels drawn one pixel over (MuPDF identical): %d; only by those and ink added under full black (MuPDF identical or changed only by such ink): %d\n", plainpages, plainsame, plainmoved, plainblack
             # The other changed pages, most pixels first.

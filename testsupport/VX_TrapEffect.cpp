@@ -423,6 +423,8 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                             ++effect.farFaint;
                         else if (TakenFromNeighbours(before, after, x, y, w + 1))
                             ++effect.farWeak;
+                        else
+                            effect.farLeftAt.emplace_back(x, y);
                     }
                 }
             }
@@ -438,6 +440,12 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
 }
 
 }  // namespace
+
+bool VX_HasColourEdge(const VX_Plates& plates)
+{
+    return plates.width > 0 && plates.height > 0 &&
+           NearFineEdge(plates, 1, 0, 0, std::max(plates.width, plates.height));
+}
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width)
 {

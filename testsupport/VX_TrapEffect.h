@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct VX_Plates
@@ -80,6 +81,9 @@ struct VX_TrapEffect
     long underBlack = 0;  // of changed, those where only ink was added under full black on both pages
                           // (black set to overprint), left out of far
     long changed = 0;     // pixels whose ink changed on any plate
+    // The pixels of far that are neither farFaint nor farWeak, (x, y) from
+    // the top left, in the order found.
+    std::vector<std::pair<int, int>> farLeftAt;
     bool boundaries = false;  // two different non-empty ink sets meet somewhere on the original
 
     // Closed share of the gaps, 1 when there were none.
@@ -134,6 +138,10 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine,
                                    int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter,
                                    const VX_Plates* fineAfter = nullptr);
+
+// Whether two neighbouring pixels of PLATES differ by a colour edge (a step
+// in the inked plates or of 5 % in one plate's ink) anywhere on them.
+bool VX_HasColourEdge(const VX_Plates& plates);
 
 // A picture a person can look at: the original, the trapped page and their
 // difference side by side (difference: the original faded; ink added green,

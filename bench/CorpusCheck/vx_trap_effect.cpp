@@ -2,7 +2,7 @@
 // Ghostscript's tiffsep plates of the page before and after trapping:
 //
 //   vx_trap_effect [--fine FINE SCALE [--fine-after FINEAFTER]] [--mupdf BEFORE.pam AFTER.pam]
-//                  BEFORE AFTER WIDTH [PICTURE.png]
+//                  [--far-list FILE] BEFORE AFTER WIDTH [PICTURE.png]
 //
 // reads BEFORE(Cyan).tif ... AFTER(Black).tif (uncompressed, one pixel
 // each, same size) and WIDTH, the trap width in pixels, and prints one line
@@ -40,8 +40,17 @@
 // BEFORE and AFTER ending in ".pam" are read as MuPDF's CMYK drawings
 // (mutool draw -c cmyk -A 0) instead of plates.
 //
+// With --far-list FILE, writes the pixels of F that are neither of FA nor
+// of FW to FILE, one "X Y" line each (from the top left), so that they can
+// be judged again on a drawing finer still.
+//
 // With PICTURE, also writes the original, the trapped page and their
 // difference side by side. Exit status 1 when a plate cannot be read.
+//
+//   vx_trap_effect --edge PREFIX
+//
+// reads PREFIX(Cyan).tif ... and prints "edge 1" when two neighbouring
+// pixels of it differ by a colour edge, "edge 0" when none do.
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +61,18 @@
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--edge") == 0) {
+        VX_Plates window;
+        if (!VX_ReadTiffsepPlates(argv[2], window)) {
+            std::fprintf(stderr, "vx_trap_effect: plates missing or of different sizes\n");
+            return 1;
+        }
+        std::printf("edge %d\n", VX_HasColourEdge(window) ? 1 : 0);
+        return 0;
+    }
     const char* fine = nullptr;
     const char* fineAfter = nullptr;
+    const char* farList = nullptr;
     const char* mupdf[2] = {nullptr, nullptr};
     int scale = 0;
     for (;;) {
@@ -62,6 +81,11 @@ int main(int argc, char** argv)
             scale = std::atoi(argv[3]);
         } else if (argc >= 3 && std::strcmp(argv[1], "--fine-after") == 0) {
             fineAfter = argv[2];
+            argc -= 2;
+            argv += 2;
+            continue;
+        } else if (argc >= 3 && std::strcmp(argv[1], "--far-list") == 0) {
+            farList = argv[2];
             argc -= 2;
             argv += 2;
             continue;
@@ -76,7 +100,8 @@ int main(int argc, char** argv)
     }
     if ((argc != 4 && argc != 5) || (fine && scale < 1) || (fineAfter && !fine)) {
         std::fprintf(stderr, "usage: vx_trap_effect [--fine FINE SCALE [--fine-after FINEAFTER]] "
-                             "[--mupdf BEFORE.pam AFTER.pam] BEFORE AFTER WIDTH [PICTURE.png]\n");
+                             "[--mupdf BEFORE.pam AFTER.pam] [--far-list FILE] BEFORE AFTER WIDTH [PICTURE.png]\n"
+                             "       vx_trap_effect --edge PREFIX\n");
         return 2;
     }
     const auto read = [](const std::string& name, VX_Plates& plates) {
@@ -113,6 +138,16 @@ int main(int argc, char** argv)
     if (fineAfter)
         std::printf(" lostthin %ld", e.lostThin);
     std::printf("\n");
+    if (farList) {
+        FILE* f = std::fopen(farList, "w");
+        if (!f) {
+            std::fprintf(stderr, "vx_trap_effect: cannot write %s\n", farList);
+            return 1;
+        }
+        for (const auto& [x, y] : e.farLeftAt)
+            std::fprintf(f, "%d %d\n", x, y);
+        std::fclose(f);
+    }
     if (argc == 5 && !VX_WriteTrapEffectPng(before, after, width, argv[4])) {
         std::fprintf(stderr, "vx_trap_effect: cannot write %s\n", argv[4]);
         return 1;

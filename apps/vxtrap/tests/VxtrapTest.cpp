@@ -985,7 +985,35 @@ TEST(TrapEffect, FarPixelsTakingTheColourOfAWeakEdgeBesideThemAreCountedApart)
         EXPECT_EQ(1, e.far);
         EXPECT_EQ(c.farWeak, e.farWeak);
         EXPECT_EQ(c.farFaint, e.farFaint);
+        // The far pixel that is neither is listed, to be judged again on a
+        // finer drawing.
+        using At = std::vector<std::pair<int, int>>;
+        const At left = c.farWeak + c.farFaint == 0 ? At{{c.x, 0}} : At{};
+        EXPECT_EQ(left, e.farLeftAt);
     }
+}
+
+// A window of the original drawn much finer holds a colour edge when two
+// neighbouring pixels differ in their inked plates or by 5 % (13 of 255) in
+// one plate's ink: a sliver of orange one pixel wide in black does, 12
+// levels of magenta do not.
+TEST(TrapEffect, AWindowHoldsAColourEdgeWhereTwoNeighboursDiffer)
+{
+    struct Case {
+        const char* what;
+        std::size_t plate;
+        int ink;
+        bool edge;
+    };
+    for (const Case& c : {Case{"a sliver of yellow", 2, 200, true}, Case{"a step of 5 % in black", 3, 212, true},
+                          Case{"12 levels of black", 3, 213, false}}) {
+        SCOPED_TRACE(c.what);
+        VX_Plates window = SolidPlates(5, 5, {3});
+        window.ink[3].assign(25, 225);
+        window.ink[c.plate][static_cast<std::size_t>(2 * 5 + 4)] = static_cast<unsigned char>(c.ink);
+        EXPECT_EQ(c.edge, VX_HasColourEdge(window));
+    }
+    EXPECT_FALSE(VX_HasColourEdge(VX_Plates{}));
 }
 
 // A row of 10 black pixels over yellow, no colour edge on it; pixel 5
