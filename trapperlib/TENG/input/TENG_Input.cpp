@@ -104,9 +104,10 @@ bool PaintColours(bool stroke, const CPDF_GraphicsState& paintState, const std::
     return anyUnpainted;
 }
 
+// `toBlendInput` is set when the element was handed to blend input.
 int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElement, TENG_EngineContext& context,
                       int32_t objectId, int32_t& paintingOrder, const std::vector<std::string>& names,
-                      TENG_PathSet& a, TENG_PathSet& b, float* colours, uint8_t* painted)
+                      TENG_PathSet& a, TENG_PathSet& b, float* colours, uint8_t* painted, bool& toBlendInput)
 {
     // 1. Scratch.
     TENG_InputScratch& scratch = TENG_InputScratch::Instance();
@@ -270,6 +271,7 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
                 a.Clear();
                 a.groupSplit = 0;
                 road.stroked = stroked;
+                toBlendInput = true;
                 TENG_InputBlendStep(road, anyUnpainted);
             }
             return 0;
@@ -293,6 +295,7 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     if (coloursOfStroke != (stroked ? 1 : 0))
         anyUnpainted = PaintColours(stroked, paintState, names, colours, painted);
     if (blend) {
+        toBlendInput = true;
         if (!TENG_InputBlendStep(road, anyUnpainted))
             return 0;
         if (markKind == 2)
@@ -359,14 +362,15 @@ int TENG_InputElement(const CPDE_Element& element, const CPDE_Element* paintElem
 {
     int result = 0;
     try {
+        bool toBlendInput = false;
         result = InputElementSteps(element, paintElement, context, objectId, paintingOrder, separationNames, a, b,
-                                   colours, painted);
+                                   colours, painted, toBlendInput);
         // A blend ends with its last step whatever became of that step: one
         // that blend input never saw (clipped away, or refused before its
         // geometry was built) ends it here, and the next blend starts clean.
         int32_t markKind = 0;
         TPDF_GetElementObjectID(element, &markKind);
-        if (markKind == 2 && context.blendState != TENG_kBlendNone)
+        if (markKind == 2 && !toBlendInput && context.blendState != TENG_kBlendNone)
             TENG_EndBlend(context, paintingOrder);
     } catch (const TENG_Exception& e) {
         if (e.GetCode() == TENG_ErrUnsupportedInput || e.GetCode() == TENG_ErrColorMatching)

@@ -678,21 +678,25 @@ TEST_F(TENG_InputElements, ABlendEndsWithItsLastStepThoughThatStepHasNoArea)
              "/VAXO_obl1 BMC 0 0 0 0.5 k 100 20 m 110 30 l 130 50 l 120 40 l f EMC "
              "q 150 150 m 190 190 l W n /VAXO_obe2 BMC 0 0 0.5 0 k 140 140 60 30 re f EMC "
              "/VAXO_obl2 BMC 0 0 0.5 0 k 140 170 60 30 re f EMC Q "
-             "1 0 0 0 k 10 150 30 30 re f");
+             "1 0 0 0 k 10 150 30 30 re f "
+             "q 150 150 m 190 190 l W n /VAXO_obl3 BMC 0 0 0.5 0 k 140 140 60 60 re f EMC Q "
+             "/VAXO_obe4 BMC 0 1 0 0 k 150 20 20 20 re f EMC /VAXO_obl4 BMC 0 1 0 0 k 170 20 20 20 re f EMC");
     ASSERT_TRUE(InputLogged(log, "simplify_path FAILED AT OBJECT NUMBER 3")) << "the last step was built after all";
     std::vector<TENG_EnteredObject>& entered = TENG_EnteredObjects();
-    ASSERT_EQ(entered.size(), 2u);
+    ASSERT_EQ(entered.size(), 3u);
     // The blend under the ID of its last step: 80 x 40 (its steps are grown
     // by 1.5 pardlim and the united blend shrunk by as much, which gives a
     // rectangle back), within pardlim along its 240-point outline; then the
     // plain square, 30 x 30, whose ID follows the clip's (4) and the second
-    // blend's steps (5, 6).
+    // blend's steps (5, 6). A blend of one step clipped away (its clip 8,
+    // its step 9) ends with that step too, and the blend after it, 40 x 20,
+    // is entered whole.
     const struct {
         int32_t id;
         double area, within;
-    } expected[] = {{3, 3200.0, 240.0 * 0.03}, {7, 900.0, 1e-6}};
+    } expected[] = {{3, 3200.0, 240.0 * 0.03}, {7, 900.0, 1e-6}, {11, 800.0, 120.0 * 0.03}};
     TENG_GeosOracle geos;
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(entered[i].id, expected[i].id);
         TENG_PathSet regions;
