@@ -385,6 +385,40 @@ TEST(TENG_BandCrossingTest, CurveJointsAndCapacity)
     EXPECT_EQ(out[0].dir, -1);
 }
 
+// A rising curve bent well past the tolerance, met by bands in only its lower
+// half, only its upper half, at its halving joint and in a quarter deep in
+// one half: one record each, at the curve's own crossing of the centre line.
+// The curve is x = 12t^2 - 8t^3, y = 6t - 6t^2 + 4t^3 (y' > 0 throughout);
+// the expected x comes from bisecting y(t) = band.
+TEST(TENG_BandCrossingTest, RisingCurveMeetsEachBandOnce)
+{
+    const TENG_CurveRec curve = Cubic(0, 0, 0, 2, 4, 2, 4, 4);
+    const auto xAtHeight = [](double y) {
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 200; ++i) {
+            const double t = (lo + hi) / 2;
+            (6 * t - 6 * t * t + 4 * t * t * t < y ? lo : hi) = t;
+        }
+        const double t = (lo + hi) / 2;
+        return 12 * t * t - 8 * t * t * t;
+    };
+    const double tolerance = 0.03;
+    for (const double band : {0.7, 3.3, 2.0, 0.2, 3.9}) {
+        SCOPED_TRACE(band);
+        TENG_BandCrossing out[64];
+        ASSERT_EQ(TENG_CurveBandCrossings(band, curve, out, 64, tolerance, 1e-9), 1);
+        EXPECT_EQ(out[0].dir, 1);
+        EXPECT_NEAR(out[0].x, xAtHeight(band), tolerance);
+        // The vertical form turns (x, y) to (y, -x): the curve with page
+        // points (-y, x) of the rising one turns into it, and its band at
+        // page x = -band into the band above.
+        const TENG_CurveRec turned = Cubic(0, 0, -2, 0, -2, 4, -4, 4);
+        ASSERT_EQ(TENG_CurveBandCrossingsV(-band, turned, out, 64, tolerance, 1e-9), 1);
+        EXPECT_EQ(out[0].dir, 1);
+        EXPECT_NEAR(out[0].x, xAtHeight(band), tolerance);
+    }
+}
+
 TEST(TENG_BandCrossingTest, SettlingPairs)
 {
     const auto rec = [](int dir, int endType, double t) {
