@@ -143,10 +143,9 @@ int TENG_CurveBandCrossings(double y, const TENG_CurveRec& curve, TENG_BandCross
 {
     // The band test reads the control points alone: a curve clear of the
     // band (most curves a ray passes) is left before its flatness is taken.
-    TENG_CurvePiece p;
-    std::copy(curve.p, curve.p + 4, p.ctrl);
-    if (!TENG_CurveTouchesBand(y, p, h))
+    if (TENG_CurveMissesBand(y, curve, h))
         return 0;
+    TENG_CurvePiece p;
     TENG_InitPiece(curve, tolerance, p);
     BandRun run{y, h, out, capacity, 0, false};
     CurveInBand(run, p);

@@ -419,6 +419,39 @@ TEST(TENG_BandCrossingTest, RisingCurveMeetsEachBandOnce)
     }
 }
 
+// The inline first test of the curve forms, horizontal band y = 1 +- 0.5 and
+// vertical band x = 1 +- 0.5: clear when every control point lies on one
+// side (on an edge counts, the band being open), whatever the curve between.
+TEST(TENG_BandCrossingTest, CurvesClearOfTheBand)
+{
+    struct Case {
+        const char* what;
+        TENG_CurveRec curve;
+        bool missesHorizontal, missesVertical;
+    };
+    const Case cases[] = {
+        {"below and left", Cubic(-3, -2, -1, 0.4, 0.2, -1, 0.5, 0.5), true, true},
+        {"above and right", Cubic(1.5, 1.5, 4, 3, 2, 9, 1.6, 1.5), true, true},
+        {"control point inside", Cubic(-3, -2, -1, 0.6, 0.2, -1, 0.5, 0.5), false, true},
+        {"ends on both sides", Cubic(0, 0, 0, 0, 2, 2, 2, 2), false, false},
+        {"ends clear, controls across", Cubic(3, 3, -2, -2, 5, -2, 3, 3), false, false},
+        {"one point each edge", Cubic(0.5, 0.5, 0.5, 0.5, 1.5, 1.5, 1.5, 1.5), false, false},
+    };
+    TENG_BandCrossing out[64];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TENG_CurveMissesBand(1, c.curve, 0.5), c.missesHorizontal);
+        EXPECT_EQ(TENG_CurveMissesBandV(1, c.curve, 0.5), c.missesVertical);
+        // A clear curve has no records.
+        if (c.missesHorizontal) {
+            EXPECT_EQ(TENG_CurveBandCrossings(1, c.curve, out, 64, 0.03, 0.5), 0);
+        }
+        if (c.missesVertical) {
+            EXPECT_EQ(TENG_CurveBandCrossingsV(1, c.curve, out, 64, 0.03, 0.5), 0);
+        }
+    }
+}
+
 TEST(TENG_BandCrossingTest, SettlingPairs)
 {
     const auto rec = [](int dir, int endType, double t) {
