@@ -66,10 +66,13 @@ void CurveInBand(BandRun& run, const TENG_CurvePiece& p)
     int added[2] = {0, 0};
     const int start = run.count;
     for (int k = 0; k < 2; ++k) {
-        halves[k].flat = TENG_IsPieceFlat(halves[k], p.tolerance);
         const int before = run.count;
-        if (TENG_CurveTouchesBand(run.y, halves[k], run.h))
+        // Flatness only for a half that reaches the band: most of a long
+        // curve lies clear of it.
+        if (TENG_CurveTouchesBand(run.y, halves[k], run.h)) {
+            halves[k].flat = TENG_IsPieceFlat(halves[k], p.tolerance);
             CurveInBand(run, halves[k]);
+        }
         if (run.overflow)
             return;
         added[k] = run.count - before;
@@ -138,10 +141,12 @@ int TENG_CurveTouchesBand(double y, const TENG_CurvePiece& piece, double h)
 int TENG_CurveBandCrossings(double y, const TENG_CurveRec& curve, TENG_BandCrossing* out, int capacity,
                             double tolerance, double h)
 {
+    // The band test reads the control points alone: a curve clear of the
+    // band (most curves a ray passes) is left before its flatness is taken.
+    if (TENG_CurveMissesBand(y, curve, h))
+        return 0;
     TENG_CurvePiece p;
     TENG_InitPiece(curve, tolerance, p);
-    if (!TENG_CurveTouchesBand(y, p, h))
-        return 0;
     BandRun run{y, h, out, capacity, 0, false};
     CurveInBand(run, p);
     return run.overflow ? -1 : run.count;

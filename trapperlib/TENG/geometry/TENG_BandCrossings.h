@@ -38,6 +38,30 @@ inline bool TENG_LineMissesBandV(double x, const TENG_LineRec& line, double h)
 {
     return TENG_ChordMissesBand(-x, -line.p[0].x, -line.p[1].x, h);
 }
+// The first test of the curve forms below, inline like the line ones: all
+// four control points at or below y - h, or all at or above y + h (the test
+// of TENG_CurveTouchesBand). Where it holds they write nothing and return 0;
+// a curve that passes it may still stay clear of the band between them.
+inline bool TENG_CurveMissesBand(double y, const TENG_CurveRec& curve, double h)
+{
+    bool allBelow = true, allAbove = true;
+    for (const TENG_Point& p : curve.p) {
+        allBelow = allBelow && p.y <= y - h;
+        allAbove = allAbove && p.y >= y + h;
+    }
+    return allBelow || allAbove;
+}
+// The same for the vertical form, on the points it turns to (py, -px).
+inline bool TENG_CurveMissesBandV(double x, const TENG_CurveRec& curve, double h)
+{
+    const double y = -x;
+    bool allBelow = true, allAbove = true;
+    for (const TENG_Point& p : curve.p) {
+        allBelow = allBelow && -p.x <= y - h;
+        allAbove = allAbove && -p.x >= y + h;
+    }
+    return allBelow || allAbove;
+}
 // Records written from out[0], or -1 when capacity records did not suffice.
 int TENG_CurveBandCrossings(double y, const TENG_CurveRec& curve, TENG_BandCrossing* out, int capacity,
                             double tolerance, double h);

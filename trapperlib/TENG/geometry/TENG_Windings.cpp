@@ -421,10 +421,12 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
                     got = horizontal ? TENG_LineBandCrossing(position, line, buffer[0], h)
                                      : TENG_LineBandCrossingV(position, line, buffer[0], h);
                 } else {
-                    got = horizontal ? TENG_CurveBandCrossings(position, ps.Curve(-seg.geom), buffer, kHitCapacity,
-                                                               walk.pardlim, h)
-                                     : TENG_CurveBandCrossingsV(position, ps.Curve(-seg.geom), buffer, kHitCapacity,
-                                                                walk.pardlim, h);
+                    const TENG_CurveRec& curve = ps.Curve(-seg.geom);
+                    if (horizontal ? TENG_CurveMissesBand(position, curve, h)
+                                   : TENG_CurveMissesBandV(position, curve, h))
+                        continue;
+                    got = horizontal ? TENG_CurveBandCrossings(position, curve, buffer, kHitCapacity, walk.pardlim, h)
+                                     : TENG_CurveBandCrossingsV(position, curve, buffer, kHitCapacity, walk.pardlim, h);
                     if (got < 0)
                         return false;
                 }

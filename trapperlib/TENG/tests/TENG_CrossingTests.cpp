@@ -385,6 +385,73 @@ TEST(TENG_BandCrossingTest, CurveJointsAndCapacity)
     EXPECT_EQ(out[0].dir, -1);
 }
 
+// A rising curve bent well past the tolerance, met by bands in only its lower
+// half, only its upper half, at its halving joint and in a quarter deep in
+// one half: one record each, at the curve's own crossing of the centre line.
+// The curve is x = 12t^2 - 8t^3, y = 6t - 6t^2 + 4t^3 (y' > 0 throughout);
+// the expected x comes from bisecting y(t) = band.
+TEST(TENG_BandCrossingTest, RisingCurveMeetsEachBandOnce)
+{
+    const TENG_CurveRec curve = Cubic(0, 0, 0, 2, 4, 2, 4, 4);
+    const auto xAtHeight = [](double y) {
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 200; ++i) {
+            const double t = (lo + hi) / 2;
+            (6 * t - 6 * t * t + 4 * t * t * t < y ? lo : hi) = t;
+        }
+        const double t = (lo + hi) / 2;
+        return 12 * t * t - 8 * t * t * t;
+    };
+    const double tolerance = 0.03;
+    for (const double band : {0.7, 3.3, 2.0, 0.2, 3.9}) {
+        SCOPED_TRACE(band);
+        TENG_BandCrossing out[64];
+        ASSERT_EQ(TENG_CurveBandCrossings(band, curve, out, 64, tolerance, 1e-9), 1);
+        EXPECT_EQ(out[0].dir, 1);
+        EXPECT_NEAR(out[0].x, xAtHeight(band), tolerance);
+        // The vertical form turns (x, y) to (y, -x): the curve with page
+        // points (-y, x) of the rising one turns into it, and its band at
+        // page x = -band into the band above.
+        const TENG_CurveRec turned = Cubic(0, 0, -2, 0, -2, 4, -4, 4);
+        ASSERT_EQ(TENG_CurveBandCrossingsV(-band, turned, out, 64, tolerance, 1e-9), 1);
+        EXPECT_EQ(out[0].dir, 1);
+        EXPECT_NEAR(out[0].x, xAtHeight(band), tolerance);
+    }
+}
+
+// The inline first test of the curve forms, horizontal band y = 1 +- 0.5 and
+// vertical band x = 1 +- 0.5: clear when every control point lies on one
+// side (on an edge counts, the band being open), whatever the curve between.
+TEST(TENG_BandCrossingTest, CurvesClearOfTheBand)
+{
+    struct Case {
+        const char* what;
+        TENG_CurveRec curve;
+        bool missesHorizontal, missesVertical;
+    };
+    const Case cases[] = {
+        {"below and left", Cubic(-3, -2, -1, 0.4, 0.2, -1, 0.5, 0.5), true, true},
+        {"above and right", Cubic(1.5, 1.5, 4, 3, 2, 9, 1.6, 1.5), true, true},
+        {"control point inside", Cubic(-3, -2, -1, 0.6, 0.2, -1, 0.5, 0.5), false, true},
+        {"ends on both sides", Cubic(0, 0, 0, 0, 2, 2, 2, 2), false, false},
+        {"ends clear, controls across", Cubic(3, 3, -2, -2, 5, -2, 3, 3), false, false},
+        {"one point each edge", Cubic(0.5, 0.5, 0.5, 0.5, 1.5, 1.5, 1.5, 1.5), false, false},
+    };
+    TENG_BandCrossing out[64];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TENG_CurveMissesBand(1, c.curve, 0.5), c.missesHorizontal);
+        EXPECT_EQ(TENG_CurveMissesBandV(1, c.curve, 0.5), c.missesVertical);
+        // A clear curve has no records.
+        if (c.missesHorizontal) {
+            EXPECT_EQ(TENG_CurveBandCrossings(1, c.curve, out, 64, 0.03, 0.5), 0);
+        }
+        if (c.missesVertical) {
+            EXPECT_EQ(TENG_CurveBandCrossingsV(1, c.curve, out, 64, 0.03, 0.5), 0);
+        }
+    }
+}
+
 TEST(TENG_BandCrossingTest, SettlingPairs)
 {
     const auto rec = [](int dir, int endType, double t) {
