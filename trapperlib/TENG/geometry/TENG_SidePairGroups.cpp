@@ -222,6 +222,16 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
     std::vector<double> ends;
     bool stale = true;
     const auto endsOf = [&](int32_t r, int which) { return ends[2 * static_cast<std::size_t>(r) + (which - 1)]; };
+    // Each sub-path's list as one array of its records and their ends, in
+    // list order, made again after each merge: the search walks it for every
+    // record, and a walk of the linked list reads scattered memory.
+    struct ListCopy {
+        uint32_t generation = 0;  // 0: not made
+        std::vector<int32_t> records;
+        std::vector<double> ends;  // two a record
+    };
+    std::vector<ListCopy> lists;
+    uint32_t generation = 0;
     bool changed = true;
     while (changed) {
         changed = false;
@@ -241,18 +251,36 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                     ends[2 * static_cast<std::size_t>(r) + 1] = TENG_SidePairFraction(ps, Pair(ps, r), 2);
                 }
                 stale = false;
+                ++generation;
             }
             const int32_t iFirst = GroupStart(ps, i);
             const int32_t iSize = Pair(ps, i).groupSize;
             int32_t j = -1;
             bool wraps = false;
-            const TENG_SubPath& sp = ps.SubPath(Pair(ps, i).subPath);
-            for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
-                const int32_t c = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
-                if (Pair(ps, c).groupSize == 0 || (c >= iFirst && c < iFirst + iSize))
-                    continue;
+            const int32_t subPath = Pair(ps, i).subPath;
+            if (lists.size() <= static_cast<std::size_t>(subPath))
+                lists.resize(static_cast<std::size_t>(ps.subPathCount));
+            ListCopy& list = lists[static_cast<std::size_t>(subPath)];
+            if (list.generation != generation) {
+                const TENG_SubPath& sp = ps.SubPath(subPath);
+                list.records.clear();
+                list.ends.clear();
+                for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+                    const int32_t c = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
+                    list.records.push_back(c);
+                    list.ends.push_back(endsOf(c, 1));
+                    list.ends.push_back(endsOf(c, 2));
+                }
+                list.generation = generation;
+            }
+            const double i1 = endsOf(i, 1), i2 = endsOf(i, 2);
+            for (std::size_t k = 0; k < list.records.size(); ++k) {
+                // The overlap first: it reads the copy alone.
                 bool w = false;
-                if (!OverlapsAt(endsOf(i, 1), endsOf(i, 2), endsOf(c, 1), endsOf(c, 2), &w))
+                if (!OverlapsAt(i1, i2, list.ends[2 * k], list.ends[2 * k + 1], &w))
+                    continue;
+                const int32_t c = list.records[k];
+                if (Pair(ps, c).groupSize == 0 || (c >= iFirst && c < iFirst + iSize))
                     continue;
                 // Stretches that only touch within D are left alone.
                 const TENG_SidePair& ri = Pair(ps, i);
@@ -464,14 +492,40 @@ int TENG_CrossingOnSidePair(const TENG_PathSet& ps, double pardlim, const TENG_C
 int TENG_UntangleSidePairs(const int32_t* records, int32_t count, TENG_PathSet& ps, const TENG_SubPath& sp,
                            double pardlim, double step)
 {
+    // The end fractions of records[a], each taken once a call: nothing moves
+    // until the call returns. A stamp per call tells the ones taken.
+    thread_local std::vector<double> fractions;
+    thread_local std::vector<uint32_t> stamps;
+    thread_local uint32_t call = 0;
+    if (++call == 0) {
+        std::fill(stamps.begin(), stamps.end(), 0u);
+        call = 1;
+    }
+    if (stamps.size() < static_cast<std::size_t>(count)) {
+        stamps.resize(static_cast<std::size_t>(count), 0u);
+        fractions.resize(2 * static_cast<std::size_t>(count));
+    }
+    const auto ends = [&](int32_t a) {
+        const std::size_t at = static_cast<std::size_t>(a);
+        if (stamps[at] != call) {
+            const TENG_SidePair& r = Pair(ps, records[a]);
+            fractions[2 * at] = TENG_SidePairFraction(ps, r, 1);
+            fractions[2 * at + 1] = TENG_SidePairFraction(ps, r, 2);
+            stamps[at] = call;
+        }
+        return std::pair<double, double>{fractions[2 * at], fractions[2 * at + 1]};
+    };
     for (int32_t a = 0; a < count; ++a) {
         const int32_t n = records[a];
-        const double ns = TENG_SidePairFraction(ps, Pair(ps, n), 1);
-        const double L = Up(TENG_SidePairFraction(ps, Pair(ps, n), 2) - ns);
+        const auto [n1, n2] = ends(a);
+        const double ns = n1;
+        const double L = Up(n2 - ns);
         for (int32_t k = 1; k < count; ++k) {
-            const int32_t i = records[(a + k) % count];
-            const double is = Up(TENG_SidePairFraction(ps, Pair(ps, i), 1) - ns);
-            const double ie = Up(TENG_SidePairFraction(ps, Pair(ps, i), 2) - ns);
+            const int32_t at = (a + k) % count;
+            const int32_t i = records[at];
+            const auto [i1, i2] = ends(at);
+            const double is = Up(i1 - ns);
+            const double ie = Up(i2 - ns);
             if (is > L)
                 break;
             if (!(ie <= L && is <= ie))
