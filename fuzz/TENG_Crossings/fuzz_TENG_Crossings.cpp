@@ -8,7 +8,7 @@
 // side pairs, their merge, the crossings on them and their sequence. Every
 // call must end with records, 0, a coded result or the FATAL of a broken
 // overlap pair (GLIB_FatalException); the crossing table stays within its cap
-// and every record names real segments. One input holds at most 48 segments,
+// and every record names real segments at a parameter within them. One input holds at most 48 segments,
 // 6 of them curves, so that a campaign covers many thousands of inputs.
 
 #include <cmath>
@@ -118,6 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (c.seg[side] < 0 || c.seg[side] >= ps.SubPath(c.spath[side]).segCount)
                 CrossingsFail(__LINE__);
             if (TENG_PieceOf(c.bpart[side]) < 1 || TENG_PieceOf(c.bpart[side]) > TENG_PiecesOf(c.bpart[side]))
+                CrossingsFail(__LINE__);
+            // A crossing has its place on both segments.
+            if (!(c.l[side] >= 0 && c.l[side] <= 1))
                 CrossingsFail(__LINE__);
         }
         if (c.partner >= ps.crossings.count)

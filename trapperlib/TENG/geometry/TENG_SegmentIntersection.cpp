@@ -74,6 +74,10 @@ double ParamOn(const TENG_Crossing& c, int side)
     return n > 0 ? (k - 1 + c.l[side]) / n : c.l[side];
 }
 
+// A chord longer than this (its squared length near the largest double) has
+// no direction to measure along: a crossing on it would have no place.
+constexpr double kTooLong = 1e150;
+
 // The chord test itself, inlined into the line pair test (most calls come
 // from there) and behind TENG_IntersectChords for everything else.
 [[gnu::always_inline]] inline int ChordCrossings(const TENG_Point& a0, const TENG_Point& a1, const TENG_Point& b0,
@@ -84,7 +88,7 @@ double ParamOn(const TENG_Crossing& c, int side)
     const TENG_Point a = Sub(a1, a0), b = Sub(b1, b0);
     const double La = std::sqrt(Dot(a, a)), Lb = std::sqrt(Dot(b, b));
     const double big = 100 * eps;
-    if (!(La >= eps) || !(Lb >= eps))
+    if (!(La >= eps) || !(Lb >= eps) || !(La < kTooLong) || !(Lb < kTooLong))
         return 1;
     const TENG_Point ua{a.x / La, a.y / La};
     const TENG_Point na{ua.y, -ua.x};

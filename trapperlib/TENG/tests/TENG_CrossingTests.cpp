@@ -131,6 +131,34 @@ TEST(TENG_IntersectTest, HugeOverlappingCurvesEndInBoundedWork)
     EXPECT_LT(count, 4096);
 }
 
+TEST(TENG_IntersectTest, ChordsTooLongToMeasureMeetNothing)
+{
+    // Their squared lengths overflow: no direction along them to place a
+    // crossing by, and copies of one such chord used to give overlap pairs at
+    // parameters that are not numbers, which no sort can order.
+    const TENG_LineRec cases[][2] = {
+        {Line(0, 0, 1e200, 0), Line(0, 0, 1e200, 0)},
+        {Line(0, 0, 1e200, 1e200), Line(1e200, 1e200, 0, 0)},
+        {Line(-1e200, 0, 1e200, 0), Line(0, -1, 0, 1)},
+        {Line(0, -1, 0, 1), Line(-1e160, 0, 1e160, 0)},
+        {Line(1e143, 0, 1.001e143, 0), Line(1e300, 0, 0, 0)},
+        {Line(1e300, 1e140, 0, 0), Line(1e143, 1e-17 * 1e143, 1.001e143, 1e-17 * 1.001e143)},
+    };
+    for (const auto& c : cases) {
+        TENG_Crossing out[8];
+        int32_t count = -1;
+        EXPECT_EQ(TENG_IntersectLines(c[0], c[1], count, out, 8, kTol), 1);
+        EXPECT_EQ(count, 0) << c[0].p[1].x << " against " << c[1].p[1].x;
+    }
+    // Long but measurable: the crossing is found, at the middle of both.
+    TENG_Crossing out[8];
+    int32_t count = 0;
+    ASSERT_EQ(TENG_IntersectLines(Line(-1e140, 0, 1e140, 0), Line(0, -1, 0, 1), count, out, 8, kTol), 1);
+    ASSERT_EQ(count, 1);
+    EXPECT_DOUBLE_EQ(out[0].l[0], 0.5);
+    EXPECT_DOUBLE_EQ(out[0].l[1], 0.5);
+}
+
 // Appends a polygon (closed) or polyline as one registered sub-path.
 void AddRing(TENG_PathSet& ps, const std::vector<TENG_Point>& pts, bool closed)
 {
