@@ -205,17 +205,19 @@ void RemoveMarksIf(CPDE_Element& element, Predicate remove)
         return;
     const CPDF_MarkList& marks = element.GetMarks();
     const uint32_t count = marks.GetCount();
+    // Most elements have none of those marks: their lists stay as they are.
+    uint32_t first = 0;
+    while (first < count && !remove(marks.GetMarkConst(first).GetTag()))
+        ++first;
+    if (first == count)
+        return;
     CPDF_MarkList kept(count);
-    bool changed = false;
     for (uint32_t i = 0; i < count; ++i) {
         const CPDF_Mark& mark = marks.GetMarkConst(i);
-        if (remove(mark.GetTag()))
-            changed = true;
-        else
+        if (i != first && !remove(mark.GetTag()))
             kept.AddMark(mark);
     }
-    if (changed)
-        element.SetMarks(kept);
+    element.SetMarks(kept);
 }
 
 bool IsScreenedTag(const std::string& tag)

@@ -91,6 +91,11 @@ bool CPDF_GraphicsState::IsPlacedAs(const CPDF_GraphicsState& other) const
 
 void CPDF_GraphicsState::SetCTM(const GRPH_Matrix& m)
 {
+    // A state shared with others stays shared when nothing changes.
+    const iCPDF_GraphicsStateCore& now = GetCore();
+    if (!now.concatSteps && now.ctm.a == m.a && now.ctm.b == m.b && now.ctm.c == m.c && now.ctm.d == m.d &&
+        now.ctm.e == m.e && now.ctm.f == m.f)
+        return;
     iCPDF_GraphicsStateCore& core = Mutable();
     core.ctm = m;
     core.concatSteps.reset();  // a matrix set whole has no steps of its own
@@ -113,6 +118,8 @@ void CPDF_GraphicsState::ConcatMatrix(const GRPH_Matrix& m)
 
 void CPDF_GraphicsState::ResetClipPath()
 {
+    if (GetCore().clip.GetCount() == 0 && !GetCore().clipHoldsText)
+        return;
     iCPDF_GraphicsStateCore& core = Mutable();
     core.clip.Clear();
     core.clipHoldsText = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "TENG/core/TENG_KeptList.h"
 #include "TENG/core/TENG_ProgressScope.h"
 #include "TENG/geometry/TENG_SubPathPositions.h"
 
@@ -219,19 +220,23 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
     // The fractions of every record's two ends, taken again after each
     // merge: the search for an overlapping partner reads them for every
     // record of the sub-path, and between merges no record moves.
-    std::vector<double> ends;
+    TENG_KeptList<double, struct MergeEndsTag> keptEnds;
+    std::vector<double>& ends = keptEnds.Get();
     bool stale = true;
     const auto endsOf = [&](int32_t r, int which) { return ends[2 * static_cast<std::size_t>(r) + (which - 1)]; };
     // Each sub-path's list as one array of its records and their ends, in
     // list order, made again after each merge: the search walks it for every
-    // record, and a walk of the linked list reads scattered memory.
+    // record, and a walk of the linked list reads scattered memory. The
+    // copies are kept from call to call (one set per thread), their
+    // generations counted on across calls, so that a warm call allocates
+    // nothing.
     struct ListCopy {
         uint32_t generation = 0;  // 0: not made
         std::vector<int32_t> records;
         std::vector<double> ends;  // two a record
     };
-    std::vector<ListCopy> lists;
-    uint32_t generation = 0;
+    thread_local std::vector<ListCopy> lists;
+    thread_local uint32_t generation = 0;
     bool changed = true;
     while (changed) {
         changed = false;
@@ -251,7 +256,11 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                     ends[2 * static_cast<std::size_t>(r) + 1] = TENG_SidePairFraction(ps, Pair(ps, r), 2);
                 }
                 stale = false;
-                ++generation;
+                if (++generation == 0) {
+                    for (ListCopy& list : lists)
+                        list.generation = 0;
+                    generation = 1;
+                }
             }
             const int32_t iFirst = GroupStart(ps, i);
             const int32_t iSize = Pair(ps, i).groupSize;
@@ -259,7 +268,7 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
             bool wraps = false;
             const int32_t subPath = Pair(ps, i).subPath;
             if (lists.size() <= static_cast<std::size_t>(subPath))
-                lists.resize(static_cast<std::size_t>(ps.subPathCount));
+                lists.resize(static_cast<std::size_t>(std::max(ps.subPathCount, subPath + 1)));
             ListCopy& list = lists[static_cast<std::size_t>(subPath)];
             if (list.generation != generation) {
                 const TENG_SubPath& sp = ps.SubPath(subPath);
