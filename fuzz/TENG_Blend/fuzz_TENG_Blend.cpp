@@ -4,7 +4,8 @@
 // object box taken from the steps or from the input (steps may then reach
 // outside the grid), and runs of empty steps that push the count past 255
 // and up to the step limit. A rendered blend must be an image of its grid
-// size whose samples are palette indexes; a refused one leaves the output
+// size whose samples are palette indexes, or for more than 255 steps the
+// steps' own colours in the blend's space; a refused one leaves the output
 // element empty. GLIB_FatalException (a broken invariant in the clipping's
 // boolean operation) is an allowed end.
 
@@ -192,7 +193,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 BlendFail(__LINE__);
             const CPDF_Image im = image->GetImage();
             const std::string grid = ReadAll(im.GetStreamData());
-            if (grid.size() != static_cast<std::size_t>(im.GetWidth()) * static_cast<std::size_t>(im.GetHeight()))
+            const std::size_t pixels = static_cast<std::size_t>(im.GetWidth()) * static_cast<std::size_t>(im.GetHeight());
+            if (im.GetColorSpace().GetFamily() != CPDF_CST_Indexed) {
+                // A long blend's own colours, one sample a component.
+                if (steps < 256 || im.GetColorSpace().GetFamily() != space.GetFamily() ||
+                    grid.size() != pixels * static_cast<std::size_t>(gray ? 1 : 4))
+                    BlendFail(__LINE__);
+                return 0;
+            }
+            if (grid.size() != pixels)
                 BlendFail(__LINE__);
             const int32_t entries = im.GetColorSpace().GetIndexedColorSpace().GetNumEntries();
             if (entries != (steps < 256 ? steps + 1 : 256))

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "CPDF/gstate/CPDF_GraphicsState.h"
@@ -386,6 +387,34 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     BlendBuffers::Take(BlendBuffers::kGrid, grid.bytes,
                        static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows), true);
     TENG_BlendScan scan(grid);
+    // A blend of more steps than a palette holds: its steps' colours need
+    // not follow their order (rows of dots, each a little darker than the
+    // one before), so steps sharing a palette entry would take one of their
+    // colours. Each pixel keeps its own step instead, the step number split
+    // over two grids painted alike (low part here, high part in the second),
+    // and the image takes the steps' colours directly.
+    const bool direct = steps >= 256 && static_cast<double>(grid.cols) * static_cast<double>(grid.rows) *
+                                            static_cast<double>(components + 1) <=
+                                        static_cast<double>(TENG_kMaxBlendPixels);
+    TENG_BlendGrid high;
+    std::optional<TENG_BlendScan> highScan;
+    if (direct) {
+        high.cols = grid.cols;
+        high.rows = grid.rows;
+        high.x0 = grid.x0;
+        high.y0 = grid.y0;
+        high.p = grid.p;
+        high.bytes.assign(grid.bytes.size(), 0);
+        highScan.emplace(high);
+    }
+    const auto scanStep = [&](const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t n) {
+        if (!direct) {
+            scan.ScanStep(g, first, count, n, TENG_BlendStepValue(n, steps), input.pardlim);
+            return;
+        }
+        scan.ScanStep(g, first, count, n, static_cast<uint8_t>(n % 255 + 1), input.pardlim);
+        highScan->ScanStep(g, first, count, n, static_cast<uint8_t>(n / 255 + 1), input.pardlim);
+    };
 
     TENG_PathSet work;
     if (clipSteps) {
@@ -399,10 +428,9 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
 
     // 4, 5. Every step in painting order; later steps paint over earlier ones.
     for (int32_t n = 0; n < steps; ++n) {
-        const uint8_t value = TENG_BlendStepValue(n, steps);
         const TENG_BlendStepRange range = ranges[n];
         if (!clipSteps) {
-            scan.ScanStep(paths, range.first, range.count, n, value, input.pardlim);
+            scanStep(paths, range.first, range.count, n);
             continue;
         }
         work.Clear();
@@ -413,13 +441,44 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
             GLIB_LogMessage(GLIB_LOG_ERROR, " BLEND ELEMENT CLIPPING FAILED", kRendSource, __LINE__);
             continue;
         }
-        scan.ScanStep(work, 0, work.subPathCount, n, value, input.pardlim);
+        scanStep(work, 0, work.subPathCount, n);
     }
 
-    // 6. Bleed, 7. coverage.
-    const std::size_t empty = TENG_BleedIndices(grid, static_cast<int32_t>(std::trunc(s * input.bleed + 1.0)) + 1);
+    // 6. Bleed, 7. coverage. The bleed of a pixel follows the painted and
+    // empty pixels alone, so both grids of a long blend take their values
+    // from the same neighbours.
+    const int32_t bleedLimit = static_cast<int32_t>(std::trunc(s * input.bleed + 1.0)) + 1;
+    const std::size_t empty = TENG_BleedIndices(grid, bleedLimit);
+    if (direct)
+        TENG_BleedIndices(high, bleedLimit);
     const std::size_t painted = grid.bytes.size() - empty;
     coverage = static_cast<double>(painted) / static_cast<double>(grid.bytes.size());
+
+    const auto byteOf = [](const CPDF_Color& color, int32_t c) {
+        const double v = c < color.GetNumComponents() ? color.GetComponent(c) : 0.0;
+        const double clamped = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+        return static_cast<uint8_t>(std::trunc(clamped * kByteScale));
+    };
+    if (direct) {
+        // 8, 9. The image of the steps' own colours; an empty pixel paints nothing.
+        std::vector<uint8_t> samples(grid.bytes.size() * static_cast<std::size_t>(components), 0);
+        for (std::size_t i = 0; i < grid.bytes.size(); ++i) {
+            if (grid.bytes[i] == 0 || high.bytes[i] == 0)
+                continue;
+            const int32_t n = (high.bytes[i] - 1) * 255 + (grid.bytes[i] - 1);
+            const CPDF_Color& color = colors[static_cast<std::size_t>(std::min(n, steps - 1))];
+            for (int32_t c = 0; c < components; ++c)
+                samples[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = byteOf(color, c);
+        }
+        BlendBuffers::Give(BlendBuffers::kGrid, grid.bytes);
+        CPDF_ImageParams params(grid.cols, grid.rows, 8, space);
+        params.SetInterpolate(true);
+        const CPDF_Image image = CPDF_Image::Create(doc, BlendGridStream(samples), params, false);
+        CPDF_GraphicsState state;
+        state.SetCTM(GRPH_Matrix(grid.cols * p, 0.0, 0.0, grid.rows * p, x0, y0));
+        out = CPDE_Element::MakeImageXObject("", image.GetObject(), state, CPDF_MarkList(), CPDF_ResourcesDict());
+        return true;
+    }
 
     // 8. The palette: entry 0 empty, then the step colours.
     const int32_t entries = TENG_BlendPaletteSize(steps);

@@ -70,6 +70,8 @@ inline RenderedBlend ReadRendered(const CPDE_Element& element)
         r.entries = indexed.GetNumEntries();
         r.lookup = VX_ReadWholeStream(indexed.GetLookupData());
         r.base = space.GetBaseColorSpace();
+    } else {
+        r.base = space;
     }
     r.interpolate = VX_EntryText(im.GetObject(), "Interpolate") == "true";
     return r;

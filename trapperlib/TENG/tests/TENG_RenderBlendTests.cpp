@@ -1,6 +1,7 @@
-// Rendering a blend's steps into an indexed image: the grid, step values and
-// palette, the clip box, the bleed, conservative coverage (against GEOS) and
-// the limits of the crossings.
+// Rendering a blend's steps into an indexed image (a long blend into an image
+// of its steps' own colours): the grid, step values and palette, the clip
+// box, the bleed, conservative coverage (against GEOS) and the limits of the
+// crossings.
 
 #include <gtest/gtest.h>
 
@@ -91,31 +92,40 @@ TEST(TENG_RenderBlend, ThreeStepsMakeAFourEntryPalette)
     EXPECT_DOUBLE_EQ(r.coverage, 1.0);
 }
 
-TEST(TENG_RenderBlend, LongBlendsShareTheTopPaletteEntries)
+TEST(TENG_RenderBlend, LongBlendsKeepEachStepsOwnColour)
 {
     // 300 bands, band n over [n + 0.25, n + 1.25]; the grid starts at x = -1,
     // so band n touches pixels n + 1 and n + 2 and pixel k ends with band k - 1.
+    // Their colours do not follow their order (cyan goes up and down, as rows
+    // of dots do), and no palette holds 300 of them: the image takes each
+    // band's own colour, as bytes of 255.99 times the tint.
     BlendSteps steps;
     std::vector<CPDF_Color> colours;
     for (int n = 0; n < 300; ++n) {
         steps.AddRect(n + 0.25, 0.3, n + 1.25, 9.7);
-        colours.push_back(Cmyk(n / 299.0, 1.0 - n / 299.0, 0, 0));
+        colours.push_back(Cmyk(n % 2 ? 0.9 : 0.1, n / 299.0, 0, 0));
     }
     const Rendered r = Render(RenderInput(0.25, 300.25, 0.3, 9.7), steps, colours);
     ASSERT_TRUE(r.ok);
     const RenderedBlend& im = r.image;
     ASSERT_EQ(im.cols, 302);
-    EXPECT_EQ(im.At(1, 5), 1);      // step 0
-    EXPECT_EQ(im.At(151, 5), 128);  // step 150
-    EXPECT_EQ(im.At(301, 5), 255);  // step 299
-    ASSERT_EQ(im.entries, 256);
-    const auto entry = [&](int k, int c) { return static_cast<uint8_t>(im.lookup[static_cast<std::size_t>(k * 4 + c)]); };
-    // Entry 1 shows step 0, entry 128 step 148, entry 255 step 297.
-    EXPECT_EQ(entry(1, 0), 0);
-    EXPECT_EQ(entry(1, 1), 255);
-    EXPECT_EQ(entry(128, 0), 126);
-    EXPECT_EQ(entry(255, 0), 254);
-    EXPECT_EQ(entry(255, 1), 1);
+    ASSERT_EQ(im.rows, 11);
+    EXPECT_EQ(im.entries, 0);  // not indexed
+    EXPECT_TRUE(im.interpolate);
+    ASSERT_EQ(im.grid.size(), static_cast<std::size_t>(302 * 11 * 4));
+    const auto sample = [&](int col, int c) {
+        return static_cast<uint8_t>(im.grid[static_cast<std::size_t>(((11 - 1 - 5) * 302 + col) * 4 + c)]);
+    };
+    // Pixel 1: band 0 (cyan 0.1: 25, magenta 0); pixel 151: band 150 (25,
+    // 150 / 299 x 255.99 = 128.4); pixel 152: band 151 (0.9: 230, 129.3);
+    // pixel 301: band 299 (230, 255); pixel 0 bled from band 0.
+    const int expected[][3] = {{1, 25, 0}, {151, 25, 128}, {152, 230, 129}, {301, 230, 255}, {0, 25, 0}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(sample(e[0], 0), e[1]) << "pixel " << e[0];
+        EXPECT_EQ(sample(e[0], 1), e[2]) << "pixel " << e[0];
+        EXPECT_EQ(sample(e[0], 2), 0) << "pixel " << e[0];
+    }
+    EXPECT_DOUBLE_EQ(r.coverage, 1.0);
 }
 
 TEST(TENG_RenderBlend, LaterStepsPaintOverEarlierOnes)
