@@ -1,8 +1,9 @@
 // Trap colour pruning: separations the region already shows at the trap's
 // tint (no ink over no ink, and in a trap without content any tint) and
 // content that the region's own image already paints are dropped for a
-// directed trap; a centred trap is not compared; the status follows what is
-// left.
+// directed trap, and a flat tint over the region's image becomes that image
+// raised to the tint; a centred trap is not compared; the status follows
+// what is left.
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,9 @@ TEST(TENG_TrapColorPruning, DropsWhatTheRegionAlreadyShows)
          0, TENG_TCS_NoTrap},
         {"centred, nothing painted, content rows", 0.0, 'F', {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 2, 1, {0, 0, 0}, 0,
          TENG_TCS_ContentOnly},
+        // The flat 0.5 over the image becomes the image raised to 0.5.
         {"the region's own image as content", 1.0, 'I', {1, 1, 1}, {0.5f, 0.5f, 0.5f}, {'I', 'I', 0}, 1, 1,
-         {0, 0, 1}, 0, TENG_TCS_Color},
+         {0, 0, 1}, 1, kStart},
         {"another object's content stays", 1.0, 'I', {1, 1, 0}, {0, 0, 0}, {'O', 'I', 0}, 1, 1, {1, 0, 0}, 1,
          kStart},
         {"a flat separation with content is not compared", 1.0, 'G', {1, 1, 0}, {0, 0, 0}, {'O', 0, 0}, 1, 1,
@@ -115,3 +117,41 @@ TEST(TENG_TrapColorPruning, ScratchFollowsTheSeparationCount)
 }
 
 }  // namespace
+
+TEST(TENG_TrapColorPruning, AFlatTintOverTheRegionsImageBecomesTheImageRaisedToIt)
+{
+    // Separation 0 flat over the image (it would put 0.3 over the image's
+    // darker parts), separation 1 below the tolerance (no ink), separation 2
+    // another object's content: only separation 0 changes.
+    TENG_DecisionPage page(3);
+    const int32_t flat = page.Obj(1, {0, 0.5f, 0});
+    const int32_t image = page.Obj(3, {0.4f, 0.4f, 0.4f}, 4);
+    const int32_t cyan = page.Obj(4, {0.3f, 0, 0});
+    for (const int32_t start : {TENG_TCS_Color, TENG_TCS_ColorWithContent}) {
+        SCOPED_TRACE(start);
+        TENG_TrapColorRecord record(3);
+        record.status = start;
+        record.painted = {1, 1, 1};
+        record.tints = {0.3f, 5e-7f, 0.6f};
+        const bool withContent = start == TENG_TCS_ColorWithContent;
+        record.contentObject = {0, 0, withContent ? cyan : 0};
+        record.contentCount = withContent ? 1 : 0;
+        ASSERT_EQ(TENG_PruneTrapColor(page.c, 1.0, image, flat, record), 1);
+        EXPECT_EQ(record.status, TENG_TCS_ColorWithContent);
+        EXPECT_EQ(record.contentObject[0], image);
+        EXPECT_EQ(record.floorObject[0], TENG_TrapColorRecord::kFloorOwnTint);
+        EXPECT_EQ(record.contentObject[1], 0);
+        EXPECT_EQ(record.contentObject[2], withContent ? cyan : image);
+        EXPECT_EQ(record.floorObject[2], withContent ? 0 : TENG_TrapColorRecord::kFloorOwnTint);
+        EXPECT_EQ(record.contentCount, 2);
+        EXPECT_FLOAT_EQ(record.tints[0], 0.3f);
+    }
+    // The trap lying on the flat side: the region has no image, nothing changes.
+    TENG_TrapColorRecord record(3);
+    record.status = TENG_TCS_Color;
+    record.painted = {1, 0, 0};
+    record.tints = {0.3f, 0, 0};
+    ASSERT_EQ(TENG_PruneTrapColor(page.c, -1.0, image, flat, record), 1);
+    EXPECT_EQ(record.status, TENG_TCS_Color);
+    EXPECT_EQ(record.contentCount, 0);
+}

@@ -49,6 +49,27 @@ int32_t TENG_PruneTrapColor(TENG_EngineContext& context, double direction, int32
                     record.painted[i] = 0;
             }
         }
+        // A flat tint over a region whose ink here is an image's (a blend's
+        // steps, a picture): painted flat, it would put its tint over the
+        // darker parts of the image. The image's own content paints
+        // instead, raised to the tint, so that the trap paints no less than
+        // either. (After the pruning above, which judges the flat inks as
+        // they were given.)
+        const bool flatOnly = record.contentCount <= 0;
+        for (int32_t s = 0; known && s < n; ++s) {
+            const std::size_t i = static_cast<std::size_t>(s);
+            if (!record.painted[i] || sources[s] == 0 || !(record.tints[i] >= TENG_kPruneTintTolerance) ||
+                (!flatOnly && record.contentObject[i] != 0))
+                continue;
+            if (flatOnly && record.contentCount <= 0) {
+                std::fill(record.contentObject.begin(), record.contentObject.end(), 0);
+                std::fill(record.floorObject.begin(), record.floorObject.end(), 0);
+                record.contentCount = 0;
+            }
+            record.contentObject[i] = sources[s];
+            record.floorObject[i] = TENG_TrapColorRecord::kFloorOwnTint;
+            ++record.contentCount;
+        }
     }
 
     bool painted = false;
@@ -57,6 +78,8 @@ int32_t TENG_PruneTrapColor(TENG_EngineContext& context, double direction, int32
     if (painted) {
         if (record.contentCount == 0)
             record.status = TENG_TCS_Color;
+        else if (record.status == TENG_TCS_Color)
+            record.status = TENG_TCS_ColorWithContent;
         return 1;
     }
     if (record.tableCount == 0) {

@@ -44,8 +44,10 @@ public:
     std::vector<float> tints;
     std::vector<int32_t> contentObject;  // 0 = none
     // Per content separation, the object on the other side that paints it
-    // (0 = none): the content never paints less than that object has.
+    // (0 = none), or kFloorOwnTint for the trap's own tint there: the content
+    // never paints less than that.
     std::vector<int32_t> floorObject;
+    static constexpr int32_t kFloorOwnTint = -1;
     int32_t contentCount = 0;
     int32_t contentTable[kTableSize] = {};
     int32_t tableCount = 0;

@@ -190,7 +190,9 @@ void TrapWrite::WriteFlat(bool first)
 // The floor under the content of object: per separation it paints, the
 // colour of the object on the other side that paints the separation too, so
 // that where the content is lighter than what lies under the trap the trap
-// keeps the ink that was there. False when no separation has one.
+// keeps the ink that was there, or the trap's own tint there (content that
+// takes the place of a flat tint over the image). False when no separation
+// has one.
 bool TrapWrite::SetFloor(int32_t object)
 {
     bool any = false;
@@ -199,6 +201,11 @@ bool TrapWrite::SetFloor(int32_t object)
         entry = TENG_TrapFloor::Entry{};
         const std::size_t k = static_cast<std::size_t>(i);
         const int32_t other = k < colour.floorObject.size() ? colour.floorObject[k] : 0;
+        if (colour.contentObject[k] == object && other == TENG_TrapColorRecord::kFloorOwnTint) {
+            entry.tint = static_cast<float>(TENG_CleanTint(colour.tints[k]));
+            any = any || entry.tint > 0.0f;
+            continue;
+        }
         if (colour.contentObject[k] != object || other <= 0 || other == object)
             continue;
         if (const TENG_SamplingSource* source = SourceOf(context, other)) {
@@ -221,6 +228,24 @@ bool TrapWrite::SetFloor(int32_t object)
 void TrapWrite::WriteContentSeparations()
 {
     out.Forget();
+    // Content that takes the place of a flat tint over its image: the tint
+    // first, over the whole band, then the content raised to it wherever the
+    // image reaches.
+    bool anyOwn = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const bool own = colour.painted[k] && colour.contentObject[k] > 0 && k < colour.floorObject.size() &&
+                         colour.floorObject[k] == TENG_TrapColorRecord::kFloorOwnTint;
+        out.flatPainted[k] = own ? 1 : 0;
+        anyOwn = anyOwn || own;
+    }
+    if (anyOwn) {
+        path.SetFillRule(GRPH_Path::kNonZero);
+        SetFill(out.flatPainted.data());
+        state.SetCTM(kIdentity);
+        WriteTemplate();
+        SetBack();
+    }
     if (colour.contentCount > 0) {
         path.SetFillRule(GRPH_Path::kNonZero);
         std::fill(out.handled.begin(), out.handled.end(), 0);
