@@ -162,8 +162,10 @@ void TENG_BlendScan::PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value)
     b = std::min(b, m_Grid.cols - 1);
     if (a > b)
         return;
-    uint8_t* at = m_Grid.Row(row) + a;
     const auto n = static_cast<std::size_t>(b - a + 1);
+    if (m_High != nullptr)
+        std::memset(m_High->Row(row) + a, m_HighValue, n);
+    uint8_t* at = m_Grid.Row(row) + a;
     // Steps are mostly narrow: short spans are written as whole words (the
     // last one overlapping its predecessor), long ones by memset.
     if (n >= 8 && n <= 64) {

@@ -66,6 +66,10 @@ public:
     void JoinSubPathEnds(int32_t first);
     // See TENG_FillCrossings.
     void FillCrossings(int32_t step, uint8_t value);
+    // A second grid of the same size, painted wherever the grid is, with
+    // the value given last (null: none).
+    void SetHighGrid(TENG_BlendGrid* high) { m_High = high; }
+    void SetHighValue(uint8_t value) { m_HighValue = value; }
     // Starts a new step: no crossings.
     void ClearCrossings()
     {
@@ -88,6 +92,8 @@ private:
     void PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value);
 
     TENG_BlendGrid& m_Grid;
+    TENG_BlendGrid* m_High = nullptr;
+    uint8_t m_HighValue = 0;
     TENG_GVec m_Crossings;
     std::vector<RowHead> m_Heads;
     std::vector<TENG_BlendCrossing> m_RowScratch;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <optional>
 #include <sstream>
 
 #include "CPDF/gstate/CPDF_GraphicsState.h"
@@ -33,6 +32,10 @@ constexpr const char* kRendSource = "TENG_Rend";
 // rounding of palette components to bytes.
 constexpr double kPaletteSpread = 254.99;
 constexpr double kByteScale = 255.99;
+// How far (in bytes) a step of a long blend may be from the colour of its
+// palette entry: the spread of a smooth gradient over the entries puts a step
+// up to two steps from the one its entry shows.
+constexpr int kPaletteLeeway = 2;
 // Chunk size of the in-memory grid and palette streams.
 constexpr uint32_t kStreamChunk = 4096;
 // Buffers up to this size stay for the next blend.
@@ -203,7 +206,31 @@ GLOB_StreamData BlendStream(const std::vector<uint8_t>& bytes)
                            std::max(size, kStreamChunk));
 }
 
+// A colour component as a palette byte.
+uint8_t ByteOf(const CPDF_Color& color, int32_t c)
+{
+    const double v = c < color.GetNumComponents() ? color.GetComponent(c) : 0.0;
+    const double clamped = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+    return static_cast<uint8_t>(std::trunc(clamped * kByteScale));
+}
+
 }  // namespace
+
+bool TENG_BlendPaletteHoldsSteps(int32_t steps, const std::vector<CPDF_Color>& colors, int32_t components)
+{
+    if (steps < 256)
+        return true;
+    for (int32_t n = 0; n < steps && static_cast<std::size_t>(n) < colors.size(); ++n) {
+        const int32_t entry = TENG_BlendPaletteStep(TENG_BlendStepValue(n, steps), steps);
+        if (entry == n)
+            continue;
+        for (int32_t c = 0; c < components; ++c)
+            if (std::abs(ByteOf(colors[static_cast<std::size_t>(n)], c) -
+                         ByteOf(colors[static_cast<std::size_t>(entry)], c)) > kPaletteLeeway)
+                return false;
+    }
+    return true;
+}
 
 uint8_t TENG_BlendStepValue(int32_t n, int32_t steps)
 {
@@ -387,17 +414,18 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     BlendBuffers::Take(BlendBuffers::kGrid, grid.bytes,
                        static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows), true);
     TENG_BlendScan scan(grid);
-    // A blend of more steps than a palette holds: its steps' colours need
+    // A blend of more steps than a palette holds, whose steps' colours do
     // not follow their order (rows of dots, each a little darker than the
-    // one before), so steps sharing a palette entry would take one of their
-    // colours. Each pixel keeps its own step instead, the step number split
-    // over two grids painted alike (low part here, high part in the second),
-    // and the image takes the steps' colours directly.
-    const bool direct = steps >= 256 && static_cast<double>(grid.cols) * static_cast<double>(grid.rows) *
-                                            static_cast<double>(components + 1) <=
-                                        static_cast<double>(TENG_kMaxBlendPixels);
+    // one before, the next row starting light again): steps sharing a
+    // palette entry would take one of their colours. Each pixel keeps its
+    // own step instead, the step number split over two grids painted
+    // together (low part here, high part in the second), and the image takes
+    // the steps' colours directly.
+    const bool direct = !TENG_BlendPaletteHoldsSteps(steps, colors, components) &&
+                        static_cast<double>(grid.cols) * static_cast<double>(grid.rows) *
+                                static_cast<double>(components + 1) <=
+                            static_cast<double>(TENG_kMaxBlendPixels);
     TENG_BlendGrid high;
-    std::optional<TENG_BlendScan> highScan;
     if (direct) {
         high.cols = grid.cols;
         high.rows = grid.rows;
@@ -405,15 +433,15 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
         high.y0 = grid.y0;
         high.p = grid.p;
         high.bytes.assign(grid.bytes.size(), 0);
-        highScan.emplace(high);
+        scan.SetHighGrid(&high);
     }
     const auto scanStep = [&](const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t n) {
         if (!direct) {
             scan.ScanStep(g, first, count, n, TENG_BlendStepValue(n, steps), input.pardlim);
             return;
         }
+        scan.SetHighValue(static_cast<uint8_t>(n / 255 + 1));
         scan.ScanStep(g, first, count, n, static_cast<uint8_t>(n % 255 + 1), input.pardlim);
-        highScan->ScanStep(g, first, count, n, static_cast<uint8_t>(n / 255 + 1), input.pardlim);
     };
 
     TENG_PathSet work;
@@ -454,21 +482,20 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     const std::size_t painted = grid.bytes.size() - empty;
     coverage = static_cast<double>(painted) / static_cast<double>(grid.bytes.size());
 
-    const auto byteOf = [](const CPDF_Color& color, int32_t c) {
-        const double v = c < color.GetNumComponents() ? color.GetComponent(c) : 0.0;
-        const double clamped = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
-        return static_cast<uint8_t>(std::trunc(clamped * kByteScale));
-    };
     if (direct) {
         // 8, 9. The image of the steps' own colours; an empty pixel paints nothing.
-        std::vector<uint8_t> samples(grid.bytes.size() * static_cast<std::size_t>(components), 0);
+        const std::size_t width = static_cast<std::size_t>(components);
+        std::vector<uint8_t> stepBytes(static_cast<std::size_t>(steps) * width);
+        for (int32_t n = 0; n < steps; ++n)
+            for (int32_t c = 0; c < components; ++c)
+                stepBytes[static_cast<std::size_t>(n) * width + static_cast<std::size_t>(c)] =
+                    ByteOf(colors[static_cast<std::size_t>(n)], c);
+        std::vector<uint8_t> samples(grid.bytes.size() * width, 0);
         for (std::size_t i = 0; i < grid.bytes.size(); ++i) {
             if (grid.bytes[i] == 0 || high.bytes[i] == 0)
                 continue;
-            const int32_t n = (high.bytes[i] - 1) * 255 + (grid.bytes[i] - 1);
-            const CPDF_Color& color = colors[static_cast<std::size_t>(std::min(n, steps - 1))];
-            for (int32_t c = 0; c < components; ++c)
-                samples[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = byteOf(color, c);
+            const int32_t n = std::min((high.bytes[i] - 1) * 255 + (grid.bytes[i] - 1), steps - 1);
+            std::memcpy(samples.data() + i * width, stepBytes.data() + static_cast<std::size_t>(n) * width, width);
         }
         BlendBuffers::Give(BlendBuffers::kGrid, grid.bytes);
         CPDF_ImageParams params(grid.cols, grid.rows, 8, space);
@@ -485,12 +512,9 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
     std::vector<uint8_t> palette(static_cast<std::size_t>(entries) * static_cast<std::size_t>(components), 0);
     for (int32_t k = 1; k < entries; ++k) {
         const CPDF_Color& color = colors[static_cast<std::size_t>(TENG_BlendPaletteStep(k, steps))];
-        for (int32_t c = 0; c < components; ++c) {
-            const double v = c < color.GetNumComponents() ? color.GetComponent(c) : 0.0;
-            const double clamped = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+        for (int32_t c = 0; c < components; ++c)
             palette[static_cast<std::size_t>(k) * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] =
-                static_cast<uint8_t>(std::trunc(clamped * kByteScale));
-        }
+                ByteOf(color, c);
     }
 
     // 9. The image, 10. its element.

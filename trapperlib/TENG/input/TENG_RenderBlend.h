@@ -72,6 +72,12 @@ bool TENG_RenderBlend(TENG_EngineContext& context, const GLOB_Doc& doc, int32_t 
 uint8_t TENG_BlendStepValue(int32_t n, int32_t steps);
 // The step palette entry k (>= 1) shows.
 int32_t TENG_BlendPaletteStep(int32_t k, int32_t steps);
+// True when a blend of that many steps shows each step in the colour of its
+// palette entry within two bytes: fewer steps than entries, or steps whose
+// colours change so little between neighbours that the steps sharing an
+// entry look alike (a long smooth gradient). Otherwise the blend is rendered
+// into an image of its steps' own colours.
+bool TENG_BlendPaletteHoldsSteps(int32_t steps, const std::vector<CPDF_Color>& colors, int32_t components);
 // Palette entries: steps + 1 below 256 steps, else 256.
 int32_t TENG_BlendPaletteSize(int32_t steps);
 

@@ -92,13 +92,42 @@ TEST(TENG_RenderBlend, ThreeStepsMakeAFourEntryPalette)
     EXPECT_DOUBLE_EQ(r.coverage, 1.0);
 }
 
+TEST(TENG_RenderBlend, LongBlendsShareTheTopPaletteEntries)
+{
+    // 300 bands, band n over [n + 0.25, n + 1.25]; the grid starts at x = -1,
+    // so band n touches pixels n + 1 and n + 2 and pixel k ends with band k - 1.
+    // A smooth gradient: the steps sharing an entry differ by less than a byte.
+    BlendSteps steps;
+    std::vector<CPDF_Color> colours;
+    for (int n = 0; n < 300; ++n) {
+        steps.AddRect(n + 0.25, 0.3, n + 1.25, 9.7);
+        colours.push_back(Cmyk(n / 299.0, 1.0 - n / 299.0, 0, 0));
+    }
+    const Rendered r = Render(RenderInput(0.25, 300.25, 0.3, 9.7), steps, colours);
+    ASSERT_TRUE(r.ok);
+    const RenderedBlend& im = r.image;
+    ASSERT_EQ(im.cols, 302);
+    EXPECT_EQ(im.At(1, 5), 1);      // step 0
+    EXPECT_EQ(im.At(151, 5), 128);  // step 150
+    EXPECT_EQ(im.At(301, 5), 255);  // step 299
+    ASSERT_EQ(im.entries, 256);
+    const auto entry = [&](int k, int c) { return static_cast<uint8_t>(im.lookup[static_cast<std::size_t>(k * 4 + c)]); };
+    // Entry 1 shows step 0, entry 128 step 148, entry 255 step 297.
+    EXPECT_EQ(entry(1, 0), 0);
+    EXPECT_EQ(entry(1, 1), 255);
+    EXPECT_EQ(entry(128, 0), 126);
+    EXPECT_EQ(entry(255, 0), 254);
+    EXPECT_EQ(entry(255, 1), 1);
+}
+
 TEST(TENG_RenderBlend, LongBlendsKeepEachStepsOwnColour)
 {
     // 300 bands, band n over [n + 0.25, n + 1.25]; the grid starts at x = -1,
     // so band n touches pixels n + 1 and n + 2 and pixel k ends with band k - 1.
     // Their colours do not follow their order (cyan goes up and down, as rows
-    // of dots do), and no palette holds 300 of them: the image takes each
-    // band's own colour, as bytes of 255.99 times the tint.
+    // of dots do), so the steps sharing a palette entry would not look alike:
+    // the image takes each band's own colour, as bytes of 255.99 times the
+    // tint.
     BlendSteps steps;
     std::vector<CPDF_Color> colours;
     for (int n = 0; n < 300; ++n) {
