@@ -1230,6 +1230,37 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     }
 }
 
+// A real page, converted to CMYK as the trap check converts its pages: the
+// matrix plot of pstricks-add's manual (page 94), whose 3,000 dots of slowly
+// reddening colour make one blend, over flat dots. Its traps against the flat
+// dots keep the blend's ink: the blend's image shows each dot in its own
+// colour, and a flat tint over it paints the blend raised to that tint. Before,
+// dots sharing a palette entry took one another's colours, and 19 plate
+// pixels lost up to 25/255 of magenta; the two left are Ghostscript's rounding
+// (MuPDF loses none there).
+TEST_F(Vxtrap, AMatrixPlotsTrapsKeepTheInkOfItsDots)
+{
+    const fs::path manual = "/usr/share/doc/texlive-doc/generic/pstricks-add/pstricks-add-doc.pdf";
+    if (!fs::exists(manual))
+        GTEST_SKIP() << manual << " not installed (texlive-pstricks-doc)";
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    const fs::path page = m_Dir / "page.pdf", cmyk = m_Dir / "cmyk.pdf", out = m_Dir / "trapped.pdf";
+    ASSERT_EQ(0, VX_RunTool("qpdf --empty --pages '" + manual.string() + "' 94 -- '" + page.string() + "'"));
+    ASSERT_EQ(0, VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -dPDFSETTINGS=/prepress "
+                            "-sColorConversionStrategy=CMYK -sProcessColorModel=DeviceCMYK -o '" +
+                            cmyk.string() + "' '" + page.string() + "' >/dev/null 2>&1"));
+    const VX_ProgramResult result = Run({"--quiet", "--width", "1", cmyk.string(), out.string()});
+    ASSERT_EQ(0, result.status) << result.err;
+    VX_Plates before, after;
+    ASSERT_TRUE(Separate144(cmyk, before));
+    ASSERT_TRUE(Separate144(out, after));
+    const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2);
+    EXPECT_GT(e.changed, 100);  // traps were made
+    EXPECT_LE(e.lost, 2) << "plate pixels that lost ink";
+    EXPECT_EQ(0, e.far);
+}
+
 // The trap check draws pages with MuPDF from copies that keep only the
 // annotations a printer draws (scripts/printed-annotations.js): a trapped
 // page's stamp and its popup are shown on screen only, so the copy has
