@@ -206,6 +206,19 @@ GLOB_StreamData BlendStream(const std::vector<uint8_t>& bytes)
                            std::max(size, kStreamChunk));
 }
 
+// The blend's image over its grid, interpolated, taking the samples' bytes
+// (left empty).
+CPDE_Element BlendImageElement(const GLOB_Doc& doc, const TENG_BlendGrid& grid, const CPDF_ColorSpace& space,
+                               std::vector<uint8_t>& samples)
+{
+    CPDF_ImageParams params(grid.cols, grid.rows, 8, space);
+    params.SetInterpolate(true);
+    const CPDF_Image image = CPDF_Image::Create(doc, BlendGridStream(samples), params, false);
+    CPDF_GraphicsState state;
+    state.SetCTM(GRPH_Matrix(grid.cols * grid.p, 0.0, 0.0, grid.rows * grid.p, grid.x0, grid.y0));
+    return CPDE_Element::MakeImageXObject("", image.GetObject(), state, CPDF_MarkList(), CPDF_ResourcesDict());
+}
+
 // A colour component as a palette byte.
 uint8_t ByteOf(const CPDF_Color& color, int32_t c)
 {
@@ -498,12 +511,7 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
             std::memcpy(samples.data() + i * width, stepBytes.data() + static_cast<std::size_t>(n) * width, width);
         }
         BlendBuffers::Give(BlendBuffers::kGrid, grid.bytes);
-        CPDF_ImageParams params(grid.cols, grid.rows, 8, space);
-        params.SetInterpolate(true);
-        const CPDF_Image image = CPDF_Image::Create(doc, BlendGridStream(samples), params, false);
-        CPDF_GraphicsState state;
-        state.SetCTM(GRPH_Matrix(grid.cols * p, 0.0, 0.0, grid.rows * p, x0, y0));
-        out = CPDE_Element::MakeImageXObject("", image.GetObject(), state, CPDF_MarkList(), CPDF_ResourcesDict());
+        out = BlendImageElement(doc, grid, space, samples);
         return true;
     }
 
@@ -519,12 +527,7 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
 
     // 9. The image, 10. its element.
     const CPDF_ColorSpace indexed(CPDF_IndexedColorSpace(doc, space, entries, BlendStream(palette)));
-    CPDF_ImageParams params(grid.cols, grid.rows, 8, indexed);
-    params.SetInterpolate(true);
-    const CPDF_Image image = CPDF_Image::Create(doc, BlendGridStream(grid.bytes), params, false);
-    CPDF_GraphicsState state;
-    state.SetCTM(GRPH_Matrix(grid.cols * p, 0.0, 0.0, grid.rows * p, x0, y0));
-    out = CPDE_Element::MakeImageXObject("", image.GetObject(), state, CPDF_MarkList(), CPDF_ResourcesDict());
+    out = BlendImageElement(doc, grid, indexed, grid.bytes);
     return true;
 }
 
