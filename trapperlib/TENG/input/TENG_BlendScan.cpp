@@ -15,6 +15,8 @@ constexpr uint16_t kStepBits = 0x7FFF;
 // fraction tolerance.
 constexpr double kFlatHeight = 1e-20;
 constexpr double kOnBoundary = 1e-10;
+// How far inside a row its two sample lines lie, in pixels.
+constexpr double kSampleInset = 1.0 / 1024.0;
 
 bool IsUpward(const TENG_BlendCrossing& c) { return (c.stepDir & kUpward) != 0; }
 int32_t StepOf(const TENG_BlendCrossing& c) { return c.stepDir & kStepBits; }
@@ -181,6 +183,156 @@ void TENG_BlendScan::PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value)
     }
 }
 
+int32_t TENG_BlendScan::InkOf(uint8_t value, uint8_t high) const
+{
+    std::size_t key = value;
+    if (m_High != nullptr)
+        key = high > 0 && value > 0 ? static_cast<std::size_t>(high - 1) * 255 + (value - 1) : 0;
+    const std::vector<int32_t>& inks = *m_Inks;
+    return inks.empty() ? 0 : inks[std::min(key, inks.size() - 1)];
+}
+
+void TENG_BlendScan::PaintKeepingDarker(int32_t row, int32_t a, int32_t b, uint8_t value)
+{
+    a = std::max(a, 0);
+    b = std::min(b, m_Grid.cols - 1);
+    if (a > b)
+        return;
+    const int32_t ink = InkOf(value, m_HighValue);
+    uint8_t* const at = m_Grid.Row(row);
+    uint8_t* const high = m_High != nullptr ? m_High->Row(row) : nullptr;
+    for (int32_t x = a; x <= b; ++x) {
+        const uint8_t held = at[x];
+        if (held != 0 && InkOf(held, high != nullptr ? high[x] : 0) > ink)
+            continue;
+        at[x] = value;
+        if (high != nullptr)
+            high[x] = m_HighValue;
+    }
+}
+
+void TENG_BlendScan::PaintTouched(int32_t row, int32_t a, int32_t b, uint8_t value, const CoveredRun* runs,
+                                  std::size_t count)
+{
+    if (m_Inks == nullptr) {
+        PaintSpan(row, a, b, value);
+        return;
+    }
+    for (std::size_t i = 0; i < count && a <= b; ++i) {
+        if (runs[i].to < a)
+            continue;
+        if (runs[i].from > b)
+            break;
+        PaintKeepingDarker(row, a, runs[i].from - 1, value);
+        a = runs[i].to + 1;
+    }
+    PaintKeepingDarker(row, a, b, value);
+}
+
+void TENG_BlendScan::AddSampleCrossings(double X0, double Y0, double X1, double Y1)
+{
+    if (Y0 == Y1)
+        return;
+    const int32_t dir = Y1 > Y0 ? 1 : -1;
+    const double lo = std::min(Y0, Y1), hi = std::max(Y0, Y1);
+    const double last = static_cast<double>(m_Grid.rows) - 1.0;
+    const double first = std::clamp(std::floor(lo), 0.0, last + 1.0);
+    const double end = std::clamp(std::floor(hi), -1.0, last);
+    const double k = (X1 - X0) / (Y1 - Y0);
+    for (auto r = static_cast<int32_t>(first); r <= static_cast<int32_t>(end); ++r) {
+        for (int32_t side = 0; side < 2; ++side) {
+            const double y = side == 0 ? r + kSampleInset : r + 1.0 - kSampleInset;
+            if (y < lo || y >= hi)
+                continue;
+            const double x = X0 + k * (y - Y0);
+            m_Samples.push_back(SampleCrossing{2 * r + side, dir, std::isnan(x) ? X0 : x});
+        }
+    }
+}
+
+void TENG_BlendScan::FindCovered()
+{
+    m_Covered.clear();
+    if (m_Samples.empty())
+        return;
+    // The crossings by sample line (a bucket each), each line's by x.
+    int32_t lo = m_Samples.front().line, hi = lo;
+    for (const SampleCrossing& c : m_Samples) {
+        lo = std::min(lo, c.line);
+        hi = std::max(hi, c.line);
+    }
+    m_LineStarts.assign(static_cast<std::size_t>(hi - lo) + 2, 0);
+    for (const SampleCrossing& c : m_Samples)
+        ++m_LineStarts[static_cast<std::size_t>(c.line - lo) + 1];
+    for (std::size_t i = 1; i < m_LineStarts.size(); ++i)
+        m_LineStarts[i] += m_LineStarts[i - 1];
+    m_SamplesByLine.resize(m_Samples.size());
+    for (const SampleCrossing& c : m_Samples)
+        m_SamplesByLine[static_cast<std::size_t>(m_LineStarts[static_cast<std::size_t>(c.line - lo)]++)] = c;
+    // Each bucket's start moved to its end: the starts are one bucket on.
+    const auto byX = [](const SampleCrossing& a, const SampleCrossing& b) { return a.x < b.x; };
+    m_SampleSpans.clear();
+    for (std::size_t line = 0; line + 1 < m_LineStarts.size(); ++line) {
+        const std::size_t from = line == 0 ? 0 : static_cast<std::size_t>(m_LineStarts[line - 1]);
+        const std::size_t to = static_cast<std::size_t>(m_LineStarts[line]);
+        if (from == to)
+            continue;
+        SampleCrossing* const c = m_SamplesByLine.data();
+        if (to - from > 16) {
+            std::sort(c + from, c + to, byX);
+        } else {
+            for (std::size_t i = from + 1; i < to; ++i) {
+                const SampleCrossing v = c[i];
+                std::size_t j = i;
+                for (; j > from && v.x < c[j - 1].x; --j)
+                    c[j] = c[j - 1];
+                c[j] = v;
+            }
+        }
+        // The stretches of the line inside the step (winding above 0).
+        int32_t sum = 0;
+        double start = 0.0;
+        for (std::size_t i = from; i < to; ++i) {
+            const int32_t before = sum;
+            sum += c[i].dir;
+            if (before <= 0 && sum > 0)
+                start = c[i].x;
+            else if (before > 0 && sum <= 0 && c[i].x > start)
+                m_SampleSpans.push_back(SampleSpan{lo + static_cast<int32_t>(line), start, c[i].x});
+        }
+    }
+    // A row's whole pixels: those under a stretch of both its sample lines.
+    const double right = static_cast<double>(m_Grid.cols);
+    const std::size_t n = m_SampleSpans.size();
+    for (std::size_t i = 0; i < n;) {
+        const int32_t row = m_SampleSpans[i].line / 2;
+        const std::size_t bottom = i;
+        for (; i < n && m_SampleSpans[i].line == 2 * row; ++i) {
+        }
+        const std::size_t top = i;
+        for (; i < n && m_SampleSpans[i].line == 2 * row + 1; ++i) {
+        }
+        for (std::size_t u = bottom, v = top; u < top && v < i;) {
+            const SampleSpan& a = m_SampleSpans[u];
+            const SampleSpan& b = m_SampleSpans[v];
+            const double from = std::clamp(std::ceil(std::max(a.from, b.from)), 0.0, right);
+            const double to = std::clamp(std::floor(std::min(a.to, b.to)) - 1.0, -1.0, right - 1.0);
+            if (from <= to)
+                m_Covered.push_back(CoveredRun{row, static_cast<int32_t>(from), static_cast<int32_t>(to)});
+            if (a.to < b.to)
+                ++u;
+            else
+                ++v;
+        }
+    }
+}
+
+void TENG_BlendScan::FillCovered(uint8_t value)
+{
+    for (const CoveredRun& run : m_Covered)
+        PaintSpan(run.row, run.from, run.to, value);
+}
+
 namespace {
 
 // The order of a row's crossings: by column, upward before downward.
@@ -240,13 +392,13 @@ void TENG_BlendScan::FillCrossings(int32_t step, uint8_t value)
             const bool lastColumn = i == n;
             if (g > 0) {
                 if (sum > 0 && a < x)
-                    PaintSpan(r, a, x - 1, value);
+                    Emit(r, a, x - 1, value);
                 a = x;
             } else if (g < 0) {
-                PaintSpan(r, a, x, value);
+                Emit(r, a, x, value);
                 a = x + 1;
             } else if (sum <= 0 || lastColumn) {
-                PaintSpan(r, x, x, value);
+                Emit(r, x, x, value);
                 a = x + 1;
             }
             sum += g;
@@ -254,10 +406,41 @@ void TENG_BlendScan::FillCrossings(int32_t step, uint8_t value)
     }
 }
 
-void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t step, uint8_t value,
-                              double tolerance)
+void TENG_BlendScan::Emit(int32_t row, int32_t a, int32_t b, uint8_t value)
 {
-    ClearCrossings();
+    if (!m_Collect) {
+        PaintSpan(row, a, b, value);
+        return;
+    }
+    a = std::max(a, 0);
+    b = std::min(b, m_Grid.cols - 1);
+    if (a > b)
+        return;
+    const int32_t ink = InkOf(value, m_HighValue);
+    const uint8_t* const at = m_Grid.Row(row);
+    const uint8_t* const high = m_High != nullptr ? m_High->Row(row) : nullptr;
+    for (int32_t x = a; x <= b; ++x) {
+        // Pixels still empty, eight at a time.
+        uint64_t word = 0;
+        if (x + 8 <= b + 1) {
+            std::memcpy(&word, at + x, 8);
+            if (word == 0) {
+                x += 7;
+                continue;
+            }
+        }
+        if (at[x] != 0 && at[x] != value && InkOf(at[x], high != nullptr ? high[x] : 0) > ink) {
+            m_Spans.push_back(CoveredRun{row, a, b});
+            return;
+        }
+    }
+    PaintSpan(row, a, b, value);
+}
+
+template <class AddLine>
+void TENG_BlendScan::WalkStep(const TENG_PathGeometry& g, int32_t first, int32_t count, double tolerance,
+                              AddLine&& addLine)
+{
     const double p = m_Grid.p;
     const auto toX = [&](double x) { return (x - m_Grid.x0) / p; };
     const auto toY = [&](double y) { return (y - m_Grid.y0) / p; };
@@ -265,11 +448,8 @@ void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t
     for (int32_t sp = std::max(first, 0); sp < end; ++sp) {
         const TENG_SubPath& subPath = g.SubPath(sp);
         const int32_t subFirst = m_Crossings.count;
-        int32_t U = -1;
-        const auto addLine = [&](const TENG_LineRec& line) {
-            TENG_AddLineCrossings(*this, toX(line.p[0].x), toY(line.p[0].y), toX(line.p[1].x), toY(line.p[1].y), step,
-                                  U);
-            U = m_Crossings.count > subFirst ? m_Crossings.count - 1 : -1;
+        const auto add = [&](const TENG_LineRec& line) {
+            addLine(toX(line.p[0].x), toY(line.p[0].y), toX(line.p[1].x), toY(line.p[1].y), subFirst);
         };
         const int32_t segEnd =
             static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(subPath.firstSeg) + subPath.segCount,
@@ -277,16 +457,58 @@ void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t
         for (int32_t s = std::max(subPath.firstSeg, 0); s < segEnd; ++s) {
             const int32_t geom = g.Segment(s).geom;
             if (geom > 0 && geom < g.lines.count) {
-                addLine(g.Line(geom));
+                add(g.Line(geom));
             } else if (geom < 0 && -geom < g.curves.count) {
                 m_Chords.count = 0;
                 TENG_FlattenCurve(g.Curve(-geom), tolerance, m_Chords);
                 for (int32_t c = 0; c < m_Chords.count; ++c)
-                    addLine(m_Chords.At<TENG_LineRec>(c));
+                    add(m_Chords.At<TENG_LineRec>(c));
             }
         }
         if (m_Crossings.count > subFirst)
             JoinSubPathEnds(subFirst);
     }
+}
+
+void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t step, uint8_t value,
+                              double tolerance)
+{
+    ClearCrossings();
+    int32_t U = -1;
+    int32_t subPath = -1;
+    WalkStep(g, first, count, tolerance, [&](double X0, double Y0, double X1, double Y1, int32_t subFirst) {
+        if (subFirst != subPath) {
+            subPath = subFirst;
+            U = -1;
+        }
+        TENG_AddLineCrossings(*this, X0, Y0, X1, Y1, step, U);
+        U = m_Crossings.count > subFirst ? m_Crossings.count - 1 : -1;
+    });
+    if (m_Inks == nullptr) {
+        TENG_FillCrossings(*this, step, value);
+        return;
+    }
+    // With inks: a span where no pixel holds a colour of more ink than the
+    // step's is painted at once; the others wait for the pixels the step
+    // covers whole, found on a second walk.
+    m_Spans.clear();
+    m_Collect = true;
     TENG_FillCrossings(*this, step, value);
+    m_Collect = false;
+    if (m_Spans.empty())
+        return;
+    m_Samples.clear();
+    WalkStep(g, first, count, tolerance,
+             [&](double X0, double Y0, double X1, double Y1, int32_t) { AddSampleCrossings(X0, Y0, X1, Y1); });
+    FindCovered();
+    std::size_t run = 0;
+    for (const CoveredRun& span : m_Spans) {
+        while (run < m_Covered.size() && m_Covered[run].row < span.row)
+            ++run;
+        std::size_t runs = run;
+        while (runs < m_Covered.size() && m_Covered[runs].row == span.row)
+            ++runs;
+        PaintTouched(span.row, span.from, span.to, value, m_Covered.data() + run, runs - run);
+    }
+    FillCovered(value);
 }

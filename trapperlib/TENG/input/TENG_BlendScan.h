@@ -13,6 +13,13 @@
 // TENG_BlendScan::Fits is the check a grid and step count must pass first.
 // Rows and columns outside the grid never reach the grid: crossings of rows
 // outside it are not stored, spans are cut to its columns.
+//
+// With inks given (SetInks), a pixel that a step covers only in part keeps
+// the darker of its colour and the step's: a step's area is then drawn
+// under its outline, whichever step comes first, and a step paints over an
+// earlier one unconditionally only where it covers whole pixels (both the
+// bottom and the top of the pixel's row crossed inside the step, measured
+// just inside the row).
 
 #include <cstdint>
 #include <vector>
@@ -70,12 +77,17 @@ public:
     // the value given last (null: none).
     void SetHighGrid(TENG_BlendGrid* high) { m_High = high; }
     void SetHighValue(uint8_t value) { m_HighValue = value; }
+    // The ink of each colour a pixel can hold (null: later steps paint over
+    // earlier ones wherever they touch): indexed by the grid's value, or,
+    // with a second grid, by (high - 1) * 255 + low - 1, the step number.
+    void SetInks(const std::vector<int32_t>* inks) { m_Inks = inks; }
     // Starts a new step: no crossings.
     void ClearCrossings()
     {
         m_Crossings.count = 0;
         m_RowLo = m_Grid.rows;
         m_RowHi = -1;
+        m_Samples.clear();
     }
 
     int32_t CrossingCount() const { return m_Crossings.count; }
@@ -90,10 +102,56 @@ private:
     // One attempt to add a crossing (row and column in pixels).
     void Add(int64_t row, double x, bool upward, int32_t step, int32_t& U);
     void PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value);
+    // A row's stretch of pixels the step covers whole.
+    struct CoveredRun {
+        int32_t row;
+        int32_t from;
+        int32_t to;
+    };
+    // PaintSpan for a span the step may cover in part: with inks, a pixel
+    // whose colour has more ink than the step's keeps it; the pixels of the
+    // row's covered runs (count of them from runs) are left to FillCovered.
+    void PaintTouched(int32_t row, int32_t a, int32_t b, uint8_t value, const CoveredRun* runs, std::size_t count);
+    void PaintKeepingDarker(int32_t row, int32_t a, int32_t b, uint8_t value);
+    int32_t InkOf(uint8_t value, uint8_t high) const;
+    // The crossings of a line with the sample lines just inside the rows
+    // (with inks); FindCovered turns them into the step's covered runs,
+    // which FillCovered paints.
+    void AddSampleCrossings(double X0, double Y0, double X1, double Y1);
+    void FindCovered();
+    // A span of FillCrossings: painted, or kept in m_Spans while collecting.
+    void Emit(int32_t row, int32_t a, int32_t b, uint8_t value);
+    // Calls addLine(X0, Y0, X1, Y1, subFirst) for every line and chord of
+    // the step in pixel units (subFirst: the crossing count when the line's
+    // sub-path began), joining each sub-path's crossing ends.
+    template <class AddLine>
+    void WalkStep(const TENG_PathGeometry& g, int32_t first, int32_t count, double tolerance, AddLine&& addLine);
+    void FillCovered(uint8_t value);
+
+    // A crossing of a step's outline with sample line (2 row, just above the
+    // row's bottom; 2 row + 1, just below its top).
+    struct SampleCrossing {
+        int32_t line;
+        int32_t dir;
+        double x;
+    };
+    struct SampleSpan {
+        int32_t line;
+        double from;
+        double to;
+    };
 
     TENG_BlendGrid& m_Grid;
     TENG_BlendGrid* m_High = nullptr;
     uint8_t m_HighValue = 0;
+    const std::vector<int32_t>* m_Inks = nullptr;
+    std::vector<SampleCrossing> m_Samples;
+    std::vector<SampleCrossing> m_SamplesByLine;
+    std::vector<int32_t> m_LineStarts;
+    std::vector<SampleSpan> m_SampleSpans;
+    std::vector<CoveredRun> m_Covered;
+    std::vector<CoveredRun> m_Spans;
+    bool m_Collect = false;
     TENG_GVec m_Crossings;
     std::vector<RowHead> m_Heads;
     std::vector<TENG_BlendCrossing> m_RowScratch;

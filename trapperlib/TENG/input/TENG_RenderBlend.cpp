@@ -448,6 +448,34 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
         high.bytes.assign(grid.bytes.size(), 0);
         scan.SetHighGrid(&high);
     }
+    // Where a step covers a pixel in part, the pixel keeps the darker of its
+    // colour and the step's: a gradient's image then holds, along each step's
+    // edge, no less ink than the steps drawn as paths, wherever a renderer
+    // puts the edge within the pixel. (A pixel the step covers whole takes
+    // the step, as the painting order says.) Inks are summed over the
+    // components, counted down in an additive space; in a space of no plain
+    // ink order, later steps win.
+    std::vector<int32_t> inks;
+    const CPDF_ColorSpaceType family = space.GetFamily();
+    const bool additive = family == CPDF_CST_DeviceGray || family == CPDF_CST_DeviceRGB;
+    if (additive || family == CPDF_CST_DeviceCMYK || family == CPDF_CST_Separation || family == CPDF_CST_DeviceN) {
+        const auto inkOf = [&](const CPDF_Color& color) {
+            int32_t sum = 0;
+            for (int32_t c = 0; c < components; ++c)
+                sum += additive ? 255 - ByteOf(color, c) : ByteOf(color, c);
+            return sum;
+        };
+        if (direct) {
+            inks.resize(static_cast<std::size_t>(steps));
+            for (int32_t n = 0; n < steps; ++n)
+                inks[static_cast<std::size_t>(n)] = inkOf(colors[static_cast<std::size_t>(n)]);
+        } else {
+            inks.assign(static_cast<std::size_t>(TENG_BlendPaletteSize(steps)), 0);
+            for (std::size_t k = 1; k < inks.size(); ++k)
+                inks[k] = inkOf(colors[static_cast<std::size_t>(TENG_BlendPaletteStep(static_cast<int32_t>(k), steps))]);
+        }
+        scan.SetInks(&inks);
+    }
     const auto scanStep = [&](const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t n) {
         if (!direct) {
             scan.ScanStep(g, first, count, n, TENG_BlendStepValue(n, steps), input.pardlim);

@@ -170,6 +170,40 @@ TEST(TENG_RenderBlend, LaterStepsPaintOverEarlierOnes)
         EXPECT_EQ(r.image.At(col, 5), 2) << col;
 }
 
+TEST(TENG_RenderBlend, APixelAStepCoversInPartKeepsTheDarkerColour)
+{
+    // 72 dpi, the grid from (-0.5, -0.5): pixel c spans [c - 0.5, c + 0.5],
+    // so a step edge at x = 10 halves column 10 and row 5 lies inside both
+    // steps. Where a step covers a pixel in part, the pixel keeps the darker
+    // colour, whichever step comes first; where it covers it whole, the later
+    // step shows, as the painting order says.
+    const CPDF_Color dark = Cmyk(0.8, 0.3, 0, 0), light = Cmyk(0.2, 0.1, 0, 0);
+    struct Case {
+        const char* what;
+        double firstRight, secondLeft;
+        CPDF_Color first, second;
+        int column10;  // palette entry: 1 the first step, 2 the second
+        int column15;
+    } const cases[] = {
+        {"dark, then light beside it", 10.0, 10.0, dark, light, 1, 2},
+        {"light, then dark beside it", 10.0, 10.0, light, dark, 2, 2},
+        {"light painted over the dark it covers", 20.7, 10.0, dark, light, 1, 2},
+    };
+    for (const Case& c : cases) {
+        BlendSteps steps;
+        steps.AddRect(0.3, 0.3, c.firstRight, 10.7);
+        steps.AddRect(c.secondLeft, 0.3, 20.7, 10.7);
+        const Rendered r = Render(RenderInput(0.3, 20.7, 0.3, 10.7), steps, {c.first, c.second});
+        ASSERT_TRUE(r.ok) << c.what;
+        ASSERT_EQ(r.image.cols, 22) << c.what;
+        EXPECT_EQ(r.image.At(5, 5), 1) << c.what;
+        EXPECT_EQ(r.image.At(9, 5), 1) << c.what;
+        EXPECT_EQ(r.image.At(10, 5), c.column10) << c.what;
+        EXPECT_EQ(r.image.At(11, 5), 2) << c.what;
+        EXPECT_EQ(r.image.At(15, 5), c.column15) << c.what;
+    }
+}
+
 TEST(TENG_RenderBlend, BleedReachesTwentyTwoPixelsAtOneHundredDpi)
 {
     // A 102 x 102 grid from (-0.72, -0.72), pixel 0.72: the step paints only
@@ -394,6 +428,70 @@ TEST(TENG_BlendScan, EveryPixelAStepTouchesIsPainted)
                 geos.Destroy(pixel);
             }
         }
+        geos.Destroy(area);
+    }
+}
+
+TEST(TENG_BlendScan, WithInksAStepPaintsOverDarkerPixelsItCoversWhole)
+{
+    // A dark step over the whole grid, then a light one: the light step's
+    // value shows on exactly the pixels its area covers whole (GEOS: overlap
+    // area 1); on the pixels it
+    // covers in part the dark step stays.
+    using teng_bool_test::Ring;
+    struct Shape {
+        const char* what;
+        std::vector<std::vector<Vertex>> outlines;
+        double slack;  // pixels uncovered by less than this are not judged (the curve's flattening)
+    };
+    const std::vector<Shape> shapes = {
+        {"slanted quadrilateral", {{{3.3, 2.1}, {6.2, 27.9}, {25.7, 21.4}, {21.1, 4.6}}}, 1e-9},
+        {"square with a hole",
+         {{{2.4, 2.4}, {2.4, 27.6}, {27.6, 27.6}, {27.6, 2.4}}, {{9.3, 9.3}, {20.7, 9.3}, {20.7, 20.7}, {9.3, 20.7}}},
+         1e-9},
+        {"square on pixel edges", {{{4.5, 4.5}, {4.5, 20.5}, {20.5, 20.5}, {20.5, 4.5}}}, 1e-9},
+        {"curved lens", {{{3.2, 15.1}, {Vertex{27.1, 15.3, true, {9.1, 29.2}, {21.3, 29.4}}},
+                          {Vertex{3.2, 15.1, true, {21.2, 1.1}, {9.2, 1.3}}}}},
+         0.002},
+    };
+    const std::vector<int32_t> inks = {0, 10, 100};  // value 1 light, 2 dark
+    GeosPixels geos;
+    for (const Shape& shape : shapes) {
+        BlendSteps background;
+        background.AddRect(-1.0, -1.0, 32.0, 32.0);
+        BlendSteps steps;
+        steps.Add(shape.outlines);
+        TENG_BlendGrid grid;
+        grid.cols = grid.rows = 32;
+        grid.x0 = grid.y0 = -0.5;
+        grid.p = 1.0;
+        grid.bytes.assign(32 * 32, 0);
+        TENG_BlendScan scan(grid);
+        scan.SetInks(&inks);
+        scan.ScanStep(background.paths, 0, background.paths.subPathCount, 0, 2, 0.001);
+        scan.ScanStep(steps.paths, 0, steps.paths.subPathCount, 1, 1, 0.001);
+
+        std::vector<std::vector<TENG_Point>> holes;
+        for (int32_t i = 1; i < steps.paths.subPathCount; ++i)
+            holes.push_back(Ring(steps.paths, i, 256));
+        GEOSGeometry* area = geos.Polygon(Ring(steps.paths, 0, 256), holes);
+        int whole = 0;
+        for (int row = 0; row < 32; ++row) {
+            for (int col = 0; col < 32; ++col) {
+                const double x = -0.5 + col, y = -0.5 + row;
+                GEOSGeometry* pixel = geos.Polygon({{x, y}, {x, y + 1}, {x + 1, y + 1}, {x + 1, y}}, {});
+                const double overlap = geos.OverlapArea(area, pixel);
+                const uint8_t value = grid.Row(row)[col];
+                if (overlap > 1.0 - 1e-9) {
+                    EXPECT_EQ(value, 1) << shape.what << " pixel " << col << "," << row << " overlap " << 1 - overlap;
+                    ++whole;
+                } else if (overlap < 1.0 - shape.slack) {
+                    EXPECT_EQ(value, 2) << shape.what << " pixel " << col << "," << row << " overlap " << overlap;
+                }
+                geos.Destroy(pixel);
+            }
+        }
+        EXPECT_GT(whole, 20) << shape.what;
         geos.Destroy(area);
     }
 }
