@@ -1236,15 +1236,16 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
 // dots keep the blend's ink: the blend's image shows each dot in its own
 // colour, and a flat tint over it paints the blend raised to that tint. Before,
 // dots sharing a palette entry took one another's colours, and 19 plate
-// pixels lost up to 25/255 of magenta; the two left are Ghostscript's rounding
-// (MuPDF loses none there).
+// pixels lost up to 25/255 of magenta. What Ghostscript still loses there
+// (a few pixels) is its rounding: MuPDF's drawings of the two pages lose
+// none of it.
 TEST_F(Vxtrap, AMatrixPlotsTrapsKeepTheInkOfItsDots)
 {
     const fs::path manual = "/usr/share/doc/texlive-doc/generic/pstricks-add/pstricks-add-doc.pdf";
     if (!fs::exists(manual))
         GTEST_SKIP() << manual << " not installed (texlive-pstricks-doc)";
-    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
-        GTEST_SKIP() << "gs or qpdf missing";
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf") || !VX_HaveTool("mutool"))
+        GTEST_SKIP() << "gs, qpdf or mutool missing";
     const fs::path page = m_Dir / "page.pdf", cmyk = m_Dir / "cmyk.pdf", out = m_Dir / "trapped.pdf";
     ASSERT_EQ(0, VX_RunTool("qpdf --empty --pages '" + manual.string() + "' 94 -- '" + page.string() + "'"));
     ASSERT_EQ(0, VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -dPDFSETTINGS=/prepress "
@@ -1255,9 +1256,15 @@ TEST_F(Vxtrap, AMatrixPlotsTrapsKeepTheInkOfItsDots)
     VX_Plates before, after;
     ASSERT_TRUE(Separate144(cmyk, before));
     ASSERT_TRUE(Separate144(out, after));
-    const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2);
+    MupdfCmyk(cmyk);
+    MupdfCmyk(out);
+    VX_Plates otherBefore, otherAfter;
+    ASSERT_TRUE(VX_ReadCmykPam((m_Dir / "cmyk-mupdf.pam").string(), otherBefore));
+    ASSERT_TRUE(VX_ReadCmykPam((m_Dir / "trapped-mupdf.pam").string(), otherAfter));
+    const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2, nullptr, 1, &otherBefore, &otherAfter);
     EXPECT_GT(e.changed, 100);  // traps were made
-    EXPECT_LE(e.lost, 2) << "plate pixels that lost ink";
+    EXPECT_LE(e.lost, 8) << "plate pixels that lost ink under Ghostscript";
+    EXPECT_EQ(e.lost, e.lostOneRenderer) << "plate pixels that lost ink under both renderers";
     EXPECT_EQ(0, e.far);
 }
 

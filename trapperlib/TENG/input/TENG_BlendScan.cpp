@@ -183,27 +183,43 @@ void TENG_BlendScan::PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value)
     }
 }
 
-int32_t TENG_BlendScan::InkOf(uint8_t value, uint8_t high) const
+std::size_t TENG_BlendScan::KeyOf(uint8_t value, uint8_t high) const
 {
-    std::size_t key = value;
-    if (m_High != nullptr)
-        key = high > 0 && value > 0 ? static_cast<std::size_t>(high - 1) * 255 + (value - 1) : 0;
-    const std::vector<int32_t>& inks = *m_Inks;
-    return inks.empty() ? 0 : inks[std::min(key, inks.size() - 1)];
+    if (m_High == nullptr)
+        return value;
+    return high > 0 && value > 0 ? static_cast<std::size_t>(high - 1) * 255 + (value - 1) : 0;
 }
 
-void TENG_BlendScan::PaintKeepingDarker(int32_t row, int32_t a, int32_t b, uint8_t value)
+bool TENG_BlendScan::KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key) const
+{
+    const std::size_t width = static_cast<std::size_t>(m_InkWidth);
+    const std::size_t colours = m_Inks->size() / width;
+    if (colours == 0)
+        return false;
+    const uint8_t* const a = m_Inks->data() + std::min(KeyOf(held, heldHigh), colours - 1) * width;
+    const uint8_t* const b = m_Inks->data() + std::min(key, colours - 1) * width;
+    // The most ink one plate loses where the pixel shows the step and the
+    // page the held colour, and the other way round.
+    int32_t losesHeld = 0, losesStep = 0;
+    for (std::size_t c = 0; c < width; ++c) {
+        losesHeld = std::max(losesHeld, a[c] - b[c]);
+        losesStep = std::max(losesStep, b[c] - a[c]);
+    }
+    return losesStep < losesHeld;
+}
+
+void TENG_BlendScan::PaintUnlessKept(int32_t row, int32_t a, int32_t b, uint8_t value)
 {
     a = std::max(a, 0);
     b = std::min(b, m_Grid.cols - 1);
     if (a > b)
         return;
-    const int32_t ink = InkOf(value, m_HighValue);
+    const std::size_t key = KeyOf(value, m_HighValue);
     uint8_t* const at = m_Grid.Row(row);
     uint8_t* const high = m_High != nullptr ? m_High->Row(row) : nullptr;
     for (int32_t x = a; x <= b; ++x) {
         const uint8_t held = at[x];
-        if (held != 0 && InkOf(held, high != nullptr ? high[x] : 0) > ink)
+        if (held != 0 && KeepsHeld(held, high != nullptr ? high[x] : 0, key))
             continue;
         at[x] = value;
         if (high != nullptr)
@@ -223,10 +239,10 @@ void TENG_BlendScan::PaintTouched(int32_t row, int32_t a, int32_t b, uint8_t val
             continue;
         if (runs[i].from > b)
             break;
-        PaintKeepingDarker(row, a, runs[i].from - 1, value);
+        PaintUnlessKept(row, a, runs[i].from - 1, value);
         a = runs[i].to + 1;
     }
-    PaintKeepingDarker(row, a, b, value);
+    PaintUnlessKept(row, a, b, value);
 }
 
 void TENG_BlendScan::AddSampleCrossings(double X0, double Y0, double X1, double Y1)
@@ -416,7 +432,7 @@ void TENG_BlendScan::Emit(int32_t row, int32_t a, int32_t b, uint8_t value)
     b = std::min(b, m_Grid.cols - 1);
     if (a > b)
         return;
-    const int32_t ink = InkOf(value, m_HighValue);
+    const std::size_t key = KeyOf(value, m_HighValue);
     const uint8_t* const at = m_Grid.Row(row);
     const uint8_t* const high = m_High != nullptr ? m_High->Row(row) : nullptr;
     for (int32_t x = a; x <= b; ++x) {
@@ -429,7 +445,7 @@ void TENG_BlendScan::Emit(int32_t row, int32_t a, int32_t b, uint8_t value)
                 continue;
             }
         }
-        if (at[x] != 0 && at[x] != value && InkOf(at[x], high != nullptr ? high[x] : 0) > ink) {
+        if (at[x] != 0 && at[x] != value && KeepsHeld(at[x], high != nullptr ? high[x] : 0, key)) {
             m_Spans.push_back(CoveredRun{row, a, b});
             return;
         }
@@ -488,8 +504,8 @@ void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t
         TENG_FillCrossings(*this, step, value);
         return;
     }
-    // With inks: a span where no pixel holds a colour of more ink than the
-    // step's is painted at once; the others wait for the pixels the step
+    // With inks: a span where no pixel's colour would stay under the step
+    // (KeepsHeld) is painted at once; the others wait for the pixels the step
     // covers whole, found on a second walk.
     m_Spans.clear();
     m_Collect = true;

@@ -15,11 +15,13 @@
 // outside it are not stored, spans are cut to its columns.
 //
 // With inks given (SetInks), a pixel that a step covers only in part keeps
-// the darker of its colour and the step's: a step's area is then drawn
-// under its outline, whichever step comes first, and a step paints over an
-// earlier one unconditionally only where it covers whole pixels (both the
-// bottom and the top of the pixel's row crossed inside the step, measured
-// just inside the row).
+// its colour where showing the step for it would lose more ink on one plate
+// than showing it for the step: a gradient's pixels along a step edge keep
+// the darker of the two steps, whichever comes first, so that the image
+// holds no less ink than the steps wherever a renderer puts the edge within
+// the pixel. A step paints over an earlier one unconditionally where it
+// covers whole pixels (both the bottom and the top of the pixel's row
+// crossed inside the step, measured just inside the row).
 
 #include <cstdint>
 #include <vector>
@@ -77,10 +79,15 @@ public:
     // the value given last (null: none).
     void SetHighGrid(TENG_BlendGrid* high) { m_High = high; }
     void SetHighValue(uint8_t value) { m_HighValue = value; }
-    // The ink of each colour a pixel can hold (null: later steps paint over
-    // earlier ones wherever they touch): indexed by the grid's value, or,
-    // with a second grid, by (high - 1) * 255 + low - 1, the step number.
-    void SetInks(const std::vector<int32_t>* inks) { m_Inks = inks; }
+    // The inks of each colour a pixel can hold, width bytes a colour, more
+    // ink the higher (null: later steps paint over earlier ones wherever they
+    // touch): colours indexed by the grid's value, or, with a second grid, by
+    // (high - 1) * 255 + low - 1, the step number.
+    void SetInks(const std::vector<uint8_t>* inks, int32_t width)
+    {
+        m_Inks = width > 0 ? inks : nullptr;
+        m_InkWidth = width;
+    }
     // Starts a new step: no crossings.
     void ClearCrossings()
     {
@@ -109,11 +116,15 @@ private:
         int32_t to;
     };
     // PaintSpan for a span the step may cover in part: with inks, a pixel
-    // whose colour has more ink than the step's keeps it; the pixels of the
-    // row's covered runs (count of them from runs) are left to FillCovered.
+    // whose colour KeepsHeld keeps it; the pixels of the row's covered runs
+    // (count of them from runs) are left to FillCovered.
     void PaintTouched(int32_t row, int32_t a, int32_t b, uint8_t value, const CoveredRun* runs, std::size_t count);
-    void PaintKeepingDarker(int32_t row, int32_t a, int32_t b, uint8_t value);
-    int32_t InkOf(uint8_t value, uint8_t high) const;
+    void PaintUnlessKept(int32_t row, int32_t a, int32_t b, uint8_t value);
+    // The index of a pixel's colour into the inks, and whether the colour of
+    // held (and heldHigh) stays under colour key: shown for the held colour,
+    // key would lose more ink on one plate than held shown for key.
+    std::size_t KeyOf(uint8_t value, uint8_t high) const;
+    bool KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key) const;
     // The crossings of a line with the sample lines just inside the rows
     // (with inks); FindCovered turns them into the step's covered runs,
     // which FillCovered paints.
@@ -144,7 +155,8 @@ private:
     TENG_BlendGrid& m_Grid;
     TENG_BlendGrid* m_High = nullptr;
     uint8_t m_HighValue = 0;
-    const std::vector<int32_t>* m_Inks = nullptr;
+    const std::vector<uint8_t>* m_Inks = nullptr;
+    int32_t m_InkWidth = 0;
     std::vector<SampleCrossing> m_Samples;
     std::vector<SampleCrossing> m_SamplesByLine;
     std::vector<int32_t> m_LineStarts;

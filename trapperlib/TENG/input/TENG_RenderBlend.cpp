@@ -448,33 +448,36 @@ bool TENG_RenderBlend(const TENG_BlendRenderInput& input, const GLOB_Doc& doc, i
         high.bytes.assign(grid.bytes.size(), 0);
         scan.SetHighGrid(&high);
     }
-    // Where a step covers a pixel in part, the pixel keeps the darker of its
-    // colour and the step's: a gradient's image then holds, along each step's
-    // edge, no less ink than the steps drawn as paths, wherever a renderer
-    // puts the edge within the pixel. (A pixel the step covers whole takes
-    // the step, as the painting order says.) Inks are summed over the
-    // components, counted down in an additive space; in a space of no plain
-    // ink order, later steps win.
-    std::vector<int32_t> inks;
+    // Where a step covers a pixel in part, the pixel keeps its colour when
+    // the step shown for it would lose more ink on one plate than it shown
+    // for the step: a gradient's image then holds, along each step's edge,
+    // the darker step, no less ink than the steps drawn as paths, wherever a
+    // renderer puts the edge within the pixel. (A pixel the step covers whole
+    // takes the step, as the painting order says.) Inks are the components'
+    // bytes, counted down in an additive space; in a space of no plain ink
+    // order, later steps win.
+    std::vector<uint8_t> inks;
     const CPDF_ColorSpaceType family = space.GetFamily();
     const bool additive = family == CPDF_CST_DeviceGray || family == CPDF_CST_DeviceRGB;
     if (additive || family == CPDF_CST_DeviceCMYK || family == CPDF_CST_Separation || family == CPDF_CST_DeviceN) {
-        const auto inkOf = [&](const CPDF_Color& color) {
-            int32_t sum = 0;
-            for (int32_t c = 0; c < components; ++c)
-                sum += additive ? 255 - ByteOf(color, c) : ByteOf(color, c);
-            return sum;
+        const auto width = static_cast<std::size_t>(components);
+        const auto addInks = [&](std::size_t at, const CPDF_Color& color) {
+            for (int32_t c = 0; c < components; ++c) {
+                const uint8_t byte = ByteOf(color, c);
+                inks[at * width + static_cast<std::size_t>(c)] = additive ? static_cast<uint8_t>(255 - byte) : byte;
+            }
         };
         if (direct) {
-            inks.resize(static_cast<std::size_t>(steps));
+            inks.assign(static_cast<std::size_t>(steps) * width, 0);
             for (int32_t n = 0; n < steps; ++n)
-                inks[static_cast<std::size_t>(n)] = inkOf(colors[static_cast<std::size_t>(n)]);
+                addInks(static_cast<std::size_t>(n), colors[static_cast<std::size_t>(n)]);
         } else {
-            inks.assign(static_cast<std::size_t>(TENG_BlendPaletteSize(steps)), 0);
-            for (std::size_t k = 1; k < inks.size(); ++k)
-                inks[k] = inkOf(colors[static_cast<std::size_t>(TENG_BlendPaletteStep(static_cast<int32_t>(k), steps))]);
+            const auto entries = static_cast<std::size_t>(TENG_BlendPaletteSize(steps));
+            inks.assign(entries * width, 0);
+            for (std::size_t k = 1; k < entries; ++k)
+                addInks(k, colors[static_cast<std::size_t>(TENG_BlendPaletteStep(static_cast<int32_t>(k), steps))]);
         }
-        scan.SetInks(&inks);
+        scan.SetInks(&inks, components);
     }
     const auto scanStep = [&](const TENG_PathGeometry& g, int32_t first, int32_t count, int32_t n) {
         if (!direct) {

@@ -174,10 +174,14 @@ TEST(TENG_RenderBlend, APixelAStepCoversInPartKeepsTheDarkerColour)
 {
     // 72 dpi, the grid from (-0.5, -0.5): pixel c spans [c - 0.5, c + 0.5],
     // so a step edge at x = 10 halves column 10 and row 5 lies inside both
-    // steps. Where a step covers a pixel in part, the pixel keeps the darker
-    // colour, whichever step comes first; where it covers it whole, the later
-    // step shows, as the painting order says.
+    // steps. Where a step covers a pixel in part, the pixel keeps the colour
+    // whose plates lose less where it shows and the page the other colour:
+    // the darker, whichever step comes first, and the cyan beside the magenta
+    // (shown for the magenta, cyan loses 0.5 of magenta; the other way round
+    // magenta loses 0.6 of cyan). Where a step covers the pixel whole, the
+    // later step shows, as the painting order says.
     const CPDF_Color dark = Cmyk(0.8, 0.3, 0, 0), light = Cmyk(0.2, 0.1, 0, 0);
+    const CPDF_Color cyan = Cmyk(0.8, 0.1, 0, 0), magenta = Cmyk(0.2, 0.6, 0, 0);
     struct Case {
         const char* what;
         double firstRight, secondLeft;
@@ -188,6 +192,8 @@ TEST(TENG_RenderBlend, APixelAStepCoversInPartKeepsTheDarkerColour)
         {"dark, then light beside it", 10.0, 10.0, dark, light, 1, 2},
         {"light, then dark beside it", 10.0, 10.0, light, dark, 2, 2},
         {"light painted over the dark it covers", 20.7, 10.0, dark, light, 1, 2},
+        {"cyan, then magenta beside it", 10.0, 10.0, cyan, magenta, 1, 2},
+        {"magenta, then cyan beside it", 10.0, 10.0, magenta, cyan, 2, 2},
     };
     for (const Case& c : cases) {
         BlendSteps steps;
@@ -454,7 +460,7 @@ TEST(TENG_BlendScan, WithInksAStepPaintsOverDarkerPixelsItCoversWhole)
                           {Vertex{3.2, 15.1, true, {21.2, 1.1}, {9.2, 1.3}}}}},
          0.002},
     };
-    const std::vector<int32_t> inks = {0, 10, 100};  // value 1 light, 2 dark
+    const std::vector<uint8_t> inks = {0, 10, 100};  // one component: value 1 light, 2 dark
     GeosPixels geos;
     for (const Shape& shape : shapes) {
         BlendSteps background;
@@ -467,7 +473,7 @@ TEST(TENG_BlendScan, WithInksAStepPaintsOverDarkerPixelsItCoversWhole)
         grid.p = 1.0;
         grid.bytes.assign(32 * 32, 0);
         TENG_BlendScan scan(grid);
-        scan.SetInks(&inks);
+        scan.SetInks(&inks, 1);
         scan.ScanStep(background.paths, 0, background.paths.subPathCount, 0, 2, 0.001);
         scan.ScanStep(steps.paths, 0, steps.paths.subPathCount, 1, 1, 0.001);
 
