@@ -165,6 +165,11 @@ void TENG_BlendScan::PaintSpan(int32_t row, int32_t a, int32_t b, uint8_t value)
     if (a > b)
         return;
     const auto n = static_cast<std::size_t>(b - a + 1);
+    if (!m_Painted.empty()) {
+        PaintedColumns& painted = m_Painted[static_cast<std::size_t>(row)];
+        painted.from = std::min(painted.from, a);
+        painted.to = std::max(painted.to, b);
+    }
     if (m_High != nullptr)
         std::memset(m_High->Row(row) + a, m_HighValue, n);
     uint8_t* at = m_Grid.Row(row) + a;
@@ -190,13 +195,17 @@ std::size_t TENG_BlendScan::KeyOf(uint8_t value, uint8_t high) const
     return high > 0 && value > 0 ? static_cast<std::size_t>(high - 1) * 255 + (value - 1) : 0;
 }
 
-bool TENG_BlendScan::KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key) const
+bool TENG_BlendScan::KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key)
 {
+    const std::size_t heldKey = KeyOf(held, heldHigh);
+    // Neighbouring pixels mostly ask of the same two colours.
+    if (heldKey == m_LastHeldKey && key == m_LastKey)
+        return m_LastKeeps;
     const std::size_t width = static_cast<std::size_t>(m_InkWidth);
     const std::size_t colours = m_Inks->size() / width;
     if (colours == 0)
         return false;
-    const uint8_t* const a = m_Inks->data() + std::min(KeyOf(held, heldHigh), colours - 1) * width;
+    const uint8_t* const a = m_Inks->data() + std::min(heldKey, colours - 1) * width;
     const uint8_t* const b = m_Inks->data() + std::min(key, colours - 1) * width;
     // The most ink one plate loses where the pixel shows the step and the
     // page the held colour, and the other way round.
@@ -205,7 +214,10 @@ bool TENG_BlendScan::KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key) 
         losesHeld = std::max(losesHeld, a[c] - b[c]);
         losesStep = std::max(losesStep, b[c] - a[c]);
     }
-    return losesStep < losesHeld;
+    m_LastHeldKey = heldKey;
+    m_LastKey = key;
+    m_LastKeeps = losesStep < losesHeld;
+    return m_LastKeeps;
 }
 
 void TENG_BlendScan::PaintUnlessKept(int32_t row, int32_t a, int32_t b, uint8_t value)
@@ -215,6 +227,9 @@ void TENG_BlendScan::PaintUnlessKept(int32_t row, int32_t a, int32_t b, uint8_t 
     if (a > b)
         return;
     const std::size_t key = KeyOf(value, m_HighValue);
+    PaintedColumns& painted = m_Painted[static_cast<std::size_t>(row)];
+    painted.from = std::min(painted.from, a);
+    painted.to = std::max(painted.to, b);
     uint8_t* const at = m_Grid.Row(row);
     uint8_t* const high = m_High != nullptr ? m_High->Row(row) : nullptr;
     for (int32_t x = a; x <= b; ++x) {
@@ -435,10 +450,13 @@ void TENG_BlendScan::Emit(int32_t row, int32_t a, int32_t b, uint8_t value)
     const std::size_t key = KeyOf(value, m_HighValue);
     const uint8_t* const at = m_Grid.Row(row);
     const uint8_t* const high = m_High != nullptr ? m_High->Row(row) : nullptr;
-    for (int32_t x = a; x <= b; ++x) {
+    // Only the row's painted columns can hold a colour.
+    const PaintedColumns& painted = m_Painted[static_cast<std::size_t>(row)];
+    const int32_t last = std::min(b, painted.to);
+    for (int32_t x = std::max(a, painted.from); x <= last; ++x) {
         // Pixels still empty, eight at a time.
         uint64_t word = 0;
-        if (x + 8 <= b + 1) {
+        if (x + 8 <= last + 1) {
             std::memcpy(&word, at + x, 8);
             if (word == 0) {
                 x += 7;
@@ -501,6 +519,21 @@ void TENG_BlendScan::ScanStep(const TENG_PathGeometry& g, int32_t first, int32_t
         U = m_Crossings.count > subFirst ? m_Crossings.count - 1 : -1;
     });
     if (m_Inks == nullptr) {
+        TENG_FillCrossings(*this, step, value);
+        return;
+    }
+    // A step with no less ink on every plate than any colour painted so far
+    // paints over them all.
+    const std::size_t key = KeyOf(value, m_HighValue);
+    const std::size_t width = static_cast<std::size_t>(m_InkWidth);
+    const std::size_t colours = m_Inks->size() / width;
+    const uint8_t* const inks = colours > 0 ? m_Inks->data() + std::min(key, colours - 1) * width : nullptr;
+    bool darkest = true;
+    for (std::size_t c = 0; c < width && inks != nullptr; ++c) {
+        darkest = darkest && inks[c] >= m_MostInk[c];
+        m_MostInk[c] = std::max(m_MostInk[c], inks[c]);
+    }
+    if (darkest) {
         TENG_FillCrossings(*this, step, value);
         return;
     }

@@ -23,6 +23,7 @@
 // covers whole pixels (both the bottom and the top of the pixel's row
 // crossed inside the step, measured just inside the row).
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +88,10 @@ public:
     {
         m_Inks = width > 0 ? inks : nullptr;
         m_InkWidth = width;
+        m_LastHeldKey = m_LastKey = SIZE_MAX;
+        m_Painted.assign(m_Inks != nullptr ? static_cast<std::size_t>(std::max(m_Grid.rows, 0)) : 0,
+                         PaintedColumns{});
+        m_MostInk.assign(static_cast<std::size_t>(std::max(width, 0)), 0);
     }
     // Starts a new step: no crossings.
     void ClearCrossings()
@@ -124,7 +129,7 @@ private:
     // held (and heldHigh) stays under colour key: shown for the held colour,
     // key would lose more ink on one plate than held shown for key.
     std::size_t KeyOf(uint8_t value, uint8_t high) const;
-    bool KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key) const;
+    bool KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key);
     // The crossings of a line with the sample lines just inside the rows
     // (with inks); FindCovered turns them into the step's covered runs,
     // which FillCovered paints.
@@ -157,6 +162,20 @@ private:
     uint8_t m_HighValue = 0;
     const std::vector<uint8_t>* m_Inks = nullptr;
     int32_t m_InkWidth = 0;
+    // With inks, the columns of each row painted so far lie within
+    // [from, to] (none: from above to), painted since SetInks on a grid
+    // given empty.
+    struct PaintedColumns {
+        int32_t from = INT32_MAX;
+        int32_t to = -1;
+    };
+    std::vector<PaintedColumns> m_Painted;
+    // The most ink of each component among the steps scanned since SetInks.
+    std::vector<uint8_t> m_MostInk;
+    // The last two colours KeepsHeld compared, and its answer.
+    std::size_t m_LastHeldKey = SIZE_MAX;
+    std::size_t m_LastKey = SIZE_MAX;
+    bool m_LastKeeps = false;
     std::vector<SampleCrossing> m_Samples;
     std::vector<SampleCrossing> m_SamplesByLine;
     std::vector<int32_t> m_LineStarts;
