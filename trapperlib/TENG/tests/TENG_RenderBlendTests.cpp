@@ -380,6 +380,17 @@ private:
     GEOSContextHandle_t m_Ctx;
 };
 
+// An empty grid of 32 x 32 unit pixels from (-0.5, -0.5).
+TENG_BlendGrid UnitGrid()
+{
+    TENG_BlendGrid grid;
+    grid.cols = grid.rows = 32;
+    grid.x0 = grid.y0 = -0.5;
+    grid.p = 1.0;
+    grid.bytes.assign(32 * 32, 0);
+    return grid;
+}
+
 }  // namespace
 
 TEST(TENG_BlendScan, EveryPixelAStepTouchesIsPainted)
@@ -407,11 +418,7 @@ TEST(TENG_BlendScan, EveryPixelAStepTouchesIsPainted)
     for (const Shape& shape : shapes) {
         BlendSteps steps;
         steps.Add(shape.outlines);
-        TENG_BlendGrid grid;
-        grid.cols = grid.rows = 32;
-        grid.x0 = grid.y0 = -0.5;
-        grid.p = 1.0;
-        grid.bytes.assign(32 * 32, 0);
+        TENG_BlendGrid grid = UnitGrid();
         TENG_BlendScan scan(grid);
         scan.ScanStep(steps.paths, 0, steps.paths.subPathCount, 0, 1, 0.001);
 
@@ -467,11 +474,7 @@ TEST(TENG_BlendScan, WithInksAStepPaintsOverDarkerPixelsItCoversWhole)
         background.AddRect(-1.0, -1.0, 32.0, 32.0);
         BlendSteps steps;
         steps.Add(shape.outlines);
-        TENG_BlendGrid grid;
-        grid.cols = grid.rows = 32;
-        grid.x0 = grid.y0 = -0.5;
-        grid.p = 1.0;
-        grid.bytes.assign(32 * 32, 0);
+        TENG_BlendGrid grid = UnitGrid();
         TENG_BlendScan scan(grid);
         scan.SetInks(&inks, 1);
         scan.ScanStep(background.paths, 0, background.paths.subPathCount, 0, 2, 0.001);
