@@ -195,12 +195,9 @@ std::size_t TENG_BlendScan::KeyOf(uint8_t value, uint8_t high) const
     return high > 0 && value > 0 ? static_cast<std::size_t>(high - 1) * 255 + (value - 1) : 0;
 }
 
-bool TENG_BlendScan::KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key)
+bool TENG_BlendScan::KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key) const
 {
     const std::size_t heldKey = KeyOf(held, heldHigh);
-    // Neighbouring pixels mostly ask of the same two colours.
-    if (heldKey == m_LastHeldKey && key == m_LastKey)
-        return m_LastKeeps;
     const std::size_t width = static_cast<std::size_t>(m_InkWidth);
     const std::size_t colours = m_Inks->size() / width;
     if (colours == 0)
@@ -214,10 +211,7 @@ bool TENG_BlendScan::KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key)
         losesHeld = std::max(losesHeld, a[c] - b[c]);
         losesStep = std::max(losesStep, b[c] - a[c]);
     }
-    m_LastHeldKey = heldKey;
-    m_LastKey = key;
-    m_LastKeeps = losesStep < losesHeld;
-    return m_LastKeeps;
+    return losesStep < losesHeld;
 }
 
 void TENG_BlendScan::PaintUnlessKept(int32_t row, int32_t a, int32_t b, uint8_t value)

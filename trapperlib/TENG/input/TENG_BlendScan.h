@@ -88,7 +88,6 @@ public:
     {
         m_Inks = width > 0 ? inks : nullptr;
         m_InkWidth = width;
-        m_LastHeldKey = m_LastKey = SIZE_MAX;
         m_Painted.assign(m_Inks != nullptr ? static_cast<std::size_t>(std::max(m_Grid.rows, 0)) : 0,
                          PaintedColumns{});
         m_MostInk.assign(static_cast<std::size_t>(std::max(width, 0)), 0);
@@ -129,7 +128,7 @@ private:
     // held (and heldHigh) stays under colour key: shown for the held colour,
     // key would lose more ink on one plate than held shown for key.
     std::size_t KeyOf(uint8_t value, uint8_t high) const;
-    bool KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key);
+    bool KeepsHeld(uint8_t held, uint8_t heldHigh, std::size_t key) const;
     // The crossings of a line with the sample lines just inside the rows
     // (with inks); FindCovered turns them into the step's covered runs,
     // which FillCovered paints.
@@ -172,10 +171,6 @@ private:
     std::vector<PaintedColumns> m_Painted;
     // The most ink of each component among the steps scanned since SetInks.
     std::vector<uint8_t> m_MostInk;
-    // The last two colours KeepsHeld compared, and its answer.
-    std::size_t m_LastHeldKey = SIZE_MAX;
-    std::size_t m_LastKey = SIZE_MAX;
-    bool m_LastKeeps = false;
     std::vector<SampleCrossing> m_Samples;
     std::vector<SampleCrossing> m_SamplesByLine;
     std::vector<int32_t> m_LineStarts;
