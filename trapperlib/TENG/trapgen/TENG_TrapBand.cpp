@@ -48,6 +48,8 @@ constexpr double kMaxBandRatio = 1e4;
 constexpr double kMaxTraceBridge = 4.0;
 // A region clip gives up on objects of more sub-paths.
 constexpr int32_t kMaxClipSubPaths = 1000;
+// The trial insertion runs at this fraction of the tolerance.
+constexpr double kInsertionTolerance = 0.5;
 // The longest single outline of a wide band proven simple before the
 // per-segment outlines are built instead.
 constexpr int32_t kMaxSimpleBandEdges = 256;
@@ -726,6 +728,19 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
     }
     if (scratch.subPathCount == 0 || scratch.SubPath(0).segCount <= 0)
         return 0;
+    // A chain that closed round the source region is that region's whole
+    // outline. When the region is thinner than the trial insertion's
+    // tolerance (a sliver of an object showing between two others that
+    // nearly meet), the band round it lies on both of its sides, and the
+    // insertion cannot keep them apart: the trace of the band's part over R
+    // takes the part beyond the sliver, over a third region, as well. Such
+    // a band is clipped along region outlines instead.
+    bool thinSource = false;
+    if (strokeClosed && !closedBoundary) {
+        double area = 0.0, length = 0.0;
+        TENG_SubPathAreaLength(scratch, 0, 0, 1, area, length);
+        thinSource = length > 0.0 && 2.0 * std::fabs(area) < kInsertionTolerance * context.pardlim * length;
+    }
     for (int32_t i = 0; i < scratch.subPathCount; ++i) {
         scratch.SubPath(i).mark = 0;
         scratch.SubPath(i).flags2 = 0;
@@ -911,7 +926,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
                 const int32_t firstNewArc = context.arcTable.Count();
                 {
                     BandToleranceGuard insertion;
-                    insertion.Scale(context.pardlim, 0.5);
+                    insertion.Scale(context.pardlim, kInsertionTolerance);
                     BandCopy(work, result);
                     TENG_InsertObjectPaths(work, context, -1, -1, 1, 1, context.trialObjectId, nullptr,
                                            context.objects.count, nullptr, nullptr);
@@ -936,7 +951,7 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
                 const uint16_t stamp = TENG_NextWalkStamp(context);
                 TENG_WalkScratch& walks = TENG_WalkScratch::Of(context);
                 walks.longestBridge = 0.0;
-                traced = !store.forceRegionClip &&
+                traced = !store.forceRegionClip && !thinSource &&
                          TENG_TraceInsertedBand(context.incrementalHitId, context, piece, arc, fromIndex, stamp,
                                                 firstNewArc, changed.data(), static_cast<int32_t>(changed.size()),
                                                 recordMode ? 2 : 0, pair) != 0 &&
