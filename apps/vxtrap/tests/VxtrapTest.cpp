@@ -1230,9 +1230,42 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     }
 }
 
-// A real page, converted to CMYK as the trap check converts its pages: the
-// matrix plot of pstricks-add's manual (page 94), whose 3,000 dots of slowly
-// reddening colour make one blend, over flat dots. Its traps against the flat
+// Page PAGE of a manual installed with TeX Live's documentation, converted to
+// CMYK as the trap check converts its pages, as DIR/cmyk.pdf.
+bool ManualPageInCmyk(const fs::path& dir, const fs::path& manual, int page)
+{
+    const fs::path single = dir / "page.pdf", cmyk = dir / "cmyk.pdf";
+    return VX_RunTool("qpdf --empty --pages '" + manual.string() + "' " + std::to_string(page) + " -- '" +
+                      single.string() + "'") == 0 &&
+           VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -dPDFSETTINGS=/prepress "
+                      "-sColorConversionStrategy=CMYK -sProcessColorModel=DeviceCMYK -o '" +
+                      cmyk.string() + "' '" + single.string() + "' >/dev/null 2>&1") == 0;
+}
+
+// The trap effect of DIR/trapped.pdf on DIR/cmyk.pdf: plates at 144 dpi under
+// Ghostscript, with MuPDF's drawings of both pages beside them.
+bool MeasureTrappedManualPage(const fs::path& dir, VX_TrapEffect& effect)
+{
+    const fs::path cmyk = dir / "cmyk.pdf", out = dir / "trapped.pdf";
+    VX_Plates before, after, otherBefore, otherAfter;
+    if (!Separate144(cmyk, before) || !Separate144(out, after))
+        return false;
+    MupdfCmyk(cmyk);
+    MupdfCmyk(out);
+    if (!VX_ReadCmykPam((dir / "cmyk-mupdf.pam").string(), otherBefore) ||
+        !VX_ReadCmykPam((dir / "trapped-mupdf.pam").string(), otherAfter))
+        return false;
+    effect = VX_MeasureTrapEffect(before, after, 2, nullptr, 1, &otherBefore, &otherAfter);
+    return true;
+}
+
+bool HaveManualTools()
+{
+    return VX_HaveTool("gs") && VX_HaveTool("qpdf") && VX_HaveTool("mutool");
+}
+
+// The matrix plot of pstricks-add's manual (page 94), whose 3,000 dots of
+// slowly reddening colour make one blend, over flat dots. Its traps against the flat
 // dots keep the blend's ink: the blend's image shows each dot in its own
 // colour, and a flat tint over it paints the blend raised to that tint. Before,
 // dots sharing a palette entry took one another's colours, and 19 plate
@@ -1244,26 +1277,40 @@ TEST_F(Vxtrap, AMatrixPlotsTrapsKeepTheInkOfItsDots)
     const fs::path manual = "/usr/share/doc/texlive-doc/generic/pstricks-add/pstricks-add-doc.pdf";
     if (!fs::exists(manual))
         GTEST_SKIP() << manual << " not installed (texlive-pstricks-doc)";
-    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf") || !VX_HaveTool("mutool"))
+    if (!HaveManualTools())
         GTEST_SKIP() << "gs, qpdf or mutool missing";
-    const fs::path page = m_Dir / "page.pdf", cmyk = m_Dir / "cmyk.pdf", out = m_Dir / "trapped.pdf";
-    ASSERT_EQ(0, VX_RunTool("qpdf --empty --pages '" + manual.string() + "' 94 -- '" + page.string() + "'"));
-    ASSERT_EQ(0, VX_RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -dPDFSETTINGS=/prepress "
-                            "-sColorConversionStrategy=CMYK -sProcessColorModel=DeviceCMYK -o '" +
-                            cmyk.string() + "' '" + page.string() + "' >/dev/null 2>&1"));
-    const VX_ProgramResult result = Run({"--quiet", "--width", "1", cmyk.string(), out.string()});
+    ASSERT_TRUE(ManualPageInCmyk(m_Dir, manual, 94));
+    const VX_ProgramResult result =
+        Run({"--quiet", "--width", "1", (m_Dir / "cmyk.pdf").string(), (m_Dir / "trapped.pdf").string()});
     ASSERT_EQ(0, result.status) << result.err;
-    VX_Plates before, after;
-    ASSERT_TRUE(Separate144(cmyk, before));
-    ASSERT_TRUE(Separate144(out, after));
-    MupdfCmyk(cmyk);
-    MupdfCmyk(out);
-    VX_Plates otherBefore, otherAfter;
-    ASSERT_TRUE(VX_ReadCmykPam((m_Dir / "cmyk-mupdf.pam").string(), otherBefore));
-    ASSERT_TRUE(VX_ReadCmykPam((m_Dir / "trapped-mupdf.pam").string(), otherAfter));
-    const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2, nullptr, 1, &otherBefore, &otherAfter);
+    VX_TrapEffect e;
+    ASSERT_TRUE(MeasureTrappedManualPage(m_Dir, e));
     EXPECT_GT(e.changed, 100);  // traps were made
     EXPECT_LE(e.lost, 8) << "plate pixels that lost ink under Ghostscript";
+    EXPECT_EQ(e.lost, e.lostOneRenderer) << "plate pixels that lost ink under both renderers";
+    EXPECT_EQ(0, e.far);
+}
+
+// Letters extruded and lit by pst-light3d (its manual's page 2): a grey face
+// shows between a black blend's steps and the magenta face drawn over them
+// only in slivers far thinner than the engine's tolerance, and each sliver
+// gets a trap of its grey into the magenta. Before, the trap round a sliver
+// lay on both of its sides, over the black blend too, and its grey took a
+// third of the black away there (two plate pixels under both renderers).
+TEST_F(Vxtrap, TrapsRoundSliversStayOnTheirSide)
+{
+    const fs::path manual = "/usr/share/doc/texlive-doc/generic/pst-light3d/pst-light3d-doc.pdf";
+    if (!fs::exists(manual))
+        GTEST_SKIP() << manual << " not installed (texlive-pstricks-doc)";
+    if (!HaveManualTools())
+        GTEST_SKIP() << "gs, qpdf or mutool missing";
+    ASSERT_TRUE(ManualPageInCmyk(m_Dir, manual, 2));
+    const VX_ProgramResult result =
+        Run({"--quiet", "--width", "1", (m_Dir / "cmyk.pdf").string(), (m_Dir / "trapped.pdf").string()});
+    ASSERT_EQ(0, result.status) << result.err;
+    VX_TrapEffect e;
+    ASSERT_TRUE(MeasureTrappedManualPage(m_Dir, e));
+    EXPECT_GT(e.changed, 100);  // traps were made
     EXPECT_EQ(e.lost, e.lostOneRenderer) << "plate pixels that lost ink under both renderers";
     EXPECT_EQ(0, e.far);
 }
