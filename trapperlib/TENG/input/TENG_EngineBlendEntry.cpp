@@ -6,6 +6,7 @@
 #include "TENG/input/TENG_ImageInput.h"
 #include "TENG/input/TENG_ImageProcessor.h"
 #include "TENG/input/TENG_Input.h"
+#include "TENG/input/iTENG_ImageProcessorCore.h"
 #include "TENG/input/TENG_InputObjectRecord.h"
 
 TENG_EngineBlendEntry::TENG_EngineBlendEntry(const std::vector<std::string>& separationNames)
@@ -35,6 +36,8 @@ void TENG_EngineBlendEntry::RegisterImage(TENG_EngineContext& context, int32_t o
     const TENG_EngineParameters& p = context.parameters;
     const TENG_ImageProcessor processor(m_Names, p.separationColorSpaces, p.separationRecipeColors, element,
                                         p.samplingResolution);
+    if (auto* core = dynamic_cast<iTENG_ImageProcessorCore*>(processor.GetCore()))
+        core->SetBlendImage(true);
     const int32_t placement =
         TENG_RegisterProcessor(processor, element.GetGraphicsState().GetCTM(), context, objectIndex);
     const TENG_ProcessorTable& table = TENG_ContextProcessors(context);

@@ -96,6 +96,14 @@ public:
     // Per separation, the raster component that carries it, or -1.
     const std::vector<int32_t>& GetComponentOfSeparation() const { return m_ComponentOfSeparation; }
     bool IsAllColorantMode() const { return m_AllColorants; }
+    // The raster is the image the engine rendered of a blend: its steps, one
+    // colour a sample at the sampling resolution. Trap samples written from
+    // it take, on each plate, the most ink of each sample and its eight
+    // neighbours: a step's edge lies anywhere within a sample, and a renderer
+    // draws the image smoothed between its samples, so the steps' own image
+    // holds less ink than the steps within a sample of their edges.
+    void SetBlendImage(bool blend) { m_BlendImage = blend; }
+    bool IsBlendImage() const { return m_BlendImage; }
 
 private:
     void Construct(const CPDF_ColorSpace& space);
@@ -132,6 +140,7 @@ private:
     TENG_TintVector m_NominalColor;
     bool m_AllColorants = false;
     bool m_GrayInverted = false;
+    bool m_BlendImage = false;
     std::vector<int32_t> m_ComponentOfSeparation;
 };
 

@@ -6,6 +6,7 @@
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "CPDF/colour/CPDF_ColorSpaceCore.h"
@@ -65,6 +66,48 @@ int64_t PixelCeil(double v)
 // pixels of components samples, pixel (x, y) at the raster's column col0 + x
 // and row row0 + y; component q paints separation separationOf[q] (-1: none)
 // with the tint low[q] + (high[q] - low[q]) * sample / 255.
+// Each sample of a raster of width x height samples takes, per component,
+// the most ink of itself and its eight neighbours: ink rises with the byte
+// where inkUp[q] is set, and falls with it elsewhere. Rows, then columns.
+void WidenInkBySample(std::string& bytes, int64_t width, int64_t height, uint32_t components,
+                      const std::vector<uint8_t>& inkUp)
+{
+    const auto n = static_cast<std::size_t>(components);
+    if (width <= 0 || height <= 0 || n == 0 || inkUp.size() < n ||
+        static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * n != bytes.size())
+        return;
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    const auto more = [&](std::size_t q, uint8_t a, uint8_t b) { return inkUp[q] ? std::max(a, b) : std::min(a, b); };
+    auto* const data = reinterpret_cast<uint8_t*>(bytes.data());
+    std::vector<uint8_t> line(std::max(w, h) * n);
+    for (std::size_t y = 0; y < h; ++y) {
+        uint8_t* const row = data + y * w * n;
+        std::memcpy(line.data(), row, w * n);
+        for (std::size_t x = 0; x < w; ++x)
+            for (std::size_t q = 0; q < n; ++q) {
+                uint8_t v = line[x * n + q];
+                if (x > 0)
+                    v = more(q, v, line[(x - 1) * n + q]);
+                if (x + 1 < w)
+                    v = more(q, v, line[(x + 1) * n + q]);
+                row[x * n + q] = v;
+            }
+    }
+    for (std::size_t x = 0; x < w; ++x) {
+        for (std::size_t y = 0; y < h; ++y)
+            std::memcpy(line.data() + y * n, data + (y * w + x) * n, n);
+        for (std::size_t y = 0; y < h; ++y)
+            for (std::size_t q = 0; q < n; ++q) {
+                uint8_t v = line[y * n + q];
+                if (y > 0)
+                    v = more(q, v, line[(y - 1) * n + q]);
+                if (y + 1 < h)
+                    v = more(q, v, line[(y + 1) * n + q]);
+                data[(y * w + x) * n + q] = v;
+            }
+    }
+}
+
 void RaiseToFloor(std::string& out, int64_t width, int64_t height, uint32_t components,
                   const std::vector<int32_t>& separationOf, const std::vector<double>& low,
                   const std::vector<double>& high, const TENG_TrapFloor& floor, const GRPH_Matrix& imageMatrix,
@@ -406,6 +449,14 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
                     separationOf[q] = static_cast<int32_t>(s);
         RaiseToFloor(bytes, newWidth, newHeight, outComponents, separationOf, low, high, *m_TrapFloor, m_ImageMatrix,
                      offset, w, h, col0, row0);
+    }
+    if (m_BlendImage && !indexedTrap) {
+        // Ink rises with the byte unless the decode runs downwards, or a grey
+        // raster is written as Black (its decode turned round).
+        std::vector<uint8_t> inkUp(outComponents, 1);
+        for (uint32_t q = 0; q < outComponents && q < low.size(); ++q)
+            inkUp[q] = (high[q] < low[q]) == m_GrayInverted ? 1 : 0;
+        WidenInkBySample(bytes, newWidth, newHeight, outComponents, inkUp);
     }
     const CPDF_Image image = CPDF_Image::Create(doc, GLOB_StreamData(bytes), params, false);
     const std::string name = resources.AddXObject(image.GetObject(), "Im");

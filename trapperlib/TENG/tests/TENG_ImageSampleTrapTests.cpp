@@ -289,3 +289,47 @@ TEST(TENG_ImageSampleTrap, SamplesKeepTheFloorOfTheOtherSide)
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(Samples(out[0]), std::string("\x01\x04\x0B\x0E\x15\x18\x1F\x22\x29\x2C\x33\x36\x3D\x40\x47\x4A", 16));
 }
+
+// A blend's own image holds one step a sample: a trap painted with its
+// samples takes, on each plate, the most ink of each sample and its eight
+// neighbours. Ink rises with the byte, or falls with it under a decode that
+// runs downwards. Only a blend's image is widened.
+TEST(TENG_ImageSampleTrap, ABlendsSamplesTakeTheMostInkOfTheirNeighbours)
+{
+    const GLOB_Doc doc = TENG_NewTestDoc();
+    const TENG_TestSeparations s = TENG_Separations({"Cyan", "Magenta", "Yellow", "Black"});
+    std::string samples;
+    for (int p = 0; p < 8; ++p)
+        for (int k = 1; k <= 4; ++k)
+            samples.push_back(static_cast<char>(10 * p + k));
+    const auto image = [&](const char* decode) {
+        return TENG_ImageElement(doc,
+                                 std::string("<< /Width 4 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceCMYK ") +
+                                     decode + " >>",
+                                 samples, TENG_StateWithCTM(GRPH_Matrix(4, 0, 0, 2, 0, 0)));
+    };
+    struct Case {
+        const char* decode;
+        bool blend;
+        std::string expected;  // Cyan and Black of pixels 0 .. 7, rows from the top
+    };
+    // Pixel p = 4 y + x: its neighbours' largest is at (min(x + 1, 3), 1),
+    // their smallest at (max(x - 1, 0), 0).
+    const Case cases[] = {
+        {"", true, std::string("\x33\x36\x3D\x40\x47\x4A\x47\x4A\x33\x36\x3D\x40\x47\x4A\x47\x4A", 16)},
+        {"/Decode [1 0 1 0 1 0 1 0]", true,
+         std::string("\x01\x04\x01\x04\x0B\x0E\x15\x18\x01\x04\x01\x04\x0B\x0E\x15\x18", 16)},
+        {"", false, std::string("\x01\x04\x0B\x0E\x15\x18\x1F\x22\x29\x2C\x33\x36\x3D\x40\x47\x4A", 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.decode) + (c.blend ? " blend" : " image"));
+        iTENG_ImageProcessorCore core(s.names, s.spaces, s.colors, image(c.decode), 72);
+        core.SetBlendImage(c.blend);
+        CPDF_ResourcesDict resources = TENG_NewResources(doc);
+        std::vector<CPDE_Element> out;
+        core.WriteTrap(TENG_RectPath(0, 0, 4, 2), GRPH_Point(0, 0), 0, 0, TENG_Tints(4, {0, 3}, 0.0), nullptr,
+                       resources, out);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(Samples(out[0]), c.expected);
+    }
+}
