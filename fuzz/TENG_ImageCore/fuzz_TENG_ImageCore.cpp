@@ -182,6 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 floor.separations[i].tint = static_cast<float>(((box >> (i % 8)) & 3) / 3.0);
             }
         }
+        // Now and then the raster is taken for a blend's image, whose trap
+        // samples are widened.
+        core->SetBlendImage((chunk & 0x40) != 0);
         {
             const TENG_TrapFloorScope scope(*core, (chunk & 0x20) ? &floor : nullptr);
             core->WriteTrap(trap, GRPH_Point(0, 0), (weights & 0x40) ? 300.0 : 0.0, (weights & 1) ? 4 : 0, tints,
