@@ -6,8 +6,8 @@
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 #include "CPDF/colour/CPDF_ColorSpaceCore.h"
 #include "CPDF/colour/CPDF_IndexedColorSpace.h"
@@ -62,10 +62,6 @@ int64_t PixelCeil(double v)
     return static_cast<int64_t>(std::ceil(std::clamp(std::isnan(v) ? 0.0 : v, -kPixelLimit, kPixelLimit)));
 }
 
-// Raises the samples of a trap image to the floor: out holds width x height
-// pixels of components samples, pixel (x, y) at the raster's column col0 + x
-// and row row0 + y; component q paints separation separationOf[q] (-1: none)
-// with the tint low[q] + (high[q] - low[q]) * sample / 255.
 // Each sample of a raster of width x height samples takes, per component,
 // the most ink of itself and its eight neighbours: ink rises with the byte
 // where inkUp[q] is set, and falls with it elsewhere. Rows, then columns.
@@ -108,6 +104,10 @@ void WidenInkBySample(std::string& bytes, int64_t width, int64_t height, uint32_
     }
 }
 
+// Raises the samples of a trap image to the floor: out holds width x height
+// pixels of components samples, pixel (x, y) at the raster's column col0 + x
+// and row row0 + y; component q paints separation separationOf[q] (-1: none)
+// with the tint low[q] + (high[q] - low[q]) * sample / 255.
 void RaiseToFloor(std::string& out, int64_t width, int64_t height, uint32_t components,
                   const std::vector<int32_t>& separationOf, const std::vector<double>& low,
                   const std::vector<double>& high, const TENG_TrapFloor& floor, const GRPH_Matrix& imageMatrix,
