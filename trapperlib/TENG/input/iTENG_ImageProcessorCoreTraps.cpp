@@ -62,6 +62,29 @@ int64_t PixelCeil(double v)
     return static_cast<int64_t>(std::ceil(std::clamp(std::isnan(v) ? 0.0 : v, -kPixelLimit, kPixelLimit)));
 }
 
+// One pass of WidenInkBySample: along each of lines lines (lineStep bytes
+// apart) of count pixels (stride bytes apart), each of n components takes
+// the most ink of itself and its two neighbours on the line.
+void WidenAlong(uint8_t* data, std::size_t lines, std::size_t lineStep, std::size_t count, std::size_t stride,
+                std::size_t n, const std::vector<uint8_t>& inkUp, std::vector<uint8_t>& line)
+{
+    const auto more = [&](std::size_t q, uint8_t a, uint8_t b) { return inkUp[q] ? std::max(a, b) : std::min(a, b); };
+    for (std::size_t l = 0; l < lines; ++l) {
+        uint8_t* const first = data + l * lineStep;
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(line.data() + i * n, first + i * stride, n);
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t q = 0; q < n; ++q) {
+                uint8_t v = line[i * n + q];
+                if (i > 0)
+                    v = more(q, v, line[(i - 1) * n + q]);
+                if (i + 1 < count)
+                    v = more(q, v, line[(i + 1) * n + q]);
+                first[i * stride + q] = v;
+            }
+    }
+}
+
 // Each sample of a raster of width x height samples takes, per component,
 // the most ink of itself and its eight neighbours: ink rises with the byte
 // where inkUp[q] is set, and falls with it elsewhere. Rows, then columns.
@@ -73,35 +96,10 @@ void WidenInkBySample(std::string& bytes, int64_t width, int64_t height, uint32_
         static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * n != bytes.size())
         return;
     const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-    const auto more = [&](std::size_t q, uint8_t a, uint8_t b) { return inkUp[q] ? std::max(a, b) : std::min(a, b); };
     auto* const data = reinterpret_cast<uint8_t*>(bytes.data());
     std::vector<uint8_t> line(std::max(w, h) * n);
-    for (std::size_t y = 0; y < h; ++y) {
-        uint8_t* const row = data + y * w * n;
-        std::memcpy(line.data(), row, w * n);
-        for (std::size_t x = 0; x < w; ++x)
-            for (std::size_t q = 0; q < n; ++q) {
-                uint8_t v = line[x * n + q];
-                if (x > 0)
-                    v = more(q, v, line[(x - 1) * n + q]);
-                if (x + 1 < w)
-                    v = more(q, v, line[(x + 1) * n + q]);
-                row[x * n + q] = v;
-            }
-    }
-    for (std::size_t x = 0; x < w; ++x) {
-        for (std::size_t y = 0; y < h; ++y)
-            std::memcpy(line.data() + y * n, data + (y * w + x) * n, n);
-        for (std::size_t y = 0; y < h; ++y)
-            for (std::size_t q = 0; q < n; ++q) {
-                uint8_t v = line[y * n + q];
-                if (y > 0)
-                    v = more(q, v, line[(y - 1) * n + q]);
-                if (y + 1 < h)
-                    v = more(q, v, line[(y + 1) * n + q]);
-                data[(y * w + x) * n + q] = v;
-            }
-    }
+    WidenAlong(data, h, w * n, w, n, n, inkUp, line);
+    WidenAlong(data, w, n, h, w * n, n, inkUp, line);
 }
 
 // Raises the samples of a trap image to the floor: out holds width x height
