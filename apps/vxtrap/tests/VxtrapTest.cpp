@@ -1316,7 +1316,8 @@ TEST_F(Vxtrap, ManualPagesTrapsKeepTheirInk)
                 {"pst-light3d/pst-light3d-doc.pdf", 5},
                 {"pstricks-add/pstricks-add-doc.pdf", 42},
                 {"pstricks-add/pstricks-add-doc.pdf", 93},
-                {"pstricks/pstricks-doc.pdf", 252}};
+                {"pstricks/pstricks-doc.pdf", 252},
+                {"pstricks/pstricks-doc.pdf", 265}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.manual) + " page " + std::to_string(row.page));
         const fs::path manual = docs + row.manual;

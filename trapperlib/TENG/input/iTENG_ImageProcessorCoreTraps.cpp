@@ -102,6 +102,20 @@ void WidenInkBySample(std::string& bytes, int64_t width, int64_t height, uint32_
     WidenAlong(data, w, n, h, w * n, n, inkUp, line);
 }
 
+// The width x height samples at column x0 and row y0 of a raster of rows of
+// width samples of components bytes.
+std::string CutSamples(const std::string& bytes, int64_t width, uint32_t components, int64_t x0, int64_t y0,
+                       int64_t cutWidth, int64_t cutHeight)
+{
+    const auto n = static_cast<std::size_t>(components);
+    const auto row = static_cast<std::size_t>(width) * n, cutRow = static_cast<std::size_t>(cutWidth) * n;
+    std::string out(cutRow * static_cast<std::size_t>(cutHeight), '\0');
+    for (int64_t y = 0; y < cutHeight; ++y)
+        std::memcpy(out.data() + static_cast<std::size_t>(y) * cutRow,
+                    bytes.data() + static_cast<std::size_t>(y0 + y) * row + static_cast<std::size_t>(x0) * n, cutRow);
+    return out;
+}
+
 // Raises the samples of a trap image to the floor: out holds width x height
 // pixels of components samples, pixel (x, y) at the raster's column col0 + x
 // and row row0 + y; component q paints separation separationOf[q] (-1: none)
@@ -324,10 +338,19 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
     const int64_t r0 = std::max<int64_t>(0, std::min(row0, h - 1)), r1 = std::min(std::max(row1, r0), h - 1);
     const int64_t left = c0 - std::min(col0, c0), right = std::max(col1, c1) - c1;
     const int64_t top = r0 - std::min(row0, r0), bottom = std::max(row1, r1) - r1;
-    const int64_t regionWidth = c1 - c0 + 1, regionHeight = r1 - r0 + 1;
-    const int64_t newWidth = regionWidth + left + right, newHeight = regionHeight + top + bottom;
-
     const bool indexedTrap = space.GetFamily() == CPDF_CST_Indexed;
+    // A blend's samples are widened by their neighbours in the whole raster:
+    // one more sample is read on each side that has one (margins repeat the
+    // raster's edge, which has no neighbour beyond it), and cut off after.
+    const bool widen = m_BlendImage && !indexedTrap;
+    const int64_t extraLeft = widen && left == 0 && c0 > 0 ? 1 : 0;
+    const int64_t extraRight = widen && right == 0 && c1 < w - 1 ? 1 : 0;
+    const int64_t extraTop = widen && top == 0 && r0 > 0 ? 1 : 0;
+    const int64_t extraBottom = widen && bottom == 0 && r1 < h - 1 ? 1 : 0;
+    const int64_t regionWidth = c1 - c0 + 1 + extraLeft + extraRight;
+    const int64_t regionHeight = r1 - r0 + 1 + extraTop + extraBottom;
+    const int64_t newWidth = c1 - c0 + 1 + left + right, newHeight = r1 - r0 + 1 + top + bottom;
+    const int64_t readWidth = regionWidth + left + right, readHeight = regionHeight + top + bottom;
     const int64_t kept = indexedTrap ? 1 : space.GetCore()->GetNumComponents();
     if (static_cast<long double>(newWidth) * newHeight * kept > static_cast<long double>(TENG_MaxRasterBytes())) {
         GLIB_OStringStream text;
@@ -337,7 +360,7 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
 
     if (regionWidth != w || regionHeight != h)
         pipe.Append(new FILT_RegionFilter(static_cast<uint32_t>(w), static_cast<uint32_t>(h), static_cast<uint32_t>(n),
-                                          static_cast<uint32_t>(c0), static_cast<uint32_t>(r0),
+                                          static_cast<uint32_t>(c0 - extraLeft), static_cast<uint32_t>(r0 - extraTop),
                                           static_cast<uint32_t>(regionWidth), static_cast<uint32_t>(regionHeight)));
 
     std::vector<double> low, high;
@@ -445,16 +468,18 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
             for (std::size_t s = 0; s < group.size() && s < m_ComponentOfSeparation.size() && separationOf[q] < 0; ++s)
                 if ((group[s].painted & 1) && m_ComponentOfSeparation[s] == static_cast<int32_t>(keptComponents[q]))
                     separationOf[q] = static_cast<int32_t>(s);
-        RaiseToFloor(bytes, newWidth, newHeight, outComponents, separationOf, low, high, *m_TrapFloor, m_ImageMatrix,
-                     offset, w, h, col0, row0);
+        RaiseToFloor(bytes, readWidth, readHeight, outComponents, separationOf, low, high, *m_TrapFloor, m_ImageMatrix,
+                     offset, w, h, col0 - extraLeft, row0 - extraTop);
     }
-    if (m_BlendImage && !indexedTrap) {
+    if (widen) {
         // Ink rises with the byte unless the decode runs downwards, or a grey
         // raster is written as Black (its decode turned round).
         std::vector<uint8_t> inkUp(outComponents, 1);
         for (uint32_t q = 0; q < outComponents && q < low.size(); ++q)
             inkUp[q] = (high[q] < low[q]) == m_GrayInverted ? 1 : 0;
-        WidenInkBySample(bytes, newWidth, newHeight, outComponents, inkUp);
+        WidenInkBySample(bytes, readWidth, readHeight, outComponents, inkUp);
+        if (readWidth != newWidth || readHeight != newHeight)
+            bytes = CutSamples(bytes, readWidth, outComponents, extraLeft, extraTop, newWidth, newHeight);
     }
     const CPDF_Image image = CPDF_Image::Create(doc, GLOB_StreamData(bytes), params, false);
     const std::string name = resources.AddXObject(image.GetObject(), "Im");

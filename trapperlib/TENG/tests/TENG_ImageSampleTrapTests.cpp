@@ -332,4 +332,29 @@ TEST(TENG_ImageSampleTrap, ABlendsSamplesTakeTheMostInkOfTheirNeighbours)
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(Samples(out[0]), c.expected);
     }
+
+    // A trap over part of the blend: its samples' neighbours are the whole
+    // raster's, and beyond the raster's edge its edge samples repeat.
+    struct Part {
+        double x, y, w, h;
+        std::string expected;
+    };
+    const Part parts[] = {
+        // Pixel 5 alone: its neighbours' largest is pixel 6.
+        {1, 0, 1, 1, std::string("\x3D\x40", 2)},
+        // Pixel 4 and a column left of the raster, a copy of pixel 4: the
+        // copy's neighbours are pixels 0 and 4, pixel 4's reach pixel 5.
+        {-1, 0, 2, 1, std::string("\x29\x2C\x33\x36", 4)},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(testing::Message() << "trap at " << part.x << ", " << part.y);
+        iTENG_ImageProcessorCore core(s.names, s.spaces, s.colors, image(""), 72);
+        core.SetBlendImage(true);
+        CPDF_ResourcesDict resources = TENG_NewResources(doc);
+        std::vector<CPDE_Element> out;
+        core.WriteTrap(TENG_RectPath(part.x, part.y, part.w, part.h), GRPH_Point(0, 0), 0, 0,
+                       TENG_Tints(4, {0, 3}, 0.0), nullptr, resources, out);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(Samples(out[0]), part.expected);
+    }
 }
