@@ -206,7 +206,7 @@ bool MergeReorders(ClusterRun& cr, int32_t a, int32_t b, int32_t code)
         const TENG_PathPosition opening = SidePos(aCloses ? cb : ca, side);
         if (!(LoopFraction(sp, opening) < LoopFraction(sp, closing)))
             continue;
-        if (TENG_DistanceAlong(sp, closing, opening, cr.g, cr.pardlim) > cr.mergeCheck)
+        if (TENG_DistanceAlong(sp, closing, opening, cr.g, cr.pardlim, cr.mergeCheck) > cr.mergeCheck)
             return true;
     }
     return false;
@@ -480,7 +480,8 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
             if (farther(point(j), point(k), d))
                 break;
             int sign = 0;
-            const double alongS = TENG_ShorterDistance(sp, pos(k), pos(j), g, pardlim, sign);
+            // Only whether a length is past d counts: the walks stop there.
+            const double alongS = TENG_ShorterDistance(sp, pos(k), pos(j), g, pardlim, sign, d);
             if (alongS > d)
                 break;
             ++gathered;
@@ -492,7 +493,7 @@ void TENG_ResolveCrossingClusters(TENG_PathGeometry& g, const TENG_CrossingEnd* 
             }
             const TENG_SubPath& spN = g.SubPath(sOther);
             const double alongN = TENG_ShorterDistance(spN, SidePos(cr.C(run[k].ref), otherSide(k)),
-                                                       SidePos(cr.C(run[j].ref), otherSide(j)), g, pardlim, sign);
+                                                       SidePos(cr.C(run[j].ref), otherSide(j)), g, pardlim, sign, d);
             if (alongN > d) {
                 if (resume < 0)
                     resume = j;

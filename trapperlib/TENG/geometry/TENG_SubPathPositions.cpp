@@ -83,7 +83,7 @@ void TENG_SubPathPointAt(TENG_Point& out, int32_t subPath, const TENG_PathPositi
 }
 
 double TENG_DistanceAlong(const TENG_SubPath& sp, const TENG_PathPosition& a, const TENG_PathPosition& b,
-                          const TENG_PathGeometry& g, double tolerance)
+                          const TENG_PathGeometry& g, double tolerance, double limit)
 {
     const int32_t n = sp.segCount;
     if (n <= 0 || a.seg < 0 || a.seg >= n || b.seg < 0 || b.seg >= n)
@@ -97,10 +97,17 @@ double TENG_DistanceAlong(const TENG_SubPath& sp, const TENG_PathPosition& a, co
     const double e = LengthTo(segA, a.pos, a.t, 1, g, tolerance);
     if (a.seg == b.seg && uA <= uB)
         return e - LengthTo(segA, b.pos, b.t, 1, g, tolerance);
+    // Every segment between adds a length of zero or more, so a sum with the
+    // last stretch that is past limit stays past it (rounding to nearest
+    // never makes a sum smaller than one of its terms would).
+    const double last = LengthTo(SegOf(sp, b.seg, g), b.pos, b.t, 0, g, tolerance);
     double sum = e;
-    for (int32_t s = StepRound(a.seg, 1, n); s != b.seg; s = StepRound(s, 1, n))
+    for (int32_t s = StepRound(a.seg, 1, n); s != b.seg; s = StepRound(s, 1, n)) {
         sum += FullLength(SegOf(sp, s, g), g, tolerance);
-    return sum + LengthTo(SegOf(sp, b.seg, g), b.pos, b.t, 0, g, tolerance);
+        if (sum + last > limit)
+            return sum + last;
+    }
+    return sum + last;
 }
 
 int TENG_AdvancePosition(const TENG_SubPath& sp, const TENG_PathPosition& start, double& length,
@@ -155,7 +162,7 @@ int TENG_AdvancePosition(const TENG_SubPath& sp, const TENG_PathPosition& start,
 }
 
 double TENG_ShorterDistance(const TENG_SubPath& sp, const TENG_PathPosition& p1, const TENG_PathPosition& p2,
-                            const TENG_PathGeometry& g, double tolerance, int& sign)
+                            const TENG_PathGeometry& g, double tolerance, int& sign, double limit)
 {
     const double N = sp.segCount;
     const double f1 = TENG_SegmentFraction(p1) / N;
@@ -172,10 +179,10 @@ double TENG_ShorterDistance(const TENG_SubPath& sp, const TENG_PathPosition& p1,
     frac -= std::floor(frac);
     if (frac < 0.5) {
         sign = -1;
-        return TENG_DistanceAlong(sp, p1, p2, g, tolerance);
+        return TENG_DistanceAlong(sp, p1, p2, g, tolerance, limit);
     }
     sign = 1;
-    return TENG_DistanceAlong(sp, p2, p1, g, tolerance);
+    return TENG_DistanceAlong(sp, p2, p1, g, tolerance, limit);
 }
 
 int TENG_ChordDirection(const TENG_PathGeometry& g, int32_t subPath, const TENG_PathPosition& start, double d,

@@ -10,6 +10,7 @@
 // or changes the tables.
 
 #include <cstdint>
+#include <limits>
 
 #include "TENG/geometry/TENG_PathGeometry.h"
 
@@ -22,17 +23,23 @@ void TENG_SegmentPointAt(TENG_Point& out, int32_t seg, TENG_PiecePos pos, double
 void TENG_SegmentStart(TENG_Point& out, const TENG_Segment& seg, const TENG_PathGeometry& g);
 void TENG_SegmentEnd(TENG_Point& out, const TENG_Segment& seg, const TENG_PathGeometry& g);
 // Length from a forward to b (once around the loop when b lies just before a).
+// A caller that only compares the length with limit may pass it: the walk
+// stops once it is past limit, and a length beyond limit comes back as some
+// length beyond it, no longer than the whole one.
 double TENG_DistanceAlong(const TENG_SubPath& sp, const TENG_PathPosition& a, const TENG_PathPosition& b,
-                          const TENG_PathGeometry& g, double tolerance);
+                          const TENG_PathGeometry& g, double tolerance,
+                          double limit = std::numeric_limits<double>::infinity());
 // Walks length (forward when >= 0, backward when negative) from start. 1 with
 // the end position; 0 when the loop is shorter, with the length left over
 // (positive) written back.
 int TENG_AdvancePosition(const TENG_SubPath& sp, const TENG_PathPosition& start, double& length,
                          const TENG_PathGeometry& g, double tolerance, TENG_PathPosition& out);
 // The length the shorter way round (chosen by loop fractions), with sign -1
-// when that way runs forward from p1 to p2 and +1 when it runs from p2 to p1.
+// when that way runs forward from p1 to p2 and +1 when it runs from p2 to p1;
+// limit as for TENG_DistanceAlong.
 double TENG_ShorterDistance(const TENG_SubPath& sp, const TENG_PathPosition& p1, const TENG_PathPosition& p2,
-                            const TENG_PathGeometry& g, double tolerance, int& sign);
+                            const TENG_PathGeometry& g, double tolerance, int& sign,
+                            double limit = std::numeric_limits<double>::infinity());
 // The direction of the loop over the chord of length |d| from start (retried
 // once from a vertex when the chord bends); 1 when its straightness reaches
 // minStraightness.

@@ -62,6 +62,41 @@ TEST_F(TENG_PositionsTest, ForwardDistances)
             << c.a.seg << " " << c.a.t << " -> " << c.b.seg << " " << c.b.t;
 }
 
+// A walk given a limit gives the length itself up to the limit, and beyond
+// it some length past the limit but no longer than the length.
+TEST_F(TENG_PositionsTest, DistancesWithALimit)
+{
+    struct Case {
+        TENG_PathPosition a, b;
+        double limit, length;  // the length by hand
+    };
+    const Case cases[] = {
+        {Pos(0, 0.5), Pos(2, 0.5), 20, 20},     // at the limit: the length
+        {Pos(0, 0.5), Pos(2, 0.5), 25, 20},     // under it
+        {Pos(0, 0.5), Pos(2, 0.5), 12, 20},     // past it after one whole side
+        {Pos(0, 0.75), Pos(0, 0.5), 3, 37.5},   // past it on the first side
+        {Pos(0, 0.5), Pos(0, 0.75), 1, 2.5},    // one side: no walk to cut short
+        {Pos(3, 0.5), Pos(0, 0.5), 9.99, 10},   // wraps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", length " << c.length);
+        const double d = TENG_DistanceAlong(Square(), c.a, c.b, ps, 0.03, c.limit);
+        if (c.length <= c.limit) {
+            EXPECT_DOUBLE_EQ(d, c.length);
+        } else {
+            EXPECT_GT(d, c.limit);
+            EXPECT_LE(d, c.length);
+        }
+        int sign = 0;
+        const double shorter = TENG_ShorterDistance(Square(), c.a, c.b, ps, 0.03, sign, c.limit);
+        const double whole = TENG_ShorterDistance(Square(), c.a, c.b, ps, 0.03, sign);
+        EXPECT_EQ(shorter > c.limit, whole > c.limit);
+        if (whole <= c.limit) {
+            EXPECT_EQ(shorter, whole);
+        }
+    }
+}
+
 TEST_F(TENG_PositionsTest, WalksBothWaysAndPastTheLoop)
 {
     TENG_PathPosition out;
