@@ -72,16 +72,26 @@ double Length(const TENG_PathGeometry& g, int32_t subPath, const TENG_PathPositi
 
 int32_t GroupStart(const TENG_PathSet& ps, int32_t r) { return r - Pair(ps, r).groupIndex + 1; }
 
-void LinkAtEnd(TENG_PathSet& ps, int32_t record)
+// tails (or null): the last link of each sub-path's list as this function
+// left it, -1 where not known. A list only loses links with their records'
+// groups (TENG_DropSidePairGroup), so a last link whose record still has its
+// group is the list's last one still.
+void LinkAtEnd(TENG_PathSet& ps, int32_t record, std::vector<int32_t>* tails = nullptr)
 {
-    TENG_SubPath& sp = ps.SubPath(Pair(ps, record).subPath);
+    const int32_t subPath = Pair(ps, record).subPath;
+    TENG_SubPath& sp = ps.SubPath(subPath);
     ps.pairLinks.Reserve(ps.pairLinks.count + 1);
     const int32_t at = ps.pairLinks.count;
-    TENG_PairLink link{record, -1, -1, Pair(ps, record).subPath};
+    TENG_PairLink link{record, -1, -1, subPath};
+    if (tails && tails->size() <= static_cast<std::size_t>(subPath))
+        tails->resize(static_cast<std::size_t>(std::max(ps.subPathCount, subPath + 1)), -1);
     if (sp.pairCount > 0) {
-        int32_t last = sp.firstPairLink;
-        while (ps.pairLinks.At<TENG_PairLink>(last).next >= 0)
-            last = ps.pairLinks.At<TENG_PairLink>(last).next;
+        int32_t last = tails ? (*tails)[static_cast<std::size_t>(subPath)] : -1;
+        if (last < 0 || Pair(ps, ps.pairLinks.At<TENG_PairLink>(last).sidePair).groupSize == 0) {
+            last = sp.firstPairLink;
+            while (ps.pairLinks.At<TENG_PairLink>(last).next >= 0)
+                last = ps.pairLinks.At<TENG_PairLink>(last).next;
+        }
         ps.pairLinks.At<TENG_PairLink>(last).next = at;
         link.prev = last;
     } else {
@@ -89,6 +99,8 @@ void LinkAtEnd(TENG_PathSet& ps, int32_t record)
     }
     ps.pairLinks.Append<TENG_PairLink>(link);
     sp.pairCount += 1;
+    if (tails)
+        (*tails)[static_cast<std::size_t>(subPath)] = at;
 }
 
 }  // namespace
@@ -173,7 +185,7 @@ namespace {
 
 // Appends a copy of the group of ref with each member's end (position 2 for
 // members running like ref, else 1) cut to x, a position on ref's sub-path.
-bool HeadCopy(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, double pardlim)
+bool HeadCopy(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, double pardlim, std::vector<int32_t>& tails)
 {
     const int32_t first = GroupStart(ps, ref), size = Pair(ps, ref).groupSize;
     ps.sidePairs.Reserve(ps.sidePairs.count + size);
@@ -185,7 +197,7 @@ bool HeadCopy(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, double 
         SetPos(ps, copy, copy.dir == Pair(ps, ref).dir ? 2 : 1, p);
         const int32_t at = ps.sidePairs.count;
         ps.sidePairs.Append<TENG_SidePair>(copy);
-        LinkAtEnd(ps, at);
+        LinkAtEnd(ps, at, &tails);
     }
     return true;
 }
@@ -217,12 +229,24 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
         limit = 10 * n;
     if (limit > 20000)
         limit = 5 * n;
-    // The fractions of every record's two ends, taken again after each
-    // merge: the search for an overlapping partner reads them for every
-    // record of the sub-path, and between merges no record moves.
+    // The fractions of every record's two ends: the search for an
+    // overlapping partner reads them for every record of the sub-path. A
+    // merge moves the ends of the two groups it merges and appends records;
+    // no other record moves.
     TENG_KeptList<double, struct MergeEndsTag> keptEnds;
     std::vector<double>& ends = keptEnds.Get();
-    bool stale = true;
+    const auto takeEnds = [&](int32_t from, int32_t to) {
+        ends.resize(2 * static_cast<std::size_t>(ps.sidePairs.count));
+        for (int32_t r = from; r < to; ++r) {
+            ends[2 * static_cast<std::size_t>(r)] = TENG_SidePairFraction(ps, Pair(ps, r), 1);
+            ends[2 * static_cast<std::size_t>(r) + 1] = TENG_SidePairFraction(ps, Pair(ps, r), 2);
+        }
+    };
+    bool stale = true, allStale = true;
+    int32_t movedFirst[2] = {0, 0}, movedSize[2] = {0, 0}, appendedFrom = 0;
+    TENG_KeptList<int32_t, struct MergeTailsTag> keptTails;
+    std::vector<int32_t>& tails = keptTails.Get();
+    tails.assign(static_cast<std::size_t>(ps.subPathCount), -1);
     const auto endsOf = [&](int32_t r, int which) { return ends[2 * static_cast<std::size_t>(r) + (which - 1)]; };
     // Each sub-path's list as one array of its records and their ends, in
     // list order, made again after each merge: the search walks it for every
@@ -250,12 +274,14 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                 continue;
             if (stale) {
                 TENG_PollCancel();
-                ends.resize(2 * static_cast<std::size_t>(ps.sidePairs.count));
-                for (int32_t r = 0; r < ps.sidePairs.count; ++r) {
-                    ends[2 * static_cast<std::size_t>(r)] = TENG_SidePairFraction(ps, Pair(ps, r), 1);
-                    ends[2 * static_cast<std::size_t>(r) + 1] = TENG_SidePairFraction(ps, Pair(ps, r), 2);
+                if (allStale) {
+                    takeEnds(0, ps.sidePairs.count);
+                } else {
+                    takeEnds(appendedFrom, ps.sidePairs.count);
+                    for (int g = 0; g < 2; ++g)
+                        takeEnds(movedFirst[g], movedFirst[g] + movedSize[g]);
                 }
-                stale = false;
+                stale = allStale = false;
                 if (++generation == 0) {
                     for (ListCopy& list : lists)
                         list.generation = 0;
@@ -331,6 +357,11 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
             };
             changed = true;
             stale = true;
+            movedFirst[0] = iFirst;
+            movedSize[0] = iSize;
+            movedFirst[1] = jFirst;
+            movedSize[1] = jSize;
+            appendedFrom = ps.sidePairs.count;
             if (startRel == 0 && endRel == 0) {
                 if (groupWithin(jFirst, jSize, iFirst, iSize)) {
                     TENG_DropSidePairGroup(ps, j);
@@ -342,9 +373,9 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                 }
             }
             // Head.
-            if (startRel == 1 && !HeadCopy(ps, j, PosOf(ri, 1), pardlim))
+            if (startRel == 1 && !HeadCopy(ps, j, PosOf(ri, 1), pardlim, tails))
                 return 0;
-            if (startRel == 2 && !HeadCopy(ps, i, PosOf(rj, 1), pardlim))
+            if (startRel == 2 && !HeadCopy(ps, i, PosOf(rj, 1), pardlim, tails))
                 return 0;
             // Common part.
             const int32_t common = ps.sidePairs.count;
@@ -391,7 +422,7 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                 members[k].groupSize = static_cast<int32_t>(members.size());
                 members[k].groupIndex = static_cast<int32_t>(k) + 1;
                 ps.sidePairs.Append<TENG_SidePair>(members[k]);
-                LinkAtEnd(ps, common + static_cast<int32_t>(k));
+                LinkAtEnd(ps, common + static_cast<int32_t>(k), &tails);
             }
             // Tail.
             if (endRel == 0) {
