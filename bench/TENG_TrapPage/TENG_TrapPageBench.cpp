@@ -10,7 +10,8 @@
 //
 // Real pages of the TeX Live documentation (texlive-pictures-doc), when
 // installed, are trapped as the trap command traps them, shaping off and on,
-// by both band geometries.
+// by both band geometries. A real page whose build is slow is built alone,
+// beside Ghostscript drawing it.
 //
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -289,8 +291,83 @@ void BM_TrapRealPage(benchmark::State& state)
     state.SetLabel(std::string(std::strrchr(real.path, '/') + 1) + " page " + std::to_string(real.page + 1));
 }
 
+// Real pages whose build is slow: each drawn in CMYK by Ghostscript first
+// (the manual's pages are RGB, which trapping refuses), then built into a
+// display list as the trap command builds it (timed). Beside it, in the same
+// run, Ghostscript draws the same copy at 144 dpi.
+constexpr RealPage kBuildPages[] = {
+    {"/usr/share/doc/texlive-doc/generic/pst-fractal/pst-fractal-doc.pdf", 44},  // a stroked fractal
+};
+
+// The CMYK copy of a build page in the temporary folder, "" when Ghostscript
+// or the manual is missing.
+std::string CmykCopy(const RealPage& real)
+{
+    if (access(real.path, R_OK) != 0)
+        return "";
+    const std::string out = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                            "/vx-build-page-" + std::to_string(getpid()) + "-" + std::to_string(real.page) + ".pdf";
+    if (access(out.c_str(), R_OK) == 0)
+        return out;
+    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sColorConversionStrategy=CMYK "
+                                "-sProcessColorModel=DeviceCMYK -dFirstPage=" + std::to_string(real.page + 1) +
+                                " -dLastPage=" + std::to_string(real.page + 1) + " -o '" + out + "' '" + real.path +
+                                "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 && access(out.c_str(), R_OK) == 0 ? out : "";
+}
+
+void BM_BuildRealPage(benchmark::State& state)
+{
+    const RealPage& real = kBuildPages[state.range(0)];
+    const std::string copy = CmykCopy(real);
+    if (copy.empty()) {
+        state.SkipWithError("page or Ghostscript not installed (texlive-pstricks-doc, ghostscript)");
+        return;
+    }
+    HOST_Session session;
+    PDFL_HostBinding binding{session};
+    bool ok = true;
+    {
+        CPDF_Doc doc = CPDF_NewPDFLDoc();
+        doc.Open(GFIL_FileSpec(copy.c_str()), 0, "");
+        const CPDF_Page page = doc.GetPage(0);
+        TPDF_TrappingParameters parameters(nullptr);
+        parameters.SetTrapWidth(1.0);
+        for (auto _ : state) {
+            TINF_DisplayList list(doc, 0, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
+            ok = VX_AnalysePage(parameters, list) && list.HasEngine();
+            if (!ok)
+                break;
+        }
+        doc.Close();
+    }
+    COSF_ResetPDFLibrary();
+    if (!ok)
+        state.SkipWithError("the page was not built");
+    state.SetLabel(std::string(std::strrchr(real.path, '/') + 1) + " page " + std::to_string(real.page + 1));
+}
+
+void BM_GhostscriptRealPage(benchmark::State& state)
+{
+    const RealPage& real = kBuildPages[state.range(0)];
+    const std::string copy = CmykCopy(real);
+    if (copy.empty()) {
+        state.SkipWithError("page or Ghostscript not installed (texlive-pstricks-doc, ghostscript)");
+        return;
+    }
+    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -sOutputFile=/dev/null '" +
+                                copy + "' >/dev/null 2>&1";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("Ghostscript failed");
+    std::remove(copy.c_str());
+    state.SetLabel(std::string(std::strrchr(real.path, '/') + 1) + " page " + std::to_string(real.page + 1));
+}
+
 }  // namespace
 
+BENCHMARK(BM_BuildRealPage)->ArgNames({"page"})->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GhostscriptRealPage)->ArgNames({"page"})->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrapRealPage)
     ->ArgNames({"page", "shaping", "fast"})
     ->Args({0, 0, 0})
