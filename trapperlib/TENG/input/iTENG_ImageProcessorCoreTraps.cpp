@@ -102,17 +102,19 @@ void WidenInkBySample(std::string& bytes, int64_t width, int64_t height, uint32_
     WidenAlong(data, w, n, h, w * n, n, inkUp, line);
 }
 
-// The width x height samples at column x0 and row y0 of a raster of rows of
-// width samples of components bytes.
+// The cutWidth x cutHeight samples at column x0 and row y0 of a raster of
+// rows of width samples of components bytes (zero where the raster is short).
 std::string CutSamples(const std::string& bytes, int64_t width, uint32_t components, int64_t x0, int64_t y0,
                        int64_t cutWidth, int64_t cutHeight)
 {
     const auto n = static_cast<std::size_t>(components);
     const auto row = static_cast<std::size_t>(width) * n, cutRow = static_cast<std::size_t>(cutWidth) * n;
     std::string out(cutRow * static_cast<std::size_t>(cutHeight), '\0');
-    for (int64_t y = 0; y < cutHeight; ++y)
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * cutRow,
-                    bytes.data() + static_cast<std::size_t>(y0 + y) * row + static_cast<std::size_t>(x0) * n, cutRow);
+    for (int64_t y = 0; y < cutHeight; ++y) {
+        const std::size_t from = static_cast<std::size_t>(y0 + y) * row + static_cast<std::size_t>(x0) * n;
+        if (from + cutRow <= bytes.size())
+            std::memcpy(out.data() + static_cast<std::size_t>(y) * cutRow, bytes.data() + from, cutRow);
+    }
     return out;
 }
 
