@@ -373,6 +373,19 @@ def facets():
     return c + face(grey, "0.482 0.416 0 0 k") + "Q\n"
 
 
+def hairlines():
+    # Faces side by side, each crossed by black lines far thinner than a
+    # pixel, as pst-shell draws its shells: the faces are trapped against
+    # one another, the lines are not.
+    c = "0.01 w 1 j\n"
+    for row in range(6):
+        for col in range(6):
+            x, y = 25 + 25 * col, 25 + 25 * row
+            c += "%s k %g %g 25 25 re f\n" % ("0 0 1 0" if (row + col) % 2 else "0.7 0.4 0 0", x, y)
+            c += "0 0 0 0.9 K %g %g 15 15 re S %g %g m %g %g l S\n" % (x + 5, y + 5, x, y, x + 25, y + 25)
+    return c
+
+
 def retrace():
     c = "1 0 0 0 k 0 0 200 200 re f\n0 0 1 0 K 3 w\n"
     corners = [(100 + 60 * math.cos(math.pi / 2 + i * 2 * math.pi / 5),
@@ -457,7 +470,7 @@ ARTWORK = {"richblack": richblack, "edgestroke": edgestroke, "tips": tips, "outl
            "stripes": stripes, "textimage": textimage, "plain": plain, "words": words, "linetip": linetip,
            "grid": grid, "seethrough": seethrough, "group": group,
            "rgbgroup": rgbgroup, "richtint": richtint, "coil": coil, "bitmapfont": bitmapfont,
-           "squares": squares, "ringdots": ringdots, "retrace": retrace,
+           "squares": squares, "ringdots": ringdots, "retrace": retrace, "hairlines": hairlines,
            "facets": facets, "hues": hues, "cylinder": cylinder}
 
 

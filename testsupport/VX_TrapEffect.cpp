@@ -73,17 +73,93 @@ bool ApartOnFine(const VX_Plates& original, const VX_Plates& fine, int scale, in
     return true;
 }
 
+// For each plate, the pixels of a page SCALE times coarser than FINE whose
+// fine pixels hold that plate's ink only in parts narrower than a square of
+// side (SCALE + 1) / 2 fits in: lines thinner than about half a pixel, which
+// the coarse drawing widens to a whole one. Bit K of a pixel stands for
+// plate K. A pixel along the edge of a wider area of the plate, however
+// little of it the area covers, is not one of them: the square fits in the
+// area beside it and reaches into the pixel.
+std::vector<unsigned char> ThinOnFine(const VX_Plates& fine, int scale, int width, int height)
+{
+    std::vector<unsigned char> thin(static_cast<std::size_t>(width) * height, 0);
+    const int side = (scale + 1) / 2;
+    if (side < 2)
+        return thin;
+    const int fw = fine.width, fh = fine.height;
+    const auto at = [fw](int u, int v) { return static_cast<std::size_t>(v) * fw + u; };
+    std::vector<unsigned char> runs(static_cast<std::size_t>(fw) * fh), fits(runs.size()), covered(runs.size());
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::vector<unsigned char>& ink = fine.ink[k];
+        // Where a run of SIDE inked pixels starts along the row, then where
+        // SIDE such starts lie above one another: the top left corners of
+        // the squares that fit in the ink.
+        for (int v = 0; v < fh; ++v) {
+            int run = 0;
+            for (int u = fw - 1; u >= 0; --u) {
+                run = ink[at(u, v)] ? run + 1 : 0;
+                runs[at(u, v)] = run >= side;
+            }
+        }
+        for (int u = 0; u < fw; ++u) {
+            int run = 0;
+            for (int v = fh - 1; v >= 0; --v) {
+                run = runs[at(u, v)] ? run + 1 : 0;
+                fits[at(u, v)] = run >= side;
+            }
+        }
+        // The pixels those squares cover.
+        for (int v = 0; v < fh; ++v) {
+            int last = -side;
+            for (int u = 0; u < fw; ++u) {
+                if (fits[at(u, v)])
+                    last = u;
+                runs[at(u, v)] = u - last < side;
+            }
+        }
+        for (int u = 0; u < fw; ++u) {
+            int last = -side;
+            for (int v = 0; v < fh; ++v) {
+                if (runs[at(u, v)])
+                    last = v;
+                covered[at(u, v)] = v - last < side;
+            }
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool inked = false, wide = false;
+                for (int v = y * scale; v < (y + 1) * scale && v < fh && !wide; ++v)
+                    for (int u = x * scale; u < (x + 1) * scale && u < fw; ++u) {
+                        inked = inked || ink[at(u, v)] != 0;
+                        if (covered[at(u, v)]) {
+                            wide = true;
+                            break;
+                        }
+                    }
+                if (inked && !wide)
+                    thin[static_cast<std::size_t>(y) * width + x] |= static_cast<unsigned char>(1u << k);
+            }
+    }
+    return thin;
+}
+
 // How many of the sixteen shifts open each pixel of the page as a gap; in
 // ACROSS, how many of those open across a third colour of ORIGINAL; in
 // APART, how many of the others open between colours that FINE (when
-// given) shows apart.
+// given) shows apart; in THIN, how many of the rest open where a line
+// THINPLATES (when not empty, bits per plate as ThinOnFine gives them) marks
+// as thinner than half a pixel is all there is: the moved plate inks the
+// pixel only by such a line, or such a line is all the ink of the pixel the
+// plate comes from, its knock-out the hole that the shift brings over.
 std::vector<unsigned char> Gaps(const VX_Plates& page, int w, const VX_Plates& original,
                                 std::vector<unsigned char>& across, const VX_Plates* fine, int scale,
-                                std::vector<unsigned char>& apart)
+                                std::vector<unsigned char>& apart, const std::vector<unsigned char>& thinPlates,
+                                std::vector<unsigned char>& thin)
 {
     std::vector<unsigned char> gaps(static_cast<std::size_t>(page.width) * page.height, 0);
     across.assign(gaps.size(), 0);
     apart.assign(gaps.size(), 0);
+    thin.assign(gaps.size(), 0);
     for (int p = 0; p < 4; ++p) {
         const unsigned plate = 1u << p;
         for (const auto& [ux, uy] : kDirections) {
@@ -103,6 +179,9 @@ std::vector<unsigned char> Gaps(const VX_Plates& page, int w, const VX_Plates& o
                             ++across[Index(page, x, y)];
                         else if (fine && ApartOnFine(original, *fine, scale, x, y, ux, uy, w))
                             ++apart[Index(page, x, y)];
+                        else if (!thinPlates.empty() && ((thinPlates[Index(page, x, y)] & plate) != 0 ||
+                                                         (thinPlates[Index(page, x - dx, y - dy)] & from) == from))
+                            ++thin[Index(page, x, y)];
                     }
                 }
         }
@@ -375,9 +454,13 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> besideMoved = Grow(before, moved, 1);
     const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
-    std::vector<unsigned char> acrossBefore, acrossAfter, apartBefore, apartAfter;
-    const std::vector<unsigned char> gapsBefore = Gaps(before, w, before, acrossBefore, fine, scale, apartBefore);
-    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, acrossAfter, fine, scale, apartAfter);
+    std::vector<unsigned char> acrossBefore, acrossAfter, apartBefore, apartAfter, thinBefore, thinAfter;
+    const std::vector<unsigned char> thinPlates =
+        fine ? ThinOnFine(*fine, scale, before.width, before.height) : std::vector<unsigned char>();
+    const std::vector<unsigned char> gapsBefore =
+        Gaps(before, w, before, acrossBefore, fine, scale, apartBefore, thinPlates, thinBefore);
+    const std::vector<unsigned char> gapsAfter =
+        Gaps(after, w, before, acrossAfter, fine, scale, apartAfter, thinPlates, thinAfter);
     for (int y = 0; y < before.height; ++y)
         for (int x = 0; x < before.width; ++x) {
             const std::size_t i = Index(before, x, y);
@@ -392,6 +475,8 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                 effect.remainingAcross += acrossAfter[i];
                 effect.openedApart += apartBefore[i];
                 effect.remainingApart += apartAfter[i];
+                effect.openedThin += thinBefore[i];
+                effect.remainingThin += thinAfter[i];
             }
             for (std::size_t k = 0; k < 4; ++k)
                 if (after.ink[k][i] < before.ink[k][i]) {
@@ -471,8 +556,8 @@ bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int 
     const int pw = before.width, ph = before.height, total = 3 * pw + 2 * gutter;
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
-    std::vector<unsigned char> across, apart;
-    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, across, nullptr, 1, apart);
+    std::vector<unsigned char> across, apart, thin;
+    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, across, nullptr, 1, apart, {}, thin);
     std::vector<unsigned char> raw;
     raw.reserve(static_cast<std::size_t>(total * 3 + 1) * ph);
     const auto colour = [](const VX_Plates& page, std::size_t i, unsigned char* rgb) {

@@ -58,6 +58,10 @@ struct VX_TrapEffect
     long remainingAcross = 0;  // of remaining, those across a third colour of the original
     long openedApart = 0;      // of opened and not across, those between colours the fine drawing shows apart
     long remainingApart = 0;   // the same of remaining
+    long openedThin = 0;       // of opened, neither across nor apart, those where the moved plate inks the pixel
+                               // only by a line the fine drawing shows thinner than half a pixel, or brings over
+                               // the hole such a line knocks out of it
+    long remainingThin = 0;    // the same of remaining
     long moved = 0;       // pixels drawn one pixel over
     long gapMoved = 0;    // gap pixels (before or after) beside those, left out of opened and remaining
     long lost = 0;        // pixels where a plate holds less ink after, summed over the plates
@@ -92,7 +96,8 @@ struct VX_TrapEffect
     // left out).
     double ClosedWhereColoursMeet() const
     {
-        const long o = opened - openedAcross - openedApart, r = remaining - remainingAcross - remainingApart;
+        const long o = opened - openedAcross - openedApart - openedThin,
+                   r = remaining - remainingAcross - remainingApart - remainingThin;
         return o > 0 ? 1.0 - static_cast<double>(r) / o : 1.0;
     }
     // The page's faults in one number, to find the worst pages.
@@ -115,6 +120,16 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
 // pixels (paper or a third colour lies between them at the finer drawing
 // on every line of fine pixels through them), counts in openedApart or
 // remainingApart, beside across: no boundary, so no trap, lies there.
+// A gap pixel neither across nor apart where the moved plate's ink on FINE
+// lies only in lines narrower than a square of side (SCALE + 1) / 2 fine
+// pixels fits in (at 720 dpi for 144, thinner than 0.3 pt) counts in
+// openedThin or remainingThin, and so does one where all the inks of the
+// pixel the moved plate comes from lie in such lines (the line knocks a
+// hole as thin out of the plate, and the shift brings the hole over): the
+// coarse drawing widens such a line and its hole to a whole pixel, but a
+// trap of the line lies within it, and a stroke thinner than the engine's
+// precision is not trapped at all, so what the shift opens there is mostly
+// the renderer's widening.
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates& fine,
                                    int scale);
 

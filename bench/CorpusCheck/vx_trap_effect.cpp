@@ -23,7 +23,9 @@
 // times finer: far pixels near a colour edge of those are left out of F
 // and the line ends in "farfine FF apart NP RP": FF their count, NP and RP
 // the gap pixels of N and R, not across, whose two colours FINE shows apart
-// (a slit narrower than a pixel between them).
+// (a slit narrower than a pixel between them), then "thin NT RT": the gap
+// pixels of N and R, neither across nor apart, where the moved plate's ink
+// lies on FINE only in lines thinner than half a pixel.
 //
 // With --fine-after, FINEAFTER(Cyan).tif ... are the trapped page's plates
 // drawn as FINE is, and the line ends in "lostthin LT": the plate pixels of
@@ -132,7 +134,8 @@ int main(int argc, char** argv)
                 e.boundaries ? 1 : 0, e.Score(), e.openedAcross, e.remainingAcross, e.lostFaint, e.underBlack, e.farFaint,
                 e.farWeak);
     if (fine)
-        std::printf(" farfine %ld apart %ld %ld", e.farFine, e.openedApart, e.remainingApart);
+        std::printf(" farfine %ld apart %ld %ld thin %ld %ld", e.farFine, e.openedApart, e.remainingApart,
+                    e.openedThin, e.remainingThin);
     if (mupdf[0])
         std::printf(" lostgsonly %ld", e.otherCompared ? e.lostOneRenderer : -1L);
     if (fineAfter)

@@ -788,11 +788,11 @@ TEST_F(Vxtrap, Type3TextKeepsItsPlaceAndSize)
     }
 }
 
-// Process plates of page 1 at 144 dpi, as the trap-quality check separates
-// pages.
-bool Separate144(const fs::path& pdf, VX_Plates& plates)
+// Process plates of page 1 at DPI (144 as the trap-quality check separates
+// pages, 720 as it draws them finer).
+bool Separate144(const fs::path& pdf, VX_Plates& plates, int dpi = 144)
 {
-    const auto tiffsep = VX_TiffsepPlates(pdf.string(), 144);
+    const auto tiffsep = VX_TiffsepPlates(pdf.string(), dpi);
     plates = VX_Plates{};
     for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
         const auto plate = tiffsep.find(name);
@@ -907,6 +907,54 @@ TEST(TrapEffect, GapsBetweenColoursAFinerDrawingShowsApartAreCountedApart)
     }
     // Without the finer drawing nothing is apart.
     EXPECT_EQ(0, VX_MeasureTrapEffect(before, after, 2).openedApart);
+}
+
+// Gaps a line thinner than half a pixel opens: yellow, yellow, then black,
+// shift 2, nothing trapped, the fine drawing four times as fine (16 x 4,
+// yellow over fine columns 0 to 7 and 8 to 10 where the case says so).
+// Worked by hand: with black in pixel 2 alone, the black plate moved right
+// opens pixel 2 (from the yellow at 0) and the yellow plate moved left opens
+// pixel 0 (from the black at 2): 2 gaps. Black one fine column wide is a
+// hairline: no 2 x 2 square of fine pixels fits in it, so both gaps are
+// thin, the black's own and the yellow's, which the hole the hairline
+// knocks out of the yellow opens; two columns wide neither is. Black over pixels 2 and 3 opens 4 gaps; its
+// ink reaching one fine column into pixel 2 is the edge of a wider area, so
+// none of them is thin.
+TEST(TrapEffect, GapsALineThinnerThanHalfAPixelOpensAreCountedApart)
+{
+    const auto plates = [](const std::vector<unsigned>& inks, int height) {
+        VX_Plates p;
+        p.width = static_cast<int>(inks.size());
+        p.height = height;
+        p.ink.assign(4, std::vector<unsigned char>(inks.size() * static_cast<std::size_t>(height), 0));
+        for (int y = 0; y < height; ++y)
+            for (std::size_t i = 0; i < inks.size(); ++i)
+                for (std::size_t k = 0; k < 4; ++k)
+                    if (inks[i] & (1u << k))
+                        p.ink[k][static_cast<std::size_t>(y) * inks.size() + i] = 255;
+        return p;
+    };
+    const unsigned Y = 4, K = 8;
+    struct Case {
+        const char* what;
+        std::vector<unsigned> coarse, fine;
+        long opened, thin;
+    };
+    const Case cases[] = {
+        {"a hairline", {Y, Y, K, 0}, {Y, Y, Y, Y, Y, Y, Y, Y, K, 0, 0, 0, 0, 0, 0, 0}, 2, 2},
+        {"a line half a pixel wide", {Y, Y, K, 0}, {Y, Y, Y, Y, Y, Y, Y, Y, K, K, 0, 0, 0, 0, 0, 0}, 2, 0},
+        {"the edge of a wider area", {Y, Y, K, K}, {Y, Y, Y, Y, Y, Y, Y, Y, Y, Y, Y, K, K, K, K, K}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VX_Plates page = plates(c.coarse, 1);
+        const VX_TrapEffect e = VX_MeasureTrapEffect(page, page, 2, plates(c.fine, 4), 4);
+        EXPECT_EQ(c.opened, e.opened);
+        EXPECT_EQ(c.opened, e.remaining);
+        EXPECT_EQ(0, e.openedAcross + e.openedApart);
+        EXPECT_EQ(c.thin, e.openedThin);
+        EXPECT_EQ(c.thin, e.remainingThin);
+    }
 }
 
 // Plates of WIDTH x HEIGHT pixels, full on the plates named (0 cyan ..
@@ -1163,6 +1211,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         double closedAtLeast = 0.95;
         long openedAtLeast = 1000;  // gap pixels before trapping
         bool faintLossAllowed = false;  // ink lost by at most 2/255: samples rounded to bytes
+        bool fine = false;  // judged with the original drawn at 720 dpi, as the trap-quality check judges
+                            // a page with gaps: the share closed is that of the gaps where the colours meet
     };
     // A see-through object is never trapped: a trap painted over it at full
     // strength would darken all of a thin one. Nor is its black set to
@@ -1187,7 +1237,9 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
     // the ink of the other curve under it. A blend ends with its last step,
     // though that step has no area: the cylinder's side is trapped against
     // the field, and the teal blend after it, clipped to a line, is not taken
-    // for a part of the side drawn without its clip.
+    // for a part of the side drawn without its clip. Black lines far thinner
+    // than a pixel over faces are not trapped; the gaps they open, drawn a
+    // pixel wide, are counted apart, and those between the faces close.
     const Row rows[] = {{"richblack", false, 0, true}, {"edgestroke", false, 0, true}, {"plain", false, 0, true},
                         {"tips", true, 0, false},      {"outline", true, 0, false},    {"darkstroke", true, 0, false},
                         {"bars", true, 0, false},      {"mosaic", true, 0, false},     {"stripes", true, 0, false},
@@ -1197,7 +1249,8 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
                         {"bitmapfont", false, 0, true}, {"squares", false, 0, true},
                         {"ringdots", true, 0, false, 0.8}, {"retrace", true, 0, false},
                         {"facets", true, 0, false, 0.95, 200}, {"hues", true, 0, false, 0.95, 1000, true},
-                        {"cylinder", true, 0, false, 0.95, 900}};
+                        {"cylinder", true, 0, false, 0.95, 900},
+                        {"hairlines", true, 0, false, 0.95, 5000, false, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path in = art / (std::string(row.name) + ".pdf"), out = art / (std::string(row.name) + "-trapped.pdf");
@@ -1209,7 +1262,10 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
         VX_Plates before, after;
         ASSERT_TRUE(Separate144(in, before));
         ASSERT_TRUE(Separate144(out, after));
-        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2);
+        VX_Plates finer;
+        ASSERT_TRUE(!row.fine || Separate144(in, finer, 720));
+        const VX_TrapEffect e = row.fine ? VX_MeasureTrapEffect(before, after, 2, finer, 5)
+                                         : VX_MeasureTrapEffect(before, after, 2);
         EXPECT_EQ(row.boundaries, e.boundaries);
         EXPECT_LE(e.lost + e.lostMoved - (row.faintLossAllowed ? e.lostFaint : 0), row.lostAllowed) << "ink lost";
         EXPECT_EQ(0, e.far + e.farMoved) << "changed away from every colour edge";
@@ -1224,7 +1280,13 @@ TEST_P(VxtrapArtwork, TrapsCloseTheGapsAndChangeNothingElse)
             }
         } else {
             EXPECT_GT(e.opened, row.openedAtLeast);
-            EXPECT_GE(e.Closed(), row.closedAtLeast) << e.remaining << " of " << e.opened << " gap pixels left";
+            EXPECT_GE(row.fine ? e.ClosedWhereColoursMeet() : e.Closed(), row.closedAtLeast)
+                << e.remaining << " of " << e.opened << " gap pixels left";
+            if (row.fine) {
+                EXPECT_GT(e.openedThin, row.openedAtLeast) << "gaps along the thin lines";
+                EXPECT_GT(e.opened - e.openedThin - e.openedAcross - e.openedApart, row.openedAtLeast)
+                    << "gaps where the colours meet";
+            }
             EXPECT_LE(e.gapMoved, e.opened / 50) << "gap pixels beside pixels drawn one pixel over";
         }
     }
