@@ -76,7 +76,7 @@ TENG_ArcTable::~TENG_ArcTable()
 
 void TENG_ArcTable::FreePages()
 {
-    const std::size_t bytes = (std::size_t{1} << m_Shift) * sizeof(TENG_ArcRecord);
+    const std::size_t bytes = PageBytes(m_Shift);
     for (TENG_ArcRecord* page : m_Pages)
         Pool().Give(bytes, page);
     m_Pages.clear();
@@ -86,10 +86,10 @@ void TENG_ArcTable::AddPage()
 {
     if (m_Pages.size() == m_Pages.capacity())
         m_Pages.reserve(m_Pages.size() + 100);
-    const std::size_t bytes = (std::size_t{1} << m_Shift) * sizeof(TENG_ArcRecord);
+    const std::size_t bytes = PageBytes(m_Shift);
     TENG_ArcRecord* page = Pool().Take(bytes);
     if (!page)
-        page = static_cast<TENG_ArcRecord*>(std::calloc(std::size_t{1} << m_Shift, sizeof(TENG_ArcRecord)));
+        page = static_cast<TENG_ArcRecord*>(std::calloc(1, bytes));
     if (!page)
         throw GLIB_BadAllocException(bytes, __FILE__, __LINE__);
     m_Pages.push_back(page);
@@ -104,8 +104,6 @@ void TENG_ArcTable::Init(int32_t shift)
     m_Checkpoint = 0;
     m_JournalActive = false;
     m_Journal.count = 0;
-    m_SavedIn.clear();
-    m_Hints.clear();
     m_HintEpoch = 1;
     AddPage();
 }
@@ -130,7 +128,9 @@ TENG_ArcRecord& TENG_ArcTable::NewArc()
 void TENG_ArcTable::NextJournalNumber()
 {
     if (++m_JournalNumber == 0) {
-        std::fill(m_SavedIn.begin(), m_SavedIn.end(), 0);
+        const std::size_t slots = std::size_t{1} << m_Shift;
+        for (std::size_t page = 0; page < m_Pages.size(); ++page)
+            std::fill(PageSavedMarks(page), PageSavedMarks(page) + slots, 0u);
         m_JournalNumber = 1;
     }
 }
@@ -139,8 +139,6 @@ void TENG_ArcTable::BeginJournal(int32_t step)
 {
     if (!m_Journal.recordSize)
         m_Journal.Init(static_cast<int32_t>(sizeof(ArcJournalRecord)), std::max(step, 1), 1, 0);
-    if (m_SavedIn.size() < static_cast<std::size_t>(m_Count))
-        m_SavedIn.resize(static_cast<std::size_t>(m_Count), 0);
     m_Journal.count = 0;
     m_Checkpoint = m_Count;
     m_JournalActive = true;
@@ -151,7 +149,7 @@ void TENG_ArcTable::AppendSaved(int32_t i)
 {
     // Only the state at the first save is put back (SaveArc passes over an
     // arc saved in this journal already).
-    uint32_t& saved = m_SavedIn[static_cast<std::size_t>(i)];
+    uint32_t& saved = SavedMarkAt(i);
     ArcJournalRecord& r = m_Journal.Append<ArcJournalRecord>();  // may throw: marked after
     r.index = i;
     r.pad = 0;
@@ -178,17 +176,18 @@ void TENG_ArcTable::Rollback()
 
 void TENG_ArcTable::SetLiveHint(int32_t i, int32_t target, bool wrapped)
 {
-    const std::size_t k = static_cast<std::size_t>(i);
-    if (k >= m_Hints.size())
-        m_Hints.resize(std::max(k + 1, static_cast<std::size_t>(m_Count)), StoredHint{-1, 0});
-    m_Hints[k] = StoredHint{target, (m_HintEpoch << 1) | (wrapped ? 1u : 0u)};
+    // Hints are left on arcs made already, whose pages exist.
+    if (HasSlot(i))
+        HintAt(i) = StoredHint{target, (m_HintEpoch << 1) | (wrapped ? 1u : 0u)};
 }
 
 void TENG_ArcTable::DropLiveHints()
 {
     if (++m_HintEpoch >= (1u << 31)) {
-        for (StoredHint& hint : m_Hints)
-            hint.epochAndWrap = 0;
+        const std::size_t slots = std::size_t{1} << m_Shift;
+        for (std::size_t page = 0; page < m_Pages.size(); ++page)
+            for (StoredHint* hint = PageHints(page); hint != PageHints(page) + slots; ++hint)
+                hint->epochAndWrap = 0;
         m_HintEpoch = 1;
     }
 }

@@ -6,6 +6,12 @@
 // a rollback for reuse; a reset or destroyed table hands its pages to a
 // process-wide pool (at most 64 MB) that the next table takes them from.
 //
+// The per-arc side data (the live-successor hint and the journal's saved
+// mark) lives in the same page, behind its arcs: it grows page by page with
+// the arcs, never copied and with no spare room beyond the last page (a
+// vector per field would double, and hold up to twice the arcs' count at a
+// time, on a map of millions of arcs). A zeroed slot is no hint and no mark.
+//
 // The journal undoes a trial insertion: BeginJournal sets a checkpoint at the
 // arc count, SaveArc copies an arc below the checkpoint before it first
 // changes (later saves of the same arc are passed over: a per-arc mark of the
@@ -68,7 +74,7 @@ public:
     {
         if (!m_JournalActive || i >= m_Checkpoint || i >= m_Count || i < 0)
             return;
-        if (m_SavedIn[static_cast<std::size_t>(i)] != m_JournalNumber)
+        if (SavedMarkAt(i) != m_JournalNumber)
             AppendSaved(i);
     }
     void Rollback();
@@ -94,21 +100,53 @@ public:
     };
     LiveHint FindLiveHint(int32_t i) const
     {
-        const std::size_t k = static_cast<std::size_t>(i);
-        if (k < m_Hints.size() && (m_Hints[k].epochAndWrap >> 1) == m_HintEpoch)
-            return {m_Hints[k].target, (m_Hints[k].epochAndWrap & 1u) != 0};
+        if (!HasSlot(i))
+            return {};
+        const StoredHint& hint = HintAt(i);
+        if ((hint.epochAndWrap >> 1) == m_HintEpoch)
+            return {hint.target, (hint.epochAndWrap & 1u) != 0};
         return {};
     }
     void SetLiveHint(int32_t i, int32_t target, bool wrapped);
     void DropLiveHint(int32_t i)
     {
-        const std::size_t k = static_cast<std::size_t>(i);
-        if (k < m_Hints.size())
-            m_Hints[k].epochAndWrap = 0;
+        if (HasSlot(i))
+            HintAt(i).epochAndWrap = 0;
     }
     void DropLiveHints();
 
 private:
+    // Live-successor hints by arc, valid where their epoch is the table's.
+    struct StoredHint {
+        int32_t target;
+        uint32_t epochAndWrap;  // epoch << 1, wrapped in bit 0
+    };
+    // A page: 2^shift arcs, then a hint per arc, then a saved mark per arc.
+    static std::size_t PageBytes(int32_t shift)
+    {
+        return (std::size_t{1} << shift) * (sizeof(TENG_ArcRecord) + sizeof(StoredHint) + sizeof(uint32_t));
+    }
+    // Whether arc slot i lies in an allocated page (i >= 0).
+    bool HasSlot(int32_t i) const
+    {
+        return i >= 0 && static_cast<std::size_t>(i >> m_Shift) < m_Pages.size();
+    }
+    StoredHint* PageHints(std::size_t page) const
+    {
+        return reinterpret_cast<StoredHint*>(m_Pages[page] + (std::size_t{1} << m_Shift));
+    }
+    uint32_t* PageSavedMarks(std::size_t page) const
+    {
+        return reinterpret_cast<uint32_t*>(PageHints(page) + (std::size_t{1} << m_Shift));
+    }
+    StoredHint& HintAt(int32_t i) const { return PageHints(static_cast<std::size_t>(i >> m_Shift))[i & m_Mask]; }
+    // The journal number arc i was last saved in (0: never since the page
+    // was handed out).
+    uint32_t& SavedMarkAt(int32_t i) const
+    {
+        return PageSavedMarks(static_cast<std::size_t>(i >> m_Shift))[i & m_Mask];
+    }
+
     void AddPage();
     // Copies arc i into the journal and marks it saved.
     void AppendSaved(int32_t i);
@@ -123,14 +161,6 @@ private:
     int32_t m_Checkpoint = 0;
     bool m_JournalActive = false;
     TENG_GVec m_Journal;  // {int32 index, int32 pad, TENG_ArcRecord}
-    // Per arc below the checkpoint: the journal number it was last saved in.
-    std::vector<uint32_t> m_SavedIn;
     uint32_t m_JournalNumber = 0;
-    // Live-successor hints by arc, valid where their epoch is the table's.
-    struct StoredHint {
-        int32_t target;
-        uint32_t epochAndWrap;  // epoch << 1, wrapped in bit 0
-    };
-    std::vector<StoredHint> m_Hints;
     uint32_t m_HintEpoch = 1;  // below 2^31
 };

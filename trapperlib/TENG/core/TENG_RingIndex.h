@@ -12,6 +12,9 @@
 // another) takes entries anywhere: those gather in a short sorted array of
 // their own, merged into the long one when it has grown to about the square
 // root of the long one's size, so that no entry moves the whole ring.
+//
+// An entry is packed to 12 bytes (a pair of a double and an index would be
+// padded to 16): a map of millions of arcs has an entry for nearly every one.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +48,14 @@ public:
     std::size_t Capacity() const { return m_Entries.capacity(); }
 
 private:
-    using Entry = std::pair<double, int32_t>;
+#pragma pack(push, 4)
+    struct Entry {
+        double value;
+        int32_t arc;
+    };
+#pragma pack(pop)
+    static_assert(sizeof(Entry) == 12);
+    static bool ValueAbove(double v, const Entry& e);
     void MergePending();
 
     // Both sorted by value, equal values in the order entered. An entry

@@ -13,6 +13,7 @@
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/core/TENG_CrossingPoint.h"
 #include "TENG/core/TENG_Ring.h"
+#include "TENG/core/TENG_RingIndex.h"
 #include "TENG/core/TENG_TrialJournals.h"
 
 namespace {
@@ -370,6 +371,144 @@ TEST(TENG_ArcJournalTest, SavesEachArcOncePerJournal)
     table.Rollback();
     EXPECT_EQ(table.At(1).right, 55);
     EXPECT_EQ(table.At(2).right, 12);
+}
+
+// The position index against a list of every entry in the order entered:
+// a query answers the arc of the largest value at or below it, of equal
+// values the one entered last. Entries come at the end, anywhere among
+// equal values and below everything, so that the short array fills, is
+// merged into the long one and fills again; every query is asked after each
+// stretch of entries.
+TEST(TENG_RingIndexTest, AnswersTheLastEnteredOfTheLargestValueAtOrBelow)
+{
+    TENG_RingIndex index;
+    std::vector<std::pair<double, int32_t>> entered;
+    const auto expected = [&entered](double q, int32_t otherwise) {
+        int32_t arc = otherwise;
+        double best = -std::numeric_limits<double>::infinity();
+        for (const auto& [value, a] : entered)
+            if (value <= q && value >= best) {
+                best = value;
+                arc = a;
+            }
+        return arc;
+    };
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int32_t arc = 0;
+    const auto enter = [&](double value) {
+        index.Insert(value, arc, arc);
+        entered.emplace_back(value, arc);
+        ++arc;
+    };
+    for (int stretch = 0; stretch < 40; ++stretch) {
+        for (int k = 0; k < 60; ++k) {
+            switch (stretch % 4) {
+            case 0:  // at the end
+                enter(entered.empty() ? 0.0 : entered.back().first + 0.25 * next(2));
+                break;
+            case 3:  // below every entry
+                enter(-1.0 - 0.5 * next(4));
+                break;
+            default:  // among the others, on a grid of quarters
+                enter(0.25 * next(40));
+            }
+        }
+        EXPECT_EQ(index.Size(), entered.size());
+        for (int q = -16; q <= 200; ++q)
+            ASSERT_EQ(index.LastAtOrBelow(0.125 * q, -7), expected(0.125 * q, -7))
+                << "stretch " << stretch << " query " << 0.125 * q;
+    }
+    // Begin IDs: every arc was entered with its own as its begin.
+    EXPECT_EQ(index.ArcOfBegin(0), 0);
+    EXPECT_EQ(index.ArcOfBegin(arc - 1), arc - 1);
+    EXPECT_EQ(index.ArcOfBegin(arc), -1);
+}
+
+// Hints and saved marks are kept by arc across many pages (16 arcs each):
+// every arc finds its own hint, none of them touches an arc's fields, a
+// rollback drops them all and puts back the arcs of every page, and a table
+// set up again on pages given back starts with neither hints nor marks.
+TEST(TENG_ArcJournalTest, HintsAndSavedMarksStayWithTheirArcsOnEveryPage)
+{
+    constexpr int32_t kArcs = 70;  // five pages, the last one part full
+    TENG_ArcTable table;
+    table.Init(4);
+    for (int32_t i = 0; i < kArcs; ++i) {
+        TENG_ArcRecord& a = table.NewArc();
+        a.right = 1000 + i;
+        a.left = -1 - i;
+        a.next = i + 1;
+        a.previous = i - 1;
+    }
+    const auto unchanged = [&table](int32_t i) {
+        const TENG_ArcRecord& a = table.At(i);
+        return a.index == i && a.right == 1000 + i && a.left == -1 - i && a.next == i + 1 && a.previous == i - 1 &&
+               a.spec == 0 && a.visitStamp == 0;
+    };
+    for (int32_t i = 0; i < kArcs; ++i)
+        table.SetLiveHint(i, 3 * i + 7, i % 3 == 0);
+    for (int32_t i = 0; i < kArcs; ++i) {
+        const TENG_ArcTable::LiveHint hint = table.FindLiveHint(i);
+        EXPECT_EQ(hint.target, 3 * i + 7) << i;
+        EXPECT_EQ(hint.wrapped, i % 3 == 0) << i;
+        EXPECT_TRUE(unchanged(i)) << i;
+    }
+    table.DropLiveHint(33);
+    EXPECT_EQ(table.FindLiveHint(33).target, -1);
+    EXPECT_EQ(table.FindLiveHint(32).target, 3 * 32 + 7);
+    EXPECT_EQ(table.FindLiveHint(34).target, 3 * 34 + 7);
+    EXPECT_EQ(table.FindLiveHint(kArcs + 100).target, -1);  // past the pages
+
+    // One arc of every page saved and changed twice, two arcs made.
+    const std::vector<int32_t> changed{0, 17, 35, 50, 69};
+    table.BeginJournal(2);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int32_t i : changed) {
+            table.SaveArc(i);
+            table.At(i).right = -5 - pass;
+        }
+    table.NewArc().right = 77;
+    table.NewArc().right = 78;
+    EXPECT_EQ(table.JournalCount(), 5);
+    std::vector<int32_t> saved;
+    table.JournalIndices(saved);
+    EXPECT_EQ(saved, changed);
+    table.Rollback();
+    EXPECT_EQ(table.Count(), kArcs);
+    for (int32_t i = 0; i < kArcs; ++i) {
+        EXPECT_TRUE(unchanged(i)) << i;
+        EXPECT_EQ(table.FindLiveHint(i).target, -1) << i;
+    }
+
+    // The next journal saves the same arcs anew.
+    table.BeginJournal(2);
+    for (int32_t i : changed)
+        table.SaveArc(i);
+    EXPECT_EQ(table.JournalCount(), 5);
+    table.Rollback();
+
+    // Set up again: the pages come back from the pool without the hints
+    // (left at the epoch a fresh table starts with), and a journal of the
+    // new table saves its arcs.
+    table.Reset();
+    for (int32_t i = 0; i < kArcs; ++i)
+        table.NewArc();
+    table.SetLiveHint(5, 9, true);
+    table.SetLiveHint(60, 11, false);
+    ASSERT_EQ(table.FindLiveHint(60).target, 11);
+    table.Reset();
+    for (int32_t i = 0; i < kArcs; ++i)
+        table.NewArc();
+    for (int32_t i = 0; i < kArcs; ++i)
+        EXPECT_EQ(table.FindLiveHint(i).target, -1) << i;
+    table.BeginJournal(2);
+    for (int32_t i : changed)
+        table.SaveArc(i);
+    EXPECT_EQ(table.JournalCount(), 5);
 }
 
 } // namespace
