@@ -13,6 +13,15 @@
 // by both band geometries. A real page whose build is slow is built alone,
 // beside Ghostscript drawing it.
 //
+// A stroked plant (the L-system F -> F[+F[+F][-F]F][-F[+F][-F]F]F[+F][-F]F at
+// 30 degrees, 1 pt steps, as pst-lsystem-doc draws it): every step its own
+// stroked path of one segment, 0.4 pt wide with round caps, in five greens by
+// branch depth over a light grid, is built and trapped 1 pt wide; counters
+// peak_rss_mb (the process's peak resident size, reset before the build) and
+// kb_per_object (its growth over the resident size before, per path). Its
+// steps meet four to sixteen at a point, and the map keeps some 80 crossing
+// points and 160 arcs per path.
+//
 // Counters: ms per page (the benchmark's time), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
 // region outlines (the trial's trace failed), wide bands kept as one simple
@@ -26,6 +35,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -35,6 +45,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -82,13 +93,17 @@ struct TrapPageFixture {
     std::string content;
     std::unique_ptr<TENG_DisplayList> list;
 
-    explicit TrapPageFixture(int n)
+    explicit TrapPageFixture(int n) : TrapPageFixture(std::string())
+    {
+        rects = VX_TrapPageRects(n);
+        content = VX_TrapPageContent(rects);
+    }
+    // A page of the given content.
+    explicit TrapPageFixture(std::string pageContent) : content(std::move(pageContent))
     {
         doc.Create("%PDF-1.4", 0);
         resources = doc.NewDict(0, false);
         page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
-        rects = VX_TrapPageRects(n);
-        content = VX_TrapPageContent(rects);
     }
     ~TrapPageFixture()
     {
@@ -105,6 +120,137 @@ struct TrapPageFixture {
         list->Build(&source, nullptr);
     }
 };
+
+// The plant's first n steps as page content, centred on the page: the grid
+// (every centimetre, 0.2 pt, a quarter black), the steps by depth, then a
+// black rule across the middle.
+std::string StrokedPlantContent(int n)
+{
+    const std::string rule = "F[+F[+F][-F]F][-F[+F][-F]F]F[+F][-F]F";
+    std::string word = "F";
+    for (long steps = 1; steps < n; steps *= 13) {
+        std::string grown;
+        for (const char ch : word)
+            grown += ch == 'F' ? rule : std::string(1, ch);
+        word.swap(grown);
+    }
+    struct Step {
+        double x0, y0, x1, y1;
+        std::size_t depth;
+    };
+    std::vector<Step> steps;
+    struct Turtle {
+        double x, y, angle;
+    };
+    Turtle t{0.0, 0.0, 90.0};
+    std::vector<Turtle> stack;
+    const double radians = std::acos(-1.0) / 180.0;
+    for (const char ch : word) {
+        if (ch == 'F') {
+            const double x = t.x + std::cos(t.angle * radians), y = t.y + std::sin(t.angle * radians);
+            steps.push_back({t.x, t.y, x, y, stack.size()});
+            t.x = x;
+            t.y = y;
+            if (static_cast<int>(steps.size()) >= n)
+                break;
+        } else if (ch == '+') {
+            t.angle += 30.0;
+        } else if (ch == '-') {
+            t.angle -= 30.0;
+        } else if (ch == '[') {
+            stack.push_back(t);
+        } else if (ch == ']') {
+            t = stack.back();
+            stack.pop_back();
+        }
+    }
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const Step& s : steps) {
+        x0 = std::min({x0, s.x0, s.x1});
+        y0 = std::min({y0, s.y0, s.y1});
+        x1 = std::max({x1, s.x0, s.x1});
+        y1 = std::max({y1, s.y0, s.y1});
+    }
+    const double dx = kPageW / 2 - (x0 + x1) / 2, dy = kPageH / 2 - (y0 + y1) / 2;
+    static const char* greens[5] = {"0.831 0.259 1 0.129", "0.831 0.4 1 0.396", "0.792 0.49 0.925 0.612",
+                                    "0.753 0.541 0.812 0.741", "0.725 0.573 0.753 0.8"};
+    std::string content = "0 0 0 0.25 K 0.2 w\n";
+    char text[200];
+    int32_t tag = 0;
+    const auto stroke = [&](double ax, double ay, double bx, double by) {
+        std::snprintf(text, sizeof text, " BMC %.3f %.3f m %.3f %.3f l S EMC\n", ax, ay, bx, by);
+        content += "/" + TPDF_MakeObjectTag(++tag, 0) + text;
+    };
+    for (double g = x0; g <= x1; g += 28.3465)
+        stroke(g + dx, y0 + dy, g + dx, y1 + dy);
+    for (double g = y0; g <= y1; g += 28.3465)
+        stroke(x0 + dx, g + dy, x1 + dx, g + dy);
+    content += "0.4 w 1 J 1 j\n";
+    std::size_t colour = 99;
+    for (const Step& s : steps) {
+        const std::size_t c = std::min<std::size_t>(s.depth, 4);
+        if (c != colour) {
+            content += std::string(greens[c]) + " K\n";
+            colour = c;
+        }
+        stroke(s.x0 + dx, s.y0 + dy, s.x1 + dx, s.y1 + dy);
+    }
+    content += "0 0 0 1 K\n";
+    stroke(x0 + dx, (y0 + y1) / 2 + dy, x1 + dx, (y0 + y1) / 2 + dy);
+    return content;
+}
+
+double ResidentKB(const char* field)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    double kb = 0;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0)
+            kb = std::strtod(line + length, nullptr);
+    std::fclose(status);
+    return kb;
+}
+
+void BM_TrapStrokedPlant(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::uint64_t hash = 14695981039346656037ull;
+    int64_t traps = 0;
+    double before = 0, peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrapPageFixture page(StrokedPlantContent(n));
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);  // the peak resident size starts again from the present one
+            std::fclose(f);
+        }
+        before = ResidentKB("VmRSS:");
+        state.ResumeTiming();
+        page.Build();
+        TPDF_TrappingParameters parameters(&page.doc);
+        parameters.SetTrapWidth(1.0);
+        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), page.resources,
+                                      CPDE_ContentRewriter::ResourceOptions);
+        traps += page.list->GetCore().TrapPage(parameters, rewriter, nullptr);
+        state.PauseTiming();
+        peak = ResidentKB("VmHWM:");
+        rewriter.Finish();
+        for (const char ch : VX_ReadWholeStream(rewriter.GetStreamData()))
+            hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        state.ResumeTiming();
+    }
+    char label[40];
+    std::snprintf(label, sizeof label, "content %016" PRIx64, hash);
+    state.SetLabel(label);
+    state.counters["objects"] = n;
+    state.counters["traps"] = static_cast<double>(traps) / static_cast<double>(state.iterations());
+    state.counters["peak_rss_mb"] = peak / 1024.0;
+    state.counters["kb_per_object"] = (peak - before) / n;
+}
 
 void BM_BuildPage(benchmark::State& state)
 {
@@ -377,6 +523,13 @@ BENCHMARK(BM_TrapRealPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Steps of the plant: three and four rounds of the rule.
+BENCHMARK(BM_TrapStrokedPlant)
+    ->ArgNames({"objects"})
+    ->Arg(2197)
+    ->Arg(28561)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 // Objects, shaping, fast geometry, trap width in tenths of a point.
 BENCHMARK(BM_TrapPage)
     ->ArgNames({"objects", "shaping", "fast", "width10"})
