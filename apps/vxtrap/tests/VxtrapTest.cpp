@@ -830,6 +830,26 @@ std::string MupdfCmyk(const fs::path& pdf)
 // embed, and MuPDF draws the bare face with glyphs of its own). The artwork states stroke adjustment itself, so
 // that the plates show what the traps do, not how a renderer adjusts
 // strokes when a page says nothing.
+namespace {
+
+// Plates of HEIGHT equal rows, pixel i inked 255 on plate k where bit k of
+// INKS[i] is set (1 cyan, 2 magenta, 4 yellow, 8 black).
+VX_Plates InkRows(const std::vector<unsigned>& inks, int height)
+{
+    VX_Plates plates;
+    plates.width = static_cast<int>(inks.size());
+    plates.height = height;
+    plates.ink.assign(4, std::vector<unsigned char>(inks.size() * static_cast<std::size_t>(height), 0));
+    for (int y = 0; y < height; ++y)
+        for (std::size_t i = 0; i < inks.size(); ++i)
+            for (std::size_t k = 0; k < 4; ++k)
+                if (inks[i] & (1u << k))
+                    plates.ink[k][static_cast<std::size_t>(y) * inks.size() + i] = 255;
+    return plates;
+}
+
+}  // namespace
+
 // The measure on a row of six pixels, shift 2, worked out by hand: yellow,
 // yellow, a black hairline, then blue (cyan and magenta). Before: the yellow
 // plate moved left opens pixels 0 (from the hairline at 2) and 1 (from the
@@ -838,20 +858,9 @@ std::string MupdfCmyk(const fs::path& pdf)
 // the hairline overprints the blue's inks, only the two yellow ones open.
 TEST(TrapEffect, GapsAcrossAThirdColourAreCountedApart)
 {
-    const auto row = [](const std::vector<unsigned>& inks) {
-        VX_Plates plates;
-        plates.width = static_cast<int>(inks.size());
-        plates.height = 1;
-        plates.ink.assign(4, std::vector<unsigned char>(inks.size(), 0));
-        for (std::size_t i = 0; i < inks.size(); ++i)
-            for (std::size_t k = 0; k < 4; ++k)
-                if (inks[i] & (1u << k))
-                    plates.ink[k][i] = 255;
-        return plates;
-    };
     const unsigned C = 1, M = 2, Y = 4, K = 8;
-    const VX_Plates before = row({Y, Y, K, C | M, C | M, C | M});
-    const VX_Plates after = row({Y, Y, C | M | K, C | M, C | M, C | M});
+    const VX_Plates before = InkRows({Y, Y, K, C | M, C | M, C | M}, 1);
+    const VX_Plates after = InkRows({Y, Y, C | M | K, C | M, C | M, C | M}, 1);
     const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2);
     EXPECT_EQ(4, e.opened);
     EXPECT_EQ(1, e.openedAcross);
@@ -873,20 +882,8 @@ TEST(TrapEffect, GapsAcrossAThirdColourAreCountedApart)
 // where the colours meet none is left.
 TEST(TrapEffect, GapsBetweenColoursAFinerDrawingShowsApartAreCountedApart)
 {
-    const auto row = [](const std::vector<unsigned>& inks, int height) {
-        VX_Plates plates;
-        plates.width = static_cast<int>(inks.size());
-        plates.height = height;
-        plates.ink.assign(4, std::vector<unsigned char>(inks.size() * static_cast<std::size_t>(height), 0));
-        for (int y = 0; y < height; ++y)
-            for (std::size_t i = 0; i < inks.size(); ++i)
-                for (std::size_t k = 0; k < 4; ++k)
-                    if (inks[i] & (1u << k))
-                        plates.ink[k][static_cast<std::size_t>(y) * inks.size() + i] = 255;
-        return plates;
-    };
     const unsigned M = 2, Y = 4, K = 8, R = M | Y;
-    const VX_Plates before = row({K, K, R, R}, 1), after = row({K, K | R, R, R}, 1);
+    const VX_Plates before = InkRows({K, K, R, R}, 1), after = InkRows({K, K | R, R, R}, 1);
     struct Case {
         const char* fine;
         std::vector<unsigned> row;
@@ -896,7 +893,7 @@ TEST(TrapEffect, GapsBetweenColoursAFinerDrawingShowsApartAreCountedApart)
     for (const Case& c : {Case{"meeting", {K, K, K, K, R, R, R, R}, 0, 0, 0.5},
                           Case{"a slit of paper", {K, K, K, 0, R, R, R, R}, 2, 1, 1.0}}) {
         SCOPED_TRACE(c.fine);
-        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2, row(c.row, 2), 2);
+        const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, 2, InkRows(c.row, 2), 2);
         EXPECT_EQ(2, e.opened);
         EXPECT_EQ(1, e.remaining);
         EXPECT_EQ(0, e.openedAcross);
@@ -917,23 +914,12 @@ TEST(TrapEffect, GapsBetweenColoursAFinerDrawingShowsApartAreCountedApart)
 // pixel 0 (from the black at 2): 2 gaps. Black one fine column wide is a
 // hairline: no 2 x 2 square of fine pixels fits in it, so both gaps are
 // thin, the black's own and the yellow's, which the hole the hairline
-// knocks out of the yellow opens; two columns wide neither is. Black over pixels 2 and 3 opens 4 gaps; its
-// ink reaching one fine column into pixel 2 is the edge of a wider area, so
+// knocks out of the yellow opens; two columns wide neither is. Black over
+// pixels 2 and 3 opens 4 gaps; its ink reaching one fine column into pixel 2
+// is the edge of a wider area, so
 // none of them is thin.
 TEST(TrapEffect, GapsALineThinnerThanHalfAPixelOpensAreCountedApart)
 {
-    const auto plates = [](const std::vector<unsigned>& inks, int height) {
-        VX_Plates p;
-        p.width = static_cast<int>(inks.size());
-        p.height = height;
-        p.ink.assign(4, std::vector<unsigned char>(inks.size() * static_cast<std::size_t>(height), 0));
-        for (int y = 0; y < height; ++y)
-            for (std::size_t i = 0; i < inks.size(); ++i)
-                for (std::size_t k = 0; k < 4; ++k)
-                    if (inks[i] & (1u << k))
-                        p.ink[k][static_cast<std::size_t>(y) * inks.size() + i] = 255;
-        return p;
-    };
     const unsigned Y = 4, K = 8;
     struct Case {
         const char* what;
@@ -947,8 +933,8 @@ TEST(TrapEffect, GapsALineThinnerThanHalfAPixelOpensAreCountedApart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const VX_Plates page = plates(c.coarse, 1);
-        const VX_TrapEffect e = VX_MeasureTrapEffect(page, page, 2, plates(c.fine, 4), 4);
+        const VX_Plates page = InkRows(c.coarse, 1);
+        const VX_TrapEffect e = VX_MeasureTrapEffect(page, page, 2, InkRows(c.fine, 4), 4);
         EXPECT_EQ(c.opened, e.opened);
         EXPECT_EQ(c.opened, e.remaining);
         EXPECT_EQ(0, e.openedAcross + e.openedApart);
