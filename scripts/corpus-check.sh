@@ -70,7 +70,9 @@
 #                      144 dpi pixel that Ghostscript fills, are counted
 #                      apart, as are the gaps between two colours such a
 #                      slit parts and those a line thinner than 0.3 pt
-#                      opens, drawn a pixel wide; the far pixels still left are judged on
+#                      opens, drawn a pixel wide, and of these, those
+#                      beside a stroke too thin for the engine to trap,
+#                      scripts/hairlines.js; the far pixels still left are judged on
 #                      windows of the original drawn at 5,760 dpi,
 #                      scripts/trap-window.py, and those beside a sliver of
 #                      colour thinner than a 720 dpi pixel counted apart),
@@ -263,6 +265,13 @@ if [ "${1:-}" = "--one" ]; then
                 if [ "${14}" -gt 0 ] || [ "$2" -gt 0 ] || [ "${10}" -gt 0 ]; then
                     draw_fine "$in" "$dir/r/f"
                     again="--fine $dir/r/f 5"
+                    # The strokes the engine leaves out as too thin to trap
+                    # (thinner than its precision), drawn by MuPDF: the
+                    # thin-line gaps beside them are counted apart again.
+                    if [ "$2" -gt 0 ] &&
+                        timeout 600 mutool run "$here/scripts/hairlines.js" "$in" $p 144 "$dir/r/h.png" > /dev/null 2>&1; then
+                        again="$again --hairlines $dir/r/h.png"
+                    fi
                     if [ "${10}" -gt 0 ]; then
                         draw_fine "$dir/out.pdf" "$dir/r/g"
                         again="$again --fine-after $dir/r/g"
@@ -279,7 +288,7 @@ if [ "${1:-}" = "--one" ]; then
                         line=$fine
                         set -- $line
                     fi
-                    rm -f "$dir/r/f"* "$dir/r/g"* "$dir/r/m"*.pam
+                    rm -f "$dir/r/f"* "$dir/r/g"* "$dir/r/m"*.pam "$dir/r/h.png"
                 fi
                 # The far pixels left (neither faint nor beside a weak edge)
                 # judged once more, each on a window of the original drawn
@@ -424,12 +433,13 @@ summarize() {
             # drawn at 5,760 dpi shows), apart (gaps opened and remaining
             # between colours the 720-dpi drawing shows apart), thin (gaps
             # opened and remaining where the moved plate inks only a line
-            # thinner than half a pixel at 720 dpi), lostgsonly
+            # thinner than half a pixel at 720 dpi), hairline (of thin, those
+            # beside a stroke the engine leaves out as too thin), lostgsonly
             # (of lost, what the MuPDF drawings keep; -1: not compared),
             # lostthin (of lost and not lostgsonly, strips narrower than half
             # a pixel), mutool
             mutool = ""; pageblack = 0
-            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farweak") farweak += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "farsliver") farsliver += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "thin") { thinopened += w[k + 1]; thinremaining += w[k + 2] } if (w[k] == "lostgsonly") { if (w[k + 1] >= 0) lostgsonly += w[k + 1]; else lostuncompared++ } if (w[k] == "lostthin") lostthin += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
+            for (k = 29; k < length(w); k++) { if (w[k] == "lostfaint") lostfaint += w[k + 1]; if (w[k] == "underblack") pageblack = w[k + 1]; if (w[k] == "farfaint") farfaint += w[k + 1]; if (w[k] == "farweak") farweak += w[k + 1]; if (w[k] == "farfine") farfine += w[k + 1]; if (w[k] == "farsliver") farsliver += w[k + 1]; if (w[k] == "apart") { apartopened += w[k + 1]; apartremaining += w[k + 2] } if (w[k] == "thin") { thinopened += w[k + 1]; thinremaining += w[k + 2] } if (w[k] == "hairline") { hairopened += w[k + 1]; hairremaining += w[k + 2] } if (w[k] == "lostgsonly") { if (w[k + 1] >= 0) lostgsonly += w[k + 1]; else lostuncompared++ } if (w[k] == "lostthin") lostthin += w[k + 1]; if (w[k] == "mutool") mutool = w[k + 1] }
             underblack += pageblack; if (pageblack > 0) blackpages++
             if (w[5] > 0) { gappages++; if (w[7] <= 0.05 * w[5]) gapwell++ }
             if (w[13] > 0) lostpages++
@@ -469,8 +479,11 @@ summarize() {
             printf "  of them across a third colour narrower than the trap width (the two colours do not meet; no trap of theirs reaches over it): %d before, %d after\n", acrossopened, acrossremaining
             printf "  of them between colours the original drawn at 720 dpi shows apart (a slit of paper or of a third colour narrower than a pixel at 144 dpi lies between them: no boundary, no trap): %d before, %d after\n", apartopened, apartremaining
             printf "  of them where the plate that moved inks the pixel only by a line the original drawn at 720 dpi shows thinner than 0.3 pt (drawn a pixel wide at 144 dpi; a trap of such a line lies within it, and a stroke thinner than the engine'"'"'s precision is not trapped): %d before, %d after\n", thinopened, thinremaining
+            printf "    of them beside a stroke the engine leaves out as too thin to trap (thinner than its precision, 0.03 pt; scripts/hairlines.js): %d before, %d after\n", hairopened, hairremaining
             meetopened = opened - acrossopened - apartopened - thinopened; meetremaining = remaining - acrossremaining - apartremaining - thinremaining
             printf "  the gaps where the colours meet: %d before, %d after: %.1f %% closed\n", meetopened, meetremaining, meetopened ? 100.0 * (meetopened - meetremaining) / meetopened : 100
+            meetopened += thinopened - hairopened; meetremaining += thinremaining - hairremaining
+            printf "  the same, counting the gaps of lines thinner than 0.3 pt but not those of strokes the engine leaves out: %d before, %d after: %.1f %% closed\n", meetopened, meetremaining, meetopened ? 100.0 * (meetopened - meetremaining) / meetopened : 100
             printf "  drawn one pixel over: %d pixels; gap pixels beside them left out: %d, lost %d, far %d\n", moved, gapmoved, lostmoved, farmoved
             printf "  ink lost: %d plate pixels on %d pages; of them by at most 2/255 (under 1 %% tint: rounding of trap content to 8-bit samples or of the renderer): %d; lost under Ghostscript only (MuPDF draws those plate pixels with no less ink after trapping): %d%s; of the others, in a strip narrower than half a pixel (lost on fewer than half of the area of the pixel at 720 dpi: the renderer covers the pixels along the edge of a path by another rule than along the edge of a glyph): %d; left: %d\n", lost, lostpages, lostfaint, lostgsonly, lostuncompared ? sprintf(" (%d pages not compared: MuPDF drew them at another size)", lostuncompared) : "", lostthin, lost - lostgsonly - lostthin
             printf "  changed farther than the trap width + 1 px from every colour edge: %d pixels on %d pages; of them by at most 2/255 on every plate (rounding of the renderer): %d; beside a colour edge weaker than 5 %% (every plate that changed took a value the original has within the trap width + 1 px, as a trap between two steps of two blends does): %d; of the others, beside a colour edge the original drawn at 5,760 dpi shows (a sliver of a colour thinner than a pixel at 720 dpi): %d; left: %d; not counted in far, near a colour edge of the original at 720 dpi (a slit or a gap between lines narrower than a pixel at 144 dpi): %d\n", far, farpages, farfaint, farweak, farsliver, far - farfaint - farweak - farsliver, farfine

@@ -150,16 +150,20 @@ std::vector<unsigned char> ThinOnFine(const VX_Plates& fine, int scale, int widt
 // THINPLATES (when not empty, bits per plate as ThinOnFine gives them) marks
 // as thinner than half a pixel is all there is: the moved plate inks the
 // pixel only by such a line, or such a line is all the ink of the pixel the
-// plate comes from, its knock-out the hole that the shift brings over.
+// plate comes from, its knock-out the hole that the shift brings over; in
+// HAIR, how many of those lie where HAIRNEAR (when not empty) is set, at the
+// pixel or at the one the plate comes from.
 std::vector<unsigned char> Gaps(const VX_Plates& page, int w, const VX_Plates& original,
                                 std::vector<unsigned char>& across, const VX_Plates* fine, int scale,
                                 std::vector<unsigned char>& apart, const std::vector<unsigned char>& thinPlates,
-                                std::vector<unsigned char>& thin)
+                                std::vector<unsigned char>& thin, const std::vector<unsigned char>& hairNear,
+                                std::vector<unsigned char>& hair)
 {
     std::vector<unsigned char> gaps(static_cast<std::size_t>(page.width) * page.height, 0);
     across.assign(gaps.size(), 0);
     apart.assign(gaps.size(), 0);
     thin.assign(gaps.size(), 0);
+    hair.assign(gaps.size(), 0);
     for (int p = 0; p < 4; ++p) {
         const unsigned plate = 1u << p;
         for (const auto& [ux, uy] : kDirections) {
@@ -180,8 +184,12 @@ std::vector<unsigned char> Gaps(const VX_Plates& page, int w, const VX_Plates& o
                         else if (fine && ApartOnFine(original, *fine, scale, x, y, ux, uy, w))
                             ++apart[Index(page, x, y)];
                         else if (!thinPlates.empty() && ((thinPlates[Index(page, x, y)] & plate) != 0 ||
-                                                         (thinPlates[Index(page, x - dx, y - dy)] & from) == from))
+                                                         (thinPlates[Index(page, x - dx, y - dy)] & from) == from)) {
                             ++thin[Index(page, x, y)];
+                            if (!hairNear.empty() &&
+                                (hairNear[Index(page, x, y)] || hairNear[Index(page, x - dx, y - dy)]))
+                                ++hair[Index(page, x, y)];
+                        }
                     }
                 }
         }
@@ -436,7 +444,8 @@ bool LostThinOnFine(const VX_Plates& fine, const VX_Plates& fineAfter, int scale
 }
 
 VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine, int scale,
-                      const VX_Plates* otherBefore, const VX_Plates* otherAfter, const VX_Plates* fineAfter)
+                      const VX_Plates* otherBefore, const VX_Plates* otherAfter, const VX_Plates* fineAfter,
+                      const std::vector<unsigned char>* hairlines)
 {
     if (!fine || !fineAfter || fineAfter->width != fine->width || fineAfter->height != fine->height)
         fineAfter = nullptr;
@@ -454,13 +463,19 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> besideMoved = Grow(before, moved, 1);
     const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
-    std::vector<unsigned char> acrossBefore, acrossAfter, apartBefore, apartAfter, thinBefore, thinAfter;
+    std::vector<unsigned char> acrossBefore, acrossAfter, apartBefore, apartAfter, thinBefore, thinAfter, hairBefore,
+        hairAfter;
     const std::vector<unsigned char> thinPlates =
         fine ? ThinOnFine(*fine, scale, before.width, before.height) : std::vector<unsigned char>();
+    // A renderer may place a line a pixel apart from where another draws it.
+    const std::vector<unsigned char> hairNear =
+        hairlines && hairlines->size() == static_cast<std::size_t>(before.width) * before.height
+            ? Grow(before, *hairlines, 1)
+            : std::vector<unsigned char>();
     const std::vector<unsigned char> gapsBefore =
-        Gaps(before, w, before, acrossBefore, fine, scale, apartBefore, thinPlates, thinBefore);
+        Gaps(before, w, before, acrossBefore, fine, scale, apartBefore, thinPlates, thinBefore, hairNear, hairBefore);
     const std::vector<unsigned char> gapsAfter =
-        Gaps(after, w, before, acrossAfter, fine, scale, apartAfter, thinPlates, thinAfter);
+        Gaps(after, w, before, acrossAfter, fine, scale, apartAfter, thinPlates, thinAfter, hairNear, hairAfter);
     for (int y = 0; y < before.height; ++y)
         for (int x = 0; x < before.width; ++x) {
             const std::size_t i = Index(before, x, y);
@@ -477,6 +492,8 @@ VX_TrapEffect Measure(const VX_Plates& before, const VX_Plates& after, int width
                 effect.remainingApart += apartAfter[i];
                 effect.openedThin += thinBefore[i];
                 effect.remainingThin += thinAfter[i];
+                effect.openedHairline += hairBefore[i];
+                effect.remainingHairline += hairAfter[i];
             }
             for (std::size_t k = 0; k < 4; ++k)
                 if (after.ink[k][i] < before.ink[k][i]) {
@@ -534,20 +551,20 @@ bool VX_HasColourEdge(const VX_Plates& plates)
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width)
 {
-    return Measure(before, after, width, nullptr, 1, nullptr, nullptr, nullptr);
+    return Measure(before, after, width, nullptr, 1, nullptr, nullptr, nullptr, nullptr);
 }
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates& fine,
                                    int scale)
 {
-    return Measure(before, after, width, &fine, std::max(1, scale), nullptr, nullptr, nullptr);
+    return Measure(before, after, width, &fine, std::max(1, scale), nullptr, nullptr, nullptr, nullptr);
 }
 
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine,
                                    int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter,
-                                   const VX_Plates* fineAfter)
+                                   const VX_Plates* fineAfter, const std::vector<unsigned char>* hairlines)
 {
-    return Measure(before, after, width, fine, std::max(1, scale), otherBefore, otherAfter, fineAfter);
+    return Measure(before, after, width, fine, std::max(1, scale), otherBefore, otherAfter, fineAfter, hairlines);
 }
 
 bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int width, const std::string& path)
@@ -556,8 +573,8 @@ bool VX_WriteTrapEffectPng(const VX_Plates& before, const VX_Plates& after, int 
     const int pw = before.width, ph = before.height, total = 3 * pw + 2 * gutter;
     const std::vector<unsigned char> moved = Moved(before, after);
     const std::vector<unsigned char> near = Grow(before, Edges(before), w + 1);
-    std::vector<unsigned char> across, apart, thin;
-    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, across, nullptr, 1, apart, {}, thin);
+    std::vector<unsigned char> across, apart, thin, hair;
+    const std::vector<unsigned char> gapsAfter = Gaps(after, w, before, across, nullptr, 1, apart, {}, thin, {}, hair);
     std::vector<unsigned char> raw;
     raw.reserve(static_cast<std::size_t>(total * 3 + 1) * ph);
     const auto colour = [](const VX_Plates& page, std::size_t i, unsigned char* rgb) {

@@ -62,6 +62,9 @@ struct VX_TrapEffect
                                // only by a line the fine drawing shows thinner than half a pixel, or brings over
                                // the hole such a line knocks out of it
     long remainingThin = 0;    // the same of remaining
+    long openedHairline = 0;     // of openedThin, those beside a hairline the engine leaves out (when a map of
+                                 // them is given)
+    long remainingHairline = 0;  // the same of remainingThin
     long moved = 0;       // pixels drawn one pixel over
     long gapMoved = 0;    // gap pixels (before or after) beside those, left out of opened and remaining
     long lost = 0;        // pixels where a plate holds less ink after, summed over the plates
@@ -142,6 +145,11 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
 // draws a thin stroke set to overprint a pixel thinner on a page with
 // transparency), not ink the traps take away. Drawings of another size
 // are left out.
+// HAIRLINES, when not null, marks the pixels of BEFORE's size that strokes
+// too thin for the engine to trap cover (it leaves out a stroke narrower
+// than its precision, 0.03 pt): a gap pixel of openedThin or remainingThin
+// within a pixel of one, or whose pixel the moved plate comes from is,
+// counts in openedHairline or remainingHairline as well.
 // FINEAFTER, when not null, is the trapped page drawn as FINE is: a lost
 // plate pixel not counted in lostOneRenderer whose SCALE x SCALE fine
 // pixels lose ink on that plate on fewer than half of them counts in
@@ -152,7 +160,8 @@ VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& aft
 // further than the glyph below it.
 VX_TrapEffect VX_MeasureTrapEffect(const VX_Plates& before, const VX_Plates& after, int width, const VX_Plates* fine,
                                    int scale, const VX_Plates* otherBefore, const VX_Plates* otherAfter,
-                                   const VX_Plates* fineAfter = nullptr);
+                                   const VX_Plates* fineAfter = nullptr,
+                                   const std::vector<unsigned char>* hairlines = nullptr);
 
 // Whether two neighbouring pixels of PLATES differ by a colour edge (a step
 // in the inked plates or of 5 % in one plate's ink) anywhere on them.

@@ -2,7 +2,7 @@
 // Ghostscript's tiffsep plates of the page before and after trapping:
 //
 //   vx_trap_effect [--fine FINE SCALE [--fine-after FINEAFTER]] [--mupdf BEFORE.pam AFTER.pam]
-//                  [--far-list FILE] BEFORE AFTER WIDTH [PICTURE.png]
+//                  [--far-list FILE] [--hairlines HAIRLINES.png] BEFORE AFTER WIDTH [PICTURE.png]
 //
 // reads BEFORE(Cyan).tif ... AFTER(Black).tif (uncompressed, one pixel
 // each, same size) and WIDTH, the trap width in pixels, and prints one line
@@ -42,6 +42,12 @@
 // BEFORE and AFTER ending in ".pam" are read as MuPDF's CMYK drawings
 // (mutool draw -c cmyk -A 0) instead of plates.
 //
+// With --hairlines, HAIRLINES.png is the original's strokes too thin for the
+// engine to trap, drawn dark on white at the size of the plates (give or
+// take a pixel; scripts/hairlines.js draws them), and the line ends in
+// "hairline NH RH": the gap pixels of NT and RT beside such a stroke. A
+// picture of another size is left out (no "hairline" at the end).
+//
 // With --far-list FILE, writes the pixels of F that are neither of FA nor
 // of FW to FILE, one "X Y" line each (from the top left), so that they can
 // be judged again on a drawing finer still.
@@ -59,6 +65,7 @@
 #include <cstring>
 #include <string>
 
+#include "testsupport/VX_Png.h"
 #include "testsupport/VX_TrapEffect.h"
 
 int main(int argc, char** argv)
@@ -75,6 +82,7 @@ int main(int argc, char** argv)
     const char* fine = nullptr;
     const char* fineAfter = nullptr;
     const char* farList = nullptr;
+    const char* hairlines = nullptr;
     const char* mupdf[2] = {nullptr, nullptr};
     int scale = 0;
     for (;;) {
@@ -83,6 +91,11 @@ int main(int argc, char** argv)
             scale = std::atoi(argv[3]);
         } else if (argc >= 3 && std::strcmp(argv[1], "--fine-after") == 0) {
             fineAfter = argv[2];
+            argc -= 2;
+            argv += 2;
+            continue;
+        } else if (argc >= 3 && std::strcmp(argv[1], "--hairlines") == 0) {
+            hairlines = argv[2];
             argc -= 2;
             argv += 2;
             continue;
@@ -102,7 +115,8 @@ int main(int argc, char** argv)
     }
     if ((argc != 4 && argc != 5) || (fine && scale < 1) || (fineAfter && !fine)) {
         std::fprintf(stderr, "usage: vx_trap_effect [--fine FINE SCALE [--fine-after FINEAFTER]] "
-                             "[--mupdf BEFORE.pam AFTER.pam] [--far-list FILE] BEFORE AFTER WIDTH [PICTURE.png]\n"
+                             "[--mupdf BEFORE.pam AFTER.pam] [--far-list FILE] [--hairlines HAIRLINES.png] "
+                             "BEFORE AFTER WIDTH [PICTURE.png]\n"
                              "       vx_trap_effect --edge PREFIX\n");
         return 2;
     }
@@ -123,10 +137,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vx_trap_effect: MuPDF drawings missing or not CMYK\n");
         return 1;
     }
+    std::vector<unsigned char> hairMap;
+    if (hairlines) {
+        VX_Picture picture;
+        if (!VX_ReadPng(hairlines, picture) || std::abs(picture.width - before.width) > 1 ||
+            std::abs(picture.height - before.height) > 1) {
+            // Another page box than the plates' (a crop box): not compared.
+            std::fprintf(stderr, "vx_trap_effect: %s unreadable or not of the plates' size, left out\n", hairlines);
+            hairlines = nullptr;
+        } else {
+            // Both drawings start at the page's top left corner.
+            hairMap.assign(static_cast<std::size_t>(before.width) * before.height, 0);
+            for (int y = 0; y < before.height && y < picture.height; ++y)
+                for (int x = 0; x < before.width && x < picture.width; ++x)
+                    hairMap[static_cast<std::size_t>(y) * before.width + x] = (picture.At(x, y) & 0xFF) < 128;
+        }
+    }
     const int width = std::atoi(argv[3]);
     const VX_TrapEffect e = VX_MeasureTrapEffect(before, after, width, fine ? &finer : nullptr, scale,
                                                  mupdf[0] ? &otherBefore : nullptr, mupdf[0] ? &otherAfter : nullptr,
-                                                 fineAfter ? &finerAfter : nullptr);
+                                                 fineAfter ? &finerAfter : nullptr, hairlines ? &hairMap : nullptr);
     std::printf("opened %ld remaining %ld moved %ld gapmoved %ld lost %ld lostmoved %ld far %ld farmoved %ld "
                 "changed %ld boundaries %d score %ld across %ld %ld lostfaint %ld underblack %ld farfaint %ld "
                 "farweak %ld",
@@ -140,6 +170,8 @@ int main(int argc, char** argv)
         std::printf(" lostgsonly %ld", e.otherCompared ? e.lostOneRenderer : -1L);
     if (fineAfter)
         std::printf(" lostthin %ld", e.lostThin);
+    if (hairlines)
+        std::printf(" hairline %ld %ld", e.openedHairline, e.remainingHairline);
     std::printf("\n");
     if (farList) {
         FILE* f = std::fopen(farList, "w");

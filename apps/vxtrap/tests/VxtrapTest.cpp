@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/VX_BenchTrapPage.h"
+#include "testsupport/VX_Png.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Program.h"
 #include "testsupport/VX_TestPdf.h"
@@ -921,25 +922,36 @@ TEST(TrapEffect, GapsBetweenColoursAFinerDrawingShowsApartAreCountedApart)
 TEST(TrapEffect, GapsALineThinnerThanHalfAPixelOpensAreCountedApart)
 {
     const unsigned Y = 4, K = 8;
+    // HAIR marks the coarse pixels a stroke too thin for the engine covers:
+    // of the thin gaps, those within a pixel of one (at the gap or where
+    // the moved plate comes from) count as hairline gaps too; a line the
+    // fine drawing shows wider is no thin gap, marked or not.
     struct Case {
         const char* what;
         std::vector<unsigned> coarse, fine;
-        long opened, thin;
+        std::vector<unsigned char> hair;
+        long opened, thin, hairline;
     };
     const Case cases[] = {
-        {"a hairline", {Y, Y, K, 0}, {Y, Y, Y, Y, Y, Y, Y, Y, K, 0, 0, 0, 0, 0, 0, 0}, 2, 2},
-        {"a line half a pixel wide", {Y, Y, K, 0}, {Y, Y, Y, Y, Y, Y, Y, Y, K, K, 0, 0, 0, 0, 0, 0}, 2, 0},
-        {"the edge of a wider area", {Y, Y, K, K}, {Y, Y, Y, Y, Y, Y, Y, Y, Y, Y, Y, K, K, K, K, K}, 4, 0},
+        {"a hairline", {Y, Y, K, 0}, {Y, Y, Y, Y, Y, Y, Y, Y, K, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0}, 2, 2, 0},
+        {"a hairline the engine leaves out", {Y, Y, K, 0}, {Y, Y, Y, Y, Y, Y, Y, Y, K, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 1, 0}, 2, 2, 2},
+        {"a line half a pixel wide", {Y, Y, K, 0}, {Y, Y, Y, Y, Y, Y, Y, Y, K, K, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0}, 2, 0,
+         0},
+        {"the edge of a wider area", {Y, Y, K, K}, {Y, Y, Y, Y, Y, Y, Y, Y, Y, Y, Y, K, K, K, K, K}, {0, 0, 0, 0}, 4, 0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const VX_Plates page = InkRows(c.coarse, 1);
-        const VX_TrapEffect e = VX_MeasureTrapEffect(page, page, 2, InkRows(c.fine, 4), 4);
+        const VX_Plates page = InkRows(c.coarse, 1), fine = InkRows(c.fine, 4);
+        const VX_TrapEffect e = VX_MeasureTrapEffect(page, page, 2, &fine, 4, nullptr, nullptr, nullptr, &c.hair);
         EXPECT_EQ(c.opened, e.opened);
         EXPECT_EQ(c.opened, e.remaining);
         EXPECT_EQ(0, e.openedAcross + e.openedApart);
         EXPECT_EQ(c.thin, e.openedThin);
         EXPECT_EQ(c.thin, e.remainingThin);
+        EXPECT_EQ(c.hairline, e.openedHairline);
+        EXPECT_EQ(c.hairline, e.remainingHairline);
     }
 }
 
@@ -1415,6 +1427,41 @@ TEST_F(Vxtrap, TheCheckDrawsTrappedPagesWithoutTheirScreenOnlyStamp)
     EXPECT_EQ(2u, annotations(out));  // the stamp and its popup
     EXPECT_EQ(0u, annotations(printed));
     EXPECT_EQ(0, VX_RunTool("qpdf --check '" + printed.string() + "' >/dev/null"));
+}
+
+// The trap check counts apart the gaps of strokes the engine leaves out as
+// too thin to trap (scripts/hairlines.js draws them): narrower than 0.03 pt
+// across and than 0.039 pt along the widest direction. Four lines across a
+// page of 200 pt drawn at 72 dpi: 0.01 pt (left out), 0.25 pt (trapped),
+// 0.01 pt under a CTM that stretches it to 0.05 pt across (trapped), and
+// 0.05 pt under a CTM that halves it (left out).
+TEST_F(Vxtrap, TheCheckMapsTheStrokesTooThinToTrap)
+{
+    if (!VX_HaveTool("mutool"))
+        GTEST_SKIP() << "mutool missing";
+    WriteFile(m_Dir / "lines.pdf", PagesPdf({"0 0 0 1 K 0.01 w 10 20 m 90 20 l S 0.25 w 10 40 m 90 40 l S\n"
+                                             "q 1 0 0 5 0 0 cm 0.01 w 10 12 m 90 12 l S Q\n"
+                                             "q 0.5 0 0 0.5 0 0 cm 0.05 w 20 160 m 180 160 l S Q\n"}));
+    const fs::path map = m_Dir / "hairlines.png";
+    ASSERT_EQ(0, VX_RunTool("mutool run '" + (fs::path(VX_SOURCE_ROOT) / "scripts" / "hairlines.js").string() + "' '" +
+                            (m_Dir / "lines.pdf").string() + "' 1 72 '" + map.string() + "' >/dev/null 2>&1"));
+    VX_Picture picture;
+    ASSERT_TRUE(VX_ReadPng(map.string(), picture));
+    ASSERT_EQ(200, picture.width);
+    ASSERT_EQ(200, picture.height);
+    // Whether a pixel of the rows within one of the line's row (from the
+    // top) is dark.
+    const auto marked = [&](int y) {
+        for (int row = 200 - y - 1; row <= 200 - y + 1; ++row)
+            for (int x = 0; x < picture.width; ++x)
+                if ((picture.At(x, row) & 0xFF) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(marked(20));
+    EXPECT_FALSE(marked(40));
+    EXPECT_FALSE(marked(60));
+    EXPECT_TRUE(marked(80));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shaping, VxtrapArtwork, ::testing::Bool(),
