@@ -5,6 +5,7 @@
 // distance tolerance, as GEOS measures it: the symmetric difference under
 // 1e-6 of the area plus 1e-4 pt^2, the Hausdorff distance under 0.03 pt.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -144,6 +145,17 @@ inline std::vector<ContentItem> ContentItems(const std::string& content)
     return items;
 }
 
+// Whether two paths hold the same points in the same order: the same area,
+// whatever GEOS makes of it (it fails to take the symmetric difference of
+// some made-valid outlines, even of one with itself).
+inline bool SameRings(const std::vector<std::vector<TENG_Point>>& a, const std::vector<std::vector<TENG_Point>>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(),
+                          [](const TENG_Point& u, const TENG_Point& v) { return u.x == v.x && u.y == v.y; });
+    });
+}
+
 // Empty when the two contents agree by the rules above; else the first
 // difference, and how many paths were compared into paths.
 inline std::string CompareContent(const std::string& before, const std::string& after, int& paths)
@@ -159,6 +171,8 @@ inline std::string CompareContent(const std::string& before, const std::string& 
         if (!a[k].isPath)
             continue;
         ++paths;
+        if (SameRings(a[k].rings, b[k].rings))
+            continue;
         GEOSGeometry* ga = geos.Area(a[k].rings);
         GEOSGeometry* gb = geos.Area(b[k].rings);
         GEOSGeometry* x = GEOSSymDifference_r(geos.h, ga, gb);

@@ -73,22 +73,31 @@ std::string TrapRealPage(const char* path, int32_t pageIndex, int32_t shaping, b
     return written;
 }
 
-TEST(TINF_FastGeometryRealPage, GanttManualPageTwentyFiveShaped)
+// Page 25: glyph outlines of short curved segments, where the faster
+// geometry leaves out second shaping passes. Page 16: traps whose outlines
+// GEOS cannot take the symmetric difference of, even with themselves (the
+// same path written twice agrees without it).
+TEST(TINF_FastGeometryRealPage, GanttManualPagesShaped)
 {
     if (access(kGanttManual, R_OK) != 0)
         GTEST_SKIP() << "texlive-pictures-doc is not installed";
     COSF_TestHost host;
-    int32_t oldTraps = 0, newTraps = 0;
-    int64_t oldSkipped = 0, newSkipped = 0;
-    const std::string before = TrapRealPage(kGanttManual, 24, 1, false, oldTraps, oldSkipped);
-    const std::string after = TrapRealPage(kGanttManual, 24, 1, true, newTraps, newSkipped);
-    EXPECT_GT(oldTraps, 0);
-    EXPECT_EQ(oldSkipped, 0);
-    EXPECT_GT(newSkipped, 0);
-    EXPECT_EQ(newTraps, oldTraps);
-    int paths = 0;
-    EXPECT_EQ(CompareContent(before, after, paths), "");
-    EXPECT_GT(paths, 0);
+    for (const int32_t page : {25, 16}) {
+        SCOPED_TRACE(page);
+        int32_t oldTraps = 0, newTraps = 0;
+        int64_t oldSkipped = 0, newSkipped = 0;
+        const std::string before = TrapRealPage(kGanttManual, page - 1, 1, false, oldTraps, oldSkipped);
+        const std::string after = TrapRealPage(kGanttManual, page - 1, 1, true, newTraps, newSkipped);
+        EXPECT_GT(oldTraps, 0);
+        EXPECT_EQ(oldSkipped, 0);
+        if (page == 25) {
+            EXPECT_GT(newSkipped, 0);
+        }
+        EXPECT_EQ(newTraps, oldTraps);
+        int paths = 0;
+        EXPECT_EQ(CompareContent(before, after, paths), "");
+        EXPECT_GT(paths, 0);
+    }
 }
 
 }  // namespace
