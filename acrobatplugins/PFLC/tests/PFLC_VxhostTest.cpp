@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -250,6 +251,73 @@ TEST_F(FlawscoutVxhost, AFitRLinkFillsTheWindowAndNextScrollsToTheOccurrence)
                   0)
             << err;
         ExpectOutlinedPage(dir / "window.png", dir / "next.ppm", {5, 159, 633, 787});
+    }
+}
+
+// The report that ships with the sample page (samples/preflight-report.pdf):
+// each link's finding outlined on its box of the sample, in the whole-page
+// picture, at zoom 1 and 2 and at the link's own "FitR" zoom, which scrolls
+// the view to the finding.
+TEST_F(FlawscoutVxhost, TheSampleReportsFindingsAreOutlinedOnTheirBoxesAtEveryZoom)
+{
+    if (!VX_HaveTool("pdftoppm")) {
+        GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    fs::copy_file(PFLC_SAMPLES "/preflight-report.pdf", dir / "report.pdf", fs::copy_options::overwrite_existing);
+    fs::copy_file(PFLC_SAMPLES "/trap-sample.pdf", dir / "trap-sample.pdf", fs::copy_options::overwrite_existing);
+    struct Finding {
+        int link;
+        Box box;
+        double fit;  // the window's 612 x 792 pixels over the box's width or height, the smaller
+    };
+    // The image (160 x 90 pt: 612 / 160) and the spot-colour band (500 x 50 pt: 612 / 500).
+    const Finding findings[] = {{1, {380, 60, 540, 150}, 3.825}, {2, {56, 200, 556, 250}, 1.224}};
+    for (const Finding& f : findings) {
+        for (const double zoom : {1.0, 2.0, f.fit}) {
+            SCOPED_TRACE("link " + std::to_string(f.link) + " zoom " + std::to_string(zoom));
+            const std::string zoomOption = zoom == f.fit ? "" : " --zoom " + std::to_string(zoom);
+            std::string err;
+            ASSERT_EQ(Run("--host-version 7.0" + zoomOption + " --follow-link 1:" + std::to_string(f.link) +
+                              " --view-png view.png",
+                          &err),
+                      0)
+                << err;
+            char resolution[32];
+            std::snprintf(resolution, sizeof resolution, "%.4f", 72 * zoom);
+            ASSERT_EQ(VX_RunTool(std::string("pdftoppm -r ") + resolution + " -singlefile " +
+                                 (dir / "trap-sample.pdf").string() + " " + (dir / "ref").string()),
+                      0);
+            VX_Picture picture, page;
+            ASSERT_TRUE(VX_ReadPng((dir / "view.png").string(), picture));
+            ASSERT_TRUE(VX_ReadPpm((dir / "ref.ppm").string(), page.width, page.height, page.rgb));
+            // The problem box in pdftoppm's pixels: x * zoom across, (792 - y) * zoom down.
+            const double left = f.box.left * zoom, right = f.box.right * zoom;
+            const double top = (792 - f.box.top) * zoom, bottom = (792 - f.box.bottom) * zoom;
+            int x0 = picture.width, y0 = picture.height, x1 = -1, y1 = -1;
+            double sum = 0;
+            long compared = 0;
+            for (int y = 0; y < std::min(picture.height, page.height); ++y) {
+                for (int x = 0; x < std::min(picture.width, page.width); ++x) {
+                    const std::size_t at = (std::size_t(y) * picture.width + x) * 3;
+                    if (picture.rgb[at] == 0 && picture.rgb[at + 1] == 255 && picture.rgb[at + 2] == 0) {
+                        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                        continue;
+                    }
+                    const std::size_t ref = (std::size_t(y) * page.width + x) * 3;
+                    for (int c = 0; c < 3; ++c) {
+                        sum += std::abs(int(picture.rgb[at + c]) - int(page.rgb[ref + c]));
+                    }
+                    ++compared;
+                }
+            }
+            ASSERT_GE(x1, 0) << "no outline";
+            EXPECT_NEAR(x0, left, 2);
+            EXPECT_NEAR(x1 + 1, right, 2);
+            EXPECT_NEAR(y0, top, 2);
+            EXPECT_NEAR(y1 + 1, bottom, 2);
+            // Under the outline, the page as pdftoppm draws it.
+            EXPECT_LT(sum / (3.0 * compared), 2.0);
+        }
     }
 }
 

@@ -305,7 +305,8 @@ bool VXHOST_RunPageAction(HOST_Session& host, const VXHOST_PageAction& action, s
 namespace
 {
 // The picture of the page view: whole, the page at the view's zoom from its
-// corner (window false), or the window only, scrolled as the view is, the
+// corner with what the plug-ins drew where it lies on the page, whatever the
+// scroll (window false), or the window only, scrolled as the view is, the
 // viewer's grey around the page.
 bool WritePicture(HOST_Session& host, HOST_PDDoc doc, const std::string& path, bool window, const std::string& input,
                   std::string* reason)
@@ -340,8 +341,10 @@ bool WritePicture(HOST_Session& host, HOST_PDDoc doc, const std::string& path, b
                              : std::max(1, static_cast<int>(std::lround((turned ? top - bottom : right - left) * z)));
     const int height = window ? std::max(1, visible.bottom - visible.top)
                               : std::max(1, static_cast<int>(std::lround((turned ? right - left : top - bottom) * z)));
-    // The window's pixel (0, 0) is the device point at the window's corner.
-    const int originX = window ? visible.left : 0, originY = window ? visible.top : 0;
+    // The picture's pixel (0, 0) is the device point at the window's corner,
+    // or, for the whole page, the page's corner where the view's scroll puts
+    // it: what the plug-ins drew in device pixels lies on the page there.
+    const int originX = window ? visible.left : -view.ScrollX(), originY = window ? visible.top : -view.ScrollY();
     WIN_MemoryCanvas canvas(width, height, window ? 0x00808080u : 0x00FFFFFFu);
     if (!canvas.IsValid())
     {
