@@ -31,6 +31,8 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_TextConversion.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_ObjectType.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "TENG/TENG_EngineParameters.h"
 #include "TINF/TINF_CommandRun.h"
@@ -596,11 +598,24 @@ public:
         }
         CPDF_Doc all = CPDF_NewPDFLDoc();
         all.Create();
-        for (const auto& [index, separated] : m_Plates)
+        for (const auto& [index, separated] : m_Plates) {
+            const uint32_t first = all.GetPageCount();
             for (uint32_t i = 0; i < separated.GetPlateCount(); ++i)
                 if (Written(separated.GetColorantName(i)))
                     all.CopyPages(separated.GetTargetDoc(), i, 1, static_cast<int32_t>(all.GetPageCount()), 0,
                                   false);
+            // The copies lose the array of the plates of their page; each
+            // plate's separation info names them again, as one shared array.
+            const uint32_t end = all.GetPageCount();
+            const GLOB_Object group = all.NewArray(static_cast<int32_t>(end - first), true);
+            for (uint32_t p = first; p < end; ++p)
+                group.GetImpl()->ArrayInsert(group, static_cast<int32_t>(p - first), all.GetPage(p).GetDict());
+            for (uint32_t p = first; p < end; ++p) {
+                const GLOB_Object info = all.GetPage(p).GetSeparationInfo();
+                if (info.GetType() == GLOB_TypeDict)
+                    info.GetImpl()->DictPut(info, "Pages", group);
+            }
+        }
         SaveBeside(all, target);
         all.Close();
     }

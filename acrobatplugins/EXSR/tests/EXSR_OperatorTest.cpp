@@ -198,3 +198,29 @@ TEST_F(EXSR_OperatorTest, ThePaletteListsTheTwoPlateSetsAsGroups)
     ASSERT_NE(lists, std::string::npos) << out;
     EXPECT_EQ(out.substr(lists), before + after);
 }
+
+// The separated two-page sample that ships (samples/separated-sample.pdf,
+// written by vxtrap's SeparatePage): each page's five plates are one plate set.
+TEST_F(EXSR_OperatorTest, ThePaletteListsEachPageOfTheSeparatedSampleAsOnePlateSet)
+{
+    input = EXSR_SAMPLES "/separated-sample.pdf";
+    std::string err, out;
+    ASSERT_EQ(Host("--button VAXO:EXSR_ToolButton --show 128", &err, &out), 0) << err;
+    std::string expected = "128:1003 list: \n";
+    int row = 0;
+    for (int page = 0; page < 2; ++page)
+    {
+        expected += "128:1003 #" + std::to_string(row++) + ": PAGE " + std::to_string(page + 1) + "\n";
+        int plate = 0;
+        for (const char* ink : {"Cyan", "Magenta", "Yellow", "Black", "PANTONE 185 C"})
+            expected += "128:1003 #" + std::to_string(row++) + ":      " + ink + " [page " +
+                        std::to_string(page * 5 + ++plate) + "]\n";
+    }
+    const std::size_t lists = out.find("128:");
+    ASSERT_NE(lists, std::string::npos) << out;
+    EXPECT_EQ(out.substr(lists), expected + "128:1002 button: Group\n128:1001 button: Go To Page\n");
+    const std::vector<PlateSet> sets = PlateSets(input);
+    ASSERT_EQ(sets.size(), 10u);
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        EXPECT_EQ(sets[i].pages, (i < 5 ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{6, 7, 8, 9, 10})) << i;
+}

@@ -647,6 +647,50 @@ TEST_F(Vxtrap, SeparatePageWritesPlatesThatHoldTheirData)
     EXPECT_EQ(before, NewFiles());
 }
 
+// The plates file of a two-page input: every plate's separation info names
+// the plates of its own page (pages from 1, as qpdf numbers them), as the
+// separation regrouper reads them, with and without --colorants.
+TEST_F(Vxtrap, SeparatePageOfTwoPagesNamesEachPagesPlatesInItsSeparationInfo)
+{
+    if (!VX_HaveTool("qpdf") || !VX_HaveTool("python3"))
+        GTEST_SKIP() << "qpdf or python3 not installed";
+    WriteFile(m_Dir / "one.pdf", PlatesPdf());
+    ASSERT_EQ(0, VX_RunTool("cd '" + m_Dir.string() + "' && qpdf --empty --pages one.pdf one.pdf -- two.pdf"));
+    WriteFile(m_Dir / "groups.py",
+              "import json, sys\n"
+              "doc = json.load(open(sys.argv[1]))\n"
+              "objects = doc['qpdf'][1]\n"
+              "pages = [p['object'] for p in doc['pages']]\n"
+              "def value(v):\n"
+              "    return objects['obj:' + v]['value'] if isinstance(v, str) and v.endswith(' R') else v\n"
+              "for p in pages:\n"
+              "    info = value(value(p).get('/SeparationInfo', {}))\n"
+              "    group = [pages.index(q) + 1 for q in value(info.get('/Pages', []))]\n"
+              "    print(info.get('/DeviceColorant'), ' '.join(map(str, group)))\n");
+    const struct {
+        std::vector<std::string> colorants;
+        std::string groups;
+    } cases[] = {
+        {{},
+         "/Cyan 1 2 3 4 5 6\n/Magenta 1 2 3 4 5 6\n/Yellow 1 2 3 4 5 6\n/Black 1 2 3 4 5 6\n/Gold 1 2 3 4 5 6\n"
+         "/Teal 1 2 3 4 5 6\n/Cyan 7 8 9 10 11 12\n/Magenta 7 8 9 10 11 12\n/Yellow 7 8 9 10 11 12\n"
+         "/Black 7 8 9 10 11 12\n/Gold 7 8 9 10 11 12\n/Teal 7 8 9 10 11 12\n"},
+        {{"--colorants", "Teal,Black"}, "/Black 1 2\n/Teal 1 2\n/Black 3 4\n/Teal 3 4\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--quiet", "--run", "SeparatePage"};
+        args.insert(args.end(), c.colorants.begin(), c.colorants.end());
+        args.insert(args.end(), {"two.pdf", "out.pdf"});
+        const VX_ProgramResult result = Run(args);
+        ASSERT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(0, QpdfCheck("out-plates.pdf"));
+        ASSERT_EQ(0, VX_RunTool("cd '" + m_Dir.string() + "' && qpdf --json=2 out-plates.pdf plates.json"));
+        std::string groups;
+        VX_RunTool("cd '" + m_Dir.string() + "' && python3 groups.py plates.json", &groups);
+        EXPECT_EQ(c.groups, groups);
+    }
+}
+
 // Ghostscript's plates of a page, by ink: 200 x 200 pixels at 72 dpi, one
 // pixel a point, row 0 at the top; values are ink (0 none, 255 full).
 struct Plates {
