@@ -144,6 +144,26 @@ bool HOST_ToolBarSet::IsEnabled(const std::string& name)
     return enabled != 0;
 }
 
+std::optional<bool> HOST_ToolBarSet::IsMarked(const std::string& name)
+{
+    const Button* found = FindByName(name);
+    if (!found || !found->marked)
+        return std::nullopt;
+    Button copy = *found;
+    HOST_Bool marked = 0;
+    if (HOST_Session::Current().CallProtected(
+            [&] { marked = reinterpret_cast<HOST_ComputeProc>(copy.marked)(copy.markedData); }) != 0)
+        return false;
+    return marked != 0;
+}
+
+const HOST_ToolBarSet::Button* HOST_ToolBarSet::FindByName(const std::string& name) const
+{
+    auto found = std::find_if(m_Buttons.begin(), m_Buttons.end(),
+                              [&](const auto& entry) { return entry.second.name == name; });
+    return found == m_Buttons.end() ? nullptr : &found->second;
+}
+
 std::vector<std::string> HOST_ToolBarSet::PressableNames() const
 {
     std::vector<std::string> names;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,12 @@ public:
     // Asks the button's enabled procedure (true without one); false when its
     // procedure raised or there is no such button.
     bool IsEnabled(const std::string& name);
+    // Asks the button's marked procedure (its on or off state); nothing
+    // when the button has none or there is no such button, off when the
+    // procedure raised.
+    std::optional<bool> IsMarked(const std::string& name);
+    // The button of that name in any tool bar or none, null when none.
+    const Button* FindByName(const std::string& name) const;
     // Names of the buttons that have an execute procedure, in creation order.
     std::vector<std::string> PressableNames() const;
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -144,4 +145,27 @@ TEST_F(EXVE_OperatorTest, TheSwitchDrawsTheViewAlternateOfAnImage)
     ASSERT_TRUE(VX_ReadPng(original, a));
     ASSERT_TRUE(VX_ReadPng(inPlace, b));
     EXPECT_NE(a.At(10, 10), b.At(10, 10));
+}
+
+// The switch's state as --show prints it: off in a fresh configuration,
+// on once pressed, and on in the next run, which reads it back from the
+// preference file.
+TEST_F(EXVE_OperatorTest, ShowPrintsTheSwitchStateWhichTheNextRunKeeps)
+{
+    const std::string input = WritePage("plain.pdf", 5, "");
+    const std::string config = folder + "/config";
+    auto run = [&](const std::string& arguments) {
+        const std::string out = folder + "/out.txt";
+        EXPECT_EQ(VX_RunTool("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0 XDG_CONFIG_HOME=" +
+                                 config + " " EXVE_VXHOST " --plugin " EXVE_SWIFTPANE_PLUGIN " " + input + " " +
+                                 arguments + " 2>/dev/null | grep '^VAXO' >" + out,
+                             nullptr),
+                  0);
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string line = "VAXO:EXVE_AccelButton button ";
+    EXPECT_EQ(run("--show VAXO:EXVE_AccelButton --button VAXO:EXVE_AccelButton --show VAXO:EXVE_AccelButton"),
+              line + "off: Ostravel Swiftpane Tool\n" + line + "on: Ostravel Swiftpane Tool\n");
+    EXPECT_EQ(run("--show VAXO:EXVE_AccelButton"), line + "on: Ostravel Swiftpane Tool\n");
 }

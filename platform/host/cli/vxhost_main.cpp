@@ -18,6 +18,7 @@
 #include "vxhost_dialogpng.h"
 #include "vxhost_link.h"
 #include "vxhost_pageview.h"
+#include "vxhost_plugins.h"
 #include "vxhost_progress.h"
 
 #include "GLIB/GLIB_Exception.h"
@@ -36,6 +37,9 @@
 #include <vector>
 #include <utility>
 
+#ifndef VXHOST_PLUGIN_DIR
+#define VXHOST_PLUGIN_DIR "lib/vaxo/plug-ins"
+#endif
 #ifndef VXHOST_VERSION
 #define VXHOST_VERSION "1.0"
 #endif
@@ -114,14 +118,18 @@ const char kHelp[] =
     "                       each step that logged prints one line with their\n"
     "                       count by kind)\n"
     "  --log FILE           write the plug-ins' log and debug lines to FILE\n"
-    "  --plugin PATH        load the plug-in library PATH (repeatable): its\n"
+    "  --plugin PATH        load the plug-in library PATH (repeatable); a name\n"
+    "                       without a path, such as Trapwright, is NAME.api in\n"
+    "                       the installed plug-ins' folder\n"
+    "                       (PREFIX/" VXHOST_PLUGIN_DIR "): its\n"
     "                       start-up runs before INPUT.pdf is opened, its\n"
     "                       notifications and unload after; the host's alerts go\n"
     "                       to standard error\n"
     "  --debug              offer the plug-ins the host's debugger window: their\n"
     "                       debug lines go to standard error\n"
     "  --menu NAME          choose the plug-ins' menu item NAME (its host name, such\n"
-    "                       as VAXO_Trapwright:Trap; repeatable) on INPUT.pdf, after\n"
+    "                       as VAXO_Trapwright:VAXO:TRPR_TrapEditorToolMenu;\n"
+    "                       repeatable) on INPUT.pdf, after\n"
     "                       listing its pages and before saving\n"
     "  --button NAME        press the plug-ins' tool button NAME (its host name, such\n"
     "                       as VAXO:TRPR_TrapViewerToolButton; repeatable)\n"
@@ -809,6 +817,16 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
                 continue;
             throw Failure{command.name, reason, ""};
         }
+        if (command.kind == Options::Command::kDialog && command.action.kind == HOST_DialogAction::kShow &&
+            host.Viewer().ToolBars().FindByName(command.name))
+        {
+            // A tool button shows its tip, and its state when it is a switch.
+            std::fputs(VXHOST_ToolButtonLine(host.Viewer().ToolBars(), command.name).c_str(), stdout);
+            CheckPluginFailure();
+            ReportPluginLog(command.name);
+            CheckOperator(person);
+            continue;
+        }
         if (command.kind == Options::Command::kDialog)
         {
             std::string shown;
@@ -905,9 +923,11 @@ int Run(const Options& options)
     if (options.readOnlyHost)
         host.SetConfig("CanEdit", 0);
     HOST_PluginLoader plugins;
-    for (const std::string& path : options.plugins)
+    for (const std::string& name : options.plugins)
     {
-        std::string error;
+        std::string path, error;
+        if (!VXHOST_FindPlugin(name, VXHOST_PLUGIN_DIR, &path, &error))
+            throw Failure{name, "cannot load the plug-in: " + error, ""};
         if (!plugins.Load(path, &error))
             throw Failure{path, error, ""};
     }
