@@ -34,7 +34,6 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectType.h"
 #include "PDFL/PDFL_HostBinding.h"
-#include "TENG/TENG_EngineParameters.h"
 #include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/TINF_TrapperMemento.h"
@@ -85,7 +84,6 @@ struct Options {
     std::optional<double> width;
     double pageTime = 0.0;  // seconds a page may take; 0: no limit
     bool shaping = false;
-    bool fastGeometry = false;
     bool quiet = false;
     bool verbose = false;
     std::string logFile;
@@ -125,8 +123,6 @@ const char kHelp[] =
     "                       types) of FILE instead of the page's own\n"
     "  --width W            trap width in points (0 < W <= 100), over the set\n"
     "  --shaping            Trap Shaping \"Automatic\" (default off), over the set\n"
-    "  --fast-geometry      build trap bands by the faster geometry (the same\n"
-    "                       traps; default off)\n"
     "  --page-time S        a page not done within S seconds is put back and\n"
     "                       left as it was, with a warning, and the next page\n"
     "                       goes on (default no limit)\n"
@@ -239,8 +235,6 @@ Options Parse(int argc, char** argv)
             options.pageTime = PositiveNumber(value(), 1e6, "--page-time needs a number of seconds above 0");
         } else if (arg == "--shaping") {
             options.shaping = true;
-        } else if (arg == "--fast-geometry") {
-            options.fastGeometry = true;
         } else if (arg == "--display-options") {
             if (!ParseDisplayOptions(value(), options.displayOptions))
                 throw UsageError{"--display-options takes hide-transparent, hide-traps, show-overprint, show-traps"};
@@ -794,7 +788,6 @@ int main(int argc, char** argv)
         std::printf("vxtrap %s, the batch trapping front end\n", VXTRAP_VERSION);
         return 0;
     }
-    TENG_SetFastGeometryDefault(options.fastGeometry);
     try {
         return Run(options);
     } catch (const UsageError& error) {

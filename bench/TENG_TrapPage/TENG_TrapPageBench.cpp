@@ -2,15 +2,13 @@
 // marked rectangles in eight CMYK colours (every place covered about twice)
 // are built into a display list by the page input (timed on its own), then
 // trapped through the display list with Trap Shaping off and on, 0.5 and 2 pt
-// wide, by the older and the faster band geometry (argument fast), the traps
-// written into a content rewriter that shares equal resources, as the trap
+// wide, the traps written into a content rewriter that shares equal resources, as the trap
 // processors' rewriters do. Beside it, in the same run, Clipper
 // offsets every boundary stretch of the same map by the trap width and clips
 // the band to the region it lies in.
 //
 // Real pages of the TeX Live documentation (texlive-pictures-doc), when
-// installed, are trapped as the trap command traps them, shaping off and on,
-// by both band geometries. A real page whose build is slow is built alone,
+// installed, are trapped as the trap command traps them, shaping off and on. A real page whose build is slow is built alone,
 // beside Ghostscript drawing it.
 //
 // A stroked plant (the L-system F -> F[+F[+F][-F]F][-F[+F][-F]F]F[+F][-F]F at
@@ -36,12 +34,14 @@
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -75,6 +75,8 @@
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "bench/CorpusCheck/VX_TrapCommandSteps.h"
 #include "bench/support/VX_AllocCount.h"
+#include "bench/support/VX_BenchHardPages.h"
+#include "bench/support/VX_BenchPdf.h"
 #include "bench/support/VX_BenchTrapPage.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_StreamBytes.h"
@@ -252,6 +254,97 @@ void BM_TrapStrokedPlant(benchmark::State& state)
     state.counters["kb_per_object"] = (peak - before) / n;
 }
 
+void ResetPeakResident()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);  // the peak resident size starts again from the present one
+        std::fclose(f);
+    }
+}
+
+constexpr VX_HardPage kHardPages[] = {VX_HardPage::Halo, VX_HardPage::Dot, VX_HardPage::Facets, VX_HardPage::Grids,
+                                      VX_HardPage::Crossings};
+
+// Ghostscript's tiffsep render of each hard page at 144 dpi, in ms, measured
+// once in this run (the x_gs counters divide by it); 0 without Ghostscript.
+double GhostscriptHardPageMs(VX_HardPage hard)
+{
+    static double ms[std::size(kHardPages)] = {};
+    const std::size_t index = static_cast<std::size_t>(hard);
+    if (ms[index] > 0)
+        return ms[index];
+    const std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    const std::string stem = dir + "/vx-hard-page-" + std::to_string(getpid()) + "-" + VX_HardPageName(hard);
+    const std::string content = VX_HardPageContent(hard);
+    char box[64];
+    std::snprintf(box, sizeof box, "[0 0 %g %g]", kPageW, kPageH);
+    const std::string pdf = VX_BenchPdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                          std::string("<< /Type /Page /Parent 2 0 R /MediaBox ") + box +
+                                              " /Contents 4 0 R /Resources << >> >>",
+                                          "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                                              "\nendstream"});
+    if (FILE* f = std::fopen((stem + ".pdf").c_str(), "wb")) {
+        std::fwrite(pdf.data(), 1, pdf.size(), f);
+        std::fclose(f);
+    }
+    // tiffsep writes its plates beside the named file (it cannot write to
+    // /dev/null: it seeks).
+    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -sOutputFile='" + stem +
+                                ".tif' '" + stem + ".pdf' >/dev/null 2>&1";
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0)
+            return 0;
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        best = run == 0 ? took : std::min(best, took);
+    }
+    if (std::system(("rm -f '" + stem + "'*").c_str()) != 0)
+        return 0;
+    return ms[index] = best;
+}
+
+// A hard page built and trapped 1 pt wide (shaping off or on), timed whole;
+// counters traps, peak_rss_mb (the process's peak resident size, reset before
+// the build) and x_gs (the time over Ghostscript's render of the same page).
+void BM_TrapHardPage(benchmark::State& state)
+{
+    const VX_HardPage hard = kHardPages[state.range(0)];
+    std::uint64_t hash = 14695981039346656037ull;
+    int64_t traps = 0;
+    double peak = 0, seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrapPageFixture page(VX_HardPageContent(hard));
+        ResetPeakResident();
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        page.Build();
+        TPDF_TrappingParameters parameters(&page.doc);
+        parameters.SetTrapWidth(1.0);
+        parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
+        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), page.resources,
+                                      CPDE_ContentRewriter::ResourceOptions);
+        traps += page.list->GetCore().TrapPage(parameters, rewriter, nullptr);
+        state.PauseTiming();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        peak = std::max(peak, ResidentKB("VmHWM:"));
+        rewriter.Finish();
+        for (const char ch : VX_ReadWholeStream(rewriter.GetStreamData()))
+            hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        state.ResumeTiming();
+    }
+    char label[60];
+    std::snprintf(label, sizeof label, "%s content %016" PRIx64, VX_HardPageName(hard), hash);
+    state.SetLabel(label);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["traps"] = static_cast<double>(traps) / iterations;
+    state.counters["peak_rss_mb"] = peak / 1024.0;
+    const double gs = GhostscriptHardPageMs(hard);
+    state.counters["gs_ms"] = gs;
+    state.counters["x_gs"] = gs > 0 ? 1000.0 * seconds / iterations / gs : 0.0;
+}
+
 void BM_BuildPage(benchmark::State& state)
 {
     TrapPageFixture page(static_cast<int>(state.range(0)));
@@ -263,11 +356,9 @@ void BM_BuildPage(benchmark::State& state)
 void BM_TrapPage(benchmark::State& state)
 {
     TrapPageFixture page(static_cast<int>(state.range(0)));
-    TENG_SetFastGeometryDefault(state.range(2) != 0);
     page.Build();
-    TENG_ResetFastGeometryDefault();
     TPDF_TrappingParameters parameters(&page.doc);
-    parameters.SetTrapWidth(static_cast<double>(state.range(3)) / 10.0);
+    parameters.SetTrapWidth(static_cast<double>(state.range(2)) / 10.0);
     parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
     int64_t traps = 0, trials = 0, regionClips = 0, simple = 0, pairwise = 0, skipped = 0;
     std::uint64_t hash = 14695981039346656037ull;
@@ -410,10 +501,8 @@ void BM_TrapRealPage(benchmark::State& state)
         TPDF_TrappingParameters parameters(nullptr);
         parameters.SetTrapWidth(2.0);
         parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
-        TENG_SetFastGeometryDefault(state.range(2) != 0);
         TINF_DisplayList list(doc, real.page, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
         ok = VX_AnalysePage(parameters, list) && list.HasEngine();
-        TENG_ResetFastGeometryDefault();
         for (auto _ : state) {
             if (!ok)
                 break;
@@ -501,11 +590,16 @@ void BM_GhostscriptRealPage(benchmark::State& state)
         state.SkipWithError("page or Ghostscript not installed (texlive-pstricks-doc, ghostscript)");
         return;
     }
-    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -sOutputFile=/dev/null '" +
-                                copy + "' >/dev/null 2>&1";
+    // tiffsep seeks in its output: it cannot draw into /dev/null, and it
+    // writes its plates beside the file named.
+    const std::string plates = copy.substr(0, copy.size() - 4);
+    const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -r144 -sOutputFile='" + plates +
+                                ".tif' '" + copy + "' >/dev/null 2>&1";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("Ghostscript failed");
+    if (std::system(("rm -f '" + plates + "'*.tif").c_str()) != 0)
+        state.SkipWithError("the plates could not be removed");
     std::remove(copy.c_str());
     state.SetLabel(std::string(std::strrchr(real.path, '/') + 1) + " page " + std::to_string(real.page + 1));
 }
@@ -515,11 +609,15 @@ void BM_GhostscriptRealPage(benchmark::State& state)
 BENCHMARK(BM_BuildRealPage)->ArgNames({"page"})->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GhostscriptRealPage)->ArgNames({"page"})->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrapRealPage)
-    ->ArgNames({"page", "shaping", "fast"})
-    ->Args({0, 0, 0})
-    ->Args({0, 0, 1})
-    ->Args({0, 1, 0})
-    ->Args({0, 1, 1})
+    ->ArgNames({"page", "shaping"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// Hard page (halo, dot, facets, grids, crossings), shaping.
+BENCHMARK(BM_TrapHardPage)
+    ->ArgNames({"page", "shaping"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -530,14 +628,12 @@ BENCHMARK(BM_TrapStrokedPlant)
     ->Arg(28561)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-// Objects, shaping, fast geometry, trap width in tenths of a point.
+// Objects, shaping, trap width in tenths of a point.
 BENCHMARK(BM_TrapPage)
-    ->ArgNames({"objects", "shaping", "fast", "width10"})
-    ->ArgsProduct({{500, 5000}, {0, 1}, {0, 1}, {5, 20}})
-    ->Args({50000, 0, 0, 5})
-    ->Args({50000, 0, 1, 5})
-    ->Args({50000, 1, 0, 5})
-    ->Args({50000, 1, 1, 5})
+    ->ArgNames({"objects", "shaping", "width10"})
+    ->ArgsProduct({{500, 5000}, {0, 1}, {5, 20}})
+    ->Args({50000, 0, 5})
+    ->Args({50000, 1, 5})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_ClipperPage)

@@ -1,8 +1,7 @@
 // Trap bands of a generated A4 page of 5,000 objects (rectangles and
 // diamonds, every place covered about three times): one band along every
 // visible boundary between two objects, on the side of the upper object,
-// 0.5 pt wide, with Trap Shaping off and on, by the older and the faster
-// band geometry (argument fast); beside Clipper offsetting the
+// 0.5 pt wide, with Trap Shaping off and on; beside Clipper offsetting the
 // same base paths (open, butt ends, mitred joins) and clipping each to the
 // same region (the object's polygon less the polygons of the objects painted
 // above it that meet the band). The page is built once, outside the timing;
@@ -208,7 +207,6 @@ ShapesPageMap& SharedPage()
 void RunBands(benchmark::State& state, int32_t shaping)
 {
     ShapesPageMap& page = SharedPage();
-    page.c.parameters.fastGeometry = state.range(0) != 0;
     TENG_TrapSettings settings;
     settings.lineJoinStyle = 0;
     settings.miterLimit = 4.0;
@@ -305,6 +303,6 @@ void BM_ClipperBands(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TrapBandsShapingOff)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TrapBandsShapingOn)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TrapBandsShapingOff)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TrapBandsShapingOn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ClipperBands)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -32,18 +32,3 @@ std::ostream& operator<<(std::ostream& out, const TENG_EngineParameters& paramet
     return parameters.Dump(out);
 }
 
-namespace {
-
-bool& FastGeometryDefault()
-{
-    static bool on = false;
-    return on;
-}
-
-} // namespace
-
-bool TENG_GetFastGeometryDefault() { return FastGeometryDefault(); }
-
-void TENG_SetFastGeometryDefault(bool on) { FastGeometryDefault() = on; }
-
-void TENG_ResetFastGeometryDefault() { FastGeometryDefault() = false; }

@@ -23,21 +23,9 @@ struct TENG_EngineParameters {
     std::vector<TENG_SeparationRecord> separationRecords;
     // Dots per inch at which the engine samples page content.
     double samplingResolution = 100.0;
-    // Trap bands built by the faster geometry (one outline of the whole
-    // stretch where it holds, per-segment outlines only where it does not);
-    // off: every wide band as per-segment outlines united pairwise. Both give
-    // the same traps; the older way stays while the newer one is proven.
-    bool fastGeometry = false;
 
     std::ostream& Dump(std::ostream& out) const;
 };
 
 std::ostream& operator<<(std::ostream& out, const TENG_EngineParameters& parameters);
 
-// The fastGeometry that TPDF_MakeEngineParameters gives every new set of
-// engine parameters in this process (front ends and benchmarks choose it
-// once; false until changed). TENG_ResetFastGeometryDefault is the tests'
-// reset hook.
-bool TENG_GetFastGeometryDefault();
-void TENG_SetFastGeometryDefault(bool on);
-void TENG_ResetFastGeometryDefault();

@@ -108,7 +108,6 @@ void TPDF_MakeEngineParameters(const TPDF_ColorantDetails& details, int32_t bitm
         out.separationRecipeColors[i] = ink.GetRecipe();
     }
     out.samplingResolution = 100.0;
-    out.fastGeometry = TENG_GetFastGeometryDefault();
 }
 
 void TPDF_MakeKeepAwaySettings(const TPDF_ColorantDetails&, const TPDF_TrappingParameters& parameters,

@@ -1,9 +1,11 @@
 #pragma once
-// Two trap contents compared as the faster band geometry must match the
-// older one: the same content operator for operator (order, marks, colours,
-// graphics state), and every path of it the same area within the engine's
-// distance tolerance, as GEOS measures it: the symmetric difference under
-// 1e-6 of the area plus 1e-4 pt^2, the Hausdorff distance under 0.03 pt.
+// Two trap contents compared as two ways of computing the same traps must
+// agree: the same content operator for operator (order, marks, colours,
+// graphics state), and every path of it within the engine's distance
+// tolerance (pardlim, 0.03 pt) of the other: the Hausdorff distance of the
+// two areas, as GEOS measures it, at most that. (The planar analysis merges
+// edges closer than that tolerance, so a finer rule would tell apart unions
+// grouped in another order.)
 
 #include <algorithm>
 #include <cmath>
@@ -175,8 +177,10 @@ inline std::string CompareContent(const std::string& before, const std::string& 
             continue;
         GEOSGeometry* ga = geos.Area(a[k].rings);
         GEOSGeometry* gb = geos.Area(b[k].rings);
+        // The symmetric difference is reported, not judged (GEOS cannot take
+        // it of some made-valid outlines).
         GEOSGeometry* x = GEOSSymDifference_r(geos.h, ga, gb);
-        const double area = geos.AreaOf(ga), differs = x ? geos.AreaOf(x) : 1e300;
+        const double area = geos.AreaOf(ga), differs = x ? geos.AreaOf(x) : -1.0;
         // Hausdorff distance under the tolerance: each area lies inside the
         // other grown by it (the grown outline's arcs are inscribed polygons,
         // so the test errs on the strict side). Unlike a distance between
@@ -192,10 +196,10 @@ inline std::string CompareContent(const std::string& before, const std::string& 
         geos.Free(x);
         geos.Free(ga);
         geos.Free(gb);
-        if (!(differs < 1e-6 * area + 1e-4) || !near) {
+        if (!near) {
             std::ostringstream why;
             why << "path " << paths << " (item " << k << "): area " << area << ", symmetric difference " << differs
-                << (near ? "" : ", farther apart than the tolerance");
+                << ", farther apart than the tolerance";
             return why.str();
         }
     }

@@ -65,8 +65,8 @@ public:
     int64_t regionClips = 0;        // bands clipped along region outlines instead
     int64_t unionCleanups = 0;      // bands cleaned by one union of the whole stroke
     int64_t pairwiseCleanups = 0;   // bands cleaned by pairwise unions of its pieces
-    int64_t simpleOutlines = 0;     // wide bands kept as their one simple outline (faster geometry)
-    int64_t narrowPassesSkipped = 0;  // second shaping passes left out (faster geometry)
+    int64_t simpleOutlines = 0;     // wide bands kept as their one simple outline
+    int64_t narrowPassesSkipped = 0;  // second shaping passes left out
     int64_t settledEdges = 0;       // hidden edges a trial's side rules left half settled
     int64_t straysOutside = 0;      // traces refused: a corner outside the band, or a long bridge
 

@@ -816,13 +816,13 @@ int32_t TENG_BuildTrapBand(TENG_EngineContext& context, int32_t arc, const TENG_
         squeezeTolerances(anisotropy);
     }
 
-    // 12. Stroke. Bands wider than a point are stroked segment by segment
-    // and united; with the faster geometry they are first stroked as one
+    // 12. Stroke. Bands wider than a point are first stroked as one
     // outline, kept only when it is one simple outline with every inner
-    // corner trimmed (then it bounds the same area as the united segments).
+    // corner trimmed (then it bounds the same area as the united segments);
+    // else, and where a line is too short for it, segment by segment and
+    // united.
     const bool wideBand = height > 1.0;
-    const bool outlineFirst =
-        wideBand && context.parameters.fastGeometry && BandLinesLongerThan(scratch, 0, 2.0 * fullSide);
+    const bool outlineFirst = wideBand && BandLinesLongerThan(scratch, 0, 2.0 * fullSide);
     int32_t modeWord = wideBand && !outlineFirst ? TENG_kStrokePerSegment : TENG_kStrokeTrial;
     const auto stroke = [&]() {
         result.Clear();

@@ -248,8 +248,8 @@ int32_t TENG_MakeTrapShape(TENG_EngineContext& context, int32_t arc, const TENG_
                 return 0;
             // The narrower pass lies inside this one: when this one met
             // nothing but the boundary's two regions, so does that, and the
-            // plain band serves. The faster geometry takes that for given.
-            if (!last && wide.onlyItsPair && context.parameters.fastGeometry && !ShapeTiny(wide, width, height)) {
+            // plain band serves.
+            if (!last && wide.onlyItsPair && !ShapeTiny(wide, width, height)) {
                 ++store.narrowPassesSkipped;
                 return plainBand();
             }

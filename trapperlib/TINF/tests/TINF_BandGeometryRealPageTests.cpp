@@ -1,11 +1,15 @@
-// The faster band geometry against the older one on a real page of the TeX
-// Live documentation (texlive-pictures-doc, skipped when not installed):
-// glyph outlines of short curved segments, trapped 2 pt wide with shaping on
-// as the trap command traps them. The traps written must be the same by the
-// rules of TENG_TrapContentCompare.
+// The band geometry on real pages of the TeX Live documentation
+// (texlive-pictures-doc, skipped when not installed): glyph outlines of short
+// curved segments, trapped 2 pt wide with shaping on as the trap command
+// traps them, against the traps that the per-segment outlines united
+// pairwise wrote for the same pages (tests/data, recorded from that
+// geometry, compressed by xz). They must agree by the rules of
+// TENG_TrapContentCompare. The generated label page of TENG_BandGeometry
+// pins the same on every run.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include <unistd.h>
@@ -18,7 +22,6 @@
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
-#include "TENG/TENG_EngineParameters.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/iTENG_DisplayListCore.h"
 #include "TENG/tests/TENG_TrapContentCompare.h"
@@ -28,16 +31,15 @@
 #include "TPDF/TPDF_TrappingParameters.h"
 #include "bench/CorpusCheck/VX_TrapCommandSteps.h"
 #include "testsupport/VX_StreamBytes.h"
+#include "testsupport/VX_Tools.h"
 
 namespace {
 
 constexpr const char* kGanttManual = "/usr/share/doc/texlive-doc/latex/pgfgantt/pgfgantt.pdf";
 
-// The traps of one page (index from 0), written alone, with the geometry
-// chosen; traps gets the number of boundaries trapped, skipped the second
-// shaping passes left out.
-std::string TrapRealPage(const char* path, int32_t pageIndex, int32_t shaping, bool fast, int32_t& traps,
-                         int64_t& skipped)
+// The traps of one page (index from 0), written alone; traps gets the number
+// of boundaries trapped, skipped the second shaping passes left out.
+std::string TrapRealPage(const char* path, int32_t pageIndex, int32_t shaping, int32_t& traps, int64_t& skipped)
 {
     traps = 0;
     skipped = 0;
@@ -53,10 +55,8 @@ std::string TrapRealPage(const char* path, int32_t pageIndex, int32_t shaping, b
         TPDF_TrappingParameters parameters(nullptr);
         parameters.SetTrapWidth(2.0);
         parameters.SetTrapShaping(shaping);
-        TENG_SetFastGeometryDefault(fast);
         TINF_DisplayList list(doc, pageIndex, TPDF_ColorantDetails(page, nullptr), 1, 30.0);
         const bool analysed = VX_AnalysePage(parameters, list) && list.HasEngine();
-        TENG_ResetFastGeometryDefault();
         EXPECT_TRUE(analysed);
         if (analysed) {
             CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), doc.NewDict(0, false),
@@ -73,29 +73,46 @@ std::string TrapRealPage(const char* path, int32_t pageIndex, int32_t shaping, b
     return written;
 }
 
-// Page 25: glyph outlines of short curved segments, where the faster
-// geometry leaves out second shaping passes. Page 16: traps whose outlines
-// GEOS cannot take the symmetric difference of, even with themselves (the
-// same path written twice agrees without it).
-TEST(TINF_FastGeometryRealPage, GanttManualPagesShaped)
+// The recorded traps of a page, uncompressed.
+std::string Recorded(const std::string& file)
+{
+    std::string text;
+    FILE* pipe = popen(("xz -dc '" + std::string(TINF_TEST_DATA) + "/" + file + "'").c_str(), "r");
+    if (!pipe)
+        return text;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    pclose(pipe);
+    return text;
+}
+
+// Page 25: glyph outlines of short curved segments, where the second
+// shaping passes are left out. Page 16: traps whose outlines GEOS cannot
+// take the symmetric difference of, even with themselves.
+TEST(TINF_BandGeometryRealPage, GanttManualPagesShaped)
 {
     if (access(kGanttManual, R_OK) != 0)
         GTEST_SKIP() << "texlive-pictures-doc is not installed";
+    if (!VX_HaveTool("xz"))
+        GTEST_SKIP() << "xz is not installed";
     COSF_TestHost host;
-    for (const int32_t page : {25, 16}) {
-        SCOPED_TRACE(page);
-        int32_t oldTraps = 0, newTraps = 0;
-        int64_t oldSkipped = 0, newSkipped = 0;
-        const std::string before = TrapRealPage(kGanttManual, page - 1, 1, false, oldTraps, oldSkipped);
-        const std::string after = TrapRealPage(kGanttManual, page - 1, 1, true, newTraps, newSkipped);
-        EXPECT_GT(oldTraps, 0);
-        EXPECT_EQ(oldSkipped, 0);
-        if (page == 25) {
-            EXPECT_GT(newSkipped, 0);
-        }
-        EXPECT_EQ(newTraps, oldTraps);
+    struct Row {
+        int32_t page;
+        int32_t traps;  // when recorded
+        const char* recorded;
+    };
+    for (const Row& row : {Row{25, 20, "pgfgantt-p25-2pt-shaped.txt.xz"}, Row{16, 6, "pgfgantt-p16-2pt-shaped.txt.xz"}}) {
+        SCOPED_TRACE(row.page);
+        const std::string recorded = Recorded(row.recorded);
+        ASSERT_FALSE(recorded.empty()) << row.recorded;
+        int32_t traps = 0;
+        int64_t skipped = 0;
+        const std::string written = TrapRealPage(kGanttManual, row.page - 1, 1, traps, skipped);
+        EXPECT_EQ(traps, row.traps);
+        EXPECT_GT(skipped, 0);
         int paths = 0;
-        EXPECT_EQ(CompareContent(before, after, paths), "");
+        EXPECT_EQ(CompareContent(recorded, written, paths), "");
         EXPECT_GT(paths, 0);
     }
 }
