@@ -26,9 +26,11 @@
 # With VX_CORPUS_TRAP set, the main job instead: vxtrap traps every page as
 # the trap command does (the display list built, every boundary trapped, the
 # traps merged into the page) and saves the copy, which "qpdf --check"
-# checks; the summary adds the traps made and the pages the engine refused
-# (left as they were). A file that fails on one page is not saved (vxtrap's
-# rule), so its traps are not counted. The trap command sets black to
+# checks; the summary adds the traps made and the pages left as they were
+# (refused by the engine, damaged, past the time limit), and counts the files
+# with pages left as they were apart from the files that failed (not saved:
+# they cannot be opened or saved), whose traps are not counted. The trap
+# command sets black to
 # overprint, so the copies are not compared by rendering.
 #
 # With VX_CORPUS_SEP=1, the separation viewer's job instead: vx_sep_check
@@ -147,11 +149,16 @@ if [ "${1:-}" = "--one" ]; then
         if [ $rc -eq 0 ] || [ $rc -eq 3 ]; then
             traps=$(sed -n 's/.* \([0-9]*\) traps\{0,1\} made, .*/\1/p' "$dir/stdout" | tail -1)
             printf 'step\ttrap\t0\tok\t%s\t%s\n' "$seconds" "${traps:-0}" >> "$dir/steps"
-            # Pages the engine refused, and pages past the time limit.
-            sed -n -e 's/^warning: page \([0-9]*\) left as it was: \(not done within .*(--page-time)\)$/step\trefused\t\1\terror\ttime\t0\t\2/p' \
-                -e 't' -e 's/^warning: page \([0-9]*\) left as it was: \(.*\)/step\trefused\t\1\terror\tengine\t0\t\2/p' "$dir/stderr" >> "$dir/steps"
+            # Pages left as they were: past the time limit, refused by the
+            # engine by design (a colour space or blend it does not
+            # support), or failed (damaged content, a missing resource, an
+            # engine error). Lines read "FILE: page N: warning: left as it
+            # was: REASON".
+            sed -n -e 's/^.*: page \([0-9]*\): warning: left as it was: \(not done within .*(--page-time)\)$/step\trefused\t\1\terror\ttime\t0\t\2/p' \
+                -e 't' -e 's/^.*: page \([0-9]*\): warning: left as it was: \(.* not supported.*\)$/step\trefused\t\1\terror\tengine\t0\t\2/p' \
+                -e 't' -e 's/^.*: page \([0-9]*\): warning: left as it was: \(.*\)$/step\trefused\t\1\terror\tpage\t0\t\2/p' "$dir/stderr" >> "$dir/steps"
         elif [ $rc -lt 128 ]; then
-            printf 'step\ttrap\t0\terror\tfailed\t%s\t%s\n' "$seconds" "$(grep -v '^warning:\|^page [0-9]*: .* log lines\{0,1\}' "$dir/stderr" | head -1)" >> "$dir/steps"
+            printf 'step\ttrap\t0\terror\tfailed\t%s\t%s\n' "$seconds" "$(grep -v ': warning: \|: page [0-9]* of [0-9]*: ' "$dir/stderr" | head -1)" >> "$dir/steps"
         fi
         [ $rc -eq 3 ] && rc=0
     else
@@ -403,6 +410,9 @@ summarize() {
         key = $3; pages[key] += ($4 > 0); 
         if ($5 == "ok") { ok[key]++; t[key] += $6; if (key == "trap") traps += $7 }
         else if ($5 == "cancelled") { err[key]++; t[key] += $6; codes[$3 " cancelled"]++ } else { err[key]++; t[key] += $7; codes[$3 " " $6]++; if (!(($3 " " $6) in first)) first[$3 " " $6] = $8 " (file " $1 " page " $4 ")" }
+        # The trap check: files with pages left as they were, files that failed.
+        if (key == "refused" && !($1 in leftfiles)) { leftfiles[$1] = 1; nleft++ }
+        if (key == "trap" && $5 == "error" && !($1 in failedfiles)) { failedfiles[$1] = 1; nfailed++ }
     }
     $2 == "pages" { allpages += $3 }
     $2 ~ /^result / {
@@ -473,6 +483,7 @@ summarize() {
         # Files of a run stopped early that never came to it are not counted.
         printf "%-10s %8d %8d %10.2f %10.1f\n", "mutool -s", mrc[0], mran - mrc[0], mt, (mt > 0 ? allpages / mt : 0)
         if (trapping) printf "traps made: %d; pages left as they were: %d\n", traps, err["refused"]
+        if (trapping) printf "files with pages left as they were: %d; files that failed (nothing saved): %d\n", nleft, nfailed
         if (effpages || effrefused) {
             printf "\ntrap effect over %d pages (%d refused, left out; each process plate shifted by the trap width four ways):\n", effpages, effrefused
             printf "  colour gap: %d pixels before, %d after: %.1f %% closed; pages with gaps %d, of them closed >= 95 %%: %d\n", opened, remaining, opened ? 100.0 * (opened - remaining) / opened : 100, gappages, gapwell

@@ -23,14 +23,21 @@ VXT_LogFilter::~VXT_LogFilter()
 
 void VXT_LogFilter::Handle(unsigned level, const wchar_t* text, const char* file, int line)
 {
-    if (!g_Filter)
+    if (!g_Filter || (!g_Filter->m_Verbose && !g_Filter->m_LogFile))
         return;
-    g_Filter->m_Tally.Count(level);
-    if (g_Filter->m_Verbose)
-        GLIB_DefaultLogHandler(level, text, file, line);
+    // One line: the engine's texts may hold breaks.
+    std::string message = GLIB_WideToNarrow(text ? text : L"");
+    for (char& c : message)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    const std::string where = file ? " (" + std::string(file) + ":" + std::to_string(line) + ")" : std::string();
+    const std::string full = g_Filter->m_Prefix + GLIB_LogLevelName(level) + ": " + message + where + "\n";
+    if (g_Filter->m_Verbose) {
+        std::fputs(full.c_str(), stderr);
+        std::fflush(stderr);
+    }
     if (g_Filter->m_LogFile) {
-        std::fprintf(g_Filter->m_LogFile, "%s: %s(%d): %s\n", GLIB_LogLevelName(level), file ? file : "", line,
-                     GLIB_WideToNarrow(text ? text : L"").c_str());
+        std::fputs(full.c_str(), g_Filter->m_LogFile);
         std::fflush(g_Filter->m_LogFile);
     }
 }

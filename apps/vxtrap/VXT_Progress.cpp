@@ -1,5 +1,6 @@
 #include "VXT_Progress.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -15,7 +16,10 @@ extern "C" void OnInterrupt(int)
 
 } // namespace
 
-VXT_Progress::VXT_Progress(bool quiet) : m_Quiet(quiet), m_Terminal(::isatty(2) == 1) {}
+VXT_Progress::VXT_Progress(bool quiet, const std::string& file)
+    : m_Quiet(quiet), m_Terminal(::isatty(2) == 1), m_File(file)
+{
+}
 
 VXT_Progress::~VXT_Progress() = default;
 
@@ -37,10 +41,11 @@ void VXT_Progress::SetPageTimeLimit(double seconds)
     m_PageTimeLimit = seconds;
 }
 
-void VXT_Progress::BeginPage(uint32_t page)
+void VXT_Progress::BeginPage(uint32_t page, uint32_t pages)
 {
     EndPage();
     m_Page = page;
+    m_Pages = pages;
     m_Title.clear();
     // A page cancelled by its time limit leaves the cancel registered: the
     // next page starts afresh.
@@ -94,7 +99,9 @@ bool VXT_Progress::ReportProgress(double fraction)
         fraction = 0.0;
     if (fraction > 1.0)
         fraction = 1.0;
-    Print(static_cast<int>(fraction * 100.0));
+    // The end of the measure is not the end of the work: 100 % waits for
+    // the operation to end.
+    Print(std::min(static_cast<int>(fraction * 100.0), 99));
     return Interrupted();
 }
 
@@ -107,10 +114,13 @@ void VXT_Progress::Print(int percent)
         return;
     m_Shown = shown;
     if (m_Terminal) {
-        std::fprintf(stderr, "\rpage %u: %s %3d%%", m_Page, m_Title.c_str(), percent);
+        // The line is cleared to its end: a shorter title leaves nothing behind.
+        std::fprintf(stderr, "\r%s: page %u of %u: %s %3d%%\033[K", m_File.c_str(), m_Page, m_Pages,
+                     m_Title.c_str(), percent);
         m_LineOpen = true;
     } else {
-        std::fprintf(stderr, "page %u: %s %d%%\n", m_Page, m_Title.c_str(), shown * 10);
+        std::fprintf(stderr, "%s: page %u of %u: %s %d%%\n", m_File.c_str(), m_Page, m_Pages, m_Title.c_str(),
+                     shown * 10);
     }
     std::fflush(stderr);
 }

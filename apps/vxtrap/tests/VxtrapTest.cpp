@@ -185,9 +185,6 @@ TEST_F(Vxtrap, FailuresAreOneLineAndWriteNothing)
 {
     // Encrypted with RC4: user password "u".
     fs::copy_file(fs::path(VX_SOURCE_ROOT) / "platform/host/cli/tests/data/rc4-no-length.pdf", m_Dir / "secret.pdf");
-    WriteFile(m_Dir / "cells.pdf", VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
-                                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] >>"}));
     const struct {
         std::vector<std::string> args;
         std::string err;  // the whole of standard error
@@ -195,7 +192,6 @@ TEST_F(Vxtrap, FailuresAreOneLineAndWriteNothing)
         {{"missing.pdf", "out.pdf"}, "missing.pdf: no such file\n"},
         {{"secret.pdf", "out.pdf"}, "secret.pdf: a password is needed (--password)\n"},
         {{"--password", "guess", "secret.pdf", "out.pdf"}, "secret.pdf: wrong password\n"},
-        {{"cells.pdf", "out.pdf"}, "cells.pdf: page 1: Page missing resource dictionary.\n"},
         {{"folder", "out.pdf"}, "folder: is a folder, not a PDF file\n"},
         {{"sample.pdf", "folder"}, "folder: is a folder; OUTPUT.pdf needs a file name\n"},
         {{"--page", "2", "sample.pdf", "out.pdf"}, "sample.pdf: no page 2 (the file has 1 page)\n"},
@@ -221,8 +217,8 @@ TEST_F(Vxtrap, TrapsTheSampleAndSavesACleanCopy)
 {
     const VX_ProgramResult result = Run({"sample.pdf", "out.pdf"});
     ASSERT_EQ(0, result.status) << result.err;
-    EXPECT_NE(std::string::npos, result.err.find("page 1: Analyzing Page 0%\n")) << result.err;
-    EXPECT_NE(std::string::npos, result.err.find("page 1: Trapping Page 100%\n")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("sample.pdf: page 1 of 1: Analyzing Page 0%\n")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("sample.pdf: page 1 of 1: Trapping Page 100%\n")) << result.err;
     EXPECT_EQ(std::string::npos, result.err.find("warning:")) << result.err;
     ASSERT_EQ(0u, result.out.rfind("out.pdf: 1 page trapped, 0 left as they were, ", 0)) << result.out;
     EXPECT_EQ(std::string::npos, result.out.find(" 0 traps")) << result.out;
@@ -246,22 +242,24 @@ TEST_F(Vxtrap, RefusedPageStaysAsItWasAndTheOthersAreTrapped)
 {
     const VX_ProgramResult result = Run({"--quiet", "mixed.pdf", "out.pdf"});
     EXPECT_EQ(3, result.status) << result.err;
-    EXPECT_EQ(0u, result.err.rfind("warning: page 1 left as it was: DeviceRGB color spaces are not supported", 0))
+    EXPECT_EQ(0u, result.err.rfind("mixed.pdf: page 1: warning: left as it was: DeviceRGB color spaces are not "
+                                   "supported",
+                                   0))
         << result.err;
-    EXPECT_EQ(std::string::npos, result.err.find("warning:", 1)) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("warning:", result.err.find("warning:") + 1)) << result.err;
     EXPECT_EQ(0u, result.out.rfind("out.pdf: 1 page trapped, 1 left as it was, ", 0)) << result.out;
     EXPECT_EQ(0, QpdfCheck("out.pdf"));
     EXPECT_EQ(PageView("mixed.pdf", 0), PageView("out.pdf", 0));
     EXPECT_NE(PageView("mixed.pdf", 1), PageView("out.pdf", 1));
 
-    // The engine's log lines are counted, not shown, unless asked for; the
-    // warning comes whatever the setting.
-    EXPECT_NE(std::string::npos, result.err.find("\npage 1: 2 ERROR log lines (--verbose shows them)\n")) << result.err;
+    // The engine's log lines are neither shown nor counted unless asked
+    // for; the warning comes whatever the setting.
+    EXPECT_EQ(std::string::npos, result.err.find("log lines")) << result.err;
     EXPECT_EQ(std::string::npos, result.err.find("ERROR:")) << result.err;
     const VX_ProgramResult verbose = Run({"--quiet", "--verbose", "mixed.pdf", "verbose.pdf"});
     EXPECT_EQ(3, verbose.status);
     EXPECT_NE(std::string::npos, verbose.err.find("ERROR: ")) << verbose.err;
-    EXPECT_NE(std::string::npos, verbose.err.find("warning: page 1 left as it was: ")) << verbose.err;
+    EXPECT_NE(std::string::npos, verbose.err.find("mixed.pdf: page 1: warning: left as it was: ")) << verbose.err;
     EXPECT_EQ(std::string::npos, verbose.err.find("log lines")) << verbose.err;
     const VX_ProgramResult logged = Run({"--quiet", "--log", "run.log", "mixed.pdf", "logged.pdf"});
     EXPECT_EQ(3, logged.status);
@@ -314,7 +312,7 @@ TEST_F(Vxtrap, PagesCompositedInRgbOrGreyAreLeftAsTheyWere)
     EXPECT_EQ(0u, result.out.rfind("out.pdf: 2 pages trapped, 2 left as they were, ", 0)) << result.out;
     EXPECT_EQ(0, QpdfCheck("out.pdf"));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const std::string warning = "warning: page " + std::to_string(i + 1) + " left as it was: ";
+        const std::string warning = "groups.pdf: page " + std::to_string(i + 1) + ": warning: left as it was: ";
         if (rows[i].refusal) {
             EXPECT_NE(std::string::npos, result.err.find(warning + rows[i].refusal + "\n")) << result.err;
             EXPECT_EQ(PageView("groups.pdf", static_cast<int>(i)), PageView("out.pdf", static_cast<int>(i))) << i;
@@ -328,7 +326,7 @@ TEST_F(Vxtrap, PagesCompositedInRgbOrGreyAreLeftAsTheyWere)
 TEST_F(Vxtrap, CtrlCCancelsAndSavesNothing)
 {
     WriteFile(m_Dir / "cells.pdf", PagesPdf({ManyCells()}));
-    const VX_ProgramResult result = Run({"cells.pdf", "out.pdf"}, "page 1: Analyzing Page 0%");
+    const VX_ProgramResult result = Run({"cells.pdf", "out.pdf"}, "cells.pdf: page 1 of 1: Analyzing Page 0%");
     ASSERT_TRUE(result.interrupted) << result.err;
     EXPECT_EQ(1, result.status) << result.err;
     EXPECT_NE(std::string::npos, result.err.find("interrupted")) << result.err;
@@ -344,10 +342,10 @@ TEST_F(Vxtrap, PagesPastTheirTimeLimitAreLeftAsTheyWere)
     const VX_ProgramResult result = Run({"--quiet", "--page-time", "0.000001", "two.pdf", "out.pdf"});
     EXPECT_EQ(3, result.status) << result.err;
     EXPECT_NE(std::string::npos,
-              result.err.find("warning: page 1 left as it was: not done within 1e-06 s (--page-time)\n"))
+              result.err.find("two.pdf: page 1: warning: left as it was: not done within 1e-06 s (--page-time)\n"))
         << result.err;
     EXPECT_NE(std::string::npos,
-              result.err.find("warning: page 2 left as it was: not done within 1e-06 s (--page-time)\n"))
+              result.err.find("two.pdf: page 2: warning: left as it was: not done within 1e-06 s (--page-time)\n"))
         << result.err;
     EXPECT_EQ(0u, result.out.rfind("out.pdf: 0 pages trapped, 2 left as they were, 0 traps made, ", 0)) << result.out;
     EXPECT_EQ(0, QpdfCheck("out.pdf"));
@@ -356,8 +354,11 @@ TEST_F(Vxtrap, PagesPastTheirTimeLimitAreLeftAsTheyWere)
     // The progress shows each page's start and no end.
     const VX_ProgramResult shown = Run({"--page-time", "0.000001", "two.pdf", "shown.pdf"});
     EXPECT_EQ(3, shown.status) << shown.err;
-    EXPECT_EQ(0u, shown.err.rfind("page 1: Analyzing Page 0%\nwarning: page 1 left as it was: ", 0)) << shown.err;
-    EXPECT_NE(std::string::npos, shown.err.find("\npage 2: Analyzing Page 0%\nwarning: page 2 left as it was: "))
+    EXPECT_EQ(0u, shown.err.rfind("two.pdf: page 1 of 2: Analyzing Page 0%\ntwo.pdf: page 1: warning: left as it was: ",
+                                  0))
+        << shown.err;
+    EXPECT_NE(std::string::npos,
+              shown.err.find("\ntwo.pdf: page 2 of 2: Analyzing Page 0%\ntwo.pdf: page 2: warning: left as it was: "))
         << shown.err;
     EXPECT_EQ(std::string::npos, shown.err.find("100%")) << shown.err;
 
@@ -452,14 +453,16 @@ TEST_F(Vxtrap, DeleteTrapsAndKeepAwayOnATrappedPage)
         std::vector<std::string> args;
         std::string err;
     } refused[] = {
-        {{"--run", "KeepAway", "trapped.pdf", "none.pdf"}, "KeepAway: needs the keep-away trap set of --params FILE\n"},
+        {{"--run", "KeepAway", "trapped.pdf", "none.pdf"},
+         "vxtrap: --run KeepAway needs the keep-away trap set of --params FILE\n"},
         {{"--run", "KeepAway", "--params", "squares.pdf", "trapped.pdf", "none.pdf"},
          "squares.pdf: not a trap-set file\n"},
     };
     for (const auto& c : refused) {
         const VX_ProgramResult result = Run(c.args);
-        EXPECT_EQ(1, result.status);
-        EXPECT_EQ(c.err, result.err);
+        // Without --params the command line is wrong.
+        EXPECT_EQ(c.err[0] == 'v' ? 2 : 1, result.status);
+        EXPECT_EQ(c.err, result.err.substr(0, c.err.size()));
         EXPECT_EQ(before, NewFiles());
     }
 }
@@ -1606,7 +1609,9 @@ TEST_F(Vxtrap, OpensWhatQpdfOpensAndLeavesTheInputAlone)
         std::ifstream in(input, std::ios::binary);
         const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string checked;
-        VX_RunTool("qpdf --check '" + input + "' 2>&1 >/dev/null | grep '^WARNING: ' | sed 's/^WARNING: /warning: /'",
+        // qpdf's "WARNING: PATH (offset N): text" as vxtrap's "NAME (offset N): warning: text".
+        VX_RunTool("qpdf --check '" + input + "' 2>&1 >/dev/null | grep '^WARNING: ' | sed 's|^WARNING: [^:]*/" + name +
+                       "\\([^:]*\\): |" + name + "\\1: warning: |'",
                    &checked);
         EXPECT_EQ(std::string(name) == "old.pdf", checked.empty()) << checked;
         const VX_ProgramResult result = Run({"--quiet", name, "copy.pdf"});
