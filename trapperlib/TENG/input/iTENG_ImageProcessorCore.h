@@ -167,6 +167,12 @@ void TENG_RasterizeShading(const CPDF_Shading& shading, const GRPH_Matrix& M, co
 GRPH_Matrix TENG_SubImageMatrix(const GRPH_Matrix& imageMatrix, double w, double h, double x0, double y0, double w2,
                                 double h2);
 
+// The cutWidth x cutHeight samples at column x0 and row y0 of a raster of
+// rows of width samples of components bytes; a row the raster does not hold
+// whole comes back as zeros.
+std::string TENG_CutSamples(const std::string& bytes, int64_t width, uint32_t components, int64_t x0, int64_t y0,
+                            int64_t cutWidth, int64_t cutHeight);
+
 // (value - low) / (high - low) on 0..n: 0 at or below 0, n at or above 1,
 // else rounded.
 uint32_t TENG_Quantize(double value, double low, double high, uint32_t n);

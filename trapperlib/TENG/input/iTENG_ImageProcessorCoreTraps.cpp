@@ -102,22 +102,6 @@ void WidenInkBySample(std::string& bytes, int64_t width, int64_t height, uint32_
     WidenAlong(data, w, n, h, w * n, n, inkUp, line);
 }
 
-// The cutWidth x cutHeight samples at column x0 and row y0 of a raster of
-// rows of width samples of components bytes (zero where the raster is short).
-std::string CutSamples(const std::string& bytes, int64_t width, uint32_t components, int64_t x0, int64_t y0,
-                       int64_t cutWidth, int64_t cutHeight)
-{
-    const auto n = static_cast<std::size_t>(components);
-    const auto row = static_cast<std::size_t>(width) * n, cutRow = static_cast<std::size_t>(cutWidth) * n;
-    std::string out(cutRow * static_cast<std::size_t>(cutHeight), '\0');
-    for (int64_t y = 0; y < cutHeight; ++y) {
-        const std::size_t from = static_cast<std::size_t>(y0 + y) * row + static_cast<std::size_t>(x0) * n;
-        if (from + cutRow <= bytes.size())
-            std::memcpy(out.data() + static_cast<std::size_t>(y) * cutRow, bytes.data() + from, cutRow);
-    }
-    return out;
-}
-
 // Raises the samples of a trap image to the floor: out holds width x height
 // pixels of components samples, pixel (x, y) at the raster's column col0 + x
 // and row row0 + y; component q paints separation separationOf[q] (-1: none)
@@ -193,6 +177,20 @@ void RaiseToFloor(std::string& out, int64_t width, int64_t height, uint32_t comp
 }
 
 }  // namespace
+
+std::string TENG_CutSamples(const std::string& bytes, int64_t width, uint32_t components, int64_t x0, int64_t y0,
+                            int64_t cutWidth, int64_t cutHeight)
+{
+    const auto n = static_cast<std::size_t>(components);
+    const auto row = static_cast<std::size_t>(width) * n, cutRow = static_cast<std::size_t>(cutWidth) * n;
+    std::string out(cutRow * static_cast<std::size_t>(cutHeight), '\0');
+    for (int64_t y = 0; y < cutHeight; ++y) {
+        const std::size_t from = static_cast<std::size_t>(y0 + y) * row + static_cast<std::size_t>(x0) * n;
+        if (from + cutRow <= bytes.size())
+            std::memcpy(out.data() + static_cast<std::size_t>(y) * cutRow, bytes.data() + from, cutRow);
+    }
+    return out;
+}
 
 uint32_t TENG_Quantize(double value, double low, double high, uint32_t n)
 {
@@ -481,7 +479,7 @@ CPDE_Element iTENG_ImageProcessorCore::WriteSampleTrap(const GRPH_Rect& box, con
             inkUp[q] = (high[q] < low[q]) == m_GrayInverted ? 1 : 0;
         WidenInkBySample(bytes, readWidth, readHeight, outComponents, inkUp);
         if (readWidth != newWidth || readHeight != newHeight)
-            bytes = CutSamples(bytes, readWidth, outComponents, extraLeft, extraTop, newWidth, newHeight);
+            bytes = TENG_CutSamples(bytes, readWidth, outComponents, extraLeft, extraTop, newWidth, newHeight);
     }
     const CPDF_Image image = CPDF_Image::Create(doc, GLOB_StreamData(bytes), params, false);
     const std::string name = resources.AddXObject(image.GetObject(), "Im");

@@ -251,6 +251,23 @@ TEST(TENG_ImageSampleTrap, QuantizeAndSubImageMatrix)
     EXPECT_TRUE(TENG_SubImageMatrix(m, 4, 2, 1, 0, 2, 1).IsEqual(GRPH_Matrix(20, 0, 0, 10, 110, 210)));
 }
 
+// The cut that takes a blend trap's widened samples back to its box: rows
+// the raster holds are copied, and a row past its last comes back as zeros
+// (it was read from beyond the raster). A raster of 40 x 3 samples of 2
+// bytes, sample (x, y) holding x + 1 and y + 1; the cut of 2 x 3 samples from
+// column 38, row 1 reaches one row past the last.
+TEST(TENG_ImageSampleTrap, CuttingSamplesPastTheRastersLastRowGivesZeros)
+{
+    std::string raster;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 40; ++x)
+            raster += {static_cast<char>(x + 1), static_cast<char>(y + 1)};
+    const std::string cut = TENG_CutSamples(raster, 40, 2, 38, 1, 2, 3);
+    EXPECT_EQ(cut, std::string("\x27\x02\x28\x02\x27\x03\x28\x03\0\0\0\0", 12));
+    // Wholly past the raster: zeros alone.
+    EXPECT_EQ(TENG_CutSamples(raster, 40, 2, 0, 5, 3, 2), std::string(12, '\0'));
+}
+
 // A trap painted with an image's samples keeps the ink of what lies on the
 // other side of the boundary: a flat tint everywhere, another image's colour
 // where that image lies, and nothing beyond it.
