@@ -708,6 +708,30 @@ TEST_F(TENG_InputElements, ABlendEndsWithItsLastStepThoughThatStepHasNoArea)
     EXPECT_EQ(c.blendState, 0);
 }
 
+// A lone last step that reaches blend input (unclipped, with an outline)
+// opens a blend as a first step does: the two steps after it join it, and
+// the blend of all three, 40 x 40 and 40 x 20 apart, is entered under the
+// last step's ID (3), within pardlim along its 280-point outline. Ended again
+// on its way out of blend input, the open blend lost the lone step, and only
+// the 40 x 20 was entered.
+TEST_F(TENG_InputElements, ALoneLastStepThatReachesBlendInputOpensABlend)
+{
+    VX_LogCapture log;
+    InputAll("/VAXO_obl1 BMC 0 0 0 0.5 k 20 20 40 40 re f EMC "
+             "/VAXO_obe2 BMC 0 1 0 0 k 100 20 20 20 re f EMC /VAXO_obl2 BMC 0 1 0 0 k 120 20 20 20 re f EMC");
+    EXPECT_FALSE(InputLogged(log, "FAILED"));
+    std::vector<TENG_EnteredObject>& entered = TENG_EnteredObjects();
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].id, 3);
+    TENG_PathSet regions;
+    ASSERT_EQ(TENG_EnteredRegions(entered[0], regions), 1);
+    TENG_GeosOracle geos;
+    GEOSGeometry* area = geos.Area(regions, 0, regions.subPathCount - 1);
+    EXPECT_NEAR(geos.AreaOf(area), 1600.0 + 800.0, 280.0 * 0.03);
+    geos.Free(area);
+    EXPECT_EQ(c.blendState, 0);
+}
+
 TEST_F(TENG_InputElements, PageClipFailureIsToldApartFromAnEmptyClip)
 {
     const double page[4] = {-1, -1, 201, 201};
