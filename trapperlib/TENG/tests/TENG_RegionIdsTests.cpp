@@ -10,6 +10,7 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "TENG/core/TENG_RegionIds.h"
 #include "TENG_RegionTestSupport.h"
+#include "testsupport/VX_Fatal.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(TENG_RegionIds, IdsTooFarApartForTheMapAnswerAsTheMapWould)
             page.Object(i, i);
         page.Object(largest, 10);
         VX_LogCapture log;
-        genid2index(page.c);
+        VX_EXPECT_NO_FATAL(genid2index(page.c));
         EXPECT_TRUE(log.Lines().empty()) << largest;
         EXPECT_EQ(page.c.regionTables.idMap.size(), largest == 50011 ? 50012u : 0u);
         const struct {
@@ -67,7 +68,7 @@ TEST(TENG_RegionIds, IdsTooFarApartForTheMapAnswerAsTheMapWould)
     page.Object(60000, 1);
     page.Object(5, 2);
     page.Object(60000, 3);
-    genid2index(page.c);
+    VX_EXPECT_NO_FATAL(genid2index(page.c));
     EXPECT_EQ(TENG_GenIDToIndex(page.c, 60000), 3);
     EXPECT_EQ(TENG_GenIDToIndex(page.c, 5), 2);
 }

@@ -15,6 +15,7 @@
 #include "TPDF/TPDF_EnumNames.h"
 #include "TPDF/TPDF_Exception.h"
 #include "TPDF/TPDF_TrappingParameters.h"
+#include "testsupport/VX_Fatal.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {
@@ -217,6 +218,8 @@ TEST_F(TPDF_TrappingParametersTest, TreatAsBlack)
         ADD_FAILURE() << "no error";
     } catch (const TPDF_Exception& e) {
         EXPECT_EQ(e.GetCode(), 1200016);
+    } catch (const GLIB_FatalException& e) {
+        ADD_FAILURE() << "a fatal report in place of the refusal: " << VX_FatalText(e);
     }
 
     // An override that is no boolean and an unknown colorant fail.
