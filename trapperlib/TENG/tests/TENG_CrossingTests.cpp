@@ -133,22 +133,35 @@ TEST(TENG_IntersectTest, HugeOverlappingCurvesEndInBoundedWork)
 
 TEST(TENG_IntersectTest, ChordsTooLongToMeasureMeetNothing)
 {
-    // Their squared lengths overflow: no direction along them to place a
-    // crossing by, and copies of one such chord used to give overlap pairs at
-    // parameters that are not numbers, which no sort can order.
-    const TENG_LineRec cases[][2] = {
-        {Line(0, 0, 1e200, 0), Line(0, 0, 1e200, 0)},
-        {Line(0, 0, 1e200, 1e200), Line(1e200, 1e200, 0, 0)},
-        {Line(-1e200, 0, 1e200, 0), Line(0, -1, 0, 1)},
-        {Line(0, -1, 0, 1), Line(-1e160, 0, 1e160, 0)},
-        {Line(1e143, 0, 1.001e143, 0), Line(1e300, 0, 0, 0)},
-        {Line(1e300, 1e140, 0, 0), Line(1e143, 1e-17 * 1e143, 1.001e143, 1e-17 * 1.001e143)},
+    // Their squared lengths overflow, or lie past the bound of 1e150 on a
+    // length: no direction along them to place a crossing by. A short chord
+    // lying along one too long was found to overlap it at parameters that
+    // are not numbers, which no sort can order: the rows marked "along" show
+    // that fault. The others met nothing before the bound too (the length
+    // that overflows leaves no direction at all) and keep the bound from
+    // breaking them.
+    const struct {
+        const char* what;
+        TENG_LineRec a, b;
+    } rows[] = {
+        {"copies of one chord", Line(0, 0, 1e200, 0), Line(0, 0, 1e200, 0)},
+        {"a chord and its reverse", Line(0, 0, 1e200, 1e200), Line(1e200, 1e200, 0, 0)},
+        {"crossed by a short chord", Line(-1e200, 0, 1e200, 0), Line(0, -1, 0, 1)},
+        {"crossing a short chord", Line(0, -1, 0, 1), Line(-1e160, 0, 1e160, 0)},
+        {"along: a short chord on it", Line(1e143, 0, 1.001e143, 0), Line(1e300, 0, 0, 0)},
+        {"a short chord 1e-17 off it", Line(1e300, 1e140, 0, 0),
+         Line(1e143, 1e-17 * 1e143, 1.001e143, 1e-17 * 1.001e143)},
+        {"along: upright", Line(0, 1e143, 0, 1.001e143), Line(0, 1e300, 0, 0)},
+        {"along: at 45 degrees", Line(1e143, 1e143, 1.001e143, 1.001e143), Line(1e300, 1e300, 0, 0)},
+        {"along: a unit chord on it", Line(1, 0, 2, 0), Line(1e300, 0, 0, 0)},
+        {"along: lengths past the bound, no overflow", Line(1e151, 0, 1.001e151, 0), Line(1e152, 0, 0, 0)},
     };
-    for (const auto& c : cases) {
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         TENG_Crossing out[8];
         int32_t count = -1;
-        EXPECT_EQ(TENG_IntersectLines(c[0], c[1], count, out, 8, kTol), 1);
-        EXPECT_EQ(count, 0) << c[0].p[1].x << " against " << c[1].p[1].x;
+        EXPECT_EQ(TENG_IntersectLines(row.a, row.b, count, out, 8, kTol), 1);
+        EXPECT_EQ(count, 0);
     }
     // Long but measurable: the crossing is found, at the middle of both.
     TENG_Crossing out[8];

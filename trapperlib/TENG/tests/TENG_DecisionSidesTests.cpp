@@ -156,7 +156,12 @@ TEST(TENG_DecisionSides, NothingTrapsAgainstPaperOrWhite) {
     const float three[kInks] = {1.0f, 1.0f, 0, 1.0f, 0};
     const float rich[kInks] = {0.6f, 0.5f, 0.5f, 1.0f, 0};
     const float opaque[kInks] = {0.3f, 0, 0, 0, 0.8f};
-    for (const float* colour : {reg, three, rich}) {
+    const struct {
+        const char* name;
+        const float* colour;
+    } colours[] = {{"registration", reg}, {"cyan, magenta and black", three}, {"rich black", rich}};
+    for (const auto& [name, colour] : colours) {
+        SCOPED_TRACE(name);
         SidesFixture f;
         EXPECT_EQ(f.Decide({1, colour, oa, 1}, {0, kPaper, nullptr, 0}), 0);
         EXPECT_EQ(f.Decide({0, kPaper, nullptr, 0}, {1, colour, oa, 1}), 0);
