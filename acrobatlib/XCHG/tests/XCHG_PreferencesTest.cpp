@@ -14,9 +14,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,14 +231,27 @@ TEST_F(XCHG_PreferencesTest, AFileThatIsThereButCannotBeReadThrowsAndLeavesTheDe
         c.make();
         XCHG_PluginPreferences prefs;
         std::string failure;
-        try
+        // The load runs against a deadline: one that opens the pipe waits for
+        // a writer, and the test opens the pipe for writing itself to end the
+        // wait, then fails, instead of hanging until ctest kills it.
+        std::future<void> load = std::async(std::launch::async, [&] {
+            try
+            {
+                prefs.Load("<< /PosX 10 >>", "Store");
+            }
+            catch (const GLIB_Exception& e)
+            {
+                failure = e.GetNarrowMessage();
+            }
+        });
+        if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
         {
-            prefs.Load("<< /PosX 10 >>", "Store");
+            ADD_FAILURE() << "the load still waits after 20 s: it opened what is no regular file";
+            const int writer = ::open(PrefsPath().c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
         }
-        catch (const GLIB_Exception& e)
-        {
-            failure = e.GetNarrowMessage();
-        }
+        load.get();
         if (*c.reason)
             EXPECT_EQ(failure, "Unable to read the preference file \"" + PrefsPath() + "\"; " + c.reason);
         else
