@@ -10,6 +10,7 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
+#include "CPDF_AllocationLimit.h"
 #include "CPDF_TestTrees.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GRPH/GRPH_Rect.h"
@@ -99,9 +100,15 @@ TEST(CPDF_DocTest, AllPagesOfATreeWhoseCountsLieAreTheSearchsPages)
 
     doc.GetPagesRoot().PutInteger(CPDF_PdfKeyCount, 4);
     EXPECT_EQ(TreeErrorOf([&] { doc.GetPageDicts(); }), "Document is missing pages.");
-    // A count of billions is no size to make room for.
+    // A count of billions is no size to make room for: no allocation of the
+    // walk comes near 64 MiB (room for 2e9 pages would be gigabytes).
     doc.GetPagesRoot().PutInteger(CPDF_PdfKeyCount, 2000000000);
-    EXPECT_EQ(TreeErrorOf([&] { doc.GetPageDicts(); }), "Document is missing pages.");
+    try {
+        const CPDF_AllocationLimit limit(64u << 20);
+        EXPECT_EQ(TreeErrorOf([&] { doc.GetPageDicts(); }), "Document is missing pages.");
+    } catch (const CPDF_AllocationPastLimit& e) {
+        ADD_FAILURE() << "the page walk made room by the count: " << e.what();
+    }
 
     CPDF_Doc spoiled = CPDF_NewTreeDoc(2, 2);
     CPDF_TreeNodeAt(spoiled.GetPagesRoot(), {0}).PutReal(CPDF_PdfKeyCount, 2.0);
