@@ -1408,13 +1408,14 @@ TEST_F(Vxtrap, ManualPagesTrapsKeepTheirInk)
                 {"pstricks-add/pstricks-add-doc.pdf", 93},
                 {"pstricks/pstricks-doc.pdf", 252},
                 {"pstricks/pstricks-doc.pdf", 265}};
+    // Skipped whole unless every manual is there (texlive-pstricks-doc):
+    // what the pages pin runs always in VxtrapFixturePagesTest.
+    for (const auto& row : rows)
+        if (!fs::exists(docs + row.manual))
+            GTEST_SKIP() << docs + row.manual << " not installed (texlive-pstricks-doc)";
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.manual) + " page " + std::to_string(row.page));
         const fs::path manual = docs + row.manual;
-        if (!fs::exists(manual)) {
-            std::printf("skipped: %s not installed (texlive-pstricks-doc)\n", manual.c_str());
-            continue;
-        }
         ASSERT_TRUE(ManualPageInCmyk(m_Dir, manual, row.page));
         const VX_ProgramResult result =
             Run({"--quiet", "--width", "1", (m_Dir / "cmyk.pdf").string(), (m_Dir / "trapped.pdf").string()});
