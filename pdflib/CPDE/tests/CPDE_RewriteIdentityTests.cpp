@@ -643,17 +643,25 @@ TEST_F(RewriteIdentity, PatternFillsKeepTheLineStyleInForce)
 
 // The lines of page 1's content after a plain identity rewrite of a
 // one-page document whose content is `content`, those ending in one of `ops`,
-// each followed by "; ".
+// each followed by "; ". The page's resources hold a font F1 and, when
+// `patternCell` is given, a tiling pattern P0 of a 20-point cell with that
+// content.
 static std::string RewrittenLines(RewriteIdentity& fixture, const std::string& content,
-                           std::initializer_list<const char*> ops)
+                           std::initializer_list<const char*> ops, const std::string& patternCell = "")
 {
-    const std::string pdf = MakePdf({
+    std::vector<std::string> bodies = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
-        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R >>" +
+            std::string(patternCell.empty() ? "" : " /Pattern << /P0 6 0 R >>") + " >> /Contents 4 0 R >>",
         VX_PdfStream("", content),
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    });
+    };
+    if (!patternCell.empty())
+        bodies.push_back(VX_PdfStream(
+            "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Resources << >>",
+            patternCell));
+    const std::string pdf = MakePdf(bodies);
     VX_TempPath original("cpde_identity_lines_in", ".pdf");
     VX_TempPath rewritten("cpde_identity_lines_out", ".pdf");
     original.Write(pdf);
@@ -673,6 +681,21 @@ static std::string RewrittenLines(RewriteIdentity& fixture, const std::string& c
             }
     doc.Close();
     return lines;
+}
+
+// The renderings above cannot tell whether the line style in force reaches a
+// pattern fill (the cells start from the page's initial state): the written
+// operators can. The rewrite keeps the state in force at every painting
+// operator as the source has it, so a pattern fill after a stroke whose round
+// caps a "Q" took back is written with the cap, join, width and dash that
+// stand at the fill, not with none of them.
+TEST_F(RewriteIdentity, APatternFillIsWrittenWithTheLineStyleInForce)
+{
+    const std::string content = "q 1 J 1 j 4 w 1 0 0 RG 10 110 m 110 110 l S Q "
+                                "2 J 2 j 3 w [3 2] 0 d /Pattern cs /P0 scn 10 10 90 90 re f";
+    const std::string lines =
+        RewrittenLines(*this, content, {" J", " j", " w", " d", "f", "S"}, "0 0 1 RG 5 10 m 15 10 l S");
+    EXPECT_EQ(lines.rfind("1 w; 4 w; 1 J; 1 j; S; 3 w; 2 J; 2 j; [ 3 2 ] 0 d; f; ", 0), 0u) << lines;
 }
 
 // Text keeps the line moves of the source where they still start from the
