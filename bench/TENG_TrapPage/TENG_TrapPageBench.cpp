@@ -20,7 +20,9 @@
 // steps meet four to sixteen at a point, and the map keeps some 80 crossing
 // points and 160 arcs per path.
 //
-// Counters: ms per page (the benchmark's time), traps (distinct boundaries
+// Counters: ms per page (the benchmark's time), x_clipper (the trapping time
+// over Clipper's on the same map and width, measured in the same run, best of
+// three), traps (distinct boundaries
 // trapped), allocations per trap, trial insertions and bands clipped along
 // region outlines (the trial's trace failed), wide bands kept as one simple
 // outline, bands united from per-segment outlines and second shaping passes
@@ -57,12 +59,14 @@
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "TENG/TENG_DisplayList.h"
 #include "TENG/TENG_EngineParameters.h"
+#include "TENG/core/TENG_BuildDriver.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/geometry/TENG_ContourExtraction.h"
@@ -306,20 +310,30 @@ double GhostscriptHardPageMs(VX_HardPage hard)
 
 // A hard page built and trapped 1 pt wide (shaping off or on), timed whole;
 // counters traps, peak_rss_mb (the process's peak resident size, reset before
-// the build) and x_gs (the time over Ghostscript's render of the same page).
+// the build), map_mb (what the built map holds, TENG_MapBytes), gs_ms and
+// x_gs (the time over Ghostscript's tiffsep render of the same page at 144
+// dpi, the best of three).
 void BM_TrapHardPage(benchmark::State& state)
 {
     const VX_HardPage hard = kHardPages[state.range(0)];
     std::uint64_t hash = 14695981039346656037ull;
     int64_t traps = 0;
-    double peak = 0, seconds = 0;
+    double peak = 0, seconds = 0, mapBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TrapPageFixture page(VX_HardPageContent(hard));
         ResetPeakResident();
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
-        page.Build();
+        try {
+            page.Build();
+        } catch (const GLIB_Exception& refused) {
+            state.SkipWithError(("the page was refused: " + refused.GetNarrowMessage()).c_str());
+            break;
+        }
+        state.PauseTiming();
+        mapBytes = static_cast<double>(TENG_MapBytes(*page.list->GetCore().GetEngine()));
+        state.ResumeTiming();
         TPDF_TrappingParameters parameters(&page.doc);
         parameters.SetTrapWidth(1.0);
         parameters.SetTrapShaping(static_cast<int32_t>(state.range(1)));
@@ -334,12 +348,15 @@ void BM_TrapHardPage(benchmark::State& state)
             hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
         state.ResumeTiming();
     }
+    if (state.error_occurred())
+        return;
     char label[60];
     std::snprintf(label, sizeof label, "%s content %016" PRIx64, VX_HardPageName(hard), hash);
     state.SetLabel(label);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["traps"] = static_cast<double>(traps) / iterations;
     state.counters["peak_rss_mb"] = peak / 1024.0;
+    state.counters["map_mb"] = mapBytes / 1048576.0;
     const double gs = GhostscriptHardPageMs(hard);
     state.counters["gs_ms"] = gs;
     state.counters["x_gs"] = gs > 0 ? 1000.0 * seconds / iterations / gs : 0.0;
@@ -353,6 +370,8 @@ void BM_BuildPage(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(state.range(0));
 }
 
+double ClipperPageMs(TrapPageFixture& page, double width);
+
 void BM_TrapPage(benchmark::State& state)
 {
     TrapPageFixture page(static_cast<int>(state.range(0)));
@@ -363,6 +382,7 @@ void BM_TrapPage(benchmark::State& state)
     int64_t traps = 0, trials = 0, regionClips = 0, simple = 0, pairwise = 0, skipped = 0;
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t allocations = 0;
+    double trapMs = 0;
     const TENG_EngineContext& engine = *page.list->GetCore().GetEngine();
     const auto shapeCounts = [&engine](int64_t (&counts)[5]) {
         const auto* store = dynamic_cast<const TENG_ShapeScratch*>(engine.shapeScratch.get());
@@ -378,7 +398,9 @@ void BM_TrapPage(benchmark::State& state)
         int64_t countsBefore[5], countsAfter[5];
         shapeCounts(countsBefore);
         const std::uint64_t before = VX_AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
         traps += page.list->GetCore().TrapPage(parameters, rewriter, nullptr);
+        trapMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         allocations += VX_AllocationCount() - before;
         shapeCounts(countsAfter);
         trials += countsAfter[0] - countsBefore[0];
@@ -404,6 +426,10 @@ void BM_TrapPage(benchmark::State& state)
     state.counters["simple_outlines_per_trap"] = static_cast<double>(simple) * perTrap;
     state.counters["pairwise_cleanups_per_trap"] = static_cast<double>(pairwise) * perTrap;
     state.counters["narrow_passes_skipped_per_trap"] = static_cast<double>(skipped) * perTrap;
+    // Clipper on the same map and width, in this run.
+    const double clipper = ClipperPageMs(page, static_cast<double>(state.range(2)) / 10.0);
+    state.counters["clipper_ms"] = clipper;
+    state.counters["x_clipper"] = clipper > 0 ? trapMs / static_cast<double>(state.iterations()) / clipper : 0.0;
 }
 
 ClipperLib::IntPoint ClipperPoint(const TENG_Point& p)
@@ -414,43 +440,46 @@ ClipperLib::IntPoint ClipperPoint(const TENG_Point& p)
 
 // Clipper on the same map: every visible boundary between two objects is
 // offset by the trap width and clipped to the upper object's rectangle.
-void BM_ClipperPage(benchmark::State& state)
-{
-    TrapPageFixture page(static_cast<int>(state.range(0)));
-    page.Build();
-    const TENG_EngineContext& c = *page.list->GetCore().GetEngine();
+struct ClipperWork {
     std::vector<ClipperLib::Path> bases;
     std::vector<int32_t> regions;
-    TENG_PathSet stretch{TENG_PathSetSteps{4, 16, 16, 4, 4, 4, 4, 4, 4, 4, 4, 4}};
-    for (int32_t a = 0; a < c.arcTable.Count(); ++a) {
-        const TENG_ArcRecord& arc = c.arcTable.At(a);
-        if (arc.spec != 0 || arc.incl > 0 || arc.right == arc.left || arc.right < 0 || arc.left < 0)
-            continue;
-        const int32_t next = arc.next >= 0 ? arc.next : c.subPaths.At<TENG_SpathRecord>(arc.spath).firstArc;
-        stretch.Clear();
-        TENG_PathSet::BeginSubPath(stretch);
-        TENG_AppendArcStretch(c, arc.spath, arc.position, c.arcTable.At(next).position, 1, stretch,
-                              stretch.SubPath(0));
-        const TENG_SubPath& sp = stretch.SubPath(0);
-        if (sp.segCount <= 0)
-            continue;
-        ClipperLib::Path base{ClipperPoint(stretch.Line(stretch.Segment(sp.firstSeg).geom).p[0])};
-        for (int32_t k = 0; k < sp.segCount; ++k)
-            base.push_back(ClipperPoint(stretch.Line(stretch.Segment(sp.firstSeg + k).geom).p[1]));
-        bases.push_back(base);
-        regions.push_back(std::max(arc.left, arc.right));
-    }
     std::vector<ClipperLib::Path> rings;
-    for (const VX_TrapPageRect& r : page.rects)
-        rings.push_back({ClipperPoint({r.x, r.y}), ClipperPoint({r.x, r.y + r.h}), ClipperPoint({r.x + r.w, r.y + r.h}),
-                         ClipperPoint({r.x + r.w, r.y})});
-    int64_t bands = 0;
-    for (auto _ : state) {
+
+    explicit ClipperWork(TrapPageFixture& page)
+    {
+        const TENG_EngineContext& c = *page.list->GetCore().GetEngine();
+        TENG_PathSet stretch{TENG_PathSetSteps{4, 16, 16, 4, 4, 4, 4, 4, 4, 4, 4, 4}};
+        for (int32_t a = 0; a < c.arcTable.Count(); ++a) {
+            const TENG_ArcRecord& arc = c.arcTable.At(a);
+            if (arc.spec != 0 || arc.incl > 0 || arc.right == arc.left || arc.right < 0 || arc.left < 0)
+                continue;
+            const int32_t next = arc.next >= 0 ? arc.next : c.subPaths.At<TENG_SpathRecord>(arc.spath).firstArc;
+            stretch.Clear();
+            TENG_PathSet::BeginSubPath(stretch);
+            TENG_AppendArcStretch(c, arc.spath, arc.position, c.arcTable.At(next).position, 1, stretch,
+                                  stretch.SubPath(0));
+            const TENG_SubPath& sp = stretch.SubPath(0);
+            if (sp.segCount <= 0)
+                continue;
+            ClipperLib::Path base{ClipperPoint(stretch.Line(stretch.Segment(sp.firstSeg).geom).p[0])};
+            for (int32_t k = 0; k < sp.segCount; ++k)
+                base.push_back(ClipperPoint(stretch.Line(stretch.Segment(sp.firstSeg + k).geom).p[1]));
+            bases.push_back(base);
+            regions.push_back(std::max(arc.left, arc.right));
+        }
+        for (const VX_TrapPageRect& r : page.rects)
+            rings.push_back({ClipperPoint({r.x, r.y}), ClipperPoint({r.x, r.y + r.h}),
+                             ClipperPoint({r.x + r.w, r.y + r.h}), ClipperPoint({r.x + r.w, r.y})});
+    }
+
+    // Every band offset and clipped once, width in points.
+    void Run(double width) const
+    {
         for (std::size_t k = 0; k < bases.size(); ++k) {
             ClipperLib::ClipperOffset offset(4.0, 0.25 * kClipperUnits * 0.03);
             offset.AddPath(bases[k], ClipperLib::jtMiter, ClipperLib::etOpenButt);
             ClipperLib::Paths band;
-            offset.Execute(band, static_cast<double>(state.range(1)) / 10.0 * kClipperUnits);
+            offset.Execute(band, width * kClipperUnits);
             const int32_t object = regions[k];
             if (object >= 1 && object <= static_cast<int32_t>(rings.size())) {
                 ClipperLib::Clipper clip;
@@ -460,10 +489,33 @@ void BM_ClipperPage(benchmark::State& state)
                 clip.Execute(ClipperLib::ctIntersection, inside, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
                 benchmark::DoNotOptimize(inside.size());
             }
-            ++bands;
         }
     }
-    state.counters["bands"] = static_cast<double>(bases.size());
+};
+
+void BM_ClipperPage(benchmark::State& state)
+{
+    TrapPageFixture page(static_cast<int>(state.range(0)));
+    page.Build();
+    const ClipperWork work(page);
+    for (auto _ : state)
+        work.Run(static_cast<double>(state.range(1)) / 10.0);
+    state.counters["bands"] = static_cast<double>(work.bases.size());
+}
+
+// Clipper's time in ms on the page trapped, the best of three runs in this
+// process (the x_clipper counter of BM_TrapPage divides by it).
+double ClipperPageMs(TrapPageFixture& page, double width)
+{
+    const ClipperWork work(page);
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work.Run(width);
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        best = run == 0 ? took : std::min(best, took);
+    }
+    return best;
 }
 
 // The real pages: file and page index (from 0).

@@ -80,6 +80,12 @@ public:
     void Rollback();
     // Arcs saved since BeginJournal, each counted once.
     int32_t JournalCount() const { return m_Journal.count; }
+    // Bytes held by the pages and the journal.
+    int64_t Bytes() const
+    {
+        return static_cast<int64_t>(m_Pages.size()) * static_cast<int64_t>(PageBytes(m_Shift)) +
+               static_cast<int64_t>(m_Journal.allocated) * m_Journal.recordSize;
+    }
     // The saved arc indices, ascending, each once.
     void JournalIndices(std::vector<int32_t>& out) const;
     int32_t Checkpoint() const { return m_Checkpoint; }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_TextObjectElement.h"
 #include "GLIB/GLIB_Log.h"
+#include "TENG/TENG_Exception.h"
 #include "TENG/core/TENG_ContextSetup.h"
 #include "TENG/core/TENG_EngineClock.h"
 #include "TENG/core/TENG_EngineContext.h"
@@ -30,6 +32,30 @@ double NowSeconds()
 
 const TENG_PathSetSteps kWorkSteps{40, 200, 200, 200, 100, 200, 100, 100, 1000, 100, 100, 100};
 
+constexpr int64_t kDefaultMapByteLimit = int64_t{640} << 20;
+
+int64_t& MapByteLimit()
+{
+    static int64_t limit = kDefaultMapByteLimit;
+    return limit;
+}
+
+int64_t TableBytes(const TENG_GVec& table)
+{
+    return static_cast<int64_t>(table.allocated) * table.recordSize;
+}
+
+// Refuses the page once its map holds more than the bound.
+void CheckMapBytes(const TENG_EngineContext& context)
+{
+    const int64_t bytes = TENG_MapBytes(context);
+    if (bytes <= MapByteLimit())
+        return;
+    const std::string text = "The page is too complex to trap: its map would hold more than " +
+                             std::to_string(MapByteLimit() >> 20) + " MB";
+    throw TENG_Exception(TENG_ErrUnsupportedInput, text.c_str(), kIoSource, __LINE__);
+}
+
 // Rebuild with the context's current pardlim; false when it failed.
 bool Rebuild(TENG_EngineContext& context)
 {
@@ -38,6 +64,23 @@ bool Rebuild(TENG_EngineContext& context)
 }
 
 } // namespace
+
+int64_t TENG_MapBytes(const TENG_EngineContext& context)
+{
+    int64_t bytes = context.arcTable.Bytes() + context.grid.MemoryBytes();
+    for (const TENG_GVec* table :
+         {&context.subPaths, &context.segments, &context.lines, &context.curves, &context.crossings,
+          &context.crossingEnds, &context.crossingPoints, &context.objects, &context.objectColours,
+          &context.regionColours, &context.idSubstitutions, &context.spathJournal})
+        bytes += TableBytes(*table);
+    return bytes;
+}
+
+int64_t TENG_MapByteLimit() { return MapByteLimit(); }
+
+void TENG_SetMapByteLimit(int64_t bytes) { MapByteLimit() = bytes; }
+
+void TENG_ResetMapByteLimit() { MapByteLimit() = kDefaultMapByteLimit; }
 
 TENG_Complexity TENG_MeasureComplexity(const TENG_EngineContext& context)
 {
@@ -198,6 +241,7 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
                         break;
                 }
             }
+            CheckMapBytes(context);
             if (lastId > kLastObjectId)
                 break;
         }

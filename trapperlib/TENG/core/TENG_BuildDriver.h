@@ -15,6 +15,10 @@
 //
 // A cancel is polled before every element and leaves the build at once as
 // the callback's exception.
+//
+// Memory bound: after every element, a map that holds more than the page's
+// bound (TENG_MapByteLimit, 640 MB) refuses the page with 1227001; the
+// caller's page is left as it was, and no build climbs on towards gigabytes.
 
 #include <cstdint>
 #include <functional>
@@ -63,4 +67,12 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
                             const std::vector<std::string>& separationNames);
 
 TENG_Complexity TENG_MeasureComplexity(const TENG_EngineContext& context);
+
+// Bytes held by the page's map: its arcs, paths, crossings, objects and net.
+int64_t TENG_MapBytes(const TENG_EngineContext& context);
+// The bound of a page's map in this process; the tests lower it and put it
+// back with TENG_ResetMapByteLimit.
+int64_t TENG_MapByteLimit();
+void TENG_SetMapByteLimit(int64_t bytes);
+void TENG_ResetMapByteLimit();
 void TENG_ReduceComplexity(TENG_EngineContext& context, TENG_RetryState& state, int32_t elementCount);

@@ -324,8 +324,11 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
         const int32_t head = kind == kSegKind ? c.segHead : c.itemHead;
         int32_t& tail = kind == kSegKind ? c.segTail : c.itemTail;
         if (head >= 0 && slots.At<int32_t>(tail + 1) == kEmptySlot) {
-            if (kind == kSegKind)
+            if (kind == kSegKind) {
                 StaleRows();
+                if (value < slots.At<int32_t>(tail))
+                    c.segDescends = 1;
+            }
             slots.At<int32_t>(++tail) = value;
             ++(kind == kSegKind ? c.segTotal : c.itemTotal);
             return;
@@ -348,7 +351,7 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
         StaleRows();
     if (entry < 0) {
         TENG_NetCell& c = cells.Append<TENG_NetCell>();
-        c = TENG_NetCell{-1, -1, 0, 0, -1, -1};
+        c = TENG_NetCell{-1, -1, 0, 0, -1, -1, 0};
         entry = cells.count - 1;
     }
     // The room for the block is reserved above: its slots are written in place.
@@ -369,6 +372,8 @@ void TENG_NetGrid::Append(int kind, int32_t tableIndex, int32_t value)
     if (head < 0) {
         head = tail = newBlock();
     } else {
+        if (kind == kSegKind && value < slots.At<int32_t>(tail))
+            c.segDescends = 1;
         const int32_t next = tail + 1;
         if (slots.At<int32_t>(next) == kEmptySlot) {
             slots.At<int32_t>(next) = value;

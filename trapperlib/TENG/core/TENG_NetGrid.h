@@ -74,6 +74,7 @@ struct TENG_NetCell {
     int32_t segHead, itemHead;
     int32_t segTotal, itemTotal;
     int32_t segTail, itemTail;
+    int32_t segDescends;  // 1 once a segment value came after a greater one
 };
 
 // A list of cells; sorted means ascending by row, then column.
@@ -149,6 +150,15 @@ public:
     int32_t FirstSegment(TENG_CellId cell, int32_t& count) { return First(0, cell, count); }
     // The next value; -1 at the end (the cursor is then -1), -2 without a cursor.
     int32_t NextSegment() { return Next(0); }
+    // Whether the cell's segment list ascends (never a value after a
+    // greater one; equal neighbours may follow each other); true for a cell
+    // without one.
+    bool SegmentsAscend(TENG_CellId cell) const
+    {
+        const int64_t index = TableIndex(cell);
+        return index < 0 || cellTable[static_cast<std::size_t>(index)] < 0 ||
+               cells.At<TENG_NetCell>(cellTable[static_cast<std::size_t>(index)]).segDescends == 0;
+    }
     int32_t FirstItem(TENG_CellId cell, int32_t& count) { return First(1, cell, count); }
     int32_t NextItem() { return Next(1); }
     // The cell's segment values outside the excluded ranges [b0, b1], [b2,

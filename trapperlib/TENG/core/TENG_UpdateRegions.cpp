@@ -569,10 +569,12 @@ namespace {
 bool NearPoints(const TENG_Point& a, const TENG_Point& b, double d)
 {
     const double dx = a.x - b.x, dy = a.y - b.y;
-    // The distance is never below either coordinate's difference.
+    // The distance is never below either coordinate's difference; past that
+    // test both squares are small, and their sum neither overflows nor
+    // underflows where it matters.
     if (std::fabs(dx) >= d || std::fabs(dy) >= d)
         return false;
-    return std::hypot(dx, dy) < d;
+    return dx * dx + dy * dy < d * d;
 }
 
 // Two begins are the same end when they hold the same crossing record, lie
