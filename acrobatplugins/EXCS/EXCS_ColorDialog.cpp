@@ -8,6 +8,7 @@
 #include "XCHG/XCHG_LocaleLibrary.h"
 #include "XCHG/XCHG_Utils.h"
 #include "XUTL/XUTL_BlendColors.h"
+#include "adm/ADM_ListEntries.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Input.h"
 
@@ -275,6 +276,15 @@ void EXCS_ColorDialog::DrawPlateEntry(int k, ADMDrawerRef drawer, const ADM_Rect
         ADM_DrawerDrawLine(drawer, ADM_Point{entry.left + 22, entry.top + 1}, ADM_Point{entry.left + 35, entry.top + 14});
         ADM_DrawerDrawLine(drawer, ADM_Point{entry.left + 35, entry.top + 1}, ADM_Point{entry.left + 22, entry.top + 14});
     }
+    // The plate's name, left-aligned from x = 41.
+    if (ADMItemRef list = ADM_DialogGetItem(GetDialogRef(), kPlateList))
+        if (ADMEntryRef named = ADM_ListIndexEntry(ADM_ItemGetList(list), k))
+        {
+            char text[257];
+            ADM_EntryGetText(named, text, sizeof text);
+            ADM_DrawerSetADMColor(drawer, kADMBlackColor);
+            ADM_DrawerDrawTextLeft(drawer, text, at(41, 0, entry.Width(), entry.Height()));
+        }
 }
 
 bool EXCS_ColorDialog::TrackPlateEntry(int k, std::int32_t action, ADM_Point point)

@@ -1,6 +1,10 @@
 #include "adm/ADM_ListEntries.h"
 
+#include "adm/ADM_Painter.h"
 #include "adm/ADM_Suites.h"
+#include "win/WIN_Api.h"
+#include "win/WIN_ControlLook.h"
+#include "win/WIN_Paint.h"
 
 #include <algorithm>
 
@@ -8,10 +12,12 @@ namespace
 {
 void RecordShape(ADMDrawerRef drawer, ADM_DrawOp op)
 {
-    if (!drawer || !drawer->ops)
+    if (!drawer)
         return;
     op.color = drawer->color;
-    drawer->ops->push_back(std::move(op));
+    ADM_PaintOp(*drawer, op);
+    if (drawer->ops)
+        drawer->ops->push_back(std::move(op));
 }
 
 ADM_Rect BoundsOf(const std::vector<ADM_Point>& points)
@@ -71,7 +77,18 @@ bool ADM_EntryIsMarked(ADMEntryRef entry) { return entry->marked; }
 
 void ADM_EntryDefaultDraw(ADMEntryRef entry, ADMDrawerRef drawer)
 {
-    ADM_DrawerClearRect(drawer, ADM_EntryGetLocalRect(entry));
+    const ADM_Rect r = ADM_EntryGetLocalRect(entry);
+    ADM_DrawerClearRect(drawer, r);
+    // The row as the list shows it: its text, on the selection colour when chosen.
+    ADMItemRef item = entry->list->item;
+    if (!drawer || !drawer->window || !item)
+        return;
+    HDC dc = GetDC(drawer->window);
+    const RECT row{r.left, r.top, r.right, r.bottom};
+    WIN_PaintFill(dc, row, RGB(0xFF, 0xFF, 0xFF));
+    WIN_LookListRow(dc, row, WIN_LookEntry{ADM_PaintText(entry->text), entry->selected, entry->separator},
+                    item->enabled);
+    ReleaseDC(drawer->window, dc);
 }
 
 void ADM_EntryDefaultNotify(ADMEntryRef entry, ADMNotifierRef notifier)

@@ -1,13 +1,17 @@
 #include "adm/ADM_Model.h"
 
+#include "adm/ADM_ListEntries.h"
 #include "adm/ADM_Operator.h"
+#include "adm/ADM_Painter.h"
 #include "adm/ADM_Suites.h"
 #include "win/WIN_Api.h"
 #include "win/WIN_Script.h"
+#include "win/WIN_ControlLook.h"
 #include "win/WIN_WindowPicture.h"
 #include "win/iWIN_Objects.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -152,14 +156,97 @@ void DestroyDialogNow(ADMDialogRef dialog)
 
 void Record(ADMDrawerRef drawer, ADM_DrawOp::Kind kind, const ADM_Rect& r, ADMIconRef icon = nullptr)
 {
-    if (drawer && drawer->ops)
-    {
-        ADM_DrawOp op;
-        op.kind = kind;
-        op.rect = r;
-        op.color = drawer->color;
-        op.icon = icon;
+    if (!drawer)
+        return;
+    ADM_DrawOp op;
+    op.kind = kind;
+    op.rect = r;
+    op.color = drawer->color;
+    op.icon = icon;
+    ADM_PaintOp(*drawer, op);
+    if (drawer->ops)
         drawer->ops->push_back(std::move(op));
+}
+
+// What a number item's field shows when no text was typed into it: its value
+// with its places and its unit.
+std::string FieldText(ADMItemRef item)
+{
+    if (!item->text.empty() || item->maxValue <= item->minValue)
+        return ADM_PaintText(item->text);
+    char number[64];
+    std::snprintf(number, sizeof number, "%.*f", std::clamp(item->precision, 0, 6), static_cast<double>(item->floatValue));
+    std::int32_t units = item->units == kADMAppUnits1 ? ModelInstance().appUnits : item->units;
+    switch (units)
+    {
+    case kADMPointUnits: return std::string(number) + " pt";
+    case kADMInchUnits: return std::string(number) + " in";
+    case kADMMillimeterUnits: return std::string(number) + " mm";
+    case kADMCentimeterUnits: return std::string(number) + " cm";
+    case kADMPicaUnits: return std::string(number) + " pc";
+    case kADMPercentUnits: return std::string(number) + "%";
+    default: return number;
+    }
+}
+
+bool IsPopup(const std::string& type)
+{
+    return type == kADMPopupListType || type == kADMScrollingPopupListType || type == kADMTextEditPopupType ||
+           type == kADMTextEditScrollingPopupType;
+}
+
+// The text a closed popup shows: an editable one its field, else its chosen entry.
+std::string PopupText(ADMItemRef item)
+{
+    const bool editable = item->type == kADMTextEditPopupType || item->type == kADMTextEditScrollingPopupType;
+    if (editable || !item->list)
+        return ADM_PaintText(item->text);
+    ADMEntryRef chosen = item->list->active;
+    for (const auto& entry : item->list->entries)
+        if (!chosen && entry->selected)
+            chosen = entry.get();
+    return chosen ? ADM_PaintText(chosen->text) : ADM_PaintText(item->text);
+}
+
+// A list box: its field, then each entry in view through the list's entry
+// draw procedure (or the default look) into the entry's drawing record.
+void DrawListBox(ADMItemRef item, HDC dc, const RECT& area)
+{
+    WIN_LookListFrame(dc, area);
+    ADMListRef list = item->list.get();
+    if (!list)
+        return;
+    for (std::size_t i = 0; i < list->entries.size(); ++i)
+    {
+        ADMEntryRef entry = list->entries[i].get();
+        if (ADM_EntryGetLocalRect(entry).top >= area.bottom)
+            break;
+        entry->drawing.clear();
+        ADM_DrawerRec drawer;
+        drawer.window = item->window;
+        drawer.ops = &entry->drawing;
+        drawer.item = item;
+        if (list->entryDrawProc)
+            list->entryDrawProc(entry, &drawer);
+        else
+            ADM_EntryDefaultDraw(entry, &drawer);
+    }
+}
+
+// The entries of a hierarchical list, depth first, indented by depth.
+void DrawHierarchy(HDC dc, const ADM_HierListRec* list, const RECT& inside, int depth, int& row, bool enabled)
+{
+    constexpr int kRowHeight = 15;
+    for (std::size_t i = 0; list && depth < 32 && i < list->entries.size(); ++i)
+    {
+        const ADM_ListEntryRec& entry = *list->entries[i];
+        const std::int32_t top = inside.top + row * kRowHeight;
+        if (top >= inside.bottom)
+            return;
+        ++row;
+        WIN_LookListRow(dc, RECT{inside.left, top, inside.right, std::min<std::int32_t>(top + kRowHeight, inside.bottom)},
+                        WIN_LookEntry{ADM_PaintText(entry.text), entry.selected, false}, enabled, 12 * depth);
+        DrawHierarchy(dc, entry.child.get(), inside, depth + 1, row, enabled);
     }
 }
 }  // namespace
@@ -229,6 +316,7 @@ void ADM_DrawItem(ADMItemRef item)
     ADM_DrawerRec drawer;
     drawer.window = item->window;
     drawer.ops = &item->drawing;
+    drawer.item = item;
     if (item->drawProc)
         item->drawProc(item, &drawer);
     else
@@ -528,6 +616,10 @@ ADMItemRef ADM_ItemCreate(ADMDialogRef dialog, std::int32_t itemID, const char* 
     item->bounds = bounds;
     item->window = WIN_CreateWindow(&ADMWindowProc, dialog ? dialog->window : nullptr);
     WIN_SetWindowBackground(item->window, BackgroundColour());
+    // A frame, a group and a popup (whose rectangle reaches as far down as it
+    // opens) paint only part of their area: elsewhere the items under them show.
+    if (item->type == kADMFrameType || item->type == kADMItemGroupType || IsPopup(item->type))
+        WIN_SetWindowTransparent(item->window, true);
     PlaceItemWindow(item.get());
     if (item->type == kADMPopupListType || item->type == kADMScrollingPopupListType ||
         item->type == kADMListBoxType || item->type == kADMTextEditPopupType ||
@@ -552,7 +644,55 @@ void ADM_ItemSetNotifyProc(ADMItemRef item, ADMItemNotifyProc proc) { item->noti
 void ADM_ItemSetDestroyProc(ADMItemRef item, ADMItemDestroyProc proc) { item->destroyProc = proc; }
 void ADM_ItemSetUserData(ADMItemRef item, void* data) { item->userData = data; }
 void* ADM_ItemGetUserData(ADMItemRef item) { return item ? item->userData : nullptr; }
-void ADM_ItemDefaultDraw(ADMItemRef, ADMDrawerRef) {}
+void ADM_ItemDefaultDraw(ADMItemRef item, ADMDrawerRef)
+{
+    if (!item || !item->window)
+        return;
+    const RECT area{0, 0, item->bounds.Width(), item->bounds.Height()};
+    if (area.right <= 0 || area.bottom <= 0)
+        return;
+    HDC dc = GetDC(item->window);
+    const std::string text = ADM_PaintText(item->text);
+    const std::string& type = item->type;
+    const bool enabled = item->enabled;
+    if (type == kADMTextStaticType)
+        WIN_LookStatic(dc, area, text, enabled);
+    else if (type == kADMTextEditType)
+        WIN_LookEdit(dc, area, FieldText(item), enabled);
+    else if (type == kADMButtonType)
+        WIN_LookButton(dc, area, text, enabled, item->id != 0 && item->dialog && item->id == item->dialog->defaultItemID);
+    else if (type == kADMCheckBoxType)
+    {
+        // A three-state box holds its state in its window.
+        int state = item->boolValue ? 1 : 0;
+        if (item->maxBooleanValue == 2)
+            state = static_cast<int>(SendMessageA(item->window, ADM_kGetCheckMessage, 0, 0));
+        WIN_LookCheck(dc, area, text, state, false, enabled);
+    }
+    else if (type == kADMFrameType && text.empty())
+        WIN_LookFrame(dc, area);
+    else if (type == kADMFrameType || type == kADMItemGroupType)
+        WIN_LookGroup(dc, area, text, enabled);
+    else if (IsPopup(type))
+        WIN_LookPopup(dc, area, PopupText(item), enabled);
+    else if (type == kADMListBoxType)
+        DrawListBox(item, dc, area);
+    else if (type == kADMHierarchyListBoxType)
+    {
+        WIN_LookListFrame(dc, area);
+        int row = 0;
+        DrawHierarchy(dc, item->hierList.get(), WIN_LookListInside(area), 0, row, enabled);
+    }
+    else if (type == kADMSliderType)
+    {
+        const double range = item->maxValue - item->minValue;
+        WIN_LookSlider(dc, area, range > 0 ? (item->floatValue - item->minValue) / range : 0, enabled);
+    }
+    else if (type == kADMPicturePushButtonType)
+        WIN_LookPictureTitle(dc, area, ADM_ItemTitle(item), item->boolValue, enabled);
+    // A user item shows what its own handler draws.
+    ReleaseDC(item->window, dc);
+}
 bool ADM_ItemDefaultTrack(ADMItemRef item, ADMTrackerRef tracker)
 {
     // A standard item completes a click when the button goes up over it.

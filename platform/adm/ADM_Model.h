@@ -5,8 +5,12 @@
 // and track items, move a dialog, answer for the notifications). One model per
 // process (ADM_GetModel); ADM_ResetModel forgets everything (tests).
 //
-// Drawing is recorded, not rendered: every drawer call appends an operation to
-// the item's (or the window's) list, so tests read what a handler drew.
+// Drawing is recorded and painted: every drawer call appends an operation to
+// the item's (or the window's) list, so tests read what a handler drew, and
+// paints it into the drawer's window (adm/ADM_Painter.h). Standard items
+// draw by default as a person sees them (their texts, titles, check marks,
+// entries and the chosen ones); a frame, a group or a popup shows what lies
+// under it where it draws nothing, as a frame over the items it surrounds.
 
 #include "adm/ADM_Types.h"
 #include "win/WIN_Types.h"
@@ -218,6 +222,7 @@ struct ADM_DrawerRec
     std::vector<ADM_DrawOp>* ops = nullptr;
     ADM_RGBColor color;
     std::vector<ADM_DrawOp> ownOps;
+    ADMItemRef item = nullptr;  // the item drawn (its title goes on icons); null for a dialog
 };
 
 // One item of a dialog resource.

@@ -411,7 +411,8 @@ std::int32_t Describe(void* context, char* buffer, std::int32_t size)
         const bool check = item->type == kADMCheckBoxType;
         out += HOST_OperatorItemHead(item->id, KindOf(item->type), check ? (item->boolValue ? "on" : "off") : "",
                                      !item->enabled);
-        HOST_OperatorAppendText(out, Utf8(item->text));
+        // A picture button without a text is named by its tool tip.
+        HOST_OperatorAppendText(out, Utf8(item->text.empty() && item->type == kADMUserType ? item->tip : item->text));
         out += '\n';
         if (item->list)
             for (std::size_t i = 0; i < item->list->entries.size(); ++i)
@@ -448,6 +449,15 @@ bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
     return false;
 }
 
+std::int32_t OpenNames(void*, char* buffer, std::int32_t size)
+{
+    std::string out;
+    for (const auto& dialog : ADM_GetModel().dialogs)
+        if (!dialog->modal && dialog->visible)
+            out += dialog->name + "\n";
+    return HOST_OperatorCopyText(out, buffer, size);
+}
+
 struct Offer
 {
     HOST_OperatorDialogSource source;
@@ -458,7 +468,7 @@ struct Offer
 
 Offer& TheOffer()
 {
-    static Offer offer{HOST_OperatorDialogSource{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating}};
+    static Offer offer{HOST_OperatorDialogSource{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating, &OpenNames}};
     return offer;
 }
 }  // namespace

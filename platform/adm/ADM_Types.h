@@ -102,6 +102,8 @@ inline constexpr const char* kADMListBoxType = "ADM List Box Type";
 inline constexpr const char* kADMTextEditPopupType = "ADM Text Edit Popup Type";
 inline constexpr const char* kADMTextEditScrollingPopupType = "ADM Text Edit Scrolling Popup Type";
 inline constexpr const char* kADMHierarchyListBoxType = "ADM Hierarchy List Box Type";
+inline constexpr const char* kADMSliderType = "ADM Slider Type";
+inline constexpr const char* kADMPicturePushButtonType = "ADM Picture Push Button Type";
 
 // Notifier types.
 inline constexpr const char* kADMBoundsChangedNotifier = "ADM Bounds Changed Notifier";

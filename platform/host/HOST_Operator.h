@@ -90,11 +90,15 @@ struct HOST_OperatorDialog
 
 // The floating dialogs of one library: find fills the record for the open
 // (not modal) dialog of the name and answers true; false when it has none.
+// names writes the names of its open floating dialogs, one a line, as
+// describe writes texts (at most size - 1 bytes and a zero; the length of the
+// whole text); a record smaller than that member has none.
 struct HOST_OperatorDialogSource
 {
     std::uint32_t size = sizeof(HOST_OperatorDialogSource);
     void* context = nullptr;
     bool (*find)(void* context, const char* name, HOST_OperatorDialog* dialog) = nullptr;
+    std::int32_t (*names)(void* context, char* text, std::int32_t size) = nullptr;
 };
 
 // Kinds of message box, from its icon.

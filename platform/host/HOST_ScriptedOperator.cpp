@@ -166,7 +166,10 @@ bool HOST_ScriptedOperator::ModalDialog(const HOST_OperatorDialog& dialog)
     }
     const std::int32_t confirm = dialog.defaultItem ? dialog.defaultItem : dialog.cancelItem;
     if (m_Defaults && confirm && dialog.press)
+    {
+        PictureModal(dialog, name);
         return dialog.press(dialog.context, confirm, 0) == HOST_kOperatorDone;
+    }
     End(name + ": dialog not answered (--dialog-script or --dialog-defaults)");
     return false;
 }
@@ -193,6 +196,7 @@ bool HOST_ScriptedOperator::Answer(const HOST_OperatorDialog& dialog, const std:
         End(Describe(name, value.item, result, value.value));
         return false;
     }
+    PictureModal(dialog, name);
     HOST_OperatorResult pressed =
         dialog.press ? dialog.press(dialog.context, entry.press, entry.modifiers) : HOST_kOperatorRefused;
     if (pressed != HOST_kOperatorDone)
@@ -377,11 +381,84 @@ bool HOST_ScriptedOperator::Find(const std::string& name, HOST_OperatorDialog* d
     return false;
 }
 
+std::vector<std::string> HOST_ScriptedOperator::OpenDialogs() const
+{
+    std::vector<std::string> names;
+    for (const HOST_OperatorDialogSource* source : m_Sources)
+    {
+        // A library built before the names were offered gives none.
+        if (source->size < offsetof(HOST_OperatorDialogSource, names) + sizeof source->names || !source->names)
+            continue;
+        std::string text(256, '\0');
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            const std::int32_t length = source->names(source->context, text.data(), static_cast<std::int32_t>(text.size()));
+            if (length < 0)
+            {
+                text.clear();
+                break;
+            }
+            if (static_cast<std::size_t>(length) < text.size())
+                break;
+            text.assign(static_cast<std::size_t>(length) + 1, '\0');
+        }
+        text.resize(std::strlen(text.c_str()));
+        for (std::size_t start = 0; start < text.size();)
+        {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            if (end > start)
+                names.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    return names;
+}
+
+std::string HOST_ScriptedOperator::NotOpen(const std::string& name) const
+{
+    std::string open;
+    for (const std::string& other : OpenDialogs())
+        open += (open.empty() ? "" : ", ") + other;
+    return name + ": no such dialog open" + (open.empty() ? " (none is open)" : " (open: " + open + ")");
+}
+
+void HOST_ScriptedOperator::PictureModal(const HOST_OperatorDialog& dialog, const std::string& name)
+{
+    for (const auto& [wanted, path] : m_ModalPictures)
+    {
+        if (wanted != name)
+            continue;
+        std::string failure;
+        char reason[512] = "";
+        if (dialog.size < offsetof(HOST_OperatorDialog, writePicture) + sizeof dialog.writePicture ||
+            !dialog.writePicture)
+            failure = name + ": the dialog cannot be shown as a picture";
+        else if (!dialog.writePicture(dialog.context, path.c_str(), reason, sizeof reason))
+            failure = path + ": " + (reason[0] ? reason : "the picture could not be written");
+        m_ModalPictured.emplace_back(name, failure);
+    }
+}
+
+bool HOST_ScriptedOperator::ModalPicture(const std::string& dialog, std::string* reason) const
+{
+    // The last time the dialog showed counts.
+    for (auto it = m_ModalPictured.rbegin(); it != m_ModalPictured.rend(); ++it)
+        if (it->first == dialog)
+        {
+            if (reason)
+                *reason = it->second;
+            return true;
+        }
+    return false;
+}
+
 std::string HOST_ScriptedOperator::WritePicture(const std::string& name, const std::string& path) const
 {
     HOST_OperatorDialog dialog;
     if (!Find(name, &dialog))
-        return name + ": no such dialog open";
+        return NotOpen(name);
     // A library built before pictures existed fills a shorter record.
     if (dialog.size < offsetof(HOST_OperatorDialog, writePicture) + sizeof dialog.writePicture || !dialog.writePicture)
         return name + ": the dialog cannot be shown as a picture";
@@ -395,7 +472,7 @@ std::string HOST_ScriptedOperator::Act(const HOST_DialogAction& action, std::str
 {
     HOST_OperatorDialog dialog;
     if (!Find(action.dialog, &dialog))
-        return action.dialog + ": no such dialog open";
+        return NotOpen(action.dialog);
     if (action.kind == HOST_DialogAction::kShow)
     {
         std::string texts;

@@ -27,6 +27,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class HOST_Session;
@@ -77,6 +78,18 @@ public:
     // Writes what the open floating dialog shows as a PNG file; an empty text
     // when done, else the reason (naming the dialog or the file).
     std::string WritePicture(const std::string& dialog, const std::string& path) const;
+    // Pictures of modal dialogs: each modal dialog of a name here is written
+    // to its file as it shows when the operator presses the item that ends it
+    // (its values set). ModalPicture: whether one of the name was shown, and
+    // the reason when it could not be written (empty when it was).
+    void SetModalPictures(std::vector<std::pair<std::string, std::string>> pictures)
+    {
+        m_ModalPictures = std::move(pictures);
+    }
+    bool ModalPicture(const std::string& dialog, std::string* reason) const;
+    // The names of the open floating dialogs, in the order the libraries
+    // offered them.
+    std::vector<std::string> OpenDialogs() const;
 
     bool Ended() const { return m_Ended; }
     // Why the run ended; empty when a box the sink showed says it already.
@@ -120,4 +133,10 @@ private:
     std::function<void(const std::string&, std::int32_t)> m_ProgressSink;
     std::function<void(const std::string&)> m_LineSink;
     std::vector<const HOST_OperatorDialogSource*> m_Sources;
+    std::vector<std::pair<std::string, std::string>> m_ModalPictures;
+    std::vector<std::pair<std::string, std::string>> m_ModalPictured;  // name, failure
+
+    void PictureModal(const HOST_OperatorDialog& dialog, const std::string& name);
+    // "NAME: no such dialog open", with the open ones named.
+    std::string NotOpen(const std::string& name) const;
 };

@@ -192,6 +192,9 @@ HWND MakeDialog(HMODULE module, UINT id, HWND owner, DLGPROC proc, LPARAM init, 
         return nullptr;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     RECT frame{UnitsToX(form->x), UnitsToY(form->y), UnitsToX(form->x + form->cx), UnitsToY(form->y + form->cy)};
+    // Controls stand in the client area, which the template places; the
+    // frame with its caption grows around it.
+    const POINT client{frame.left, frame.top};
     AdjustWindowRectEx(&frame, style, false, WS_EX_DLGMODALFRAME);
     HWND dialog = WIN_CreateWindowEx(&DialogProc, nullptr, style, WS_EX_DLGMODALFRAME, frame);
     dialog->parent = nullptr;
@@ -201,8 +204,8 @@ HWND MakeDialog(HMODULE module, UINT id, HWND owner, DLGPROC proc, LPARAM init, 
     (void)owner;
     for (const WIN_ControlTemplate& item : form->controls)
     {
-        RECT place{frame.left + UnitsToX(item.x), frame.top + UnitsToY(item.y), frame.left + UnitsToX(item.x + item.cx),
-                   frame.top + UnitsToY(item.y + item.cy)};
+        RECT place{client.x + UnitsToX(item.x), client.y + UnitsToY(item.y), client.x + UnitsToX(item.x + item.cx),
+                   client.y + UnitsToY(item.y + item.cy)};
         HWND control = WIN_CreateWindowEx(&ControlProc, dialog, WS_CHILD | WS_VISIBLE, 0, place);
         control->controlId = item.id;
         control->className = item.className == "CHECKBOX" ? "BUTTON" : item.className == "BITMAP" ? "STATIC"

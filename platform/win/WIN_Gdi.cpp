@@ -88,6 +88,12 @@ FT_Face Face()
     static GuiFace face;
     return face.face;
 }
+}  // namespace
+
+FT_FaceRec_* iWIN_GuiFace() { return Face(); }
+
+namespace
+{
 
 std::set<HDC>& Contexts()
 {
@@ -180,7 +186,8 @@ WIN_BitmapRec* SurfaceOf(HWND window)
         made = new WIN_BitmapRec;
         made->width = static_cast<std::int32_t>(width);
         made->height = -static_cast<std::int32_t>(height);
-        made->pixels.assign(static_cast<std::size_t>(width * height), PixelOf(window->background));
+        made->pixels.assign(static_cast<std::size_t>(width * height),
+                            window->transparent ? iWIN_kUndrawn : PixelOf(window->background));
         if (old)
             for (std::int64_t y = 0; y < std::min<std::int64_t>(height, Rows(*old)); ++y)
                 for (std::int64_t x = 0; x < std::min<std::int64_t>(width, old->width); ++x)
@@ -228,6 +235,13 @@ bool iWIN_SurfacePixels(HWND window, WIN_ContextPixels* out)
     out->height = Rows(*b);
     out->topDown = true;
     return true;
+}
+
+COLORREF iWIN_ContextBackground(HDC dc)
+{
+    if (IsContext(dc) && iWIN_IsWindow(dc->window))
+        return dc->window->background;
+    return 0xFFFFFF;
 }
 
 int ReleaseDC(HWND, HDC dc)
@@ -411,7 +425,11 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT)
                     const long x = left + col, y = top + row;
                     const unsigned value = coverage.buffer[static_cast<long>(row) * coverage.pitch + col];
                     if (value && x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
-                        PixelAt(*b, x, y) = Blend(PixelAt(*b, x, y), ink, value);
+                    {
+                        const std::uint32_t under = PixelAt(*b, x, y);
+                        PixelAt(*b, x, y) =
+                            Blend(under & iWIN_kUndrawn ? PixelOf(iWIN_ContextBackground(dc)) : under, ink, value);
+                    }
                 }
             pen += glyph->advance.x;
         }

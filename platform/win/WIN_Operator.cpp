@@ -165,7 +165,10 @@ bool WritePicture(void* context, const char* path, char* reason, std::int32_t si
 {
     HWND dialog = static_cast<HWND>(context);
     std::string why = "the dialog is closed";
-    const bool written = IsDialogOpen(dialog) && WIN_WriteWindowPng(dialog, path ? path : "", &why);
+    const bool open = IsDialogOpen(dialog);
+    if (open)
+        iWIN_PaintDialog(dialog);
+    const bool written = open && WIN_WriteWindowPng(dialog, path ? path : "", &why);
     if (!written && reason && size > 0)
     {
         const std::size_t n = std::min<std::size_t>(why.size(), static_cast<std::size_t>(size) - 1);
@@ -263,9 +266,18 @@ bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
     return false;
 }
 
+std::int32_t OpenNames(void*, char* buffer, std::int32_t size)
+{
+    std::string out;
+    for (HWND dialog : iWIN_Windows())
+        if (dialog->dialogProc && !dialog->modal && IsDialogOpen(dialog))
+            out += std::to_string(dialog->templateId) + "\n";
+    return HOST_OperatorCopyText(out, buffer, size);
+}
+
 struct Offer
 {
-    HOST_OperatorDialogSource source{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating};
+    HOST_OperatorDialogSource source{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating, &OpenNames};
     const HOST_OperatorTable* table = nullptr;
     // The library ends: its dialogs go from the host with it.
     ~Offer() { iWIN_OfferDialogsToOperator(nullptr); }

@@ -49,12 +49,17 @@ void Compose(HWND window, int x, int y, const RECT& clip, WIN_Picture& picture)
         {
             const int sx = col - x, sy = row - y;
             const bool inside = hasPixels && sx < drawn.width && sy < drawn.height;
+            std::uint32_t pixel = background;
+            if (inside)
+                pixel = drawn.bits[static_cast<std::size_t>(sy) * static_cast<std::size_t>(drawn.width) +
+                                   static_cast<std::size_t>(sx)];
+            else if (window->transparent)
+                continue;
+            // A transparent window shows what lies under it where nothing drew.
+            if (window->transparent && (pixel & iWIN_kUndrawn) == iWIN_kUndrawn)
+                continue;
             picture.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width) +
-                           static_cast<std::size_t>(col)] =
-                inside ? drawn.bits[static_cast<std::size_t>(sy) * static_cast<std::size_t>(drawn.width) +
-                                    static_cast<std::size_t>(sx)] &
-                             0xFFFFFFu
-                       : background;
+                           static_cast<std::size_t>(col)] = pixel & 0xFFFFFFu;
         }
     std::vector<HWND> children;
     for (HWND other : iWIN_Windows())
@@ -74,6 +79,15 @@ void WIN_SetWindowBackground(HWND window, COLORREF colour)
 {
     if (iWIN_IsWindow(window))
         window->background = colour & 0xFFFFFF;
+}
+
+void WIN_SetWindowTransparent(HWND window, bool transparent)
+{
+    if (!iWIN_IsWindow(window) || window->transparent == transparent)
+        return;
+    window->transparent = transparent;
+    // Pixels kept from before stand as drawn; a new surface starts undrawn.
+    iWIN_DropSurface(window);
 }
 
 bool WIN_ComposeWindow(HWND window, WIN_Picture* picture)

@@ -22,6 +22,9 @@ struct WIN_Picture
 
 // The colour a window shows where nothing has drawn (0xF0F0F0 by default).
 void WIN_SetWindowBackground(HWND window, COLORREF colour);
+// A transparent window shows, wherever nothing drew into it, what lies
+// under it (its parent and earlier siblings) in place of its background.
+void WIN_SetWindowTransparent(HWND window, bool transparent);
 // The window with its children; false when it is no window or its client
 // area is empty.
 bool WIN_ComposeWindow(HWND window, WIN_Picture* picture);

@@ -5,6 +5,7 @@
 #include "win/WIN_Types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct WIN_WindowRec
     // window (null until then: the window shows its background colour).
     WIN_BitmapRec* surface = nullptr;
     COLORREF background = 0xF0F0F0;
+    // A window that shows what lies under it wherever nothing drew (the
+    // dialog manager's items: a frame over the items it surrounds).
+    bool transparent = false;
     // The update region, kept as its bounding rectangle.
     RECT update{};
     bool hasUpdate = false;
@@ -85,6 +89,17 @@ void iWIN_DropSurface(HWND window);
 // false when nothing has drawn into it.
 struct WIN_ContextPixels;
 bool iWIN_SurfacePixels(HWND window, WIN_ContextPixels* out);
+// The value of a transparent window's pixel that nothing drew.
+constexpr std::uint32_t iWIN_kUndrawn = 0xFF000000u;
+// The colour a context draws on where its window shows nothing yet (the
+// window's background; white for a memory context).
+COLORREF iWIN_ContextBackground(HDC dc);
+// The default GUI font's face (FreeType), null when no URW face is found.
+struct FT_FaceRec_;
+FT_FaceRec_* iWIN_GuiFace();
+// Paints the dialog's controls from their state (texts, check marks,
+// entries) into their windows, as a picture of the dialog shows them.
+void iWIN_PaintDialog(HWND dialog);
 // The dialog template of a module (null: none, with the last error set).
 struct WIN_DialogTemplate;
 const WIN_DialogTemplate* iWIN_FindDialog(HMODULE module, UINT id);

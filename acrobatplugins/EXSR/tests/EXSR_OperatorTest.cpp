@@ -155,7 +155,7 @@ TEST_F(EXSR_OperatorTest, ARefusedActionIsOneLineAndNothingIsSaved)
     const Case cases[] = {
         // Below the last of the six rows.
         {"no row", "--button VAXO:EXSR_ToolButton --click 128:1003:5,500", "128: item 1003 refuses the action\n"},
-        {"not open", "--press 128:1002", "128: no such dialog open\n"},
+        {"not open", "--press 128:1002", "128: no such dialog open (none is open)\n"},
         {"no item", "--button VAXO:EXSR_ToolButton --press 128:1999", "128: item 1999: no such item\n"},
     };
     for (const Case& c : cases)

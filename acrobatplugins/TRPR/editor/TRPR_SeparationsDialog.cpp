@@ -7,6 +7,7 @@
 #include "TRPR/resources/iTRPR_DialogResource.h"
 #include "XCHG/XCHG_Utils.h"
 #include "XUTL/XUTL_BlendColors.h"
+#include "adm/ADM_ListEntries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -482,6 +483,12 @@ void TRPR_SeparationsDialog::DrawList(ADMDrawerRef drawer)
         ADMIconRef icon = ADM_IconCreate(picture, 18, 18);
         ADM_DrawerDrawIcon(drawer, icon, {kVisibilityBox.left, top + kVisibilityBox.top});
         ADM_IconDestroy(icon);
+        // The separation's name, grey while the dialog is disabled.
+        if (m_Enabled)
+            ADM_DrawerSetADMColor(drawer, kADMBlackColor);
+        else
+            ADM_DrawerSetRGBColor(drawer, grey);
+        ADM_DrawerDrawTextLeft(drawer, entry.name, ADM_Rect{kNameLeft, top, kNameLeft + 200, top + kEntryHeight});
     }
 }
 

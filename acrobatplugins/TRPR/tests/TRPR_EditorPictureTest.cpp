@@ -213,7 +213,7 @@ TEST_F(TRPR_EditorPictureTest, APictureThatCannotBeWrittenEndsTheRun)
     const Case cases[] = {
         {kEditor + "--dialog-png VAXO:TrapEditor=" + folder + "/missing/editor.png",
          folder + "/missing/editor.png: No such file or directory\n"},
-        {"--dialog-png VAXO:TrapEditor=" + folder + "/editor.png", "VAXO:TrapEditor: no such dialog open\n"},
+        {"--dialog-png VAXO:TrapEditor=" + folder + "/editor.png", "VAXO:TrapEditor: no such dialog open (none is open)\n"},
     };
     for (const Case& c : cases)
     {

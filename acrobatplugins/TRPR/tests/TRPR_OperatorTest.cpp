@@ -54,7 +54,7 @@ TEST_F(TRPR_OperatorTest, TrapPageRunsAsTheOperatorAnswers)
                         Write("refused.txt", "dialog VAXO:SimpleTrapSetDialog\nset 1851=40\npress 1809\n"),
          1, false, "VAXO:SimpleTrapSetDialog: item 1851 refuses the value \"40\"\n"},
         {"no such item", kEditor + "--press VAXO:TrapEditor:9999", 1, false, "VAXO:TrapEditor: item 9999: no such item\n"},
-        {"no such dialog", "--press VAXO:TrapEditor:1317", 1, false, "VAXO:TrapEditor: no such dialog open\n"},
+        {"no such dialog", "--press VAXO:TrapEditor:1317", 1, false, "VAXO:TrapEditor: no such dialog open (none is open)\n"},
     };
     for (const Case& c : cases)
     {
@@ -491,11 +491,19 @@ TEST_F(TRPR_OperatorTest, APopupMenuPickSelectsForTrapSelection)
         EXPECT_TRUE(VX_ReadPng(png, picture));
         constexpr unsigned kViewGrey = 0x646464;
         Areas a{picture.width, picture.height, picture.width, picture.height, -1, -1};
+        // The view's grey comes in long runs; the dialog's smoothed texts
+        // hold a few pixels of the same grey, never twenty in a row.
         for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x)
-                if (picture.At(x, y) == kViewGrey)
-                    a.left = std::min(a.left, x), a.top = std::min(a.top, y), a.right = std::max(a.right, x),
+            for (int x = 0; x < picture.width;)
+            {
+                int end = x;
+                while (end < picture.width && picture.At(end, y) == kViewGrey)
+                    ++end;
+                if (end - x >= 20)
+                    a.left = std::min(a.left, x), a.top = std::min(a.top, y), a.right = std::max(a.right, end - 1),
                     a.bottom = std::max(a.bottom, y);
+                x = end > x ? end : x + 1;
+            }
         a.pageLeft = a.right, a.pageTop = a.bottom, a.pageRight = a.left, a.pageBottom = a.top;
         for (int y = a.top; y <= a.bottom; ++y)
             for (int x = a.left; x <= a.right; ++x)

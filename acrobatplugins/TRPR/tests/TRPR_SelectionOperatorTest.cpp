@@ -348,7 +348,8 @@ TEST_F(TRPR_SelectionOperatorTest, SeparationViewerItemTogglesThePaletteOfTheTra
     // The palette is open when the host reaches it: an item it lacks is then its own error.
     const std::string probe = "--press VAXO:SeparationsDialog:9999";
     const std::string shown = "VAXO:SeparationsDialog: item 9999: no such item\n";
-    const std::string hidden = "VAXO:SeparationsDialog: no such dialog open\n";
+    const std::string hidden =
+        "VAXO:SeparationsDialog: no such dialog open (open: VAXO:TrapEditor, VAXO:PropertiesDialog)\n";
     struct Case
     {
         const char* name;
@@ -390,8 +391,8 @@ TEST_F(TRPR_SelectionOperatorTest, TheNextModeShowsThePalettesAsTheLastOneLeftTh
          "VAXO:SeparationsDialog: item 9999: no such item\n"},
         {"and shown again", "", separations, "VAXO:SeparationsDialog: item 9999: no such item\n"},
         {"the properties editor hidden", "--press VAXO:TrapEditor:1308 ", properties,
-         "VAXO:PropertiesDialog: no such dialog open\n"},
-        {"and hidden again", "", properties, "VAXO:PropertiesDialog: no such dialog open\n"},
+         "VAXO:PropertiesDialog: no such dialog open (open: VAXO:TrapEditor, VAXO:SeparationsDialog)\n"},
+        {"and hidden again", "", properties, "VAXO:PropertiesDialog: no such dialog open (open: VAXO:TrapEditor, VAXO:SeparationsDialog)\n"},
         {"until the button shows it", "--press VAXO:TrapEditor:1308 ", properties,
          "VAXO:PropertiesDialog: item 9999: no such item\n"},
         {"and it stays", "", properties, "VAXO:PropertiesDialog: item 9999: no such item\n"},

@@ -16,7 +16,17 @@ const char* VXHOST_DialogPictureHelp()
     return "  --dialog-png DIALOG=FILE.png\n"
            "                       after the commands, write what the open floating\n"
            "                       dialog DIALOG shows (such as VAXO:TrapEditor), its\n"
-           "                       items at their places, as a PNG picture (repeatable)\n";
+           "                       items at their places, as a PNG picture (repeatable);\n"
+           "                       a modal dialog of that name is written as it shows\n"
+           "                       when its answer's item is pressed\n";
+}
+
+void VXHOST_PrepareDialogPictures(HOST_ScriptedOperator& person, const std::vector<VXHOST_DialogPicture>& pictures)
+{
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (const VXHOST_DialogPicture& picture : pictures)
+        wanted.emplace_back(picture.dialog, picture.path);
+    person.SetModalPictures(std::move(wanted));
 }
 
 bool VXHOST_WriteDialogPictures(const HOST_ScriptedOperator& person, const std::vector<VXHOST_DialogPicture>& pictures,
@@ -24,7 +34,9 @@ bool VXHOST_WriteDialogPictures(const HOST_ScriptedOperator& person, const std::
 {
     for (const VXHOST_DialogPicture& picture : pictures)
     {
-        const std::string failure = person.WritePicture(picture.dialog, picture.path);
+        std::string failure;
+        if (!person.ModalPicture(picture.dialog, &failure))
+            failure = person.WritePicture(picture.dialog, picture.path);
         if (failure.empty())
             continue;
         const std::size_t split = failure.find(": ");

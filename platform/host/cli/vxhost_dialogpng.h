@@ -1,7 +1,8 @@
 #pragma once
-// vxhost's pictures of the plug-ins' floating dialogs (--dialog-png
-// NAME=FILE.png): written after the commands, through the operator's table,
-// by the library that shows the dialog. Kept apart from the rest of the front
+// vxhost's pictures of the plug-ins' dialogs (--dialog-png NAME=FILE.png):
+// a floating dialog's written after the commands, a modal one's as the
+// operator answers it, through the operator's table, by the library that
+// shows the dialog. Kept apart from the rest of the front
 // end so that each group of options stays in its own file.
 
 #include <optional>
@@ -21,7 +22,10 @@ struct VXHOST_DialogPicture
 std::optional<VXHOST_DialogPicture> VXHOST_ParseDialogPicture(const std::string& text);
 // The help lines of --dialog-png.
 const char* VXHOST_DialogPictureHelp();
-// Writes each picture in order; false at the first that cannot be written,
+// A modal dialog among the pictures is written as the operator answers it.
+void VXHOST_PrepareDialogPictures(HOST_ScriptedOperator& person, const std::vector<VXHOST_DialogPicture>& pictures);
+// Writes each picture in order (a modal dialog's was written as it was
+// answered); false at the first that cannot be written,
 // with the file (or the dialog) it concerns and the reason.
 bool VXHOST_WriteDialogPictures(const HOST_ScriptedOperator& person, const std::vector<VXHOST_DialogPicture>& pictures,
                                 std::string* what, std::string* reason);

@@ -16,6 +16,7 @@
 #include "host/HOST_ScriptedOperator.h"
 #include "host/HOST_Session.h"
 #include "vxhost_dialogpng.h"
+#include "vxhost_list.h"
 #include "vxhost_link.h"
 #include "vxhost_pageview.h"
 #include "vxhost_plugins.h"
@@ -83,6 +84,7 @@ struct Options
     std::vector<Command> commands;
     HOST_DialogScript script;
     bool dialogDefaults = false;
+    bool list = false;  // --list: the names of menu items, tool buttons and open dialogs
     std::vector<VXHOST_DialogPicture> dialogPictures;
     bool help = false;
     bool version = false;
@@ -163,6 +165,7 @@ const char kHelp[] =
     "                       FILE, in order (see below)\n"
     "  --dialog-defaults    confirm with its default item whatever the script leaves\n"
     "                       unanswered (a file dialog is cancelled)\n"
+    "%s"
     "%s"
     "%s"
     "  --host-version M.N   the viewer version the host reports (default 5.0)\n"
@@ -317,6 +320,8 @@ Options Parse(int argc, char** argv)
         }
         else if (arg == "--dialog-defaults")
             options.dialogDefaults = true;
+        else if (arg == "--list")
+            options.list = true;
         else if (arg == "--host-version")
         {
             std::string text = value();
@@ -869,12 +874,21 @@ void RunCommands(HOST_Session& host, const Options& options, HOST_ScriptedOperat
     person.SetCommandsRunning(false);
 }
 
-// The pictures of the floating dialogs, once the commands have run.
-void WriteDialogPictures(const HOST_ScriptedOperator& person, const Options& options)
+// The pictures of the dialogs, once the commands have run (a modal one's
+// written as it was answered); then the names, with --list.
+void WriteDialogPictures(HOST_Session& host, HOST_ScriptedOperator& person, const Options& options)
 {
     std::string what, reason;
     if (!VXHOST_WriteDialogPictures(person, options.dialogPictures, &what, &reason))
         throw Failure{what, reason, ""};
+    if (!options.list)
+        return;
+    reason = VXHOST_PrintList(host.Viewer(), person);
+    if (!reason.empty())
+    {
+        const std::size_t split = reason.find(": ");
+        throw Failure{reason.substr(0, split), split == std::string::npos ? reason : reason.substr(split + 2), ""};
+    }
 }
 
 int Run(const Options& options)
@@ -895,6 +909,7 @@ int Run(const Options& options)
         ~Reset() { COSF_ResetPDFLibrary(); }
     } reset;
     HOST_ScriptedOperator person(options.script, options.dialogDefaults);
+    VXHOST_PrepareDialogPictures(person, options.dialogPictures);
     SetUpViewer(host, options, person);
     VXHOST_ShowProgress(person);
     // The document progress monitor's bar, named after the input, is a run's
@@ -938,7 +953,7 @@ int Run(const Options& options)
     if (options.input.empty())
     {
         RunCommands(host, options, person, nullptr);
-        WriteDialogPictures(person, options);
+        WriteDialogPictures(host, person, options);
         plugins.Finish();
         ReportPluginLog("quitting");
         return 0;
@@ -1084,7 +1099,7 @@ int Run(const Options& options)
         try
         {
             RunCommands(host, options, person, followLink);
-            WriteDialogPictures(person, options);
+            WriteDialogPictures(host, person, options);
         }
         catch (const Failure&)
         {
@@ -1149,7 +1164,7 @@ int main(int argc, char** argv)
     if (options.help)
     {
         std::printf("%s\n", kUsage);
-        std::printf(kHelp, VXHOST_PageViewHelp(), VXHOST_DialogPictureHelp());
+        std::printf(kHelp, VXHOST_PageViewHelp(), VXHOST_DialogPictureHelp(), VXHOST_ListHelp());
         return 0;
     }
     if (options.version)

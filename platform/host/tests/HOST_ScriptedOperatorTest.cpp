@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HOST_DialogScript.h"
+#include "host/HOST_OperatorText.h"
 #include "host/HOST_ScriptedOperator.h"
 
 #include <algorithm>
@@ -354,13 +355,21 @@ bool FindFloating(void*, const char* name, HOST_OperatorDialog* record)
         record->size = offsetof(HOST_OperatorDialog, describe);
     return true;
 }
+
+std::int32_t OpenNames(void*, char* text, std::int32_t size) { return HOST_OperatorCopyText("A\nOld\n", text, size); }
+std::int32_t HiddenNames(void*, char* text, std::int32_t size) { return HOST_OperatorCopyText("Hidden\n", text, size); }
+bool FindNone(void*, const char*, HOST_OperatorDialog*) { return false; }
 }  // namespace
 
 TEST_F(HOST_ScriptedOperatorTest, ShowPrintsEachLineOfTheDialogsTextsUnderItsName)
 {
     HOST_ScriptedOperator person;
-    const HOST_OperatorDialogSource source{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating};
+    const HOST_OperatorDialogSource source{sizeof(HOST_OperatorDialogSource), nullptr, &FindFloating, &OpenNames};
     person.AddSource(&source);
+    // A library built before the names: its record ends before them, and
+    // what lies beyond is not read.
+    HOST_OperatorDialogSource old{offsetof(HOST_OperatorDialogSource, names), nullptr, &FindNone, &HiddenNames};
+    person.AddSource(&old);
     // Longer than a first guess of the buffer: the texts are asked again with room for them.
     const std::string longText(700, 'x');
     gTexts = "1 text: Page: 2\n7 #0 selected: " + longText + "\n";
@@ -372,6 +381,8 @@ TEST_F(HOST_ScriptedOperatorTest, ShowPrintsEachLineOfTheDialogsTextsUnderItsNam
     EXPECT_EQ(person.Act(HOST_DialogScript::ParseAction("show", "A"), &shown), "");
     EXPECT_EQ(shown, "");
     EXPECT_EQ(person.Act(HOST_DialogScript::ParseAction("show", "Old"), &shown), "Old: its texts cannot be read");
-    EXPECT_EQ(person.Act(HOST_DialogScript::ParseAction("show", "B"), &shown), "B: no such dialog open");
+    // An unknown dialog names the open ones.
+    EXPECT_EQ(person.Act(HOST_DialogScript::ParseAction("show", "B"), &shown), "B: no such dialog open (open: A, Old)");
+    EXPECT_EQ(person.OpenDialogs(), (std::vector<std::string>{"A", "Old"}));
     EXPECT_THROW(HOST_DialogScript::ParseAction("show", ""), HOST_DialogScriptError);
 }
