@@ -155,15 +155,15 @@ TEST_F(VxhostDialogs, EveryItemsTextIsDrawnInItsRectangle)
                                                                checked + ") >> /D [0 /FitR 300 400 320 410] >>"}));
              return std::string("--plugin " VXHOST_FLAWSCOUT " report.pdf --host-version 7.0 --follow-link 1:1");
          },
-         {{"1005 Error", Units(7, 14, 40, 12)},
-          {"1006 Text smaller than 5 pt", Units(54, 13, 233, 17)},
+         {{"1006 Error:", Units(7, 14, 40, 12)},
+          {"1007 Text smaller than 5 pt", Units(54, 13, 233, 17)},
           {"1008 Page: 1", Units(295, 14, 48, 8)},
-          {"1004 occurrence", Area{Units(8, 38, 48, 18).left + 3, Units(8, 38, 48, 18).top + 3,
+          {"1005 occurrence 2", Area{Units(8, 38, 48, 18).left + 3, Units(8, 38, 48, 18).top + 3,
                                    Units(8, 38, 48, 18).right - 20, Units(8, 38, 48, 18).top + 18}},
           {"1001 Previous", Inset(Units(63, 38, 34, 13), 3)},
           {"1002 Next", Inset(Units(101, 38, 34, 13), 3)},
           {"1003 Show all", Inset(Units(145, 38, 39, 13), 3)},
-          {"1007 Go to report", Inset(Units(293, 39, 50, 13), 3)}}},
+          {"1004 Go to report", Inset(Units(293, 39, 50, 13), 3)}}},
         {"128",
          [](const VxhostDialogs& t) {
              t.Write("separated.pdf", SeparatedFile());
