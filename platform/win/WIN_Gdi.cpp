@@ -225,6 +225,8 @@ void iWIN_DropSurface(HWND window)
     window->surface = nullptr;
 }
 
+void iWIN_DeleteSurface(WIN_BitmapRec* surface) { delete surface; }
+
 bool iWIN_SurfacePixels(HWND window, WIN_ContextPixels* out)
 {
     WIN_BitmapRec* b = window ? window->surface : nullptr;

@@ -58,7 +58,10 @@ struct WinModel
     ~WinModel()
     {
         for (WIN_WindowRec* window : windows)
+        {
+            iWIN_DeleteSurface(window->surface);
             delete window;
+        }
         for (WIN_ModuleRec* module : modules)
             delete module;
         for (void* object : gdiObjects)

@@ -85,6 +85,9 @@ std::vector<HWND> iWIN_Windows();
 // A window is going: its timers and its pixels go with it.
 void iWIN_ForgetWindow(HWND window);
 void iWIN_DropSurface(HWND window);
+// Frees a surface and nothing else (the library's model ends with windows
+// still open: no context is left to let go of it).
+void iWIN_DeleteSurface(WIN_BitmapRec* surface);
 // The pixels a window's contexts drew into its client area, rows top down;
 // false when nothing has drawn into it.
 struct WIN_ContextPixels;
