@@ -45,8 +45,9 @@ int64_t TableBytes(const TENG_GVec& table)
     return static_cast<int64_t>(table.allocated) * table.recordSize;
 }
 
-// Refuses the page once its map holds more than the bound.
-void CheckMapBytes(const TENG_EngineContext& context)
+} // namespace
+
+void TENG_CheckMapBytes(const TENG_EngineContext& context)
 {
     const int64_t bytes = TENG_MapBytes(context);
     if (bytes <= MapByteLimit())
@@ -55,6 +56,8 @@ void CheckMapBytes(const TENG_EngineContext& context)
                              std::to_string(MapByteLimit() >> 20) + " MB";
     throw TENG_Exception(TENG_ErrUnsupportedInput, text.c_str(), kIoSource, __LINE__);
 }
+
+namespace {
 
 // Rebuild with the context's current pardlim; false when it failed.
 bool Rebuild(TENG_EngineContext& context)
@@ -197,6 +200,7 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
             held = CPDE_Element();
             holding = false;
         }
+        TENG_CheckMapBytes(context);
     };
 
     try {
@@ -241,7 +245,6 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
                         break;
                 }
             }
-            CheckMapBytes(context);
             if (lastId > kLastObjectId)
                 break;
         }

@@ -16,9 +16,11 @@
 // A cancel is polled before every element and leaves the build at once as
 // the callback's exception.
 //
-// Memory bound: after every element, a map that holds more than the page's
-// bound (TENG_MapByteLimit, 640 MB) refuses the page with 1227001; the
-// caller's page is left as it was, and no build climbs on towards gigabytes.
+// Memory bound: after every object, and every hundred work items of the
+// region update while it enters one, a map that holds more than the page's
+// bound (TENG_MapByteLimit, 640 MB) refuses the page with 1227001 (the
+// insertion under way is undone first); the caller's page is left as it
+// was, and no build climbs on towards gigabytes.
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +75,8 @@ int64_t TENG_MapBytes(const TENG_EngineContext& context);
 // The bound of a page's map in this process; the tests lower it and put it
 // back with TENG_ResetMapByteLimit.
 int64_t TENG_MapByteLimit();
+// Throws the refusal when the map holds more than the bound.
+void TENG_CheckMapBytes(const TENG_EngineContext& context);
 void TENG_SetMapByteLimit(int64_t bytes);
 void TENG_ResetMapByteLimit();
 void TENG_ReduceComplexity(TENG_EngineContext& context, TENG_RetryState& state, int32_t elementCount);

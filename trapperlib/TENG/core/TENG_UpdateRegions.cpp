@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TENG/core/TENG_ArcModification.h"
+#include "TENG/core/TENG_BuildDriver.h"
 #include "TENG/core/TENG_CoincidentArcs.h"
 #include "TENG/core/TENG_CrossingOrder.h"
 #include "TENG/core/TENG_CrossingPoint.h"
@@ -33,6 +34,10 @@ void PollWork(TENG_EngineContext& c)
         return;
     }
     untilClock = 99;
+    // A page whose map passes its bound while an object goes in is refused
+    // there (trial insertions of the trap loop are undone at once).
+    if (c.incrementalBase == 0)
+        TENG_CheckMapBytes(c);
     TENG_BailOutState& bail = c.bailOut;
     if (bail.enabled && bail.softDeadlineOn) {
         const int32_t hard = bail.hardDeadlineOn;
