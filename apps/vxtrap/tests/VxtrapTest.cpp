@@ -24,6 +24,8 @@
 #include "testsupport/VX_Tools.h"
 #include "testsupport/VX_TrapEffect.h"
 
+#include "VxtrapPlates.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -819,36 +821,6 @@ TEST_F(Vxtrap, Type3TextKeepsItsPlaceAndSize)
     }
 }
 
-// Process plates of page 1 at DPI (144 as the trap-quality check separates
-// pages, 720 as it draws them finer).
-bool Separate144(const fs::path& pdf, VX_Plates& plates, int dpi = 144)
-{
-    const auto tiffsep = VX_TiffsepPlates(pdf.string(), dpi);
-    plates = VX_Plates{};
-    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"}) {
-        const auto plate = tiffsep.find(name);
-        if (plate == tiffsep.end() || (!plates.ink.empty() && (plate->second.width != plates.width ||
-                                                               plate->second.height != plates.height)))
-            return false;
-        plates.width = plate->second.width;
-        plates.height = plate->second.height;
-        std::vector<unsigned char> ink = plate->second.gray;
-        for (unsigned char& v : ink)
-            v = static_cast<unsigned char>(255 - v);
-        plates.ink.push_back(std::move(ink));
-    }
-    return true;
-}
-
-// MuPDF's CMYK drawing of page 1 at 144 dpi, without anti-aliasing.
-std::string MupdfCmyk(const fs::path& pdf)
-{
-    const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-mupdf.pam");
-    VX_RunTool("mutool draw -q -c cmyk -A 0 -r 144 -o '" + out.string() + "' '" + pdf.string() + "' 1 >/dev/null 2>&1");
-    std::ifstream in(out, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The generated artwork of the trap-quality check, trapped at 1 pt and
 // judged as that check judges a page: Ghostscript's plates at 144 dpi before
 // and after, each process plate shifted by the trap width (2 px) in four
@@ -1332,21 +1304,10 @@ bool ManualPageInCmyk(const fs::path& dir, const fs::path& manual, int page)
                       cmyk.string() + "' '" + single.string() + "' >/dev/null 2>&1") == 0;
 }
 
-// The trap effect of DIR/trapped.pdf on DIR/cmyk.pdf: plates at 144 dpi under
-// Ghostscript, with MuPDF's drawings of both pages beside them.
+// The trap effect of DIR/trapped.pdf on DIR/cmyk.pdf.
 bool MeasureTrappedManualPage(const fs::path& dir, VX_TrapEffect& effect)
 {
-    const fs::path cmyk = dir / "cmyk.pdf", out = dir / "trapped.pdf";
-    VX_Plates before, after, otherBefore, otherAfter;
-    if (!Separate144(cmyk, before) || !Separate144(out, after))
-        return false;
-    MupdfCmyk(cmyk);
-    MupdfCmyk(out);
-    if (!VX_ReadCmykPam((dir / "cmyk-mupdf.pam").string(), otherBefore) ||
-        !VX_ReadCmykPam((dir / "trapped-mupdf.pam").string(), otherAfter))
-        return false;
-    effect = VX_MeasureTrapEffect(before, after, 2, nullptr, 1, &otherBefore, &otherAfter);
-    return true;
+    return MeasureTrappedPage(dir / "cmyk.pdf", dir / "trapped.pdf", effect);
 }
 
 bool HaveManualTools()
