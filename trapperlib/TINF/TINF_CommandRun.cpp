@@ -143,6 +143,15 @@ TINF_RunStatus TINF_CommandRun::RunInto(const std::vector<GNRC_Operation>& opera
             if (m_StartHook)
                 m_StartHook(at, operations[at]);
             operations[at].SetCancelCallback(m_Cancel, m_Interval);
+            // An operation's progress monitor follows the document's stream
+            // reads while the list lives: once the operation is done it is
+            // detached from the callback, so that the reads of the next one
+            // (the trap step reads the page again) do not report its end.
+            struct Detach {
+                const GNRC_Operation& operation;
+                double interval;
+                ~Detach() { operation.SetCancelCallback(nullptr, interval); }
+            } detach{operations[at], m_Interval};
             if (!operations[at].Execute(results)) {
                 m_StoppedAt = static_cast<int32_t>(at);
                 break;

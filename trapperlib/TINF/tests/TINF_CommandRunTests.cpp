@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FONT/FONT_ResourceContext.h"
 #include "GLIB/GLIB_Exception.h"
@@ -215,3 +219,51 @@ TEST(TINF_CommandRunTexts, MessagesCarryTheirCounts)
 }
 
 } // namespace
+
+// Records every report with the index of the operation then running.
+class RecordingCallback : public GNRC_CancelCallback {
+public:
+    bool ReportProgress(double fraction) override
+    {
+        reports.emplace_back(current, fraction);
+        return false;
+    }
+    std::size_t current = 0;
+    std::vector<std::pair<std::size_t, double>> reports;
+};
+
+// An operation that is done reports nothing more: the display-list
+// operation's monitor follows the page's stream reads, and the trap step
+// reads the page again while it traps. Its reports (its end, 1.0) reached
+// the caller's callback in the middle of the trap step, which then showed
+// the step as done from its start.
+TEST_F(TINF_CommandRunTest, AnOperationThatIsDoneReportsNoProgressDuringTheNext)
+{
+    // Many abutting cells: the trap step reports as it goes.
+    std::string content;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            content += ((x + y) % 2 ? "1 0 0 0 k " : "0 0 1 0 k ") + std::to_string(x * 10) + " " +
+                       std::to_string(y * 10) + " 10 10 re f\n";
+    doc.Close();
+    doc = CPDF_NewPDFLDoc();
+    Open(TINF_OnePagePdf("/Contents 4 0 R /Resources << >>", content));
+    list = MakeList();
+    TPDF_TrappingParameters parameters(nullptr);
+    const TINF_OperationList ops = factory.TrapPage(parameters, &list, &options, &basePage, nullptr, nullptr);
+    ASSERT_GE(ops.size(), 2u);
+    RecordingCallback callback;
+    TINF_CommandRun run(list, &callback, 0.0);
+    run.SetStartHook([&](std::size_t at, const GNRC_Operation&) { callback.current = at; });
+    ASSERT_EQ(TINF_RunStatus::Done, run.Run(ops));
+    const std::size_t trap = ops.size() - 1;
+    std::vector<double> trapping;
+    for (const auto& [at, fraction] : callback.reports)
+        if (at == trap)
+            trapping.push_back(fraction);
+    ASSERT_GT(trapping.size(), 3u);
+    // The trap step's own reports: from 0, below its end until its last.
+    EXPECT_EQ(0.0, trapping.front());
+    const auto ended = std::count_if(trapping.begin(), trapping.end() - 1, [](double f) { return f >= 0.999; });
+    EXPECT_EQ(0, ended) << "of " << trapping.size() << " reports";
+}
