@@ -706,8 +706,6 @@ private:
             trappedYet = trappedYet || name == "TrapPage";
         }
         m_Progress.FinishPage();
-        // The messages of a run that stopped are not the page's: they were
-        // replaced by the reason. Those of the runs that ended stay.
         // The page keeps the trapping information it was trapped with, as
         // the plug-in's pages do.
         TPDF_PageTrapInfo(page).SetTrappingInfo(info);
