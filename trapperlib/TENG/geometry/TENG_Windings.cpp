@@ -337,6 +337,7 @@ void TENG_ComponentBox(TENG_WindingWalk& walk)
         c.outsideWinding = 0;
         c.outsideKnown = 0;
     }
+    walk.grid.built = false;
 }
 
 namespace {
@@ -395,14 +396,190 @@ void MeasureArcEnds(TENG_WindingWalk& walk)
     }
 }
 
+// Cells of the component grid: each about the size of the median box, at
+// most four per component; a box that would cover more than kWideCells
+// cells, or that is not finite, goes to the list every ray asks.
+constexpr int32_t kWideCells = 64;
+
+int32_t GridCell(double v, double origin, double perUnit, int32_t count)
+{
+    const double c = std::floor((v - origin) * perUnit);
+    if (!(c >= 0.0))
+        return 0;
+    return c >= count - 1 ? count - 1 : static_cast<int32_t>(c);
+}
+
+bool FiniteBox(const TENG_Component& c)
+{
+    return std::isfinite(c.box[0]) && std::isfinite(c.box[1]) && std::isfinite(c.box[2]) && std::isfinite(c.box[3]) &&
+           c.box[0] <= c.box[1] && c.box[2] <= c.box[3];
+}
+
+void BuildComponentGrid(TENG_WindingWalk& walk)
+{
+    TENG_ComponentGrid& g = walk.grid;
+    const int32_t n = static_cast<int32_t>(walk.components.size());
+    g.built = true;
+    g.wide.clear();
+    g.cellItems.clear();
+    g.seen.assign(static_cast<size_t>(n), 0);
+    g.ray = 0;
+    double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
+    std::vector<double>& widths = g.widths;
+    std::vector<double>& heights = g.heights;
+    widths.clear();
+    heights.clear();
+    for (const TENG_Component& c : walk.components) {
+        if (!FiniteBox(c))
+            continue;
+        ymin = std::min(ymin, c.box[0]), ymax = std::max(ymax, c.box[1]);
+        xmin = std::min(xmin, c.box[2]), xmax = std::max(xmax, c.box[3]);
+        widths.push_back(c.box[3] - c.box[2]);
+        heights.push_back(c.box[1] - c.box[0]);
+    }
+    g.nx = g.ny = 1;
+    g.x0 = widths.empty() ? 0.0 : xmin;
+    g.y0 = widths.empty() ? 0.0 : ymin;
+    g.toCellX = g.toCellY = 0.0;
+    if (!widths.empty()) {
+        const size_t mid = widths.size() / 2;
+        std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(mid), widths.end());
+        std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(mid), heights.end());
+        const double spanX = xmax - xmin, spanY = ymax - ymin;
+        // Cells of the median box's size, no more than four per component
+        // and 2048 along a side.
+        double cellX = std::max({widths[mid], spanX / 2048.0, 1e-300});
+        double cellY = std::max({heights[mid], spanY / 2048.0, 1e-300});
+        double cx = std::min(std::floor(spanX / cellX) + 1.0, 2048.0);
+        double cy = std::min(std::floor(spanY / cellY) + 1.0, 2048.0);
+        const double limit = 4.0 * n + 16.0;
+        if (cx * cy > limit) {
+            const double shrink = std::sqrt(cx * cy / limit);
+            cx = std::max(1.0, std::floor(cx / shrink));
+            cy = std::max(1.0, std::floor(cy / shrink));
+        }
+        g.nx = static_cast<int32_t>(cx);
+        g.ny = static_cast<int32_t>(cy);
+        g.toCellX = spanX > 0.0 ? g.nx / spanX : 0.0;
+        g.toCellY = spanY > 0.0 ? g.ny / spanY : 0.0;
+    }
+    const size_t cells = static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny);
+    g.cellStart.assign(cells + 1, 0);
+    const auto span = [&g](const TENG_Component& c, int32_t& ix0, int32_t& ix1, int32_t& iy0, int32_t& iy1) {
+        ix0 = GridCell(c.box[2], g.x0, g.toCellX, g.nx), ix1 = GridCell(c.box[3], g.x0, g.toCellX, g.nx);
+        iy0 = GridCell(c.box[0], g.y0, g.toCellY, g.ny), iy1 = GridCell(c.box[1], g.y0, g.toCellY, g.ny);
+    };
+    const auto gridded = [&](const TENG_Component& c) {
+        if (!FiniteBox(c))
+            return false;
+        int32_t ix0, ix1, iy0, iy1;
+        span(c, ix0, ix1, iy0, iy1);
+        return static_cast<int64_t>(ix1 - ix0 + 1) * (iy1 - iy0 + 1) <= kWideCells;
+    };
+    for (int32_t ci = 0; ci < n; ++ci) {
+        const TENG_Component& c = walk.components[static_cast<size_t>(ci)];
+        if (!gridded(c)) {
+            g.wide.push_back(ci);
+            continue;
+        }
+        int32_t ix0, ix1, iy0, iy1;
+        span(c, ix0, ix1, iy0, iy1);
+        for (int32_t iy = iy0; iy <= iy1; ++iy)
+            for (int32_t ix = ix0; ix <= ix1; ++ix)
+                ++g.cellStart[static_cast<size_t>(iy) * g.nx + ix + 1];
+    }
+    for (size_t k = 0; k < cells; ++k)
+        g.cellStart[k + 1] += g.cellStart[k];
+    g.cellItems.assign(static_cast<size_t>(g.cellStart[cells]), -1);
+    std::vector<int32_t>& fill = g.fill;
+    fill.assign(g.cellStart.begin(), g.cellStart.end() - 1);
+    for (int32_t ci = 0; ci < n; ++ci) {
+        const TENG_Component& c = walk.components[static_cast<size_t>(ci)];
+        if (!gridded(c))
+            continue;
+        int32_t ix0, ix1, iy0, iy1;
+        span(c, ix0, ix1, iy0, iy1);
+        for (int32_t iy = iy0; iy <= iy1; ++iy)
+            for (int32_t ix = ix0; ix <= ix1; ++ix)
+                g.cellItems[static_cast<size_t>(fill[static_cast<size_t>(iy) * g.nx + ix]++)] = ci;
+    }
+}
+
+// The components a ray over several components asks, ascending: the
+// target, and every other one whose box meets the target's (edges touching
+// count) and that the ray's line crosses.
+const std::vector<int32_t>& RayComponents(TENG_WindingWalk& walk, int horizontal, double position, int32_t target)
+{
+    TENG_ComponentGrid& g = walk.grid;
+    if (!g.built || g.seen.size() != walk.components.size())
+        BuildComponentGrid(walk);
+    const TENG_Component& t = walk.components[static_cast<size_t>(target)];
+    std::vector<int32_t>& out = g.candidates;
+    out.clear();
+    TENG_RayWork& work = TENG_RayWorkCounters();
+    ++work.rays;
+    const auto asks = [&](int32_t ci) {
+        if (ci == target)
+            return true;
+        ++work.boxTests;
+        const TENG_Component& c = walk.components[static_cast<size_t>(ci)];
+        const bool crossed = horizontal ? (position >= c.box[0] && position <= c.box[1])
+                                        : (position >= c.box[2] && position <= c.box[3]);
+        return !(!crossed || c.box[3] < t.box[2] || t.box[3] < c.box[2] || c.box[1] < t.box[0] ||
+                 t.box[1] < c.box[0]);
+    };
+    if (++g.ray == 0) {
+        std::fill(g.seen.begin(), g.seen.end(), 0);
+        g.ray = 1;
+    }
+    const auto take = [&](int32_t ci) {
+        if (g.seen[static_cast<size_t>(ci)] == g.ray)
+            return;
+        g.seen[static_cast<size_t>(ci)] = g.ray;
+        if (asks(ci))
+            out.push_back(ci);
+    };
+    take(target);
+    if (!FiniteBox(t) || !std::isfinite(position)) {
+        // No cells to look in: every box is asked.
+        for (int32_t ci = 0; ci < static_cast<int32_t>(walk.components.size()); ++ci)
+            take(ci);
+    } else {
+        for (const int32_t ci : g.wide)
+            take(ci);
+        // The cells along the ray's line over the target's extent.
+        int32_t ix0, ix1, iy0, iy1;
+        if (horizontal) {
+            iy0 = iy1 = GridCell(position, g.y0, g.toCellY, g.ny);
+            ix0 = GridCell(t.box[2], g.x0, g.toCellX, g.nx), ix1 = GridCell(t.box[3], g.x0, g.toCellX, g.nx);
+        } else {
+            ix0 = ix1 = GridCell(position, g.x0, g.toCellX, g.nx);
+            iy0 = GridCell(t.box[0], g.y0, g.toCellY, g.ny), iy1 = GridCell(t.box[1], g.y0, g.toCellY, g.ny);
+        }
+        for (int32_t iy = iy0; iy <= iy1; ++iy)
+            for (int32_t ix = ix0; ix <= ix1; ++ix) {
+                const size_t cell = static_cast<size_t>(iy) * g.nx + ix;
+                for (int32_t k = g.cellStart[cell]; k < g.cellStart[cell + 1]; ++k)
+                    take(g.cellItems[static_cast<size_t>(k)]);
+            }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
+
+TENG_RayWork& TENG_RayWorkCounters()
+{
+    thread_local TENG_RayWork work;
+    return work;
+}
 
 int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_t target, int singleComponent,
                  double minHalfWidth)
 {
     TENG_PathSet& ps = *walk.ps;
     ps.rayHits.count = 0;
-    const TENG_Component& t = walk.components[static_cast<size_t>(target)];
     const double h = walk.zero;
     TENG_BandCrossing buffer[kHitCapacity];
     const auto testComponent = [&](int32_t ci) -> bool {
@@ -455,24 +632,11 @@ int TENG_CastRay(TENG_WindingWalk& walk, int horizontal, double position, int32_
         }
         return true;
     };
-    const auto rayCrossesBox = [&](const TENG_Component& c) {
-        return horizontal ? (position >= c.box[0] && position <= c.box[1]) : (position >= c.box[2] && position <= c.box[3]);
-    };
     if (singleComponent) {
         if (!testComponent(target))
             return 0;
     } else {
-        // A component is asked when the ray crosses its box and its box
-        // meets the target's (edges touching count): the box test of
-        // TENG_BoxesOverlap at no tolerance, written out, since a ray asks it
-        // of every component.
-        for (int32_t ci = 0; ci < static_cast<int32_t>(walk.components.size()); ++ci) {
-            const TENG_Component& c = walk.components[static_cast<size_t>(ci)];
-            if (ci != target) {
-                if (!rayCrossesBox(c) || c.box[3] < t.box[2] || t.box[3] < c.box[2] || c.box[1] < t.box[0] ||
-                    t.box[1] < c.box[0])
-                    continue;
-            }
+        for (const int32_t ci : RayComponents(walk, horizontal, position, target)) {
             if (!testComponent(ci))
                 return 0;
         }
@@ -813,6 +977,7 @@ void TENG_OrderComponentsByGroup(TENG_WindingWalk& walk, int32_t& onlyGroup1, in
         for (int32_t m = 0; m < c.memberCount; ++m)
             walk.ps->SubPath(walk.members[static_cast<size_t>(c.firstMember + m)]).component = ci;
     }
+    walk.grid.built = false;
 }
 
 int TENG_ComputeWindings(TENG_PathSet& ps, double pardlim, int32_t alreadyPlanar)

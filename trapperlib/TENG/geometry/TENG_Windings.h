@@ -34,6 +34,36 @@ struct TENG_Component {
     int32_t outsideKnown;
 };
 
+// The component boxes as a grid of cells, for the rays of TENG_CastRay: a
+// ray aimed at a component asks only the components whose boxes meet the
+// target's and that its line crosses, and the grid hands it those of the
+// cells along its line over the target's extent, so that a ray costs the
+// boxes near it, not the whole table. Cells are about as large as a
+// typical box; a box that would cover many cells (a merged outline that
+// spans the page) is kept in a list every ray asks instead.
+struct TENG_ComponentGrid {
+    bool built = false;
+    double x0 = 0.0, y0 = 0.0;        // lower left of the cells
+    double toCellX = 0.0, toCellY = 0.0;  // cells per unit
+    int32_t nx = 0, ny = 0;
+    std::vector<int32_t> cellStart;   // nx * ny + 1 offsets into cellItems
+    std::vector<int32_t> cellItems;   // component indices, ascending within a cell
+    std::vector<int32_t> wide;        // components asked by every ray, ascending
+    std::vector<uint32_t> seen;       // per component: the ray that last listed it
+    uint32_t ray = 0;
+    std::vector<int32_t> candidates;  // of the current ray
+    std::vector<double> widths, heights;  // working lists of the building
+    std::vector<int32_t> fill;
+};
+
+// The work of the rays since the counters were last cleared: a test reads
+// it to see that a ray's cost does not grow with the whole table.
+struct TENG_RayWork {
+    int64_t rays = 0;       // rays cast over several components
+    int64_t boxTests = 0;   // component boxes compared with such a ray
+};
+TENG_RayWork& TENG_RayWorkCounters();
+
 // The working tables of one walk.
 struct TENG_WindingWalk {
     TENG_PathSet* ps = nullptr;
@@ -47,6 +77,7 @@ struct TENG_WindingWalk {
     // nothing once warm.
     std::vector<int32_t> sets, setSizes, roots, componentOfRoot, nextMember, chain, queue;
     std::vector<char> dropped;
+    TENG_ComponentGrid grid;  // built on the first ray after the boxes are set
 };
 
 // 1 when every arc that takes part has its windings, 0 otherwise.
