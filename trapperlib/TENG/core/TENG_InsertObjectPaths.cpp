@@ -66,7 +66,10 @@ bool AllFinite(const TENG_PathGeometry& g, int32_t first)
 // region update and point location take an object's fill to lie on the right
 // of each of its rings (outlines clockwise with y up, holes the other way).
 // A path wound the other way is as valid under the non-zero rule, and a ring
-// that runs the wrong way would hand the fill's side to its outside.
+// that runs the wrong way would hand the fill's side to its outside. Rings
+// are measured along their curves, not their control polygons: a sliver
+// whose outer curve's control points reach out past its inner curve has a
+// control polygon wound the other way round.
 enum class FastRings {
     AsGiven,      // every ring has the fill on its right
     ReverseLone,  // one ring, wound the other way: reversed on entry
@@ -80,7 +83,7 @@ FastRings CheckFastRings(const TENG_PathSet& paths, int32_t first)
         return FastRings::AsGiven;
     double area = 0.0, length = 0.0;
     if (last == first) {
-        TENG_SubPathAreaLength(paths, first, 1, 0, area, length);
+        TENG_SubPathAreaLength(paths, first, 0, 0, area, length);
         return area < 0.0 ? FastRings::ReverseLone : FastRings::AsGiven;
     }
     // A ring wound the other way is a hole only inside another ring, and
@@ -90,7 +93,7 @@ FastRings CheckFastRings(const TENG_PathSet& paths, int32_t first)
         TENG_PathSet::GetBounds(paths, i, i, boxes[static_cast<std::size_t>(i - first)], 0);
     double total = 0.0;
     for (int32_t i = first; i <= last; ++i) {
-        TENG_SubPathAreaLength(paths, i, 1, 0, area, length);
+        TENG_SubPathAreaLength(paths, i, 0, 0, area, length);
         total += area;
         if (!(area < 0.0))
             continue;
