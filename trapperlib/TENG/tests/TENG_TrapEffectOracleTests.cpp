@@ -143,4 +143,30 @@ TEST_F(TENG_TrapEffectOracle, ACuspSliverOnAFillLeavesItsTraps)
     }
 }
 
+// A red frame stroked on the page box, then a green border round the
+// middle panel, clipped to the panel: inside the panel the green covers the
+// frame's half on the page, and its other half lies beyond the page edge. No
+// trap draws the hidden frame over the green along the edge: nothing changes
+// farther than the trap width from a colour edge, clipped or not.
+TEST_F(TENG_TrapEffectOracle, AFrameHiddenUnderAClippedBorderGetsNoTrapAlongThePageEdge)
+{
+    const std::string frame = Marked(1, "0 1 1 0 K 5 w 0 0 400 400 re S");
+    const std::string border = Marked(2, "0.8 0 1 0.4 K 14 w 100 0 200 400 re S");
+    const struct {
+        const char* name;
+        std::string content;
+    } rows[] = {
+        {"clipped", frame + "q 100 0 m 100 400 l 300 400 l 300 0 l h W n\n" + border + "Q\n"},
+        {"unclipped", frame + border},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const VX_TrapEffect e = Trapped(row.name, 400, row.content);
+        EXPECT_TRUE(e.boundaries);
+        EXPECT_GT(e.changed, 0) << "the frame is trapped where it shows beside the border";
+        EXPECT_EQ(e.far, 0) << e.far << " of " << e.changed << " changed pixels far from every colour edge";
+        EXPECT_EQ(e.lost, 0);
+    }
+}
+
 }  // namespace

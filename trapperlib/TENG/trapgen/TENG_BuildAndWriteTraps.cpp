@@ -29,6 +29,7 @@
 #include "TENG/trapgen/TENG_DecideTrap.h"
 #include "TENG/trapgen/TENG_DecisionObjects.h"
 #include "TENG/trapgen/TENG_GeneratedContent.h"
+#include "TENG/trapgen/TENG_PageEdgeCut.h"
 #include "TENG/trapgen/TENG_TrapCandidates.h"
 #include "TENG/trapgen/TENG_TrapColorPruning.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
@@ -417,6 +418,11 @@ bool TENG_BuildBoundaryTrap(TENG_EngineContext& context, int32_t subPath, int32_
 
     if (!ShapeBoundaryTrap(context, subPath, firstPart, endPart, direction, width, height, *shaping, work1, work2,
                            work3))
+        return false;
+    // Nothing on the page shows the run's stretches along the page edge.
+    if (record == nullptr &&
+        !TENG_CutTrapAlongPageEdge(context, subPath, firstPart, endPart, 1.5 * std::max(width, height), work2,
+                                   work1, work3))
         return false;
     AppendSetToPath(work2, path);
     return true;

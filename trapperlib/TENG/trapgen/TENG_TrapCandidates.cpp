@@ -13,6 +13,7 @@
 #include "TENG/trapgen/TENG_CollectBoundaryRuns.h"
 #include "TENG/trapgen/TENG_DecideTrap.h"
 #include "TENG/trapgen/TENG_DecisionObjects.h"
+#include "TENG/trapgen/TENG_PageEdgeCut.h"
 #include "TENG/trapgen/TENG_SideColors.h"
 #include "TENG/trapgen/TENG_VisibleOutlines.h"
 
@@ -90,41 +91,10 @@ void AddSegmentPoints(const TENG_EngineContext& context, const TENG_SubPath& sp,
 
 namespace {
 
-// Whether segment seg of the sub-path lies on or beyond one edge of the page
-// (its end points, or a curve's control points, all on the outer side of
-// that edge, within a hundredth of a point).
+// Whether segment seg of the sub-path lies on or beyond one edge of the page.
 bool SegmentOutsidePage(const TENG_EngineContext& context, const TENG_SubPath& sp, int32_t seg)
 {
-    if (sp.segCount <= 0)
-        return false;
-    const int32_t k = ((seg % sp.segCount) + sp.segCount) % sp.segCount;
-    const int32_t index = sp.firstSeg + k;
-    if (index < 0 || index >= context.segments.count)
-        return false;
-    TENG_Point points[4];
-    int count = 0;
-    const int32_t geom = context.Segment(index).geom;
-    if (geom > 0 && geom < context.lines.count) {
-        const TENG_LineRec& line = context.lines.At<TENG_LineRec>(geom);
-        points[count++] = line.p[0];
-        points[count++] = line.p[1];
-    } else if (geom <= 0 && -geom < context.curves.count) {
-        for (const TENG_Point& p : context.curves.At<TENG_CurveRec>(-geom).p)
-            if (count < 4)
-                points[count++] = p;
-    }
-    if (count == 0)
-        return false;
-    constexpr double kOnEdge = 0.01;  // points
-    const double* page = context.visiblePage;
-    bool left = true, right = true, below = true, above = true;
-    for (int i = 0; i < count; ++i) {
-        left = left && points[i].x <= page[0] + kOnEdge;
-        right = right && points[i].x >= page[2] - kOnEdge;
-        below = below && points[i].y <= page[1] + kOnEdge;
-        above = above && points[i].y >= page[3] - kOnEdge;
-    }
-    return left || right || below || above;
+    return TENG_SegmentPageEdge(context, sp, seg) >= 0;
 }
 
 // Whether the run of a candidate lies on the page edge or beyond it, every
