@@ -210,10 +210,10 @@ TEST_F(EXVE_SwiftpaneTest, ReplacedAlternateSelectionPicksThePrivateAlternate)
             EXPECT_EQ(host.CallProtected([&] { answer = select(obj.a, obj.b, flag, 0, reinterpret_cast<HOST_Word>(&status), 0); }), 0);
             EXPECT_EQ(status, 0);
             GLOB_Object result = COSF_MakeObject(doc, PDFL_CosObj{answer.a, answer.b});
-            std::string name = result.GetName("Name", "");
-            if (name.empty())
+            std::string chosen = result.GetName("Name", "");
+            if (chosen.empty())
                 return std::string(answer == HOST_CosObj{obj.a, obj.b} ? "self" : "other");
-            return name;
+            return chosen;
         };
         // Switched off: the image itself, whatever keys it carries.
         EXPECT_EQ(run("Both", 0), "self");

@@ -2,9 +2,6 @@
 // identities, permissions, the stream modes and the way exceptions cross the
 // host during dictionary enumeration.
 
-// The host's documents are qpdf's, read here to see how a real is written.
-#define POINTERHOLDER_TRANSITION 4
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,7 +28,6 @@
 #include "host/HOST_PDModelEntries.h"
 #include "PDFL/PDFL_HostCall.h"
 #include "host/HOST_Raise.h"
-#include "host/iHOST_Documents.h"
 #include "PDFL/PDFL_HostTables.h"
 #include <cmath>
 #include "testsupport/VX_LogCapture.h"
@@ -61,6 +57,20 @@ protected:
     static std::string ReadAll(const GLOB_StreamData& data)
     {
         return VX_ReadWholeStream(data, 0);
+    }
+
+    // The text the host writes for a value: the catalog saved in a file.
+    std::string WrittenText(const GLOB_Object& value)
+    {
+        COSF_TempPath path(".pdf");
+        doc.GetRoot().PutPath("Written", value);
+        doc.SaveAs(GFIL_FileSpec(path.Path()), 0);
+        const std::string bytes = COSF_ReadFile(path.Path());
+        std::size_t at = bytes.find("/Written ");
+        if (at == std::string::npos)
+            return "(not written)";
+        at += 9;
+        return bytes.substr(at, bytes.find_first_of(" /\r\n>]", at) - at);
     }
 };
 
@@ -93,7 +103,7 @@ TEST_F(HostImpl, RealsKeepTheirValueWhereTheHostCarriesDoubles)
     ASSERT_TRUE(COSF_HostCarriesDoubles());
     for (const auto& c : cases) {
         const GLOB_Object real = doc.NewReal(c.value);
-        EXPECT_EQ(HOST_Docs().Decode(COSF_GetCosObj(real)).unparse(), c.written) << c.value;
+        EXPECT_EQ(WrittenText(real), c.written) << c.value;
         EXPECT_EQ(impl->RealValue(real), c.value == c.value ? c.value : 0.0) << c.value;
     }
 
@@ -108,7 +118,7 @@ TEST_F(HostImpl, RealsKeepTheirValueWhereTheHostCarriesDoubles)
     const std::uint32_t granted = gPDFL_HostTables.cosVersion;
     gPDFL_HostTables.cosVersion = 0x50000;
     EXPECT_EQ(dict.GetRequiredNumber("W"), 877 / 65536.0);
-    EXPECT_EQ(HOST_Docs().Decode(COSF_GetCosObj(doc.NewReal(0.001))).unparse(), "0.001007");
+    EXPECT_EQ(WrittenText(doc.NewReal(0.001)), "0.001007");
     gPDFL_HostTables.cosVersion = granted;
 }
 

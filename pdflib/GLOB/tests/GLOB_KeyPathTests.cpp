@@ -59,7 +59,8 @@ TEST_F(KeyPathTest, PathsThatCannotBeWalkedThrowWithTheirPlace)
         {"/Pages/Kids[0 1]", "Error parsing '/Pages/Kids[0 1]' near '1'"},
         {"/Pages 3", "Error parsing '/Pages 3' near '3'"},
     };
-    for (const auto& [path, message] : cases) {
+    for (const auto& [pathText, message] : cases) {
+        const char* path = pathText;
         SCOPED_TRACE(path);
         EXPECT_EQ(Failure([&] { root.GetPath(path); }), std::make_pair(1151003, std::string(message)));
         EXPECT_EQ(Failure([&] { root.PutPath(path, doc.NewInteger(1)); }).first, 1151003);
