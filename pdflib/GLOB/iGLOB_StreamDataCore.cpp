@@ -54,8 +54,12 @@ void iGLOB_StreamDataCore::SetMemoryLimit(uint32_t limit)
 
 void iGLOB_StreamDataCore::SetFilters(const GLOB_Object& filter, const GLOB_Object& parameters)
 {
-    m_Filter = filter.CopyToDefaultDoc();
-    m_Parameters = parameters.CopyToDefaultDoc();
+    // A handle holds its document: a null filter or null parameters are kept
+    // as empty handles, so that the data of a stream of the default document
+    // does not keep that document alive (a stream in a reference cycle would
+    // keep it open for ever, and with it every object it holds).
+    m_Filter = filter.GetType() == GLOB_TypeNull ? GLOB_Object() : filter.CopyToDefaultDoc();
+    m_Parameters = parameters.GetType() == GLOB_TypeNull ? GLOB_Object() : parameters.CopyToDefaultDoc();
 }
 
 bool iGLOB_StreamDataCore::HasNullFilter() const

@@ -25,7 +25,8 @@ public:
 
     void SetMemoryLimit(uint32_t limit);
     uint32_t GetMemoryLimit() const { return m_MemoryLimit; }
-    // Keeps copies, in the default document, of the filter specification.
+    // Keeps copies, in the default document, of the filter specification;
+    // null ones as empty handles.
     void SetFilters(const GLOB_Object& filter, const GLOB_Object& parameters);
     const GLOB_Object& GetFilter() const { return m_Filter; }
     const GLOB_Object& GetParameters() const { return m_Parameters; }
