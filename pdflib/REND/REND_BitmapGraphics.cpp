@@ -305,28 +305,32 @@ void REND_BitmapGraphics::FillPatches(const REND_PatchList& patches, const CPDF_
     REND_PatchList pieces;
     REND_BilinearColorMap corners;
     REND_ShadedVertex quad[4]{};
+    // A patch lies within the box of its control points, and so does each
+    // piece cut from it: one that misses the clip (by more than the pixel a
+    // conservative fill may reach) is not cut up any further.
+    const GRPH_Rect clip(m_XMin - 1.0, m_YMin - 1.0, m_XMax + 2.0, m_YMax + 2.0);
+    const GRPH_Rect everywhere(-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL);
+    // The mesh's budget of cuts, topped up for each patch, as for its outline.
+    m_PatchCutsLeft += REND_kPatchCutsPerPatch * patches.size();
+    const std::size_t budget = m_PatchCutsLeft;
     std::size_t k = 0;
     for (const REND_TensorPatch& patch : patches) {
         REND_TensorPatch device = patch;
         device.Transform(m_CTM);
-        // A patch lies within the box of its control points: one that misses
-        // the clip (by more than the pixel a conservative fill may reach) is
-        // not cut up at all.
         if (m_Bitmap && MissesClip(device)) {
             ++k;
             continue;
         }
-        REND_SubdivideForFill(device, pieces, m_Flatness);
+        REND_SubdivideForFill(device, pieces, m_Flatness, m_PatchCutsLeft, m_Bitmap ? clip : everywhere);
         corners.SetColors(colours[4 * k], colours[4 * k + 1], colours[4 * k + 2], colours[4 * k + 3]);
         for (const REND_TensorPatch& piece : pieces) {
-            // So is each piece, after the cuts, that lies beside the clip.
-            if (m_Bitmap && MissesClip(piece)) continue;
             REND_PatchToQuad(piece, quad, corners);
             FillShadedPolygon(quad, map, 4);
         }
         pieces.clear();
         ++k;
     }
+    m_PatchCuts += budget - m_PatchCutsLeft;
 }
 
 void REND_BitmapGraphics::FillTriangle(const GRPH_Point* points, const CPDF_Color* colours, const REND_ColorMap& map) {

@@ -16,6 +16,7 @@
 #include "REND/REND_Graphics.h"
 #include "REND/REND_ShadedVertex.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class REND_BitmapGraphics : public REND_Graphics {
@@ -43,6 +44,8 @@ public:
     double GetFlatness() const { return m_Flatness; }
     // Patch subdivision tolerance in device pixels.
     void SetFlatness(double flatness) { m_Flatness = flatness; }
+    // Cuts of patches into pieces made so far.
+    std::size_t GetPatchCutCount() const { return m_PatchCuts; }
 
 protected:
     // A closed one-pixel outline of the device image of a user-space circle,
@@ -55,6 +58,7 @@ protected:
     std::int32_t m_YMin = 0, m_YMax = -1;
     std::uint32_t m_RowWidth = 0;
     double m_Flatness = 0.5;
+    std::size_t m_PatchCuts = 0;
 
 private:
     // The device patch's control-point box lies wholly beside the clip.

@@ -9,6 +9,8 @@
 #include "GRPH/GRPH_Rect.h"
 #include "REND/REND_TensorPatch.h"
 
+#include <cstddef>
+
 class CPDF_Color;
 class REND_ColorMap;
 
@@ -22,8 +24,12 @@ public:
     // parameters (u, v) running from 0 to 1 across it.
     virtual void FillFunctionRect(const REND_ColorMap& map, const GRPH_Rect& domain, const GRPH_Matrix& matrix) = 0;
     // Each patch with four corner colours (u, v) = (0, 0), (0, 1), (1, 1),
-    // (1, 0) in list order; their components are the map's parameters.
+    // (1, 0) in list order; their components are the map's parameters. The
+    // patches filled since StartPatchMesh are cut within one budget:
+    // REND_kPatchCutBudget, and REND_kPatchCutsPerPatch more for each patch.
     virtual void FillPatches(const REND_PatchList& patches, const CPDF_Color* colours, const REND_ColorMap& map) = 0;
+    // The patches filled from now on belong to one mesh: a new budget of cuts.
+    void StartPatchMesh() { m_PatchCutsLeft = REND_kPatchCutBudget; }
     // Radial shading between circle 0 (parameter 0) and circle 1 (parameter 1).
     virtual void FillRadial(const GRPH_Point& c0, double r0, const GRPH_Point& c1, double r1, const REND_ColorMap& map,
                             bool extendStart, bool extendEnd) = 0;
@@ -41,4 +47,6 @@ protected:
     ~REND_Graphics() = default;
 
     GRPH_Matrix m_CTM;
+    // Cuts the patches of the current mesh may still make.
+    std::size_t m_PatchCutsLeft = REND_kPatchCutBudget;
 };

@@ -4,6 +4,7 @@
 #include "GRPH/GRPH_Matrix.h"
 #include "REND/REND_Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -209,9 +210,24 @@ bool PaintsBefore(const REND_TensorPatch& a, const REND_TensorPatch& b) {
     return a.v0 < b.v0 || (a.v0 == b.v0 && a.u0 < b.u0);
 }
 
-// cuts: how many more cuts may be made; each cut takes one.
+// The piece's control-point box lies wholly beside the area. Comparisons
+// with NaN are false: such a piece is kept.
+bool Beside(const REND_TensorPatch& patch, const GRPH_Rect& area) {
+    double x0 = patch.p[0].x, x1 = x0, y0 = patch.p[0].y, y1 = y0;
+    for (const GRPH_Point& q : patch.p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return x1 < area.x0 || x0 > area.x1 || y1 < area.y0 || y0 > area.y1;
+}
+
+// cuts: how many more cuts may be made; each cut takes one. area: pieces
+// beside it are left out (none when null).
 void Subdivide(REND_TensorPatch& patch, REND_PatchList& list, double tolerance, int direction, int depth,
-               bool forFill, std::size_t& cuts) {
+               bool forFill, std::size_t& cuts, const GRPH_Rect* area) {
+    if (area && Beside(patch, *area)) return;
     const bool done =
         cuts == 0 || (forFill ? patch.IsFlat(tolerance) : (patch.IsFoldFree() || patch.IsFlat(tolerance)));
     if (done || depth >= REND_kMaxSubdivisionDepth) {
@@ -221,8 +237,8 @@ void Subdivide(REND_TensorPatch& patch, REND_PatchList& list, double tolerance, 
     --cuts;
     REND_TensorPatch second;
     patch.Split(second, direction, forFill);
-    Subdivide(patch, list, tolerance, 1 - direction, depth + 1, forFill, cuts);
-    Subdivide(second, list, tolerance, 1 - direction, depth + 1, forFill, cuts);
+    Subdivide(patch, list, tolerance, 1 - direction, depth + 1, forFill, cuts, area);
+    Subdivide(second, list, tolerance, 1 - direction, depth + 1, forFill, cuts, area);
 }
 
 // A patch with an infinite or NaN control point never becomes flat, and
@@ -234,10 +250,11 @@ bool IsFinite(const REND_TensorPatch& patch) {
     return true;
 }
 
-void Start(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance, bool forFill, std::size_t& cuts) {
+void Start(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance, bool forFill, std::size_t& cuts,
+           const GRPH_Rect* area = nullptr) {
     REND_TensorPatch work = patch;
     if (IsFinite(work))
-        Subdivide(work, list, tolerance, 1, 0, forFill, cuts);
+        Subdivide(work, list, tolerance, 1, 0, forFill, cuts, area);
     else
         list.push_back(work);
     list.sort(PaintsBefore);
@@ -248,6 +265,11 @@ void Start(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance
 void REND_SubdivideForFill(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance) {
     std::size_t cuts = SIZE_MAX;
     Start(patch, list, tolerance, true, cuts);
+}
+
+void REND_SubdivideForFill(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance, std::size_t& cuts,
+                           const GRPH_Rect& area) {
+    Start(patch, list, tolerance, true, cuts, &area);
 }
 
 void REND_SubdivideForOutline(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance) {

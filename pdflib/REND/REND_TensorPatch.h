@@ -72,9 +72,21 @@ using REND_PatchList = std::list<REND_TensorPatch>;
 // A patch with NaN or infinite points is taken whole at once.
 inline constexpr int REND_kMaxSubdivisionDepth = 16;
 
+// Cuts of the patches of one mesh into pieces: this many, and this many more
+// for each patch. Real patches need none or a few; folded or huge ones might
+// need 65,535 each. Pieces past the budget are taken as they are.
+inline constexpr std::size_t REND_kPatchCutBudget = 1 << 14;
+inline constexpr std::size_t REND_kPatchCutsPerPatch = 64;
+
 // Appends the flat pieces of the patch to the list, then sorts the list into
 // painting order (v0, then u0, ascending; stable).
 void REND_SubdivideForFill(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance);
+// The same within a budget of cuts (each cut lowers it by one; once it is
+// spent, pieces are taken as they are), leaving out, before it is cut, every
+// piece whose control-point box lies wholly beside the area: the patch lies
+// within that box, and so does each piece cut from it.
+void REND_SubdivideForFill(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance, std::size_t& cuts,
+                           const GRPH_Rect& area);
 // The same for outlines: pieces that are fold-free or flat, cut without snapping.
 void REND_SubdivideForOutline(const REND_TensorPatch& patch, REND_PatchList& list, double tolerance);
 // The same within a budget of cuts, which each cut lowers by one: once it is

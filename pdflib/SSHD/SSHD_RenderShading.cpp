@@ -149,6 +149,8 @@ CPDF_DecodeArray SSHD_RenderPatchMesh(REND_Graphics& graphics, const CPDF_MeshSh
     CPDF_MeshReader reader(shading.GetStreamData(), type, shading.GetMeshEncoding());
     CPDF_MeshVertex patch;
     std::vector<CPDF_Color> parameters(4);
+    // The patches of the mesh share one budget of cuts.
+    graphics.StartPatchMesh();
     while (reader.ReadElement(patch)) {
         if (patch.points.size() < points || patch.colors.size() < 4) break;
         REND_TensorPatch tensor;

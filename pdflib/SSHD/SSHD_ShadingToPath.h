@@ -15,6 +15,7 @@
 #include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Rect.h"
+#include "REND/REND_TensorPatch.h"
 
 #include <cstddef>
 
@@ -30,10 +31,10 @@ inline constexpr int SSHD_kMaxArcSegments = 1024;
 // Patch outline pieces of one mesh: patches past this many pieces are not read.
 inline constexpr int SSHD_kMaxPatchPieces = 1 << 18;
 // Cuts of patches into pieces, for one mesh: this many, and this many more
-// for each patch read. Real patches need none or a few; folded ones might
-// need 65,535 each. Pieces past the budget are outlined as they are.
-inline constexpr std::size_t SSHD_kPatchCutBudget = 1 << 14;
-inline constexpr std::size_t SSHD_kPatchCutsPerPatch = 64;
+// for each patch read, as for their fill. Pieces past the budget are
+// outlined as they are.
+inline constexpr std::size_t SSHD_kPatchCutBudget = REND_kPatchCutBudget;
+inline constexpr std::size_t SSHD_kPatchCutsPerPatch = REND_kPatchCutsPerPatch;
 
 // Dispatches on the shading type; a type outside 1..7 (0 for an empty
 // handle) is logged as FATAL, which throws GLIB_FatalException. A tolerance

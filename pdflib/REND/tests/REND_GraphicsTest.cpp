@@ -513,6 +513,67 @@ TEST(REND_BitmapGraphics, PatchesBesideTheClipAreNotCutUp) {
     EXPECT_LT(g.shaded, 65536 / 2);
 }
 
+TEST(REND_BitmapGraphics, PatchCutsStayWithinTheMeshBudget) {
+    // A curved patch on the device under a flatness of 1e-9 never tests
+    // flat: alone it would be cut to the depth limit, 65,535 cuts. The
+    // patches of a mesh share 16,384 cuts and 64 more for each patch.
+    REND_FullColorBitmap b;
+    b.SetSize(24, 24, 1, 1, 0);
+    RecordingGraphics g;
+    g.SetBitmap(&b);
+    g.SetFlatness(1e-9);
+    std::vector<GRPH_Point> grid;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) grid.emplace_back(1 + i + (j == 1 ? 0.5 : 0), 1 + j + (i == 2 ? 0.7 : 0));
+    REND_TensorPatch patch;
+    patch.Set(grid.data(), GRPH_Rect(0, 0, 1, 1));
+    const double zero = 0;
+    const CPDF_Color black(&zero, 1);
+    const CPDF_Color corners[8] = {black, black, black, black, black, black, black, black};
+    REND_TrivialColorMap map;
+    g.SetCTM(GRPH_Matrix(4, 0, 0, 4, 0, 0));
+    g.StartPatchMesh();
+    g.FillPatches(REND_PatchList{patch, patch}, corners, map);
+    EXPECT_EQ(g.GetPatchCutCount(), 16384u + 2 * 64);
+    // The next mesh has a budget of its own; patches filled one call at a
+    // time top up the same budget.
+    g.StartPatchMesh();
+    g.FillPatches(REND_PatchList{patch}, corners, map);
+    g.FillPatches(REND_PatchList{patch}, corners, map);
+    EXPECT_EQ(g.GetPatchCutCount(), 2 * (16384u + 2 * 64));
+}
+
+TEST(REND_BitmapGraphics, PiecesBesideTheClipAreDroppedBeforeTheyAreCut) {
+    // The curved patch at 1000 times its size, with one corner on a 24 x 24
+    // device: cut whole it takes thousands of cuts to flatten, but only the
+    // pieces at that corner need them, a few at each level.
+    std::vector<GRPH_Point> grid;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) grid.emplace_back(1 + i + (j == 1 ? 0.5 : 0), 1 + j + (i == 2 ? 0.7 : 0));
+    REND_TensorPatch patch;
+    patch.Set(grid.data(), GRPH_Rect(0, 0, 1, 1));
+    const GRPH_Matrix matrix(1000, 0, 0, 1000, -1000, -1000);
+    REND_TensorPatch device = patch;
+    device.Transform(matrix);
+    REND_PatchList whole;
+    REND_SubdivideForFill(device, whole, 0.5);
+    const std::size_t wholeCuts = whole.size() - 1;  // each cut adds one piece
+    ASSERT_GT(wholeCuts, 1000u);
+
+    REND_FullColorBitmap b;
+    b.SetSize(24, 24, 1, 1, 0);
+    RecordingGraphics g;
+    g.SetBitmap(&b);
+    g.SetCTM(matrix);
+    const double zero = 0;
+    const CPDF_Color black(&zero, 1);
+    const CPDF_Color corners[4] = {black, black, black, black};
+    REND_TrivialColorMap map;
+    g.FillPatches(REND_PatchList{patch}, corners, map);
+    EXPECT_GT(g.shaded, 0);
+    EXPECT_LT(g.GetPatchCutCount(), 200u) << "of " << wholeCuts;
+}
+
 TEST(REND_BitmapGraphics, PolygonsWithoutABitmap) {
     // Without a target the radial shading still hands out its tangent lines
     // and extension wedges, for a derived class to record.
