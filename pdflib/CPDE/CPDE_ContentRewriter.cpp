@@ -1,15 +1,21 @@
 #include "CPDE/CPDE_ContentRewriter.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/WriteElement.h"
 #include "GFIL/GFIL_FileSpec.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_New.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_OperatorParser.h"
 
 CPDE_ContentRewriter::CPDE_ContentRewriter(const GLOB_StreamData& data, const GLOB_Object& resources,
                                            int32_t options)
@@ -50,13 +56,84 @@ namespace {
 // content names only.
 constexpr size_t kMaxInheritingForms = 1024;
 
-// Whether a form that the resources name, directly or through the forms
-// these name in turn, has no resources of its own. Such a form draws with
-// the resources of the content around it, and readers (poppler) look a name
-// up through every enclosing level to the page's: the page's entries then
-// stay under their names even where its own content does not use them.
-bool ReachesFormWithoutResources(const GLOB_Object& resources)
+// The page's entries that forms draw with by inheritance: all of them, or
+// these names of these categories.
+struct InheritedEntries {
+    bool all = false;
+    std::set<std::pair<std::string, std::string>> names;
+};
+
+// The category and the name of the resource an operator names; false for
+// an operator that names none.
+bool NamedResource(std::string_view op, const GLOB_OperandStack& operands, std::string& category,
+                   std::string& name)
 {
+    size_t fromTop = 0;
+    if (op == "Tf") {
+        category = CPDF_PdfKeyFont;
+        fromTop = 1;
+    } else if (op == "Do") {
+        category = CPDF_PdfKeyXObject;
+    } else if (op == "gs") {
+        category = CPDF_PdfKeyExtGState;
+    } else if (op == "cs" || op == "CS") {
+        category = CPDF_PdfKeyColorSpace;
+    } else if (op == "scn" || op == "SCN") {
+        category = CPDF_PdfKeyPattern;
+    } else if (op == "sh") {
+        category = CPDF_PdfKeyShading;
+    } else if (op == "BDC" || op == "DP") {
+        category = CPDF_PdfKeyProperties;
+    } else {
+        return false;
+    }
+    if (operands.GetCount() <= fromTop)
+        return false;
+    const GLOB_Operand& operand = operands.Get(operands.GetCount() - 1 - fromTop);
+    if (operand.GetKind() != GLOB_OperandName)
+        return false;
+    name = operand.GetBytes();
+    return true;
+}
+
+bool Holds(const GLOB_Object& resources, const std::string& category, const std::string& name)
+{
+    const GLOB_Object entries = resources.Get(category);
+    return entries.GetType() == GLOB_TypeDict && entries.Get(name).GetType() != GLOB_TypeNull;
+}
+
+// Adds the names that the form's content draws with and its own resources
+// lack. False when the content cannot be read to its end (damaged, or an
+// inline image, whose data the operator reader does not step over): the
+// form may then name anything.
+bool AddNamesLacked(const GLOB_Object& form, const GLOB_Object& own, InheritedEntries& out)
+{
+    try {
+        GLOB_OperatorParser reader(0, form.GetStreamData());
+        std::string category, name;
+        while (reader.ParseNext()) {
+            const std::string_view op = reader.GetOperatorView();
+            if (op == "ID")
+                return false;
+            if (NamedResource(op, reader.GetStack(), category, name) && !Holds(own, category, name))
+                out.names.emplace(category, name);
+        }
+        return !reader.IsInError();
+    } catch (const GLIB_Exception&) {
+        return false;
+    }
+}
+
+// What the forms that the resources name, directly or through the forms
+// these name in turn, draw with by inheritance. A form without resources
+// draws with those of the content around it, and a form with resources of
+// its own looks the names they lack up there; readers (Ghostscript,
+// poppler) look a name up through every enclosing level to the page's: the
+// page's entries then stay under their names even where its own content
+// does not use them.
+InheritedEntries InheritedByForms(const GLOB_Object& resources)
+{
+    InheritedEntries inherited;
     std::vector<GLOB_Object> pending{resources};
     std::vector<GLOB_Object> seen;
     while (!pending.empty()) {
@@ -83,15 +160,17 @@ bool ReachesFormWithoutResources(const GLOB_Object& resources)
                 }))
                 continue;
             if (seen.size() >= kMaxInheritingForms)
-                return false;
+                return inherited;
             seen.push_back(form);
             const GLOB_Object own = dict.Get(CPDF_PdfKeyResources);
-            if (own.GetType() == GLOB_TypeNull)
-                return true;
+            if (own.GetType() != GLOB_TypeDict || !AddNamesLacked(form, own, inherited)) {
+                inherited.all = true;
+                return inherited;
+            }
             pending.push_back(own);
         }
     }
-    return false;
+    return inherited;
 }
 
 }  // namespace
@@ -105,7 +184,8 @@ CPDF_ResourcesDict CPDE_ContentRewriter::PageResources(const CPDF_Page& page, in
     // them by inheritance; names given to what the content uses then avoid
     // them.
     const GLOB_Object old = page.GetResources().GetDictionary();
-    if (!ReachesFormWithoutResources(old))
+    const InheritedEntries inherited = InheritedByForms(old);
+    if (!inherited.all && inherited.names.empty())
         return fresh;
     GLOB_KeyValueList categories;
     old.GetImpl()->DictGetKeyValues(old, categories, true);
@@ -115,7 +195,8 @@ CPDF_ResourcesDict CPDE_ContentRewriter::PageResources(const CPDF_Page& page, in
         GLOB_KeyValueList entries;
         category.GetImpl()->DictGetKeyValues(category, entries, true);
         for (const auto& [name, value] : entries)
-            fresh.AddResourceToKey(key, name, value, 0);
+            if (inherited.all || inherited.names.count({key, name}))
+                fresh.AddResourceToKey(key, name, value, 0);
     }
     return fresh;
 }

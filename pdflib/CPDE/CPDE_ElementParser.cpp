@@ -798,8 +798,14 @@ CPDE_ElementParser::KnownXObject* CPDE_ElementParser::LookUpXObject(const std::s
     if (object.IsEmpty())
         return nullptr;
     KnownXObject& known = KnownXObjectOf(object);
-    known.name = name;
-    known.foundIn = resources.GetDictionary();
+    // Only a name of the dictionary itself is remembered with it: one found
+    // in the enclosing resources may mean another object where the same
+    // form is drawn from other content.
+    const GLOB_Object own = resources.GetXObjectDictionary();
+    if (own.GetType() == GLOB_TypeDict && own.GetImpl()->DictKnown(own, name)) {
+        known.name = name;
+        known.foundIn = resources.GetDictionary();
+    }
     return &known;
 }
 
@@ -1048,13 +1054,20 @@ void CPDE_ElementParser::FlattenForm(const CPDE_Element& element, KnownXObject& 
             known.resources = form.GetResources();
         known.formRead = true;
     }
-    CPDF_ResourcesDict resources = known.hasResources ? known.resources : element.GetResources();
+    // A form without resources draws with those of the content around it; a
+    // form with resources of its own looks the names they lack up there (as
+    // they stand: the rare pattern found so is not rebased to the form).
+    const CPDF_ResourcesDict enclosing = element.GetResources();
+    CPDF_ResourcesDict resources = known.hasResources ? known.resources : enclosing;
     RebasePatterns(element.GetGraphicsState().GetCTM(), resources);
     const size_t opener = m_Levels.size() - 1;
     CPDE_ParseLevel& level = PushLevel(m_Levels[opener].GetOptions(), m_Levels[opener], known.object);
     level.GetParser().BeginFormXObject(known.data, resources.GetDictionary(), element.GetGraphicsState(),
                                        known.matrix, known.bbox, level.GetFontContext(),
                                        level.GetFontCache());
+    const CPDF_ResourcesDict* outer = known.hasResources ? &enclosing : enclosing.GetEnclosing();
+    if (outer)
+        level.GetParser().SetEnclosingResources(*outer);
 }
 
 CPDF_TextState CPDE_ElementParser::StripTextClip(CPDE_Element& element)
@@ -1329,5 +1342,8 @@ void CPDE_ElementParser::RebasePatterns(const GRPH_Matrix& ctm, CPDF_ResourcesDi
         const GRPH_Matrix present = MatrixEntry(pattern, "Matrix", GRPH_Matrix());
         pattern.PutCopied("Matrix", CPDF_NewMatrixArray(doc, GRPH_Matrix::Multiply(present, ctm)));
     }
-    resources = CPDF_ResourcesDict(copy, resources.GetCacheOptions());
+    CPDF_ResourcesDict rebased(copy, resources.GetCacheOptions());
+    if (const CPDF_ResourcesDict* outer = resources.GetEnclosing())
+        rebased.SetEnclosing(*outer);
+    resources = rebased;
 }

@@ -821,6 +821,38 @@ TEST_F(Vxtrap, Type3TextKeepsItsPlaceAndSize)
     }
 }
 
+// A form whose own resources lack the font and two of the images its content
+// names, which the page's resources hold (Ghostscript and poppler draw them
+// from there): the page is trapped, and its plates keep the three images
+// and the text.
+TEST_F(Vxtrap, FormsDrawWithThePageResourcesTheirOwnLack)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("qpdf"))
+        GTEST_SKIP() << "gs or qpdf missing";
+    WriteFile(m_Dir / "form.pdf", VX_FormUsingPageResourcesPdf());
+    const VX_ProgramResult result = Run({"--quiet", "--width", "1", "form.pdf", "form-trapped.pdf"});
+    ASSERT_EQ(0, result.status) << result.err;
+    EXPECT_EQ(0, QpdfCheck("form-trapped.pdf"));
+    for (const char* file : {"form.pdf", "form-trapped.pdf"}) {
+        SCOPED_TRACE(file);
+        const auto plates = VX_TiffsepPlates((m_Dir / file).string(), 72);
+        ASSERT_EQ(plates.count("Black"), 1u);
+        auto ink = [&](const char* name, int x, int y) {
+            const VX_TiffsepPlate& plate = plates.at(name);
+            return 255 - plate.gray[static_cast<std::size_t>((plate.height - 1 - y) * plate.width + x)];
+        };
+        // The centres of the cyan, magenta and yellow squares.
+        EXPECT_EQ(ink("Cyan", 40, 40), 255);
+        EXPECT_EQ(ink("Magenta", 110, 40), 255);
+        EXPECT_EQ(ink("Yellow", 180, 40), 255);
+        int text = 0;  // "FORM" in full black between x 10 and 75, y 150 and 168
+        for (int y = 150; y < 168; ++y)
+            for (int x = 10; x < 75; ++x)
+                text += ink("Black", x, y) == 255 ? 1 : 0;
+        EXPECT_GT(text, 100);
+    }
+}
+
 // The generated artwork of the trap-quality check, trapped at 1 pt and
 // judged as that check judges a page: Ghostscript's plates at 144 dpi before
 // and after, each process plate shifted by the trap width (2 px) in four

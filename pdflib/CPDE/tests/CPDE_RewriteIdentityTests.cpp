@@ -939,3 +939,52 @@ TEST_F(RewriteIdentity, PagesOfPackedAndUpdatedFiles)
            " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     Check("updated", pdf, corpus.second);
 }
+
+// A form with resources of its own that shows text in a font and draws two
+// images which only the page's resources hold: Ghostscript and poppler look
+// the names up there and draw them. Rewritten as it is, the page keeps the
+// form and the page's entries it reaches; flattened, the form's content is
+// read with those entries. pdftoppm draws either as it draws the original:
+// the three images and the text.
+TEST_F(RewriteIdentity, FormsFindWhatTheirResourcesLackInThePages)
+{
+    VX_TempPath original("cpde_identity_in", ".pdf");
+    original.Write(VX_FormUsingPageResourcesPdf());
+    // Pixels at 150 dpi of a point of the 200 pt high page.
+    auto at = [](const Image& image, double x, double y) {
+        const int px = static_cast<int>(x * 150 / 72), py = static_cast<int>((200 - y) * 150 / 72);
+        return image.pixels.substr((static_cast<size_t>(py) * image.width + px) * 3, 3);
+    };
+    auto expectAllDrawn = [&](const Image& image) {
+        ASSERT_EQ(image.width, 500);
+        const std::string background = at(image, 230, 190);
+        const std::string a = at(image, 40, 40), b = at(image, 110, 40), c = at(image, 180, 40);
+        EXPECT_NE(a, background);
+        EXPECT_NE(b, background);
+        EXPECT_NE(c, background);
+        EXPECT_NE(a, b);
+        EXPECT_NE(b, c);
+        long dark = 0;  // the black text "FORM" between x 10 and 75, y 150 and 168
+        for (double y = 150; y < 168; y += 0.48)
+            for (double x = 10; x < 75; x += 0.48)
+            {
+                const std::string pixel = at(image, x, y);
+                dark += std::all_of(pixel.begin(), pixel.end(), [](char v) { return static_cast<unsigned char>(v) < 100; });
+            }
+        EXPECT_GT(dark, 300);
+    };
+    const Image before = Render("pdftoppm", original.Path(), 1);
+    expectAllDrawn(before);
+    for (Variant variant : {Variant::Plain, Variant::Flatten})
+    {
+        SCOPED_TRACE(variant == Variant::Plain ? "plain" : "flatten");
+        VX_TempPath rewritten("cpde_identity_out", ".pdf");
+        ASSERT_EQ(Failure([&] { Rewrite(original.Path(), rewritten.Path(), variant); }), "");
+        std::string check;
+        EXPECT_EQ(VX_RunTool("qpdf --check '" + rewritten.Path() + "' 2>&1", &check), 0) << check;
+        const Image after = Render("pdftoppm", rewritten.Path(), 1);
+        expectAllDrawn(after);
+        std::string area;
+        EXPECT_EQ(DifferingPixels(before, after, &area), 0) << area;
+    }
+}

@@ -82,6 +82,12 @@ void CPDF_ContentParser::BeginFormXObject(const GLOB_StreamData& data, const GLO
     Begin(data, resources, copy, std::move(fontContext), std::move(fontCache));
 }
 
+void CPDF_ContentParser::SetEnclosingResources(const CPDF_ResourcesDict& enclosing)
+{
+    if (m_Parse)
+        m_Parse->m_Resources.SetEnclosing(enclosing);
+}
+
 bool CPDF_ContentParser::ParseNextOperator() { return m_Parse && m_Parse->ParseNext(); }
 
 void CPDF_ContentParser::ReleaseSharedState()

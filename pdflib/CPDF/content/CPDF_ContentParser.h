@@ -63,6 +63,9 @@ public:
                           const CPDF_GraphicsState& state, const GRPH_Matrix& matrix, const GRPH_Rect& bbox,
                           std::shared_ptr<FONT_ResourceContext> fontContext,
                           std::shared_ptr<CPDF_FontCache> fontCache);
+    // After Begin*: the resources of the content that draws this one, where
+    // names the resources given to Begin* lack are looked up.
+    void SetEnclosingResources(const CPDF_ResourcesDict& enclosing);
 
     // Reads up to and including the next operator and handles it; false at
     // the end of the data. Parser errors leave as GLIB_Exception 1128037.

@@ -157,6 +157,7 @@ void CPDF_ResourcesDict::Assign(const GLOB_Object& dict)
     m_Owner = GLOB_Object();
     m_Cache = TMPL_ReferenceCountPointer<CPDF_ResourceCache>();
     m_CacheOptions = 0;
+    m_Enclosing.reset();
 }
 
 void CPDF_ResourcesDict::SetDictionary(const GLOB_Object& dict)
@@ -246,12 +247,24 @@ GLOB_Object CPDF_ResourcesDict::GetPropertiesDictionary() const { return GetCate
 GLOB_Object CPDF_ResourcesDict::GetXObjectDictionary() const { return GetCategoryDictionary(CPDF_PdfKeyXObject); }
 GLOB_Object CPDF_ResourcesDict::GetProcSet() const { return GetCategoryDictionary(CPDF_PdfKeyProcSet); }
 
+void CPDF_ResourcesDict::SetEnclosing(const CPDF_ResourcesDict& enclosing)
+{
+    m_Enclosing = std::make_shared<const CPDF_ResourcesDict>(enclosing);
+}
+
 GLOB_Object CPDF_ResourcesDict::GetResource(const std::string& categoryKey, const std::string& name) const
 {
     const GLOB_Object category = GetCategoryDictionary(categoryKey);
-    if (category.GetType() == GLOB_TypeDict)
-        return category.Get(name);
-    return m_Dict.GetDoc().NewNull();
+    GLOB_Object entry = category.GetType() == GLOB_TypeDict ? category.Get(name) : m_Dict.GetDoc().NewNull();
+    // Each level is its own object, made before the level it encloses: the
+    // chain is as deep as the forms drawn in one another, and has no loop.
+    for (const CPDF_ResourcesDict* outer = m_Enclosing.get(); outer && entry.GetType() == GLOB_TypeNull;
+         outer = outer->m_Enclosing.get()) {
+        const GLOB_Object around = outer->GetCategoryDictionary(categoryKey);
+        if (around.GetType() == GLOB_TypeDict)
+            entry = around.Get(name);
+    }
+    return entry;
 }
 
 GLOB_Object CPDF_ResourcesDict::GetExtGState(const std::string& name) const { return GetResource(CPDF_PdfKeyExtGState, name); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,15 @@ public:
     GLOB_Object GetXObjectDictionary() const;
     GLOB_Object GetProcSet() const;
 
-    // The named entry of a category; a Null object when the category is no dictionary.
+    // The resources of the content that draws the content of these (a form's
+    // own resources lie within the page's or an enclosing form's): a name
+    // these lack is looked up there, as Ghostscript and poppler do. What is
+    // added goes into this dictionary alone.
+    void SetEnclosing(const CPDF_ResourcesDict& enclosing);
+    const CPDF_ResourcesDict* GetEnclosing() const { return m_Enclosing.get(); }
+
+    // The named entry of a category, else that of the enclosing resources;
+    // a Null object when no category dictionary holds the name.
     GLOB_Object GetResource(const std::string& categoryKey, const std::string& name) const;
     GLOB_Object GetExtGState(const std::string& name) const;
     GLOB_Object GetFont(const std::string& name) const;
@@ -207,6 +216,7 @@ private:
     GLOB_Object m_Owner;
     TMPL_ReferenceCountPointer<CPDF_ResourceCache> m_Cache;
     int32_t m_CacheOptions;
+    std::shared_ptr<const CPDF_ResourcesDict> m_Enclosing;
 };
 
 inline GLOB_Object GLOB_GetObjectMember0(const CPDF_ResourcesDict& resources)
