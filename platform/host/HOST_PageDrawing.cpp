@@ -6,7 +6,8 @@
 #include "host/iHOST_Documents.h"
 #include "win/WIN_Api.h"
 
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
 
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
@@ -16,11 +17,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -57,6 +60,8 @@ double FromFixed(HOST_Fixed value) { return value / 65536.0; }
 int gFailingDrawings = 0;
 // Drawings asked of entry 371 (HOST_PageDrawingCount).
 std::uint64_t gDrawings = 0;
+// The size of the file the last drawing handed to poppler.
+std::size_t gLastPageFileSize = 0;
 
 // True for a regular file directly or deeper inside the temporary folder.
 bool InTemporaryFolder(const std::string& path)
@@ -138,66 +143,169 @@ bool FieldTreesAreSound(QPDF& qpdf)
     return true;
 }
 
-// Without its form fields: the form goes, and so do the pages' widgets.
-void DropFormFields(QPDF& qpdf)
+// Page attributes a page may inherit from its page tree.
+const char* const kInheritedKeys[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
+
+// A name as PDF syntax writes it.
+std::string NameText(const std::string& name) { return QPDFObjectHandle::newName(name).unparse(); }
+
+bool IsPageTreeNode(QPDFObjectHandle object)
 {
-    qpdf.getRoot().removeKey("/AcroForm");
-    for (QPDFObjectHandle page : qpdf.getAllPages())
+    if (!object.isDictionary())
+        return false;
+    QPDFObjectHandle type = object.getKey("/Type");
+    return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages");
+}
+
+// The file poppler draws one page from: the page, as the only page of a new
+// page tree, with what it inherits written into it, the objects it reaches
+// and, from the catalog, the form (unless its field trees fail the check
+// above: formsDropped, and the page's widgets go too) and the optional
+// content, with the objects they reach. Objects keep their numbers; other
+// pages and page-tree nodes are left out, and references to them read as
+// null. The file is not encrypted: objects are written as qpdf reads them.
+// Poppler reads no external stream data (a stream whose data lies in the
+// file that its /F names): such data is taken in, but only from files in
+// the temporary folder, where the system's own plate data lives; other
+// external streams stay as they are and draw nothing. So drawing a page
+// costs what that page holds, not the whole document.
+std::string PageFile(QPDF& qpdf, QPDFObjGen pageId, bool& formsDropped)
+{
+    formsDropped = !FieldTreesAreSound(qpdf);
+    QPDFObjectHandle page = qpdf.getObject(pageId);
+    std::set<QPDFObjGen> pages;
+    for (QPDFObjectHandle other : qpdf.getAllPages())
+        pages.insert(other.getObjGen());
+
+    // The page's entries: its own (without /Parent), what it inherits, and
+    // its annotations without the widgets when the form is left out.
+    std::map<std::string, QPDFObjectHandle> entries;
+    for (const std::string& key : page.getKeys())
+        if (key != "/Parent")
+            entries[key] = page.getKey(key);
+    std::set<QPDFObjGen> seen{pageId};
+    for (QPDFObjectHandle node = page.getKey("/Parent");
+         node.isDictionary() && (!node.isIndirect() || seen.insert(node.getObjGen()).second);
+         node = node.getKey("/Parent"))
+        for (const char* key : kInheritedKeys)
+            if (!entries.count(key) && node.hasKey(key))
+                entries[key] = node.getKey(key);
+    QPDFObjectHandle annots = page.getKey("/Annots");
+    if (formsDropped && annots.isArray())
     {
-        QPDFObjectHandle annots = page.getKey("/Annots");
-        if (!annots.isArray())
-            continue;
         QPDFObjectHandle kept = QPDFObjectHandle::newArray();
         for (QPDFObjectHandle annot : annots.getArrayAsVector())
             if (!annot.isDictionary() || !annot.getKey("/Subtype").isNameAndEquals("/Widget"))
                 kept.appendItem(annot);
-        page.replaceKey("/Annots", kept);
+        entries["/Annots"] = kept;
     }
-}
+    std::map<std::string, QPDFObjectHandle> catalog;
+    QPDFObjectHandle root = qpdf.getRoot();
+    for (const char* key : {"/AcroForm", "/OCProperties"})
+        if (root.hasKey(key) && !(formsDropped && std::string(key) == "/AcroForm"))
+            catalog[key] = root.getKey(key);
 
-// Poppler reads no external stream data (a stream whose data lies in the file
-// that its /F names): the document is written with such data taken in. Only
-// files in the temporary folder are read, where the system's own plate data
-// lives; other external streams stay as they are and draw nothing. A form
-// whose field trees fail the check above is left out (formsDropped).
-std::string PrepareForPoppler(const std::string& bytes, const std::string& password, bool& formsDropped)
-{
-    QPDF qpdf;
-    qpdf.setSuppressWarnings(true);
-    qpdf.processMemoryFile("drawing", bytes.data(), bytes.size(), password.c_str());
-    bool changed = false;
-    formsDropped = !FieldTreesAreSound(qpdf);
-    if (formsDropped)
+    // Every indirect object reached, in number order; the walk keeps its
+    // own stack, so nesting costs no recursion.
+    std::map<QPDFObjGen, QPDFObjectHandle> reached;
+    std::vector<QPDFObjectHandle> pending;
+    for (const auto& entry : entries)
+        pending.push_back(entry.second);
+    for (const auto& entry : catalog)
+        pending.push_back(entry.second);
+    while (!pending.empty())
     {
-        DropFormFields(qpdf);
-        changed = true;
+        QPDFObjectHandle object = pending.back();
+        pending.pop_back();
+        if (object.isIndirect())
+        {
+            const QPDFObjGen id = object.getObjGen();
+            if (id == pageId || reached.count(id) || pages.count(id) || IsPageTreeNode(object))
+                continue;
+            reached.emplace(id, object);
+        }
+        if (object.isArray())
+            for (QPDFObjectHandle item : object.getArrayAsVector())
+                pending.push_back(item);
+        else if (object.isDictionary() || object.isStream())
+        {
+            QPDFObjectHandle dict = object.isStream() ? object.getDict() : object;
+            for (const std::string& key : dict.getKeys())
+                pending.push_back(dict.getKey(key));
+        }
     }
-    for (QPDFObjectHandle object : qpdf.getAllObjects())
+
+    int top = pageId.getObj();
+    if (!reached.empty())
+        top = std::max(top, reached.rbegin()->first.getObj());
+    const int pagesNumber = top + 1, catalogNumber = top + 2;
+    std::string out = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::pair<QPDFObjGen, std::size_t>> offsets;
+    auto begin = [&](QPDFObjGen id) {
+        offsets.emplace_back(id, out.size());
+        out += std::to_string(id.getObj()) + " " + std::to_string(id.getGen()) + " obj\n";
+    };
+    auto dictText = [](std::map<std::string, QPDFObjectHandle>& values) {
+        std::string text = "<<";
+        for (auto& [key, value] : values)
+            text += " " + NameText(key) + " " + value.unparse();
+        return text;
+    };
+    for (auto& [id, object] : reached)
     {
+        begin(id);
         if (!object.isStream())
+        {
+            out += object.unparseResolved() + "\nendobj\n";
             continue;
+        }
         QPDFObjectHandle dict = object.getDict();
+        std::map<std::string, QPDFObjectHandle> values;
+        for (const std::string& key : dict.getKeys())
+            if (key != "/Length")
+                values[key] = dict.getKey(key);
+        std::string data;
         QPDFObjectHandle file = dict.getKey("/F");
-        if (!file.isString() || !InTemporaryFolder(file.getUTF8Value()))
-            continue;
-        std::ifstream in(file.getUTF8Value(), std::ios::binary);
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        QPDFObjectHandle filter = dict.getKey("/FFilter");
-        QPDFObjectHandle parms = dict.getKey("/FDecodeParms");
-        dict.removeKey("/F");
-        dict.removeKey("/FFilter");
-        dict.removeKey("/FDecodeParms");
-        object.replaceStreamData(data, filter.isNull() ? QPDFObjectHandle::newNull() : filter,
-                                 parms.isNull() ? QPDFObjectHandle::newNull() : parms);
-        changed = true;
+        if (file.isString() && InTemporaryFolder(file.getUTF8Value()))
+        {
+            std::ifstream in(file.getUTF8Value(), std::ios::binary);
+            data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            for (const char* key : {"/F", "/FFilter", "/FDecodeParms", "/Filter", "/DecodeParms"})
+                values.erase(key);
+            if (!dict.getKey("/FFilter").isNull())
+                values["/Filter"] = dict.getKey("/FFilter");
+            if (!dict.getKey("/FDecodeParms").isNull())
+                values["/DecodeParms"] = dict.getKey("/FDecodeParms");
+        }
+        else
+        {
+            std::shared_ptr<Buffer> raw = object.getRawStreamData();
+            data.assign(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+        }
+        values["/Length"] = QPDFObjectHandle::newInteger(static_cast<long long>(data.size()));
+        out += dictText(values) + " >>\nstream\n" + data + "\nendstream\nendobj\n";
     }
-    if (!changed)
-        return bytes;
-    QPDFWriter writer(qpdf);
-    writer.setOutputMemory();
-    writer.write();
-    std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    begin(pageId);
+    out += dictText(entries) + " /Parent " + std::to_string(pagesNumber) + " 0 R >>\nendobj\n";
+    begin(QPDFObjGen(pagesNumber, 0));
+    out += "<< /Type /Pages /Kids [" + std::to_string(pageId.getObj()) + " " + std::to_string(pageId.getGen()) +
+           " R] /Count 1 >>\nendobj\n";
+    begin(QPDFObjGen(catalogNumber, 0));
+    catalog["/Type"] = QPDFObjectHandle::newName("/Catalog");
+    out += dictText(catalog) + " /Pages " + std::to_string(pagesNumber) + " 0 R >>\nendobj\n";
+
+    // One subsection of the cross-reference table per object.
+    const std::size_t xref = out.size();
+    out += "xref\n0 1\n0000000000 65535 f \n";
+    for (const auto& [id, offset] : offsets)
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "%d 1\n%010zu %05d n \n", id.getObj(), offset, id.getGen());
+        out += line;
+    }
+    out += "trailer\n<< /Size " + std::to_string(catalogNumber + 1) + " /Root " + std::to_string(catalogNumber) +
+           " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return out;
 }
 
 // A page's resources, inherited from its page tree when it has none of its own.
@@ -286,9 +394,9 @@ private:
     std::vector<Entry> m_Swaps;
 };
 
-// The bytes poppler draws: the document as written, with, for each image
+// The bytes poppler draws: the page's file (PageFile), with, for each image
 // XObject the page draws, the answer of entry 345 for display (flag 0) in
-// the image's place, prepared for poppler (PrepareForPoppler). The entry is called
+// the image's place. The entry is called
 // as it stands in the table, so a plug-in's replacement decides, and outside
 // any qpdf guard, so that its host errors pass on as they are. The answers
 // stand in the document only while it is written.
@@ -331,10 +439,10 @@ std::string BytesToDraw(HOST_PDPageRec* page, bool& formsDropped)
                 box.appendItem(QPDFObjectHandle::newReal(FromFixed(v), 4, true));
             swapped.Swap(cos->qpdf->getObject(page->page), "/CropBox", box);
         });
-    std::string bytes = HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return HOST_WritePDF(cos, "", nullptr); });
+    std::string bytes =
+        HOST_QpdfGuard(HOST_kErrBadPDF, [&] { return PageFile(*cos->qpdf, page->page, formsDropped); });
     swapped.Restore();
-    return HOST_QpdfGuard(HOST_kErrBadPDF,
-                          [&] { return PrepareForPoppler(bytes, page->doc->password, formsDropped); });
+    return bytes;
 }
 
 // The host's own selection of an image's alternate: the image itself.
@@ -381,6 +489,7 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
         HOST_RaiseError(HOST_kErrBadParameter);
     bool formsDropped = false;
     std::string bytes = BytesToDraw(page, formsDropped);
+    gLastPageFileSize = bytes.size();
     if (formsDropped)
         HOST_Session::Current().Viewer().ShowAlert(
             {2, "The page is drawn without its form fields: their tree is too deep or names a field twice", {"OK"}});
@@ -390,7 +499,8 @@ void DrawPageToContext(HOST_PDPage pageHandle, HOST_Word, void* deviceContext, H
         poppler::document::load_from_data(&data, page->doc->password, page->doc->password));
     if (!document)
         HOST_RaiseError(HOST_kErrBadPDF);
-    std::unique_ptr<poppler::page> popplerPage(document->create_page(index));
+    // The page is the only page of the file drawn.
+    std::unique_ptr<poppler::page> popplerPage(document->create_page(0));
     if (!popplerPage)
         HOST_RaiseError(HOST_kErrBadPDF);
 
@@ -507,3 +617,5 @@ void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel)
 void HOST_FailNextPageDrawings(int count) { gFailingDrawings = count > 0 ? count : 0; }
 
 std::uint64_t HOST_PageDrawingCount() { return gDrawings; }
+
+std::size_t HOST_LastPageFileSize() { return gLastPageFileSize; }

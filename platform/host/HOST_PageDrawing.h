@@ -1,7 +1,7 @@
 #pragma once
 // The host's drawing of a page into a device context (PDModel entry 371),
-// over poppler's C++ library: the page's document is written from memory and
-// rendered by poppler, and each pixel of the context's bitmap that the
+// over poppler's C++ library: the page and the objects it reaches are written
+// from memory as a file of one page and rendered by poppler, and each pixel of the context's bitmap that the
 // page-to-device matrix covers (inside the update rectangle and the page's
 // crop box) takes the colour of the rendered page at that point. The
 // matrix may be any invertible affine map; page rotation is the matrix's.
@@ -15,6 +15,7 @@
 
 #include "host/HOST_FunctionTable.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Installs entries 345 (the host's own answer: the image itself) and 371 of
@@ -26,3 +27,6 @@ void HOST_InstallPageDrawing(HOST_FunctionTable& pdModel);
 void HOST_FailNextPageDrawings(int count);
 // For tests and benchmarks: the drawings asked of entry 371 so far.
 std::uint64_t HOST_PageDrawingCount();
+// For tests: the size in bytes of the file the last drawing handed to
+// poppler (what the page reaches, not its whole document).
+std::size_t HOST_LastPageFileSize();

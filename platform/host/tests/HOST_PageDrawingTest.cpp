@@ -334,4 +334,56 @@ TEST_F(HostPageDrawing, FormFieldTreesThatCannotBeReadOnceAreLeftOut)
         doc = nullptr;
     }
 }
+
+// Drawing one page costs what that page reaches: a document whose page tree
+// gives its two pages their media box and resources (an image of a red
+// pixel), whose second page has a content stream of 1 MB and whose catalog
+// holds an array of 400,000 nulls. Page 1 draws its image from the inherited
+// resources in a file of a few kilobytes; page 2 needs its megabyte.
+TEST_F(HostPageDrawing, APageIsDrawnFromWhatItReachesAlone)
+{
+    std::string nulls = "[";
+    for (int i = 0; i < 400000; ++i)
+        nulls += "null ";
+    nulls += "]";
+    std::string big = "0 0 1 rg 60 20 30 30 re f\n";
+    while (big.size() < (1u << 20))
+        big += "% filler of the second page's content, never drawn by the first\n";
+    VX_TempPath file("reach", ".pdf");
+    file.Write(VX_MakePdf({"<< /Type /Catalog /Pages 2 0 R /Junk 7 0 R >>",
+                           "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 /MediaBox [0 0 100 60] "
+                           "/Resources << /XObject << /Im 8 0 R >> >> >>",
+                           "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>",
+                           VX_PdfStream("", "q 30 0 0 20 10 10 cm /Im Do Q"),
+                           "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+                           VX_PdfStream("", big),
+                           nulls,
+                           VX_PdfStream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB "
+                                        "/BitsPerComponent 8",
+                                        std::string("\xFF\x00\x00", 3))}));
+    HOST_Path path = host.MakePath(host.DefaultFileSystem(), file.Path().c_str());
+    doc = PD<66>()(path, host.DefaultFileSystem(), 0, 0);
+    host.ReleasePath(path);
+    HOST_FixedMatrix matrix{Fx(1), 0, 0, Fx(-1), 0, Fx(60)};
+    const struct
+    {
+        int index;
+        int x, y;  // a pixel the page inks
+        std::uint32_t colour;
+        std::size_t least, most;
+    } cases[] = {{0, 25, 40, 0x00FF0000u, 0, 4096}, {1, 75, 25, 0x000000FFu, 1u << 20, (1u << 20) + 4096}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("page " + std::to_string(c.index + 1));
+        HOST_PDPage page = PD<84>()(doc, c.index);
+        Canvas canvas(100, 60);
+        ASSERT_EQ(host.CallProtected([&] {
+            PD<371>()(page, 0, canvas.dc, 0, &matrix, 0, nullptr, nullptr, nullptr);
+        }), 0);
+        EXPECT_EQ(canvas.At(c.x, c.y), c.colour);
+        EXPECT_GE(HOST_LastPageFileSize(), c.least);
+        EXPECT_LE(HOST_LastPageFileSize(), c.most);
+        PD<138>()(page);
+    }
+}
 }  // namespace
