@@ -14,6 +14,7 @@
 #include "GLOB/GLOB_Object.h"
 #include "PDFL/PDFL_CorCalls5.h"
 #include "PDFL/PDFL_HostBinding.h"
+#include "XCHG/XCHG_Plugin.h"
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_PluginLoader.h"
 #include "host/HOST_Session.h"
@@ -26,6 +27,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+// The plug-in under test is loaded from its module; this program links the
+// plug-in library without the module's main. The library's entry point names
+// the factory that the main defines: here it answers no plug-in. (Under clang
+// the host library is C++17, and its references to std::string members that
+// C++20 code instantiates inline can draw that entry point into the link.)
+XCHG_Plugin* XCHG_CreatePlugin() { return nullptr; }
 
 namespace
 {
