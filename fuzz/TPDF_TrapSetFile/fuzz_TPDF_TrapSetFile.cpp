@@ -154,5 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Everything read lives in the default in-memory document: start each
     // input with a fresh one.
     GLOB_ResetDefaultDoc();
+    // Bytes that open as a PDF qpdf repaired leave their warnings in the
+    // session for a front end to show: taken here, as a front end takes
+    // them. An input must leave nothing behind: after a thousand inputs that
+    // keep memory without leaking it, libFuzzer stops checking each input
+    // for leaks.
+    host.session.TakeReadWarnings();
     return 0;
 }
