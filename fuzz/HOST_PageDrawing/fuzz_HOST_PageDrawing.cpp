@@ -121,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (host.Frames().Depth() != 0 || host.OpenDocuments() != 0)
         std::abort();
     host.Viewer().ClearAlerts();  // a form left out of the drawing warns; runs must not pile them up
+    host.TakeReadWarnings();      // so do the warnings of a file qpdf repaired
     return 0;
 }
