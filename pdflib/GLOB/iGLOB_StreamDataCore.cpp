@@ -10,6 +10,9 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_OStringStream.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_StreamData.h"
 #include "GLOB/iGLOB_StreamData_Buffer.h"
 #include "GLOB/iGLOB_StreamData_FileHandle.h"
@@ -52,14 +55,63 @@ void iGLOB_StreamDataCore::SetMemoryLimit(uint32_t limit)
     m_MemoryLimit = std::max(limit, GLOB_StreamMemoryLimit);
 }
 
+namespace {
+
+// Filter specifications of stream data: a document of their own. A handle
+// holds its document, and a specification kept in the default document by
+// the data of a stream of that document, inside a reference cycle, would
+// keep the document alive for ever, and with it every object it holds. The
+// document holds no streams, so nothing in it holds it.
+const GLOB_Doc& FilterSpecificationDoc()
+{
+    static const GLOB_Doc doc = GLOB_NewMemoryDoc();
+    return doc;
+}
+
+// The specification holds an indirect object or a stream (a JBIG2Globals
+// stream among the parameters): it goes to the default document as before.
+bool HoldsIndirectObject(const GLOB_Object& spec)
+{
+    std::vector<GLOB_Object> pending{spec};
+    while (!pending.empty()) {
+        const GLOB_Object object = pending.back();
+        pending.pop_back();
+        GLOB_Impl* impl = object.GetImpl();
+        if (!impl)
+            continue;
+        const GLOB_ObjectType kind = object.GetType();
+        if (impl->IsIndirect(object) || kind == GLOB_TypeStream)
+            return true;
+        if (kind == GLOB_TypeArray) {
+            const int32_t n = impl->ArrayLength(object);
+            for (int32_t i = 0; i < n; ++i)
+                pending.push_back(object.GetAt(i));
+        } else if (kind == GLOB_TypeDict) {
+            GLOB_ObjectVector values;
+            impl->DictGetValues(object, values);
+            pending.insert(pending.end(), values.begin(), values.end());
+        }
+    }
+    return false;
+}
+
+GLOB_Object KeepSpecification(const GLOB_Object& spec)
+{
+    if (spec.GetType() == GLOB_TypeNull)
+        return GLOB_Object();
+    if (HoldsIndirectObject(spec))
+        return spec.CopyToDefaultDoc();
+    return FilterSpecificationDoc().CopyObject(spec, true);
+}
+
+}  // namespace
+
 void iGLOB_StreamDataCore::SetFilters(const GLOB_Object& filter, const GLOB_Object& parameters)
 {
-    // A handle holds its document: a null filter or null parameters are kept
-    // as empty handles, so that the data of a stream of the default document
-    // does not keep that document alive (a stream in a reference cycle would
-    // keep it open for ever, and with it every object it holds).
-    m_Filter = filter.GetType() == GLOB_TypeNull ? GLOB_Object() : filter.CopyToDefaultDoc();
-    m_Parameters = parameters.GetType() == GLOB_TypeNull ? GLOB_Object() : parameters.CopyToDefaultDoc();
+    // A null filter or null parameters are kept as empty handles, the others
+    // where they hold no document that holds streams (KeepSpecification).
+    m_Filter = KeepSpecification(filter);
+    m_Parameters = KeepSpecification(parameters);
 }
 
 bool iGLOB_StreamDataCore::HasNullFilter() const

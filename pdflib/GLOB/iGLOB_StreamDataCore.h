@@ -25,8 +25,9 @@ public:
 
     void SetMemoryLimit(uint32_t limit);
     uint32_t GetMemoryLimit() const { return m_MemoryLimit; }
-    // Keeps copies, in the default document, of the filter specification;
-    // null ones as empty handles.
+    // Keeps copies of the filter specification: null ones as empty handles,
+    // the others in a document that holds no streams unless they hold an
+    // indirect object (then in the default document).
     void SetFilters(const GLOB_Object& filter, const GLOB_Object& parameters);
     const GLOB_Object& GetFilter() const { return m_Filter; }
     const GLOB_Object& GetParameters() const { return m_Parameters; }
