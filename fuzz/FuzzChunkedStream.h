@@ -11,9 +11,9 @@
 
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLIB/GLIB_New.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/iGLOB_StreamData_Impl.h"
-#include "GLOB/iGLOB_StreamReadStateCore.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/stream/iGLOB_StreamData_Impl.h"
+#include "GLOB/stream/iGLOB_StreamReadStateCore.h"
 
 class VX_FuzzChunkedSource : public iGLOB_StreamData_Impl {
 public:

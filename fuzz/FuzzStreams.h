@@ -11,7 +11,7 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 inline GLOB_Object VX_FuzzWithStreams(const GLOB_Doc& doc, const GLOB_Object& object, int depth = 0)
 {

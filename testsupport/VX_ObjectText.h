@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_StreamBytes.h"
 
 inline std::string VX_ObjectText(const GLOB_Object& object)

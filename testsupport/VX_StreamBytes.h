@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FILT/FILT_FilterBuffer.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 // Reads an open read state to its end, consuming every chunk.
 inline std::string VX_ReadStreamState(const GLOB_StreamData& data, const GLOB_StreamReadState& state)

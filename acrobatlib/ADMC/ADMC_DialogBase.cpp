@@ -5,7 +5,7 @@
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_PreferencesDoc.h"
+#include "GLOB/preferences/GLOB_PreferencesDoc.h"
 #include "win/WIN_Api.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_CursorGuard.h"
 #include "XCHG/XCHG_LocaleLibrary.h"

@@ -2,7 +2,7 @@
 
 #include "COSF/COSF_PDFL_Impl.h"
 #include "GLIB/GLIB_TextConversion.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PDFL/PDFL_CorCalls5.h"
 #include "XCHG/XCHG_AVCalls5.h"
 #include "XCHG/XCHG_LocaleLibrary.h"

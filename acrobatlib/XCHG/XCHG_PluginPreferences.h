@@ -18,7 +18,7 @@
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_PreferencesDoc.h"
+#include "GLOB/preferences/GLOB_PreferencesDoc.h"
 
 #include <cstdint>
 #include <string>

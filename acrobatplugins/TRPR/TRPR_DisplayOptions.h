@@ -5,7 +5,7 @@
 // TPDF_DisplayOptions; this header adds what the plug-in layer needs of it:
 // the check box of each flag and the four-character text of the log.
 
-#include "TPDF/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
 
 #include <cstdint>
 #include <string>

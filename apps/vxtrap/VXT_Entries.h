@@ -8,12 +8,12 @@
 
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_OperationFactory.h"
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_SelectionList.h"
-#include "TPDF/TPDF_SeparatedPage.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
+#include "TPDF/page/TPDF_SeparatedPage.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 // What the entries of one page work with; the lists share it by pointer, so
 // it outlives the run.

@@ -11,7 +11,7 @@
 #include "COSF/COSF_PDFLibrary.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "host/HOST_Session.h"
 

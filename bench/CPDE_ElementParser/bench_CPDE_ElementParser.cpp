@@ -16,7 +16,7 @@
 #include "CPDE/CPDE_ElementProcessorBase.h"
 #include "CPDF/content/CPDF_ContentParser.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "bench/support/VX_AllocCount.h"
 #include "bench/support/VX_BenchContentPage.h"
 #include "bench/support/VX_MutoolRace.h"

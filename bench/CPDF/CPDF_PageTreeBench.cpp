@@ -8,7 +8,7 @@
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "CPDF/CPDF_PdfKeys.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "FILT/FILT_FilterBuffer.h"
 #include "FILT/FILT_TableMapper.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

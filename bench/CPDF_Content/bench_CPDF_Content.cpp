@@ -21,8 +21,8 @@
 #include "CPDF/gstate/CPDF_GraphicsStateStack.h"
 #include "CPDF/resource/CPDF_ResourceCache.h"
 #include "CPDF/resource/CPDF_ResourcesDict.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 #include "GRPH/GRPH_PathOperator.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "CPDF/content/CPDF_ContentParser.h"
 #include "CPDF/content/CPDF_TextString.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_StreamLexer.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "CPDF/function/CPDF_SampleTable.h"
 #include "CPDF/function/CPDF_SampledFunction.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

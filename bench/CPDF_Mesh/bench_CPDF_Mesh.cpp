@@ -20,7 +20,7 @@
 #include "CPDF/shading/CPDF_MeshReader.h"
 #include "CPDF/shading/CPDF_MeshWriter.h"
 #include "FILT/FILT_FilterBuffer.h"
-#include "GLOB/GLOB_StreamReadState.h"
+#include "GLOB/stream/GLOB_StreamReadState.h"
 
 #ifdef VX_HAVE_POPPLER
 // poppler's headers include each other by bare name.

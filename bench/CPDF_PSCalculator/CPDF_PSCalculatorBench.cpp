@@ -15,7 +15,7 @@
 
 #include "CPDF/function/CPDF_PSCalculator.h"
 #include "CPDF/function/CPDF_PSCalculatorStack.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 #ifdef VX_HAVE_POPPLER
 // poppler's headers include each other by bare name.

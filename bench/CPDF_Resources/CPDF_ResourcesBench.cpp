@@ -17,7 +17,7 @@
 
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include "CSEP/CSEP_SliceConverter.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

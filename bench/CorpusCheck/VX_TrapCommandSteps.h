@@ -12,10 +12,10 @@
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/TINF_TrapOp.h"
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 inline bool VX_AnalysePage(const TPDF_TrappingParameters& parameters, TINF_DisplayList& list)
 {

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

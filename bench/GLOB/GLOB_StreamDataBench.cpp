@@ -10,7 +10,7 @@
 
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

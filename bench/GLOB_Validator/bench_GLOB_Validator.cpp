@@ -14,8 +14,8 @@
 
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_PreferencesValidator.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/preferences/GLOB_PreferencesValidator.h"
 #include "bench/support/VX_AllocCount.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_SubPathBuilding.h"
 #include "TENG/input/TENG_RenderBlend.h"

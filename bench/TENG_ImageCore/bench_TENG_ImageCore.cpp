@@ -23,8 +23,8 @@
 
 #include "bench/support/VX_AllocCount.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 #include "testsupport/VX_TestPdf.h"
 

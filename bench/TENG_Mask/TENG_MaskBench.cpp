@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "CPDF/CPDF_DecodeArray.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "REND/REND_OneBitBitmap.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/geometry/TENG_PathSet.h"

@@ -17,8 +17,8 @@
 #include "CPDE/CPDE_ElementParser.h"
 #include "TINF/TINF_BasePageCreator.h"
 #include "TINF/TINF_OverlayUtils.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "bench/support/VX_AllocCount.h"
 #include "bench/support/VX_BenchTrappedDoc.h"
 

@@ -21,7 +21,7 @@
 #include "CSEP/CSEP_PDFSeparator.h"
 #include "CSEP/CSEP_SepJobContext.h"
 #include "FONT/FONT_ResourceContext.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TINF/TINF_OperationFactory.h"
 #include "bench/support/VX_BenchTrappedDoc.h"
 

@@ -25,7 +25,7 @@
 #include "CPDE/CPDE_ElementParser.h"
 #include "FONT/FONT_ResourceContext.h"
 #include "TINF/TINF_OperationFactory.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 #include "bench/support/VX_BenchTrappedDoc.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "GLOB/GLOB_MemoryLexerInput.h"
-#include "GLOB/GLOB_StreamLexer.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "GLOB/syntax/GLOB_MemoryLexerInput.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "bench/support/VX_AllocCount.h"
 
 namespace {

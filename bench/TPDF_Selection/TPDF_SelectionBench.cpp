@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "TPDF/TPDF_ObjectKeyBase.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_ObjectKeyBase.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "bench/support/VX_AllocCount.h"
 
 namespace {

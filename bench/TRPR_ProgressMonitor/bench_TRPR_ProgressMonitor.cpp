@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TRPR/dialogs/TRPR_ProgressMonitorDialog.h"

@@ -9,8 +9,8 @@
 
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 inline constexpr const char* VX_kBenchPageBlock =
     "/Layer BMC 0.1 0.2 0.3 rg 10 10 m 20 20 l 30 10 l h f 0.5 g 1 1 5 5 re f 0 0 1 0 k 2 2 m 8 9 l 9 2 l f "

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 
 enum class VX_HardPage {
     Halo,       // two labels, each over a halo of 400 white copies of itself

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 
 inline constexpr double VX_TrapPageWidth = 595.0;
 inline constexpr double VX_TrapPageHeight = 842.0;

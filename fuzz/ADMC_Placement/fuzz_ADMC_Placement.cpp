@@ -13,7 +13,7 @@
 #include "../FuzzPluginHost.h"
 #include "ADMC/ADMC_DialogBase.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_PreferencesDoc.h"
+#include "GLOB/preferences/GLOB_PreferencesDoc.h"
 #include "XCHG/XCHG_PluginPreferences.h"
 #include "adm/ADM_Suites.h"
 

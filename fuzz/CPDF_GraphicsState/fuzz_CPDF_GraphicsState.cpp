@@ -23,9 +23,9 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "CPDF/shading/CPDF_MeshReader.h"
 #include "CPDF/shading/CPDF_MeshWriter.h"
 #include "GLIB/GLIB_Log.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_StreamReadState.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamReadState.h"
 
 namespace {
 

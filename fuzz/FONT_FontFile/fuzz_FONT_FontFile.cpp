@@ -15,7 +15,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_Tools.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_FileSpecification.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/filespec/GLOB_FileSpecification.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_TextString.h"
 
 namespace {

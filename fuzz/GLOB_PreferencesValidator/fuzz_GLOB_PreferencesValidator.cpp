@@ -16,7 +16,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_PreferencesValidator.h"
+#include "GLOB/preferences/GLOB_PreferencesValidator.h"
 
 namespace {
 

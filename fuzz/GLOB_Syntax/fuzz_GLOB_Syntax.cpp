@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_MemoryLexerInput.h"
-#include "GLOB/GLOB_ObjectWriter.h"
-#include "GLOB/GLOB_OperatorParser.h"
-#include "GLOB/GLOB_StreamLexer.h"
-#include "GLOB/GLOB_StringWriterOutput.h"
+#include "GLOB/syntax/GLOB_MemoryLexerInput.h"
+#include "GLOB/writer/GLOB_ObjectWriter.h"
+#include "GLOB/syntax/GLOB_OperatorParser.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
+#include "GLOB/writer/GLOB_StringWriterOutput.h"
 
 namespace {
 

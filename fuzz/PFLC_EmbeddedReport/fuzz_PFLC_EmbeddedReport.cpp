@@ -8,7 +8,7 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "PFLC/PFLC_XMLParser.h"
 #include "PFLC/PFLC_XMLReader.h"
 #include "XCHG/XCHG_Plugin.h"

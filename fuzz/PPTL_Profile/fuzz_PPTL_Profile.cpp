@@ -18,7 +18,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "PPRP/PPRP_ListenerColorCategoryUtils.h"
 #include "PPRP/PPRP_ListenerDocumentFormatAndSecurityUtils.h"

@@ -20,7 +20,7 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "REND/REND_BitmapGraphics.h"
 #include "REND/REND_CarbonCopyBitmap.h"

@@ -17,7 +17,7 @@
 
 #include "TENG/trapgen/TENG_TrapContent.h"
 #include "TENG/trapgen/TENG_TrapDecision.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "CPDE/CPDE_Element.h"
 #include "CPDF/content/CPDF_MarkList.h"
 #include "CPDF/resource/CPDF_ResourcesDict.h"

@@ -28,8 +28,8 @@
 #include "CPDF/content/CPDF_Path.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_PathOperator.h"
@@ -41,10 +41,10 @@
 #include "TENG/TENG_KeepAwaySettings.h"
 #include "TENG/TENG_RecordBuilders.h"
 #include "TENG/TENG_TrapSettings.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_TrapMark.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 namespace {
 

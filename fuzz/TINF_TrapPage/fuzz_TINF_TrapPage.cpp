@@ -31,10 +31,10 @@
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_OperationFactory.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_GetPageTrappingInfo.h"
-#include "TPDF/TPDF_TrappingInfo.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/page/TPDF_GetPageTrappingInfo.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
 #include "../FuzzFileHost.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "TPDF/TPDF_ColorantZoneDetail.h"
-#include "TPDF/TPDF_DeviceColorant.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "TPDF/parameters/TPDF_ColorantZoneDetail.h"
+#include "TPDF/parameters/TPDF_DeviceColorant.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 #include "../FuzzValidators.h"
 

@@ -18,14 +18,14 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include <sstream>
 
 #include "CPDF/document/CPDF_Page.h"
-#include "TPDF/TPDF_HdagTools.h"
-#include "TPDF/TPDF_IdentifyScreenHalftone.h"
-#include "TPDF/TPDF_ScreenNames.h"
+#include "TPDF/page/TPDF_HdagTools.h"
+#include "TPDF/screen/TPDF_IdentifyScreenHalftone.h"
+#include "TPDF/screen/TPDF_ScreenNames.h"
 #include "TSIF/TSIF_ScreeningTables.h"
 
 namespace {

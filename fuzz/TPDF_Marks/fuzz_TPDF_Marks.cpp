@@ -21,9 +21,9 @@
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 namespace {
 

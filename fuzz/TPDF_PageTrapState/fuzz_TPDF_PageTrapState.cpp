@@ -20,13 +20,13 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "TPDF/TPDF_CombineImageMasks.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_OutlineImageMask.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
-#include "TPDF/iTPDF_ImageMaskBytes.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "TPDF/imagemask/TPDF_CombineImageMasks.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/imagemask/TPDF_OutlineImageMask.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
+#include "TPDF/imagemask/iTPDF_ImageMaskBytes.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "../FuzzPluginHost.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "TRPR/dialogs/TRPR_SimpleTrapSetDialog.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "COSF/iCOSF_PDFL_StreamData.h"
 #include "COSF/iCOSF_PDFL_StreamProc.h"
 #include "GLOB/GLOB_Names.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "PDFL/PDFL_CosCalls5.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "FILT/FILT_FilterBuffer.h"
-#include "GLOB/iGLOB_StreamReadStateCore.h"
+#include "GLOB/stream/iGLOB_StreamReadStateCore.h"
 #include "host/HOST_Types.h"
 
 class iCOSF_PDFL_StmRdStCore : public iGLOB_StreamReadStateCore

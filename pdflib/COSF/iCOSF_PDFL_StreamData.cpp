@@ -2,7 +2,7 @@
 
 #include "COSF/iCOSF_PDFL_StreamImpl.h"
 #include "GLIB/GLIB_New.h"
-#include "GLOB/iGLOB_StreamDataCore.h"
+#include "GLOB/stream/iGLOB_StreamDataCore.h"
 
 iCOSF_PDFL_StreamData::iCOSF_PDFL_StreamData(PDFL_CosObj stream, const GLOB_Object& filter,
                                              const GLOB_Object& parameters,

@@ -2,7 +2,7 @@
 // iCOSF_PDFL_StreamData: the stream data of a host stream object, read through
 // the host (iCOSF_PDFL_StreamImpl) with the stream's own filter entries.
 
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "PDFL/PDFL_CosObj.h"
 
 class GLIB_MessageDispatcher;

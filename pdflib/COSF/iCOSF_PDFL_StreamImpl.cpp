@@ -6,7 +6,7 @@
 #include "FILT/FILT_Filter.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
-#include "GLOB/GLOB_FilterChain.h"
+#include "GLOB/stream/GLOB_FilterChain.h"
 #include "PDFL/PDFL_CosCalls5.h"
 
 namespace

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "GLOB/iGLOB_StreamData_Impl.h"
+#include "GLOB/stream/iGLOB_StreamData_Impl.h"
 #include "PDFL/PDFL_CosObj.h"
 
 class iCOSF_PDFL_StreamImpl : public iGLOB_StreamData_Impl

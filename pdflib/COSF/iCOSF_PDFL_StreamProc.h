@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_StreamReadState.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamReadState.h"
 #include "host/HOST_Types.h"
 
 class iCOSF_PDFL_StreamProc

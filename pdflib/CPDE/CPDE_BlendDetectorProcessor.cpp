@@ -15,7 +15,7 @@
 #include "CPDF/CPDF_Utils.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "MATH/MATH_Utils.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_OperatorParser.h"
+#include "GLOB/syntax/GLOB_OperatorParser.h"
 
 CPDE_ContentRewriter::CPDE_ContentRewriter(const GLOB_StreamData& data, const GLOB_Object& resources,
                                            int32_t options)

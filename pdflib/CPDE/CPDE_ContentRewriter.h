@@ -20,7 +20,7 @@
 #include "CPDF/content/CPDF_MarkList.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "CPDF/resource/CPDF_ResourcesDict.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 class CPDE_Element;
 class GFIL_FileSpec;

@@ -4,7 +4,7 @@
 
 #include "CPDF/content/CPDF_ContentOperators.h"
 #include "CPDF/gstate/CPDF_GraphicsStateStack.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 #include "GRPH/GRPH_Matrix.h"
 
 CPDE_ElementBase::CPDE_ElementBase() = default;

@@ -21,7 +21,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GRPH/GRPH_PathOperator.h"
 

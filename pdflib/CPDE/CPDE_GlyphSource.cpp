@@ -3,7 +3,7 @@
 #include "CPDE/CPDE_ElementBase.h"
 #include "CPDF/content/iCPDF_PreciseReal.h"
 #include "CPDF/gstate/CPDF_GraphicsStateStack.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 bool CPDE_GlyphSource::Write(const CPDF_GraphicsState& current, const CPDF_MarkList& marks,
                              GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources,

@@ -4,7 +4,7 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDF/gstate/CPDF_GraphicsStateStack.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 GRPH_Rect CPDE_ImageElementBase::GetBBox(bool transformed) const
 {

@@ -18,7 +18,7 @@
 #include "CPDF/content/CPDF_TextString.h"
 #include "CPDF/image/CPDF_ImageParams.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 class CPDE_ImageElementBase : public CPDE_ElementBase {
 public:

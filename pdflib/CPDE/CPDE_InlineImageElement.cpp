@@ -4,7 +4,7 @@
 
 #include "CPDF/image/CPDF_Image.h"
 #include "GLIB/GLIB_New.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 CPDE_InlineImageElement::CPDE_InlineImageElement(const CPDF_InlineImage& image, const CPDF_GraphicsState& state,
                                                  const CPDF_MarkList& marks, const CPDF_ResourcesDict& resources)

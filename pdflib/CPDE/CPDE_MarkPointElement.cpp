@@ -4,7 +4,7 @@
 
 #include "GLIB/GLIB_New.h"
 #include "GLOB/GLOB_ObjectType.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 namespace {
 

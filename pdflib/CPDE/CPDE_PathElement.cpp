@@ -5,7 +5,7 @@
 
 #include "CPDF/gstate/CPDF_GraphicsStateStack.h"
 #include "GLIB/GLIB_New.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 #include "GRPH/GRPH_Matrix.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "CPDF/content/CPDF_ContentOperators.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 CPDE_RawOperator::CPDE_RawOperator() = default;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 
 class GLOB_ObjectWriterBase;
 

@@ -4,7 +4,7 @@
 
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_New.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 CPDE_ShadingElement::CPDE_ShadingElement(const std::string& name, const CPDF_Shading& shading,
                                          const CPDF_GraphicsState& state, const CPDF_MarkList& marks,

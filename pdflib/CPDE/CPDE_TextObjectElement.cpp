@@ -6,7 +6,7 @@
 #include "CPDE/CPDE_TextStringElement.h"
 #include "CPDF/gstate/CPDF_GraphicsStateStack.h"
 #include "GLIB/GLIB_New.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "CPDF/resource/CPDF_ResourcesDict.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 CPDE_XObjectReference::CPDE_XObjectReference(const std::string& name, const CPDF_ResourcesDict& resources)
     : m_Name(name), m_Object(resources.GetXObject(name))

@@ -9,7 +9,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "GFIL/GFIL_UtilsWin32.h"
 #include "GLIB/GLIB_OStringStream.h"
-#include "GLOB/GLOB_ObjectMultiWriter.h"
+#include "GLOB/writer/GLOB_ObjectMultiWriter.h"
 
 namespace {
 

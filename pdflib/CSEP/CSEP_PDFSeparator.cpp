@@ -18,9 +18,9 @@
 #include "GLOB/GLOB_CopyHelpers.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_NumberText.h"
+#include "GLOB/writer/GLOB_NumberText.h"
 #include "GLOB/GLOB_ObjectType.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectType.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 #include <algorithm>
 #include <iterator>

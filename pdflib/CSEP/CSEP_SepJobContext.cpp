@@ -4,7 +4,7 @@
 #include "CPDF/image/CPDF_ImageParams.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GFIL/GFIL_UtilsWin32.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GFIL/GFIL_FileStream.h"
 #include "GFIL/GFIL_FileSystem.h"
 #include "GLIB/GLIB_Exception.h"

@@ -19,7 +19,7 @@
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/image/CPDF_Image.h"
 #include "GFIL/GFIL_FileSpec.h"
-#include "GLOB/GLOB_DocProgressMonitor.h"
+#include "GLOB/progress/GLOB_DocProgressMonitor.h"
 #include "GLOB/GLOB_Impl.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
 

@@ -7,7 +7,7 @@
 #include "CPDF/image/CPDF_InlineImage.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "GLOB/GLOB_CopyHelpers.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

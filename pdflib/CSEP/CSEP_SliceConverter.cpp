@@ -15,8 +15,8 @@
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_CopyHelpers.h"
 #include "FILT/FILT_Filter.h"
-#include "GLOB/GLOB_FilteredStreamReader.h"
-#include "GLOB/GLOB_FilteredStreamWriter.h"
+#include "GLOB/stream/GLOB_FilteredStreamReader.h"
+#include "GLOB/stream/GLOB_FilteredStreamWriter.h"
 #include "PDFU/PDFU_DeviceGrayObjectUtils.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "CPDF/function/CPDF_FunctionCore.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_ObjectMultiWriter.h"
-#include "GLOB/GLOB_StreamLexer.h"
+#include "GLOB/writer/GLOB_ObjectMultiWriter.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
 
 namespace {
 

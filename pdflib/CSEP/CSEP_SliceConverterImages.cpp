@@ -20,8 +20,8 @@
 #include "GFIL/GFIL_UtilsWin32.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "FILT/FILT_Filter.h"
-#include "GLOB/GLOB_FilteredStreamReader.h"
-#include "GLOB/GLOB_FilteredStreamWriter.h"
+#include "GLOB/stream/GLOB_FilteredStreamReader.h"
+#include "GLOB/stream/GLOB_FilteredStreamWriter.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "CPDF/shading/CPDF_ShadingCore.h"
 #include "CSEP/iCSEP_SliceHelpers.h"
 #include "FILT/FILT_Filter.h"
-#include "GLOB/GLOB_FilteredStreamReader.h"
-#include "GLOB/GLOB_FilteredStreamWriter.h"
+#include "GLOB/stream/GLOB_FilteredStreamReader.h"
+#include "GLOB/stream/GLOB_FilteredStreamWriter.h"
 #include "PDFU/PDFU_DeviceGrayObjectUtils.h"
 
 void CSEP_SliceConverter::SliceIndexedSpace(const CPDF_ColorSpace& space, std::vector<GLOB_Object>& components,

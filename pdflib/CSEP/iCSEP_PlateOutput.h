@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "FILT/FILT_FilterBuffer.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_WriterOutput.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/writer/GLOB_WriterOutput.h"
 
 class iCSEP_PlateOutput : public GLOB_WriterOutput {
 public:

@@ -12,7 +12,7 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectType.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 inline constexpr int iCSEP_kErrFunction = 1128008;
 inline constexpr int iCSEP_kErrShading = 1128012;

@@ -5,8 +5,8 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_OperatorParser.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/syntax/GLOB_OperatorParser.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 #include <sstream>
 

@@ -13,7 +13,7 @@
 
 #include "FONT/FONT_ResourceContext.h"
 #include "GLIB/GLIB_OStringStream.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 
 #include <string>
 

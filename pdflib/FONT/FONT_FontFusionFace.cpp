@@ -10,7 +10,7 @@
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_Point.h"
 

@@ -8,7 +8,7 @@
 #include "GLIB/GLIB_StringUtils.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 #include <cstring>
 #include <iomanip>

@@ -10,7 +10,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_MessageDispatcher.h"
 #include "GLIB/GLIB_OStringStream.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 GLOB_Doc::GLOB_Doc(GLOB_Impl* impl) : m_Impl(impl)
 {

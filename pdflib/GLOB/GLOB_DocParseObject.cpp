@@ -5,8 +5,8 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_OperatorParser.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/syntax/GLOB_OperatorParser.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 GLOB_Object GLOB_Doc::ParseObject(const char* text, uint32_t flags) const
 {

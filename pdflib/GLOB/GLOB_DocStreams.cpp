@@ -6,9 +6,9 @@
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_FileSpecification.h"
+#include "GLOB/filespec/GLOB_FileSpecification.h"
 #include "GLOB/GLOB_Names.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

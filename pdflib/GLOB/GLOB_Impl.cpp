@@ -1,6 +1,6 @@
 #include "GLOB/GLOB_Impl.h"
 
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 #include "GFIL/GFIL_FileSystem.h"
 #include "GLIB/GLIB_Exception.h"

@@ -11,9 +11,9 @@
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Names.h"
-#include "GLOB/GLOB_NumberText.h"
+#include "GLOB/writer/GLOB_NumberText.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

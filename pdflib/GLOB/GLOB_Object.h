@@ -106,7 +106,7 @@ public:
     std::string GetRequiredString(const char* key) const;
     std::string GetString(const char* key, const std::string& defaultValue) const;
     // Stream objects: the stream's data and its dictionary (include
-    // "GLOB/GLOB_StreamData.h" to use the data).
+    // "GLOB/stream/GLOB_StreamData.h" to use the data).
     GLOB_StreamData GetStreamData() const;
     GLOB_Object GetStreamDict() const;
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_StreamLexer.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
 
 namespace {
 

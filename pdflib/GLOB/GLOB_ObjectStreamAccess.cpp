@@ -1,7 +1,7 @@
 // The stream accessors of GLOB_Object, kept beside the stream data they return.
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 GLOB_StreamData GLOB_Object::GetStreamData() const
 {

@@ -24,7 +24,7 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectType.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "CPDF/content/CPDF_Path.h"
 #include "CPDF/shading/CPDF_Shading.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "REND/REND_BitmapClipPathGraphics.h"
 #include "REND/REND_CarbonCopyBitmap.h"
 

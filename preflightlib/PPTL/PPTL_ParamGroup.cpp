@@ -1,7 +1,7 @@
 #include "PPTL/PPTL_ParamGroup.h"
 
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_PreferencesValidator.h"
+#include "GLOB/preferences/GLOB_PreferencesValidator.h"
 
 void PPTL_ParamGroup::ValidateWith(GLOB_PreferencesValidator& validator, const std::string& typeName) const
 {

@@ -1,9 +1,9 @@
 #include "PPTL/PPTL_Params.h"
 
 #include "COSF/COSF_PDFL_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_PreferencesValidator.h"
+#include "GLOB/preferences/GLOB_PreferencesValidator.h"
 #include "PPTL/PPTL_Exception.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "GFIL/GFIL_FileSpec.h"
-#include "GLOB/GLOB_PreferencesDoc.h"
+#include "GLOB/preferences/GLOB_PreferencesDoc.h"
 #include "PPTL/PPTL_ColorParams.h"
 #include "PPTL/PPTL_DocumentInfoParams.h"
 #include "PPTL/PPTL_DocumentParams.h"

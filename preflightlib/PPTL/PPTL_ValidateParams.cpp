@@ -3,7 +3,7 @@
 #include <istream>
 #include <iterator>
 
-#include "GLOB/GLOB_PreferencesValidator.h"
+#include "GLOB/preferences/GLOB_PreferencesValidator.h"
 #include "PPTL/PPTL_MessageDispatcher.h"
 
 bool PPTL_ValidateParams(const std::string& typeName, const GLOB_Object& dict, std::istream& specification,

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_PreferencesValidator.h"
+#include "GLOB/preferences/GLOB_PreferencesValidator.h"
 
 class iPPTL_GroupStatics {
 public:

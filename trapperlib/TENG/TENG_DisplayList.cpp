@@ -10,7 +10,7 @@
 #include "TENG/core/TENG_Selection.h"
 #include "TENG/core/TENG_TrapIds.h"
 #include "TENG/iTENG_DisplayListCore.h"
-#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "TENG/core/TENG_EngineServices.h"
 #include "TENG/core/TENG_Geograph.h"
 #include "TPDF/TPDF_BoundaryID.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 #include "TENG/core/TENG_PublicInterface.h"
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_PathElement.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
 
 class CPDE_ContentRewriter;
 class CPDE_Element;

@@ -8,7 +8,7 @@
 
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_DisplayList.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 class TINF_ApplyPageScreenOp : public GNRC_OperationCore {
 public:

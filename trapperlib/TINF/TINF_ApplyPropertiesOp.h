@@ -25,13 +25,13 @@
 
 #include "CPDE/CPDE_Element.h"
 #include "CPDF/document/CPDF_Doc.h"
-#include "GLOB/GLOB_StreamReadOperation.h"
+#include "GLOB/progress/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"
-#include "TPDF/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
 #include "TPDF/TPDF_PageReference.h"
 #include "TPDF/TPDF_SharedLists.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 class TPDF_DisplayPageReference;
 class TPDF_SelectionList;

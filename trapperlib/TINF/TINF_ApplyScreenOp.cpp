@@ -3,7 +3,7 @@
 #include "TINF/TINF_Exception.h"
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_OverlayUtils.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 
 namespace {
 

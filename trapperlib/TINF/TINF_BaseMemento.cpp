@@ -2,7 +2,7 @@
 
 #include "CPDF/document/CPDF_Page.h"
 #include "GLOB/GLOB_CopyHelpers.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
 
 TINF_BaseMemento::~TINF_BaseMemento() = default;
 

@@ -14,11 +14,11 @@
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_Rect.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_HighlightOverlayFilter.h"
-#include "TPDF/TPDF_BasePageFilter.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/display/TPDF_HighlightOverlayFilter.h"
+#include "TPDF/display/TPDF_BasePageFilter.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "CPDE/CPDE_ElementProcessorBase.h"
 #include "CPDF/document/CPDF_Doc.h"
 #include "TINF/TINF_DisplayList.h"
-#include "TPDF/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
 
 class CPDE_ContentRewriter;
 class GRPH_Rect;

@@ -4,9 +4,9 @@
 #include "GLIB/GLIB_Exception.h"
 #include "TINF/TINF_BasePageCreator.h"
 #include "TINF/TINF_ExecuteFrame.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_HdagTools.h"
-#include "TPDF/TPDF_ScreenProcessor.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/page/TPDF_HdagTools.h"
+#include "TPDF/screen/TPDF_ScreenProcessor.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
 namespace {

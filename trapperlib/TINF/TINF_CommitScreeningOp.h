@@ -13,12 +13,12 @@
 
 #include <string>
 
-#include "GLOB/GLOB_StreamReadOperation.h"
+#include "GLOB/progress/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_ObjectKeyBase.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
+#include "TPDF/selection/TPDF_ObjectKeyBase.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "TPDF/TPDF_SharedLists.h"
 
 class TPDF_DisplayPageReference;

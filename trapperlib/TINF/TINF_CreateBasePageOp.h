@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "GLOB/GLOB_StreamReadOperation.h"
+#include "GLOB/progress/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
-#include "TPDF/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
 
 class TPDF_DisplayPageReference;
 

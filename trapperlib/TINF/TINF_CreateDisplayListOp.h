@@ -19,11 +19,11 @@
 #include <string>
 
 #include "CPDE/CPDE_ElementPredicateBase.h"
-#include "GLOB/GLOB_StreamReadOperation.h"
+#include "GLOB/progress/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 class CPDE_ElementParser;
 class TPDF_DisplayPageReference;

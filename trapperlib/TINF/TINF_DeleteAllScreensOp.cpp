@@ -3,7 +3,7 @@
 #include "TINF/TINF_Exception.h"
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_OverlayUtils.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 
 TINF_DeleteAllScreensOp::TINF_DeleteAllScreensOp(const std::string& title, const std::wstring& button,
                                                  const TINF_DisplayList* list, TPDF_SelectionList* selection,

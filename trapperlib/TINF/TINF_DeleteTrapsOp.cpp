@@ -9,12 +9,12 @@
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/TINF_TrapPropsAndOverlayProcessor.h"
-#include "TPDF/TPDF_DeleteTrapsProcessor.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
-#include "TPDF/TPDF_SelectionList.h"
-#include "TPDF/TPDF_UpdateDocumentTrapped.h"
+#include "TPDF/processor/TPDF_DeleteTrapsProcessor.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
+#include "TPDF/page/TPDF_UpdateDocumentTrapped.h"
 
 TINF_DeleteTrapsOp::TINF_DeleteTrapsOp(const std::string& title, const std::wstring& button,
                                        const TINF_DisplayList* list, int32_t all, TPDF_SelectionList* selection,

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "CPDF/document/CPDF_Doc.h"
-#include "GLOB/GLOB_StreamReadOperation.h"
+#include "GLOB/progress/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"
-#include "TPDF/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
 
 class TPDF_DisplayPageReference;
 class TPDF_PageReference;

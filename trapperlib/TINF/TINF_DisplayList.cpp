@@ -7,9 +7,9 @@
 #include "TENG/iTENG_DisplayListCore.h"
 #include "TINF/TINF_Exception.h"
 #include "TINF/iTINF_DisplayListCore.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
-#include "TPDF/TPDF_TrapMark.h"
-#include "TPDF/TPDF_UpdateDocumentTrapped.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
+#include "TPDF/page/TPDF_UpdateDocumentTrapped.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "TINF/TINF_TesselaMemento.h"
 #include "TINF/TINF_TrapperMemento.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 class CPDE_ContentRewriter;
 class CPDE_Element;

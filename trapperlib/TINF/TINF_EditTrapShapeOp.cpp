@@ -10,11 +10,11 @@
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/TINF_TrapPropsAndOverlayProcessor.h"
 #include "TINF/TINF_UpdatePageTrapState.h"
-#include "TPDF/TPDF_DeleteTrapsProcessor.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_MergeTrapsProcessor.h"
-#include "TPDF/TPDF_ScreenTrapsProcessor.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/processor/TPDF_DeleteTrapsProcessor.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/processor/TPDF_MergeTrapsProcessor.h"
+#include "TPDF/screen/TPDF_ScreenTrapsProcessor.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 
 TINF_EditTrapShapeOp::TINF_EditTrapShapeOp(const std::string& title, const std::wstring& button,
                                            const TINF_DisplayList* list, TPDF_SelectionList* selection,

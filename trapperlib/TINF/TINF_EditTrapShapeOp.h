@@ -20,11 +20,11 @@
 #include "CPDE/CPDE_Element.h"
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/content/CPDF_Path.h"
-#include "GLOB/GLOB_StreamReadOperation.h"
+#include "GLOB/progress/GLOB_StreamReadOperation.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"
-#include "TPDF/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
 #include "TPDF/TPDF_PageReference.h"
 
 class TPDF_DisplayPageReference;

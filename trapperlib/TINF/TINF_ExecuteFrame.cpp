@@ -1,7 +1,7 @@
 #include "TINF/TINF_ExecuteFrame.h"
 
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_Atom.h"
 #include "GNRC/GNRC_AtomDict.h"
 #include "GNRC/GNRC_CancelCallback.h"

@@ -7,8 +7,8 @@
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/TINF_TrapPropsAndOverlayProcessor.h"
 #include "TINF/TINF_UpdatePageTrapState.h"
-#include "TPDF/TPDF_DeleteTrapsProcessor.h"
-#include "TPDF/TPDF_MergeTrapsProcessor.h"
+#include "TPDF/processor/TPDF_DeleteTrapsProcessor.h"
+#include "TPDF/processor/TPDF_MergeTrapsProcessor.h"
 
 TINF_KeepAwayOp::TINF_KeepAwayOp(const std::string& title, const std::wstring& button,
                                  const TPDF_TrappingParameters& parameters, const TINF_DisplayList* list,

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "CPDF/document/CPDF_Doc.h"
-#include "GLOB/GLOB_StreamReadOperation.h"
+#include "GLOB/progress/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_PageWriteSettings.h"
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 class TPDF_DisplayPageReference;
 class TPDF_PageReference;

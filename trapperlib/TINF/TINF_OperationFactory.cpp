@@ -27,11 +27,11 @@
 #include "TINF/TINF_SelectionOps.h"
 #include "TINF/TINF_SeparatePageOp.h"
 #include "TINF/TINF_TrapOp.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
-#include "TPDF/TPDF_SelectionList.h"
-#include "TPDF/TPDF_SeparatedPage.h"
-#include "TPDF/TPDF_TrappingInfo.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
+#include "TPDF/page/TPDF_SeparatedPage.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
 
 namespace {
 

@@ -39,11 +39,11 @@
 #include "GRPH/GRPH_Matrix.h"
 #include "TINF/TINF_PageWriteSettings.h"
 #include "TPDF/TPDF_BoundaryID.h"
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_ObjectKeyBase.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
+#include "TPDF/selection/TPDF_ObjectKeyBase.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 class FONT_ResourceContext;
 class TINF_DisplayList;

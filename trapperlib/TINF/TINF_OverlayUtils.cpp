@@ -20,9 +20,9 @@
 #include "GRPH/GRPH_Rect.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TINF/TINF_TrapPropsAndOverlayProcessor.h"
-#include "TPDF/TPDF_EnsureLevelTables.h"
+#include "TPDF/display/TPDF_EnsureLevelTables.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
-#include "TPDF/TPDF_OverprintProcessor.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
-#include "TPDF/TPDF_SelectionList.h"
-#include "TPDF/TPDF_SetOverprint.h"
-#include "TPDF/TPDF_TrappingInfo.h"
+#include "TPDF/processor/TPDF_OverprintProcessor.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
+#include "TPDF/processor/TPDF_SetOverprint.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 class TINF_PagePropertiesInterface {
 public:

@@ -5,8 +5,8 @@
 // the operations update the copy (the display page is rebuilt when the
 // options need new content) and the editor stores it back afterwards.
 
-#include "TPDF/TPDF_DisplayOptions.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/display/TPDF_DisplayOptions.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
 #include "TPDF/TPDF_PageReference.h"
 
 struct TINF_PageState {

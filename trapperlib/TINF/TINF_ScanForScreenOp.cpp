@@ -6,10 +6,10 @@
 #include "GNRC/GNRC_AtomDict.h"
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_ResultKeys.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_IdentifyScreenHalftone.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
-#include "TPDF/TPDF_ScreenParser.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/screen/TPDF_IdentifyScreenHalftone.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
+#include "TPDF/screen/TPDF_ScreenParser.h"
 
 TINF_ScanForScreenOp::TINF_ScanForScreenOp(const std::string& title, const std::wstring& button,
                                            const TINF_DisplayList* list)

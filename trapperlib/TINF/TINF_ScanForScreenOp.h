@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "GLOB/GLOB_StreamReadOperation.h"
+#include "GLOB/progress/GLOB_StreamReadOperation.h"
 #include "TINF/TINF_DisplayList.h"
 
 class TINF_ScanForScreenOp : public GLOB_StreamReadOperation {

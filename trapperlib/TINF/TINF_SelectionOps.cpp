@@ -6,7 +6,7 @@
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TINF/TINF_OverlayUtils.h"
 #include "TINF/TINF_ResultKeys.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
 TINF_SelectionOverlayOp::TINF_SelectionOverlayOp(const std::string& title, const std::wstring& button,

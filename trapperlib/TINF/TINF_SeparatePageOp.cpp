@@ -9,7 +9,7 @@
 #include "TINF/TINF_Exception.h"
 #include "TINF/TINF_ExecuteFrame.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_SeparatedPage.h"
+#include "TPDF/page/TPDF_SeparatedPage.h"
 
 namespace {
 

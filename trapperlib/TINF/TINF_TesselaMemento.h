@@ -16,7 +16,7 @@
 #include "GLOB/GLOB_Object.h"
 #include "TENG/core/TENG_PropertyTable.h"
 #include "TINF/TINF_BaseMemento.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 // Identifier (screen or calibration curve; -2 none) to the number of page
 // objects that use it.

@@ -10,12 +10,12 @@
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/TINF_TrapPropsAndOverlayProcessor.h"
-#include "TPDF/TPDF_DeleteTrapsProcessor.h"
-#include "TPDF/TPDF_MergeTrapsProcessor.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
-#include "TPDF/TPDF_ScreenTrapsProcessor.h"
-#include "TPDF/TPDF_SelectionList.h"
-#include "TPDF/TPDF_UpdateDocumentTrapped.h"
+#include "TPDF/processor/TPDF_DeleteTrapsProcessor.h"
+#include "TPDF/processor/TPDF_MergeTrapsProcessor.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
+#include "TPDF/screen/TPDF_ScreenTrapsProcessor.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
+#include "TPDF/page/TPDF_UpdateDocumentTrapped.h"
 
 namespace {
 

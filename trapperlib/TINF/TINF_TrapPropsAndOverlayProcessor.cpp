@@ -22,7 +22,7 @@
 #include "GRPH/GRPH_Rect.h"
 #include "PDFU/PDFU_DeviceGrayObjectUtils.h"
 #include "TINF/TINF_OverlayUtils.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_PageReference.h"
 
 namespace {

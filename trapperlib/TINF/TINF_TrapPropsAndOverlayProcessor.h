@@ -22,7 +22,7 @@
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "TINF/TINF_DisplayList.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "TPDF/TPDF_SharedLists.h"
 
 class CPDE_ContentRewriter;

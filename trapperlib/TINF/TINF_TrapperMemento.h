@@ -17,7 +17,7 @@
 
 #include "GLOB/GLOB_Object.h"
 #include "TINF/TINF_BaseMemento.h"
-#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
 
 class TINF_TrapperMemento : public TINF_BaseMemento {
 public:

@@ -1,9 +1,9 @@
 #include "TINF/TINF_UpdatePageTrapState.h"
 
 #include "TINF/TINF_DisplayList.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
-#include "TPDF/TPDF_TrappingInfo.h"
-#include "TPDF/TPDF_UpdateDocumentTrapped.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
+#include "TPDF/page/TPDF_UpdateDocumentTrapped.h"
 
 void TINF_UpdatePageTrapState(const TINF_DisplayList& list, bool overprintChanged)
 {

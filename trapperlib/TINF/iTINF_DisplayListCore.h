@@ -17,7 +17,7 @@
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "TINF/TINF_TesselaMemento.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 class iTINF_DisplayListCore {
 public:

@@ -13,8 +13,8 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "TPDF/TPDF_IdentifyScreenHalftone.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/screen/TPDF_IdentifyScreenHalftone.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "TSIF/TSIF_ScreeningConstants.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "TPDF/TPDF_Halftone.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_Halftone.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 class CPDE_Element;
 

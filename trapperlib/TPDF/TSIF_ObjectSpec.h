@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 #include "TPDF/TPDF_TintRecord.h"
 
 class TSIF_ObjectSpec {

@@ -10,10 +10,10 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_PreferencesDoc.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/preferences/GLOB_PreferencesDoc.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "win/WIN_Api.h"
 
 #include <functional>

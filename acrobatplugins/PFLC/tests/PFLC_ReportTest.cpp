@@ -15,7 +15,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "PFLC/PFLC_Exception.h"
 #include "PFLC/PFLC_XMLParser.h"

@@ -4,7 +4,7 @@
 // with the element type and the colour index. One instance is made when the
 // plug-in starts and shared by its selection lists.
 
-#include "TPDF/TPDF_ObjectKeyBase.h"
+#include "TPDF/selection/TPDF_ObjectKeyBase.h"
 
 class TRPR_ObjectKey : public TPDF_ObjectKeyBase
 {

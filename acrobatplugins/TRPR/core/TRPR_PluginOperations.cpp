@@ -9,7 +9,7 @@
 #include "PDFL/PDFL_PDCalls5.h"
 #include "TINF/TINF_OperationRun.h"
 #include "TINF/TINF_ResultKeys.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
 #include "TRPR/dialogs/TRPR_KeepAwayDialog.h"
 #include "TRPR/TRPR_OperationType.h"
 #include "TRPR/messages/TRPR_PerformOperationMsg.h"

@@ -3,7 +3,7 @@
 #include "ADMT/ADMT_GridClass.h"
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Log.h"
-#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
 #include "TRPR/TRPR_Utils.h"
 
 #include <cmath>

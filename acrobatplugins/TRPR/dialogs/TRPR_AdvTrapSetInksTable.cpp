@@ -2,8 +2,8 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Log.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_TrappingInfo.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
 #include "TRPR/editor/TRPR_ColorsTable.h"
 #include "TRPR/TRPR_Utils.h"
 #include "XCHG/XCHG_LocaleLibrary.h"

@@ -7,7 +7,7 @@
 // changed on its own. The dialog stores nothing in the preferences.
 
 #include "ADMW/ADMW_ADMDialog.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 #include <cstdint>
 

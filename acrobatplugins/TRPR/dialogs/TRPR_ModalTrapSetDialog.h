@@ -12,8 +12,8 @@
 
 #include "ADMW/ADMW_ADMDialog.h"
 #include "GFIL/GFIL_FileSpec.h"
-#include "TPDF/TPDF_TrappingInfo.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 #include <cstdint>
 #include <string>

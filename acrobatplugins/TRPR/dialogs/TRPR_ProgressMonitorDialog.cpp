@@ -4,7 +4,7 @@
 #include "GLIB/GLIB_Assert.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_UserMessageCallbackRegistration.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_CancelCallbackScope.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"

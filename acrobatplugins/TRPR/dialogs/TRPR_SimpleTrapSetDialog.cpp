@@ -1,8 +1,8 @@
 #include "TRPR/dialogs/TRPR_SimpleTrapSetDialog.h"
 
 #include "ADMW/ADMW_Utils.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_ColorantZoneDetail.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_ColorantZoneDetail.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "TPDF/TPDF_TrappingInfo.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
 #include "TRPR/TRPR_Utils.h"
 
 #include <algorithm>

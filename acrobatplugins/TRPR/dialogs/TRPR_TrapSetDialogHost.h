@@ -7,8 +7,8 @@
 // own trapping info is never changed here: the caller takes the confirmed
 // parameters from GetTrappingInfo after a true result.
 
-#include "TPDF/TPDF_TrappingInfo.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "ADMW/ADMW_SwatchButton.h"
 #include "ADMW/ADMW_Utils.h"
 #include "GLIB/GLIB_Log.h"
-#include "TPDF/TPDF_NeutralDensities.h"
+#include "TPDF/parameters/TPDF_NeutralDensities.h"
 #include "TRPR/messages/TRPR_ApplyPropertiesMsg.h"
 #include "TRPR/editor/TRPR_ObjectColorsTable.h"
 #include "TRPR/messages/TRPR_PropertiesEditorCloseMsg.h"

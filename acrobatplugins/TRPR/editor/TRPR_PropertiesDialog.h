@@ -7,9 +7,9 @@
 // selection; nothing reaches the page until Apply, which, like Revert and
 // closing, is a message to the plug-in on the dialog's dispatcher.
 
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_TrapMark.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 #include "TRPR/editor/TSHR_PropertiesDialog.h"
 
 #include <memory>

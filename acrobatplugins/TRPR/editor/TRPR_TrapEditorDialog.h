@@ -26,7 +26,7 @@
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_PageState.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_SeparatedPage.h"
+#include "TPDF/page/TPDF_SeparatedPage.h"
 #include "TRPR/TRPR_DisplayOptions.h"
 #include "TRPR/view/TRPR_PageViewItem.h"
 #include "TRPR/TRPR_ToolMode.h"

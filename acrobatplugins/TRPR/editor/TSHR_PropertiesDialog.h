@@ -21,7 +21,7 @@
 #include "ADMT/ADMT_TableCallbacks.h"
 #include "ADMW/ADMW_ADMDialog.h"
 #include "CPDF/colour/CPDF_Color.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 // without reading it. Its log text is its class name.
 
 #include "GLIB/GLIB_Message.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 class TTSL_ApplyPageScreenMsg : public GLIB_Message
 {

@@ -6,7 +6,7 @@
 // nothing. Each entry carries the TTSL_ContextMenuSelectMsg to send.
 
 #include "CPDF/colour/CPDF_Color.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 #include "XCHG/XCHG_ContextMenu.h"
 

@@ -6,7 +6,7 @@
 // pattern) the colorant is screened with. The columns are rebuilt only when
 // their set or the screen system shown changes.
 
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 #include "TRPR/editor/TRPR_ColorsTable.h"
 #include "TPDF/TPDF_TintRecord.h"
 

@@ -4,7 +4,7 @@
 // curve and colorant assignment: the key is of kind 2 with those fields, the
 // assignment packed one nibble per colorant.
 
-#include "TPDF/TPDF_ObjectKeyBase.h"
+#include "TPDF/selection/TPDF_ObjectKeyBase.h"
 
 #include <cstdint>
 #include <vector>

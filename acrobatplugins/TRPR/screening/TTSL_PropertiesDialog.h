@@ -8,7 +8,7 @@
 // the plug-in by messages when to apply, revert, apply the page screening or
 // close; the plug-in answers through SetSelection and SetPageScreen.
 
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 #include "TRPR/editor/TSHR_PropertiesDialog.h"
 

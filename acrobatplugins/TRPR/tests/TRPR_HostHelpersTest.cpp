@@ -8,7 +8,7 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "TRPR/core/TRPR_HostHelpers.h"
 #include "TRPR_TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ADMW/ADMW_Utils.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 #include "TRPR/dialogs/TRPR_KeepAwayDialog.h"
 #include "TRPR_TestSupport.h"
 #include "adm/ADM_Suites.h"

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_AtomDict.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TPDF/TPDF_EnumNames.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
 #include "TRPR/dialogs/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/messages/TRPR_PerformOperationMsg.h"
 #include "TRPR/TRPR_Preferences.h"

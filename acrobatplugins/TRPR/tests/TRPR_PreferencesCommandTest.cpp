@@ -7,8 +7,8 @@
 
 #include "ADMW/ADMW_Utils.h"
 #include "GFIL/GFIL_FileSpec.h"
-#include "TPDF/TPDF_TrapSetFile.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrapSetFile.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 #include "TRPR/dialogs/TRPR_ModalTrapSetDialog.h"
 #include "TRPR/TRPR_Preferences.h"
 #include "TRPR/dialogs/TRPR_PrefsDialog.h"

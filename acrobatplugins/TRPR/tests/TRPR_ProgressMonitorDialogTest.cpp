@@ -8,7 +8,7 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_LogUserMessage.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_OperationResults.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
 #include "TRPR/core/TRPR_HostHelpers.h"
 #include "host/HOST_DocTypes.h"
 #include "host/HOST_SendNotification.h"

@@ -8,7 +8,7 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
-#include "TPDF/TPDF_TrapSetFile.h"
+#include "TPDF/parameters/TPDF_TrapSetFile.h"
 #include "TRPR/dialogs/TRPR_SimpleTrapSetDialog.h"
 #include "TRPR/dialogs/TRPR_TrapSetDefs.h"
 #include "TRPR_TrapSetTestSupport.h"

@@ -15,7 +15,7 @@
 #include "GNRC/GNRC_OperationCore.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "TINF/TINF_ResultKeys.h"
-#include "TPDF/TPDF_PageTrapInfo.h"
+#include "TPDF/page/TPDF_PageTrapInfo.h"
 #include "TRPR/messages/TRPR_ApplyTrapPathEditMsg.h"
 #include "TRPR/messages/TRPR_DebugTrapMsg.h"
 #include "TRPR/messages/TRPR_DeleteScreensMsg.h"

@@ -9,8 +9,8 @@
 #include "COSF/tests/COSF_TestHost.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"
-#include "TPDF/TPDF_TrapSetFile.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrapSetFile.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 #include <cmath>
 #include <filesystem>

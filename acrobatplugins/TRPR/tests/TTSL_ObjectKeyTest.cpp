@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "TRPR/screening/TTSL_ObjectKey.h"
 
 #include <sstream>

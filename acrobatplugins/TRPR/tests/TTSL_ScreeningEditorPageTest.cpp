@@ -11,7 +11,7 @@
 #include "GLIB/GLIB_Callback.h"
 #include "TRPR/dialogs/TRPR_ProgressMonitorDialog.h"
 #include "TINF/TINF_ResultKeys.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "GLIB/GLIB_New.h"
 #include "TRPR/core/TRPR_HostHelpers.h"
 #include "TRPR/messages/TRPR_SelectByPositionMsg.h"

@@ -14,7 +14,7 @@
 
 #include "GRPH/GRPH_Path.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_SeparatedPage.h"
+#include "TPDF/page/TPDF_SeparatedPage.h"
 #include "TRPR/view/TRPR_DisplayColors.h"
 #include "TRPR/view/TRPR_PageView.h"
 #include "XCHG/XCHG_CancelRequester.h"

@@ -11,9 +11,9 @@
 #include "COSF_TestHost.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "PDFL/PDFL_PDCalls5.h"
 #include "host/HOST_PDModelEntries.h"
 #include "host/HOST_Raise.h"

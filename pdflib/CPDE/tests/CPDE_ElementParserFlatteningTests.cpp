@@ -11,7 +11,7 @@
 #include "CPDF/shading/CPDF_Pattern.h"
 #include "CPDF/shading/CPDF_PatternBase.h"
 #include "CPDF/CPDF_Utils.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -10,9 +10,9 @@
 #include "CPDF/content/CPDF_Path.h"
 #include "CPDF/resource/CPDF_ResourceCache.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_OperandStack.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "testsupport/VX_StreamBytes.h"
 

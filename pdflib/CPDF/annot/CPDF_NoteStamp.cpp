@@ -8,7 +8,7 @@
 #include "CPDF/annot/CPDF_StampAnnot.h"
 #include "CPDF/document/iCPDF_ObjectPut.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GNRC/GNRC_DateTime.h"
 
 const GRPH_Rect CPDF_NoteIconBox(0, 0, 20, 20);

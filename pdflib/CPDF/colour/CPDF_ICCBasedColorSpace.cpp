@@ -11,7 +11,7 @@
 #include "CPDF/colour/iCPDF_ColorSpaceNesting.h"
 #include "CPDF/document/iCPDF_ObjectPut.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 CPDF_ICCBasedColorSpace::CPDF_ICCBasedColorSpace(const GLOB_Object& object)
 {

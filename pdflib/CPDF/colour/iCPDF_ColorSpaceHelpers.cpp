@@ -12,7 +12,7 @@
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 int32_t iCPDF_LengthIfArray(const GLOB_Object& array)
 {

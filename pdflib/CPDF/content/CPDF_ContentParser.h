@@ -17,8 +17,8 @@
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF/content/CPDF_TextString.h"
 #include "FONT/FONT_ResourceContext.h"
-#include "GLOB/GLOB_OperandStack.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Rect.h"
 

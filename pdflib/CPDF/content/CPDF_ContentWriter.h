@@ -12,8 +12,8 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_ObjectWriter.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/writer/GLOB_ObjectWriter.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 // What Close does with the page once the stream data is finished. Any other
 // value acts as Replace. Modes are passed as 32-bit integers.

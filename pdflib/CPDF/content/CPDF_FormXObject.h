@@ -5,7 +5,7 @@
 // another document is copied in first.
 
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Rect.h"
 

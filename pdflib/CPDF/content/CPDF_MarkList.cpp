@@ -6,7 +6,7 @@
 
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Log.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 CPDF_MarkList::CPDF_MarkList(uint32_t capacity)
 {

@@ -6,7 +6,7 @@
 
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 class CPDF_PSXObject {
 public:

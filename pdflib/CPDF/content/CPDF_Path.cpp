@@ -6,8 +6,8 @@
 #include "CPDF/content/CPDF_PathEnumerator.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 #include "GRPH/GRPH_PathOperator.h"
 
 namespace {

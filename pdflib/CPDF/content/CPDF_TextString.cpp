@@ -8,7 +8,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 #include "GRPH/GRPH_Path.h"
 
 namespace {

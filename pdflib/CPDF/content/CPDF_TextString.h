@@ -16,7 +16,7 @@
 #include "CPDF/font/CPDF_Font.h"
 #include "CPDF/font/CPDF_GlyphPathID.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Rect.h"
 

@@ -2,7 +2,7 @@
 // iCPDF_CPTextState: a text object that tracks text positions and text clipping.
 
 #include "CPDF/content/iCPDF_CPTextStateBase.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 
 class iCPDF_CPTextState : public iCPDF_CPTextStateBase {
 public:

@@ -20,9 +20,9 @@
 #include "CPDF/content/CPDF_TextString.h"
 #include "CPDF/content/iCPDF_CPStateBase.h"
 #include "FONT/FONT_ResourceContext.h"
-#include "GLOB/GLOB_OperandStack.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_StreamLexer.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
 
 class iCPDF_ContentParserState : public GLOB_StreamLexer {
 public:

@@ -3,7 +3,7 @@
 #include "CPDF/content/iCPDF_Contents_StmRdStCore.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_New.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

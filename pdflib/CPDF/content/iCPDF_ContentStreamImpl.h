@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/iGLOB_StreamData_Impl.h"
+#include "GLOB/stream/iGLOB_StreamData_Impl.h"
 
 class iCPDF_ContentStreamImpl : public iGLOB_StreamData_Impl {
 public:

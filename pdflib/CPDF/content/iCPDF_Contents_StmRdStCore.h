@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_StreamReadState.h"
-#include "GLOB/iGLOB_StreamReadStateCore.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamReadState.h"
+#include "GLOB/stream/iGLOB_StreamReadStateCore.h"
 
 class iCPDF_Contents_StmRdStCore : public iGLOB_StreamReadStateCore {
 public:

@@ -15,9 +15,9 @@
 #include <cstring>
 
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_NumberText.h"
+#include "GLOB/writer/GLOB_NumberText.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 // The value a reader parses from the writer's short form of the number
 // (from_chars rounds as strtod does, without its locale and set-up).

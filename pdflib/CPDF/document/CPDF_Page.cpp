@@ -10,7 +10,7 @@
 #include "GLIB/GLIB_OStringStream.h"
 #include "CPDF/content/iCPDF_ContentStreamData.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_ObjectWriter.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/writer/GLOB_ObjectWriter.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_PathOperator.h"
 
 #include <algorithm>

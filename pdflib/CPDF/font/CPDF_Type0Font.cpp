@@ -10,7 +10,7 @@
 #include "FONT/FONT_Utils.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 #include <algorithm>
 

@@ -12,9 +12,9 @@
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_MemoryLexerInput.h"
+#include "GLOB/syntax/GLOB_MemoryLexerInput.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "CPDF/function/CPDF_PSCalculatorStack.h"
 #include "CPDF/function/CPDF_PSCode.h"
-#include "GLOB/GLOB_OperandStack.h"
-#include "GLOB/GLOB_StreamLexer.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
 
 class GLOB_Object;
 class GLOB_StreamData;

@@ -12,7 +12,7 @@
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "GLOB/GLOB_ObjectType.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 CPDF_SampledFunction::Core::Core() : m_Table(GLIB_NEW CPDF_SampleTable()) {}
 

@@ -14,7 +14,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 namespace {
 

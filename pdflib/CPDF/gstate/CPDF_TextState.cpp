@@ -5,7 +5,7 @@
 
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF/content/iCPDF_PreciseReal.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "CPDF/image/CPDF_MaskKind.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 enum CPDF_ImageMaskType : int32_t {
     CPDF_IMT_None = 0,           // no mask

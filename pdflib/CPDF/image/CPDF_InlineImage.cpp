@@ -14,11 +14,11 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_FilterChain.h"
+#include "GLOB/stream/GLOB_FilterChain.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
-#include "GLOB/GLOB_StreamLexer.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
 
 namespace {
 

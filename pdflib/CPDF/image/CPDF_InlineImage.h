@@ -10,7 +10,7 @@
 #include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/CPDF_DecodeArray.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
 
 class CPDF_ResourcesDict;

@@ -10,8 +10,8 @@
 
 #include "CPDF/shading/CPDF_MeshEncoding.h"
 #include "CPDF/shading/CPDF_MeshVertex.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_StreamReadState.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamReadState.h"
 
 class CPDF_MeshReader {
 public:

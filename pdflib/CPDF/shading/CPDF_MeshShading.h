@@ -8,7 +8,7 @@
 
 #include "CPDF/shading/CPDF_MeshEncoding.h"
 #include "CPDF/shading/CPDF_ShadingCore.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 class GLOB_Doc;
 

@@ -9,7 +9,7 @@
 
 #include "CPDF/shading/CPDF_MeshEncoding.h"
 #include "FILT/FILT_FilterBuffer.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 class CPDF_MeshVertex;
 

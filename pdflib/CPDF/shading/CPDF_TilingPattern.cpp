@@ -8,7 +8,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Matrix.h"
 
 namespace {

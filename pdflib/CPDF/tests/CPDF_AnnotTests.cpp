@@ -18,7 +18,7 @@
 #include "CPDF/annot/CPDF_StampAnnot.h"
 #include "CPDF/annot/CPDF_TextAnnot.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/colour/iCPDF_ColorSpaceHelpers.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 #ifdef VX_HAVE_LCMS2
 #include <lcms2.h>

@@ -10,7 +10,7 @@
 #include "CPDF/CPDF_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "testsupport/VX_LogCapture.h"
 

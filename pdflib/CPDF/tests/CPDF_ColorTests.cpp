@@ -8,7 +8,7 @@
 #include "CPDF/colour/CPDF_Color.h"
 #include "CPDF/CPDF_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

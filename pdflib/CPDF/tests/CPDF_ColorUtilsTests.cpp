@@ -13,7 +13,7 @@
 #include "CPDF/function/CPDF_Function.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF_TestFunctions.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"
 
 #ifdef VX_HAVE_LCMS2

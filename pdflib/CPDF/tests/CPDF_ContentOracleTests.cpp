@@ -15,7 +15,7 @@
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestFont.h"
 #include "CPDF_TestPdfWriter.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_PathOperator.h"
 

@@ -17,7 +17,7 @@
 #include "CPDF_ContentTestSupport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"
-#include "GLOB/GLOB_ObjectWriterBase.h"
+#include "GLOB/writer/GLOB_ObjectWriterBase.h"
 #include "testsupport/VX_TestPaths.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestFont.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_Operand.h"
+#include "GLOB/syntax/GLOB_Operand.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "GLIB/GLIB_TextConversion.h"

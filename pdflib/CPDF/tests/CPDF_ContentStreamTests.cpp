@@ -9,7 +9,7 @@
 #include "CPDF_TestTrees.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLIB/GLIB_FatalException.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_StreamBytes.h"
 

@@ -9,10 +9,10 @@
 #include "CPDF/content/CPDF_ContentWriter.h"
 #include "CPDF/document/CPDF_Doc.h"
 #include "FILT/FILT_FilterBuffer.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_StreamBytes.h"
-#include "GLOB/GLOB_StreamReadState.h"
+#include "GLOB/stream/GLOB_StreamReadState.h"
 
 inline std::string CPDF_ReadAllBytes(const GLOB_StreamData& data)
 {

@@ -8,7 +8,7 @@
 
 #include "CPDF/gstate/CPDF_DashIterator.h"
 #include "CPDF/gstate/CPDF_DashPattern.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -13,7 +13,7 @@
 #include "FONT/tests/FONT_TestSupport.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -10,7 +10,7 @@
 #include "CPDF/CPDF_ValidationReport.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

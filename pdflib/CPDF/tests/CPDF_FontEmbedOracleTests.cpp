@@ -8,7 +8,7 @@
 #include "CPDF_ContentTestSupport.h"
 #include "CPDF_TestPdfWriter.h"
 #include "FONT/tests/FONT_TestSupport.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 TEST(FontEmbedOracle, EmbeddedStandardFontsPassTheTools)
 {

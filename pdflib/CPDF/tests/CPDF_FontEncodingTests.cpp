@@ -7,7 +7,7 @@
 
 #include "CPDF/font/CPDF_FontEncoding.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "FILT/FILT_FilterBuffer.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "CPDF/CPDF_PdfKeys.h"
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_TestStreams.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

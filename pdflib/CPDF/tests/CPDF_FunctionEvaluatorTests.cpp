@@ -9,7 +9,7 @@
 
 #include "CPDF/function/CPDF_FunctionEvaluator.h"
 #include "CPDF_TestFunctions.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "CPDF_TestCalculator.h"
 #include "CPDF_TestFunctions.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_TestPdf.h"
 

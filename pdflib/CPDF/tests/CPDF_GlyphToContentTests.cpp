@@ -13,7 +13,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GRPH/GRPH_Path.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -15,8 +15,8 @@
 #include "CPDF/gstate/CPDF_Type1Halftone.h"
 #include "CPDF/gstate/CPDF_Type5Halftone.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "FILT/FILT_FilterBuffer.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Rect.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "PDFL/PDFL_PDCalls5.h"

@@ -11,8 +11,8 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/image/CPDF_ImageParams.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "CPDF/content/CPDF_FormXObject.h"
 #include "CPDF/image/CPDF_Image.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

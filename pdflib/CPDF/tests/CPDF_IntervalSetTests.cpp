@@ -12,7 +12,7 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/CPDF_IntervalSet.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

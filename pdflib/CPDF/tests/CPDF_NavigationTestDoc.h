@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 struct NavTestDoc {
     GLOB_Doc doc = GLOB_NewMemoryDoc();

@@ -7,8 +7,8 @@
 #include "CPDF/annot/CPDF_NoteStamp.h"
 #include "CPDF/annot/CPDF_PopupAnnot.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

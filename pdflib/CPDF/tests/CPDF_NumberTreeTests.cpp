@@ -6,7 +6,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "CPDF/CPDF_PdfKeys.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

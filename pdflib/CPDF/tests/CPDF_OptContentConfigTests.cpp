@@ -8,7 +8,7 @@
 
 #include "CPDF/document/CPDF_OptContentConfig.h"
 #include "CPDF_OCTestSupport.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 
 using octest::Parse;

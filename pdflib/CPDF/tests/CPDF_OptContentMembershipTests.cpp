@@ -9,7 +9,7 @@
 #include "CPDF/CPDF_ObjectArray.h"
 #include "CPDF/document/CPDF_OptContentMembership.h"
 #include "CPDF_OCTestSupport.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 
 using octest::Thrown;

@@ -10,7 +10,7 @@
 #include "CPDF/function/CPDF_PSCalculatorStack.h"
 #include "CPDF_TestCalculator.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

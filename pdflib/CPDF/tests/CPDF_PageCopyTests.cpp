@@ -16,7 +16,7 @@
 #include "CPDF/annot/CPDF_NoteStamp.h"
 #include "CPDF/document/CPDF_PageLabels.h"
 #include "CPDF_TestPdfWriter.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_Tools.h"
 

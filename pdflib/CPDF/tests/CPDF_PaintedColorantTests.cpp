@@ -13,7 +13,7 @@
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF_TestFunctions.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

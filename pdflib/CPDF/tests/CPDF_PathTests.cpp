@@ -13,7 +13,7 @@
 #include "CPDF_ContentTestSupport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "testsupport/VX_LogCapture.h"

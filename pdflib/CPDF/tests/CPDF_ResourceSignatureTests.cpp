@@ -12,7 +12,7 @@
 #include "CPDF/resource/CPDF_ResourceCache.h"
 #include "CPDF/resource/CPDF_ResourceSignatures.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "CPDF/CPDF_Exception.h"
 #include "CPDF/function/CPDF_Function.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_TestPdf.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "CPDF/function/CPDF_PSCalculator.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace cpdf_test {
 

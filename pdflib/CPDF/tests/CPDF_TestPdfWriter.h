@@ -10,8 +10,8 @@
 
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_StreamReadState.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamReadState.h"
 #include "testsupport/VX_StreamBytes.h"
 
 class CPDF_TestPdfWriter {

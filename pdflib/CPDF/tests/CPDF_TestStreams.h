@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 inline GLOB_Object CPDF_NewTestStream(const GLOB_Doc& doc)
 {

@@ -9,7 +9,7 @@
 
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/CPDF_PdfKeys.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 
 // An in-memory back end that records the nodes whose "Kids" were read.
 class CPDF_KidsRecordingImpl : public GLOB_Memory_Impl {

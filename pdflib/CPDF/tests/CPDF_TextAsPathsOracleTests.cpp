@@ -18,7 +18,7 @@
 #include "FONT/tests/FONT_TestSupport.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_Ppm.h"
 
 namespace {

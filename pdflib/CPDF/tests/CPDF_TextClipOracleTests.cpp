@@ -9,7 +9,7 @@
 #include "CPDF/content/CPDF_ContentParser.h"
 #include "CPDF_ContentTestSupport.h"
 #include "FONT/tests/FONT_TestSupport.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

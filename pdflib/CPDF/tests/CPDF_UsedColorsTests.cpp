@@ -7,8 +7,8 @@
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF/CPDF_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

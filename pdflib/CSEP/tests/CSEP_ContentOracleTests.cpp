@@ -24,7 +24,7 @@
 #include "CSEP/tests/CSEP_PlateOracleSupport.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLIB/GLIB_TextConversion.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GRPH/GRPH_Rect.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Ppm.h"

@@ -27,8 +27,8 @@
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

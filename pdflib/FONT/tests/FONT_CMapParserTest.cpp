@@ -5,7 +5,7 @@
 #include "FONT_TestSupport.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 #include <optional>
 

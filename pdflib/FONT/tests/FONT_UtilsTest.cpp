@@ -8,7 +8,7 @@
 #include "GFIL/GFIL_FileSystem.h"
 #include "GLOB/GLOB_Object.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Matrix.h"
 #include "GRPH/GRPH_Path.h"
 #include "testsupport/VX_StreamBytes.h"

@@ -19,9 +19,9 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "GLOB/GLOB_CopyHelpers.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GLOB_StreamRecorder.h"
 #include "GLOB_StreamTestSupport.h"
 

@@ -11,9 +11,9 @@
 #include "GLIB/GLIB_New.h"
 
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_StreamBytes.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_FileSpecification.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/filespec/GLOB_FileSpecification.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_Names.h"
 #include "testsupport/VX_LogCapture.h"
 

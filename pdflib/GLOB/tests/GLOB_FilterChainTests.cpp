@@ -7,8 +7,8 @@
 #include "FILT/FILT_Filter.h"
 #include "FILT/FILT_FilterPipe.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_FilterChain.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_FilterChain.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB_StreamTestSupport.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -12,9 +12,9 @@
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLIB/GLIB_Log.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/iGLOB_MemArray.h"
-#include "GLOB/iGLOB_MemDict.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/memory/iGLOB_MemArray.h"
+#include "GLOB/memory/iGLOB_MemDict.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "GLOB/GLOB_CopyHelpers.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_Names.h"
 #include "GLOB/GLOB_ObjectFactory.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GLOB/GLOB_NumberText.h"
+#include "GLOB/writer/GLOB_NumberText.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB_TestFailure.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_OperandStack.h"
+#include "GLOB/syntax/GLOB_OperandStack.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

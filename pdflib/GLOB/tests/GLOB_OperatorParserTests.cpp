@@ -8,10 +8,10 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB_TestFailure.h"
-#include "GLOB/GLOB_MemoryLexerInput.h"
-#include "GLOB/GLOB_OperatorParser.h"
+#include "GLOB/syntax/GLOB_MemoryLexerInput.h"
+#include "GLOB/syntax/GLOB_OperatorParser.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_Names.h"
-#include "GLOB/GLOB_PreferencesDoc.h"
+#include "GLOB/preferences/GLOB_PreferencesDoc.h"
 
 namespace {
 

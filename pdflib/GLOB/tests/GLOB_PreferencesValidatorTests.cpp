@@ -11,10 +11,10 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_PreferencesValidator.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/preferences/GLOB_PreferencesValidator.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_MemoryLexerInput.h"
-#include "GLOB/GLOB_StreamLexer.h"
+#include "GLOB/syntax/GLOB_MemoryLexerInput.h"
+#include "GLOB/syntax/GLOB_StreamLexer.h"
 
 namespace {
 

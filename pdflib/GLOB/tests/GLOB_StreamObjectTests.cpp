@@ -5,8 +5,8 @@
 
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GLOB_StreamRecorder.h"
 #include "GLOB_StreamTestSupport.h"
 

@@ -8,13 +8,13 @@
 #include "GLIB/GLIB_MessageTarget.h"
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_Observable.h"
-#include "GLOB/GLOB_DocStreamOpenMessage.h"
-#include "GLOB/GLOB_NewStreamMessage.h"
-#include "GLOB/GLOB_StreamCloseMessage.h"
-#include "GLOB/GLOB_StreamFinishWritingMessage.h"
-#include "GLOB/GLOB_StreamReadMessage.h"
-#include "GLOB/GLOB_StreamSeekMessage.h"
-#include "GLOB/GLOB_StreamWriteMessage.h"
+#include "GLOB/message/GLOB_DocStreamOpenMessage.h"
+#include "GLOB/message/GLOB_NewStreamMessage.h"
+#include "GLOB/message/GLOB_StreamCloseMessage.h"
+#include "GLOB/message/GLOB_StreamFinishWritingMessage.h"
+#include "GLOB/message/GLOB_StreamReadMessage.h"
+#include "GLOB/message/GLOB_StreamSeekMessage.h"
+#include "GLOB/message/GLOB_StreamWriteMessage.h"
 
 namespace glob_test {
 

@@ -11,7 +11,7 @@
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace glob_test {

@@ -10,13 +10,13 @@
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_Names.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_ObjectMultiWriter.h"
-#include "GLOB/GLOB_ObjectWriter.h"
-#include "GLOB/GLOB_OperatorParser.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/writer/GLOB_ObjectMultiWriter.h"
+#include "GLOB/writer/GLOB_ObjectWriter.h"
+#include "GLOB/syntax/GLOB_OperatorParser.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_Object.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "PDFU/PDFU_DeviceGrayObjectUtils.h"
 #include "testsupport/VX_ObjectText.h"
 

@@ -8,8 +8,8 @@
 
 #include "CPDF/function/CPDF_Function.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Rect.h"
 
 #include <gtest/gtest.h>

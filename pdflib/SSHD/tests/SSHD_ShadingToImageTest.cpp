@@ -8,7 +8,7 @@
 #include "CPDF/content/CPDF_Path.h"
 #include "CPDF/shading/CPDF_Shading.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "REND/REND_CarbonCopyBitmap.h"
 #include "REND/REND_FullColorBitmap.h"
 #include "REND/REND_Geometry.h"

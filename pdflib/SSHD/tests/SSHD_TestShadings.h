@@ -4,8 +4,8 @@
 
 #include "CPDF/shading/CPDF_Shading.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "testsupport/VX_Subpaths.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GLIB/GLIB_FatalException.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PPRP/PPRP_ListenerColorCategoryUtils.h"
 #include "PPRP/PPRP_ListenerDocumentFormatAndSecurityUtils.h"
 #include "PPRP/PPRP_ListenerDocumentInfoUtils.h"

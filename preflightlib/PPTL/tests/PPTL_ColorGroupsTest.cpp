@@ -8,7 +8,7 @@
 
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_TextConversion.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PPTL/PPTL_ColorParams.h"
 #include "PPTL/PPTL_SpotColorParams.h"
 #include "testsupport/VX_ExceptionCode.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "GLIB/GLIB_FatalException.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PPTL/PPTL_DocumentInfoParams.h"
 #include "PPTL/PPTL_DocumentParams.h"
 #include "PPTL/PPTL_MetadataParams.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "GLIB/GLIB_TextConversion.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PPTL/PPTL_FontsParams.h"
 #include "PPTL/PPTL_ImageParams.h"
 #include "PPTL/PPTL_OPIParams.h"

@@ -13,7 +13,7 @@
 #include "GLIB/GLIB_MessageTarget.h"
 #include "GLIB/GLIB_New.h"
 #include "GLIB/GLIB_UserMessage.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PPTL/PPTL_ElementMessage.h"
 #include "PPTL/PPTL_ExceptionWrapperMessage.h"
 #include "PPTL/PPTL_FileContextMessage.h"

@@ -13,7 +13,7 @@
 #include "testsupport/VX_LogCapture.h"
 #include "GLIB/GLIB_MessageTarget.h"
 #include "GLIB/GLIB_New.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PPTL/PPTL_MessageDispatcher.h"
 #include "PPTL/PPTL_MessageMap.h"
 #include "PPTL/PPTL_TextLineArtParams.h"

@@ -10,7 +10,7 @@
 
 #include "COSF/COSF_PDFL_Impl.h"
 #include "COSF/COSF_PDFLibrary.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "PPTL/PPTL_Params.h"
 #include "host/HOST_Session.h"

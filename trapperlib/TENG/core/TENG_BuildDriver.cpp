@@ -16,8 +16,8 @@
 #include "TENG/core/TENG_ProgressScope.h"
 #include "TENG/core/TENG_RegionIds.h"
 #include "TENG/core/TENG_Ring.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 namespace {
 

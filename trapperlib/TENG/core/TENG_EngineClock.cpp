@@ -1,6 +1,6 @@
 #include "TENG/core/TENG_EngineClock.h"
 
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 
 namespace {
 

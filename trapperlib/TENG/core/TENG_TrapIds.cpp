@@ -6,7 +6,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_RegionAlgebra.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 namespace {
 

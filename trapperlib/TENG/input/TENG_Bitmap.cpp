@@ -6,7 +6,7 @@
 #include "CPDF/CPDF_DecodeArray.h"
 #include "FILT/FILT_FilterBuffer.h"
 #include "GLIB/GLIB_Log.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_Smoothing.h"

@@ -9,7 +9,7 @@
 #include "CPDF/image/CPDF_Image.h"
 #include "CPDF/image/CPDF_ImageParams.h"
 #include "CPDF/shading/CPDF_ShadingPattern.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineContextRecords.h"

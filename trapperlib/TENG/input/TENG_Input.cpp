@@ -27,7 +27,7 @@
 #include "TENG/input/TENG_InputRoads.h"
 #include "TENG/input/TENG_PathReading.h"
 #include "TPDF/TPDF_ElementTypes.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 
 namespace {
 

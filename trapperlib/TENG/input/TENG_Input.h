@@ -21,7 +21,7 @@
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_ScratchPathSets.h"
 #include "TENG/input/TENG_InputObjectRecord.h"
-#include "TPDF/TPDF_PageScreenInfo.h"
+#include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 class CPDE_Element;
 class CPDF_GraphicsState;

@@ -27,7 +27,7 @@
 #include "CPDF/image/CPDF_InlineImage.h"
 #include "CPDF/content/CPDF_PathList.h"
 #include "CPDF/shading/CPDF_Shading.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Rect.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"
 

@@ -18,7 +18,7 @@
 #include "GLIB/GLIB_BadAllocException.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_OStringStream.h"
-#include "GLOB/GLOB_FilterChain.h"
+#include "GLOB/stream/GLOB_FilterChain.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "REND/REND_BitmapGraphics.h"
 #include "REND/REND_CarbonCopyBitmap.h"

@@ -17,7 +17,7 @@
 #include "FILT/FILT_FilterPipe.h"
 #include "GLIB/GLIB_BadAllocException.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_FilterChain.h"
+#include "GLOB/stream/GLOB_FilterChain.h"
 #include "GLOB/GLOB_Impl.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "GRPH/GRPH_Rect.h"
@@ -26,7 +26,7 @@
 #include "TENG/input/iTENG_ImageProcessorCore.h"
 #include "TENG/input/iTENG_ShadingProcessorCore.h"
 #include "TENG/input/iTENG_StreamPump.h"
-#include "TPDF/TPDF_CombineImageMasks.h"
+#include "TPDF/imagemask/TPDF_CombineImageMasks.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 
 #include "CPDF/image/CPDF_Image.h"
 #include "CPDF/image/CPDF_ImageParams.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TENG/input/iTENG_ProcessorCoreBase.h"
 #include "TMPL/TMPL_ReferenceCountPointer.h"
 

@@ -2,7 +2,7 @@
 
 #include "FILT/FILT_Filter.h"
 #include "FILT/FILT_FilterBuffer.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_EngineClock.h"
 #include "testsupport/VX_LogCapture.h"

@@ -17,7 +17,7 @@
 #include "TENG_BlendTestSupport.h"
 #include "TENG_ProcessorTestSupport.h"
 #include "TENG_RegionTestSupport.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "testsupport/VX_LogCapture.h"
 
 using namespace teng_blend_test;

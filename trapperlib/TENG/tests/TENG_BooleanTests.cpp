@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_EngineClock.h"

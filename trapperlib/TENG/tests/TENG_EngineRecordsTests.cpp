@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "TENG/TENG_RecordBuilders.h"
-#include "TPDF/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_EnumNames.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

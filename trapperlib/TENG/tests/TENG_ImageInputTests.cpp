@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "CPDF/shading/CPDF_Pattern.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "TENG/core/TENG_EngineClock.h"
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_EngineContextRecords.h"

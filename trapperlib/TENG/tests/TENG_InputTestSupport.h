@@ -16,7 +16,7 @@
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"

@@ -20,8 +20,8 @@
 #include "CPDF/colour/CPDF_Color.h"
 #include "CPDF/colour/CPDF_ColorSpace.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Path.h"
 #include "GRPH/GRPH_PathOperator.h"
 #include "TENG/TENG_DisplayList.h"
@@ -33,8 +33,8 @@
 #include "TENG/core/TENG_Ring.h"
 #include "TENG/iTENG_DisplayListCore.h"
 #include "TENG_GeosTestSupport.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_DeviceColorant.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_DeviceColorant.h"
 #include "TPDF/TPDF_EnumNames.h"
 
 namespace {

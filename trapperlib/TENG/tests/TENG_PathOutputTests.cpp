@@ -12,7 +12,7 @@
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "TENG/TENG_EngineParameters.h"
 #include "TENG/core/TENG_PathOutput.h"
 

@@ -23,7 +23,7 @@
 #include "TENG_BooleanTestSupport.h"
 #include "TENG_InputTestSupport.h"
 #include "TENG_ProcessorTestSupport.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "CPDF/shading/CPDF_Shading.h"
 #include "GLOB/GLOB_Doc.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_PathOperator.h"
 
 struct TENG_TestSeparations {

@@ -10,7 +10,7 @@
 #include "TENG/trapgen/TENG_RewriteTrap.h"
 #include "TENG/trapgen/TENG_WriteTrap.h"
 #include "TENG_TrapOutputTestSupport.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_Subpaths.h"
 

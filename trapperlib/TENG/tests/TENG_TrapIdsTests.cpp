@@ -14,7 +14,7 @@
 #include "GLIB/GLIB_FatalException.h"
 #include "TENG/core/TENG_TrapIds.h"
 #include "TENG_RegionTestSupport.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

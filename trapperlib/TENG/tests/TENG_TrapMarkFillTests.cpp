@@ -9,7 +9,7 @@
 #include "TENG/TENG_TrapSettings.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
 #include "TENG/trapgen/TENG_TrapMarkFill.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 #include "TENG_RegionTestSupport.h"
 
 namespace {

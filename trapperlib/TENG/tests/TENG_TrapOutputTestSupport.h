@@ -15,7 +15,7 @@
 #include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF/content/CPDF_MarkList.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TENG/TENG_EngineParameters.h"
 #include "TENG/TENG_TrapSettings.h"
 #include "TENG/core/TENG_ContextSetup.h"

@@ -19,8 +19,8 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "TENG/TENG_DisplayList.h"
-#include "TPDF/TPDF_ColorantDetails.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 
 using TENG_PageTrapper = std::function<void(TENG_DisplayList&, TPDF_TrappingParameters&, CPDE_ContentRewriter&)>;
 

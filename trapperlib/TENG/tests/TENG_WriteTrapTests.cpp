@@ -6,7 +6,7 @@
 #include "CPDE/CPDE_PathElement.h"
 #include "TENG/trapgen/TENG_WriteTrap.h"
 #include "TENG_TrapOutputTestSupport.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

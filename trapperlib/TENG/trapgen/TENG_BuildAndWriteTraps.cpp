@@ -37,7 +37,7 @@
 #include "TENG/trapgen/TENG_TrapMarkFill.h"
 #include "TENG/trapgen/TENG_TrapShape.h"
 #include "TENG/trapgen/TENG_WriteTrap.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "CPDE/CPDE_Element.h"
 #include "CPDF/content/CPDF_Path.h"
 #include "GRPH/GRPH_Matrix.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 class TENG_EngineContext;
 

@@ -19,7 +19,7 @@
 #include "TENG/core/TENG_GVec.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
 #include "TPDF/TPDF_BoundaryID.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 class TENG_EngineContext;
 

@@ -8,7 +8,7 @@
 
 #include "TENG/TENG_TrapSettings.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 // Per-separation content codes of a trap record.
 enum TENG_ContentCode : int32_t {

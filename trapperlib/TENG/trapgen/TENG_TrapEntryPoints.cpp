@@ -19,8 +19,8 @@
 #include "TENG/trapgen/TENG_TrapCandidates.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
 #include "TPDF/TPDF_BoundaryID.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 namespace {
 

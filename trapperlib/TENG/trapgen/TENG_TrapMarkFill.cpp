@@ -7,7 +7,7 @@
 #include "TENG/core/TENG_RegionAlgebra.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
 #include "TENG/trapgen/TENG_TrapContent.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 int32_t TENG_SideCodeOfDirection(double direction)
 {

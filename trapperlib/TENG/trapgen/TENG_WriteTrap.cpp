@@ -18,7 +18,7 @@
 #include "TENG/input/iTENG_ProcessorCoreBase.h"
 #include "TENG/trapgen/TENG_DecisionObjects.h"
 #include "TENG/trapgen/TENG_TrapDecision.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 
 namespace {
 

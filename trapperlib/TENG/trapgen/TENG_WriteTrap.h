@@ -26,7 +26,7 @@
 #include "CPDF/resource/CPDF_ResourcesDict.h"
 #include "TENG/TENG_EngineParameters.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
-#include "TPDF/TPDF_TrapMark.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
 
 class TENG_EngineContext;
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "CPDF/CPDF_PdfKeys.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "GRPH/GRPH_Rect.h"
 #include "TENG/iTENG_DisplayListCore.h"
 #include "TINF/tests/TINF_TestSupport.h"

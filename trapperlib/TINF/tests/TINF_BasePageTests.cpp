@@ -16,8 +16,8 @@
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/tests/TINF_TestSupport.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "TINF/TINF_OperationFactory.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/tests/TINF_TestSupport.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "GNRC/GNRC_Operation.h"
 #include "GLIB/GLIB_UserMessageCallback.h"
 #include "GLIB/GLIB_UserMessageCallbackRegistration.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_CreateDisplayListOp.h"
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/tests/TINF_TestSupport.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 
 namespace {
 

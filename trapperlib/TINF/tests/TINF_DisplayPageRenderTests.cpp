@@ -23,9 +23,9 @@
 #include "TINF/TINF_OverlayUtils.h"
 #include "TINF/TINF_TrapOp.h"
 #include "TINF/tests/TINF_TestSupport.h"
-#include "TPDF/TPDF_DeviceColorant.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/parameters/TPDF_DeviceColorant.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_PageReference.h"
 #include "testsupport/VX_Ppm.h"
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TINF/TINF_TesselaMemento.h"
 #include "TINF/TINF_TrapperMemento.h"
 #include "TINF/tests/TINF_TestSupport.h"

@@ -11,11 +11,11 @@
 #include "TINF/TINF_OperationResults.h"
 #include "TINF/TINF_ResultKeys.h"
 #include "TINF/tests/TINF_TestSupport.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_SelectionList.h"
-#include "TPDF/TPDF_SeparatedPage.h"
-#include "TPDF/TPDF_TrappingInfo.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
+#include "TPDF/page/TPDF_SeparatedPage.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_ProcessClock.h"
+#include "GLOB/progress/GLOB_ProcessClock.h"
 #include "GNRC/GNRC_CancelCallback.h"
 #include "GNRC/GNRC_OperationCore.h"
 #include "TINF/TINF_ExecuteFrame.h"

@@ -12,9 +12,9 @@
 #include "TINF/TINF_OverlayUtils.h"
 #include "TINF/TINF_TrapPropsAndOverlayProcessor.h"
 #include "TINF/tests/TINF_TestSupport.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 #include "testsupport/VX_Ppm.h"
 

@@ -22,10 +22,10 @@
 #include "TINF/TINF_TrapOp.h"
 #include "TINF/tests/TINF_GeosSupport.h"
 #include "TINF/tests/TINF_TestSupport.h"
-#include "TPDF/TPDF_DisplayPageReference.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/display/TPDF_DisplayPageReference.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_SelectionList.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
 #include "TPDF/TSIF_ObjectSpec.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "TINF/TINF_SeparatePageOp.h"
 #include "TINF/tests/TINF_TestSupport.h"
 #include "TPDF/TPDF_PageReference.h"
-#include "TPDF/TPDF_SelectionList.h"
-#include "TPDF/TPDF_SeparatedPage.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
+#include "TPDF/page/TPDF_SeparatedPage.h"
 #include "testsupport/VX_Ppm.h"
 
 namespace {

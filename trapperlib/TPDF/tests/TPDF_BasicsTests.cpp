@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "CPDF/CPDF_ValidationReport.h"
-#include "GLOB/GLOB_Memory_Impl.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "TPDF/TPDF_EnumNames.h"
-#include "TPDF/TPDF_KeyChecks.h"
-#include "TPDF/TPDF_NeutralDensities.h"
+#include "TPDF/parameters/TPDF_KeyChecks.h"
+#include "TPDF/parameters/TPDF_NeutralDensities.h"
 
 namespace {
 

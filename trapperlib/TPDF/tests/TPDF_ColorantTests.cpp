@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "TPDF/TPDF_ColorantZoneDetail.h"
-#include "TPDF/TPDF_DeviceColorant.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "TPDF/parameters/TPDF_ColorantZoneDetail.h"
+#include "TPDF/parameters/TPDF_DeviceColorant.h"
 #include "TPDF/TPDF_EnumNames.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -15,9 +15,9 @@
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "CPDF/content/CPDF_PathList.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "TPDF/TPDF_DeleteTrapsProcessor.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "TPDF/processor/TPDF_DeleteTrapsProcessor.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
-#include "TPDF/TPDF_FlattenProcessor.h"
+#include "TPDF/processor/TPDF_FlattenProcessor.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"

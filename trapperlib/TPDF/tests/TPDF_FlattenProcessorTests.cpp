@@ -19,9 +19,9 @@
 #include "CPDF/shading/CPDF_Shading.h"
 #include "CPDF/shading/CPDF_ShadingCore.h"
 #include "CPDF/shading/CPDF_ShadingPattern.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "TPDF/TPDF_FlattenProcessor.h"
-#include "TPDF/TPDF_TextGrouping.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "TPDF/processor/TPDF_FlattenProcessor.h"
+#include "TPDF/processor/TPDF_TextGrouping.h"
 
 namespace {
 

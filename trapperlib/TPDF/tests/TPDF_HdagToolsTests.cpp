@@ -13,11 +13,11 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TPDF/TPDF_EnumNames.h"
-#include "TPDF/TPDF_HdagTools.h"
-#include "TPDF/TPDF_NeutralDensities.h"
+#include "TPDF/page/TPDF_HdagTools.h"
+#include "TPDF/parameters/TPDF_NeutralDensities.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "GLOB/GLOB_ObjectFactory.h"
-#include "TPDF/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"

@@ -20,7 +20,7 @@
 #include "CPDF/document/CPDF_Page.h"
 #include "GFIL/GFIL_FileSpec.h"
 #include "TENG/TENG_TrapSettings.h"
-#include "TPDF/TPDF_OverprintProcessor.h"
+#include "TPDF/processor/TPDF_OverprintProcessor.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tools.h"
 

@@ -14,9 +14,9 @@
 #include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/document/CPDF_PDFL_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
+#include "GLOB/stream/GLOB_StreamData.h"
 #include "TENG/TENG_TrapSettings.h"
-#include "TPDF/TPDF_OverprintProcessor.h"
+#include "TPDF/processor/TPDF_OverprintProcessor.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "TPDF/TPDF_BasePageFilter.h"
-#include "TPDF/TPDF_HighlightOverlayFilter.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "TPDF/display/TPDF_BasePageFilter.h"
+#include "TPDF/display/TPDF_HighlightOverlayFilter.h"
 #include "testsupport/VX_StreamBytes.h"
 
 namespace {

@@ -15,11 +15,11 @@
 
 #include "GLIB/GLIB_FatalException.h"
 #include "TPDF/TPDF_Exception.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_ObjectKeyBase.h"
-#include "TPDF/TPDF_SelectionList.h"
-#include "TPDF/iTPDF_SelectedColorsTable.h"
-#include "TPDF/iTPDF_SelectionGroup.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/selection/TPDF_ObjectKeyBase.h"
+#include "TPDF/selection/TPDF_SelectionList.h"
+#include "TPDF/selection/iTPDF_SelectedColorsTable.h"
+#include "TPDF/selection/iTPDF_SelectionGroup.h"
 #include "testsupport/VX_LogCapture.h"
 
 namespace {

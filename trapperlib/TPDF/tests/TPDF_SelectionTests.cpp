@@ -10,10 +10,10 @@
 #include "GLIB/GLIB_TextConversion.h"
 #include "TPDF/TPDF_BoundaryID.h"
 #include "TPDF/TPDF_Exception.h"
-#include "TPDF/TPDF_MarkUtils.h"
-#include "TPDF/TPDF_TrapMark.h"
-#include "TPDF/iTPDF_SelectedColorsTable.h"
-#include "TPDF/iTPDF_SelectedTrapProps.h"
+#include "TPDF/mark/TPDF_MarkUtils.h"
+#include "TPDF/mark/TPDF_TrapMark.h"
+#include "TPDF/selection/iTPDF_SelectedColorsTable.h"
+#include "TPDF/selection/iTPDF_SelectedTrapProps.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "CPDF/document/CPDF_Doc.h"
 #include "CPDF/document/CPDF_PDFL_Impl.h"
 #include "CPDF/content/CPDF_TextString.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "TPDF/TPDF_TextGrouping.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "TPDF/processor/TPDF_TextGrouping.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "GLOB/GLOB_Impl.h"
 #include "PDFL/PDFL_HostBinding.h"
 #include "TPDF/TPDF_EnumNames.h"
-#include "TPDF/TPDF_TrapSetFile.h"
+#include "TPDF/parameters/TPDF_TrapSetFile.h"
 #include "host/HOST_Session.h"
 #include "testsupport/VX_LogCapture.h"
 #include "testsupport/VX_Tools.h"

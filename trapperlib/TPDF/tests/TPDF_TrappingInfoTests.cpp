@@ -10,14 +10,14 @@
 
 #include "CPDF/document/CPDF_Page.h"
 #include "GLIB/GLIB_Exception.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "GLOB/GLOB_StreamData.h"
-#include "TPDF/TPDF_ColorantDetails.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_EnumNames.h"
 #include "TPDF/TPDF_Exception.h"
-#include "TPDF/TPDF_NeutralDensities.h"
-#include "TPDF/TPDF_TrappingInfo.h"
-#include "TPDF/TPDF_TrappingNames.h"
+#include "TPDF/parameters/TPDF_NeutralDensities.h"
+#include "TPDF/parameters/TPDF_TrappingInfo.h"
+#include "TPDF/parameters/TPDF_TrappingNames.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "GLIB/GLIB_Exception.h"
 #include "GLOB/GLOB_Impl.h"
-#include "GLOB/GLOB_Memory_Impl.h"
-#include "TPDF/TPDF_ColorantDetails.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
 #include "TPDF/TPDF_EnumNames.h"
 #include "TPDF/TPDF_Exception.h"
-#include "TPDF/TPDF_TrappingParameters.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
 #include "testsupport/VX_Fatal.h"
 #include "testsupport/VX_LogCapture.h"
 

@@ -1,3 +1,0 @@
-#include "GLOB/GLOB_LexerInput.h"
-
-GLOB_LexerInput::~GLOB_LexerInput() = default;

@@ -1,0 +1,3 @@
+#include "GLOB/writer/GLOB_WriterOutput.h"
+
+GLOB_WriterOutput::~GLOB_WriterOutput() = default;

@@ -1,0 +1,3 @@
+#include "TPDF/screen/TPDF_Halftone.h"
+
+TPDF_Halftone::~TPDF_Halftone() = default;
