@@ -19,6 +19,7 @@
 #include "testsupport/VX_Png.h"
 #include "testsupport/VX_Ppm.h"
 #include "testsupport/VX_Program.h"
+#include "testsupport/VX_QpdfView.h"
 #include "testsupport/VX_TestPdf.h"
 #include "testsupport/VX_Tiffsep.h"
 #include "testsupport/VX_Tools.h"
@@ -109,34 +110,7 @@ protected:
     // the back reference to the page tree; "qpdf: N" when qpdf fails.
     std::string PageView(const std::string& file, int page) const
     {
-        const std::string script =
-            "import base64, json, sys\n"
-            "doc = json.load(open(sys.argv[1]))\n"
-            "objs = doc['qpdf'][1]\n"
-            "def canon(v, seen):\n"
-            "    if isinstance(v, str) and v.endswith(' R') and ('obj:' + v) in objs and v not in seen:\n"
-            "        o = objs['obj:' + v]\n"
-            "        if 'stream' in o:\n"
-            "            return {'dict': canon(o['stream']['dict'], seen | {v}), "
-            "'data': base64.b64decode(o['stream'].get('data', '')).hex()}\n"
-            "        return canon(o['value'], seen | {v})\n"
-            "    if isinstance(v, dict):\n"
-            "        return {k: canon(x, seen) for k, x in sorted(v.items()) if k not in ('/Parent', '/Length')}\n"
-            "    if isinstance(v, list):\n"
-            "        return [canon(x, seen) for x in v]\n"
-            "    return v\n"
-            "print(json.dumps(canon(doc['pages'][int(sys.argv[2])]['object'], set()), sort_keys=True))\n";
-        WriteFile(m_Dir / "view.py", script);
-        const std::string json = (m_Dir / "view.json").string();
-        const int status = VX_RunTool("qpdf --json=2 --json-stream-data=inline --decode-level=generalized '" +
-                                      (m_Dir / file).string() + "' '" + json + "'");
-        if (status != 0)
-            return "qpdf: " + std::to_string(status);
-        std::string text;
-        VX_RunTool("python3 '" + (m_Dir / "view.py").string() + "' '" + json + "' " + std::to_string(page), &text);
-        fs::remove(m_Dir / "view.py");
-        fs::remove(json);
-        return text;
+        return VX_QpdfPageView((m_Dir / file).string(), page);
     }
     // The page's content stream in qpdf's view (a trapped page's stamp
     // annotation carries the time it was made; its content does not).
