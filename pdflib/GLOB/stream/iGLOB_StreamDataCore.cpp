@@ -68,7 +68,7 @@ const GLOB_Doc& FilterSpecificationDoc()
     return doc;
 }
 
-// The specification holds an indirect object or a stream (a JBIG2Globals
+// The filter specification holds an indirect object or a stream (a JBIG2Globals
 // stream among the parameters): it goes to the default document as before.
 bool HoldsIndirectObject(const GLOB_Object& spec)
 {
