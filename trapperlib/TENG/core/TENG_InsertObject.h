@@ -38,6 +38,17 @@ void TENG_InsertObjectPaths(TENG_PathSet& paths, TENG_EngineContext& context, in
                             int32_t clipRule, int32_t pathRule, int32_t externalId, const void* description,
                             int32_t order, const float* colour, const uint8_t* painted);
 
+// The work of deciding whether an object's rings run as outlines and holes
+// (each ring wound the other way must lie inside another), since the
+// counters were last cleared: a test reads it to see that a hole asks the
+// rings near it, not every ring of the object.
+struct TENG_RingHoleWork {
+    int64_t holes = 0;     // rings wound the other way
+    int64_t boxTests = 0;  // ring boxes compared with such a ring's
+    int64_t edgesRead = 0;  // outline edges read to place its points (many rings)
+};
+TENG_RingHoleWork& TENG_RingHoleWorkCounters();
+
 // Rebuilds the map from the stored objects 1 .. lastObject, reusing their
 // spaths and colours; with group set, also the colour classes, region groups
 // and arc counts. A call that ends below the object count leaves the reboot

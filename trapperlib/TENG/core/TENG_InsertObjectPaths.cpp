@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/geometry/TENG_SubPathMeasures.h"
+#include "TENG/trapgen/TENG_SubPathLocator.h"
 #include "TENG/trapgen/TENG_TrapPieceSelection.h"
 
 namespace {
@@ -76,6 +79,127 @@ enum class FastRings {
     Simplify      // several rings that do not run as outline and holes
 };
 
+// The rings whose boxes may hold a point: a grid of cells over the rings'
+// boxes, each box listed in the cells it meets, boxes that would meet many
+// cells kept in one list every query reads. A box that contains another
+// contains its centre, so that the rings around a hole are found among the
+// boxes of the cell of its centre (and the wide ones), not the whole set.
+class RingBoxGrid
+{
+public:
+    // False when a grid is no use (few rings, or coordinates too far out
+    // for cells); the caller then reads every box.
+    bool Build(const std::vector<TENG_Box>& boxes)
+    {
+        const std::size_t n = boxes.size();
+        if (n < kMinRings)
+            return false;
+        TENG_Box all;
+        for (const TENG_Box& b : boxes)
+            if (b.xmin <= b.xmax && b.ymin <= b.ymax) {
+                all.xmin = std::min(all.xmin, b.xmin);
+                all.xmax = std::max(all.xmax, b.xmax);
+                all.ymin = std::min(all.ymin, b.ymin);
+                all.ymax = std::max(all.ymax, b.ymax);
+            }
+        if (!(all.xmin <= all.xmax && all.ymin <= all.ymax) || !(std::fabs(all.xmin) < kFar) ||
+            !(std::fabs(all.xmax) < kFar) || !(std::fabs(all.ymin) < kFar) || !(std::fabs(all.ymax) < kFar))
+            return false;
+        // Cells about as large as a typical box, as many as four a ring.
+        std::vector<double> widths, heights;
+        for (const TENG_Box& b : boxes)
+            if (b.xmin <= b.xmax && b.ymin <= b.ymax) {
+                widths.push_back(b.xmax - b.xmin);
+                heights.push_back(b.ymax - b.ymin);
+            }
+        const auto median = [](std::vector<double>& v) {
+            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        const double w = all.xmax - all.xmin, h = all.ymax - all.ymin;
+        double cellW = std::max(median(widths), w / kMaxCells), cellH = std::max(median(heights), h / kMaxCells);
+        const double most = 4.0 * static_cast<double>(n) + 64.0;
+        for (int k = 0; k < 64; ++k) {
+            m_Columns = cellW > 0.0 ? std::clamp(static_cast<int32_t>(std::ceil(w / cellW)), 1, kMaxCells) : 1;
+            m_Rows = cellH > 0.0 ? std::clamp(static_cast<int32_t>(std::ceil(h / cellH)), 1, kMaxCells) : 1;
+            if (static_cast<double>(m_Columns) * m_Rows <= most)
+                break;
+            cellW *= 1.5;
+            cellH *= 1.5;
+        }
+        m_X0 = all.xmin;
+        m_Y0 = all.ymin;
+        m_ToCellX = w > 0.0 ? m_Columns / w : 0.0;
+        m_ToCellY = h > 0.0 ? m_Rows / h : 0.0;
+        m_Start.assign(static_cast<std::size_t>(m_Columns) * m_Rows + 1, 0);
+        m_Wide.clear();
+        // Two passes: the count of every cell, then the boxes in ring order.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const TENG_Box& b = boxes[i];
+                if (!(b.xmin <= b.xmax && b.ymin <= b.ymax))
+                    continue;  // an empty box holds nothing
+                const int32_t c0 = Column(b.xmin), c1 = Column(b.xmax), r0 = Row(b.ymin), r1 = Row(b.ymax);
+                if (static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) > kWideCells) {
+                    if (pass == 0)
+                        m_Wide.push_back(static_cast<int32_t>(i));
+                    continue;
+                }
+                for (int32_t r = r0; r <= r1; ++r)
+                    for (int32_t col = c0; col <= c1; ++col) {
+                        const std::size_t cell = static_cast<std::size_t>(r) * m_Columns + col;
+                        if (pass == 0)
+                            ++m_Start[cell + 1];
+                        else
+                            m_Items[static_cast<std::size_t>(m_Fill[cell]++)] = static_cast<int32_t>(i);
+                    }
+            }
+            if (pass == 0) {
+                for (std::size_t k = 1; k < m_Start.size(); ++k)
+                    m_Start[k] += m_Start[k - 1];
+                m_Items.assign(static_cast<std::size_t>(m_Start.back()), 0);
+                m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+            }
+        }
+        return true;
+    }
+
+    // The boxes that may hold the box b, ascending.
+    void Candidates(const TENG_Box& b, std::vector<int32_t>& out) const
+    {
+        const std::size_t cell = static_cast<std::size_t>(Row(0.5 * (b.ymin + b.ymax))) * m_Columns +
+                                 Column(0.5 * (b.xmin + b.xmax));
+        const auto from = m_Items.begin() + m_Start[cell], to = m_Items.begin() + m_Start[cell + 1];
+        out.clear();
+        std::merge(from, to, m_Wide.begin(), m_Wide.end(), std::back_inserter(out));
+    }
+
+private:
+    static constexpr std::size_t kMinRings = 64;
+    static constexpr int32_t kMaxCells = 512;
+    static constexpr int64_t kWideCells = 64;
+    static constexpr double kFar = 1e12;
+
+    int32_t Column(double x) const
+    {
+        return Clamp((x - m_X0) * m_ToCellX, m_Columns);
+    }
+    int32_t Row(double y) const
+    {
+        return Clamp((y - m_Y0) * m_ToCellY, m_Rows);
+    }
+
+    static int32_t Clamp(double cell, int32_t count)
+    {
+        const double f = std::floor(cell);
+        return !(f > 0.0) ? 0 : f >= count - 1 ? count - 1 : static_cast<int32_t>(f);
+    }
+
+    int32_t m_Columns = 1, m_Rows = 1;
+    double m_X0 = 0.0, m_Y0 = 0.0, m_ToCellX = 0.0, m_ToCellY = 0.0;
+    std::vector<int32_t> m_Start, m_Items, m_Fill, m_Wide;
+};
+
 FastRings CheckFastRings(const TENG_PathSet& paths, int32_t first)
 {
     const int32_t last = paths.subPathCount - 1;
@@ -91,24 +215,77 @@ FastRings CheckFastRings(const TENG_PathSet& paths, int32_t first)
     std::vector<TENG_Box> boxes(static_cast<std::size_t>(last - first + 1));
     for (int32_t i = first; i <= last; ++i)
         TENG_PathSet::GetBounds(paths, i, i, boxes[static_cast<std::size_t>(i - first)], 0);
+    RingBoxGrid grid;
+    bool gridTried = false, useGrid = false;
+    std::vector<int32_t> candidates;
+    std::vector<std::unique_ptr<TENG_SubPathLocator>> locators;
+    TENG_RingHoleWork& work = TENG_RingHoleWorkCounters();
+    // Holes that outweigh the outlines are settled by the areas alone,
+    // before any hole is looked for inside another ring.
+    std::vector<double> areas(boxes.size());
     double total = 0.0;
     for (int32_t i = first; i <= last; ++i) {
         TENG_SubPathAreaLength(paths, i, 0, 0, area, length);
+        areas[static_cast<std::size_t>(i - first)] = area;
         total += area;
-        if (!(area < 0.0))
+    }
+    if (total < 0.0)
+        return FastRings::Simplify;
+    for (int32_t i = first; i <= last; ++i) {
+        if (!(areas[static_cast<std::size_t>(i - first)] < 0.0))
             continue;
+        ++work.holes;
         const TENG_Box& b = boxes[static_cast<std::size_t>(i - first)];
-        bool held = false;
-        for (int32_t j = first; j <= last && !held; ++j) {
+        const auto holds = [&](int32_t j) {
+            ++work.boxTests;
             const TENG_Box& o = boxes[static_cast<std::size_t>(j - first)];
-            held = j != i && o.xmin <= b.xmin && o.xmax >= b.xmax && o.ymin <= b.ymin && o.ymax >= b.ymax &&
-                   TENG_SubPathInside(paths, j, i, o, b) == 1;
+            if (j == i || !(o.xmin <= b.xmin && o.xmax >= b.xmax && o.ymin <= b.ymin && o.ymax >= b.ymax))
+                return false;
+            if (!useGrid)
+                return TENG_SubPathInside(paths, j, i, o, b) == 1;
+            // Many rings: each ring around a hole is cut into its polyline
+            // once, however many holes it is asked about.
+            std::unique_ptr<TENG_SubPathLocator>& locator = locators[static_cast<std::size_t>(j - first)];
+            if (!locator) {
+                locator = std::make_unique<TENG_SubPathLocator>();
+                locator->Build(paths, j, paths.pardlim > 0.0 ? paths.pardlim : 0.03);
+            }
+            const int64_t before = locator->EdgesRead();
+            const bool in = TENG_SubPathInside(paths, *locator, i, o, b) == 1;
+            work.edgesRead += locator->EdgesRead() - before;
+            return in;
+        };
+        // Built at the first hole: rings without holes need no grid.
+        if (!gridTried) {
+            gridTried = true;
+            useGrid = grid.Build(boxes);
+            if (useGrid)
+                locators.resize(boxes.size());
+        }
+        bool held = false;
+        if (useGrid) {
+            grid.Candidates(b, candidates);
+            for (std::size_t k = 0; k < candidates.size() && !held; ++k)
+                held = holds(first + candidates[k]);
+        } else {
+            for (int32_t j = first; j <= last && !held; ++j)
+                held = holds(j);
         }
         if (!held)
             return FastRings::Simplify;
     }
-    return total < 0.0 ? FastRings::Simplify : FastRings::AsGiven;
+    return FastRings::AsGiven;
 }
+
+} // namespace
+
+TENG_RingHoleWork& TENG_RingHoleWorkCounters()
+{
+    thread_local TENG_RingHoleWork work;
+    return work;
+}
+
+namespace {
 
 // The counts a failed insertion goes back to.
 struct InsertionMark {

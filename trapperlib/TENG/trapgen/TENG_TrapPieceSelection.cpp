@@ -13,6 +13,7 @@
 #include "TENG/geometry/TENG_SubPathPositions.h"
 #include "TENG/trapgen/TENG_PathOrientation.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
+#include "TENG/trapgen/TENG_SubPathLocator.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ void AppendCurveChords(const TENG_CurvePiece& p, std::vector<TENG_Point>& out)
     }
 }
 
-void SubPathPolyline(const TENG_PathGeometry& g, int32_t subPath, double flatness, std::vector<TENG_Point>& out)
+}  // namespace
+
+void TENG_SubPathPolyline(const TENG_PathGeometry& g, int32_t subPath, double flatness, std::vector<TENG_Point>& out)
 {
     out.clear();
     const TENG_SubPath& sp = g.SubPath(subPath);
@@ -78,6 +81,8 @@ void SubPathPolyline(const TENG_PathGeometry& g, int32_t subPath, double flatnes
         }
     }
 }
+
+namespace {
 
 void ClearSubPaths(TENG_PathSet& band)
 {
@@ -145,7 +150,7 @@ void BoundaryPolyline(TENG_EngineContext& context, int32_t arc, int32_t fromPart
     }
     poly.clear();
     if (stretch.subPathCount > 0)
-        SubPathPolyline(stretch, 0, flatness, poly);
+        TENG_SubPathPolyline(stretch, 0, flatness, poly);
 }
 
 // Whether the outline of sub-path i comes within tolerance of the boundary
@@ -162,7 +167,7 @@ bool PieceMeetsBoundary(const TENG_PathSet& band, int32_t i, const std::vector<T
             near.push_back(k);
     if (near.empty())
         return false;
-    SubPathPolyline(band, i, tolerance, outline);
+    TENG_SubPathPolyline(band, i, tolerance, outline);
     if (outline.size() < 2)
         return false;
     for (std::size_t j = 0; j < outline.size(); ++j) {
@@ -212,7 +217,7 @@ int TENG_PointInSubPath(double x, double y, const TENG_PathGeometry& g, int32_t 
     if (subPath < 0 || subPath >= g.subPathCount || !std::isfinite(x) || !std::isfinite(y))
         return 0;
     std::vector<TENG_Point> poly;
-    SubPathPolyline(g, subPath, tolerance > 0.0 ? tolerance : 0.03, poly);
+    TENG_SubPathPolyline(g, subPath, tolerance > 0.0 ? tolerance : 0.03, poly);
     if (poly.size() < 3)
         return 0;
     const TENG_Point p{x, y};
@@ -247,6 +252,23 @@ int TENG_SubPathInside(const TENG_PathGeometry& band, int32_t outer, int32_t inn
         const TENG_Point p = geom > 0 ? band.Line(geom).p[0] : band.Curve(-geom).p[0];
         int32_t in = 0;
         if (TENG_PointInSubPath(p.x, p.y, band, outer, tolerance, in) == 1)
+            return in ? 1 : 0;
+    }
+    return 1;
+}
+
+int TENG_SubPathInside(const TENG_PathGeometry& band, const TENG_SubPathLocator& outer, int32_t inner,
+                       const TENG_Box& outerBox, const TENG_Box& innerBox)
+{
+    if (!TENG_BoxInside(innerBox, outerBox, 0.0))
+        return 0;
+    const TENG_SubPath& sp = band.SubPath(inner);
+    const int32_t tests = std::min<int32_t>(sp.segCount, 5);
+    for (int32_t s = 0; s < tests; ++s) {
+        const int32_t geom = band.Segment(sp.firstSeg + s).geom;
+        const TENG_Point p = geom > 0 ? band.Line(geom).p[0] : band.Curve(-geom).p[0];
+        int32_t in = 0;
+        if (outer.Locate(p.x, p.y, in) == 1)
             return in ? 1 : 0;
     }
     return 1;

@@ -21,6 +21,7 @@
 // points.
 
 #include <cstdint>
+#include <vector>
 
 #include "TENG/geometry/TENG_Box.h"
 #include "TENG/geometry/TENG_PathRecords.h"
@@ -28,6 +29,7 @@
 class TENG_EngineContext;
 class TENG_PathGeometry;
 class TENG_PathSet;
+class TENG_SubPathLocator;
 
 // Bits of a band sub-path's flag word.
 inline constexpr int16_t TENG_kPieceTouchesOpen = 1;     // touches an open boundary piece
@@ -67,6 +69,15 @@ bool TENG_SubPathCrossesProbe(int32_t subPath, const TENG_LineRec& probe1, const
 // the first decided test answers; when none decides, 1.
 int TENG_SubPathInside(const TENG_PathGeometry& band, int32_t outer, int32_t inner, const TENG_Box& outerBox,
                        const TENG_Box& innerBox);
+
+// The same answer with the outer sub-path's locator (built with the band's
+// pardlim, or 0.03 without one), which reads only the outline near each point.
+int TENG_SubPathInside(const TENG_PathGeometry& band, const TENG_SubPathLocator& outer, int32_t inner,
+                       const TENG_Box& outerBox, const TENG_Box& innerBox);
+
+// The sub-path as the polyline TENG_PointInSubPath walks: its lines, and its
+// curves cut into pieces flat within `flatness`.
+void TENG_SubPathPolyline(const TENG_PathGeometry& g, int32_t subPath, double flatness, std::vector<TENG_Point>& out);
 
 // Ray test of a point against one sub-path of a path geometry (non-zero
 // winding). Returns 1 when decided (inside written), 0 when the point lies
