@@ -178,10 +178,14 @@ TEST(TENG_RenderBlend, APixelAStepCoversInPartKeepsTheDarkerColour)
     // whose plates lose less where it shows and the page the other colour:
     // the darker, whichever step comes first, and the cyan beside the magenta
     // (shown for the magenta, cyan loses 0.5 of magenta; the other way round
-    // magenta loses 0.6 of cyan). Where a step covers the pixel whole, the
+    // magenta loses 0.6 of cyan). The yellow beside the blue keeps the pixel
+    // as well, though the blue has more ink in all (0.8 against 0.6): shown
+    // for the blue, yellow loses 0.4 of cyan and of magenta; the other way
+    // round blue loses 0.6 of yellow. Where a step covers the pixel whole, the
     // later step shows, as the painting order says.
     const CPDF_Color dark = Cmyk(0.8, 0.3, 0, 0), light = Cmyk(0.2, 0.1, 0, 0);
     const CPDF_Color cyan = Cmyk(0.8, 0.1, 0, 0), magenta = Cmyk(0.2, 0.6, 0, 0);
+    const CPDF_Color blue = Cmyk(0.4, 0.4, 0, 0), yellow = Cmyk(0, 0, 0.6, 0);
     struct Case {
         const char* what;
         double firstRight, secondLeft;
@@ -194,6 +198,8 @@ TEST(TENG_RenderBlend, APixelAStepCoversInPartKeepsTheDarkerColour)
         {"light painted over the dark it covers", 20.7, 10.0, dark, light, 1, 2},
         {"cyan, then magenta beside it", 10.0, 10.0, cyan, magenta, 1, 2},
         {"magenta, then cyan beside it", 10.0, 10.0, magenta, cyan, 2, 2},
+        {"blue, then yellow beside it", 10.0, 10.0, blue, yellow, 2, 2},
+        {"yellow, then blue beside it", 10.0, 10.0, yellow, blue, 1, 2},
     };
     for (const Case& c : cases) {
         BlendSteps steps;
