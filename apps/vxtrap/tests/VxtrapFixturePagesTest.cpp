@@ -242,3 +242,44 @@ TEST_F(VxtrapFixturePages, ASliversTrapTakesNoInkFromTheBlackStepsBesideIt)
     EXPECT_EQ(e.lost, e.lostOneRenderer) << "plate pixels that lost ink under both renderers";
     EXPECT_EQ(0, e.far - e.farFaint - e.farWeak);
 }
+
+// Two columns of the interference picture of pstricks' manual (page 265):
+// dots 0.6 pt apart and 1.2 pt wide, drawn column by column from the bottom,
+// their cyan and magenta turning from dot to dot. Each column's run of
+// steady steps makes a blend; the dot where the second column's run breaks
+// (cyan 0.353, magenta 0.216) is flat, and it traps its magenta into the
+// first column's blend, painted with the blend's own samples raised to that
+// magenta. The trap's box ends just under a dot of more magenta: when its
+// samples took the most ink of their neighbours inside the box only, its
+// top row painted the lighter dot over the darker dot's pixels, which lost
+// magenta under both renderers.
+TEST_F(VxtrapFixturePages, ABlendsTrapTakesTheInkOfTheStepJustOutsideItsBox)
+{
+    if (!VX_HaveTool("gs") || !VX_HaveTool("mutool"))
+        GTEST_SKIP() << "gs or mutool missing";
+    // Cyan and magenta of each dot, bottom up; the second column starts four
+    // dots higher.
+    const double first[][2] = {{0.18, 0.392},  {0.165, 0.357}, {0.263, 0.31},  {0.447, 0.212}, {0.58, 0.145},
+                               {0.62, 0.114},  {0.612, 0.118}, {0.553, 0.165}, {0.392, 0.243}, {0.247, 0.337},
+                               {0.2, 0.396},   {0.267, 0.443}, {0.451, 0.502}};
+    const double second[][2] = {{0.631, 0.282}, {0.643, 0.216}, {0.62, 0.169},  {0.525, 0.165}, {0.353, 0.216},
+                                {0.2, 0.275},   {0.157, 0.302}, {0.224, 0.318}, {0.384, 0.329}, {0.588, 0.373},
+                                {0.71, 0.455},  {0.757, 0.541}, {0.753, 0.612}};
+    const double pitch = 0.6;
+    std::string content;
+    const auto dot = [&](const double (&cm)[2], double x, double y) {
+        char colour[40];
+        std::snprintf(colour, sizeof colour, "%.3f %.3f 0 0 k ", cm[0], cm[1]);
+        content += colour + Ellipse(x, y, pitch, pitch) + "f\n";
+    };
+    for (int i = 0; i < 13; ++i)
+        dot(first[i], 100, 100 + i * pitch);
+    for (int i = 0; i < 13; ++i)
+        dot(second[i], 100 + pitch, 100 + (4 + i) * pitch);
+    ASSERT_NO_FATAL_FAILURE(Trap(content));
+    VX_TrapEffect e;
+    ASSERT_TRUE(MeasureTrappedPage(m_Dir / "page.pdf", m_Dir / "trapped.pdf", e));
+    EXPECT_GT(e.changed, 5);  // traps were made
+    EXPECT_EQ(e.lost, e.lostOneRenderer) << "plate pixels that lost ink under both renderers";
+    EXPECT_EQ(0, e.far - e.farFaint - e.farWeak);
+}
