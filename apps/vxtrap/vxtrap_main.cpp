@@ -660,7 +660,8 @@ private:
                         plateColors,
                         TPDF_SeparatedPage()};
         bool trappedYet = false;
-        TINF_CommandRun run(list, &m_Progress);
+        // Reports every 20 ms: a step of a second still shows each 10 %.
+        TINF_CommandRun run(list, &m_Progress, 0.02);
         run.SetStartHook(
             [this](std::size_t, const GNRC_Operation& op) { m_Progress.BeginOperation(op.GetName()); });
         long traps = 0;

@@ -10,6 +10,7 @@
 #include "GNRC/GNRC_AtomDict.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/TENG_RecordBuilders.h"
+#include "TINF/TINF_AnalysisProgress.h"
 #include "TINF/TINF_BasePageCreator.h"
 #include "TINF/TINF_Exception.h"
 #include "TINF/TINF_ExecuteFrame.h"
@@ -156,18 +157,16 @@ bool TINF_CreateDisplayListOp::Execute(GNRC_AtomDict* results)
             verify->ParseAll();
             verify->GetProcessors().QueryResult(repair, verifier);
             overprinted += QueryOverprintCount(*verify, overprintIndex);
-            SetProgressRange(0.5, 1.0);
-        } else {
-            SetProgressRange(0.0, 1.0);
         }
-        MonitorStreams(page.GetContents());
+        // The build's progress follows the engine's work, not the reading
+        // of the content (see TINF_AnalysisProgress).
+        double buildStart = hasTraps ? 0.5 : 0.0;
 
         const std::unique_ptr<CPDE_ElementParser> build = m_Settings.MakeParser(page);
         int32_t overprintIndex = -1;
         if (hasTraps) {
             if (repair.NeedsRepair()) {
-                SetProgressRange(0.0, 1.0);
-                MonitorStreams(page.GetContents());
+                buildStart = 0.0;
                 build->AddProcessor(repair);
             }
         } else {
@@ -187,7 +186,14 @@ bool TINF_CreateDisplayListOp::Execute(GNRC_AtomDict* results)
         // write the page without them. A reset that was asked for (all
         // screens deleted while the list had no engine) is the list's own
         // flag, which Build honours.
-        m_List.Build(build.get(), false, GetCancelCallback());
+        SetProgressRange(buildStart, 1.0);
+        GNRC_CancelCallback* const callback = GetCancelCallback();
+        std::unique_ptr<TINF_AnalysisProgress> analysis;
+        if (callback)
+            analysis = std::make_unique<TINF_AnalysisProgress>(callback, buildStart, 1.0,
+                                                               TINF_AnalysisProgress::CountItems(page));
+        m_List.Build(build.get(), false, analysis ? analysis.get() : nullptr);
+        ReportProgressNow(1.0);
         m_List.UpdateObjectKinds();
         overprinted += QueryOverprintCount(*build, overprintIndex);
         if (m_Screening) {

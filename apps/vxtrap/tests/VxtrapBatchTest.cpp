@@ -449,6 +449,86 @@ TEST_F(VxtrapBatch, ProgressLinesNameTheFileThePageAndThePageCount)
               ended);
 }
 
+// On a terminal the progress is one line per step rewritten in place: each
+// per cent starts again at the line's start ("\r") and clears what is left
+// of the line before it; the step's line ends, at its 100 %, with a newline.
+// The same run off a terminal gives a line per 10 %.
+TEST_F(VxtrapBatch, OnATerminalEachStepIsOneLineRewrittenInPlace)
+{
+    if (!VX_HaveTool("python3"))
+        GTEST_SKIP() << "python3 not installed";
+    WriteFile(m_Dir / "two.pdf", PagesPdf({Good(), Good()}));
+    // Standard error on a pseudo-terminal whose output is passed on as it
+    // is (no newline turned into "\r\n"); its bytes come back on standard
+    // output.
+    WriteFile(m_Dir / "on-terminal.py",
+              "import os, pty, subprocess, sys, termios\n"
+              "master, slave = pty.openpty()\n"
+              "mode = termios.tcgetattr(slave)\n"
+              "mode[1] &= ~termios.OPOST\n"
+              "termios.tcsetattr(slave, termios.TCSANOW, mode)\n"
+              "run = subprocess.Popen(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, "
+              "stderr=slave)\n"
+              "os.close(slave)\n"
+              "seen = b''\n"
+              "while True:\n"
+              "    try:\n"
+              "        data = os.read(master, 65536)\n"
+              "    except OSError:\n"
+              "        break\n"
+              "    if not data:\n"
+              "        break\n"
+              "    seen += data\n"
+              "sys.stdout.buffer.write(seen)\n"
+              "sys.exit(run.wait())\n");
+    std::string terminal;
+    ASSERT_EQ(0, VX_RunTool("cd '" + m_Dir.string() + "' && python3 on-terminal.py '" + std::string(VXTRAP_PROGRAM) +
+                                "' two.pdf out.pdf",
+                            &terminal))
+        << terminal;
+    ASSERT_FALSE(terminal.empty());
+    EXPECT_EQ('\n', terminal.back());
+    const std::regex shown("two\\.pdf: page ([12]) of 2: ([A-Za-z]+(?: [A-Za-z]+)*) +(\\d+)%\033\\[K");
+    std::vector<std::string> ended;
+    for (const std::string& line : Lines(terminal)) {
+        SCOPED_TRACE(line);
+        // Every per cent shown begins at the start of the line.
+        ASSERT_EQ('\r', line.front());
+        std::string step;
+        int last = -1;
+        std::size_t rewrites = 0;
+        for (std::size_t at = 1, next; at <= line.size(); at = next + 1) {
+            next = std::min(line.find('\r', at), line.size());
+            std::smatch m;
+            const std::string text = line.substr(at, next - at);
+            ASSERT_TRUE(std::regex_match(text, m, shown)) << text;
+            const std::string here = std::string(m[1]) + " " + std::string(m[2]);
+            EXPECT_TRUE(step.empty() || here == step) << "one step per line";
+            step = here;
+            EXPECT_GT(std::stoi(m[3]), last);
+            last = std::stoi(m[3]);
+            ++rewrites;
+        }
+        EXPECT_EQ(100, last) << "the line ends at its step's 100 %";
+        EXPECT_GE(rewrites, 2u);
+        ended.push_back(step);
+    }
+    const std::vector<std::string> steps = {"1 Analyzing Page", "1 Trapping Page", "2 Analyzing Page",
+                                            "2 Trapping Page"};
+    EXPECT_EQ(steps, ended);
+
+    // Off a terminal: a line per step of 10 %, no "\r" and no clearing.
+    const VX_ProgramResult plain = Run({"two.pdf", "out.pdf"});
+    ASSERT_EQ(0, plain.status) << plain.err;
+    EXPECT_EQ(std::string::npos, plain.err.find_first_of("\r\033")) << plain.err;
+    std::vector<std::string> hundreds;
+    for (const std::string& line : Lines(plain.err))
+        if (line.size() > 5 && line.compare(line.size() - 5, 5, " 100%") == 0)
+            hundreds.push_back(line.substr(std::string("two.pdf: page ").size(), 1) + " " +
+                               line.substr(line.rfind(": ") + 2, line.size() - line.rfind(": ") - 7));
+    EXPECT_EQ(steps, hundreds);
+}
+
 // The trap sets of samples/: the defaults written out trap as the default
 // set does; the keep-away set makes keep-away traps. Mistakes in --params,
 // --run KeepAway and SOURCE_DATE_EPOCH are usage errors or name the file.

@@ -7,6 +7,8 @@
 #include "CPDE/CPDE_Element.h"
 #include "CPDE/CPDE_ElementParser.h"
 #include "CPDE/CPDE_TextObjectElement.h"
+#include "CPDE/CPDE_TextStringElement.h"
+#include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_Log.h"
 #include "TENG/TENG_Exception.h"
 #include "TENG/core/TENG_ContextSetup.h"
@@ -24,6 +26,20 @@ namespace {
 constexpr const char* kIoSource = "TENG_IO";
 constexpr double kRetryAfterSeconds = 30.0;
 constexpr int32_t kLastObjectId = 10000000;
+
+// The work items of a string of a text object: the bytes it shows, at
+// least one.
+uint64_t StringItems(const CPDE_Element& string)
+{
+    if (const CPDE_TextStringElement* body = string.AsTextStringElement()) {
+        try {
+            return std::max<uint64_t>(body->GetTextString().GetText().size(), 1);
+        } catch (const GLIB_Exception&) {
+            // operands that fit no text operator: one item
+        }
+    }
+    return 1;
+}
 
 double NowSeconds()
 {
@@ -206,7 +222,13 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
     try {
         CPDE_Element element;
         while (next(element)) {
-            TENG_PollCancel();
+            // Every element is a work item, except a text object, whose
+            // strings count the bytes they show, each when it is in; the
+            // cancel is polled at each.
+            if (element.GetKind() != CPDE_EK_TextObject)
+                TENG_ReportItemsDone(1);
+            else
+                TENG_PollCancel();
             ++elementCount;
             int32_t kind = 0;
             const int32_t id = TPDF_GetElementObjectID(element, &kind);
@@ -237,10 +259,11 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
             } else if (const CPDE_TextObjectElement* text = element.AsTextObjectElement()) {
                 for (const CPDE_Element& string : text->GetSubElements()) {
                     const int32_t sid = TPDF_GetElementObjectID(string);
-                    if (sid == 0)
-                        continue;
-                    lastId = sid;
-                    feed(string, sid);
+                    if (sid != 0) {
+                        lastId = sid;
+                        feed(string, sid);
+                    }
+                    TENG_ReportItemsDone(StringItems(string));
                     if (sid > kLastObjectId)
                         break;
                 }

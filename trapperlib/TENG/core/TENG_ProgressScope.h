@@ -12,6 +12,8 @@
 //
 // Process-wide state, not reentrant: one long engine call at a time.
 
+#include <cstdint>
+
 class GNRC_CancelCallback;
 
 class TENG_ProgressScope
@@ -31,6 +33,10 @@ void TENG_PollCancel();
 
 // Reports a progress fraction to the stored callback (may throw its cancel).
 void TENG_ReportProgress(double fraction);
+
+// Work items of a display list's build are done: told to a callback that
+// counts them (TENG_WorkCounter), a cancel poll for any other.
+void TENG_ReportItemsDone(uint64_t items);
 
 // TENG_PollCancel on every 100th work item (item 0, 100, 200, ...), for the
 // engine's long loops.
