@@ -1,7 +1,7 @@
 // Opens the bytes as a PDF through the stand-in host and traps its first
 // page as vxtrap does: the trap command's list (display list, overprint,
 // trap) from the operation factory, run through the command run with its
-// rollback; then, trapped or not, the page's screens are scanned and the
+// rollback and a progress callback; then, trapped or not, the page's screens are scanned and the
 // screening state committed.
 //
 // Every run must end normally or in a coded exception (GLIB_Exception with a
@@ -29,6 +29,7 @@
 #include "GLIB/GLIB_Log.h"
 #include "GLIB/GLIB_TextConversion.h"
 #include "GLOB/GLOB_ObjectFactory.h"
+#include "GNRC/GNRC_CancelCallback.h"
 #include "TINF/TINF_CommandRun.h"
 #include "TINF/TINF_OperationFactory.h"
 #include "TPDF/parameters/TPDF_ColorantDetails.h"
@@ -72,6 +73,13 @@ void ScreenPage(const TINF_DisplayList& list, const TINF_OperationFactory& facto
     }
 }
 
+// Takes every progress report and never cancels: the trap run goes the way
+// of vxtrap's runs, whose progress counts the page's content beforehand.
+class Watching : public GNRC_CancelCallback {
+public:
+    bool ReportProgress(double) override { return false; }
+};
+
 void TrapFirstPage(CPDF_Doc& doc)
 {
     const CPDF_Page page = doc.GetPage(0);
@@ -84,7 +92,8 @@ void TrapFirstPage(CPDF_Doc& doc)
     TPDF_DisplayOptions options;
     TPDF_DisplayPageReference basePage;
     const TINF_OperationList ops = factory.TrapPage(parameters, &list, &options, &basePage, nullptr, nullptr);
-    TINF_CommandRun run(list, nullptr);
+    Watching watching;
+    TINF_CommandRun run(list, &watching, 0.0);
     auto checkRollback = [&] {
         const TINF_TrapperMemento& memento = run.GetResults().GetTrapperMemento();
         if (memento.IsUnchanged())

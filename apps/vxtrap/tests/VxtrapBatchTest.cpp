@@ -77,7 +77,8 @@ Page Good()
 
 // Pages of 200 x 200, in order; extra objects follow the pages' (numbered
 // from 3 + 2 * pages).
-std::string PagesPdf(const std::vector<Page>& pages, const std::vector<std::string>& extra = {})
+std::string PagesPdf(const std::vector<Page>& pages, const std::vector<std::string>& extra = {},
+                     const std::string& header = "%PDF-1.4\n")
 {
     std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
     std::string kids;
@@ -91,7 +92,7 @@ std::string PagesPdf(const std::vector<Page>& pages, const std::vector<std::stri
     }
     bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
     bodies.insert(bodies.end(), extra.begin(), extra.end());
-    return VX_MakePdf(bodies);
+    return VX_MakePdf(bodies, header);
 }
 
 // The decoded data of a page's content stream in its qpdf view (the stamp
@@ -291,6 +292,10 @@ TEST_F(VxtrapBatch, FailuresSayWhatIsWrongWithWhichFile)
     WriteFile(m_Dir / "locked.pdf", whole);
     fs::permissions(m_Dir / "locked.pdf", fs::perms::none);
     fs::create_directories(m_Dir / "folder");
+    // A header whose version does not fit an integer: the file opens and its
+    // page is trapped, but the writer, which compares that version with the
+    // one the copy needs, cannot: the save fails on the input's account.
+    WriteFile(m_Dir / "version.pdf", PagesPdf({Good()}, {}, "%PDF-1.99999999999999999999\n"));
     struct Row {
         std::vector<std::string> args;
         std::string err;  // the whole of standard error
@@ -304,6 +309,7 @@ TEST_F(VxtrapBatch, FailuresSayWhatIsWrongWithWhichFile)
         {{"--params", "folder", "good.pdf", "out.pdf"}, "folder: is a folder, not a file\n"},
         {{"--details", "missing.vxd", "good.pdf", "out.pdf"}, "missing.vxd: no such file\n"},
         {{"good.pdf", "nowhere/out.pdf"}, "nowhere/out.pdf: no such folder\n"},
+        {{"--quiet", "version.pdf", "out.pdf"}, "version.pdf: damaged beyond repair (the copy could not be written)\n"},
     };
     // Root reads whatever the mode says: the unreadable file is no failure.
     if (::geteuid() != 0) {
