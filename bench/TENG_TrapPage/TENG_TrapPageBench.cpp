@@ -72,6 +72,7 @@
 #include "TENG/geometry/TENG_ContourExtraction.h"
 #include "TENG/geometry/TENG_PathSet.h"
 #include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/input/TENG_PendingObjects.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
 #include "TINF/TINF_DisplayList.h"
 #include "TPDF/parameters/TPDF_ColorantDetails.h"
@@ -310,7 +311,8 @@ double GhostscriptHardPageMs(VX_HardPage hard)
 
 // A hard page built and trapped 1 pt wide (shaping off or on), timed whole;
 // counters traps, peak_rss_mb (the process's peak resident size, reset before
-// the build), map_mb (what the built map holds, TENG_MapBytes), gs_ms and
+// the build), map_mb (what the built map holds, TENG_MapBytes), left_out (the
+// objects hidden whole under later ones and left out of it), gs_ms and
 // x_gs (the time over Ghostscript's tiffsep render of the same page at 144
 // dpi, the best of three).
 void BM_TrapHardPage(benchmark::State& state)
@@ -318,7 +320,7 @@ void BM_TrapHardPage(benchmark::State& state)
     const VX_HardPage hard = kHardPages[state.range(0)];
     std::uint64_t hash = 14695981039346656037ull;
     int64_t traps = 0;
-    double peak = 0, seconds = 0, mapBytes = 0;
+    double peak = 0, seconds = 0, mapBytes = 0, leftOut = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TrapPageFixture page(VX_HardPageContent(hard));
@@ -333,6 +335,7 @@ void BM_TrapHardPage(benchmark::State& state)
         }
         state.PauseTiming();
         mapBytes = static_cast<double>(TENG_MapBytes(*page.list->GetCore().GetEngine()));
+        leftOut = static_cast<double>(TENG_PendingObjects::Instance().Dropped());
         state.ResumeTiming();
         TPDF_TrappingParameters parameters(&page.doc);
         parameters.SetTrapWidth(1.0);
@@ -357,6 +360,7 @@ void BM_TrapHardPage(benchmark::State& state)
     state.counters["traps"] = static_cast<double>(traps) / iterations;
     state.counters["peak_rss_mb"] = peak / 1024.0;
     state.counters["map_mb"] = mapBytes / 1048576.0;
+    state.counters["left_out"] = leftOut;
     const double gs = GhostscriptHardPageMs(hard);
     state.counters["gs_ms"] = gs;
     state.counters["x_gs"] = gs > 0 ? 1000.0 * seconds / iterations / gs : 0.0;

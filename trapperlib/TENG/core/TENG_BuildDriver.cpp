@@ -206,7 +206,18 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
     bool trapsAdded = false;
     CPDE_Element held;
     bool holding = false;
-    auto input = TENG_EngineServices::Instance().TENG_InputElement;
+    const TENG_EngineServices& services = TENG_EngineServices::Instance();
+    auto input = services.TENG_InputElement;
+    // Objects a later one hides whole are left out of the map: input holds
+    // the last few back, and everything held enters before the map is
+    // measured or the page analysed.
+    const auto flushHeld = [&] {
+        if (services.TENG_FlushHeld)
+            services.TENG_FlushHeld(context);
+        TENG_CheckMapBytes(context);
+    };
+    if (services.TENG_BeginHolding)
+        services.TENG_BeginHolding();
 
     auto feed = [&](const CPDE_Element& element, int32_t id) {
         if (input)
@@ -233,6 +244,7 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
             int32_t kind = 0;
             const int32_t id = TPDF_GetElementObjectID(element, &kind);
             if (kind == 0 && NowSeconds() - t0 > kRetryAfterSeconds) {
+                flushHeld();
                 TENG_ReduceComplexity(context, retry, elementCount);
                 t0 = NowSeconds();
             }
@@ -271,8 +283,13 @@ bool TENG_BuildFromElements(const std::function<bool(CPDE_Element&)>& next, TENG
             if (lastId > kLastObjectId)
                 break;
         }
+        if (services.TENG_EndHolding)
+            services.TENG_EndHolding(context, true);
+        TENG_CheckMapBytes(context);
         TENG_ReduceComplexity(context, retry, elementCount);
     } catch (...) {
+        if (services.TENG_EndHolding)
+            services.TENG_EndHolding(context, false);
         if (trapsAdded)
             context.trapIds.abort_incr();
         throw;

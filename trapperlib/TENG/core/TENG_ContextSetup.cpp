@@ -1,5 +1,6 @@
 #include "TENG/core/TENG_ContextSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -257,6 +258,14 @@ void TENG_RebootAllOrThrow(TENG_EngineContext& context, int32_t last, int finalF
 void TENG_SetObjectOverprint(TENG_EngineContext& context, const std::vector<int32_t>& overprint,
                              const std::vector<int32_t>& knockout)
 {
+    // Set to overprint, an object would show the inks of the objects left
+    // out under it, which the map no longer holds.
+    for (int32_t id : overprint)
+        if (std::find(context.hidingObjects.begin(), context.hidingObjects.end(), id) != context.hidingObjects.end()) {
+            const std::string text = "Object " + std::to_string(id) +
+                                     " hides objects left out of the trap map and cannot be set to overprint";
+            throw TENG_Exception(TENG_ErrUnsupportedInput, text.c_str(), kSetupSource, __LINE__);
+        }
     int32_t any = 0;
     for (int pass = 0; pass < 2; ++pass) {
         for (int32_t id : pass == 0 ? overprint : knockout) {

@@ -55,6 +55,8 @@ int32_t TENG_ObjectScreenId(const TENG_EngineContext& context, int32_t object);
 
 // Sets the first list's objects to overprint and the second's to knock out;
 // rebuilds the map once when any changed (1227001 when that rebuild fails).
+// An object under which hidden objects were left out of the map is not set
+// to overprint: 1227001, nothing changed.
 void TENG_SetObjectOverprint(TENG_EngineContext& context, const std::vector<int32_t>& overprint,
                              const std::vector<int32_t>& knockout);
 // After an object's separation paint changed: its transparent flag again.

@@ -91,6 +91,9 @@ public:
     int32_t insertionStamp = 0;    // + 2 per inserted object
     int32_t visitStamp = 0;        // 1 .. 65530, for spaths and arcs
     int32_t excludedObjects = 0;
+    // External IDs of the objects under which input left hidden objects out
+    // of the map (TENG_PendingObjects), in painting order.
+    std::vector<int32_t> hidingObjects;
     int32_t colourClassCount = 0;
     int32_t classBase = -1;
     int32_t rebootLimit = 0;

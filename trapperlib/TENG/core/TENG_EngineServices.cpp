@@ -16,6 +16,9 @@ TENG_EngineServices BuiltInServices()
     TENG_EngineServices services;
     services.reboot_allgeo = &reboot_allgeo;
     services.TENG_InputElement = &TENG_InputElement;
+    services.TENG_BeginHolding = &TENG_BeginHolding;
+    services.TENG_FlushHeld = &TENG_FlushHeld;
+    services.TENG_EndHolding = &TENG_EndHolding;
     services.TENG_ResolveBoundaryID = &TENG_ResolveBoundaryID;
     services.TENG_SideColors = &TENG_SideColors;
     services.TENG_CollectBoundaryRuns = &TENG_CollectBoundaryRuns;

@@ -42,6 +42,15 @@ struct TENG_EngineServices {
                              const std::vector<std::string>& separationNames, TENG_PathSet& a, TENG_PathSet& b,
                              float* colours, uint8_t* painted) = nullptr;
 
+    // Page input's holding back of objects that a later one may hide, for
+    // one build: from the first call on it holds; the second enters what is
+    // held (at a flush of the build, and before the complexity check); the
+    // third stops holding, entering what is held (keep) or dropping it (a
+    // build that failed).
+    void (*TENG_BeginHolding)() = nullptr;
+    void (*TENG_FlushHeld)(TENG_EngineContext& context) = nullptr;
+    void (*TENG_EndHolding)(TENG_EngineContext& context, bool keep) = nullptr;
+
     // Places a boundary in the map: the object that carries it, the regions
     // of its two sides and its side flag; false when it cannot be placed.
     bool (*TENG_ResolveBoundaryID)(const TPDF_BoundaryID& id, TENG_EngineContext& context, int32_t& owner,

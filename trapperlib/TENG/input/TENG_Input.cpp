@@ -26,6 +26,7 @@
 #include "TENG/input/TENG_InputBlendElement.h"
 #include "TENG/input/TENG_InputRoads.h"
 #include "TENG/input/TENG_PathReading.h"
+#include "TENG/input/TENG_PendingObjects.h"
 #include "TPDF/TPDF_ElementTypes.h"
 #include "TPDF/mark/TPDF_MarkUtils.h"
 
@@ -133,12 +134,19 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
         LogInput(GLIB_LOG_ERROR, "NON-FINITE CTM AT OBJECT NUMBER " + std::to_string(objectId));
         return 0;
     }
-
-    // 3. Bookkeeping.
-    context.bailOut.Stop();
     int32_t markKind = 0;
     TPDF_GetElementObjectID(element, &markKind);
     const bool blend = markKind != 0;
+    // Only plain fills, strokes and text may wait behind the objects held
+    // back; anything else lets them into the map first, in painting order.
+    TENG_PendingObjects& pending = TENG_PendingObjects::Instance();
+    if (pending.Holding() && (blend || (kind != CPDE_EK_Path && kind != CPDE_EK_TextString) ||
+                              paintState.GetFillColorSpace().GetFamily() == CPDF_CST_Pattern ||
+                              paintState.GetStrokeColorSpace().GetFamily() == CPDF_CST_Pattern))
+        pending.Flush(context);
+
+    // 3. Bookkeeping.
+    context.bailOut.Stop();
     scratch.screen = TPDF_GetElementScreen(element, names, true);
 
     TENG_InputObjectRecord record;
@@ -309,10 +317,10 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     record.type = TENG_kObjectVector;
     if (TENG_SeeThrough(paintState, stroked))
         record.flags |= TENG_kFlagSeeThrough;
-    TENG_GetInsertObjectPaths()(a, context, -1, -1, 1, 1, objectId, &record, paintingOrder, colours,
-                                anyUnpainted ? painted : nullptr);
+    // Entered with its screen, or held back while input reads on.
+    pending.Hold(a, context, objectId, record, paintingOrder, colours, anyUnpainted ? painted : nullptr,
+                 scratch.screen);
     ++paintingOrder;
-    RegisterScreen(context, scratch.screen);
     return 1;
 }
 
@@ -324,6 +332,12 @@ void TENG_SetInsertObjectPaths(TENG_InsertObjectPathsFn insert)
 }
 
 TENG_InsertObjectPathsFn TENG_GetInsertObjectPaths() { return InsertHook(); }
+
+void TENG_BeginHolding() { TENG_PendingObjects::Instance().Begin(); }
+
+void TENG_FlushHeld(TENG_EngineContext& context) { TENG_PendingObjects::Instance().Flush(context); }
+
+void TENG_EndHolding(TENG_EngineContext& context, bool keep) { TENG_PendingObjects::Instance().End(context, keep); }
 
 TENG_InputScratch& TENG_InputScratch::Instance()
 {

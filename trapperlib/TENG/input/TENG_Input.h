@@ -72,6 +72,15 @@ int TENG_InputElement(const CPDE_Element& element, const CPDE_Element* paintElem
                       int32_t objectId, int32_t& paintingOrder, const std::vector<std::string>& separationNames,
                       TENG_PathSet& a, TENG_PathSet& b, float* colours, uint8_t* painted);
 
+// The build's holding back of objects that a later one may hide whole
+// (TENG_PendingObjects): from TENG_BeginHolding on, filled and stroked paths
+// and text wait in a short window before they enter the map, and any other
+// element first lets them in; TENG_FlushHeld enters them all, and
+// TENG_EndHolding stops holding, entering them (keep) or dropping them.
+void TENG_BeginHolding();
+void TENG_FlushHeld(TENG_EngineContext& context);
+void TENG_EndHolding(TENG_EngineContext& context, bool keep);
+
 // The outline of an existing trap element into A: its clip region for an
 // element that is not a path, else its filled path within its clip. 1 on
 // success; 0 on a geometric failure, for a stroked or unfilled path

@@ -1,0 +1,194 @@
+#include "TENG/input/TENG_PendingObjects.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/geometry/TENG_PlanarAnalysis.h"
+#include "TENG/input/TENG_Input.h"
+
+namespace {
+
+constexpr TENG_PathSetSteps kHeldSteps{40, 200, 200, 200, 100, 200, 100, 100, 1000, 100, 100, 100};
+
+void TakeTolerances(TENG_PathSet& to, const TENG_PathGeometry& from)
+{
+    to.pardlim = from.pardlim;
+    to.zeroTolerance = from.zeroTolerance;
+    to.sameDirOverlapFactor = from.sameDirOverlapFactor;
+    to.oppositeDirOverlapFactor = from.oppositeDirOverlapFactor;
+    to.budget = nullptr;
+}
+
+bool Inside(const TENG_Box& inner, const TENG_Box& outer, double margin)
+{
+    return inner.xmin >= outer.xmin - margin && inner.xmax <= outer.xmax + margin && inner.ymin >= outer.ymin - margin &&
+           inner.ymax <= outer.ymax + margin;
+}
+
+}  // namespace
+
+struct TENG_PendingObjects::Held {
+    TENG_PathSet paths{kHeldSteps};
+    int32_t externalId = 0;
+    TENG_InputObjectRecord record;
+    int32_t order = 0;
+    std::vector<float> colours;
+    std::vector<uint8_t> painted;
+    bool hasColours = false;
+    bool hasPainted = false;
+    TPDF_PageScreenInfo screen;
+    TENG_Box box;         // the path's box within the clip's: holds the region
+    bool hides = false;   // may hide the objects held before it
+    bool hideable = false;
+    bool regionTried = false;
+    std::unique_ptr<TENG_PathSet> region;
+};
+
+TENG_PendingObjects& TENG_PendingObjects::Instance()
+{
+    static TENG_PendingObjects pending;
+    return pending;
+}
+
+void TENG_PendingObjects::Begin()
+{
+    m_Held.clear();
+    m_Holding = true;
+    m_Dropped = 0;
+}
+
+void TENG_PendingObjects::End(TENG_EngineContext& context, bool keep)
+{
+    if (keep)
+        Flush(context);
+    m_Held.clear();
+    m_Holding = false;
+}
+
+void TENG_PendingObjects::Flush(TENG_EngineContext& context)
+{
+    while (!m_Held.empty()) {
+        // Out of the window first: an insertion that throws leaves nothing
+        // held twice.
+        std::unique_ptr<Held> held = std::move(m_Held.front());
+        m_Held.pop_front();
+        Enter(*held, context);
+    }
+}
+
+void TENG_PendingObjects::Enter(Held& held, TENG_EngineContext& context)
+{
+    TENG_GetInsertObjectPaths()(held.paths, context, -1, -1, 1, 1, held.externalId, &held.record, held.order,
+                                held.hasColours ? held.colours.data() : nullptr,
+                                held.hasPainted ? held.painted.data() : nullptr);
+    TENG_SetLastObjectProperty(context, held.screen.GetCalibrationID(), held.screen.GetScreenID(),
+                               held.screen.GetAngles());
+}
+
+void TENG_PendingObjects::Hold(TENG_PathSet& paths, TENG_EngineContext& context, int32_t externalId,
+                               const TENG_InputObjectRecord& record, int32_t order, const float* colours,
+                               const uint8_t* painted, const TPDF_PageScreenInfo& screen)
+{
+    if (!m_Holding) {
+        TENG_GetInsertObjectPaths()(paths, context, -1, -1, 1, 1, externalId, &record, order, colours, painted);
+        TENG_SetLastObjectProperty(context, screen.GetCalibrationID(), screen.GetScreenID(), screen.GetAngles());
+        return;
+    }
+    auto held = std::make_unique<Held>();
+    TakeTolerances(held->paths, paths);
+    held->paths.extent = paths.extent;
+    TENG_PathSet::AppendSubPaths(held->paths, paths, 0, -1);
+    held->paths.groupSplit = std::clamp(paths.groupSplit, 0, held->paths.subPathCount);
+    held->externalId = externalId;
+    held->record = record;
+    held->order = order;
+    const std::size_t n = static_cast<std::size_t>(std::max(context.separationCount, 0));
+    held->hasColours = colours != nullptr;
+    if (colours)
+        held->colours.assign(colours, colours + n);
+    held->hasPainted = painted != nullptr;
+    if (painted)
+        held->painted.assign(painted, painted + n);
+    held->screen = screen;
+
+    const int32_t clips = held->paths.groupSplit;
+    const bool plain = record.type == TENG_kObjectVector && (record.flags & ~TENG_kFlagStrokeOutline) == 0;
+    if (plain && held->paths.subPathCount > clips) {
+        TENG_PathSet::GetBounds(held->paths, clips, held->paths.subPathCount - 1, held->box, 0);
+        if (clips > 0) {
+            TENG_Box clip;
+            TENG_PathSet::GetBounds(held->paths, 0, clips - 1, clip, 0);
+            held->box.xmin = std::max(held->box.xmin, clip.xmin);
+            held->box.xmax = std::min(held->box.xmax, clip.xmax);
+            held->box.ymin = std::max(held->box.ymin, clip.ymin);
+            held->box.ymax = std::min(held->box.ymax, clip.ymax);
+        }
+        held->hideable = held->box.xmin <= held->box.xmax && held->box.ymin <= held->box.ymax;
+        // Paints every separation (painted flags come only with an ink
+        // left unpainted), opaquely.
+        held->hides = held->hideable && colours && !painted && !context.hasTransparentSeparation;
+    }
+
+    if (held->hides)
+        for (auto it = m_Held.begin(); it != m_Held.end();) {
+            if ((*it)->hideable && Covers(*held, **it, context)) {
+                it = m_Held.erase(it);
+                ++m_Dropped;
+                std::vector<int32_t>& hiding = context.hidingObjects;
+                if (hiding.empty() || hiding.back() != externalId)
+                    hiding.push_back(externalId);
+            } else {
+                ++it;
+            }
+        }
+    m_Held.push_back(std::move(held));
+    while (m_Held.size() > kWindow) {
+        std::unique_ptr<Held> oldest = std::move(m_Held.front());
+        m_Held.pop_front();
+        Enter(*oldest, context);
+    }
+}
+
+const TENG_PathSet* TENG_PendingObjects::Region(Held& held)
+{
+    if (held.regionTried)
+        return held.region.get();
+    held.regionTried = true;
+    m_Work.Init(kHeldSteps);
+    TakeTolerances(m_Work, held.paths);
+    m_Work.extent = held.paths.extent;
+    TENG_PathSet::AppendSubPaths(m_Work, held.paths, 0, -1);
+    m_Work.groupSplit = held.paths.groupSplit;
+    auto region = std::make_unique<TENG_PathSet>(kHeldSteps);
+    TakeTolerances(*region, held.paths);
+    // As the insertion simplifies it: the clip group and the object's own
+    // regions are each planar already; without a clip the regions are
+    // intersected among themselves.
+    const int ok = m_Work.groupSplit > 0 ? simplify_path(m_Work, *region, -1, -1, 1, 1, 1, nullptr)
+                                         : simplify_path(m_Work, *region, 0, 1, 1, 1, 1, nullptr);
+    if (ok && region->subPathCount > 0)
+        held.region = std::move(region);
+    return held.region.get();
+}
+
+bool TENG_PendingObjects::Covers(Held& upper, Held& lower, const TENG_EngineContext& context)
+{
+    if (!Inside(lower.box, upper.box, context.pardlim))
+        return false;
+    const TENG_PathSet* below = Region(lower);
+    const TENG_PathSet* above = Region(upper);
+    if (!below || !above)
+        return false;
+    // What of the lower region lies outside the upper one: nothing at all.
+    m_Work.Init(kHeldSteps);
+    TakeTolerances(m_Work, *below);
+    TENG_PathSet::AppendSubPaths(m_Work, *below, 0, -1);
+    m_Work.groupSplit = m_Work.subPathCount;
+    TENG_PathSet::AppendSubPaths(m_Work, *above, 0, -1);
+    m_Difference.Init(kHeldSteps);
+    TakeTolerances(m_Difference, *below);
+    const int ok =
+        simplify_path(m_Work, m_Difference, -1, -1, TENG_kRuleNonZero, TENG_kRuleOutsideNonZero, 1, nullptr);
+    return ok && m_Difference.subPathCount == 0;
+}

@@ -1,0 +1,248 @@
+// Objects wholly hidden under a later opaque one are left out of the map
+// before they are inserted. The page looks the same, so its traps must be
+// those of the objects that show: generated pages of outlines lying on one
+// another are compared with traps recorded before objects were left out
+// (tests/data/bands: same content operator for operator, each path within
+// the engine's tolerance, TENG_TrapContentCompare.h). Small pages show which
+// later objects hide and which do not: the map's object count is counted by
+// hand from the page.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "CPDE/CPDE_ContentRewriter.h"
+#include "CPDE/CPDE_ElementParser.h"
+#include "GLIB/GLIB_Exception.h"
+#include "GLOB/GLOB_Doc.h"
+#include "GLOB/memory/GLOB_Memory_Impl.h"
+#include "GLOB/stream/GLOB_StreamData.h"
+#include "TENG/TENG_DisplayList.h"
+#include "TENG/TENG_Exception.h"
+#include "TENG/core/TENG_EngineContext.h"
+#include "TENG/core/TENG_BuildDriver.h"
+#include "TENG/core/TENG_ContextSetup.h"
+#include "TENG/core/TENG_EngineGlobals.h"
+#include "TENG/input/TENG_PendingObjects.h"
+#include "TENG/iTENG_DisplayListCore.h"
+#include "TENG_TrapContentCompare.h"
+#include "TPDF/parameters/TPDF_ColorantDetails.h"
+#include "TPDF/parameters/TPDF_TrappingParameters.h"
+#include "bench/support/VX_BenchHardPages.h"
+#include "bench/support/VX_BenchTrapPage.h"
+#include "testsupport/VX_StreamBytes.h"
+
+namespace {
+
+// Graphics states the small pages use: overprint, see-through, a multiply
+// blend and a soft mask.
+constexpr const char* kResources =
+    "<< /ExtGState << /Over << /OP true /op true /OPM 1 >> /Half << /ca 0.5 /CA 0.5 >> "
+    "/Multiply << /BM /Multiply >> >> >>";
+
+struct LayeredPage {
+    GLOB_Doc doc{new GLOB_Memory_Impl()};
+    GLOB_Object resources;
+    CPDF_Page page;
+    std::unique_ptr<TENG_DisplayList> list;
+
+    explicit LayeredPage(const std::string& content) : LayeredPage() { EXPECT_EQ(Build(content), 0); }
+    LayeredPage()
+    {
+        doc.Create("%PDF-1.4", 0);
+        resources = doc.ParseObject(kResources, 0);
+        page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
+        const double box[4] = {0, 0, VX_TrapPageWidth, VX_TrapPageHeight};
+        list = std::make_unique<TENG_DisplayList>(box, TPDF_ColorantDetails(page, &doc), 1, 30.0);
+    }
+    ~LayeredPage()
+    {
+        list.reset();
+        TENG_ResetMapByteLimit();
+        TENG_EngineGlobals::ResetForTests();
+    }
+    // The code of the exception the build ended with, 0 when it built.
+    int Build(const std::string& content)
+    {
+        CPDE_ElementParser source(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
+        try {
+            list->Build(&source, nullptr);
+        } catch (const GLIB_Exception& e) {
+            return e.GetCode();
+        }
+        return 0;
+    }
+
+    // Objects in the map, the reserved entry 0 left out.
+    int32_t MapObjects() const { return list->GetCore().GetEngine()->objects.count - 1; }
+
+    std::string Trap(double width, int32_t shaping, int32_t& traps)
+    {
+        TPDF_TrappingParameters parameters(&doc);
+        parameters.SetTrapWidth(width);
+        parameters.SetTrapShaping(shaping);
+        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), resources,
+                                      CPDE_ContentRewriter::ResourceOptions);
+        traps = list->GetCore().TrapPage(parameters, rewriter, nullptr);
+        rewriter.Finish();
+        return VX_ReadWholeStream(rewriter.GetStreamData());
+    }
+};
+
+std::string Recorded(const char* file)
+{
+    std::ifstream in(std::string(TENG_BAND_FIXTURES) + "/" + file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A yellow ground and one cyan dot drawn 120 times in one place (the
+// generated page of the benchmarks).
+std::string DotDrawn120Times() { return VX_HardPageContent(VX_HardPage::Dot); }
+
+// A magenta ground with a cyan disc filled and outlined 40 times in one
+// place, then a black dot drawn 60 times beside it.
+std::string RingedDots()
+{
+    std::string content;
+    int tag = 0;
+    VX_HardPageObject(content, tag, "0 0.6 0 0 k 200 300 200 200 re f");
+    for (int k = 0; k < 40; ++k) {
+        VX_HardPageObject(content, tag, "1 0 0 0 k " + VX_HardPageDisc(260, 400, 12) + " f");
+        VX_HardPageObject(content, tag, "0 0 0 0.7 K 1.5 w " + VX_HardPageDisc(260, 400, 12) + " S");
+    }
+    for (int k = 0; k < 60; ++k)
+        VX_HardPageObject(content, tag, "0 0 0 1 k " + VX_HardPageDisc(330, 400, 4) + " f");
+    return content;
+}
+
+struct LayeredCase {
+    const char* name;
+    std::string (*content)();
+    int32_t shaping;
+    const char* recorded;  // the file of tests/data/bands
+    int32_t traps;         // the boundaries trapped
+    int32_t mapObjects;    // the objects that show
+};
+
+class TENG_HiddenObjects : public ::testing::TestWithParam<LayeredCase> {};
+
+TEST_P(TENG_HiddenObjects, TrapsWhatShows)
+{
+    const LayeredCase& k = GetParam();
+    LayeredPage page(k.content());
+    ASSERT_TRUE(page.list->GetCore().GetEngine() != nullptr);
+    int32_t traps = 0;
+    const std::string written = page.Trap(1.0, k.shaping, traps);
+    const std::string recorded = Recorded(k.recorded);
+    ASSERT_FALSE(recorded.empty()) << k.recorded;
+    EXPECT_EQ(traps, k.traps);
+    EXPECT_EQ(page.MapObjects(), k.mapObjects);
+    int paths = 0;
+    EXPECT_EQ(CompareContent(recorded, written, paths), "");
+    EXPECT_GT(paths, 0);
+}
+
+// Each page traps as the same page drawing each object once did before any
+// object was left out (recorded from that page, the tags renamed to the last
+// copies'): the map of every copy lost traps, the dot's trap with 20 or more
+// copies in one place, the ring's outer one and the black dot's here.
+INSTANTIATE_TEST_SUITE_P(
+    GeneratedPages, TENG_HiddenObjects,
+    ::testing::Values(LayeredCase{"DotDrawn120Times", DotDrawn120Times, 0, "dot-120-1pt.txt", 1, 2},
+                      LayeredCase{"DotDrawn120TimesShaped", DotDrawn120Times, 1, "dot-120-1pt-shaped.txt", 1, 2},
+                      LayeredCase{"RingedDots", RingedDots, 0, "ringed-dots-1pt.txt", 3, 4},
+                      LayeredCase{"RingedDotsShaped", RingedDots, 1, "ringed-dots-1pt-shaped.txt", 3, 4}),
+    [](const ::testing::TestParamInfo<LayeredCase>& info) { return std::string(info.param.name); });
+
+// A yellow ground, a cyan disc, then `upper` over it: how many objects
+// the map holds tells whether the disc was left out.
+struct UpperCase {
+    const char* name;
+    std::string lower;  // the disc under, with its paint
+    std::string upper;  // the object over it, whole
+    int32_t mapObjects;
+};
+
+class TENG_HiddenObjectUpper : public ::testing::TestWithParam<UpperCase> {};
+
+TEST_P(TENG_HiddenObjectUpper, HidesOnlyWhatItPaintsOverWhole)
+{
+    const UpperCase& k = GetParam();
+    std::string content;
+    int tag = 0;
+    VX_HardPageObject(content, tag, "0 0 1 0 k 200 300 200 200 re f");
+    VX_HardPageObject(content, tag, k.lower);
+    VX_HardPageObject(content, tag, k.upper);
+    LayeredPage page(content);
+    ASSERT_TRUE(page.list->GetCore().GetEngine() != nullptr);
+    EXPECT_EQ(page.MapObjects(), k.mapObjects);
+}
+
+const std::string kDisc = VX_HardPageDisc(300, 400, 10);
+const std::string kCyanDisc = "0.9 0 0 0 k " + kDisc + " f";
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallPages, TENG_HiddenObjectUpper,
+    ::testing::Values(
+        UpperCase{"TheSameDisc", kCyanDisc, "0 1 0 0 k " + kDisc + " f", 2},
+        UpperCase{"ALargerSquare", kCyanDisc, "0 1 0 0 k 280 380 40 40 re f", 2},
+        UpperCase{"AWideStroke", kCyanDisc, "0 1 0 0 K 30 w 300 385 m 300 415 l S", 2},
+        UpperCase{"TheSameDiscBothClipped", "q 250 350 50 100 re W n " + kCyanDisc + " Q",
+                  "q 250 350 50 100 re W n 0 1 0 0 k " + kDisc + " f Q", 2},
+        // Inks the disc knocks out show where the upper one overprints.
+        UpperCase{"ADiscThatOverprints", kCyanDisc, "/Over gs 0 1 0 0 k " + kDisc + " f", 3},
+        UpperCase{"ASeeThroughDisc", kCyanDisc, "/Half gs 0 1 0 0 k " + kDisc + " f", 3},
+        UpperCase{"ADiscThatMultiplies", kCyanDisc, "/Multiply gs 0 1 0 0 k " + kDisc + " f", 3},
+        UpperCase{"ASmallerDisc", kCyanDisc, "0 1 0 0 k " + VX_HardPageDisc(300, 400, 9.9) + " f", 3},
+        UpperCase{"ADiscMovedAside", kCyanDisc, "0 1 0 0 k " + VX_HardPageDisc(300.2, 400, 10) + " f", 3},
+        UpperCase{"AClippedDisc", kCyanDisc, "q 250 350 50 100 re W n 0 1 0 0 k " + kDisc + " f Q", 3},
+        UpperCase{"ARing", kCyanDisc, "0 1 0 0 K 2 w " + kDisc + " S", 3},
+        UpperCase{"ARingWithItsHole", kCyanDisc,
+                  "0 1 0 0 k " + VX_HardPageDisc(300, 400, 12) + " " + VX_HardPageDisc(300, 400, 3) + " f*", 3}),
+    [](const ::testing::TestParamInfo<UpperCase>& info) { return std::string(info.param.name); });
+
+// A build that fails holds nothing back from the next one.
+TEST(TENG_HiddenObjectBuild, AFailedBuildLeavesNothingHeld)
+{
+    std::string content;
+    int tag = 0;
+    VX_HardPageObject(content, tag, "0 0 1 0 k 200 300 200 200 re f");
+    VX_HardPageObject(content, tag, kCyanDisc);
+    {
+        LayeredPage refused;
+        TENG_SetMapByteLimit(1);
+        EXPECT_EQ(refused.Build(content), TENG_ErrUnsupportedInput);
+    }
+    EXPECT_FALSE(TENG_PendingObjects::Instance().Holding());
+    LayeredPage page(content);
+    EXPECT_EQ(page.MapObjects(), 2);
+}
+
+// Set to overprint, the last dot would show the inks of the copies under
+// it, which the map no longer holds: refused, and the map stays whole. The
+// ground beneath can still be set.
+TEST(TENG_HiddenObjectBuild, AnObjectThatHidOthersIsNotSetToOverprint)
+{
+    LayeredPage page(DotDrawn120Times());
+    TENG_EngineContext& c = *page.list->GetCore().GetEngine();
+    try {
+        TENG_SetObjectOverprint(c, {121}, {});
+        ADD_FAILURE() << "set to overprint";
+    } catch (const GLIB_Exception& e) {
+        EXPECT_EQ(e.GetCode(), TENG_ErrUnsupportedInput);
+    }
+    EXPECT_EQ(c.analysisComplete, 1);
+    EXPECT_EQ(page.MapObjects(), 2);
+    TENG_SetObjectOverprint(c, {1}, {});
+    EXPECT_EQ(c.analysisComplete, 1);
+    int32_t traps = 0;
+    page.Trap(1.0, 0, traps);
+    EXPECT_EQ(traps, 1);
+}
+
+}  // namespace
