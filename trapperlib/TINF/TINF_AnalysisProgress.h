@@ -10,9 +10,9 @@
 //
 // It stands between the engine and the operation's own callback: reports
 // and cancel polls go on to that callback, mapped into the operation's
-// range. The count is of the page's own content: items of flattened forms,
-// patterns and Type 3 glyphs come on top, so the progress stays short of the
-// range's end, which the operation reports when the build ends.
+// range. The count takes in the forms the content draws; the items of
+// patterns and Type 3 glyphs come on top, so the progress may stay short of
+// the range's end, which the operation reports when the build ends.
 
 #include <cstdint>
 
@@ -28,9 +28,11 @@ public:
     ~TINF_AnalysisProgress() override;
 
     // The work items of the page's content: one for each operator that paints
-    // or ends a path, a shading, an XObject or an inline image, and the bytes
-    // each text-showing operator shows. Content that cannot be read to its
-    // end counts up to where it breaks (the build reports the fault).
+    // or ends a path, a shading, an image or an inline image, the bytes each
+    // text-showing operator shows, and for a form the items of its content
+    // (read once, counted at every draw of the form). Content that
+    // cannot be read to its end counts up to where it breaks (the build
+    // reports the fault).
     static uint64_t CountItems(const CPDF_Page& page);
 
     bool IsCancelled() const override;

@@ -205,31 +205,49 @@ TEST_F(TINF_CreateDisplayListTest, TrappedPageProgressInHalvesOrAgainForARepair)
     }
 }
 
-// A page that is one long text object on a tint: the content is read whole
-// (and the text object with it) before the engine takes in its first
-// string, so the progress must come from the engine's work. Every step of
-// 10 % is reported on the way, the build's share below 100 % until it ends.
+// A page that is one long text object on a tint, on the page itself or in
+// a form it draws: the content is read whole (and the text object with it)
+// before the engine takes in its first string, so the progress must come
+// from the engine's work. Every step of 10 % is reported on the way, the
+// build's share below 100 % until it ends.
 TEST_F(TINF_CreateDisplayListTest, ProgressFollowsTheStringsOfALongTextObject)
 {
-    std::string content = "0.25 0 0.9 0 k 0 0 200 200 re f\n0 0 0 1 k BT /F1 6 Tf 10 190 Td 7 TL\n";
+    std::string text = "0 0 0 1 k BT /F1 6 Tf 10 190 Td 7 TL\n";
     for (int line = 0; line < 26; ++line)
-        content += "(The quick brown fox jumps over the lazy dog) '\n";
-    content += "ET\n";
-    Open(TINF_OnePagePdf(
-        "/Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>",
-        content));
-    TINF_DisplayList list = MakeList();
-    RecordProgress progress;
-    ASSERT_TRUE(Analyse(PlainOp(list, nullptr), nullptr, &progress));
-    std::set<int> steps;
-    for (std::size_t i = 0; i + 1 < progress.seen.size(); ++i) {
-        EXPECT_LT(progress.seen[i], 1.0) << "report " << i << " of " << progress.seen.size();
-        steps.insert(static_cast<int>(progress.seen[i] * 10.0));
+        text += "(The quick brown fox jumps over the lazy dog) '\n";
+    text += "ET\n";
+    const std::string tint = "0.25 0 0.9 0 k 0 0 200 200 re f\n";
+    const std::string font = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+    const struct {
+        const char* where;
+        std::string content;
+        std::string resources;
+        std::vector<std::string> more;
+    } cases[] = {
+        {"on the page", tint + text, "<< " + font + " >>", {}},
+        {"in a form", tint + "/Fx Do\n", "<< /XObject << /Fx 5 0 R >> >>",
+         {VX_PdfStream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << " + font + " >>",
+                         text)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (doc.IsValid())
+            doc.Close();
+        doc = CPDF_NewPDFLDoc();
+        Open(TINF_OnePagePdf("/Contents 4 0 R /Resources " + c.resources, c.content, c.more));
+        TINF_DisplayList list = MakeList();
+        RecordProgress progress;
+        ASSERT_TRUE(Analyse(PlainOp(list, nullptr), nullptr, &progress));
+        std::set<int> steps;
+        for (std::size_t i = 0; i + 1 < progress.seen.size(); ++i) {
+            EXPECT_LT(progress.seen[i], 1.0) << "report " << i << " of " << progress.seen.size();
+            steps.insert(static_cast<int>(progress.seen[i] * 10.0));
+        }
+        EXPECT_EQ(1.0, progress.seen.back());
+        // 26 strings of 43 bytes against one fill: each tenth holds two
+        // strings or more.
+        EXPECT_EQ((std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), steps);
     }
-    EXPECT_EQ(1.0, progress.seen.back());
-    // 26 strings of 43 bytes against one fill: each tenth holds two strings
-    // or more.
-    EXPECT_EQ((std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), steps);
 }
 
 // Tiling-pattern fills with "VAXO_TRAPTILINGPATTERN" off: one user message
