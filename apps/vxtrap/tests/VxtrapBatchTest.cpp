@@ -466,10 +466,13 @@ TEST_F(VxtrapBatch, OnATerminalEachStepIsOneLineRewrittenInPlace)
     WriteFile(m_Dir / "two.pdf", PagesPdf({Good(), Good()}));
     // Standard error on a pseudo-terminal whose output is passed on as it
     // is (no newline turned into "\r\n"); its bytes come back on standard
-    // output.
+    // output. Exit 77: the machine has no pseudo-terminals.
     WriteFile(m_Dir / "on-terminal.py",
               "import os, pty, subprocess, sys, termios\n"
-              "master, slave = pty.openpty()\n"
+              "try:\n"
+              "    master, slave = pty.openpty()\n"
+              "except OSError:\n"
+              "    sys.exit(77)\n"
               "mode = termios.tcgetattr(slave)\n"
               "mode[1] &= ~termios.OPOST\n"
               "termios.tcsetattr(slave, termios.TCSANOW, mode)\n"
@@ -488,10 +491,12 @@ TEST_F(VxtrapBatch, OnATerminalEachStepIsOneLineRewrittenInPlace)
               "sys.stdout.buffer.write(seen)\n"
               "sys.exit(run.wait())\n");
     std::string terminal;
-    ASSERT_EQ(0, VX_RunTool("cd '" + m_Dir.string() + "' && python3 on-terminal.py '" + std::string(VXTRAP_PROGRAM) +
-                                "' two.pdf out.pdf",
-                            &terminal))
-        << terminal;
+    const int status = VX_RunTool(
+        "cd '" + m_Dir.string() + "' && python3 on-terminal.py '" + std::string(VXTRAP_PROGRAM) + "' two.pdf out.pdf",
+        &terminal);
+    if (status == 77)
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    ASSERT_EQ(0, status) << terminal;
     ASSERT_FALSE(terminal.empty());
     EXPECT_EQ('\n', terminal.back());
     const std::regex shown("two\\.pdf: page ([12]) of 2: ([A-Za-z]+(?: [A-Za-z]+)*) +(\\d+)%\033\\[K");
