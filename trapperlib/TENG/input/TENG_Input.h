@@ -73,9 +73,9 @@ int TENG_InputElement(const CPDE_Element& element, const CPDE_Element* paintElem
                       TENG_PathSet& a, TENG_PathSet& b, float* colours, uint8_t* painted);
 
 // The build's holding back of objects that a later one may hide whole
-// (TENG_PendingObjects): from TENG_BeginHolding on, filled and stroked paths
-// and text wait in a short window before they enter the map, and any other
-// element first lets them in; TENG_FlushHeld enters them all, and
+// (TENG_PendingObjects): from TENG_BeginHolding on, plain filled and stroked
+// paths wait in a short window before they enter the map, and any other
+// object first lets them in; TENG_FlushHeld enters them all, and
 // TENG_EndHolding stops holding, entering them (keep) or dropping them.
 void TENG_BeginHolding();
 void TENG_FlushHeld(TENG_EngineContext& context);

@@ -42,13 +42,39 @@ struct TENG_PendingObjects::Held {
     bool hides = false;   // may hide the objects held before it
     bool hideable = false;
     bool regionTried = false;
-    std::unique_ptr<TENG_PathSet> region;
+    bool hasRegion = false;
+    TENG_PathSet region{kHeldSteps};
 };
 
 TENG_PendingObjects& TENG_PendingObjects::Instance()
 {
     static TENG_PendingObjects pending;
     return pending;
+}
+
+TENG_PendingObjects::TENG_PendingObjects()
+{
+    m_Work.Init(kHeldSteps);
+    m_Difference.Init(kHeldSteps);
+}
+
+TENG_PendingObjects::~TENG_PendingObjects() = default;
+
+std::unique_ptr<TENG_PendingObjects::Held> TENG_PendingObjects::Acquire()
+{
+    if (m_Free.empty())
+        return std::make_unique<Held>();
+    std::unique_ptr<Held> held = std::move(m_Free.back());
+    m_Free.pop_back();
+    return held;
+}
+
+void TENG_PendingObjects::Release(std::unique_ptr<Held> held)
+{
+    // Kept for the next object, storage and all: a page of many objects
+    // would otherwise allocate two path sets for each.
+    if (m_Free.size() < kWindow + 1)
+        m_Free.push_back(std::move(held));
 }
 
 void TENG_PendingObjects::Begin()
@@ -74,6 +100,7 @@ void TENG_PendingObjects::Flush(TENG_EngineContext& context)
         std::unique_ptr<Held> held = std::move(m_Held.front());
         m_Held.pop_front();
         Enter(*held, context);
+        Release(std::move(held));
     }
 }
 
@@ -90,12 +117,18 @@ void TENG_PendingObjects::Hold(TENG_PathSet& paths, TENG_EngineContext& context,
                                const TENG_InputObjectRecord& record, int32_t order, const float* colours,
                                const uint8_t* painted, const TPDF_PageScreenInfo& screen)
 {
-    if (!m_Holding) {
+    // Text, and paths of colorants "All" or "None" or seen through, neither
+    // hide nor are left out: the held objects enter first.
+    const bool plain = record.type == TENG_kObjectVector && (record.flags & ~TENG_kFlagStrokeOutline) == 0;
+    if (!plain)
+        Flush(context);
+    if (!m_Holding || !plain) {
         TENG_GetInsertObjectPaths()(paths, context, -1, -1, 1, 1, externalId, &record, order, colours, painted);
         TENG_SetLastObjectProperty(context, screen.GetCalibrationID(), screen.GetScreenID(), screen.GetAngles());
         return;
     }
-    auto held = std::make_unique<Held>();
+    std::unique_ptr<Held> held = Acquire();
+    held->paths.Clear();
     TakeTolerances(held->paths, paths);
     held->paths.extent = paths.extent;
     TENG_PathSet::AppendSubPaths(held->paths, paths, 0, -1);
@@ -105,16 +138,16 @@ void TENG_PendingObjects::Hold(TENG_PathSet& paths, TENG_EngineContext& context,
     held->order = order;
     const std::size_t n = static_cast<std::size_t>(std::max(context.separationCount, 0));
     held->hasColours = colours != nullptr;
-    if (colours)
-        held->colours.assign(colours, colours + n);
+    held->colours.assign(colours, colours ? colours + n : colours);
     held->hasPainted = painted != nullptr;
-    if (painted)
-        held->painted.assign(painted, painted + n);
+    held->painted.assign(painted, painted ? painted + n : painted);
     held->screen = screen;
+    held->box = TENG_Box{};
+    held->hides = held->hideable = false;
+    held->regionTried = held->hasRegion = false;
 
     const int32_t clips = held->paths.groupSplit;
-    const bool plain = record.type == TENG_kObjectVector && (record.flags & ~TENG_kFlagStrokeOutline) == 0;
-    if (plain && held->paths.subPathCount > clips) {
+    if (held->paths.subPathCount > clips) {
         TENG_PathSet::GetBounds(held->paths, clips, held->paths.subPathCount - 1, held->box, 0);
         if (clips > 0) {
             TENG_Box clip;
@@ -133,6 +166,7 @@ void TENG_PendingObjects::Hold(TENG_PathSet& paths, TENG_EngineContext& context,
     if (held->hides)
         for (auto it = m_Held.begin(); it != m_Held.end();) {
             if ((*it)->hideable && Covers(*held, **it, context)) {
+                Release(std::move(*it));
                 it = m_Held.erase(it);
                 ++m_Dropped;
                 std::vector<int32_t>& hiding = context.hidingObjects;
@@ -147,29 +181,29 @@ void TENG_PendingObjects::Hold(TENG_PathSet& paths, TENG_EngineContext& context,
         std::unique_ptr<Held> oldest = std::move(m_Held.front());
         m_Held.pop_front();
         Enter(*oldest, context);
+        Release(std::move(oldest));
     }
 }
 
 const TENG_PathSet* TENG_PendingObjects::Region(Held& held)
 {
     if (held.regionTried)
-        return held.region.get();
+        return held.hasRegion ? &held.region : nullptr;
     held.regionTried = true;
-    m_Work.Init(kHeldSteps);
+    m_Work.Clear();
     TakeTolerances(m_Work, held.paths);
     m_Work.extent = held.paths.extent;
     TENG_PathSet::AppendSubPaths(m_Work, held.paths, 0, -1);
     m_Work.groupSplit = held.paths.groupSplit;
-    auto region = std::make_unique<TENG_PathSet>(kHeldSteps);
-    TakeTolerances(*region, held.paths);
+    held.region.Clear();
+    TakeTolerances(held.region, held.paths);
     // As the insertion simplifies it: the clip group and the object's own
     // regions are each planar already; without a clip the regions are
     // intersected among themselves.
-    const int ok = m_Work.groupSplit > 0 ? simplify_path(m_Work, *region, -1, -1, 1, 1, 1, nullptr)
-                                         : simplify_path(m_Work, *region, 0, 1, 1, 1, 1, nullptr);
-    if (ok && region->subPathCount > 0)
-        held.region = std::move(region);
-    return held.region.get();
+    const int ok = m_Work.groupSplit > 0 ? simplify_path(m_Work, held.region, -1, -1, 1, 1, 1, nullptr)
+                                         : simplify_path(m_Work, held.region, 0, 1, 1, 1, 1, nullptr);
+    held.hasRegion = ok && held.region.subPathCount > 0;
+    return held.hasRegion ? &held.region : nullptr;
 }
 
 bool TENG_PendingObjects::Covers(Held& upper, Held& lower, const TENG_EngineContext& context)
@@ -181,12 +215,12 @@ bool TENG_PendingObjects::Covers(Held& upper, Held& lower, const TENG_EngineCont
     if (!below || !above)
         return false;
     // What of the lower region lies outside the upper one: nothing at all.
-    m_Work.Init(kHeldSteps);
+    m_Work.Clear();
     TakeTolerances(m_Work, *below);
     TENG_PathSet::AppendSubPaths(m_Work, *below, 0, -1);
     m_Work.groupSplit = m_Work.subPathCount;
     TENG_PathSet::AppendSubPaths(m_Work, *above, 0, -1);
-    m_Difference.Init(kHeldSteps);
+    m_Difference.Clear();
     TakeTolerances(m_Difference, *below);
     const int ok =
         simplify_path(m_Work, m_Difference, -1, -1, TENG_kRuleNonZero, TENG_kRuleOutsideNonZero, 1, nullptr);

@@ -40,6 +40,8 @@ public:
     static constexpr std::size_t kWindow = 4;
 
     static TENG_PendingObjects& Instance();
+    TENG_PendingObjects();
+    ~TENG_PendingObjects();
 
     // Starts holding objects (whatever an earlier build left is dropped).
     void Begin();
@@ -64,6 +66,8 @@ public:
 private:
     struct Held;
 
+    std::unique_ptr<Held> Acquire();
+    void Release(std::unique_ptr<Held> held);
     void Enter(Held& held, TENG_EngineContext& context);
     // True when the region of `upper` holds the whole region of `lower`.
     bool Covers(Held& upper, Held& lower, const TENG_EngineContext& context);
@@ -71,6 +75,7 @@ private:
     const TENG_PathSet* Region(Held& held);
 
     std::deque<std::unique_ptr<Held>> m_Held;
+    std::vector<std::unique_ptr<Held>> m_Free;
     bool m_Holding = false;
     int64_t m_Dropped = 0;
     TENG_PathSet m_Work;
