@@ -4,7 +4,7 @@
 // the file; its bit 5 replaces the image alternate selection (entry 345) by
 // one that answers whatever the image's dictionary holds under /Alt, of any
 // kind. Every run must end in a drawing or a host error, with the host's
-// frames and documents balanced afterwards. A form whose field tree poppler
+// frames, documents and paths balanced afterwards. A form whose field tree poppler
 // would read once per path (the same child named twice at every level) must
 // be left out of the drawing, not read.
 #include <cstdint>
@@ -99,11 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  (data[0] & 32) ? reinterpret_cast<HOST_Proc>(&SelectAlt) : ownSelection);
     HOST_PDDoc doc = nullptr;
     HOST_PDPage page = nullptr;
+    const std::size_t paths = host.LivePaths();
+    HOST_Path path = host.MakePath(host.DefaultFileSystem(), fixture.input.c_str());
+    host.CallProtected([&] { doc = PD<66>()(path, host.DefaultFileSystem(), 0, 0); });
+    host.ReleasePath(path);  // a file that does not open raises: the path is the caller's all the same
     host.CallProtected([&] {
-        HOST_Path path = host.MakePath(host.DefaultFileSystem(), fixture.input.c_str());
-        doc = PD<66>()(path, host.DefaultFileSystem(), 0, 0);
-        host.ReleasePath(path);
-        if (PD<83>()(doc) > 0) {
+        if (doc && PD<83>()(doc) > 0) {
             page = PD<84>()(doc, 0);
             HOST_FixedRect update{-1000 * HOST_kFixedOne, 1000 * HOST_kFixedOne, 1000 * HOST_kFixedOne,
                                   -1000 * HOST_kFixedOne};
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (doc)
             PD<71>()(doc);
     });
-    if (host.Frames().Depth() != 0 || host.OpenDocuments() != 0)
+    if (host.Frames().Depth() != 0 || host.OpenDocuments() != 0 || host.LivePaths() != paths)
         std::abort();
     host.Viewer().ClearAlerts();  // a form left out of the drawing warns; runs must not pile them up
     host.TakeReadWarnings();      // so do the warnings of a file qpdf repaired

@@ -330,6 +330,14 @@ void GLOB_Impl::CopyStream(GLOB_Object& out, const GLOB_Object& source, GLOB_Cop
     // The other entries hold a Null until the stream exists: they keep their order.
     GLOB_Object copy, scratch, placeholder;
     NewNull(placeholder);
+    // An entry describing the data that leads back to the stream itself (its
+    // parameters naming it) meets a Null: the stream cannot exist before them.
+    const bool remembered = deep && from->IsIndirect(source);
+    GLOB_ObjectId id;
+    if (remembered) {
+        from->GetObjectId(id, source);
+        Remember(map, id, placeholder);
+    }
     for (const auto& entry : entries) {
         if (!describesData(entry.first)) {
             DictPut(dict, entry.first, placeholder);
@@ -342,11 +350,8 @@ void GLOB_Impl::CopyStream(GLOB_Object& out, const GLOB_Object& source, GLOB_Cop
     from->GetStreamData(data, source);
     GLOB_Object made;
     NewStream(made, data, dict);
-    if (deep && from->IsIndirect(source)) {
-        GLOB_ObjectId id;
-        from->GetObjectId(id, source);
+    if (remembered)
         Remember(map, id, made);
-    }
     GLOB_Object madeDict;
     GetStreamDict(madeDict, made);
     for (const auto& entry : entries) {

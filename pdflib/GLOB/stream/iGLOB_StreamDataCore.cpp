@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "FILT/FILT_Filter.h"
 #include "GFIL/GFIL_FileSystem.h"
@@ -12,6 +13,7 @@
 #include "GLIB/GLIB_OStringStream.h"
 #include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Impl.h"
+#include "GLOB/GLOB_ObjectId.h"
 #include "GLOB/memory/GLOB_Memory_Impl.h"
 #include "GLOB/stream/GLOB_StreamData.h"
 #include "GLOB/stream/iGLOB_StreamData_Buffer.h"
@@ -68,8 +70,9 @@ const GLOB_Doc& FilterSpecificationDoc()
     return doc;
 }
 
-// The filter specification holds an indirect object or a stream (a JBIG2Globals
-// stream among the parameters): it goes to the default document as before.
+// The filter entry holds an indirect object or a stream (a JBIG2Globals
+// stream among the parameters): the shared document could come to hold
+// streams, so it goes to a document of the stream data's own instead.
 bool HoldsIndirectObject(const GLOB_Object& spec)
 {
     std::vector<GLOB_Object> pending{spec};
@@ -95,13 +98,78 @@ bool HoldsIndirectObject(const GLOB_Object& spec)
     return false;
 }
 
-GLOB_Object KeepSpecification(const GLOB_Object& spec)
+// Copies of filter entries under way on this thread. Copying a stream of a
+// back end that makes stream data afresh on each request copies the new
+// data's filter entries in turn, from inside the outer copy.
+thread_local int gEntryCopies = 0;
+
+struct EntryCopy {
+    EntryCopy() { ++gEntryCopies; }
+    ~EntryCopy() { --gEntryCopies; }
+    EntryCopy(const EntryCopy&) = delete;
+    EntryCopy& operator=(const EntryCopy&) = delete;
+};
+
+// Objects looked at, at most, to find a stream in a filter entry; an entry
+// larger than this counts as reaching one.
+constexpr size_t kReachLimit = 4096;
+
+// Whether a stream can be reached from the value, through indirect objects.
+bool ReachesStream(const GLOB_Object& value)
+{
+    std::vector<GLOB_Object> pending{value};
+    std::set<GLOB_ObjectId> seen;
+    size_t looked = 0;
+    while (!pending.empty()) {
+        if (++looked > kReachLimit)
+            return true;
+        const GLOB_Object object = pending.back();
+        pending.pop_back();
+        GLOB_Impl* impl = object.GetImpl();
+        if (!impl)
+            continue;
+        const GLOB_ObjectType kind = object.GetType();
+        if (kind == GLOB_TypeStream)
+            return true;
+        if (impl->IsIndirect(object)) {
+            GLOB_ObjectId id;
+            impl->GetObjectId(id, object);
+            if (!seen.insert(id).second)
+                continue;
+        }
+        if (kind == GLOB_TypeArray) {
+            const int32_t n = impl->ArrayLength(object);
+            for (int32_t i = 0; i < n; ++i)
+                pending.push_back(object.GetAt(i));
+        } else if (kind == GLOB_TypeDict) {
+            GLOB_ObjectVector values;
+            impl->DictGetValues(object, values);
+            pending.insert(pending.end(), values.begin(), values.end());
+        }
+    }
+    return false;
+}
+
+// A copy of the filter entry that holds no handle on the document the
+// stream lives in. An entry with indirect objects is copied, with what they
+// reach, into `own`, a memory document made for this stream data on first
+// use: it holds nothing else, so it goes with the data, and what it holds in
+// cycles goes with it. The stream data of a stream met while an entry is
+// copied (a JBIG2Globals stream) keeps its own entries unless they reach a
+// stream in turn: those would be copied again inside their own copy, for
+// ever where they lead back, and no filter takes a stream of a stream.
+GLOB_Object KeepSpecification(const GLOB_Object& spec, GLOB_Doc& own)
 {
     if (spec.GetType() == GLOB_TypeNull)
         return GLOB_Object();
-    if (HoldsIndirectObject(spec))
-        return spec.CopyToDefaultDoc();
-    return FilterSpecificationDoc().CopyObject(spec, true);
+    if (!HoldsIndirectObject(spec))
+        return FilterSpecificationDoc().CopyObject(spec, true);
+    if (gEntryCopies > 0 && ReachesStream(spec))
+        return GLOB_Object();
+    if (!own.IsValid())
+        own = GLOB_NewMemoryDoc();
+    const EntryCopy copying;
+    return own.CopyObject(spec, true);
 }
 
 }  // namespace
@@ -109,9 +177,12 @@ GLOB_Object KeepSpecification(const GLOB_Object& spec)
 void iGLOB_StreamDataCore::SetFilters(const GLOB_Object& filter, const GLOB_Object& parameters)
 {
     // A null filter or null parameters are kept as empty handles, the others
-    // where they hold no document that holds streams (KeepSpecification).
-    m_Filter = KeepSpecification(filter);
-    m_Parameters = KeepSpecification(parameters);
+    // where no stream of the caller's document keeps them (KeepSpecification):
+    // a stream of the default document in a reference cycle would otherwise
+    // keep that document alive through its own data.
+    GLOB_Doc own;
+    m_Filter = KeepSpecification(filter, own);
+    m_Parameters = KeepSpecification(parameters, own);
 }
 
 bool iGLOB_StreamDataCore::HasNullFilter() const

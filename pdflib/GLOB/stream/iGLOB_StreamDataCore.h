@@ -25,9 +25,9 @@ public:
 
     void SetMemoryLimit(uint32_t limit);
     uint32_t GetMemoryLimit() const { return m_MemoryLimit; }
-    // Keeps copies of the filter specification: null ones as empty handles,
-    // the others in a document that holds no streams unless they hold an
-    // indirect object (then in the default document).
+    // Keeps copies of the filter entry: null ones as empty handles, direct
+    // ones in a document shared by all stream data that holds no streams,
+    // ones with indirect objects in a document of this data's own.
     void SetFilters(const GLOB_Object& filter, const GLOB_Object& parameters);
     const GLOB_Object& GetFilter() const { return m_Filter; }
     const GLOB_Object& GetParameters() const { return m_Parameters; }

@@ -155,6 +155,28 @@ TEST_F(CopyTest, StreamsReachedAgainAreCopiedOnce)
     EXPECT_EQ(VX_ReadWholeStream(data), "0 0 1 1 re f");
 }
 
+TEST_F(CopyTest, AStreamWhoseDecodeParmsLeadBackToItCopiesOnce)
+{
+    // The parameters of a damaged stream name the stream: they are copied
+    // before the copy exists, so they meet a Null instead of copying the
+    // stream again for ever; a later entry leading back meets the copy.
+    const GLOB_Object stream =
+        doc.NewStream(GLOB_StreamData(std::string("abc")), doc.ParseObject("<< /Length 3 >>", 0));
+    const GLOB_Object parameters = doc.NewDict();
+    parameters.GetImpl()->DictPut(parameters, "G", stream);
+    GLOB_Object dict;
+    doc.GetImpl()->GetStreamDict(dict, stream);
+    dict.GetImpl()->DictPut(dict, "DecodeParms", parameters);
+    dict.GetImpl()->DictPut(dict, "Back", stream);
+
+    const GLOB_Object copy = other.CopyObject(stream, true);
+    ASSERT_EQ(copy.GetType(), GLOB_TypeStream);
+    EXPECT_TRUE(Same(copy.Get("Back"), copy));
+    GLOB_StreamData data;
+    other.GetImpl()->GetStreamData(data, copy);
+    EXPECT_EQ(VX_ReadWholeStream(data), "abc");
+}
+
 TEST_F(CopyTest, CopyWithMapRedirectsReferencesAndLeavesTheMapAlone)
 {
     const GLOB_Object oldPage = doc.NewDict(0, true);

@@ -17,6 +17,7 @@
 #include "GLIB/GLIB_Exception.h"
 #include "GLIB/GLIB_FatalException.h"
 #include "GLIB/GLIB_TextConversion.h"
+#include "GLOB/GLOB_Doc.h"
 #include "GLOB/GLOB_Names.h"
 #include "GLOB/stream/GLOB_StreamData.h"
 #include "GLOB/stream/iGLOB_StreamData_Buffer.h"
@@ -511,6 +512,66 @@ TEST(StreamDataSafety, PositionAndSharingAreDefinedWhileWriting)
     EXPECT_EQ(writing.GetRawLength(), 0u);
     EXPECT_TRUE(writing.IsShareable());
     EXPECT_TRUE(writing.Duplicate(false).IsSameStream(writing));
+}
+
+// A stream of the default document whose dictionary leads back to itself
+// lives as long as that document; its data's filter entries must not hold the
+// document in turn, or the document and every object in it would never be
+// freed. Each row makes such a stream, drops every handle and counts the
+// document's handles, which must be back to where they were.
+TEST(StreamDataSafety, FilterEntriesOfAStreamInACycleHoldNoHandleOnItsDocument)
+{
+    struct Row {
+        const char* label;
+        GLOB_Object (*filter)(const GLOB_Doc&);
+        GLOB_Object (*parameters)(const GLOB_Doc&);
+    };
+    const Row rows[] = {
+        {"direct filter and parameters", [](const GLOB_Doc&) { return Name("FlateDecode"); },
+         [](const GLOB_Doc&) { return Dict({{"Predictor", 12}, {"Columns", 1}}); }},
+        {"an indirect filter name", [](const GLOB_Doc& doc) { return doc.NewName("FlateDecode", true); },
+         [](const GLOB_Doc&) { return GLOB_Object(); }},
+        {"an indirect value among the parameters", [](const GLOB_Doc&) { return Name("FlateDecode"); },
+         [](const GLOB_Doc& doc) {
+             GLOB_Object parameters = doc.NewDict();
+             parameters.PutInteger("Predictor", 12);
+             parameters.PutInteger("Columns", 1, true);
+             return parameters;
+         }},
+        {"a globals stream that leads back to itself", [](const GLOB_Doc&) { return Name("JBIG2Decode"); },
+         [](const GLOB_Doc& doc) {
+             GLOB_Object globals = doc.NewStream(GLOB_StreamData(std::string("globals")), GLOB_Object());
+             globals.GetStreamDict().PutCopied("Self", globals);
+             GLOB_Object parameters = doc.NewDict();
+             parameters.PutCopied("JBIG2Globals", globals);
+             return parameters;
+         }},
+    };
+    const GLOB_Doc doc = GLOB_GetDefaultDoc();
+    GLOB_Impl* impl = doc.GetImpl();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const int32_t handles = impl->GetRefCount();
+        {
+            const GLOB_Object filter = row.filter(doc);
+            const GLOB_Object parameters = row.parameters(doc);
+            const std::string bytes = "abc";
+            const GLOB_StreamData data(bytes.data(), static_cast<uint32_t>(bytes.size()), GLOB_SourceModeReference,
+                                       filter, parameters);
+            const GLOB_Object stream = doc.NewStream(data, GLOB_Object());
+            stream.GetStreamDict().PutCopied("Back", stream);
+            // The data still reads its filter entries as given.
+            GLOB_Object keptFilter, keptParameters;
+            data.GetFilters(keptFilter, keptParameters);
+            EXPECT_EQ(keptFilter.GetType(), filter.GetType());
+            EXPECT_EQ(keptParameters.GetType(), parameters.GetType());
+            if (parameters.GetType() == GLOB_TypeDict) {
+                EXPECT_EQ(keptParameters.GetImpl()->DictCountKeys(keptParameters),
+                          parameters.GetImpl()->DictCountKeys(parameters));
+            }
+        }
+        EXPECT_EQ(impl->GetRefCount(), handles);
+    }
 }
 
 TEST(StreamDataSafety, AFileBeyond4GiBKeepsItsFullSize)
