@@ -6,6 +6,7 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_RegionAlgebra.h"
 #include "TENG/core/TENG_RegionIds.h"
+#include "TENG/core/TENG_RegionRowIndex.h"
 #include "TENG/core/TENG_Ring.h"
 #include "TENG/core/TENG_TrialJournals.h"
 
@@ -132,10 +133,17 @@ void ModifyArc(TENG_EngineContext& c, int32_t spath, int32_t a, int type, const 
         if (type == 0) {
             spec = -1;
         } else {
-            if (f.right)
-                right = TENG_OverlapRegion(c, newRight, arc.right);
-            if (f.left)
-                left = TENG_OverlapRegion(c, newLeft, arc.left);
+            // A mix of objects this arc would get as a new row is the row
+            // an arc got already where one holds the same objects.
+            TENG_RegionRowIndex& rows = TENG_RegionRowIndex::Instance();
+            if (f.right) {
+                const int32_t before = c.regionColours.count;
+                right = rows.Keep(c, TENG_OverlapRegion(c, newRight, arc.right), before);
+            }
+            if (f.left) {
+                const int32_t before = c.regionColours.count;
+                left = rows.Keep(c, TENG_OverlapRegion(c, newLeft, arc.left), before);
+            }
             spec = TENG_SameRegion(c, right, left, true) ? static_cast<int16_t>(spec | 1)
                                                           : static_cast<int16_t>(spec & ~1);
         }
