@@ -148,5 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     GLOB_ResetDefaultDoc();
+    // A file qpdf repaired leaves its warnings in the session for a front end
+    // to show: taken here, as a front end takes them, so that no input keeps
+    // memory and libFuzzer goes on checking each input for leaks.
+    host.session.TakeReadWarnings();
     return 0;
 }
