@@ -149,7 +149,7 @@ public:
     void Write(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDict& resources, CPDF_GraphicsStateStack& written,
                CPDF_MarkList& open) const
     {
-        if (written.HasOpenText() && m_Body->GetTextSource() != written.GetOpenText().source) [[unlikely]]
+        if (written.HasOpenText() && m_Body->GetTextSource() != written.GetOpenText().source.get()) [[unlikely]]
             CPDE_ElementBase::CloseText(writer, resources, written);
         m_Body->Write(writer, resources, written, open);
     }

@@ -127,7 +127,7 @@ void CPDE_ElementBase::CloseText(GLOB_ObjectWriterBase& writer, CPDF_ResourcesDi
     written.Top().GetTextState().ResetMatrices();
     CPDF_MarkList().WriteChanges(writer, resources, text.inner);
     writer.WriteOperator("ET");
-    text.source = nullptr;
+    text.source.reset();
     text.inner = CPDF_MarkList();
 }
 

@@ -32,10 +32,10 @@ bool CPDE_GlyphSource::Write(const CPDF_GraphicsState& current, const CPDF_MarkL
         inner.AddMark(marks.GetMarkConst(i));
 
     CPDF_GraphicsStateStack::OpenText& openText = written.GetOpenText();
-    const bool goesOn = openText.source == text.get() && around == open && state.IsPlacedAs(written.Top());
+    const bool goesOn = openText.source.get() == text.get() && around == open && state.IsPlacedAs(written.Top());
     if (!goesOn) {
         CPDE_ElementBase::BeginText(writer, resources, written, open, around, state, false);
-        openText.source = text.get();
+        openText.source = text;
     }
     inner.WriteChanges(writer, resources, openText.inner);
 

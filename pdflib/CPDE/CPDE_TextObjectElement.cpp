@@ -188,13 +188,13 @@ void CPDE_TextObjectElement::Write(GLOB_ObjectWriterBase& writer, CPDF_Resources
     // Part of a source text object: goes on in the one the part before it
     // left open, where it stands as that part did, and stays open itself.
     const bool staysOpen = m_Source && glyphs.IsEmpty();
-    const bool goesOn = staysOpen && written.GetOpenText().source == m_Source.get() && m_Marks == open &&
+    const bool goesOn = staysOpen && written.GetOpenText().source.get() == m_Source.get() && m_Marks == open &&
                         m_GraphicsState.IsPlacedAs(written.Top());
     CPDF_MarkList inner;
     if (!goesOn) {
         BeginText(writer, resources, written, open, m_Marks, m_GraphicsState, !glyphs.IsEmpty());
         if (staysOpen)
-            written.GetOpenText().source = m_Source.get();
+            written.GetOpenText().source = m_Source;
     }
     CPDF_MarkList& within = staysOpen ? written.GetOpenText().inner : inner;
     for (const CPDE_Element& e : m_SubElements)

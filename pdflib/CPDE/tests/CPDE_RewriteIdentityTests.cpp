@@ -713,6 +713,17 @@ TEST_F(RewriteIdentity, TextKeepsTheSourcesLineMoves)
               "16 TL; T*; (GH) Tj; -2 TL; 3.5 2 Td; (IJ) Tj; (KL) Tj; 0.7 -0.0000001 Td; (MN) Tj; 0 TL; ");
 }
 
+// Each text object of the source stays a text object of its own: the next
+// one is not taken for the one before because its element came to lie where
+// the earlier one's was, and its glyphs keep their absolute places.
+TEST_F(RewriteIdentity, TextObjectsStayApart)
+{
+    const std::string text = "BT /F1 12 Tf 10 170 Td (a) Tj ET BT /F1 12 Tf 20 120 Td (b) Tj ET "
+                             "BT /F1 10 Tf 30 70 Td (c) Tj ET BT /F1 10 Tf 40 20 Td (d) Tj ET";
+    EXPECT_EQ(RewrittenLines(*this, text, {"BT", "ET", " Td"}),
+              "BT; 10 170 Td; ET; BT; 20 120 Td; ET; BT; 30 70 Td; ET; BT; 40 20 Td; ET; ");
+}
+
 // The "cm" steps of the content are written as they stand on top of the
 // level whose matrix they started from, not folded into one product, also
 // several in a row; steps with no "q" between them share a level (nothing

@@ -16,6 +16,7 @@
 // writer of any other element ends it first.
 
 #include <cstddef>
+#include <memory>
 
 #include "CPDF/content/CPDF_MarkList.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
@@ -44,9 +45,10 @@ public:
     void SetFlag(bool flag) { m_Flag = flag; }
 
     // The text object left open: the source text object it goes on (an
-    // identity only; null when none is open) and the marks open inside it.
+    // identity only, held so that no later text object can take its address
+    // while it is open; null when none is open) and the marks open inside it.
     struct OpenText {
-        const void* source = nullptr;
+        std::shared_ptr<const void> source;
         CPDF_MarkList inner;
     };
     OpenText& GetOpenText() { return m_OpenText; }
