@@ -267,20 +267,36 @@ void ResetPeakResident()
     }
 }
 
-constexpr VX_HardPage kHardPages[] = {VX_HardPage::Halo, VX_HardPage::Dot, VX_HardPage::Facets, VX_HardPage::Grids,
-                                      VX_HardPage::Crossings};
+// The hard pages the benchmark traps: each kind at its full size, and the
+// facets again with each outline its own object, as the page input hands
+// the engine a path filled and stroked in two colours (one object traps
+// nothing against its own outline).
+struct HardPageRow {
+    VX_HardPage page;
+    VX_HardPageScale scale;
+    const char* name;
+};
+constexpr HardPageRow kHardPages[] = {
+    {VX_HardPage::Halo, {}, "halo"},
+    {VX_HardPage::Dot, {}, "dot"},
+    {VX_HardPage::Facets, {}, "facets"},
+    {VX_HardPage::Grids, {}, "grids"},
+    {VX_HardPage::Crossings, {}, "crossings"},
+    {VX_HardPage::Facets, {.facetOutlinesApart = true}, "facets-apart"},
+};
+
+std::string HardPageContent(std::size_t row) { return VX_HardPageContent(kHardPages[row].page, kHardPages[row].scale); }
 
 // Ghostscript's tiffsep render of each hard page at 144 dpi, in ms, measured
 // once in this run (the x_gs counters divide by it); 0 without Ghostscript.
-double GhostscriptHardPageMs(VX_HardPage hard)
+double GhostscriptHardPageMs(std::size_t index)
 {
     static double ms[std::size(kHardPages)] = {};
-    const std::size_t index = static_cast<std::size_t>(hard);
     if (ms[index] > 0)
         return ms[index];
     const std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    const std::string stem = dir + "/vx-hard-page-" + std::to_string(getpid()) + "-" + VX_HardPageName(hard);
-    const std::string content = VX_HardPageContent(hard);
+    const std::string stem = dir + "/vx-hard-page-" + std::to_string(getpid()) + "-" + kHardPages[index].name;
+    const std::string content = HardPageContent(index);
     char box[64];
     std::snprintf(box, sizeof box, "[0 0 %g %g]", kPageW, kPageH);
     const std::string pdf = VX_BenchPdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -314,24 +330,31 @@ double GhostscriptHardPageMs(VX_HardPage hard)
 // the build), map_mb (what the built map holds, TENG_MapBytes), left_out (the
 // objects hidden whole under later ones and left out of it), gs_ms and
 // x_gs (the time over Ghostscript's tiffsep render of the same page at 144
-// dpi, the best of three).
+// dpi, the best of three). A page the build refuses (the map bound) keeps
+// its time to the refusal and its peak, with refused 1 and the code in the
+// label.
 void BM_TrapHardPage(benchmark::State& state)
 {
-    const VX_HardPage hard = kHardPages[state.range(0)];
+    const std::size_t row = static_cast<std::size_t>(state.range(0));
     std::uint64_t hash = 14695981039346656037ull;
     int64_t traps = 0;
     double peak = 0, seconds = 0, mapBytes = 0, leftOut = 0;
+    int refusedCode = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TrapPageFixture page(VX_HardPageContent(hard));
+        TrapPageFixture page(HardPageContent(row));
         ResetPeakResident();
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         try {
             page.Build();
         } catch (const GLIB_Exception& refused) {
-            state.SkipWithError(("the page was refused: " + refused.GetNarrowMessage()).c_str());
-            break;
+            state.PauseTiming();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            peak = std::max(peak, ResidentKB("VmHWM:"));
+            refusedCode = refused.GetCode();
+            state.ResumeTiming();
+            continue;
         }
         state.PauseTiming();
         mapBytes = static_cast<double>(TENG_MapBytes(*page.list->GetCore().GetEngine()));
@@ -351,17 +374,19 @@ void BM_TrapHardPage(benchmark::State& state)
             hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
         state.ResumeTiming();
     }
-    if (state.error_occurred())
-        return;
     char label[60];
-    std::snprintf(label, sizeof label, "%s content %016" PRIx64, VX_HardPageName(hard), hash);
+    if (refusedCode != 0)
+        std::snprintf(label, sizeof label, "%s refused %d", kHardPages[row].name, refusedCode);
+    else
+        std::snprintf(label, sizeof label, "%s content %016" PRIx64, kHardPages[row].name, hash);
     state.SetLabel(label);
+    state.counters["refused"] = refusedCode != 0 ? 1 : 0;
     const double iterations = static_cast<double>(state.iterations());
     state.counters["traps"] = static_cast<double>(traps) / iterations;
     state.counters["peak_rss_mb"] = peak / 1024.0;
     state.counters["map_mb"] = mapBytes / 1048576.0;
     state.counters["left_out"] = leftOut;
-    const double gs = GhostscriptHardPageMs(hard);
+    const double gs = GhostscriptHardPageMs(row);
     state.counters["gs_ms"] = gs;
     state.counters["x_gs"] = gs > 0 ? 1000.0 * seconds / iterations / gs : 0.0;
 }
@@ -670,10 +695,11 @@ BENCHMARK(BM_TrapRealPage)
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-// Hard page (halo, dot, facets, grids, crossings), shaping.
+// Hard page (halo, dot, facets, grids, crossings, facets with outlines
+// apart), shaping.
 BENCHMARK(BM_TrapHardPage)
     ->ArgNames({"page", "shaping"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_BuildPage)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);

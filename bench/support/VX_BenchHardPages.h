@@ -85,7 +85,22 @@ inline std::string VX_HardPageDisc(double x, double y, double r)
     return text;
 }
 
-inline std::string VX_HardPageContent(VX_HardPage page)
+// The size of each hard page; the defaults are the benchmark's pages. Tests
+// in a sanitizer build take smaller pages of the same kind.
+struct VX_HardPageScale {
+    int haloCopies = 400;        // white copies around each label
+    int dotCopies = 120;         // times the dot is drawn
+    int facetRows = 20;          // rows of 25 facets
+    int gridWidth = 400;         // the frame's width in points (a multiple of 40), its height 3/4 of it
+    int starPoints = 1001;       // the star polygon {starPoints/starStep}, the two prime to each
+    int starStep = 101;          // other: starPoints * (starStep - 1) crossings
+    // Each facet's outline its own object after its fill, as the page input
+    // hands the engine a path filled and stroked in two colours (a path that
+    // is one object traps nothing against its own outline).
+    bool facetOutlinesApart = false;
+};
+
+inline std::string VX_HardPageContent(VX_HardPage page, const VX_HardPageScale& scale = {})
 {
     std::string content;
     int tag = 0;
@@ -97,8 +112,8 @@ inline std::string VX_HardPageContent(VX_HardPage page)
         VX_HardPageObject(content, tag, "0.1 0.05 0 0 k 100 300 300 200 re f");
         VX_HardPageObject(content, tag, "0 0.8 0.6 0 k " + VX_HardPageDisc(330, 400, 40) + " f");
         for (const double y : {340.0, 420.0}) {
-            for (int k = 0; k < 400; ++k) {
-                const double a = 2 * pi * k / 400;
+            for (int k = 0; k < scale.haloCopies; ++k) {
+                const double a = 2 * pi * k / scale.haloCopies;
                 VX_HardPageObject(content, tag,
                                   "0 0 0 0 k " + VX_HardPageLabel(150 + 1.2 * std::cos(a), y + 1.2 * std::sin(a)) + " f");
             }
@@ -107,7 +122,7 @@ inline std::string VX_HardPageContent(VX_HardPage page)
         break;
     case VX_HardPage::Dot:
         VX_HardPageObject(content, tag, "0 0 1 0 k 200 300 200 200 re f");
-        for (int k = 0; k < 120; ++k)
+        for (int k = 0; k < scale.dotCopies; ++k)
             VX_HardPageObject(content, tag, "0.9 0 0 0 k " + VX_HardPageDisc(300, 400, 2.5) + " f");
         break;
     case VX_HardPage::Facets: {
@@ -118,38 +133,49 @@ inline std::string VX_HardPageContent(VX_HardPage page)
             x = 100 + 16 * i + 3 * std::sin(0.7 * j + 0.3 * i);
             y = 250 + 16 * j + 3 * std::cos(0.5 * i - 0.2 * j);
         };
-        for (int j = 0; j < 20; ++j)
+        for (int j = 0; j < scale.facetRows; ++j)
             for (int i = 0; i < 25; ++i) {
                 double x[4], y[4];
                 at(i, j, x[0], y[0]);
                 at(i + 1, j, x[1], y[1]);
                 at(i + 1, j + 1, x[2], y[2]);
                 at(i, j + 1, x[3], y[3]);
-                std::snprintf(text, sizeof text, "%s k 0 0 0 0.8 K 0.2 w %.3f %.3f m %.3f %.3f l %.3f %.3f l %.3f %.3f l h B",
-                              tints[(i + 2 * j) % 4], x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-                VX_HardPageObject(content, tag, text);
+                std::snprintf(text, sizeof text, "%.3f %.3f m %.3f %.3f l %.3f %.3f l %.3f %.3f l h", x[0], y[0], x[1],
+                              y[1], x[2], y[2], x[3], y[3]);
+                const std::string tint = tints[(i + 2 * j) % 4];
+                if (scale.facetOutlinesApart) {
+                    VX_HardPageObject(content, tag, tint + " k " + text + " f");
+                    VX_HardPageObject(content, tag, std::string("0 0 0 0.8 K 0.2 w ") + text + " S");
+                } else {
+                    VX_HardPageObject(content, tag, tint + " k 0 0 0 0.8 K 0.2 w " + text + " B");
+                }
             }
         break;
     }
     case VX_HardPage::Grids: {
         // A 0.25 pt grid every 2 pt, a 0.5 pt grid every 10 pt over it, then
-        // a plot of 2,000 points, 1 pt wide, over a tinted frame.
-        VX_HardPageObject(content, tag, "0.05 0 0.1 0 k 100 300 400 300 re f");
+        // a plot of 2,000 points, 1 pt wide, over a tinted frame (400 by 300
+        // pt; a smaller frame keeps the grids' spacing and has fewer lines
+        // and points).
+        const int w = scale.gridWidth, h = scale.gridWidth * 3 / 4;
+        std::snprintf(text, sizeof text, "0.05 0 0.1 0 k 100 300 %d %d re f", w, h);
+        VX_HardPageObject(content, tag, text);
         for (int pass = 0; pass < 2; ++pass) {
             const double step = pass == 0 ? 2.0 : 10.0;
             const char* ink = pass == 0 ? "0 0 0 0.3 K 0.25 w" : "0 0 0 0.6 K 0.5 w";
-            for (double x = 100; x <= 500.001; x += step) {
-                std::snprintf(text, sizeof text, "%s %.3f 300 m %.3f 600 l S", ink, x, x);
+            for (double x = 100; x <= 100 + w + 0.001; x += step) {
+                std::snprintf(text, sizeof text, "%s %.3f 300 m %.3f %d l S", ink, x, x, 300 + h);
                 VX_HardPageObject(content, tag, text);
             }
-            for (double y = 300; y <= 600.001; y += step) {
-                std::snprintf(text, sizeof text, "%s 100 %.3f m 500 %.3f l S", ink, y, y);
+            for (double y = 300; y <= 300 + h + 0.001; y += step) {
+                std::snprintf(text, sizeof text, "%s 100 %.3f m %d %.3f l S", ink, y, 100 + w, y);
                 VX_HardPageObject(content, tag, text);
             }
         }
         std::string plot = "1 0 0.2 0 K 1 w 1 j";
-        for (int k = 0; k <= 2000; ++k) {
-            const double x = 100 + 0.2 * k, y = 450 + 120 * std::sin(x / 17.0) * std::cos(x / 53.0);
+        for (int k = 0; k <= 5 * w; ++k) {
+            const double x = 100 + 0.2 * k,
+                         y = 300 + h / 2 + (h / 10 * 4) * std::sin(x / 17.0) * std::cos(x / 53.0);
             std::snprintf(text, sizeof text, " %.3f %.3f %s", x, y, k == 0 ? "m" : "l");
             plot += text;
         }
@@ -161,7 +187,7 @@ inline std::string VX_HardPageContent(VX_HardPage page)
         // (100,100 crossings), stroked 0.3 pt over a tint.
         VX_HardPageObject(content, tag, "0 0.1 0.3 0 k 50 200 500 500 re f");
         std::string star = "0.8 0.3 0 0 K 0.3 w 1 j";
-        const int n = 1001, step = 101;
+        const int n = scale.starPoints, step = scale.starStep;
         for (int k = 0; k <= n; ++k) {
             const double a = 2 * pi * ((static_cast<long>(k) * step) % n) / n;
             std::snprintf(text, sizeof text, " %.3f %.3f %s", 300 + 240 * std::cos(a), 450 + 240 * std::sin(a),
