@@ -89,6 +89,7 @@ inline std::string VX_HardPageDisc(double x, double y, double r)
 // in a sanitizer build take smaller pages of the same kind.
 struct VX_HardPageScale {
     int haloCopies = 400;        // white copies around each label
+    const char* haloInk = "0 0 0 0";  // the copies' CMYK (a tint traps against the ground beneath)
     int dotCopies = 120;         // times the dot is drawn
     int facetRows = 20;          // rows of 25 facets
     int gridWidth = 400;         // the frame's width in points (a multiple of 40), its height 3/4 of it
@@ -115,7 +116,8 @@ inline std::string VX_HardPageContent(VX_HardPage page, const VX_HardPageScale& 
             for (int k = 0; k < scale.haloCopies; ++k) {
                 const double a = 2 * pi * k / scale.haloCopies;
                 VX_HardPageObject(content, tag,
-                                  "0 0 0 0 k " + VX_HardPageLabel(150 + 1.2 * std::cos(a), y + 1.2 * std::sin(a)) + " f");
+                                  std::string(scale.haloInk) + " k " +
+                                      VX_HardPageLabel(150 + 1.2 * std::cos(a), y + 1.2 * std::sin(a)) + " f");
             }
             VX_HardPageObject(content, tag, "0 0 0 1 k " + VX_HardPageLabel(150, y) + " f");
         }

@@ -8,8 +8,8 @@
 // change what they trap. (The dot drawn 120 times is held by
 // TENG_HiddenObjects, the 500- and 5,000-object pages by TENG_BandGeometry.)
 //
-// The benchmark's pages take minutes in the sanitizer build; each row here
-// is a smaller page of the same kind, named by its size.
+// Where the benchmark's page takes a minute or more in the sanitizer build,
+// the row takes a smaller page of the same kind, named by its size.
 //
 // TENG_RECORD_HARD_PAGES=1 writes the traps of every row into
 // tests/data/bands instead of comparing (and skips the rows).
@@ -119,16 +119,21 @@ TEST_P(TENG_HardPageTraps, TrapsAsRecorded)
     EXPECT_GT(paths, 0);
 }
 
-// Halo: 60 copies around each label (the benchmark's 400 take minutes;
-// the work grows with the square of the copies).
+// Halo: the benchmark's 400 copies around each label, 0.02 pt apart, and
+// 60 copies, 0.13 pt apart (the work of such a page grows with the square
+// of the copies).
+constexpr VX_HardPageScale kHalo400{};
 constexpr VX_HardPageScale kHalo60{.haloCopies = 60};
+// The same halo of 16 yellow copies: each copy's rim that shows traps
+// against the ground, so the outline of the halo as a whole is held too.
+constexpr VX_HardPageScale kYellowHalo16{.haloCopies = 16, .haloInk = "0 0 1 0"};
 // Facets: the benchmark's 500 (25 by 20), each outline its own object as
 // the page input hands it over: the benchmark's page fills and strokes each
 // facet as one object, which traps nothing.
 constexpr VX_HardPageScale kFacets500{.facetOutlinesApart = true};
 // Grids: a frame of 80 by 60 pt (41 fine lines and 9 coarse ones across,
-// 31 and 7 down), with shaping one of 40 by 30 pt, where every trap takes
-// its trial insertions; the benchmark's frame is 400 by 300 pt.
+// 31 and 7 down), and with shaping, which costs some ten times as much
+// here, one of 40 by 30 pt; the benchmark's frame is 400 by 300 pt.
 constexpr VX_HardPageScale kGrids80{.gridWidth = 80};
 constexpr VX_HardPageScale kGrids40{.gridWidth = 40};
 // Crossings: the star {211/21}, 4,220 crossings (the benchmark's
@@ -138,8 +143,12 @@ constexpr VX_HardPageScale kStar211{.starPoints = 211, .starStep = 21};
 INSTANTIATE_TEST_SUITE_P(
     GeneratedPages, TENG_HardPageTraps,
     ::testing::Values(
+        HardPageCase{"Halo400", VX_HardPage::Halo, kHalo400, 0, "halo-400-1pt.txt", 3},
+        HardPageCase{"Halo400Shaped", VX_HardPage::Halo, kHalo400, 1, "halo-400-1pt-shaped.txt", 3},
         HardPageCase{"Halo60", VX_HardPage::Halo, kHalo60, 0, "halo-60-1pt.txt", 1},
         HardPageCase{"Halo60Shaped", VX_HardPage::Halo, kHalo60, 1, "halo-60-1pt-shaped.txt", 1},
+        HardPageCase{"YellowHalo16", VX_HardPage::Halo, kYellowHalo16, 0, "yellow-halo-16-1pt.txt", 53},
+        HardPageCase{"YellowHalo16Shaped", VX_HardPage::Halo, kYellowHalo16, 1, "yellow-halo-16-1pt-shaped.txt", 53},
         HardPageCase{"Facets500", VX_HardPage::Facets, kFacets500, 0, "facets-500-1pt.txt", 1455},
         HardPageCase{"Facets500Shaped", VX_HardPage::Facets, kFacets500, 1, "facets-500-1pt-shaped.txt", 1455},
         HardPageCase{"Grids80", VX_HardPage::Grids, kGrids80, 0, "grids-80-1pt.txt", 134},
