@@ -50,6 +50,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "COSF/COSF_PDFL_Impl.h"
@@ -259,10 +260,13 @@ void BM_TrapStrokedPlant(benchmark::State& state)
     state.counters["kb_per_object"] = (peak - before) / n;
 }
 
+// The peak resident size starts again from the present one, the heap that
+// the rows before freed handed back first.
 void ResetPeakResident()
 {
+    malloc_trim(0);
     if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);  // the peak resident size starts again from the present one
+        std::fputs("5", f);
         std::fclose(f);
     }
 }
@@ -327,6 +331,8 @@ double GhostscriptHardPageMs(std::size_t index)
 
 // A hard page built and trapped 1 pt wide (shaping off or on), timed whole;
 // counters traps, peak_rss_mb (the process's peak resident size, reset before
+// the build; it keeps what earlier rows left resident: run a row alone for
+// the page's own), peak_growth_mb (the peak over the resident size before
 // the build), map_mb (what the built map holds, TENG_MapBytes), left_out (the
 // objects hidden whole under later ones and left out of it), gs_ms and
 // x_gs (the time over Ghostscript's tiffsep render of the same page at 144
@@ -338,12 +344,13 @@ void BM_TrapHardPage(benchmark::State& state)
     const std::size_t row = static_cast<std::size_t>(state.range(0));
     std::uint64_t hash = 14695981039346656037ull;
     int64_t traps = 0;
-    double peak = 0, seconds = 0, mapBytes = 0, leftOut = 0;
+    double peak = 0, growth = 0, seconds = 0, mapBytes = 0, leftOut = 0;
     int refusedCode = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TrapPageFixture page(HardPageContent(row));
         ResetPeakResident();
+        const double before = ResidentKB("VmRSS:");
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         try {
@@ -352,6 +359,7 @@ void BM_TrapHardPage(benchmark::State& state)
             state.PauseTiming();
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             peak = std::max(peak, ResidentKB("VmHWM:"));
+            growth = std::max(growth, peak - before);
             refusedCode = refused.GetCode();
             state.ResumeTiming();
             continue;
@@ -369,6 +377,7 @@ void BM_TrapHardPage(benchmark::State& state)
         state.PauseTiming();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         peak = std::max(peak, ResidentKB("VmHWM:"));
+        growth = std::max(growth, peak - before);
         rewriter.Finish();
         for (const char ch : VX_ReadWholeStream(rewriter.GetStreamData()))
             hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
@@ -384,6 +393,7 @@ void BM_TrapHardPage(benchmark::State& state)
     const double iterations = static_cast<double>(state.iterations());
     state.counters["traps"] = static_cast<double>(traps) / iterations;
     state.counters["peak_rss_mb"] = peak / 1024.0;
+    state.counters["peak_growth_mb"] = growth / 1024.0;
     state.counters["map_mb"] = mapBytes / 1048576.0;
     state.counters["left_out"] = leftOut;
     const double gs = GhostscriptHardPageMs(row);
