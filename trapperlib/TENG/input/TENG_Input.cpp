@@ -76,15 +76,6 @@ void AppendRectangle(TENG_PathGeometry& g, double x0, double y0, double x1, doub
     }
 }
 
-// The paint of a separation space with the one colorant "All" or "None".
-bool PaintsAllOrNone(const CPDF_ColorSpace& space)
-{
-    if (space.GetFamily() != CPDF_CST_Separation)
-        return false;
-    const std::vector<std::string> names = space.GetColorantNames();
-    return names.size() == 1 && (names[0] == "All" || names[0] == "None");
-}
-
 void RegisterScreen(TENG_EngineContext& context, const TPDF_PageScreenInfo& screen)
 {
     TENG_SetLastObjectProperty(context, screen.GetCalibrationID(), screen.GetScreenID(), screen.GetAngles());
@@ -137,10 +128,12 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     int32_t markKind = 0;
     TPDF_GetElementObjectID(element, &markKind);
     const bool blend = markKind != 0;
-    // Only plain fills, strokes and text may wait behind the objects held
-    // back; anything else lets them into the map first, in painting order.
+    // Only plain fills, strokes and text, and images (their road decides),
+    // may wait behind the objects held back; anything else lets them into
+    // the map first, in painting order.
     TENG_PendingObjects& pending = TENG_PendingObjects::Instance();
-    if (pending.Holding() && (blend || (kind != CPDE_EK_Path && kind != CPDE_EK_TextString) ||
+    const bool image = kind == CPDE_EK_ImageXObject || kind == CPDE_EK_InlineImage;
+    if (pending.Holding() && (blend || (kind != CPDE_EK_Path && kind != CPDE_EK_TextString && !image) ||
                               paintState.GetFillColorSpace().GetFamily() == CPDF_CST_Pattern ||
                               paintState.GetStrokeColorSpace().GetFamily() == CPDF_CST_Pattern))
         pending.Flush(context);
@@ -152,6 +145,7 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     TENG_InputObjectRecord record;
     TENG_InputRoad road{element, paintElement, context, objectId, paintingOrder, names, a, b, scratch.record,
                         colours, painted, record, markKind};
+    road.screen = &scratch.screen;
 
     // 4. Paint of paths and text.
     bool stroked = false, filled = false, closed = false, anyUnpainted = false;
@@ -251,7 +245,8 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     case CPDE_EK_InlineImage:
         if (!TENG_InputImageRoad(road))
             return 0;
-        RegisterScreen(context, scratch.screen);
+        if (!road.held)
+            RegisterScreen(context, scratch.screen);
         return 1;
     case CPDE_EK_Shading:
         if (!TENG_InputShadingRoad(road))
@@ -310,7 +305,7 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
             RegisterScreen(context, scratch.screen);
         return 1;
     }
-    if (PaintsAllOrNone(paintSpace))
+    if (TENG_PaintsAllOrNone(paintSpace))
         for (std::size_t i = 0; i < names.size(); ++i)
             if (colours[i] > 0.99f)
                 record.flags |= TENG_kFlagAllOrNone;
@@ -325,6 +320,14 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
 }
 
 }  // namespace
+
+bool TENG_PaintsAllOrNone(const CPDF_ColorSpace& space)
+{
+    if (space.GetFamily() != CPDF_CST_Separation)
+        return false;
+    const std::vector<std::string> names = space.GetColorantNames();
+    return names.size() == 1 && (names[0] == "All" || names[0] == "None");
+}
 
 void TENG_SetInsertObjectPaths(TENG_InsertObjectPathsFn insert)
 {

@@ -24,6 +24,7 @@
 #include "TPDF/screen/TPDF_PageScreenInfo.h"
 
 class CPDE_Element;
+class CPDF_ColorSpace;
 class CPDF_GraphicsState;
 class CPDF_Path;
 class GRPH_Matrix;
@@ -112,6 +113,10 @@ bool TENG_GetPathPaint(const CPDE_Element& element, CPDF_Path& path, bool& strok
 // smaller singular value.
 void TENG_GetTextPaint(const CPDE_Element& element, const CPDF_GraphicsState& state, bool& stroked, bool& filled,
                        double& size);
+
+// Whether the space is a separation space of the one colorant "All" or
+// "None".
+bool TENG_PaintsAllOrNone(const CPDF_ColorSpace& space);
 
 // Side code of a trap mark's side value: 0 above 0.01, 1 below -0.01, else
 // 2 (TENG_SideSign of TENG_TrapIds.h turns it back into 1.0, -1.0, 0.0).

@@ -5,6 +5,7 @@
 #include "CPDE/CPDE_ImageXObjectElement.h"
 #include "CPDE/CPDE_ShadingElement.h"
 #include "CPDE/CPDE_Utils.h"
+#include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/gstate/CPDF_GraphicsState.h"
 #include "CPDF/image/CPDF_Image.h"
 #include "CPDF/image/CPDF_ImageParams.h"
@@ -14,7 +15,9 @@
 #include "TENG/input/TENG_EngineBlendEntry.h"
 #include "TENG/input/TENG_ImageInput.h"
 #include "TENG/input/TENG_InputBlendElement.h"
+#include "TENG/input/TENG_Input.h"
 #include "TENG/input/TENG_InputObjectRecord.h"
+#include "TENG/input/TENG_PendingObjects.h"
 #include "TENG/input/TENG_PixelInput.h"
 
 namespace {
@@ -61,14 +64,25 @@ int TENG_InputImageRoad(TENG_InputRoad& road)
     TENG_PixelObjectInput in = PixelInput(road);
     TENG_PathSet& w1 = *road.scratch.sets[0];
     TENG_PathSet& w2 = *road.scratch.sets[1];
-    if (!IsImageMask(road.element))
+    TENG_PendingObjects& pending = TENG_PendingObjects::Instance();
+    if (!IsImageMask(road.element)) {
+        pending.Flush(road.context);
         return TENG_InputImage(in, road.a, w1, w2);
+    }
+    const CPDF_ColorSpace& fill = RoadPaintState(road).GetFillColorSpace();
+    if (road.screen && pending.Holding() && !road.paintElement && fill.GetFamily() != CPDF_CST_Pattern &&
+        !TENG_PaintsAllOrNone(fill) && (road.record.flags & TENG_kFlagSeeThrough) == 0)
+        in.holdScreen = road.screen;
+    else
+        pending.Flush(road.context);
     int result = 0;
     if (!TENG_PrepareMaskOutline(road.element, road.element.GetGraphicsState().GetCTM(), road.a,
                                  road.context.bailOut, result, w1, w2))
         return 0;
     road.record.flags |= result == TENG_kMaskTraced ? TENG_kFlagTracedMask : TENG_kFlagRectangleMask;
-    return TENG_InputMaskPaint(in, road.a, road.b, w1, w2);
+    const int entered = TENG_InputMaskPaint(in, road.a, road.b, w1, w2);
+    road.held = in.held;
+    return entered;
 }
 
 int TENG_InputShadingRoad(TENG_InputRoad& road)

@@ -15,6 +15,7 @@ class CPDE_Element;
 class CPDF_GraphicsState;
 class TENG_EngineContext;
 class TENG_PathSet;
+class TPDF_PageScreenInfo;
 struct TENG_InputObjectRecord;
 struct TENG_ScratchPathSets;
 
@@ -34,9 +35,13 @@ struct TENG_InputRoad {
     int32_t markKind;  // 0 plain object, 1 blend step, 2 last blend step
     // Paths and text: the paint strokes (the stroke's colour and pattern).
     bool stroked = false;
+    // Images: the element's screen, given when input holds objects back
+    // (TENG_PendingObjects); held tells that the image road held a mask,
+    // whose screen is then registered when it enters.
+    const TPDF_PageScreenInfo* screen = nullptr;
+    bool held = false;
 };
 
-// Image XObjects and inline images, image masks included.
 // Whether an object painted under state (its stroke when stroked) shows what
 // lies under it: an opacity below 1 for that paint, a soft mask, or a blend
 // mode other than Normal. A trap painted over such an object covers it at
@@ -44,6 +49,10 @@ struct TENG_InputRoad {
 // trapped (TENG_kFlagSeeThrough); it still hides the boundaries under it.
 bool TENG_SeeThrough(const CPDF_GraphicsState& state, bool stroked);
 
+// Image XObjects and inline images, image masks included. Held objects
+// enter before an image, and before a mask that is not held itself: with a
+// screen, a stencil mask painted with a colour waits among them, unless it
+// is seen through, paints "All" or "None" or comes with a paint element.
 int TENG_InputImageRoad(TENG_InputRoad& road);
 // Shading elements (sh).
 int TENG_InputShadingRoad(TENG_InputRoad& road);

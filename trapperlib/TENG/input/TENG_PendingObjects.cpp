@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "TENG/core/TENG_BailOutState.h"
+#include "TENG/core/TENG_EngineClock.h"
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/geometry/TENG_PlanarAnalysis.h"
 #include "TENG/input/TENG_Input.h"
+#include "TENG/input/TENG_PixelInput.h"
 
 namespace {
 
@@ -18,6 +21,24 @@ void TakeTolerances(TENG_PathSet& to, const TENG_PathGeometry& from)
     to.sameDirOverlapFactor = from.sameDirOverlapFactor;
     to.oppositeDirOverlapFactor = from.oppositeDirOverlapFactor;
     to.budget = nullptr;
+}
+
+// The bitmap clock of a traced mask held back, for its entry now: running,
+// with the deadlines its start set (the hard one only where complex
+// bitmaps are ignored), counted from now, without deciding again whether
+// the mask is complex.
+void ResumeClock(TENG_BailOutState& clock, const double imageMatrix[6])
+{
+    const int64_t now = TENG_EngineMilliseconds();
+    clock.enabled = 1;
+    clock.aborted = 0;
+    clock.start = now;
+    if (clock.softDeadlineOn)
+        clock.softDeadline = now + static_cast<int64_t>(TENG_BailOutState::kWarningDelaySeconds * 1000.0);
+    clock.hardDeadlineOn = clock.trapMode == TENG_BailOutState::kTrapAll ? 0 : 1;
+    if (clock.hardDeadlineOn)
+        clock.hardDeadline = now + static_cast<int64_t>(clock.BudgetSeconds() * 1000.0);
+    std::copy(imageMatrix, imageMatrix + 6, clock.imageMatrix);
 }
 
 bool Inside(const TENG_Box& inner, const TENG_Box& outer, double margin)
@@ -44,6 +65,8 @@ struct TENG_PendingObjects::Held {
     bool regionTried = false;
     bool hasRegion = false;
     TENG_PathSet region{kHeldSteps};
+    bool isMask = false;
+    TENG_HeldMask mask;
 };
 
 TENG_PendingObjects& TENG_PendingObjects::Instance()
@@ -72,7 +95,9 @@ std::unique_ptr<TENG_PendingObjects::Held> TENG_PendingObjects::Acquire()
 void TENG_PendingObjects::Release(std::unique_ptr<Held> held)
 {
     // Kept for the next object, storage and all: a page of many objects
-    // would otherwise allocate two path sets for each.
+    // would otherwise allocate two path sets for each. A mask's processor
+    // goes with the object.
+    held->mask = TENG_HeldMask{};
     if (m_Free.size() < kWindow + 1)
         m_Free.push_back(std::move(held));
 }
@@ -106,11 +131,61 @@ void TENG_PendingObjects::Flush(TENG_EngineContext& context)
 
 void TENG_PendingObjects::Enter(Held& held, TENG_EngineContext& context)
 {
+    if (held.isMask) {
+        // As the mask road enters it: under the bitmap clock when it ran,
+        // the path set's polls answering to it.
+        TENG_HeldMask& mask = held.mask;
+        TENG_BailOutState& clock = context.bailOut;
+        if (mask.clock)
+            ResumeClock(clock, mask.imageMatrix);
+        held.paths.budget = &clock;
+        int entered = 0;
+        try {
+            entered = TENG_EnterProcessorObject(context, mask.processor, mask.matrix, mask.separations, held.paths,
+                                                mask.optionA, mask.optionB, 1, 1, held.externalId, held.record,
+                                                held.order, m_Work);
+        } catch (...) {
+            held.paths.budget = nullptr;
+            clock.Stop();
+            throw;
+        }
+        held.paths.budget = nullptr;
+        clock.Stop();
+        if (entered)
+            TENG_SetLastObjectProperty(context, held.screen.GetCalibrationID(), held.screen.GetScreenID(),
+                                       held.screen.GetAngles());
+        return;
+    }
     TENG_GetInsertObjectPaths()(held.paths, context, -1, -1, 1, 1, held.externalId, &held.record, held.order,
                                 held.hasColours ? held.colours.data() : nullptr,
                                 held.hasPainted ? held.painted.data() : nullptr);
     TENG_SetLastObjectProperty(context, held.screen.GetCalibrationID(), held.screen.GetScreenID(),
                                held.screen.GetAngles());
+}
+
+std::unique_ptr<TENG_PendingObjects::Held> TENG_PendingObjects::Take(TENG_PathSet& paths, int32_t externalId,
+                                                                     const TENG_InputObjectRecord& record,
+                                                                     int32_t order,
+                                                                     const TPDF_PageScreenInfo& screen)
+{
+    std::unique_ptr<Held> held = Acquire();
+    held->paths.Clear();
+    TakeTolerances(held->paths, paths);
+    held->paths.extent = paths.extent;
+    TENG_PathSet::AppendSubPaths(held->paths, paths, 0, -1);
+    held->paths.groupSplit = std::clamp(paths.groupSplit, 0, held->paths.subPathCount);
+    held->externalId = externalId;
+    held->record = record;
+    held->order = order;
+    held->screen = screen;
+    held->box = TENG_Box{};
+    held->hides = held->hideable = false;
+    held->regionTried = held->hasRegion = false;
+    held->isMask = false;
+    held->hasColours = held->hasPainted = false;
+    held->colours.clear();
+    held->painted.clear();
+    return held;
 }
 
 void TENG_PendingObjects::Hold(TENG_PathSet& paths, TENG_EngineContext& context, int32_t externalId,
@@ -127,25 +202,36 @@ void TENG_PendingObjects::Hold(TENG_PathSet& paths, TENG_EngineContext& context,
         TENG_SetLastObjectProperty(context, screen.GetCalibrationID(), screen.GetScreenID(), screen.GetAngles());
         return;
     }
-    std::unique_ptr<Held> held = Acquire();
-    held->paths.Clear();
-    TakeTolerances(held->paths, paths);
-    held->paths.extent = paths.extent;
-    TENG_PathSet::AppendSubPaths(held->paths, paths, 0, -1);
-    held->paths.groupSplit = std::clamp(paths.groupSplit, 0, held->paths.subPathCount);
-    held->externalId = externalId;
-    held->record = record;
-    held->order = order;
+    std::unique_ptr<Held> held = Take(paths, externalId, record, order, screen);
     const std::size_t n = static_cast<std::size_t>(std::max(context.separationCount, 0));
     held->hasColours = colours != nullptr;
     held->colours.assign(colours, colours ? colours + n : colours);
     held->hasPainted = painted != nullptr;
     held->painted.assign(painted, painted ? painted + n : painted);
-    held->screen = screen;
-    held->box = TENG_Box{};
-    held->hides = held->hideable = false;
-    held->regionTried = held->hasRegion = false;
+    // Paints every separation (painted flags come only with an ink left
+    // unpainted), opaquely.
+    Admit(std::move(held), context, colours && !painted);
+}
 
+void TENG_PendingObjects::HoldMask(TENG_PathSet& paths, TENG_EngineContext& context, int32_t externalId,
+                                   const TENG_InputObjectRecord& record, int32_t order, const TENG_HeldMask& mask,
+                                   const TPDF_PageScreenInfo& screen)
+{
+    std::unique_ptr<Held> held = Take(paths, externalId, record, order, screen);
+    held->isMask = true;
+    held->mask = mask;
+    held->colours = mask.colours;
+    const bool seenThrough = (record.flags & (TENG_kFlagSeeThrough | TENG_kFlagAllOrNone)) != 0;
+    if (!m_Holding) {
+        Enter(*held, context);
+        Release(std::move(held));
+        return;
+    }
+    Admit(std::move(held), context, mask.paintsAll && !seenThrough);
+}
+
+void TENG_PendingObjects::Admit(std::unique_ptr<Held> held, TENG_EngineContext& context, bool paintsAll)
+{
     const int32_t clips = held->paths.groupSplit;
     if (held->paths.subPathCount > clips) {
         TENG_PathSet::GetBounds(held->paths, clips, held->paths.subPathCount - 1, held->box, 0);
@@ -158,20 +244,18 @@ void TENG_PendingObjects::Hold(TENG_PathSet& paths, TENG_EngineContext& context,
             held->box.ymax = std::min(held->box.ymax, clip.ymax);
         }
         held->hideable = held->box.xmin <= held->box.xmax && held->box.ymin <= held->box.ymax;
-        // Paints every separation (painted flags come only with an ink
-        // left unpainted), opaquely.
-        held->hides = held->hideable && colours && !painted && !context.hasTransparentSeparation;
+        held->hides = held->hideable && paintsAll && !context.hasTransparentSeparation;
     }
 
     if (held->hides)
         for (auto it = m_Held.begin(); it != m_Held.end();) {
-            if ((*it)->hideable && Covers(*held, **it, context)) {
+            if ((*it)->hideable && MayHide(*held, **it) && Covers(*held, **it, context)) {
                 Release(std::move(*it));
                 it = m_Held.erase(it);
                 ++m_Dropped;
                 std::vector<int32_t>& hiding = context.hidingObjects;
-                if (hiding.empty() || hiding.back() != externalId)
-                    hiding.push_back(externalId);
+                if (hiding.empty() || hiding.back() != held->externalId)
+                    hiding.push_back(held->externalId);
             } else {
                 ++it;
             }
@@ -204,6 +288,15 @@ const TENG_PathSet* TENG_PendingObjects::Region(Held& held)
                                          : simplify_path(m_Work, held.region, 0, 1, 1, 1, 1, nullptr);
     held.hasRegion = ok && held.region.subPathCount > 0;
     return held.hasRegion ? &held.region : nullptr;
+}
+
+bool TENG_PendingObjects::MayHide(const Held& upper, const Held& lower)
+{
+    // Regions keep the objects that make them up, hidden ones included, and
+    // trap shaping walks regions by those objects: a mask hidden under
+    // another colour would change the shaped traps beside it. Where a mask
+    // takes part, only the same colour hides.
+    return !(upper.isMask || lower.isMask) || upper.colours == lower.colours;
 }
 
 bool TENG_PendingObjects::Covers(Held& upper, Held& lower, const TENG_EngineContext& context)

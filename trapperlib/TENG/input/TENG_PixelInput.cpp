@@ -31,6 +31,7 @@
 #include "TENG/input/TENG_Input.h"
 #include "TENG/input/TENG_InputObjectRecord.h"
 #include "TENG/input/TENG_PathReading.h"
+#include "TENG/input/TENG_PendingObjects.h"
 
 namespace {
 
@@ -96,19 +97,20 @@ TENG_ImageProcessor MakeProcessor(const TENG_PixelObjectInput& in)
 
 // Registers the processor for the object just entered and gives the object
 // the average colour of the processor it is linked to.
-void LinkProcessor(TENG_PixelObjectInput& in, const TENG_ImageProcessor& processor, const GRPH_Matrix& matrix)
+void LinkProcessor(TENG_EngineContext& c, const TENG_ImageProcessor& processor, const GRPH_Matrix& matrix,
+                   int32_t n)
 {
-    TENG_EngineContext& c = in.context;
     const int32_t object = c.objects.count - 1;
     const int32_t placement = TENG_RegisterProcessor(processor, matrix, c, object);
     const TENG_ProcessorTable& table = TENG_ContextProcessors(c);
     const TENG_ImageProcessor& linked =
         table.entries[static_cast<std::size_t>(table.links[static_cast<std::size_t>(placement)].processor)].processor;
-    const int32_t n = static_cast<int32_t>(in.separationNames.size());
+    std::vector<float> colours(static_cast<std::size_t>(n));
+    std::vector<uint8_t> painted(static_cast<std::size_t>(n));
     TENG_TintVector average;
     linked->GetAverageColor(average);
-    const bool anyUnpainted = TintsToColours(average, n, in.colours, in.painted);
-    TENG_SetObjectColourRow(c, object, n, in.colours, anyUnpainted ? in.painted : nullptr);
+    const bool anyUnpainted = TintsToColours(average, n, colours.data(), painted.data());
+    TENG_SetObjectColourRow(c, object, n, colours.data(), anyUnpainted ? painted.data() : nullptr);
 }
 
 void CutToClipGroup(TENG_PathSet& a, int32_t clipCount)
@@ -119,28 +121,40 @@ void CutToClipGroup(TENG_PathSet& a, int32_t clipCount)
 
 }  // namespace
 
+int TENG_EnterProcessorObject(TENG_EngineContext& c, const TENG_ImageProcessor& processor,
+                              const GRPH_Matrix& matrix, int32_t n, TENG_PathSet& a, int32_t optionA,
+                              int32_t optionB, int32_t ruleC, int32_t ruleD, int32_t objectId,
+                              const TENG_InputObjectRecord& record, int32_t order, TENG_PathSet& work)
+{
+    std::vector<float> colours(static_cast<std::size_t>(n));
+    std::vector<uint8_t> painted(static_cast<std::size_t>(n));
+    TENG_TintVector nominal;
+    processor->GetNominalColor(nominal);
+    const bool anyUnpainted = TintsToColours(nominal, n, colours.data(), painted.data());
+
+    const auto insert = [&](TENG_PathSet& ps, int32_t o1, int32_t o2, int32_t r1, int32_t r2, int32_t flags) {
+        TENG_InputObjectRecord entered = record;
+        entered.flags = flags;
+        const int32_t before = c.objects.count;
+        TENG_GetInsertObjectPaths()(ps, c, o1, o2, r1, r2, objectId, &entered, order, nullptr,
+                                    anyUnpainted ? painted.data() : nullptr);
+        return c.objects.count > before;
+    };
+    if (!TENG_InsertWithTimeOutRetry(a, c.bailOut, record.flags, optionA, optionB, ruleC, ruleD, work, insert))
+        return 0;
+    LinkProcessor(c, processor, matrix, n);
+    return 1;
+}
+
 int TENG_InsertProcessorObject(TENG_PixelObjectInput& in, TENG_PathSet& a, int32_t optionA, int32_t optionB,
                                int32_t ruleC, int32_t ruleD, TENG_PathSet& work)
 {
-    TENG_EngineContext& c = in.context;
     const TENG_ImageProcessor processor = MakeProcessor(in);
     const int32_t n = static_cast<int32_t>(in.separationNames.size());
-    TENG_TintVector nominal;
-    processor->GetNominalColor(nominal);
-    const bool anyUnpainted = TintsToColours(nominal, n, in.colours, in.painted);
-
-    const auto insert = [&](TENG_PathSet& ps, int32_t o1, int32_t o2, int32_t r1, int32_t r2, int32_t flags) {
-        TENG_InputObjectRecord record = in.record;
-        record.flags = flags;
-        const int32_t before = c.objects.count;
-        TENG_GetInsertObjectPaths()(ps, c, o1, o2, r1, r2, in.objectId, &record, in.paintingOrder, nullptr,
-                                    anyUnpainted ? in.painted : nullptr);
-        return c.objects.count > before;
-    };
-    if (!TENG_InsertWithTimeOutRetry(a, c.bailOut, in.record.flags, optionA, optionB, ruleC, ruleD, work, insert))
+    if (!TENG_EnterProcessorObject(in.context, processor, ElementCTM(in.element), n, a, optionA, optionB, ruleC,
+                                   ruleD, in.objectId, in.record, in.paintingOrder, work))
         return 0;
     ++in.paintingOrder;
-    LinkProcessor(in, processor, ElementCTM(in.element));
     return 1;
 }
 
@@ -157,6 +171,27 @@ int TENG_InputMaskPaint(TENG_PixelObjectInput& in, TENG_PathSet& a, TENG_PathSet
     const CPDF_GraphicsState& paint = PaintState(in);
     if (paint.GetFillColorSpace().GetFamily() != CPDF_CST_Pattern) {
         in.record.type = TENG_kObjectVector;
+        if (in.holdScreen) {
+            // Held back: the clock of a traced mask runs again while it
+            // enters.
+            const bool clock = c.bailOut.enabled != 0;
+            c.bailOut.Stop();
+            const TENG_ImageProcessor processor = MakeProcessor(in);
+            const int32_t n = static_cast<int32_t>(in.separationNames.size());
+            std::vector<float> colours(static_cast<std::size_t>(n));
+            std::vector<uint8_t> painted(static_cast<std::size_t>(n));
+            TENG_TintVector nominal;
+            processor->GetNominalColor(nominal);
+            const bool anyUnpainted = TintsToColours(nominal, n, colours.data(), painted.data());
+            TENG_HeldMask mask{processor, ElementCTM(in.element), n, optionA, optionB, !anyUnpainted, clock, {},
+                               colours};
+            std::copy(c.bailOut.imageMatrix, c.bailOut.imageMatrix + 6, mask.imageMatrix);
+            TENG_PendingObjects::Instance().HoldMask(a, c, in.objectId, in.record, in.paintingOrder, mask,
+                                                     *in.holdScreen);
+            ++in.paintingOrder;
+            in.held = true;
+            return 1;
+        }
         int result = 0;
         {
             BudgetScope budget(a, &c.bailOut);
@@ -318,7 +353,7 @@ int TENG_InputShading(TENG_PixelObjectInput& in, const TENG_ShadingRequest& requ
     // 5. Its processor and average colour.
     if (c.objects.count > before) {
         ++in.paintingOrder;
-        LinkProcessor(in, processor, request.matrix);
+        LinkProcessor(c, processor, request.matrix, n);
     }
     return 1;
 }

@@ -26,7 +26,9 @@
 
 class CPDE_Element;
 class TENG_EngineContext;
+class TENG_ImageProcessor;
 class TENG_PathSet;
+class TPDF_PageScreenInfo;
 struct TENG_InputObjectRecord;
 
 // What every road is handed besides its geometry.
@@ -40,6 +42,12 @@ struct TENG_PixelObjectInput {
     TENG_InputObjectRecord& record;
     float* colours;     // one per separation: receives the object's colours
     uint8_t* painted;   // one per separation
+    // Given, a mask painted with a colour is held back in input's window
+    // (TENG_PendingObjects) with this screen instead of entered at once;
+    // held then tells that it was, and the screen is registered when it
+    // enters.
+    const TPDF_PageScreenInfo* holdScreen = nullptr;
+    bool held = false;
 };
 
 // Makes the object's processor (the two-element mask form when a paint
@@ -51,10 +59,22 @@ struct TENG_PixelObjectInput {
 int TENG_InsertProcessorObject(TENG_PixelObjectInput& in, TENG_PathSet& a, int32_t optionA, int32_t optionB,
                                int32_t ruleC, int32_t ruleD, TENG_PathSet& work);
 
+// The entering step of TENG_InsertProcessorObject for an object whose
+// processor is made: a enters with the processor's nominal colour under the
+// time-out retry (while the bitmap clock runs), at painting order `order`,
+// and the processor is linked to the new object under `matrix`, the object's
+// colours (n separations) becoming its average colour. The painting order is
+// not advanced. 1 when the object was entered.
+int TENG_EnterProcessorObject(TENG_EngineContext& context, const TENG_ImageProcessor& processor,
+                              const GRPH_Matrix& matrix, int32_t n, TENG_PathSet& a, int32_t optionA,
+                              int32_t optionB, int32_t ruleC, int32_t ruleD, int32_t objectId,
+                              const TENG_InputObjectRecord& record, int32_t order, TENG_PathSet& work);
+
 // A mask whose outline TENG_PrepareMaskOutline put after a's clip group
 // (record flags 0x10 or 0x40 set), painted with the fill of the paint: a
-// colour enters it as a vector object, a shading pattern through
-// TENG_InputPatternPaint, a tiling pattern is skipped with a WARNING.
+// colour enters it as a vector object (or holds it back, with holdScreen),
+// a shading pattern through TENG_InputPatternPaint, a tiling pattern is
+// skipped with a WARNING.
 int TENG_InputMaskPaint(TENG_PixelObjectInput& in, TENG_PathSet& a, TENG_PathSet& b, TENG_PathSet& w1,
                         TENG_PathSet& w2);
 

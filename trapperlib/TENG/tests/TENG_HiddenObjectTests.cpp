@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -120,6 +121,41 @@ std::string RingedDots()
     return content;
 }
 
+// A 20 pt dot as a glyph of a bitmap font paints it: a stencil mask of 8 x 8
+// samples (a set bit paints) placed by the CTM over (290, 390) - (310, 410).
+std::string MaskDot(double x = 290, double y = 390)
+{
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "q 20 0 0 20 %.3f %.3f cm BI /IM true /W 8 /H 8 /BPC 1 /D [1 0] /F /AHx ID "
+                  "3C7EFFFFFFFF7E3C> EI Q",
+                  x, y);
+    return text;
+}
+
+// A yellow ground and a cyan mask dot over it drawn 120 times (from copy
+// `first` on: earlier copies are counted but not drawn), each copy followed
+// by a short black line on the paper above the ground, as a plot draws its
+// marks.
+std::string MaskDotCopies(int first)
+{
+    std::string content;
+    int tag = 0;
+    VX_HardPageObject(content, tag, "0 0 1 0 k 200 300 200 200 re f");
+    for (int k = 0; k < 120; ++k) {
+        if (k >= first)
+            VX_HardPageObject(content, tag, "0.9 0 0 0 k " + MaskDot());
+        else
+            ++tag;
+        const double x = 100 + 3 * k;
+        VX_HardPageObject(content, tag,
+                          "0 0 0 1 K 0.5 w " + std::to_string(x) + " 600 m " + std::to_string(x + 2) + " 620 l S");
+    }
+    return content;
+}
+
+std::string MaskDotDrawn120Times() { return MaskDotCopies(0); }
+
 struct LayeredCase {
     const char* name;
     std::string (*content)();
@@ -156,7 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayeredCase{"DotDrawn120Times", DotDrawn120Times, 0, "dot-120-1pt.txt", 1, 2},
                       LayeredCase{"DotDrawn120TimesShaped", DotDrawn120Times, 1, "dot-120-1pt-shaped.txt", 1, 2},
                       LayeredCase{"RingedDots", RingedDots, 0, "ringed-dots-1pt.txt", 3, 4},
-                      LayeredCase{"RingedDotsShaped", RingedDots, 1, "ringed-dots-1pt-shaped.txt", 3, 4}),
+                      LayeredCase{"RingedDotsShaped", RingedDots, 1, "ringed-dots-1pt-shaped.txt", 3, 4},
+                      // The ground, the 120 lines and the last dot show; the
+                      // dot's edge on the ground is the one boundary of two
+                      // inks.
+                      LayeredCase{"MaskDotDrawn120Times", MaskDotDrawn120Times, 0, "mask-dot-120-1pt.txt", 1, 122},
+                      LayeredCase{"MaskDotDrawn120TimesShaped", MaskDotDrawn120Times, 1,
+                                  "mask-dot-120-1pt-shaped.txt", 1, 122}),
     [](const ::testing::TestParamInfo<LayeredCase>& info) { return std::string(info.param.name); });
 
 // A yellow ground, a cyan disc, then `upper` over it: how many objects
@@ -185,6 +227,7 @@ TEST_P(TENG_HiddenObjectUpper, HidesOnlyWhatItPaintsOverWhole)
 
 const std::string kDisc = VX_HardPageDisc(300, 400, 10);
 const std::string kCyanDisc = "0.9 0 0 0 k " + kDisc + " f";
+const std::string kCyanMask = "0.9 0 0 0 k " + MaskDot();
 
 INSTANTIATE_TEST_SUITE_P(
     SmallPages, TENG_HiddenObjectUpper,
@@ -203,7 +246,24 @@ INSTANTIATE_TEST_SUITE_P(
         UpperCase{"AClippedDisc", kCyanDisc, "q 250 350 50 100 re W n 0 1 0 0 k " + kDisc + " f Q", 3},
         UpperCase{"ARing", kCyanDisc, "0 1 0 0 K 2 w " + kDisc + " S", 3},
         UpperCase{"ARingWithItsHole", kCyanDisc,
-                  "0 1 0 0 k " + VX_HardPageDisc(300, 400, 12) + " " + VX_HardPageDisc(300, 400, 3) + " f*", 3}),
+                  "0 1 0 0 k " + VX_HardPageDisc(300, 400, 12) + " " + VX_HardPageDisc(300, 400, 3) + " f*", 3},
+        // Stencil masks (the dot spans 290 - 310, its corners cut) hide and
+        // are hidden by the same rules, and only by their own colour.
+        UpperCase{"AMaskUnderTheSameMask", kCyanMask, kCyanMask, 2},
+        UpperCase{"AMaskUnderADiscOverItsBox", kCyanMask, "0.9 0 0 0 k " + VX_HardPageDisc(300, 400, 14.5) + " f", 2},
+        UpperCase{"ADiscUnderAMaskOverIt", "0.9 0 0 0 k " + VX_HardPageDisc(300, 400, 7) + " f", kCyanMask, 2},
+        UpperCase{"AMaskUnderTheSameMaskBothClipped", "q 250 350 50 100 re W n " + kCyanMask + " Q",
+                  "q 250 350 50 100 re W n " + kCyanMask + " Q", 2},
+        UpperCase{"AMaskUnderAMaskOfAnotherColour", kCyanMask, "0 1 0 0 k " + MaskDot(), 3},
+        UpperCase{"AMaskUnderADiscOfAnotherColour", kCyanMask, "0 1 0 0 k " + VX_HardPageDisc(300, 400, 14.5) + " f",
+                  3},
+        UpperCase{"AMaskUnderAMaskThatOverprints", kCyanMask, "/Over gs " + kCyanMask, 3},
+        UpperCase{"AMaskUnderASeeThroughMask", kCyanMask, "/Half gs " + kCyanMask, 3},
+        UpperCase{"AMaskUnderAMaskMovedAside", kCyanMask, "0.9 0 0 0 k " + MaskDot(290.2, 390), 3},
+        UpperCase{"AMaskUnderAClippedMask", kCyanMask, "q 250 350 50 100 re W n " + kCyanMask + " Q", 3},
+        // The disc reaches the mask's sides, not its cut corners.
+        UpperCase{"AMaskUnderADiscWithinItsBox", kCyanMask, "0.9 0 0 0 k " + VX_HardPageDisc(300, 400, 10) + " f", 3},
+        UpperCase{"ASeeThroughMaskUnderAMask", "/Half gs " + kCyanMask, kCyanMask, 3}),
     [](const ::testing::TestParamInfo<UpperCase>& info) { return std::string(info.param.name); });
 
 // A build that fails holds nothing back from the next one.
