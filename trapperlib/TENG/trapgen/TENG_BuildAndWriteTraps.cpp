@@ -30,6 +30,7 @@
 #include "TENG/trapgen/TENG_DecisionObjects.h"
 #include "TENG/trapgen/TENG_GeneratedContent.h"
 #include "TENG/trapgen/TENG_PageEdgeCut.h"
+#include "TENG/trapgen/TENG_WalkScratch.h"
 #include "TENG/trapgen/TENG_TrapCandidates.h"
 #include "TENG/trapgen/TENG_TrapColorPruning.h"
 #include "TENG/trapgen/TENG_TrapColorRecord.h"
@@ -244,6 +245,16 @@ struct PassGuard {
     }
 };
 
+// The outlines the pass traced near its bands, kept for the pass alone: the
+// map may change between passes.
+struct OutlinePass {
+    TENG_OutlineMemo& memo;
+    explicit OutlinePass(TENG_EngineContext& context) : memo(TENG_WalkScratch::Of(context).outlines) { memo.Open(); }
+    ~OutlinePass() { memo.Close(); }
+    OutlinePass(const OutlinePass&) = delete;
+    OutlinePass& operator=(const OutlinePass&) = delete;
+};
+
 }  // namespace
 
 TENG_TrapBuildSteps& TENG_TrapBuildSteps::Instance()
@@ -276,6 +287,7 @@ void TENG_BuildAndWriteTraps(TENG_EngineContext& context, TENG_GVec& candidates,
     count = 0;
 
     PassGuard guard{context, context.pardlim, context.baseTolerance, count};
+    const OutlinePass outlines(context);
     context.trapIds.start_incr();
 
     state.SetLineWidth(0.0);

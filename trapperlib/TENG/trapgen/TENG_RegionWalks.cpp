@@ -91,6 +91,23 @@ double PieceLength(TENG_EngineContext& c, int32_t spath, int32_t arc)
                               c.pardlim);
 }
 
+// Whether the arc carries the walk's stamp, told to the outline memo while it
+// records a trace (a kept trace holds every stamp it read).
+bool Stamped(TENG_OutlineMemo* log, const TENG_ArcRecord& a, int32_t arc, uint16_t stamp)
+{
+    const bool stamped = a.visitStamp == stamp;
+    if (log)
+        log->Read(arc, stamped);
+    return stamped;
+}
+
+// The memo when it records, else null.
+TENG_OutlineMemo* StampLog(TENG_EngineContext& c)
+{
+    TENG_OutlineMemo& memo = TENG_WalkScratch::Of(c).outlines;
+    return memo.Recording() ? &memo : nullptr;
+}
+
 void SetNext(const TENG_FanEntry& e, int32_t& nextArc, int32_t& nextSpath, int32_t& nextDirection)
 {
     nextArc = e.arc;
@@ -118,6 +135,7 @@ int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineCo
         nextDirection = direction;
         return 1;
     }
+    TENG_OutlineMemo* const log = StampLog(c);
     int32_t continuation = direction > 0 ? s : PrevLive(c, spath, arc);
     if (along)
         *along = continuation;
@@ -129,8 +147,7 @@ int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineCo
         // there, the outline goes on along the spath.
         if (continuation < 0)
             return 0;
-        const uint16_t seen = c.arcTable.At(continuation).visitStamp;
-        if (seen == stamp && continuation != targetArc)
+        if (continuation != targetArc && Stamped(log, c.arcTable.At(continuation), continuation, stamp))
             return 0;
         nextArc = continuation;
         nextSpath = spath;
@@ -174,7 +191,7 @@ int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineCo
         const TENG_ArcRecord& a = c.arcTable.At(e.arc);
         if (TENG_ArcExclusionCode(a, side.marked) != 0)
             continue;
-        if (a.visitStamp == stamp && e.arc != targetArc)
+        if (e.arc != targetArc && Stamped(log, a, e.arc, stamp))
             continue;
         if (!EntryQualifies(c, e, sideSign, side))
             continue;
@@ -209,7 +226,7 @@ int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineCo
         for (int32_t i = 1; i < count; ++i) {
             const TENG_FanEntry& e = fan[i];
             const TENG_ArcRecord& a = c.arcTable.At(e.arc);
-            const bool usable = TENG_ArcExclusionCode(a, side.marked) == 0 && a.visitStamp != stamp &&
+            const bool usable = TENG_ArcExclusionCode(a, side.marked) == 0 && !Stamped(log, a, e.arc, stamp) &&
                                 EntryQualifies(c, e, sideSign, side);
             if (usable) {
                 chosen = e;
@@ -223,9 +240,37 @@ int Step(const WalkSide& side, int& relaxedUsed, int32_t sideSign, TENG_EngineCo
     return 1;
 }
 
+// TENG_TraceRegionOutline through the outline memo: the kept trace when its
+// stamp reads hold, else the walk, kept for the next band.
+int TraceRemembered(int32_t region, TENG_EngineContext& c, TENG_PathSet& result, int32_t spath, int32_t arc,
+                    uint16_t stamp, int32_t& arcCount)
+{
+    TENG_WalkScratch& walks = TENG_WalkScratch::Of(c);
+    TENG_OutlineMemo& memo = walks.outlines;
+    const int replayed = memo.Replay(c, region, spath, arc, stamp, result, arcCount);
+    if (replayed >= 0)
+        return replayed;
+    const double bridgeBefore = walks.longestBridge;
+    walks.longestBridge = 0.0;
+    int32_t counted = 0;
+    TENG_OutlineMemo::Record record(memo, c);
+    const int ok = TENG_TraceRegionOutline(region, c, result, spath, arc, stamp, counted, 0, nullptr);
+    const double bridge = walks.longestBridge;
+    walks.longestBridge = std::max(bridgeBefore, bridge);
+    arcCount += counted;
+    record.Keep(region, spath, arc, ok, result, ok ? result.subPathCount - 1 : -1, counted, bridge);
+    return ok;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+TENG_RegionWalkWork& TENG_RegionWalkCounters()
+{
+    static TENG_RegionWalkWork work;
+    return work;
+}
 
 uint16_t TENG_NextWalkStamp(TENG_EngineContext& context)
 {
@@ -271,6 +316,7 @@ int TENG_ResolveStep(int mode, const TENG_FanEntry* fan, int32_t count, int32_t 
 {
     // The trials collect fans of their own, so work on a private copy.
     std::vector<TENG_FanEntry>& copy = TENG_WalkScratch::Of(context).resolveFan;
+    TENG_OutlineMemo* const log = StampLog(context);
     copy.assign(fan, fan + std::max(count, 0));
     bool found = false;
     TENG_FanEntry candidate{};
@@ -278,7 +324,7 @@ int TENG_ResolveStep(int mode, const TENG_FanEntry* fan, int32_t count, int32_t 
     for (const TENG_FanEntry& e : copy) {
         if (e.arc == arc && e.spath == spath && e.direction == -direction)
             continue;
-        if (context.arcTable.At(e.arc).visitStamp == stamp) {
+        if (Stamped(log, context.arcTable.At(e.arc), e.arc, stamp)) {
             if (e.arc == targetArc && e.direction == direction)
                 return 0;
             continue;
@@ -364,9 +410,14 @@ int TENG_TraceRegionOutline(int32_t region, TENG_EngineContext& context, TENG_Pa
         return true;
     };
 
+    TENG_OutlineMemo* const log = StampLog(context);
     int32_t arc = startArc, cur = spath, dir = direction;
     context.arcTable.At(arc).visitStamp = stamp;
+    if (log)
+        log->Wrote(arc);
     ++arcCount;
+    TENG_RegionWalkWork& work = TENG_RegionWalkCounters();
+    ++work.outlineArcs;
     if (listHolds && !acrossMatchesList(arc, dir))
         listHolds = false;
     const int32_t limit = context.arcTable.Count() + 2;
@@ -404,7 +455,10 @@ int TENG_TraceRegionOutline(int32_t region, TENG_EngineContext& context, TENG_Pa
         cur = ns;
         dir = nd;
         context.arcTable.At(arc).visitStamp = stamp;
+        if (log)
+            log->Wrote(arc);
         ++arcCount;
+        ++work.outlineArcs;
         if (listHolds && !acrossMatchesList(arc, dir))
             listHolds = false;
     }
@@ -466,17 +520,32 @@ int TENG_TraceRegionNearBand(int32_t region, TENG_EngineContext& context, TENG_P
         return false;
     };
 
+    // Whether a segment of the piece is among those met: the cyclic run of
+    // its segments holds one of the spath's.
+    auto pieceTouched = [&](int32_t s, const TENG_OutlineMemo::Piece& piece) {
+        const TENG_SubPath& sp = context.Spath(s).path;
+        const int32_t n = sp.segCount;
+        if (n <= 0 || piece.next < 0)
+            return false;
+        if (piece.from < 0 || piece.from >= n)
+            return touched(s, piece.arc, piece.next);
+        auto any = [&](int32_t lo, int32_t hi) {
+            const auto at = std::lower_bound(segs.begin(), segs.end(), sp.firstSeg + lo);
+            return at != segs.end() && *at <= sp.firstSeg + hi;
+        };
+        if (piece.from <= piece.to)
+            return any(piece.from, piece.to);
+        return any(piece.from, n - 1) || any(0, piece.to);
+    };
+
+    TENG_OutlineMemo& memo = scratch.outlines;
     for (const int32_t s : spaths) {
-        TENG_Ring ring(context, s);
-        const int32_t first = ring.FirstArc(true);
-        if (first < 0)
-            continue;
-        const int32_t arcs = context.Spath(s).arcCount;
-        int32_t a = first;
-        for (int32_t guard = 0; guard <= arcs && a >= 0; ++guard) {
-            const int32_t next = ring.NextArc(a, true);
+        int32_t pieceCount = 0;
+        const TENG_OutlineMemo::Piece* pieces = memo.Pieces(context, s, pieceCount);
+        for (int32_t k = 0; k < pieceCount; ++k) {
+            const int32_t a = pieces[k].arc;
             TENG_ArcRecord& rec = context.arcTable.At(a);
-            if (rec.visitStamp != stamp && touched(s, a, next)) {
+            if (rec.visitStamp != stamp && pieceTouched(s, pieces[k])) {
                 const int32_t r = TENG_ArcRegion(context, a, 'r'), l = TENG_ArcRegion(context, a, 'l');
                 if (!TENG_IsVisibleBoundary(context, a, false, true, false)) {
                     rec.visitStamp = stamp;
@@ -488,7 +557,7 @@ int TENG_TraceRegionNearBand(int32_t region, TENG_EngineContext& context, TENG_P
                 } else {
                     const int32_t before = result.subPathCount;
                     int32_t count = 0;
-                    if (TENG_TraceRegionOutline(region, context, result, s, a, stamp, count, 0, nullptr)) {
+                    if (TraceRemembered(region, context, result, s, a, stamp, count)) {
                         TENG_Box box;
                         TENG_PathSet::GetBounds(result, before, before, box, 1);
                         if (!TENG_BoxesOverlap(box, bandBox, 0.0)) {
@@ -502,9 +571,6 @@ int TENG_TraceRegionNearBand(int32_t region, TENG_EngineContext& context, TENG_P
                     context.arcTable.At(a).visitStamp = stamp;
                 }
             }
-            if (next == first)
-                break;
-            a = next;
         }
     }
     return 1;

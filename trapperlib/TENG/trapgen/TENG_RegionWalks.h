@@ -37,6 +37,12 @@
 class TENG_EngineContext;
 class TENG_PathSet;
 
+// The work of the outline traces, for tests: every arc a trace steps onto.
+struct TENG_RegionWalkWork {
+    int64_t outlineArcs = 0;
+};
+TENG_RegionWalkWork& TENG_RegionWalkCounters();
+
 // A relaxed step follows a piece at most this many tolerances long.
 inline constexpr double TENG_kRelaxedStepLimit = 150.0;
 

@@ -35,6 +35,7 @@ void TENG_WalkScratch::Reset()
     resolveFan.clear();
     chain.clear();
     nextList = 0;
+    outlines.Close();
 }
 
 void TENG_WalkScratch::Refit(int32_t separations)

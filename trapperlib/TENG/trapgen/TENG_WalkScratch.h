@@ -3,8 +3,8 @@
 // engine context (its walkScratch) so that a walk allocates nothing once
 // warm: the node fan and the private copy a relaxed step resolves on, the
 // boundary chain, the region object lists handed out alternately and the
-// list of the marked-object test. Sized by the page's separation count where
-// a list holds a region's objects.
+// list of the marked-object test, and the outlines traced near bands. Sized
+// by the page's separation count where a list holds a region's objects.
 
 #include <cstdint>
 #include <utility>
@@ -15,6 +15,7 @@
 #include "TENG/core/TENG_IdSet.h"
 #include "TENG/trapgen/TENG_BoundaryChains.h"
 #include "TENG/trapgen/TENG_NodeFan.h"
+#include "TENG/trapgen/TENG_OutlineMemo.h"
 
 class TENG_EngineContext;
 
@@ -50,6 +51,8 @@ public:
     TENG_GVec netSegments;  // int32
     std::vector<int32_t> touched;
     std::vector<int32_t> touchedSpaths;
+    // The outlines those traces walked in this trap-building pass.
+    TENG_OutlineMemo outlines;
     // Sorting a painting-order list.
     std::vector<std::pair<int32_t, int32_t>> rankPairs;
     std::vector<int32_t> rankSorted;
