@@ -293,10 +293,10 @@ const TENG_PathSet* TENG_PendingObjects::Region(Held& held)
 bool TENG_PendingObjects::MayHide(const Held& upper, const Held& lower)
 {
     // Regions keep the objects that make them up, hidden ones included, and
-    // trap shaping walks regions by those objects: a mask hidden under
-    // another colour would change the shaped traps beside it. Where a mask
-    // takes part, only the same colour hides.
-    return !(upper.isMask || lower.isMask) || upper.colours == lower.colours;
+    // trap shaping walks regions by those objects: an object hidden under
+    // another colour would change the shaped traps beside it. Only the same
+    // colour hides.
+    return upper.colours == lower.colours;
 }
 
 bool TENG_PendingObjects::Covers(Held& upper, Held& lower, const TENG_EngineContext& context)

@@ -16,10 +16,11 @@
 // without Transparent separations; and its region (path, or traced mask or
 // its rectangle, within its clip) holds the whole region of the held
 // object: first by their boxes, then by the planar analysis, which must
-// leave nothing of the held region outside it. Where a mask hides or is
-// hidden, both must also have the same colour: regions keep the objects
-// that make them up, and trap shaping walks them by those objects. Held
-// objects hidden that way are dropped; the others enter the map in painting order, with their
+// leave nothing of the held region outside it; and both must have the same
+// colour: regions keep the objects that make them up, and trap shaping walks
+// them by those objects, so a piece of another colour left out under it
+// would change the shaped traps beside it. Held objects hidden that way are
+// dropped; the others enter the map in painting order, with their
 // screens (a mask with its processor), when the window is full, before any
 // other element, and when the build flushes.
 //
@@ -81,7 +82,6 @@ public:
     // (the path set with its clip group and traced outline or rectangle,
     // rules 1 and 1; its record not seen through), the same way: first drops
     // every held object that it hides (when it paints every separation).
-    // A mask hides, and is hidden by, only objects of its own colour.
     void HoldMask(TENG_PathSet& paths, TENG_EngineContext& context, int32_t externalId,
                   const TENG_InputObjectRecord& record, int32_t order, const TENG_HeldMask& mask,
                   const TPDF_PageScreenInfo& screen);
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<Held> Acquire();
     void Release(std::unique_ptr<Held> held);
     void Enter(Held& held, TENG_EngineContext& context);
-    // Whether `upper` may hide `lower` by their kinds and colours.
+    // Whether `upper` may hide `lower` by their colours.
     static bool MayHide(const Held& upper, const Held& lower);
     // True when the region of `upper` holds the whole region of `lower`.
     bool Covers(Held& upper, Held& lower, const TENG_EngineContext& context);

@@ -156,6 +156,27 @@ std::string MaskDotCopies(int first)
 
 std::string MaskDotDrawn120Times() { return MaskDotCopies(0); }
 
+// Two rows of a table with pink cells, as a table package draws them: each
+// row a pink strip with black rules, the second row's pink rule pieces each
+// painted over by a black one in the same place. Shaping walks the regions
+// around the junction of the rules by their objects, the hidden pink pieces
+// included.
+std::string TableRows()
+{
+    const std::string pink = "0 0.243 0.106 0 k ", black = "0 0 0 1 k ";
+    const char* const rows[][2] = {
+        {"p", "90.35 485.49 442.92 3.48"}, {"b", "90.35 485.49 0.48 3.48"},  {"b", "90.35 488.49 3.48 0.48"},
+        {"b", "93.71 488.49 436.2 0.48"},  {"b", "529.91 488.49 3.48 0.48"}, {"b", "533.03 485.49 0.48 3.48"},
+        {"p", "90.71 472.89 3 12.6"},      {"p", "90.35 472.89 0.48 12.6"},  {"b", "90.35 472.89 0.48 12.6"},
+        {"p", "93.71 472.89 436.2 12.6"},  {"p", "529.91 472.89 3 12.6"},    {"p", "532.79 472.89 0.48 12.6"},
+        {"b", "532.79 472.89 0.48 12.6"}};
+    std::string content;
+    int tag = 0;
+    for (const auto& row : rows)
+        VX_HardPageObject(content, tag, (row[0][0] == 'p' ? pink : black) + row[1] + " re f");
+    return content;
+}
+
 struct LayeredCase {
     const char* name;
     std::string (*content)();
@@ -198,7 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // inks.
                       LayeredCase{"MaskDotDrawn120Times", MaskDotDrawn120Times, 0, "mask-dot-120-1pt.txt", 1, 122},
                       LayeredCase{"MaskDotDrawn120TimesShaped", MaskDotDrawn120Times, 1,
-                                  "mask-dot-120-1pt-shaped.txt", 1, 122}),
+                                  "mask-dot-120-1pt-shaped.txt", 1, 122},
+                      // Recorded from the map of every object; the pink
+                      // pieces under black ones stay in it: all 13 objects.
+                      LayeredCase{"TableRows", TableRows, 0, "table-rows-1pt.txt", 8, 13},
+                      LayeredCase{"TableRowsShaped", TableRows, 1, "table-rows-1pt-shaped.txt", 8, 13}),
     [](const ::testing::TestParamInfo<LayeredCase>& info) { return std::string(info.param.name); });
 
 // A yellow ground, a cyan disc, then `upper` over it: how many objects
@@ -232,23 +257,26 @@ const std::string kCyanMask = "0.9 0 0 0 k " + MaskDot();
 INSTANTIATE_TEST_SUITE_P(
     SmallPages, TENG_HiddenObjectUpper,
     ::testing::Values(
-        UpperCase{"TheSameDisc", kCyanDisc, "0 1 0 0 k " + kDisc + " f", 2},
-        UpperCase{"ALargerSquare", kCyanDisc, "0 1 0 0 k 280 380 40 40 re f", 2},
-        UpperCase{"AWideStroke", kCyanDisc, "0 1 0 0 K 30 w 300 385 m 300 415 l S", 2},
+        UpperCase{"TheSameDisc", kCyanDisc, kCyanDisc, 2},
+        UpperCase{"ALargerSquare", kCyanDisc, "0.9 0 0 0 k 280 380 40 40 re f", 2},
+        UpperCase{"AWideStroke", kCyanDisc, "0.9 0 0 0 K 30 w 300 385 m 300 415 l S", 2},
         UpperCase{"TheSameDiscBothClipped", "q 250 350 50 100 re W n " + kCyanDisc + " Q",
-                  "q 250 350 50 100 re W n 0 1 0 0 k " + kDisc + " f Q", 2},
+                  "q 250 350 50 100 re W n " + kCyanDisc + " Q", 2},
+        // Regions keep the objects hidden in them, and shaping walks them by
+        // those: only the same colour hides.
+        UpperCase{"TheSameDiscInAnotherColour", kCyanDisc, "0 1 0 0 k " + kDisc + " f", 3},
         // Inks the disc knocks out show where the upper one overprints.
-        UpperCase{"ADiscThatOverprints", kCyanDisc, "/Over gs 0 1 0 0 k " + kDisc + " f", 3},
-        UpperCase{"ASeeThroughDisc", kCyanDisc, "/Half gs 0 1 0 0 k " + kDisc + " f", 3},
-        UpperCase{"ADiscThatMultiplies", kCyanDisc, "/Multiply gs 0 1 0 0 k " + kDisc + " f", 3},
-        UpperCase{"ASmallerDisc", kCyanDisc, "0 1 0 0 k " + VX_HardPageDisc(300, 400, 9.9) + " f", 3},
-        UpperCase{"ADiscMovedAside", kCyanDisc, "0 1 0 0 k " + VX_HardPageDisc(300.2, 400, 10) + " f", 3},
-        UpperCase{"AClippedDisc", kCyanDisc, "q 250 350 50 100 re W n 0 1 0 0 k " + kDisc + " f Q", 3},
-        UpperCase{"ARing", kCyanDisc, "0 1 0 0 K 2 w " + kDisc + " S", 3},
+        UpperCase{"ADiscThatOverprints", kCyanDisc, "/Over gs " + kCyanDisc, 3},
+        UpperCase{"ASeeThroughDisc", kCyanDisc, "/Half gs " + kCyanDisc, 3},
+        UpperCase{"ADiscThatMultiplies", kCyanDisc, "/Multiply gs " + kCyanDisc, 3},
+        UpperCase{"ASmallerDisc", kCyanDisc, "0.9 0 0 0 k " + VX_HardPageDisc(300, 400, 9.9) + " f", 3},
+        UpperCase{"ADiscMovedAside", kCyanDisc, "0.9 0 0 0 k " + VX_HardPageDisc(300.2, 400, 10) + " f", 3},
+        UpperCase{"AClippedDisc", kCyanDisc, "q 250 350 50 100 re W n " + kCyanDisc + " Q", 3},
+        UpperCase{"ARing", kCyanDisc, "0.9 0 0 0 K 2 w " + kDisc + " S", 3},
         UpperCase{"ARingWithItsHole", kCyanDisc,
-                  "0 1 0 0 k " + VX_HardPageDisc(300, 400, 12) + " " + VX_HardPageDisc(300, 400, 3) + " f*", 3},
+                  "0.9 0 0 0 k " + VX_HardPageDisc(300, 400, 12) + " " + VX_HardPageDisc(300, 400, 3) + " f*", 3},
         // Stencil masks (the dot spans 290 - 310, its corners cut) hide and
-        // are hidden by the same rules, and only by their own colour.
+        // are hidden by the same rules.
         UpperCase{"AMaskUnderTheSameMask", kCyanMask, kCyanMask, 2},
         UpperCase{"AMaskUnderADiscOverItsBox", kCyanMask, "0.9 0 0 0 k " + VX_HardPageDisc(300, 400, 14.5) + " f", 2},
         UpperCase{"ADiscUnderAMaskOverIt", "0.9 0 0 0 k " + VX_HardPageDisc(300, 400, 7) + " f", kCyanMask, 2},
