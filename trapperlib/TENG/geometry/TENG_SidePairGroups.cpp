@@ -74,9 +74,11 @@ int32_t GroupStart(const TENG_PathSet& ps, int32_t r) { return r - Pair(ps, r).g
 
 // tails (or null): the last link of each sub-path's list as this function
 // left it, -1 where not known. A list only loses links with their records'
-// groups (TENG_DropSidePairGroup), so a last link whose record still has its
-// group is the list's last one still.
-void LinkAtEnd(TENG_PathSet& ps, int32_t record, std::vector<int32_t>* tails = nullptr)
+// groups (DropGroup keeps tails up to date), so a last link whose record
+// still has its group is the list's last one still. linkOf (or null): per
+// record, its link.
+void LinkAtEnd(TENG_PathSet& ps, int32_t record, std::vector<int32_t>* tails = nullptr,
+               std::vector<int32_t>* linkOf = nullptr)
 {
     const int32_t subPath = Pair(ps, record).subPath;
     TENG_SubPath& sp = ps.SubPath(subPath);
@@ -89,8 +91,10 @@ void LinkAtEnd(TENG_PathSet& ps, int32_t record, std::vector<int32_t>* tails = n
         int32_t last = tails ? (*tails)[static_cast<std::size_t>(subPath)] : -1;
         if (last < 0 || Pair(ps, ps.pairLinks.At<TENG_PairLink>(last).sidePair).groupSize == 0) {
             last = sp.firstPairLink;
-            while (ps.pairLinks.At<TENG_PairLink>(last).next >= 0)
+            while (ps.pairLinks.At<TENG_PairLink>(last).next >= 0) {
                 last = ps.pairLinks.At<TENG_PairLink>(last).next;
+                ++TENG_SidePairMergeWorkCounters().linkSteps;
+            }
         }
         ps.pairLinks.At<TENG_PairLink>(last).next = at;
         link.prev = last;
@@ -101,6 +105,58 @@ void LinkAtEnd(TENG_PathSet& ps, int32_t record, std::vector<int32_t>* tails = n
     sp.pairCount += 1;
     if (tails)
         (*tails)[static_cast<std::size_t>(subPath)] = at;
+    if (linkOf) {
+        if (linkOf->size() <= static_cast<std::size_t>(record))
+            linkOf->resize(static_cast<std::size_t>(record) + 1, -1);
+        (*linkOf)[static_cast<std::size_t>(record)] = at;
+    }
+}
+
+// Deactivates every member of record's group and unlinks it. With linkOf
+// (per record, its link, or -1) a member's link is taken from it instead of
+// being searched for along the list, and tails (as LinkAtEnd keeps them)
+// follow a list whose last link goes.
+void DropGroup(TENG_PathSet& ps, int32_t record, std::vector<int32_t>* linkOf, std::vector<int32_t>* tails)
+{
+    const int32_t first = GroupStart(ps, record);
+    const int32_t size = Pair(ps, record).groupSize;
+    for (int32_t m = first; m < first + size; ++m) {
+        TENG_SidePair& r = Pair(ps, m);
+        r.groupSize = 0;
+        TENG_SubPath& sp = ps.SubPath(r.subPath);
+        if (sp.pairCount > 1) {
+            int32_t l = -1;
+            if (linkOf && static_cast<std::size_t>(m) < linkOf->size()) {
+                l = (*linkOf)[static_cast<std::size_t>(m)];
+                if (l >= 0 && ps.pairLinks.At<TENG_PairLink>(l).sidePair != m)
+                    l = -1;
+            }
+            if (l < 0) {
+                for (l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+                    ++TENG_SidePairMergeWorkCounters().linkSteps;
+                    if (ps.pairLinks.At<TENG_PairLink>(l).sidePair == m)
+                        break;
+                }
+            }
+            if (l < 0)
+                continue;
+            TENG_PairLink& link = ps.pairLinks.At<TENG_PairLink>(l);
+            if (link.prev >= 0)
+                ps.pairLinks.At<TENG_PairLink>(link.prev).next = link.next;
+            else
+                sp.firstPairLink = link.next;
+            if (link.next >= 0)
+                ps.pairLinks.At<TENG_PairLink>(link.next).prev = link.prev;
+            sp.pairCount -= 1;
+            if (tails && static_cast<std::size_t>(r.subPath) < tails->size() &&
+                (*tails)[static_cast<std::size_t>(r.subPath)] == l)
+                (*tails)[static_cast<std::size_t>(r.subPath)] = link.prev;
+            if (linkOf)
+                (*linkOf)[static_cast<std::size_t>(m)] = -1;
+        } else {
+            sp.pairCount = 0;
+        }
+    }
 }
 
 }  // namespace
@@ -155,37 +211,21 @@ int TENG_MapAcrossPair(const TENG_SidePair& a, const TENG_SidePair& b, const TEN
 
 void TENG_DropSidePairGroup(TENG_PathSet& ps, int32_t record)
 {
-    const int32_t first = GroupStart(ps, record);
-    const int32_t size = Pair(ps, record).groupSize;
-    for (int32_t m = first; m < first + size; ++m) {
-        TENG_SidePair& r = Pair(ps, m);
-        r.groupSize = 0;
-        TENG_SubPath& sp = ps.SubPath(r.subPath);
-        if (sp.pairCount > 1) {
-            for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
-                TENG_PairLink& link = ps.pairLinks.At<TENG_PairLink>(l);
-                if (link.sidePair != m)
-                    continue;
-                if (link.prev >= 0)
-                    ps.pairLinks.At<TENG_PairLink>(link.prev).next = link.next;
-                else
-                    sp.firstPairLink = link.next;
-                if (link.next >= 0)
-                    ps.pairLinks.At<TENG_PairLink>(link.next).prev = link.prev;
-                sp.pairCount -= 1;
-                break;
-            }
-        } else {
-            sp.pairCount = 0;
-        }
-    }
+    DropGroup(ps, record, nullptr, nullptr);
+}
+
+TENG_SidePairMergeWork& TENG_SidePairMergeWorkCounters()
+{
+    thread_local TENG_SidePairMergeWork work;
+    return work;
 }
 
 namespace {
 
 // Appends a copy of the group of ref with each member's end (position 2 for
 // members running like ref, else 1) cut to x, a position on ref's sub-path.
-bool HeadCopy(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, double pardlim, std::vector<int32_t>& tails)
+bool HeadCopy(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, double pardlim, std::vector<int32_t>& tails,
+              std::vector<int32_t>& linkOf)
 {
     const int32_t first = GroupStart(ps, ref), size = Pair(ps, ref).groupSize;
     ps.sidePairs.Reserve(ps.sidePairs.count + size);
@@ -197,7 +237,7 @@ bool HeadCopy(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, double 
         SetPos(ps, copy, copy.dir == Pair(ps, ref).dir ? 2 : 1, p);
         const int32_t at = ps.sidePairs.count;
         ps.sidePairs.Append<TENG_SidePair>(copy);
-        LinkAtEnd(ps, at, &tails);
+        LinkAtEnd(ps, at, &tails, &linkOf);
     }
     return true;
 }
@@ -217,6 +257,206 @@ bool MoveGroupStart(TENG_PathSet& ps, int32_t ref, const TENG_PathPosition& x, d
     for (int32_t m = first; m < first + size; ++m)
         SetPos(ps, Pair(ps, m), Pair(ps, m).dir == refDir ? 1 : 2, mapped[m - first]);
     return true;
+}
+
+// Where the active records of one sub-path lie along its loop (fractions
+// 0..1 of it): each record in the bucket of its start and in every bucket its
+// stretch covers, one bucket more on either side. A record whose stretch
+// covers more than kCoverBuckets buckets, has no length (such a stretch
+// counts as overlapping every other) or has an end that is no plain fraction
+// goes into wide, which every search reads; so do all the records of a
+// sub-path with fewer than kIndexedRecords of them. An entry holds while its
+// stamp is its record's and the record is active: a record that moves is
+// entered again under a new stamp, and stale entries go when the index is
+// made again.
+constexpr int32_t kIndexedRecords = 64;
+constexpr int32_t kCoverBuckets = 16;
+constexpr int32_t kMostBuckets = 1 << 18;
+// Shorter than this, a stretch may count as overlapping every other: the
+// overlap test takes its two ends for one point once their differences from
+// the other stretch's start round alike (a few units in the last place of 1).
+constexpr double kLeastLength = 1e-13;
+
+struct StretchEntry {
+    int32_t record;
+    uint32_t stamp;
+};
+
+struct StretchIndex {
+    uint32_t call = 0;  // the merge it was made for; 0: not made
+    int32_t buckets = 0;
+    int64_t entries = 0, remakeAt = 0;
+    std::vector<std::vector<StretchEntry>> starts, covers;
+    std::vector<StretchEntry> wide;
+};
+
+// The indexes of one merge, kept from call to call (one set per thread), so
+// that a warm call allocates little.
+struct StretchSearch {
+    uint32_t call = 0;
+    int64_t entered = 0;  // entries made by this merge
+    std::vector<StretchIndex> indexes;  // per sub-path
+    std::vector<uint32_t> stamps;       // per record; 0: in no index
+    std::vector<int32_t> found, records;
+    std::vector<std::pair<int32_t, bool>> overlapping;
+    std::vector<double> lengths;
+};
+
+bool PlainFraction(double f) { return f >= 0 && f <= 1; }
+
+int32_t BucketOf(double f, int32_t buckets)
+{
+    const auto b = static_cast<int32_t>(f * buckets);
+    return b >= buckets ? buckets - 1 : (b < 0 ? 0 : b);
+}
+
+// The buckets of a stretch from f1 to f2 (first, count), one more on either
+// side; count 0 where it goes into wide.
+std::pair<int32_t, int32_t> CoveredBuckets(double f1, double f2, int32_t buckets, int32_t most)
+{
+    if (buckets == 0 || !PlainFraction(f1) || !PlainFraction(f2))
+        return {0, 0};
+    const double length = Up(f2 - f1);
+    if (!(length >= kLeastLength))
+        return {0, 0};
+    const double spanned = std::ceil(length * buckets);
+    if (spanned + 3 > most || spanned + 3 >= buckets)
+        return {0, 0};
+    return {BucketOf(f1, buckets) - 1, static_cast<int32_t>(spanned) + 3};
+}
+
+void EnterRecord(StretchSearch& search, StretchIndex& index, int32_t record, double f1, double f2)
+{
+    if (search.stamps.size() <= static_cast<std::size_t>(record))
+        search.stamps.resize(static_cast<std::size_t>(record) + 1, 0u);
+    const uint32_t stamp = ++search.stamps[static_cast<std::size_t>(record)];
+    const StretchEntry entry{record, stamp};
+    search.entered += 1;
+    const int32_t n = index.buckets;
+    const auto [first, count] = CoveredBuckets(f1, f2, n, kCoverBuckets);
+    if (count == 0) {
+        index.wide.push_back(entry);
+        index.entries += 1;
+        return;
+    }
+    index.starts[static_cast<std::size_t>(BucketOf(f1, n))].push_back(entry);
+    for (int32_t k = 0; k < count; ++k)
+        index.covers[static_cast<std::size_t>((first + k + n) % n)].push_back(entry);
+    index.entries += 1 + count;
+}
+
+bool Holds(const StretchSearch& search, const TENG_PathSet& ps, const StretchEntry& e)
+{
+    return search.stamps[static_cast<std::size_t>(e.record)] == e.stamp && Pair(ps, e.record).groupSize != 0;
+}
+
+// Makes the index of a sub-path again from records (its active ones).
+void MakeIndex(StretchSearch& search, StretchIndex& index, const std::vector<int32_t>& records,
+               const std::vector<double>& ends)
+{
+    const auto n = static_cast<int32_t>(records.size());
+    int32_t buckets = 0;
+    if (n >= kIndexedRecords) {
+        // As many buckets as records, at most kMostBuckets, and so few that
+        // the median stretch covers about two: stretches lying on one
+        // another (a stroke that runs over itself) would otherwise each
+        // cover too many buckets to be entered in them.
+        std::vector<double>& lengths = search.lengths;
+        lengths.clear();
+        for (const int32_t r : records) {
+            const double f1 = ends[2 * static_cast<std::size_t>(r)], f2 = ends[2 * static_cast<std::size_t>(r) + 1];
+            if (PlainFraction(f1) && PlainFraction(f2) && Up(f2 - f1) >= kLeastLength)
+                lengths.push_back(Up(f2 - f1));
+        }
+        double median = 0;
+        if (!lengths.empty()) {
+            const auto mid = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+            std::nth_element(lengths.begin(), mid, lengths.end());
+            median = *mid;
+        }
+        buckets = kIndexedRecords;
+        while (buckets < n && buckets < kMostBuckets && 2.0 * buckets * median <= 2.0)
+            buckets *= 2;
+    }
+    index.buckets = buckets;
+    if (index.starts.size() < static_cast<std::size_t>(buckets)) {
+        index.starts.resize(static_cast<std::size_t>(buckets));
+        index.covers.resize(static_cast<std::size_t>(buckets));
+    }
+    for (int32_t b = 0; b < buckets; ++b) {
+        index.starts[static_cast<std::size_t>(b)].clear();
+        index.covers[static_cast<std::size_t>(b)].clear();
+    }
+    index.wide.clear();
+    index.entries = 0;
+    for (const int32_t r : records)
+        EnterRecord(search, index, r, ends[2 * static_cast<std::size_t>(r)], ends[2 * static_cast<std::size_t>(r) + 1]);
+    index.remakeAt = 2 * index.entries + 4 * kIndexedRecords;
+}
+
+// The index of the sub-path as it stands: made from its list on the first
+// search of the merge, made again once stale entries have piled up.
+StretchIndex& IndexOf(StretchSearch& search, TENG_PathSet& ps, int32_t subPath, const std::vector<double>& ends)
+{
+    if (search.indexes.size() <= static_cast<std::size_t>(subPath))
+        search.indexes.resize(static_cast<std::size_t>(std::max(ps.subPathCount, subPath + 1)));
+    StretchIndex& index = search.indexes[static_cast<std::size_t>(subPath)];
+    if (index.call == search.call && index.entries <= index.remakeAt)
+        return index;
+    search.records.clear();
+    if (index.call != search.call) {
+        const TENG_SubPath& sp = ps.SubPath(subPath);
+        for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+            const int32_t c = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
+            if (Pair(ps, c).groupSize != 0)
+                search.records.push_back(c);
+        }
+        index.call = search.call;
+    } else {
+        const auto keep = [&](const std::vector<StretchEntry>& list) {
+            for (const StretchEntry& e : list)
+                if (Holds(search, ps, e))
+                    search.records.push_back(e.record);
+        };
+        keep(index.wide);
+        for (int32_t b = 0; b < index.buckets; ++b)
+            keep(index.starts[static_cast<std::size_t>(b)]);
+        std::sort(search.records.begin(), search.records.end());
+    }
+    MakeIndex(search, index, search.records, ends);
+    return index;
+}
+
+// Every active record of the index that may overlap the stretch from i1 to
+// i2, some more than once, in no order: those starting within it (one bucket
+// more on either side), those covering its start, and the wide ones.
+void Candidates(StretchSearch& search, const TENG_PathSet& ps, const StretchIndex& index, double i1, double i2)
+{
+    std::vector<int32_t>& found = search.found;
+    found.clear();
+    TENG_SidePairMergeWork& work = TENG_SidePairMergeWorkCounters();
+    ++work.searches;
+    const auto take = [&](const std::vector<StretchEntry>& list) {
+        work.entries += static_cast<int64_t>(list.size());
+        for (const StretchEntry& e : list)
+            if (Holds(search, ps, e))
+                found.push_back(e.record);
+    };
+    take(index.wide);
+    const int32_t n = index.buckets;
+    if (n > 0) {
+        const bool plain = PlainFraction(i1) && PlainFraction(i2);
+        const double spanned = plain ? std::ceil(Up(i2 - i1) * n) : n;
+        if (!(spanned + 3 < n)) {
+            for (int32_t b = 0; b < n; ++b)
+                take(index.starts[static_cast<std::size_t>(b)]);
+        } else {
+            const int32_t first = BucketOf(i1, n);
+            for (int32_t k = -1; k <= static_cast<int32_t>(spanned) + 1; ++k)
+                take(index.starts[static_cast<std::size_t>((first + k + n) % n)]);
+            take(index.covers[static_cast<std::size_t>(first)]);
+        }
+    }
 }
 
 }  // namespace
@@ -248,26 +488,59 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
     std::vector<int32_t>& tails = keptTails.Get();
     tails.assign(static_cast<std::size_t>(ps.subPathCount), -1);
     const auto endsOf = [&](int32_t r, int which) { return ends[2 * static_cast<std::size_t>(r) + (which - 1)]; };
-    // Each sub-path's list as one array of its records and their ends, in
-    // list order, made again after each merge: the search walks it for every
-    // record, and a walk of the linked list reads scattered memory. The
-    // copies are kept from call to call (one set per thread), their
-    // generations counted on across calls, so that a warm call allocates
-    // nothing.
-    struct ListCopy {
-        uint32_t generation = 0;  // 0: not made
-        std::vector<int32_t> records;
-        std::vector<double> ends;  // two a record
+    // Per record its link, so that a dropped group leaves its lists without
+    // a walk along them; the lists' last links as they stand.
+    TENG_KeptList<int32_t, struct MergeLinksTag> keptLinks;
+    std::vector<int32_t>& linkOf = keptLinks.Get();
+    linkOf.assign(static_cast<std::size_t>(ps.sidePairs.count), -1);
+    for (int32_t sub = 0; sub < ps.subPathCount; ++sub) {
+        const TENG_SubPath& sp = ps.SubPath(sub);
+        if (sp.pairCount <= 0)
+            continue;
+        for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
+            const int32_t r = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
+            if (r >= 0 && r < ps.sidePairs.count)
+                linkOf[static_cast<std::size_t>(r)] = l;
+            tails[static_cast<std::size_t>(sub)] = l;
+        }
+    }
+    // Where each sub-path's records lie, for the partner search: made on a
+    // sub-path's first search, and told of every record a merge appends or
+    // moves.
+    thread_local StretchSearch search;
+    if (++search.call == 0) {
+        for (StretchIndex& index : search.indexes)
+            index.call = 0;
+        search.call = 1;
+    }
+    search.stamps.assign(static_cast<std::size_t>(ps.sidePairs.count), 0u);
+    // A merge of millions of records does not keep its indexes' storage
+    // for the next one, however it ends.
+    struct Release {
+        StretchSearch& search;
+        ~Release()
+        {
+            if (search.entered > (int64_t{1} << 20) || search.stamps.size() > (std::size_t{1} << 20))
+                search = StretchSearch{search.call, 0, {}, {}, {}, {}, {}, {}};
+        }
+    } release{search};
+    search.entered = 0;
+    const auto enterAgain = [&](int32_t from, int32_t to) {
+        for (int32_t r = from; r < to; ++r) {
+            const TENG_SidePair& rec = Pair(ps, r);
+            if (rec.groupSize == 0 || static_cast<std::size_t>(rec.subPath) >= search.indexes.size())
+                continue;
+            StretchIndex& index = search.indexes[static_cast<std::size_t>(rec.subPath)];
+            if (index.call == search.call)
+                EnterRecord(search, index, r, endsOf(r, 1), endsOf(r, 2));
+        }
     };
-    thread_local std::vector<ListCopy> lists;
-    thread_local uint32_t generation = 0;
     bool changed = true;
     while (changed) {
         changed = false;
         for (int32_t i = 0; i < ps.sidePairs.count; ++i) {
-            // Many pairs make many merges, each followed by a look at every
-            // record: the cancel is asked for at each such look, and every
-            // 1024 records.
+            // Many pairs make many merges: the cancel is asked for after
+            // each, and every 1024 records.
             if ((i & 1023) == 0)
                 TENG_PollCancel();
             if (Pair(ps, i).groupSize == 0 || ps.SubPath(Pair(ps, i).subPath).pairCount <= 1)
@@ -280,43 +553,31 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                     takeEnds(appendedFrom, ps.sidePairs.count);
                     for (int g = 0; g < 2; ++g)
                         takeEnds(movedFirst[g], movedFirst[g] + movedSize[g]);
+                    enterAgain(appendedFrom, ps.sidePairs.count);
+                    for (int g = 0; g < 2; ++g)
+                        enterAgain(movedFirst[g], movedFirst[g] + movedSize[g]);
                 }
                 stale = allStale = false;
-                if (++generation == 0) {
-                    for (ListCopy& list : lists)
-                        list.generation = 0;
-                    generation = 1;
-                }
             }
             const int32_t iFirst = GroupStart(ps, i);
             const int32_t iSize = Pair(ps, i).groupSize;
             int32_t j = -1;
             bool wraps = false;
             const int32_t subPath = Pair(ps, i).subPath;
-            if (lists.size() <= static_cast<std::size_t>(subPath))
-                lists.resize(static_cast<std::size_t>(std::max(ps.subPathCount, subPath + 1)));
-            ListCopy& list = lists[static_cast<std::size_t>(subPath)];
-            if (list.generation != generation) {
-                const TENG_SubPath& sp = ps.SubPath(subPath);
-                list.records.clear();
-                list.ends.clear();
-                for (int32_t l = sp.firstPairLink; l >= 0; l = ps.pairLinks.At<TENG_PairLink>(l).next) {
-                    const int32_t c = ps.pairLinks.At<TENG_PairLink>(l).sidePair;
-                    list.records.push_back(c);
-                    list.ends.push_back(endsOf(c, 1));
-                    list.ends.push_back(endsOf(c, 2));
-                }
-                list.generation = generation;
-            }
             const double i1 = endsOf(i, 1), i2 = endsOf(i, 2);
-            for (std::size_t k = 0; k < list.records.size(); ++k) {
-                // The overlap first: it reads the copy alone.
+            Candidates(search, ps, IndexOf(search, ps, subPath, ends), i1, i2);
+            // The overlap first: it reads the fractions alone. Those that
+            // overlap, in table order, are the list's in list order.
+            std::vector<std::pair<int32_t, bool>>& overlapping = search.overlapping;
+            overlapping.clear();
+            for (const int32_t c : search.found) {
                 bool w = false;
-                if (!OverlapsAt(i1, i2, list.ends[2 * k], list.ends[2 * k + 1], &w))
-                    continue;
-                const int32_t c = list.records[k];
-                if (Pair(ps, c).groupSize == 0 || (c >= iFirst && c < iFirst + iSize))
-                    continue;
+                if (OverlapsAt(i1, i2, endsOf(c, 1), endsOf(c, 2), &w) && !(c >= iFirst && c < iFirst + iSize))
+                    overlapping.emplace_back(c, w);
+            }
+            std::sort(overlapping.begin(), overlapping.end());
+            overlapping.erase(std::unique(overlapping.begin(), overlapping.end()), overlapping.end());
+            for (const auto& [c, w] : overlapping) {
                 // Stretches that only touch within D are left alone.
                 const TENG_SidePair& ri = Pair(ps, i);
                 const TENG_SidePair& rj = Pair(ps, c);
@@ -364,18 +625,18 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
             appendedFrom = ps.sidePairs.count;
             if (startRel == 0 && endRel == 0) {
                 if (groupWithin(jFirst, jSize, iFirst, iSize)) {
-                    TENG_DropSidePairGroup(ps, j);
+                    DropGroup(ps, j, &linkOf, &tails);
                     continue;
                 }
                 if (groupWithin(iFirst, iSize, jFirst, jSize)) {
-                    TENG_DropSidePairGroup(ps, i);
+                    DropGroup(ps, i, &linkOf, &tails);
                     continue;
                 }
             }
             // Head.
-            if (startRel == 1 && !HeadCopy(ps, j, PosOf(ri, 1), pardlim, tails))
+            if (startRel == 1 && !HeadCopy(ps, j, PosOf(ri, 1), pardlim, tails, linkOf))
                 return 0;
-            if (startRel == 2 && !HeadCopy(ps, i, PosOf(rj, 1), pardlim, tails))
+            if (startRel == 2 && !HeadCopy(ps, i, PosOf(rj, 1), pardlim, tails, linkOf))
                 return 0;
             // Common part.
             const int32_t common = ps.sidePairs.count;
@@ -422,20 +683,20 @@ int TENG_MergeSidePairs(TENG_PathSet& ps, double D, double pardlim, int32_t& sid
                 members[k].groupSize = static_cast<int32_t>(members.size());
                 members[k].groupIndex = static_cast<int32_t>(k) + 1;
                 ps.sidePairs.Append<TENG_SidePair>(members[k]);
-                LinkAtEnd(ps, common + static_cast<int32_t>(k), &tails);
+                LinkAtEnd(ps, common + static_cast<int32_t>(k), &tails, &linkOf);
             }
             // Tail.
             if (endRel == 0) {
-                TENG_DropSidePairGroup(ps, i);
-                TENG_DropSidePairGroup(ps, j);
+                DropGroup(ps, i, &linkOf, &tails);
+                DropGroup(ps, j, &linkOf, &tails);
             } else if (endRel == 1) {
                 if (!MoveGroupStart(ps, j, PosOf(ri, 2), pardlim))
                     return 0;
-                TENG_DropSidePairGroup(ps, i);
+                DropGroup(ps, i, &linkOf, &tails);
             } else {
                 if (!MoveGroupStart(ps, i, PosOf(rj, 2), pardlim))
                     return 0;
-                TENG_DropSidePairGroup(ps, j);
+                DropGroup(ps, j, &linkOf, &tails);
             }
             if (ps.sidePairs.count > limit)
                 return 0;

@@ -19,7 +19,24 @@
 
 // 1 with the active group count written back into sidePairCount; 0 when the
 // table outgrew its limit or a walk failed.
+//
+// Records are taken in table order, records appended by a merge after the
+// others, pass after pass until one merges nothing; each merges with the
+// first record of its sub-path's list (active records in table order) whose
+// stretch overlaps its own. That partner is looked up in an index of the
+// sub-path's stretches by where they lie along its loop, and a dropped
+// record leaves its list through its own link, so that neither costs the
+// length of the list.
 int TENG_MergeSidePairs(TENG_PathSet& ps, double mergeDistance, double pardlim, int32_t& sidePairCount);
+// The work of the merges since the counters were last cleared: a test reads
+// it to see that a partner search reads the stretches near its record, not
+// every record of the sub-path, and that links are not walked to be found.
+struct TENG_SidePairMergeWork {
+    int64_t searches = 0;   // partner searches
+    int64_t entries = 0;    // index entries read by them
+    int64_t linkSteps = 0;  // links walked to find a record's link or a list's end
+};
+TENG_SidePairMergeWork& TENG_SidePairMergeWorkCounters();
 // The active side pairs of every sub-path in link order, each with the loop
 // fractions of its two ends: what TENG_CrossingOnSidePair reads, gathered
 // once for a pass over many crossings in which the pairs stay as they are.

@@ -382,6 +382,91 @@ TEST_F(TENG_SidePairGroupTest, NestedRecordsAreUntangled)
     EXPECT_EQ(TENG_UntangleSidePairs(records, 2, ps, ps.SubPath(0), 0.03, 1e-12), 0);
 }
 
+// Three copies of a strip whose bottom edge is cut into segments 1 long,
+// along each of which one group (copies 0 and 1) covers t 0.1 .. 0.6 and
+// another (copies 0 and 2) t 0.4 .. 0.9. Each pair of groups gives a head
+// (0.1 .. 0.4 on copies 0 and 1), a common part (0.4 .. 0.6 on all three)
+// and a tail (0.6 .. 0.9 on copies 0 and 2); no group meets another of a
+// different segment. A search for a partner reads the stretches near its
+// record, and a dropped group leaves its lists through its own links, so
+// that the work per group stays the same from 200 segments to 2,000, where
+// a look at every record of copy 0 would grow with the segments.
+TEST(TENG_SidePairMergeWork, PartnersAreFoundNearTheirRecords)
+{
+    for (const int32_t segments : {200, 2000}) {
+        SCOPED_TRACE(segments);
+        TENG_PathSet ps{kPairSteps};
+        for (int copy = 0; copy < 3; ++copy) {
+            std::vector<TENG_Point> pts;
+            for (int32_t k = 0; k <= segments; ++k)
+                pts.push_back({static_cast<double>(k), 0.0});
+            pts.push_back({static_cast<double>(segments), 1.0});
+            pts.push_back({0.0, 1.0});
+            TENG_PathSet::BeginSubPath(ps);
+            const int32_t owner = ps.subPathCount - 1;
+            const auto n = static_cast<int32_t>(pts.size());
+            for (int32_t i = 0; i < n; ++i) {
+                TENG_LineRec& l = TENG_AppendIndexedRecord(ps.segments, ps.lines, owner, i);
+                l = TENG_LineRec{{pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>((i + 1) % n)]}};
+            }
+            ps.SubPath(owner).segCount = n;
+        }
+        const auto addGroup = [&ps](int32_t seg, int32_t other, double t0, double t1) {
+            int32_t index = 1;
+            for (const int32_t sp : {0, other}) {
+                TENG_SidePair r{};
+                r.subPath = sp;
+                r.seg1 = r.seg2 = seg;
+                r.pos1 = r.pos2 = TENG_WholeCurve;
+                r.t1 = t0;
+                r.t2 = t1;
+                r.point1 = {seg + t0, 0};
+                r.point2 = {seg + t1, 0};
+                r.node1 = r.node2 = r.link1 = r.link2 = -1;
+                r.dir = 1;
+                r.groupSize = 2;
+                r.groupIndex = index++;
+                ps.sidePairs.Append<TENG_SidePair>(r);
+            }
+        };
+        for (int32_t k = 0; k < segments; ++k) {
+            addGroup(k, 1, 0.1, 0.6);
+            addGroup(k, 2, 0.4, 0.9);
+        }
+        int32_t links = 0;
+        TENG_LinkSidePairs(ps, links);
+        int32_t pairs = 2 * segments;
+        TENG_SidePairMergeWorkCounters() = {};
+        ASSERT_EQ(TENG_MergeSidePairs(ps, 0.03, 0.03, pairs), 1);
+        const TENG_SidePairMergeWork work = TENG_SidePairMergeWorkCounters();
+        EXPECT_EQ(pairs, 3 * segments);
+        // Per segment, the groups as (t1, t2, size) by their sub-path 0 member.
+        std::vector<std::vector<std::tuple<double, double, int32_t>>> bySegment(static_cast<std::size_t>(segments));
+        for (int32_t r = 0; r < ps.sidePairs.count; ++r) {
+            const TENG_SidePair& p = ps.sidePairs.At<TENG_SidePair>(r);
+            if (p.groupSize == 0 || p.subPath != 0)
+                continue;
+            ASSERT_EQ(p.seg1, p.seg2);
+            ASSERT_TRUE(p.seg1 >= 0 && p.seg1 < segments);
+            bySegment[static_cast<std::size_t>(p.seg1)].emplace_back(std::round(p.t1 * 1e6) / 1e6,
+                                                                     std::round(p.t2 * 1e6) / 1e6, p.groupSize);
+        }
+        using G = std::tuple<double, double, int32_t>;
+        const std::vector<G> expected{G{0.1, 0.4, 2}, G{0.4, 0.6, 3}, G{0.6, 0.9, 2}};
+        int32_t wrong = 0;
+        for (auto& groups : bySegment) {
+            std::sort(groups.begin(), groups.end());
+            wrong += groups == expected ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0);
+        // Every record of copy 0 is searched for in two passes or three; a
+        // handful of entries read a search, and no walk along a list.
+        EXPECT_GE(work.searches, 2 * segments);
+        EXPECT_LE(work.entries, 40 * work.searches) << work.entries << " entries for " << work.searches << " searches";
+        EXPECT_EQ(work.linkSteps, 0);
+    }
+}
+
 TEST_F(TENG_SidePairGroupTest, MapAcrossPairFollowsDirection)
 {
     AddGroup({0, 1}, 0.2, 0.6);
