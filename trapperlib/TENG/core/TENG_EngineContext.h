@@ -31,6 +31,7 @@
 #include "TENG/core/TENG_BailOutState.h"
 #include "TENG/core/TENG_BoundaryColourMap.h"
 #include "TENG/core/TENG_ContextScratch.h"
+#include "TENG/core/TENG_CopyMembers.h"
 #include "TENG/core/TENG_CrossingClusters.h"
 #include "TENG/core/TENG_EngineContextRecords.h"
 #include "TENG/core/TENG_GlyphOutlineCache.h"
@@ -94,6 +95,10 @@ public:
     // External IDs of the objects under which input left hidden objects out
     // of the map (TENG_PendingObjects), in painting order.
     std::vector<int32_t> hidingObjects;
+    // Runs of white text copies that input united into one object before they
+    // entered the map (TENG_InputCopies), with their own regions for point
+    // queries.
+    std::vector<std::unique_ptr<TENG_CopyMembers>> copyMembers;
     int32_t colourClassCount = 0;
     int32_t classBase = -1;
     int32_t rebootLimit = 0;

@@ -188,6 +188,7 @@ void TENG_ObjectsAtPoint(TENG_EngineContext& context, double x, double y, bool k
     }
     if (region == 0)
         return;
+    const std::size_t first = ids.size();
     std::vector<int32_t> objects;
     const int32_t count = RegionObjects(context, region, objects, n + 10);
     if (count == 1) {
@@ -203,6 +204,9 @@ void TENG_ObjectsAtPoint(TENG_EngineContext& context, double x, double y, bool k
         for (const auto& p : pairs)
             ids.push_back(p.second);
     }
+    // A run of copies that entered as one answers its topmost copy here.
+    for (std::size_t k = first; k < ids.size(); ++k)
+        ids[k] = TENG_CopyAtPoint(context, ids[k], x, y);
     if (!keepAll)
         TENG_DropTransparentOnlyObjects(context, ids);
 }
@@ -258,7 +262,7 @@ void TENG_SelectAtPoint(TENG_EngineContext& context, double x, double y, std::ve
             TENG_ObjectRecord& rep = Obj(context, TENG_RegionGroupRepresentative(context, o));
             if (rep.marker != m) {
                 rep.marker = m;
-                ids.push_back(rep.externalId);
+                ids.push_back(TENG_CopyAtPoint(context, rep.externalId, x, y));
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "TENG/input/TENG_ClipText.h"
 #include "TENG/input/TENG_FillStroke.h"
 #include "TENG/input/TENG_InputBlendElement.h"
+#include "TENG/input/TENG_InputCopies.h"
 #include "TENG/input/TENG_InputRoads.h"
 #include "TENG/input/TENG_PathReading.h"
 #include "TENG/input/TENG_PendingObjects.h"
@@ -132,6 +133,12 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     // may wait behind the objects held back; anything else lets them into
     // the map first, in painting order.
     TENG_PendingObjects& pending = TENG_PendingObjects::Instance();
+    // A run of white text copies ends before anything but the next string.
+    TENG_InputCopies& copies = TENG_InputCopies::Instance();
+    if (!copies.Empty() && (blend || paintElement || kind != CPDE_EK_TextString ||
+                            paintState.GetFillColorSpace().GetFamily() == CPDF_CST_Pattern ||
+                            paintState.GetStrokeColorSpace().GetFamily() == CPDF_CST_Pattern))
+        copies.Flush(context);
     const bool image = kind == CPDE_EK_ImageXObject || kind == CPDE_EK_InlineImage;
     if (pending.Holding() && (blend || (kind != CPDE_EK_Path && kind != CPDE_EK_TextString && !image) ||
                               paintState.GetFillColorSpace().GetFamily() == CPDF_CST_Pattern ||
@@ -312,7 +319,14 @@ int InputElementSteps(const CPDE_Element& element, const CPDE_Element* paintElem
     record.type = TENG_kObjectVector;
     if (TENG_SeeThrough(paintState, stroked))
         record.flags |= TENG_kFlagSeeThrough;
-    // Entered with its screen, or held back while input reads on.
+    // White text copies wait in their run; other objects enter with their
+    // screen, or are held back while input reads on.
+    if (isText && !paintElement &&
+        copies.Offer(a, context, objectId, record, paintingOrder, colours, anyUnpainted ? painted : nullptr,
+                     scratch.screen)) {
+        ++paintingOrder;
+        return 1;
+    }
     pending.Hold(a, context, objectId, record, paintingOrder, colours, anyUnpainted ? painted : nullptr,
                  scratch.screen);
     ++paintingOrder;
@@ -336,11 +350,25 @@ void TENG_SetInsertObjectPaths(TENG_InsertObjectPathsFn insert)
 
 TENG_InsertObjectPathsFn TENG_GetInsertObjectPaths() { return InsertHook(); }
 
-void TENG_BeginHolding() { TENG_PendingObjects::Instance().Begin(); }
+void TENG_BeginHolding()
+{
+    TENG_PendingObjects::Instance().Begin();
+    TENG_InputCopies::Instance().Begin();
+}
 
-void TENG_FlushHeld(TENG_EngineContext& context) { TENG_PendingObjects::Instance().Flush(context); }
+void TENG_FlushHeld(TENG_EngineContext& context)
+{
+    TENG_PendingObjects::Instance().Flush(context);
+    TENG_InputCopies::Instance().Flush(context);
+}
 
-void TENG_EndHolding(TENG_EngineContext& context, bool keep) { TENG_PendingObjects::Instance().End(context, keep); }
+void TENG_EndHolding(TENG_EngineContext& context, bool keep)
+{
+    // Whichever holds objects holds the later ones: a run starts only when
+    // nothing is held back, and ends before anything else is.
+    TENG_PendingObjects::Instance().End(context, keep);
+    TENG_InputCopies::Instance().End(context, keep);
+}
 
 TENG_InputScratch& TENG_InputScratch::Instance()
 {

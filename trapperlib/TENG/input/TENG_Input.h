@@ -78,6 +78,8 @@ int TENG_InputElement(const CPDE_Element& element, const CPDE_Element* paintElem
 // paths wait in a short window before they enter the map, and any other
 // object first lets them in; TENG_FlushHeld enters them all, and
 // TENG_EndHolding stops holding, entering them (keep) or dropping them.
+// Runs of white text copies wait the same way (TENG_InputCopies) and enter
+// united.
 void TENG_BeginHolding();
 void TENG_FlushHeld(TENG_EngineContext& context);
 void TENG_EndHolding(TENG_EngineContext& context, bool keep);
