@@ -25,6 +25,7 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/tests/TENG_GeneratedPageSupport.h"
 #include "TENG/trapgen/TENG_ShapeScratch.h"
 #include "TENG_TrapContentCompare.h"
 #include "TPDF/parameters/TPDF_ColorantDetails.h"
@@ -36,40 +37,8 @@
 namespace {
 
 // A generated page built into a display list.
-struct GeneratedPage {
-    GLOB_Doc doc{new GLOB_Memory_Impl()};
-    GLOB_Object resources;
-    CPDF_Page page;
-    std::unique_ptr<TENG_DisplayList> list;
-
-    explicit GeneratedPage(const std::string& content)
-    {
-        doc.Create("%PDF-1.4", 0);
-        resources = doc.NewDict(0, false);
-        page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
-        const double box[4] = {0, 0, VX_TrapPageWidth, VX_TrapPageHeight};
-        list = std::make_unique<TENG_DisplayList>(box, TPDF_ColorantDetails(page, &doc), 1, 30.0);
-        CPDE_ElementParser source(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
-        list->Build(&source, nullptr);
-    }
-    ~GeneratedPage()
-    {
-        list.reset();
-        TENG_EngineGlobals::ResetForTests();
-    }
-
-    // The traps written, and how many boundaries were trapped.
-    std::string Trap(double width, int32_t shaping, int32_t& traps)
-    {
-        TPDF_TrappingParameters parameters(&doc);
-        parameters.SetTrapWidth(width);
-        parameters.SetTrapShaping(shaping);
-        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), resources,
-                                      CPDE_ContentRewriter::ResourceOptions);
-        traps = list->GetCore().TrapPage(parameters, rewriter, nullptr);
-        rewriter.Finish();
-        return VX_ReadWholeStream(rewriter.GetStreamData());
-    }
+struct GeneratedPage : TENG_GeneratedPage {
+    explicit GeneratedPage(const std::string& content) { EXPECT_EQ(Build(content), 0); }
 
     const TENG_ShapeScratch* Store() const
     {
@@ -119,13 +88,7 @@ struct BandCase {
     bool skipsNarrowPasses;
 };
 
-std::string Recorded(const char* file)
-{
-    std::ifstream in(std::string(TENG_BAND_FIXTURES) + "/" + file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Recorded(const char* file) { return TENG_RecordedBands(file); }
 
 class TENG_BandGeometry : public ::testing::TestWithParam<BandCase> {};
 

@@ -33,6 +33,7 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/tests/TENG_GeneratedPageSupport.h"
 #include "TENG_TrapContentCompare.h"
 #include "TPDF/parameters/TPDF_ColorantDetails.h"
 #include "TPDF/parameters/TPDF_TrappingParameters.h"
@@ -53,50 +54,14 @@ struct HardPageCase {
 
 void PrintTo(const HardPageCase& k, std::ostream* out) { *out << k.name; }
 
-struct BuiltPage {
-    GLOB_Doc doc{new GLOB_Memory_Impl()};
-    GLOB_Object resources;
-    CPDF_Page page;
-    std::unique_ptr<TENG_DisplayList> list;
-
-    explicit BuiltPage(const std::string& content)
-    {
-        doc.Create("%PDF-1.4", 0);
-        resources = doc.NewDict(0, false);
-        page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
-        const double box[4] = {0, 0, VX_TrapPageWidth, VX_TrapPageHeight};
-        list = std::make_unique<TENG_DisplayList>(box, TPDF_ColorantDetails(page, &doc), 1, 30.0);
-        CPDE_ElementParser source(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
-        list->Build(&source, nullptr);
-    }
-    ~BuiltPage()
-    {
-        list.reset();
-        TENG_EngineGlobals::ResetForTests();
-    }
-
-    std::string Trap(int32_t shaping, int32_t& traps)
-    {
-        TPDF_TrappingParameters parameters(&doc);
-        parameters.SetTrapWidth(1.0);
-        parameters.SetTrapShaping(shaping);
-        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), resources,
-                                      CPDE_ContentRewriter::ResourceOptions);
-        traps = list->GetCore().TrapPage(parameters, rewriter, nullptr);
-        rewriter.Finish();
-        return VX_ReadWholeStream(rewriter.GetStreamData());
-    }
+struct BuiltPage : TENG_GeneratedPage {
+    explicit BuiltPage(const std::string& content) { EXPECT_EQ(Build(content), 0); }
+    std::string Trap(int32_t shaping, int32_t& traps) { return TENG_GeneratedPage::Trap(1.0, shaping, traps); }
 };
 
-std::string FixturePath(const char* file) { return std::string(TENG_BAND_FIXTURES) + "/" + file; }
+std::string FixturePath(const char* file) { return TENG_BandFixturePath(file); }
 
-std::string Recorded(const char* file)
-{
-    std::ifstream in(FixturePath(file), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Recorded(const char* file) { return TENG_RecordedBands(file); }
 
 class TENG_HardPageTraps : public ::testing::TestWithParam<HardPageCase> {};
 

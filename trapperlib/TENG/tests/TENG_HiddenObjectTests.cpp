@@ -29,6 +29,7 @@
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/input/TENG_PendingObjects.h"
 #include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/tests/TENG_GeneratedPageSupport.h"
 #include "TENG_TrapContentCompare.h"
 #include "TPDF/parameters/TPDF_ColorantDetails.h"
 #include "TPDF/parameters/TPDF_TrappingParameters.h"
@@ -44,62 +45,12 @@ constexpr const char* kResources =
     "<< /ExtGState << /Over << /OP true /op true /OPM 1 >> /Half << /ca 0.5 /CA 0.5 >> "
     "/Multiply << /BM /Multiply >> >> >>";
 
-struct LayeredPage {
-    GLOB_Doc doc{new GLOB_Memory_Impl()};
-    GLOB_Object resources;
-    CPDF_Page page;
-    std::unique_ptr<TENG_DisplayList> list;
-
+struct LayeredPage : TENG_GeneratedPage {
+    LayeredPage() : TENG_GeneratedPage(kResources) {}
     explicit LayeredPage(const std::string& content) : LayeredPage() { EXPECT_EQ(Build(content), 0); }
-    LayeredPage()
-    {
-        doc.Create("%PDF-1.4", 0);
-        resources = doc.ParseObject(kResources, 0);
-        page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
-        const double box[4] = {0, 0, VX_TrapPageWidth, VX_TrapPageHeight};
-        list = std::make_unique<TENG_DisplayList>(box, TPDF_ColorantDetails(page, &doc), 1, 30.0);
-    }
-    ~LayeredPage()
-    {
-        list.reset();
-        TENG_ResetMapByteLimit();
-        TENG_EngineGlobals::ResetForTests();
-    }
-    // The code of the exception the build ended with, 0 when it built.
-    int Build(const std::string& content)
-    {
-        CPDE_ElementParser source(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
-        try {
-            list->Build(&source, nullptr);
-        } catch (const GLIB_Exception& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
-
-    // Objects in the map, the reserved entry 0 left out.
-    int32_t MapObjects() const { return list->GetCore().GetEngine()->objects.count - 1; }
-
-    std::string Trap(double width, int32_t shaping, int32_t& traps)
-    {
-        TPDF_TrappingParameters parameters(&doc);
-        parameters.SetTrapWidth(width);
-        parameters.SetTrapShaping(shaping);
-        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), resources,
-                                      CPDE_ContentRewriter::ResourceOptions);
-        traps = list->GetCore().TrapPage(parameters, rewriter, nullptr);
-        rewriter.Finish();
-        return VX_ReadWholeStream(rewriter.GetStreamData());
-    }
 };
 
-std::string Recorded(const char* file)
-{
-    std::ifstream in(std::string(TENG_BAND_FIXTURES) + "/" + file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Recorded(const char* file) { return TENG_RecordedBands(file); }
 
 // A yellow ground and one cyan dot drawn 120 times in one place (the
 // generated page of the benchmarks).

@@ -30,6 +30,7 @@
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/core/TENG_Selection.h"
 #include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/tests/TENG_GeneratedPageSupport.h"
 #include "TENG_TrapContentCompare.h"
 #include "TPDF/mark/TPDF_MarkUtils.h"
 #include "TPDF/parameters/TPDF_ColorantDetails.h"
@@ -44,64 +45,18 @@ using TENG_TrapContentCompare::CompareContent;
 
 constexpr const char* kResources = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
-struct TextPage {
-    GLOB_Doc doc{new GLOB_Memory_Impl()};
-    GLOB_Object resources;
-    CPDF_Page page;
-    std::unique_ptr<TENG_DisplayList> list;
-
+struct TextPage : TENG_GeneratedPage {
     // Built from content, or left for Build when build is false.
-    explicit TextPage(const std::string& content, bool build = true)
+    explicit TextPage(const std::string& content, bool build = true) : TENG_GeneratedPage(kResources)
     {
-        doc.Create("%PDF-1.4", 0);
-        resources = doc.ParseObject(kResources, 0);
-        page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
-        const double box[4] = {0, 0, VX_TrapPageWidth, VX_TrapPageHeight};
-        list = std::make_unique<TENG_DisplayList>(box, TPDF_ColorantDetails(page, &doc), 1, 30.0);
         if (build)
             code = Build(content);
-    }
-    ~TextPage()
-    {
-        list.reset();
-        TENG_ResetMapByteLimit();
-        TENG_EngineGlobals::ResetForTests();
-    }
-    int Build(const std::string& content)
-    {
-        CPDE_ElementParser source(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
-        try {
-            list->Build(&source, nullptr);
-        } catch (const GLIB_Exception& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
-    TENG_EngineContext& Engine() { return *list->GetCore().GetEngine(); }
-    int32_t MapObjects() { return Engine().objects.count - 1; }
-
-    std::string Trap(double width, int32_t shaping, int32_t& traps)
-    {
-        TPDF_TrappingParameters parameters(&doc);
-        parameters.SetTrapWidth(width);
-        parameters.SetTrapShaping(shaping);
-        CPDE_ContentRewriter rewriter(GLOB_StreamData(GLOB_Object(), GLOB_Object(), 0), resources,
-                                      CPDE_ContentRewriter::ResourceOptions);
-        traps = list->GetCore().TrapPage(parameters, rewriter, nullptr);
-        rewriter.Finish();
-        return VX_ReadWholeStream(rewriter.GetStreamData());
     }
 
     int code = 0;
 };
 
-std::string Recorded(const char* file)
-{
-    std::ifstream in(std::string(TENG_BAND_FIXTURES) + "/" + file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string Recorded(const char* file) { return TENG_RecordedBands(file); }
 
 // Appends a text object of one string, its object tag numbered on from
 // `tag` (text strings carry their tags within the text object).

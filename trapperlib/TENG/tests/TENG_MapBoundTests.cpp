@@ -19,44 +19,14 @@
 #include "TENG/core/TENG_EngineContext.h"
 #include "TENG/core/TENG_EngineGlobals.h"
 #include "TENG/iTENG_DisplayListCore.h"
+#include "TENG/tests/TENG_GeneratedPageSupport.h"
 #include "TPDF/parameters/TPDF_ColorantDetails.h"
 #include "bench/support/VX_BenchHardPages.h"
 #include "bench/support/VX_BenchTrapPage.h"
 
 namespace {
 
-struct BoundPage {
-    GLOB_Doc doc{new GLOB_Memory_Impl()};
-    GLOB_Object resources;
-    CPDF_Page page;
-    std::unique_ptr<TENG_DisplayList> list;
-
-    BoundPage()
-    {
-        doc.Create("%PDF-1.4", 0);
-        resources = doc.NewDict(0, false);
-        page = CPDF_Page(doc.ParseObject("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>", 0));
-        const double box[4] = {0, 0, VX_TrapPageWidth, VX_TrapPageHeight};
-        list = std::make_unique<TENG_DisplayList>(box, TPDF_ColorantDetails(page, &doc), 1, 30.0);
-    }
-    ~BoundPage()
-    {
-        list.reset();
-        TENG_ResetMapByteLimit();
-        TENG_EngineGlobals::ResetForTests();
-    }
-    // The code of the exception the build ended with, 0 when it built.
-    int Build(const std::string& content)
-    {
-        CPDE_ElementParser source(GLOB_StreamData(content), resources, CPDE_ElementParser::BuildAll);
-        try {
-            list->Build(&source, nullptr);
-        } catch (const GLIB_Exception& e) {
-            return e.GetCode();
-        }
-        return 0;
-    }
-};
+using BoundPage = TENG_GeneratedPage;
 
 TEST(TENG_MapBound, RefusesAPageWhoseMapWouldPassTheBound)
 {
