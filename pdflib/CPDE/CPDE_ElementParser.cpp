@@ -13,6 +13,7 @@
 #include "CPDF/colour/CPDF_Color.h"
 #include "CPDF/colour/CPDF_ColorSpace.h"
 #include "CPDF/colour/CPDF_ColorSpaceCore.h"
+#include "CPDF/content/CPDF_ContentOperators.h"
 #include "CPDF/document/CPDF_Page.h"
 #include "CPDF/shading/CPDF_Pattern.h"
 #include "CPDF/shading/CPDF_Shading.h"
@@ -32,38 +33,7 @@ const char* const kSource = "CPDE_ElementParser";
 const std::string kNoName;
 
 // Content-operator codes the parser acts on.
-enum : int32_t {
-    kOp_b = 0,
-    kOp_B = 1,
-    kOp_bStar = 2,
-    kOp_BStar = 3,
-    kOp_BDC = 4,
-    kOp_BMC = 6,
-    kOp_BT = 7,
-    kOp_BX = 8,
-    kOp_d0 = 14,
-    kOp_d1 = 15,
-    kOp_Do = 16,
-    kOp_DP = 17,
-    kOp_EMC = 19,
-    kOp_ET = 20,
-    kOp_EX = 21,
-    kOp_f = 22,
-    kOp_F = 23,
-    kOp_fStar = 24,
-    kOp_ID = 30,
-    kOp_MP = 38,
-    kOp_n = 39,
-    kOp_s = 47,
-    kOp_S = 48,
-    kOp_sh = 53,
-    kOp_Tj = 58,
-    kOp_TJ = 59,
-    kOp_W = 69,
-    kOp_WStar = 70,
-    kOp_Quote = 72,
-    kOp_DoubleQuote = 73
-};
+using namespace CPDF_ContentOperatorCodes;
 
 // The operator codes HandleOperator acts on, as bits of two words: the rest
 // only change the content parser's own state and are read on at once.

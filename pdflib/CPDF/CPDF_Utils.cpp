@@ -1,5 +1,6 @@
 #include "CPDF/CPDF_Utils.h"
 
+#include "CPDF/content/CPDF_ContentOperators.h"
 #include "CPDF/content/CPDF_FormXObject.h"
 #include "CPDF/content/CPDF_MarkList.h"
 #include "CPDF/CPDF_PdfKeys.h"
@@ -8,17 +9,7 @@
 
 namespace {
 
-enum : int32_t {
-    kOp_b = 0,
-    kOp_B = 1,
-    kOp_bStar = 2,
-    kOp_BStar = 3,
-    kOp_f = 22,
-    kOp_F = 23,
-    kOp_fStar = 24,
-    kOp_s = 47,
-    kOp_S = 48
-};
+using namespace CPDF_ContentOperatorCodes;
 
 // Render-mode bits: which of fill, stroke and clip a mode does.
 constexpr int kFill = 1, kStroke = 2, kClip = 4;

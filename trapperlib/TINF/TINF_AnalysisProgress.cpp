@@ -1,3 +1,4 @@
+#include "CPDF/content/CPDF_ContentOperators.h"
 #include "TINF/TINF_AnalysisProgress.h"
 
 #include <algorithm>
@@ -14,27 +15,9 @@
 
 namespace {
 
-// The content operators that make one work item of the build each.
-enum : int32_t {
-    kOp_b = 0,
-    kOp_B = 1,
-    kOp_bStar = 2,
-    kOp_BStar = 3,
-    kOp_Do = 16,
-    kOp_f = 22,
-    kOp_F = 23,
-    kOp_fStar = 24,
-    kOp_ID = 30,
-    kOp_n = 39,
-    kOp_s = 47,
-    kOp_S = 48,
-    kOp_sh = 53,
-    kOp_Tj = 58,
-    kOp_TJ = 59,
-    kOp_Quote = 72,
-    kOp_DoubleQuote = 73
-};
+using namespace CPDF_ContentOperatorCodes;
 
+// The content operators that make one work item of the build each.
 struct ItemOperators {
     uint64_t bits[2] = {0, 0};
     constexpr ItemOperators()

@@ -35,6 +35,20 @@ TEST(CPDF_ContentOperatorTest, TextAndCodeLookups)
         EXPECT_EQ(CPDF_GetContentOperatorCode(CPDF_GetContentOperatorName(code)), code);
 }
 
+// The named codes the readers of content act on are the codes of their texts.
+TEST(CPDF_ContentOperatorTest, NamedCodesAreThoseOfTheirTexts)
+{
+    using namespace CPDF_ContentOperatorCodes;
+    const std::pair<int, const char*> cases[] = {
+        {kOp_b, "b"},   {kOp_B, "B"},     {kOp_bStar, "b*"}, {kOp_BStar, "B*"},  {kOp_BDC, "BDC"}, {kOp_BMC, "BMC"},
+        {kOp_BT, "BT"}, {kOp_BX, "BX"},   {kOp_d0, "d0"},    {kOp_d1, "d1"},     {kOp_Do, "Do"},   {kOp_DP, "DP"},
+        {kOp_EMC, "EMC"}, {kOp_ET, "ET"}, {kOp_EX, "EX"},    {kOp_f, "f"},       {kOp_F, "F"},     {kOp_fStar, "f*"},
+        {kOp_ID, "ID"}, {kOp_MP, "MP"},   {kOp_n, "n"},      {kOp_s, "s"},       {kOp_S, "S"},     {kOp_sh, "sh"},
+        {kOp_Tj, "Tj"}, {kOp_TJ, "TJ"},   {kOp_W, "W"},      {kOp_WStar, "W*"},  {kOp_Quote, "'"}, {kOp_DoubleQuote, "\""}};
+    for (const auto& [code, text] : cases)
+        EXPECT_STREQ(CPDF_GetContentOperatorName(code), text) << code;
+}
+
 TEST(CPDF_UtilsTest, PaintingOperators)
 {
     struct Case {
